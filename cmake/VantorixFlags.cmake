@@ -1,0 +1,21 @@
+# Compiler settings shared by every target of the project.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_library(vx_flags INTERFACE)
+target_compile_options(vx_flags INTERFACE
+  -Wall -Wextra -Wformat=2 -Wformat-security
+  # The game rules must give the same float results on every machine.
+  -ffp-contract=off -fno-fast-math)
+if(VX_WERROR)
+  target_compile_options(vx_flags INTERFACE -Werror)
+endif()
+if(VX_SANITIZE)
+  target_compile_options(vx_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(vx_flags INTERFACE -fsanitize=address,undefined)
+endif()

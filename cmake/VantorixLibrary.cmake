@@ -1,0 +1,31 @@
+# vx_add_library(NAME DIRS dir... [DEPS target...])
+# One static library per component; its sources are every .cpp directly inside the listed folders,
+# so adding a class means adding its files, not editing a list.
+function(vx_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC vx_flags ${ARG_DEPS})
+endfunction()
+
+# vx_add_test(NAME DIRS dir... DEPS target...): one GoogleTest executable for a component's tests.
+function(vx_add_test name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  # Whole-archive so that classes registering themselves during static initialisation stay linked.
+  target_link_libraries(${name} PRIVATE vx_flags GTest::gtest GTest::gtest_main GTest::gmock
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_DEPS}>")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VX_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

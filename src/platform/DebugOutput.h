@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace vx::platform {
+
+// Where the debugger output goes: standard error on the desktop, a recording in tests.
+class DebugOutput {
+public:
+    virtual ~DebugOutput() = default;
+    virtual void write(std::string_view text) = 0;
+};
+
+} // namespace vx::platform

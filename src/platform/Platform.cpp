@@ -1,0 +1,68 @@
+#include "platform/Platform.h"
+
+#include "platform/StderrDebugOutput.h"
+#include "platform/SystemClock.h"
+#include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessMessageBox.h"
+
+#include <stdexcept>
+
+namespace vx::platform {
+
+Platform& Platform::instance()
+{
+    // Never destroyed: trace lines may still be written while static objects are torn down.
+    static Platform* const platform = new Platform();
+    return *platform;
+}
+
+Platform::Platform()
+{
+    installHeadless();
+}
+
+void Platform::installHeadless()
+{
+    backend_ = Backend::Headless;
+    clock_ = std::make_unique<SystemClock>();
+    debugOutput_ = std::make_unique<HeadlessDebugOutput>();
+    messageBox_ = std::make_unique<HeadlessMessageBox>();
+    clipboard_ = std::make_unique<HeadlessClipboard>();
+}
+
+void Platform::select(Backend backend)
+{
+    Platform& p = instance();
+    if (backend == Backend::Headless) {
+        p.installHeadless();
+        return;
+    }
+    throw std::runtime_error("the desktop backend is not built into this program");
+}
+
+std::unique_ptr<Clock> Platform::setClock(std::unique_ptr<Clock> clock)
+{
+    std::swap(clock_, clock);
+    return clock;
+}
+
+std::unique_ptr<DebugOutput> Platform::setDebugOutput(std::unique_ptr<DebugOutput> output)
+{
+    std::swap(debugOutput_, output);
+    return output;
+}
+
+std::unique_ptr<MessageBox> Platform::setMessageBox(std::unique_ptr<MessageBox> box)
+{
+    std::swap(messageBox_, box);
+    return box;
+}
+
+std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> clipboard)
+{
+    std::swap(clipboard_, clipboard);
+    return clipboard;
+}
+
+} // namespace vx::platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "brask/Trace.h"
+#include "platform/ManualClock.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessMessageBox.h"
+
+#include <memory>
+
+namespace vx::test {
+
+// Gives a test fresh headless services (recording debugger output, message boxes, clipboard and
+// a manual clock) and puts trace channels back to the debugger output afterwards.
+class PlatformGuard {
+public:
+    PlatformGuard()
+    {
+        auto& p = platform::Platform::instance();
+        p.select(platform::Backend::Headless);
+        auto clock = std::make_unique<platform::ManualClock>();
+        clock_ = clock.get();
+        p.setClock(std::move(clock));
+        Trace::instance()->resetChannels();
+        Trace::instance()->showMessageBox = true;
+    }
+    ~PlatformGuard()
+    {
+        Trace::instance()->resetChannels();
+        platform::Platform::instance().select(platform::Backend::Headless);
+    }
+    PlatformGuard(const PlatformGuard&) = delete;
+    PlatformGuard& operator=(const PlatformGuard&) = delete;
+
+    platform::ManualClock& clock() { return *clock_; }
+    platform::HeadlessDebugOutput& debugOutput()
+    {
+        return dynamic_cast<platform::HeadlessDebugOutput&>(platform::Platform::instance().debugOutput());
+    }
+    platform::HeadlessMessageBox& messageBox()
+    {
+        return dynamic_cast<platform::HeadlessMessageBox&>(platform::Platform::instance().messageBox());
+    }
+    platform::HeadlessClipboard& clipboard()
+    {
+        return dynamic_cast<platform::HeadlessClipboard&>(platform::Platform::instance().clipboard());
+    }
+
+private:
+    platform::ManualClock* clock_ = nullptr;
+};
+
+} // namespace vx::test
