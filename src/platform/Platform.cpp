@@ -2,6 +2,7 @@
 
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
+#include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessMessageBox.h"
@@ -29,6 +30,7 @@ void Platform::installHeadless()
     debugOutput_ = std::make_unique<HeadlessDebugOutput>();
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
+    audio_ = std::make_unique<HeadlessAudioDevice>();
 }
 
 void Platform::select(Backend backend)
@@ -63,6 +65,12 @@ std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> cli
 {
     std::swap(clipboard_, clipboard);
     return clipboard;
+}
+
+std::unique_ptr<AudioDevice> Platform::setAudio(std::unique_ptr<AudioDevice> audio)
+{
+    std::swap(audio_, audio);
+    return audio;
 }
 
 } // namespace vx::platform
