@@ -42,7 +42,7 @@ void HeadlessAudioDevice::close()
 
 std::shared_ptr<SoundBuffer> HeadlessAudioDevice::createBuffer(const AudioFormat& format, size_t bytes)
 {
-    if (!state_->open || failCreateBuffer || !isPlayable(format))
+    if (!state_->open || failCreateBuffer || !isPlayable(format, bytes))
         return nullptr;
     std::erase_if(state_->buffers, [](const auto& weak) { return weak.expired(); });
     auto buffer = std::make_shared<HeadlessSoundBuffer>(state_, ++state_->created, format, bytes);

@@ -12,7 +12,7 @@ SoftwareMixer::SoftwareMixer(const AudioFormat& output) : output_(output) {}
 
 std::shared_ptr<SoundBuffer> SoftwareMixer::createBuffer(const AudioFormat& format, size_t bytes)
 {
-    if (!AudioDevice::isPlayable(format))
+    if (!AudioDevice::isPlayable(format, bytes))
         return nullptr;
     auto buffer = std::make_shared<MixedSoundBuffer>(shared_from_this(), format, bytes);
     std::lock_guard lock(mutex_);
