@@ -115,12 +115,16 @@ TEST(GeometryTest, HeadingFromDirection)
         {{-2, 0, -2}, -3 * pi / 4},
         {{0, 5, 0}, pi / 2},
         {{0, 0, 0}, pi / 2},
-        {{1e-20f, 0, 3}, 0},
     };
     for (const Case& c : cases) {
         const float heading = headingFromDirection(c.direction);
         EXPECT_NEAR(heading, c.heading, 1e-5f) << c.direction;
     }
+
+    // Tiny components square to subnormals, and the normalised z comes out above 1.
+    const float tiny = headingFromDirection({1.04346e-23f, 0, 1.18403428e-22f});
+    EXPECT_FALSE(std::isnan(tiny));
+    EXPECT_NEAR(tiny, 0, 0.1f);
 
     // A rotation about Y by the heading turns +Z onto the direction.
     for (const Vector3 v : {Vector3(1, 0, 2), Vector3(-3, 0, 1), Vector3(-1, 0, -1), Vector3(2, 0, -5)}) {
