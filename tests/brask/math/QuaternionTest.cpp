@@ -77,6 +77,13 @@ TEST(QuaternionTest, EulerRoundTripAgreesWithTheMatrixRotation)
         for (const Vector3& p : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0.3f, -2, 5)})
             EXPECT_TRUE(near(rotate(q, p), m.transformPoint(p))) << angles;
     }
+
+    // Looking straight up or down keeps the yaw.
+    for (const Vector3& angles : {Vector3(0.3f, pi / 2, 0), Vector3(-2.0f, -pi / 2, 0)}) {
+        Quaternion q;
+        q.setEuler(angles);
+        EXPECT_TRUE(near(q.toEuler(), angles)) << angles;
+    }
 }
 
 TEST(QuaternionTest, SlerpEndsAndHalfway)
