@@ -1,10 +1,15 @@
 #include "brask/io/AsciiReader.h"
 #include "support/Documents.h"
 #include "support/PlatformGuard.h"
+#include "support/TempDir.h"
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/StringOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -385,14 +390,32 @@ TEST_F(AsciiReaderTest, RefusesNestingBeyondTheLimit)
 
 TEST_F(AsciiReaderTest, NumbersIgnoreTheProcessLocale)
 {
+    // A locale with a decimal comma: an installed one, else one built here for this test.
+    test::TempDir dir;
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        const std::string build = "localedef -i de_DE -f UTF-8 '" + dir.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
+        if (std::system(build.c_str()) == 0) {
+            ::setenv("LOCPATH", dir.path().c_str(), 1);
+            std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+            ::unsetenv("LOCPATH");
+        }
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    if (std::string(probe) != "1,5") {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma available";
+    }
     auto reader = readerOver("1.5;");
     float value = 0;
     const bool read = reader->readFloat(value, end, true);
+    auto out = std::make_shared<StringOutput>();
+    AsciiWriter writer(out);
+    writer.writeFloat(-2.25f, false);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_TRUE(read);
     EXPECT_EQ(value, 1.5f);
+    EXPECT_EQ(out->str(), "A0\n-2.250000");
 }
