@@ -60,10 +60,21 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
     for (auto it = hexesByHeight_.upper_bound(std::max(hA, hB)); it != hexesByHeight_.end(); ++it)
         obstacles_.insert(obstacles_.end(), it->second.begin(), it->second.end());
 
+    // A hex whose centre lies farther from the line than its corners reach cannot touch it: the
+    // edge tests' tolerance of 0.01 on an unnormalised cross product is far below the margin.
+    const float lx = pA.x - pB.x;
+    const float ly = pA.y - pB.y;
+    const float reach = corners_[0].y + 0.05f;
+    const float reachSquared = reach * reach * (lx * lx + ly * ly);
+
     for (const HexCoord& q : obstacles_) {
         // The far end, and every hex no nearer to it than the near end, never blocks.
         const int dq = HexCoord::distance(q, to);
         if (dq >= d || dq == 0)
+            continue;
+        const Vector2 c = transform_.hexToWorld(q);
+        const float cross = lx * (c.y - pB.y) - ly * (c.x - pB.x);
+        if (cross * cross > reachSquared)
             continue;
         if (blocks(q, line))
             return false;
