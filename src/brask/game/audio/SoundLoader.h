@@ -19,6 +19,11 @@ public:
     static bool createSoundBuffer(uint32_t bits, uint32_t sampleRate, SoundRecord& record, uint32_t channels,
         uint64_t totalSamples);
 
+    // Decode "sounds/" + fileName (extension included) into the record's new buffer; false, after
+    // logging why, when the file is missing or cannot be decoded.
+    bool loadOggSound(const std::string& fileName, SoundRecord& record);
+    bool loadWavSound(const std::string& fileName, SoundRecord& record);
+
     // The decoder's file buffer, to be filled before decodeOgg.
     OggDecoder& oggDecoder() { return ogg_; }
     // Decodes the Ogg file already in the decoder into the record's new buffer.
@@ -27,6 +32,10 @@ public:
     // Decodes `size` bytes of WAV from `file`, starting where it stands, into the record's new
     // buffer; never reads outside those bytes. The caller keeps the file.
     bool decodeWav(std::FILE* file, int64_t size, const std::string& fileName, SoundRecord& record);
+
+    // A name that is a relative path staying inside its folder: no empty, "." or ".." parts, no
+    // leading "/", no backslash or zero byte.
+    static bool isPlainRelativeName(const std::string& name);
 
 private:
     OggDecoder ogg_;
