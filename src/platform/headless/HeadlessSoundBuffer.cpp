@@ -6,15 +6,14 @@ namespace vx::platform {
 
 HeadlessSoundBuffer::HeadlessSoundBuffer(std::shared_ptr<HeadlessAudioDevice::State> device, int number,
     const AudioFormat& format, size_t bytes)
-    : device_(std::move(device)), number_(number), format_(format),
-      data_(bytes / format.blockAlign() * format.blockAlign(), uint8_t{0})
+    : device_(std::move(device)), number_(number), state_(format, bytes)
 {
 }
 
 std::span<uint8_t> HeadlessSoundBuffer::lock()
 {
-    locked_ = true;
-    return data_;
+    state_.locked = true;
+    return state_.data;
 }
 
 void HeadlessSoundBuffer::play(bool loop)
@@ -22,8 +21,8 @@ void HeadlessSoundBuffer::play(bool loop)
     if (!device_->open)
         return;
     advance();
-    playing_ = !data_.empty();
-    looping_ = loop;
+    state_.playing = !state_.data.empty();
+    state_.looping = loop;
     rebase(Platform::instance().clock().counter());
     record(AudioEvent::Kind::Play, loop, 0);
 }
@@ -31,21 +30,21 @@ void HeadlessSoundBuffer::play(bool loop)
 void HeadlessSoundBuffer::stop()
 {
     advance();
-    playing_ = false;
+    state_.playing = false;
     record(AudioEvent::Kind::Stop, false, 0);
 }
 
 void HeadlessSoundBuffer::silence()
 {
     advance();
-    playing_ = false;
+    state_.playing = false;
 }
 
 void HeadlessSoundBuffer::setPosition(size_t byteOffset)
 {
     advance();
-    size_t block = format_.blockAlign();
-    position_ = byteOffset >= data_.size() ? 0 : byteOffset / block * block;
+    size_t block = state_.format.blockAlign();
+    position_ = byteOffset >= state_.data.size() ? 0 : byteOffset / block * block;
     rebase(Platform::instance().clock().counter());
     record(AudioEvent::Kind::Position, false, static_cast<int64_t>(position_));
 }
@@ -58,37 +57,35 @@ size_t HeadlessSoundBuffer::position()
 
 void HeadlessSoundBuffer::setVolume(int32_t volume)
 {
-    volume_ = clampVolume(volume);
-    record(AudioEvent::Kind::Volume, false, volume_);
+    state_.volume = clampVolume(volume);
+    record(AudioEvent::Kind::Volume, false, state_.volume);
 }
 
 uint32_t HeadlessSoundBuffer::status()
 {
     advance();
-    if (!playing_)
-        return 0;
-    return statusPlaying | (looping_ ? statusLooping : 0);
+    return state_.status();
 }
 
 void HeadlessSoundBuffer::advance()
 {
     Clock& clock = Platform::instance().clock();
     uint64_t now = clock.counter();
-    if (!playing_ || now <= since_) {
+    if (!state_.playing || now <= since_) {
         rebase(now);
         return;
     }
     // Counted from the last change of state, so the fractions of a frame never add up to drift.
-    uint64_t frames = (now - since_) * format_.sampleRate / clock.counterFrequency();
-    uint64_t target = base_ + frames * format_.blockAlign();
-    if (target < data_.size()) {
+    uint64_t frames = (now - since_) * state_.format.sampleRate / clock.counterFrequency();
+    uint64_t target = base_ + frames * state_.format.blockAlign();
+    if (target < state_.data.size()) {
         position_ = static_cast<size_t>(target);
-    } else if (looping_) {
-        position_ = static_cast<size_t>(target % data_.size());
+    } else if (state_.looping) {
+        position_ = static_cast<size_t>(target % state_.data.size());
     } else {
         // A finished buffer stands at its start, ready to play again.
         position_ = 0;
-        playing_ = false;
+        state_.playing = false;
         rebase(now);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SoundBuffer.h"
+#include "platform/SoundBufferState.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 
 #include <cstdint>
@@ -15,21 +16,21 @@ public:
     HeadlessSoundBuffer(std::shared_ptr<HeadlessAudioDevice::State> device, int number, const AudioFormat& format,
         size_t bytes);
 
-    const AudioFormat& format() const override { return format_; }
-    size_t size() const override { return data_.size(); }
+    const AudioFormat& format() const override { return state_.format; }
+    size_t size() const override { return state_.data.size(); }
     std::span<uint8_t> lock() override;
-    void unlock() override { locked_ = false; }
+    void unlock() override { state_.locked = false; }
     void play(bool loop) override;
     void stop() override;
     void setPosition(size_t byteOffset) override;
     size_t position() override;
     void setVolume(int32_t volume) override;
-    int32_t volume() const override { return volume_; }
+    int32_t volume() const override { return state_.volume; }
     uint32_t status() override;
 
     int number() const { return number_; }
-    bool locked() const { return locked_; }
-    const std::vector<uint8_t>& data() const { return data_; }
+    bool locked() const { return state_.locked; }
+    const std::vector<uint8_t>& data() const { return state_.data; }
     // Called by the device when it closes: stops without recording a Stop.
     void silence();
 
@@ -41,12 +42,7 @@ private:
 
     std::shared_ptr<HeadlessAudioDevice::State> device_;
     int number_;
-    AudioFormat format_;
-    std::vector<uint8_t> data_;
-    bool locked_ = false;
-    bool playing_ = false;
-    bool looping_ = false;
-    int32_t volume_ = 0;
+    SoundBufferState state_;
     size_t position_ = 0;
     size_t base_ = 0;     // position at `since_`
     uint64_t since_ = 0;  // clock counter at the last change of state

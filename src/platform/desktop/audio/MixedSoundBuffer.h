@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SoundBuffer.h"
+#include "platform/SoundBufferState.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,8 @@ class MixedSoundBuffer : public SoundBuffer {
 public:
     MixedSoundBuffer(std::shared_ptr<SoftwareMixer> mixer, const AudioFormat& format, size_t bytes);
 
-    const AudioFormat& format() const override { return format_; }
-    size_t size() const override { return data_.size(); }
+    const AudioFormat& format() const override { return state_.format; }
+    size_t size() const override { return state_.data.size(); }
     std::span<uint8_t> lock() override;
     void unlock() override;
     void play(bool loop) override;
@@ -34,15 +35,9 @@ private:
     void mixInto(float* mix, size_t frames, const AudioFormat& output);
     // Left and right of a source frame as floats of 16-bit scale; mono gives the same to both.
     void frameAt(uint64_t frame, float& left, float& right) const;
-    uint64_t frameCount() const { return data_.size() / format_.blockAlign(); }
 
     std::shared_ptr<SoftwareMixer> mixer_;
-    AudioFormat format_;
-    std::vector<uint8_t> data_;
-    bool locked_ = false;
-    bool playing_ = false;
-    bool looping_ = false;
-    int32_t volume_ = 0;
+    SoundBufferState state_;
     float gain_ = 1.0f;
     // Play position in source frames, 32.32 fixed point, so resampling keeps its fraction.
     uint64_t cursor_ = 0;

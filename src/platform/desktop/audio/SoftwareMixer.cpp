@@ -30,7 +30,7 @@ void SoftwareMixer::mix(int16_t* out, size_t frames)
     accumulator_.assign(frames * channels, 0.0f);
     for (auto& weak : buffers_) {
         // A buffer released meanwhile is simply skipped; its destructor never takes the mutex.
-        if (auto buffer = weak.lock(); buffer && buffer->playing_ && !buffer->locked_)
+        if (auto buffer = weak.lock(); buffer && buffer->state_.playing && !buffer->state_.locked)
             buffer->mixInto(accumulator_.data(), frames, output_);
     }
     for (size_t i = 0; i < frames * channels; ++i) {
@@ -45,7 +45,7 @@ void SoftwareMixer::close()
     closed_ = true;
     for (auto& weak : buffers_) {
         if (auto buffer = weak.lock())
-            buffer->playing_ = false;
+            buffer->state_.playing = false;
     }
     buffers_.clear();
 }
