@@ -131,6 +131,8 @@ TEST_F(HeadlessAudio, FailuresAndClosingAreReported)
     auto& audio = guard.audio();
     EXPECT_EQ(audio.createBuffer(AudioFormat{2, 22050, 8}, 100), nullptr);
     EXPECT_EQ(audio.createBuffer(AudioFormat{0, 22050, 16}, 100), nullptr);
+    EXPECT_EQ(audio.createBuffer(AudioFormat{2, 22050, 16}, 3), nullptr); // less than a frame
+    EXPECT_EQ(audio.createBuffer(AudioFormat{2, 22050, 16}, AudioDevice::maxBufferBytes + 1), nullptr);
     audio.failCreateBuffer = true;
     EXPECT_EQ(audio.createBuffer(slowMono, 100), nullptr);
     audio.failCreateBuffer = false;
