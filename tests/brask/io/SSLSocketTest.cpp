@@ -371,10 +371,13 @@ class ScriptedSockets : public vx::platform::PosixSockets {
 public:
     bool failNonBlocking = false;
     bool connectAtOnce = false;
+    int failConnect = 0; // the error number connect fails with; 0: it does not
     int closed = 0;
+    std::vector<bool> modes; // every non-blocking switch asked for
 
     vx::platform::SocketError setNonBlocking(vx::platform::SocketHandle socket, bool on) override
     {
+        modes.push_back(on);
         if (failNonBlocking)
             return {EINVAL, std::strerror(EINVAL)};
         return PosixSockets::setNonBlocking(socket, on);
@@ -382,6 +385,10 @@ public:
     vx::platform::ConnectStatus connect(vx::platform::SocketHandle socket, uint32_t address, uint16_t port,
         vx::platform::SocketError& error) override
     {
+        if (failConnect != 0) {
+            error = {failConnect, std::strerror(failConnect)};
+            return vx::platform::ConnectStatus::Failed;
+        }
         auto status = PosixSockets::connect(socket, address, port, error);
         if (connectAtOnce && status == vx::platform::ConnectStatus::InProgress &&
             waitWritable(socket, 5000, error) == vx::platform::SocketWait::Ready)
@@ -413,6 +420,19 @@ TEST_F(SSLSocketTest, FailingToSwitchToNonBlockingEndsTheAttempt)
     EXPECT_EQ(sockets.closed, 1);
     EXPECT_EQ(log(), "error setting non-blocking mode: [" + std::to_string(EINVAL) + "]" + std::strerror(EINVAL) + "\n");
     EXPECT_FALSE(listener.accept(0));
+}
+
+TEST_F(SSLSocketTest, ConnectionThatFailsToStartIsReportedAndTheSocketMadeBlockingAgain)
+{
+    auto scripted = std::make_unique<ScriptedSockets>();
+    ScriptedSockets& sockets = *scripted;
+    sockets.failConnect = ENETUNREACH;
+    vx::platform::Platform::instance().setSockets(std::move(scripted));
+    SSLSocket socket(trusting());
+    EXPECT_FALSE(start(socket, 1178));
+    EXPECT_EQ(sockets.modes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(log(),
+        "error initiating async connection: [" + std::to_string(ENETUNREACH) + "]" + std::strerror(ENETUNREACH) + "\n");
 }
 
 TEST_F(SSLSocketTest, ImmediateConnectionGoesOnToTheHandshake)
