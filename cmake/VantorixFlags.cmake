@@ -8,7 +8,7 @@ endif()
 
 add_library(vx_flags INTERFACE)
 target_compile_options(vx_flags INTERFACE
-  -Wall -Wextra -Wformat=2 -Wformat-security
+  -Wall -Wextra -Wformat=2 -Wformat-security -Wno-format-zero-length
   # The game rules must give the same float results on every machine.
   -ffp-contract=off -fno-fast-math)
 if(VX_WERROR)
