@@ -152,7 +152,10 @@ TEST_F(SSLSocketTest, ConnectsOverSeveralUpdatesThenWritesAndReadsThroughTheChai
     bool connected = false;
     EXPECT_TRUE(socket.update(connected));
     EXPECT_TRUE(connected);
-    EXPECT_EQ(log(), "async connect complete\nsocket connected, connecting ssl\nhandshake completed!\n");
+    // A quick server may complete the handshake within the set-up's first step; the step after
+    // that reports it again and connects.
+    const std::string opening = "async connect complete\nsocket connected, connecting ssl\nhandshake completed!\n";
+    EXPECT_TRUE(log() == opening || log() == opening + "handshake completed!\n") << log();
 
     char buffer[SSLSocket::readSize];
     int count = -1;
