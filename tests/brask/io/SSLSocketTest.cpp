@@ -2,6 +2,7 @@
 #include "platform/PosixSockets.h"
 #include "support/LoopbackListener.h"
 #include "support/PlatformGuard.h"
+#include "support/TempDir.h"
 #include "support/TlsTestServer.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using vx::SSLSocket;
@@ -33,14 +32,10 @@ struct Certificates {
     Credential wrongName = vx::test::makeServerCredential(authority, "DNS:elsewhere.test");
     Credential expired = vx::test::makeServerCredential(authority, "DNS:localhost", -10 * vx::test::oneDay, -vx::test::oneDay);
     Credential unknownIssuer = vx::test::makeServerCredential(stranger, "DNS:localhost");
-    std::string caFile;
+    vx::test::TempDir folder;
+    std::string caFile = folder.file("authority.pem");
 
-    Certificates()
-    {
-        caFile = (std::filesystem::temp_directory_path() / ("vx-test-ca-" + std::to_string(::getpid()) + ".pem")).string();
-        vx::test::writeCertificate(authority.certificate.get(), caFile);
-    }
-    ~Certificates() { std::filesystem::remove(caFile); }
+    Certificates() { vx::test::writeCertificate(authority.certificate.get(), caFile); }
 };
 
 // Sleeps a little between the steps of a non-blocking loop; the engine's clock stays where it is.
