@@ -1,7 +1,9 @@
 #include "platform/PosixSockets.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -23,7 +25,7 @@ SocketError errorFrom(int number)
 SocketWait waitFor(SocketHandle socket, short events, uint32_t timeoutMs, SocketError& error)
 {
     pollfd entry{socket, events, 0};
-    const int timeout = timeoutMs > 0x7fffffffu ? -1 : static_cast<int>(timeoutMs);
+    const int timeout = static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX));
     const int ready = ::poll(&entry, 1, timeout);
     if (ready < 0) {
         // A signal that cuts a wait short is not a socket failure; the caller looks again.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,12 +60,9 @@ bool eventually(Condition condition)
 
 class SSLSocketTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { certificates = new Certificates(); }
-    static void TearDownTestSuite()
-    {
-        delete certificates;
-        certificates = nullptr;
-    }
+    // Keys take a moment to make: one set serves every test.
+    static void SetUpTestSuite() { certificates = std::make_unique<Certificates>(); }
+    static void TearDownTestSuite() { certificates.reset(); }
 
     TlsSettings trusting() const { return TlsSettings{certificates->caFile}; }
 
@@ -100,11 +98,9 @@ protected:
     std::string log() { return guard.debugOutput().text(); }
     bool logged(const std::string& line) { return log().find(line + "\n") != std::string::npos; }
 
-    static Certificates* certificates;
+    static inline std::unique_ptr<Certificates> certificates;
     vx::test::PlatformGuard guard;
 };
-
-Certificates* SSLSocketTest::certificates = nullptr;
 
 // Reads exactly size bytes on the server's side (blocking, bounded by the socket's time-out).
 std::string serverRead(SSL* ssl, size_t size)
@@ -216,15 +212,28 @@ TEST_F(SSLSocketTest, ServerMustProveItsNameWithATrustedUnexpiredCertificate)
     }
 }
 
-TEST_F(SSLSocketTest, UnreadableAuthorityFileFailsTheAttempt)
+TEST_F(SSLSocketTest, WithoutAuthorityFileOrServerNameNothingIsSentOverTls)
 {
-    TlsTestServer server(TlsTestServer::speaking(certificates->server));
     const std::string missing = certificates->caFile + ".missing";
-    SSLSocket socket(TlsSettings{missing});
-    ASSERT_TRUE(start(socket, server.port()));
-    EXPECT_FALSE(drive(socket).connected);
-    EXPECT_EQ(socket.state(), SSLSocket::Idle);
-    EXPECT_TRUE(logged("error reading certificate authorities from " + missing)) << log();
+    const struct {
+        TlsSettings settings;
+        const char* host;
+        std::string reason;
+    } cases[] = {
+        {TlsSettings{missing}, "localhost", "error reading certificate authorities from " + missing},
+        {trusting(), "", "no server name to check the certificate against"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        guard.debugOutput().clear();
+        TlsTestServer server(TlsTestServer::speaking(certificates->server));
+        SSLSocket socket(c.settings);
+        ASSERT_TRUE(start(socket, server.port(), c.host));
+        EXPECT_FALSE(drive(socket).connected);
+        EXPECT_EQ(socket.state(), SSLSocket::Idle);
+        EXPECT_TRUE(logged(c.reason)) << log();
+        EXPECT_EQ(socket.chain(), nullptr);
+    }
 }
 
 TEST_F(SSLSocketTest, ServerThatNeverAnswersTimesOutAfterTenSeconds)
