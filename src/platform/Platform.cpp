@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/PosixSockets.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessAudioDevice.h"
@@ -31,6 +32,8 @@ void Platform::installHeadless()
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
     audio_ = std::make_unique<HeadlessAudioDevice>();
+    // Headless tests talk to real servers on the loopback interface.
+    sockets_ = std::make_unique<PosixSockets>();
 }
 
 void Platform::select(Backend backend)
@@ -71,6 +74,12 @@ std::unique_ptr<AudioDevice> Platform::setAudio(std::unique_ptr<AudioDevice> aud
 {
     std::swap(audio_, audio);
     return audio;
+}
+
+std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)
+{
+    std::swap(sockets_, sockets);
+    return sockets;
 }
 
 } // namespace vx::platform

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
+#include "platform/Sockets.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ public:
     MessageBox& messageBox() { return *messageBox_; }
     Clipboard& clipboard() { return *clipboard_; }
     AudioDevice& audio() { return *audio_; }
+    Sockets& sockets() { return *sockets_; }
 
     // Each returns the service it replaced, so a test can put it back.
     std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock);
@@ -34,6 +36,7 @@ public:
     std::unique_ptr<MessageBox> setMessageBox(std::unique_ptr<MessageBox> box);
     std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard);
     std::unique_ptr<AudioDevice> setAudio(std::unique_ptr<AudioDevice> audio);
+    std::unique_ptr<Sockets> setSockets(std::unique_ptr<Sockets> sockets);
 
 private:
     Platform();
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<MessageBox> messageBox_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Sockets> sockets_;
 };
 
 } // namespace vx::platform
