@@ -1,6 +1,6 @@
 // A connection's byte stream in hostile chunks: the framer must neither overrun its buffers nor
 // stop making progress, and every message it yields must parse or be refused cleanly.
-#include "brask/Trace.h"
+#include "QuietTrace.h"
 #include "tessera/RpcFramer.h"
 #include "tessera/XmlRpcParser.h"
 
@@ -12,11 +12,7 @@ using namespace vx;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        Trace::instance()->setChannel(1, Trace::instance()->nullSink());
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietTrace();
     static RpcFramer framer; // the body buffer is allocated once, as on a real connection
     framer.reset();
     framer.messages().clear();

@@ -1,6 +1,6 @@
 // Response and push bodies as they arrive: parse, look values up, read every record from them,
 // check them for faults and write the tree back out.
-#include "brask/Trace.h"
+#include "QuietTrace.h"
 #include "tessera/MapRecord.h"
 #include "tessera/MyGameRecord.h"
 #include "tessera/PlayerStatsRecord.h"
@@ -59,11 +59,7 @@ void visit(const XmlNode& node, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        Trace::instance()->setChannel(1, Trace::instance()->nullSink());
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietTrace();
     const std::string body(reinterpret_cast<const char*>(data), size);
     const auto root = parseXmlRpc(body);
     if (!root)
