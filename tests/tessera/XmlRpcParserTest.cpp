@@ -88,7 +88,8 @@ TEST_F(XmlRpcParserTest, DateTimeDoesNotDependOnTheLocalZone)
 {
     const char* saved = std::getenv("TZ");
     const std::string previous = saved ? saved : "";
-    ::setenv("TZ", "America/New_York", 1);
+    // A zone five hours west, given in full so that no zone database is needed.
+    ::setenv("TZ", "VXT+5", 1);
     ::tzset();
     const auto root = parseXmlRpc(response("<value><dateTime.iso8601>20100705T12:00:00</dateTime.iso8601></value>"));
     if (saved)
