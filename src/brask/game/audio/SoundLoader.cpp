@@ -2,7 +2,9 @@
 
 #include "brask/Assert.h"
 #include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
 #include "brask/io/FileHandle.h"
+#include "brask/io/InputStream.h"
 #include "platform/Platform.h"
 
 #include <sndfile.h>
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <string_view>
 
 namespace vx {
 
@@ -57,40 +58,7 @@ struct FileSpan {
     }
 };
 
-// A loose sound file below the "sounds" folder; names are relative paths that stay inside it.
-FileHandle openSoundFile(const std::string& fileName)
-{
-    if (!SoundLoader::isPlainRelativeName(fileName))
-        return nullptr;
-    return FileHandle(std::fopen(("sounds/" + fileName).c_str(), "rb"));
-}
-
-// The size of an open file, which is left at its start; -1 when it cannot be told.
-int64_t fileSize(std::FILE* file)
-{
-    if (::fseeko(file, 0, SEEK_END) != 0)
-        return -1;
-    const int64_t size = ::ftello(file);
-    return ::fseeko(file, 0, SEEK_SET) == 0 ? size : -1;
-}
-
 } // namespace
-
-bool SoundLoader::isPlainRelativeName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = std::min(name.find('/', start), name.size());
-        std::string_view part(name.data() + start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 bool SoundLoader::createSoundBuffer(uint32_t bits, uint32_t sampleRate, SoundRecord& record, uint32_t channels,
     uint64_t totalSamples)
@@ -116,14 +84,14 @@ bool SoundLoader::createSoundBuffer(uint32_t bits, uint32_t sampleRate, SoundRec
 
 bool SoundLoader::loadOggSound(const std::string& fileName, SoundRecord& record)
 {
-    FileHandle file = openSoundFile(fileName);
-    int64_t size = file ? fileSize(file.get()) : -1;
-    if (size < 0) {
+    std::shared_ptr<InputStream> stream;
+    uint32_t size = 0;
+    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Sounds, fileName)) {
         Trace::print("SOUND: createFromOgg: can't load sound '%s'", fileName.c_str());
         return false;
     }
-    auto bytes = ogg_.prepareFile(static_cast<size_t>(size));
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    auto bytes = ogg_.prepareFile(size);
+    if (!stream->read(bytes.data(), bytes.size())) {
         Trace::print("error reading ogg file %s", fileName.c_str());
         return false;
     }
@@ -132,9 +100,10 @@ bool SoundLoader::loadOggSound(const std::string& fileName, SoundRecord& record)
 
 bool SoundLoader::loadWavSound(const std::string& fileName, SoundRecord& record)
 {
-    FileHandle file = openSoundFile(fileName);
-    int64_t size = file ? fileSize(file.get()) : -1;
-    if (size <= 0) {
+    uint32_t size = 0;
+    // Closed when it goes out of scope, whatever the outcome.
+    FileHandle file = ArchiveManager::instance()->soundFile(fileName, size);
+    if (!file) {
         Trace::print("SOUND: createFromWAV: can't load sound '%s'", fileName.c_str());
         return false;
     }

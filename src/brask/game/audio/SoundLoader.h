@@ -19,8 +19,9 @@ public:
     static bool createSoundBuffer(uint32_t bits, uint32_t sampleRate, SoundRecord& record, uint32_t channels,
         uint64_t totalSamples);
 
-    // Decode "sounds/" + fileName (extension included) into the record's new buffer; false, after
-    // logging why, when the file is missing or cannot be decoded.
+    // Decode "sounds/" + fileName (extension included) from the archive, or the loose file when no
+    // archive is open, into the record's new buffer; false, after logging why, when the file is
+    // missing or cannot be decoded.
     bool loadOggSound(const std::string& fileName, SoundRecord& record);
     bool loadWavSound(const std::string& fileName, SoundRecord& record);
 
@@ -32,10 +33,6 @@ public:
     // Decodes `size` bytes of WAV from `file`, starting where it stands, into the record's new
     // buffer; never reads outside those bytes. The caller keeps the file.
     bool decodeWav(std::FILE* file, int64_t size, const std::string& fileName, SoundRecord& record);
-
-    // A name that is a relative path staying inside its folder: no empty, "." or ".." parts, no
-    // leading "/", no backslash or zero byte.
-    static bool isPlainRelativeName(const std::string& name);
 
 private:
     OggDecoder ogg_;

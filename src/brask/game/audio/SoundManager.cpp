@@ -2,12 +2,15 @@
 
 #include "brask/Trace.h"
 #include "brask/io/InputStream.h"
+#include "brask/io/PersistableRegistration.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vx {
+
+VX_REGISTER_PERSISTABLE(SoundManager)
 
 SoundManager::SoundManager()
 {
@@ -17,10 +20,33 @@ SoundManager::SoundManager()
     }
 }
 
+SoundManager::SoundManager(const SoundManager& other)
+    : Singleton<SoundManager>(), Persistable(other), masterVolume_(other.masterVolume_),
+      userVolumes_(other.userVolumes_), configScales_(other.configScales_), mute_(other.mute_),
+      aliases_(other.aliases_), scaleMusic_(other.scaleMusic_), scaleDialog_(other.scaleDialog_),
+      scaleEffects_(other.scaleEffects_), scaleOther_(other.scaleOther_)
+{
+}
+
 SoundManager::~SoundManager()
 {
     for (auto& sound : playing_)
         sound.record.buffer->stop();
+}
+
+bool SoundManager::preRestore()
+{
+    scaleMusic_ = scaleDialog_ = scaleEffects_ = scaleOther_ = 1.0f;
+    return true;
+}
+
+bool SoundManager::onRestored()
+{
+    configScales_[SoundCategory::Music] = scaleMusic_;
+    configScales_[SoundCategory::Dialog] = scaleDialog_;
+    configScales_[SoundCategory::Effects] = scaleEffects_;
+    configScales_[SoundCategory::Other] = scaleOther_;
+    return true;
 }
 
 bool SoundManager::initDevice()

@@ -4,6 +4,8 @@
 #include "brask/game/audio/SoundAliases.h"
 #include "brask/game/audio/SoundLoader.h"
 #include "brask/game/audio/SoundRecord.h"
+#include "brask/io/ObjectBinder.h"
+#include "brask/io/Persistable.h"
 
 #include <cstdint>
 #include <list>
@@ -25,18 +27,36 @@ inline constexpr int Other = 4;
 
 // Plays the client's sounds from the "sounds" folder through the platform's audio device: by name,
 // category, volume and loop flag. Finished buffers are kept for reuse by later plays of the same
-// sound; names may be aliases of several sounds.
-class SoundManager : public Singleton<SoundManager> {
+// sound; names may be aliases of several sounds. Its settings are restored from "soundmanager.bpf".
+class SoundManager : public Singleton<SoundManager>, public Persistable {
+    VX_PERSISTABLE(SoundManager)
+
 public:
+    static void bindFields(ObjectBinder<SoundManager>& b)
+    {
+        b.bind("masterVolume", &SoundManager::masterVolume_)
+            .bind("scaleMusic", &SoundManager::scaleMusic_)
+            .bind("scaleDialog", &SoundManager::scaleDialog_)
+            .bind("scaleEffects", &SoundManager::scaleEffects_)
+            .bind("scaleOther", &SoundManager::scaleOther_)
+            .bind("mute", &SoundManager::mute_);
+    }
+
     struct PlayingSound {
         uint32_t id = 0;
         SoundRecord record;
     };
 
     SoundManager();
-    ~SoundManager() override;
-    SoundManager(const SoundManager&) = delete;
+    // A copy has the settings and aliases but none of the sounds: stopping its own sounds when it
+    // goes must not stop the original's.
+    SoundManager(const SoundManager& other);
     SoundManager& operator=(const SoundManager&) = delete;
+    ~SoundManager() override;
+
+    // Each restore starts from scales of 1.0; the restored scales become the configuration scales.
+    bool preRestore() override;
+    bool onRestored() override;
 
     // Opens the platform's audio output (16-bit stereo at 22050 Hz). Sounds of an earlier device
     // are dropped. False when there is no device; the game then plays no sounds.

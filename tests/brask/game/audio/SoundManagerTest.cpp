@@ -1,14 +1,16 @@
 #include "brask/game/audio/SoundManager.h"
 
 #include "TestSounds.h"
+#include "barpack/BarPacker.h"
+#include "brask/io/ArchiveManager.h"
 #include "brask/io/FileInput.h"
+#include "support/Persistence.h"
 #include "platform/headless/HeadlessSoundBuffer.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 using namespace vx;
 using platform::AudioEvent;
@@ -29,25 +31,27 @@ int count(const std::string& haystack, const std::string& needle)
     return n;
 }
 
-// A game folder with a few sounds, made the current folder for the test, and a fresh manager on
-// an open headless device.
+// A data folder of loose sounds and a fresh manager on an open headless device.
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest()
     {
         auto tone = [](int, int64_t f) { return (f % 50) / 100.0f; };
-        dir.write("sounds/tick.ogg", text(test::makeOgg(1, 22050, 2205, tone)));   // 0.1 s
-        dir.write("sounds/song.ogg", text(test::makeOgg(2, 22050, 44100, tone)));  // 2 s
-        dir.write("sounds/boom.wav", text(test::makeWav(1, 11025, 1103, tone)));   // 0.1 s
-        dir.write("sounds/ui/click.wav", text(test::makeWav(2, 22050, 441, tone)));
-        dir.write("sounds/both.ogg", "not an ogg file");
-        dir.write("sounds/both.wav", text(test::makeWav(1, 22050, 100, tone)));
-        dir.write("secret.wav", text(test::makeWav(1, 22050, 100, tone)));
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
+        dir.write("data/sounds/tick.ogg", text(test::makeOgg(1, 22050, 2205, tone)));   // 0.1 s
+        dir.write("data/sounds/song.ogg", text(test::makeOgg(2, 22050, 44100, tone)));  // 2 s
+        dir.write("data/sounds/boom.wav", text(test::makeWav(1, 11025, 1103, tone)));   // 0.1 s
+        dir.write("data/sounds/ui/click.wav", text(test::makeWav(2, 22050, 441, tone)));
+        dir.write("data/sounds/both.ogg", "not an ogg file");
+        dir.write("data/sounds/both.wav", text(test::makeWav(1, 22050, 100, tone)));
+        dir.write("data/secret.wav", text(test::makeWav(1, 22050, 100, tone)));
+        archives.setDataRoot(dir.file("data"));
         EXPECT_TRUE(manager.initDevice());
     }
-    ~SoundManagerTest() override { std::filesystem::current_path(previous); }
+    ~SoundManagerTest() override
+    {
+        archives.archive().open(""); // closed again
+        archives.setDataRoot(".");
+    }
 
     std::string log() { return guard.debugOutput().text(); }
     std::vector<AudioEvent> events(AudioEvent::Kind kind)
@@ -61,7 +65,7 @@ protected:
 
     test::PlatformGuard guard;
     test::TempDir dir;
-    std::filesystem::path previous;
+    ArchiveManager& archives = *ArchiveManager::instance();
     SoundManager manager;
 };
 
@@ -263,6 +267,92 @@ TEST_F(SoundManagerTest, AliasesChooseTheSoundAndItsLoudness)
     manager.readAliases(again);
     EXPECT_EQ(manager.aliases().size(), 1u);
     EXPECT_EQ(manager.aliases().find("click"), nullptr);
+}
+
+TEST_F(SoundManagerTest, WithTheArchiveOpenSoundsComeFromItsMembersOnly)
+{
+    auto tone = [](int, int64_t f) { return (f % 30) / 60.0f; };
+    const auto wav = test::makeWav(1, 8000, 800, tone);
+    std::string archive, error;
+    // The member after the WAV is a longer WAV: a read past the member would show in the size.
+    ASSERT_TRUE(BarPacker::build({{"sounds/zap.ogg", text(test::makeOgg(2, 22050, 22050, tone))},
+                                     {"sounds/ping.wav", text(wav)},
+                                     {"sounds/pong.wav", text(test::makeWav(1, 8000, 8000, tone))},
+                                     {"sounds/hollow.wav", ""}},
+        archive, error))
+        << error;
+    ASSERT_TRUE(archives.archive().open(dir.write("Vantorix.bar", archive)));
+
+    SoundRecord record;
+    uint32_t id = manager.play("ZAP", SoundCategory::Effects, 1.0f, false); // look-ups ignore case
+    ASSERT_TRUE(manager.findPlaying(id, record));
+    EXPECT_EQ(record.size, 22050u * 4);
+    EXPECT_EQ(record.length, 1u);
+
+    id = manager.play("ping", SoundCategory::Effects, 1.0f, false);
+    ASSERT_TRUE(manager.findPlaying(id, record));
+    EXPECT_EQ(record.size, 800u * 2);
+    auto samples = test::samplesOf(dynamic_cast<platform::HeadlessSoundBuffer&>(*record.buffer).data());
+    ASSERT_EQ(samples.size(), 800u);
+    EXPECT_EQ(samples[29], static_cast<int16_t>(29 / 60.0f * 32767.0f));
+
+    // Loose files do not count while the archive is open, and an empty member is no sound.
+    EXPECT_EQ(manager.play("tick", SoundCategory::Effects, 1.0f, false), 0u);
+    EXPECT_EQ(manager.play("hollow", SoundCategory::Effects, 1.0f, false), 0u);
+    EXPECT_NE(log().find("SOUND: createFromWAV: can't load sound 'hollow.wav'"), std::string::npos);
+}
+
+TEST_F(SoundManagerTest, SettingsAreRestoredWithScalesFreshEachTime)
+{
+    auto restore = [&](const std::string& body) {
+        auto reader = test::readerOf("A0\nobject SoundManager {" + body + "}");
+        return reader && manager.restoreFromReader(*reader);
+    };
+    ASSERT_TRUE(restore("masterVolume = 0.5; scaleMusic = 0.25; scaleDialog = 0.75; scaleEffects = 0.8; "
+                        "scaleOther = 0.1; mute = true;"));
+    EXPECT_FLOAT_EQ(manager.masterVolume(), 0.5f);
+    EXPECT_TRUE(manager.mute());
+    EXPECT_FLOAT_EQ(manager.configScale(SoundCategory::Music), 0.25f);
+    EXPECT_FLOAT_EQ(manager.configScale(SoundCategory::Dialog), 0.75f);
+    EXPECT_FLOAT_EQ(manager.configScale(SoundCategory::Effects), 0.8f);
+    EXPECT_FLOAT_EQ(manager.configScale(SoundCategory::Other), 0.1f);
+    EXPECT_FLOAT_EQ(manager.configScale(SoundCategory::Unscaled), 1.0f);
+    // 0.8 effects scale × 0.5 master: x = 0.4.
+    EXPECT_EQ(manager.attenuation(SoundCategory::Effects, 1.0f), -static_cast<int32_t>(std::pow(2.718, 1.6 * 4.605)));
+
+    // A document without a scale leaves it at 1.0, whatever an earlier one said; other keys keep
+    // their values.
+    ASSERT_TRUE(restore("scaleMusic = 0.5;"));
+    EXPECT_FLOAT_EQ(manager.configScale(SoundCategory::Music), 0.5f);
+    EXPECT_FLOAT_EQ(manager.configScale(SoundCategory::Dialog), 1.0f);
+    EXPECT_FLOAT_EQ(manager.masterVolume(), 0.5f);
+    EXPECT_TRUE(manager.mute());
+}
+
+TEST_F(SoundManagerTest, WritesItsKeysInOrderAndCopiesOnlySettings)
+{
+    manager.setMasterVolume(0.5f);
+    const std::string document = test::documentOf(manager);
+    const char* keys[] = {"masterVolume", "scaleMusic", "scaleDialog", "scaleEffects", "scaleOther", "mute"};
+    size_t at = 0;
+    for (const char* key : keys) {
+        size_t found = document.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << " in " << document;
+        at = found;
+    }
+
+    manager.aliases().parseLine("click = tick");
+    const uint32_t id = manager.play("click", SoundCategory::Effects, 1.0f, true);
+    {
+        auto copy = manager.clone();
+        auto& clone = dynamic_cast<SoundManager&>(*copy);
+        EXPECT_FLOAT_EQ(clone.masterVolume(), 0.5f);
+        EXPECT_NE(clone.aliases().find("click"), nullptr);
+        EXPECT_TRUE(clone.playing().empty());
+    }
+    SoundRecord record;
+    ASSERT_TRUE(manager.findPlaying(id, record));
+    EXPECT_NE(record.buffer->status(), 0u); // the copy going did not stop it
 }
 
 TEST(SoundManagerDevice, NoDeviceNoSounds)
