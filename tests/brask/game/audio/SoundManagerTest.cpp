@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 
 using namespace vx;
 using platform::AudioEvent;
@@ -363,6 +365,35 @@ TEST(SoundManagerDevice, NoDeviceNoSounds)
     guard.audio().failOpen = true;
     EXPECT_FALSE(manager.initDevice());
     EXPECT_NE(guard.debugOutput().text().find("SOUND: can't open the sound device"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The configuration shipped in data/ is read the way start-up reads it.
+TEST(SoundManagerConfiguration, ShippedDocumentsRead)
+{
+    test::PlatformGuard guard;
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ArchiveManager archives;
+    archives.setDataRoot(std::string(source) + "/data");
+    SoundManager manager;
+    manager.setMasterVolume(0.3f);
+
+    std::shared_ptr<ScopedReader> reader;
+    ASSERT_TRUE(archives.openReader(reader, ArchiveManager::Config, "soundmanager.bpf"));
+    ASSERT_TRUE(manager.restoreFromReader(*reader));
+    EXPECT_FLOAT_EQ(manager.masterVolume(), 1.0f);
+    EXPECT_FALSE(manager.mute());
+
+    std::shared_ptr<InputStream> aliases;
+    uint32_t size = 0;
+    ASSERT_TRUE(archives.openFile(aliases, size, ArchiveManager::Config, "aliases"));
+    manager.aliases().parseLine("stale = old");
+    EXPECT_TRUE(manager.readAliases(*aliases));
+    EXPECT_EQ(manager.aliases().find("stale"), nullptr);
 }
 
 } // namespace
