@@ -29,3 +29,13 @@ function(vx_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VX_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
+
+# vx_add_program(NAME SOURCES file... DEPS target...): a program of ours. Its libraries are linked
+# whole-archive like the tests', because persistent classes register their prototypes from static
+# objects that nothing else refers to, and a plain static link would drop them.
+function(vx_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE vx_flags "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_DEPS}>")
+endfunction()
