@@ -1,7 +1,7 @@
 // Documents as they arrive from the network: any bytes through readerForStream (type header,
 // inflating, nesting), then either reader operations chosen by the first bytes of the input, or a
 // restore through the persistence framework into classes that use every binder family.
-#include "brask/Trace.h"
+#include "QuietTrace.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/AsciiWriter.h"
 #include "brask/io/ObjectBinder.h"
@@ -128,11 +128,7 @@ void drive(ScopedReader& r, const std::vector<uint8_t>& ops)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        Trace::instance()->setChannel(1, Trace::instance()->nullSink());
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietTrace();
     // First byte: how many operation bytes follow (low six bits) and whether the document is
     // restored as an object instead (bit 6); the rest is the document.
     const size_t opCount = size > 0 ? data[0] % 64 : 0;
