@@ -1,5 +1,7 @@
 #include "world/HexLineTracer.h"
 
+#include "brask/math/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,7 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
 
     const Vector2 pB = transform_.hexToWorld(to);
     const Vector2 pA = transform_.hexToWorld(from);
-    const planemath::Segment2 line{pB.x, pB.y, pA.x, pA.y};
+    const Segment2 line{pB.x, pB.y, pA.x, pA.y};
     const int32_t hA = heightOf(from);
     const int32_t hB = heightOf(to);
 
@@ -82,19 +84,19 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
     return true;
 }
 
-bool HexLineTracer::blocks(const HexCoord& obstacle, const planemath::Segment2& line) const
+bool HexLineTracer::blocks(const HexCoord& obstacle, const Segment2& line) const
 {
     const Vector2 c = transform_.hexToWorld(obstacle);
     bool hit = false;
     for (int i = 0; i < HexCoord::directionCount; ++i) {
         const Vector2& p = corners_[static_cast<size_t>(i)];
         const Vector2& n = corners_[static_cast<size_t>((i + 1) % HexCoord::directionCount)];
-        const planemath::Segment2 edge{c.x + p.x, c.y + p.y, c.x + n.x, c.y + n.y};
-        if (!planemath::segmentsIntersect2d(edge, line))
+        const Segment2 edge{c.x + p.x, c.y + p.y, c.x + n.x, c.y + n.y};
+        if (!segmentsIntersect2d(edge, line))
             continue;
         hit = true;
         // A line along a side passes unless the hex on the other side of it is an obstacle too.
-        if (planemath::segmentOnLine2d(line, edge))
+        if (segmentOnLine2d(line, edge))
             return isObstacle(obstacle.neighbour(i));
     }
     return hit;

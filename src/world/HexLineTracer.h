@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brask/math/Segment2.h"
+#include "brask/math/Vector2.h"
 #include "world/HexCoord.h"
 #include "world/HexTransform.h"
 #include "world/MapHex.h"
@@ -31,10 +33,8 @@ public:
     const std::map<int32_t, std::vector<HexCoord>>& hexesByHeight() const { return hexesByHeight_; }
 
 private:
-    using Vector2 = HexTransform::Vector2;
-
     int32_t heightOf(const HexCoord& hex) const;
-    bool blocks(const HexCoord& obstacle, const planemath::Segment2& line) const;
+    bool blocks(const HexCoord& obstacle, const Segment2& line) const;
     bool isObstacle(const HexCoord& hex) const;
 
     std::array<Vector2, 6> corners_;

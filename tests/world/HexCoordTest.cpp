@@ -65,7 +65,7 @@ TEST(HexCoordTest, MapsOfHexesIterateByXThenY)
 
 namespace {
 
-void expectNear(const HexTransform::Vector2& p, float x, float y)
+void expectNear(const vx::Vector2& p, float x, float y)
 {
     EXPECT_NEAR(p.x, x, 1e-3);
     EXPECT_NEAR(p.y, y, 1e-3);
