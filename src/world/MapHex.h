@@ -1,6 +1,10 @@
 #pragma once
 
+#include "brask/io/ScopedReader.h"
+#include "brask/io/ScopedWriter.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vx {
@@ -11,6 +15,10 @@ public:
     // The tile edge that faces direction 0 to 5: edge 0 faces direction `orientation`. An
     // orientation outside 0 to 5 counts modulo 6.
     int tileEdge(int direction) const;
+
+    // Own form: "tile", then "orientation" and "height" as unsigned values; blocksLos is left out.
+    bool write(const std::shared_ptr<ScopedWriter>& writer, bool asDefined, bool omitLabel);
+    bool restoreKey(const std::string& key, const std::shared_ptr<ScopedReader>& reader, bool& unknownKey);
 
     std::string tile;        // node name of a tile of the map's tile set
     int32_t orientation = 0; // in 60 degree steps
