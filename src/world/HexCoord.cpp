@@ -5,6 +5,27 @@
 
 namespace vx {
 
+VX_REGISTER_PERSISTABLE(HexCoord)
+
+bool HexCoord::preWrite()
+{
+    savedPosition = {x, y};
+    return true;
+}
+
+bool HexCoord::preRestore()
+{
+    savedPosition = {x, y};
+    return true;
+}
+
+bool HexCoord::onRestored()
+{
+    x = savedPosition.x;
+    y = savedPosition.y;
+    return true;
+}
+
 int HexCoord::distance(const HexCoord& a, const HexCoord& b)
 {
     const int64_t dx = int64_t{a.x} - b.x;

@@ -1,8 +1,10 @@
 #include "world/MapHex.h"
 
-#include "world/OwnFormScope.h"
+#include "brask/io/WriterScope.h"
 
 namespace vx {
+
+VX_REGISTER_PERSISTABLE(MapHex)
 
 int MapHex::tileEdge(int direction) const
 {
@@ -10,22 +12,22 @@ int MapHex::tileEdge(int direction) const
     return ((direction % 6 - turn) % 6 + 12) % 6;
 }
 
-bool MapHex::write(const std::shared_ptr<ScopedWriter>& writer, bool asDefined, bool omitLabel)
+bool MapHex::write(ScopedWriter& writer, bool, bool omitLabel)
 {
-    OwnFormScope scope(writer, "MapHex", asDefined, omitLabel);
-    writer->writeKey("tile");
-    writer->writeString(tile, true);
-    writer->writeKey("orientation");
-    writer->writeUnsigned(static_cast<uint32_t>(orientation), true);
-    writer->writeKey("height");
-    writer->writeUnsigned(static_cast<uint32_t>(height), true);
+    WriterScope scope(writer, *this, omitLabel);
+    writer.writeKey("tile");
+    writer.writeString(tile, true);
+    writer.writeKey("orientation");
+    writer.writeUnsigned(static_cast<uint32_t>(orientation), true);
+    writer.writeKey("height");
+    writer.writeUnsigned(static_cast<uint32_t>(height), true);
     return true;
 }
 
-bool MapHex::restoreKey(const std::string& key, const std::shared_ptr<ScopedReader>& reader, bool& unknownKey)
+bool MapHex::restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey)
 {
     if (key == "tile")
-        return reader->expectString(tile);
+        return reader.expectString(tile);
     int32_t* field = key == "orientation" ? &orientation : key == "height" ? &height : nullptr;
     if (!field) {
         unknownKey = true;
@@ -34,7 +36,7 @@ bool MapHex::restoreKey(const std::string& key, const std::shared_ptr<ScopedRead
     // A word that is no number leaves the value as it was, as the "%d" conversion does.
     auto value = static_cast<uint32_t>(*field);
     bool end = false;
-    if (!reader->readUnsigned(value, end, true) || end)
+    if (!reader.readUnsigned(value, end, true) || end)
         return false;
     *field = static_cast<int32_t>(value);
     return true;
