@@ -40,7 +40,7 @@ int32_t HexLineTracer::heightOf(const HexCoord& hex) const
 
 bool HexLineTracer::isObstacle(const HexCoord& hex) const
 {
-    return std::find(obstacles_.begin(), obstacles_.end(), hex) != obstacles_.end();
+    return std::any_of(obstacles_.begin(), obstacles_.end(), [&hex](const HexCoord* q) { return *q == hex; });
 }
 
 bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const std::vector<HexCoord>& extra)
@@ -57,10 +57,14 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
     const int32_t hB = heightOf(to);
 
     obstacles_.clear();
-    obstacles_.insert(obstacles_.end(), blockingHexes_.begin(), blockingHexes_.end());
-    obstacles_.insert(obstacles_.end(), extra.begin(), extra.end());
+    auto append = [this](const std::vector<HexCoord>& hexes) {
+        for (const HexCoord& hex : hexes)
+            obstacles_.push_back(&hex);
+    };
+    append(blockingHexes_);
+    append(extra);
     for (auto it = hexesByHeight_.upper_bound(std::max(hA, hB)); it != hexesByHeight_.end(); ++it)
-        obstacles_.insert(obstacles_.end(), it->second.begin(), it->second.end());
+        append(it->second);
 
     // A hex whose centre lies farther from the line than its corners reach cannot touch it: the
     // edge tests' tolerance of 0.01 on an unnormalised cross product is far below the margin.
@@ -69,7 +73,8 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
     const float reach = corners_[0].y + 0.05f;
     const float reachSquared = reach * reach * (lx * lx + ly * ly);
 
-    for (const HexCoord& q : obstacles_) {
+    for (const HexCoord* obstacle : obstacles_) {
+        const HexCoord& q = *obstacle;
         // The far end, and every hex no nearer to it than the near end, never blocks.
         const int dq = HexCoord::distance(q, to);
         if (dq >= d || dq == 0)

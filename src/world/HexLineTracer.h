@@ -41,7 +41,9 @@ private:
     const Hexes* hexes_;
     HexTransform transform_{1.0f};
     std::vector<HexCoord> blockingHexes_;
-    std::vector<HexCoord> obstacles_; // working list of one trace, kept to reuse its storage
+    // Working list of one trace, kept to reuse its storage. It points into the lists above and the
+    // caller's extra hexes, all of which outlive the trace.
+    std::vector<const HexCoord*> obstacles_;
     std::map<int32_t, std::vector<HexCoord>> hexesByHeight_;
 };
 
