@@ -16,6 +16,26 @@ HexLineTracer::HexLineTracer(const Hexes& hexes) : hexes_(&hexes)
     corners_ = {{{0.0f, r}, {0.5f, h}, {0.5f, -h}, {0.0f, -r}, {-0.5f, -h}, {-0.5f, h}}};
 }
 
+HexLineTracer::HexLineTracer(const HexLineTracer& other)
+    : corners_(other.corners_)
+    , hexes_(other.hexes_)
+    , blockingHexes_(other.blockingHexes_)
+    , hexesByHeight_(other.hexesByHeight_)
+{
+}
+
+HexLineTracer& HexLineTracer::operator=(const HexLineTracer& other)
+{
+    if (this != &other) {
+        corners_ = other.corners_;
+        hexes_ = other.hexes_;
+        blockingHexes_ = other.blockingHexes_;
+        hexesByHeight_ = other.hexesByHeight_;
+        obstacles_.clear();
+    }
+    return *this;
+}
+
 void HexLineTracer::clear()
 {
     blockingHexes_.clear();

@@ -20,6 +20,10 @@ public:
     using Hexes = std::map<HexCoord, MapHex>;
 
     explicit HexLineTracer(const Hexes& hexes);
+    // A copy keeps the lists and the bound dictionary (the copy's owner binds it to its own);
+    // the working list of a trace is not copied.
+    HexLineTracer(const HexLineTracer& other);
+    HexLineTracer& operator=(const HexLineTracer& other);
 
     // Binds the tracer to another dictionary (a copied map binds its tracer to its own hexes).
     void bind(const Hexes& hexes) { hexes_ = &hexes; }
