@@ -2,7 +2,9 @@
 #include "world/MapHex.h"
 #include "world/TileSet.h"
 
+#include "brask/io/PersistableFactory.h"
 #include "support/PlatformGuard.h"
+#include "support/TempDir.h"
 #include "world/TextForms.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +74,55 @@ TEST(BoundMembersTest, MembersOfABoundClassUseTheirBoundForm)
     EXPECT_EQ(read.tile, "wood");
     EXPECT_EQ(read.orientation, 4);
     EXPECT_EQ(read.height, 1);
+}
+
+namespace {
+
+// Tile set definitions as loose files: one in the own form (".bpf"), one in the bound form (".bp2").
+class TileSetDefinitionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vx::ArchiveManager::instance()->setDataRoot(dir.file("data"));
+        vx::ArchiveManager::instance()->archive() = vx::BarArchive();
+        dir.write("data/definitions/tilesets/desert.bpf",
+                  "A0 object TileSet { visual = dunes; tiles = array {"
+                  " tile = object HexTile { node = dune; terrain = \"CCCCCC\"; blocksLos = true; } } }");
+        dir.write("data/definitions/tilesets/green.bp2",
+                  "A0 object TileSet { visual = meadow; tiles = array { object HexTile { node = grass; } } }");
+    }
+    void TearDown() override { vx::ArchiveManager::instance()->setDataRoot("."); }
+
+    vx::test::PlatformGuard guard;
+    vx::test::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(TileSetDefinitionTest, DefinitionsReadInTheirFormAndWriteBackOnlyTheirName)
+{
+    auto* factory = vx::PersistableFactory::instance();
+    std::shared_ptr<vx::TileSet> desert;
+    ASSERT_TRUE(factory->restore("tilesets/desert", desert)) << guard.debugOutput().text();
+    EXPECT_EQ(desert->visual, "dunes");
+    ASSERT_EQ(desert->tiles.size(), 1u);
+    EXPECT_EQ(desert->tiles[0].terrain[3], T::Crater);
+    EXPECT_EQ(vx::test::documentOf(*desert), "A0\ndefined tilesets/desert;");
+
+    std::shared_ptr<vx::TileSet> green;
+    ASSERT_TRUE(factory->restore("tilesets/green", green)) << guard.debugOutput().text();
+    EXPECT_EQ(green->visual, "meadow");
+    ASSERT_EQ(green->tiles.size(), 1u);
+    EXPECT_EQ(green->tiles[0].node, "grass");
+
+    // Under a map's key a tile set made from a definition is a reference, read back through it.
+    MapSample map;
+    map.tileSet = desert;
+    const std::string text = vx::test::documentOf(map);
+    EXPECT_NE(text.find("\n\ttileSet = defined tilesets/desert;"), std::string::npos) << text;
+    MapSample back;
+    ASSERT_TRUE(back.restoreFromReader(*vx::test::readerOf(text))) << guard.debugOutput().text();
+    ASSERT_TRUE(back.tileSet);
+    EXPECT_EQ(back.tileSet->visual, "dunes");
+    EXPECT_EQ(back.tileSet->getDefinedName(), "tilesets/desert");
 }
