@@ -43,7 +43,7 @@ public:
     static bool directionTo(const HexCoord& from, const HexCoord& to, int& direction);
     static constexpr int opposite(int direction) { return (direction + 3) % directionCount; }
 
-    // The neighbour in direction 0 to 5.
+    // The neighbour in direction 0 to 5 (other numbers count modulo 6).
     HexCoord neighbour(int direction) const;
 
     friend bool operator==(const HexCoord& a, const HexCoord& b) { return a.x == b.x && a.y == b.y; }

@@ -42,6 +42,8 @@ TEST(HexCoordTest, NeighboursAreOneStepAwayAndDirectionToFindsThem)
         EXPECT_EQ(found, d);
         ASSERT_TRUE(HexCoord::directionTo(n, centre, found));
         EXPECT_EQ(found, HexCoord::opposite(d));
+        EXPECT_EQ(centre.neighbour(d + 6), n);
+        EXPECT_EQ(centre.neighbour(d - 6), n);
     }
 }
 
