@@ -1,0 +1,19 @@
+#pragma once
+
+#include "world/UnitBuff.h"
+
+namespace vx {
+
+// Multiplies the unit's speeds by percentage.x / percentage.y: (3, 2) is half as fast again.
+class SpeedBuff : public UnitBuff {
+public:
+    const char* getClassName() const override { return "SpeedBuff"; }
+    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<SpeedBuff>(*this); }
+    Vector2i speedModifier() const override { return percentage; }
+    BuffKind kind() const override { return BuffKind::Speed; }
+
+    // Neutral when a text leaves it out.
+    Vector2i percentage{1, 1};
+};
+
+} // namespace vx
