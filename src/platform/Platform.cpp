@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/PosixSockets.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessClipboard.h"
@@ -29,6 +30,8 @@ void Platform::installHeadless()
     debugOutput_ = std::make_unique<HeadlessDebugOutput>();
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
+    // Headless tests talk to real servers on the loopback interface.
+    sockets_ = std::make_unique<PosixSockets>();
 }
 
 void Platform::select(Backend backend)
@@ -63,6 +66,12 @@ std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> cli
 {
     std::swap(clipboard_, clipboard);
     return clipboard;
+}
+
+std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)
+{
+    std::swap(sockets_, sockets);
+    return sockets;
 }
 
 } // namespace vx::platform
