@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace vx {
 
@@ -195,11 +196,16 @@ std::vector<std::string> BuffContainer::imageNames(bool hero) const
 
 bool BuffContainer::reduceFraction(int32_t& a, int32_t& b)
 {
+    // k divides both a and b exactly when it divides their greatest common divisor g, and after a
+    // division by k that divisor is g / k. No k above g divides it (unless both are 0), so the
+    // search starts at g: the same divisions as trying every k from 100 down, in the same order.
+    uint32_t g = std::gcd(static_cast<uint32_t>(a < 0 ? -int64_t{a} : a), static_cast<uint32_t>(b < 0 ? -int64_t{b} : b));
     bool divided = false;
-    for (int32_t k = 100; k >= 2; --k) {
-        if (a % k == 0 && b % k == 0) {
-            a /= k;
-            b /= k;
+    for (uint32_t k = g == 0 ? 100 : std::min<uint32_t>(g, 100); k >= 2; --k) {
+        if (g % k == 0) {
+            a /= static_cast<int32_t>(k);
+            b /= static_cast<int32_t>(k);
+            g /= k;
             divided = true;
         }
     }

@@ -300,3 +300,34 @@ TEST(BuffContainerTest, CopiesShareBuffsButNotTheList)
     EXPECT_TRUE(copy.remove(buff.get()));
     EXPECT_EQ(original.buffs.size(), 1u);
 }
+
+TEST(BuffContainerTest, ReductionMatchesTryingEveryDivisorFrom100Down)
+{
+    const auto plain = [](int32_t& a, int32_t& b) {
+        bool divided = false;
+        for (int32_t k = 100; k >= 2; --k) {
+            if (a % k == 0 && b % k == 0) {
+                a /= k;
+                b /= k;
+                divided = true;
+            }
+        }
+        return divided;
+    };
+    std::vector<int32_t> values{0, 1, -1, 7, 97, 101, 128, 202, 404, 720, 5040, 10201, -3600, 65536, INT32_MIN,
+                                INT32_MAX, 1 << 30};
+    for (int32_t v = 2; v <= 300; v += 7)
+        values.push_back(v);
+    for (int32_t a0 : values) {
+        for (int32_t b0 : values) {
+            int32_t a = a0;
+            int32_t b = b0;
+            int32_t pa = a0;
+            int32_t pb = b0;
+            const bool divided = BuffContainer::reduceFraction(a, b);
+            ASSERT_EQ(divided, plain(pa, pb)) << a0 << "/" << b0;
+            ASSERT_EQ(a, pa) << a0 << "/" << b0;
+            ASSERT_EQ(b, pb) << a0 << "/" << b0;
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "brask/io/InputStream.h"
+#include "world/UnitRow.h"
+#include "world/Weapon.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+class Unit;
+
+// Serves the definitions "units/<name>" and "weapons/<name>" from the unit table file: three
+// whitespace-separated tables (units, weapons, unit descriptions) read once at start-up.
+class DefinedUnitFactory {
+public:
+    // Largest table file read; the roster is a few kilobytes.
+    static constexpr size_t maxFileSize = 16u << 20;
+
+    // Reads the unit table, then (if it loaded) the weapon table, then (if that loaded) the
+    // description table. False when the data cannot be read or the unit or weapon table is bad;
+    // the description table does not change the answer. Rows read before a bad line stay.
+    bool loadTables(const std::shared_ptr<InputStream>& stream);
+
+    // Whether the definition name is one of ours, and the class to create for it.
+    bool canCreate(const std::string& definitionName, std::string& className) const;
+    // Fills a unit from the row of "units/<name>" with its own clone of the row's weapon. False
+    // (with "failed to create weapon %s for unit %s" for a missing weapon) when it cannot.
+    bool restoreUnit(const std::string& definitionName, Unit& unit) const;
+    // Makes the weapon a copy of the table's weapon "weapons/<name>".
+    bool restoreWeapon(const std::string& definitionName, Weapon& weapon) const;
+
+    const std::map<std::string, UnitRow>& units() const { return units_; }
+    const std::map<std::string, std::shared_ptr<Weapon>>& weapons() const { return weapons_; }
+
+private:
+    struct Line {
+        std::string text;
+        int number = 0;
+    };
+    bool readUnitTable(const std::vector<Line>& lines, size_t& next);
+    bool readWeaponTable(const std::vector<Line>& lines, size_t& next);
+    bool readDescriptionTable(const std::vector<Line>& lines, size_t& next);
+    bool parseUnitRow(const std::vector<std::string>& cells, int lineNumber);
+    bool parseWeaponRow(const std::vector<std::string>& cells, int lineNumber);
+    void applyDescription(const std::string& unitName, const std::string& attribute, const std::string& text,
+                          int lineNumber);
+
+    std::map<std::string, UnitRow> units_;
+    std::map<std::string, std::shared_ptr<Weapon>> weapons_;
+};
+
+} // namespace vx
