@@ -1,5 +1,6 @@
 // Documents as they arrive from the network: any bytes through readerForStream (type header,
 // inflating, nesting), then reader operations chosen by the first bytes of the input.
+#include "QuietTrace.h"
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/StringInput.h"
@@ -67,11 +68,7 @@ void drive(ScopedReader& r, const std::vector<uint8_t>& ops)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        Trace::instance()->setChannel(1, Trace::instance()->nullSink());
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietTrace();
     // First byte: how many operation bytes follow; the rest is the document.
     const size_t opCount = size > 0 ? data[0] % 64 : 0;
     if (size < 1 + opCount)

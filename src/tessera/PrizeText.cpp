@@ -20,7 +20,7 @@ std::string prizeText(const PrizeRecord& prize, bool multiLine)
 {
     std::vector<std::string> parts;
     if (prize.cash != 0)
-        parts.push_back("$" + std::to_string(prize.cash) + " Cash!");
+        parts.push_back(std::string("$").append(std::to_string(prize.cash)).append(" Cash!"));
     if (prize.packs != 0)
         parts.push_back(counted(prize.packs, " Pack"));
     for (const std::string& code : prize.cards)

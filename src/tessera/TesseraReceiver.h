@@ -55,13 +55,20 @@ public:
     virtual void onPingError(int /*faultCode*/, const std::string& /*faultString*/) {}
     virtual void onGetMap(const std::string& /*data*/) {}
     virtual void onGetMapError(int /*faultCode*/, const std::string& /*faultString*/) {}
-    virtual void onGetGameDetails(const std::vector<GamePlayerRecord>& /*players*/, bool /*sealedDeck*/, int /*currentTurn*/, const std::vector<int>& /*publishers*/, int /*minTeams*/) {}
+    virtual void onGetGameDetails(const std::vector<GamePlayerRecord>& /*players*/, bool /*sealedDeck*/,
+        int /*currentTurn*/, const std::vector<int>& /*publishers*/, int /*minTeams*/) {}
     virtual void onGetGameDetailsError(int /*faultCode*/, const std::string& /*faultString*/) {}
-    virtual void onLogin(int /*playerId*/, const std::string& /*username*/, int /*rank*/, bool /*superUser*/, int /*globalChatRoomId*/, const std::vector<MyGameRecord>& /*games*/, const std::vector<TournamentRecord>& /*tournaments*/, int /*bootCampMapId*/, const std::string& /*webSessionKey*/) {}
+    virtual void onLogin(int /*playerId*/, const std::string& /*username*/, int /*rank*/, bool /*superUser*/,
+        int /*globalChatRoomId*/, const std::vector<MyGameRecord>& /*games*/,
+        const std::vector<TournamentRecord>& /*tournaments*/, int /*bootCampMapId*/,
+        const std::string& /*webSessionKey*/) {}
     virtual void onLoginError(int /*faultCode*/, const std::string& /*faultString*/) {}
-    virtual void onGetPlayerGameState(int /*turnNumber*/, const std::string& /*previousState*/, const std::string& /*playback*/, const std::string& /*gameState*/, int /*endOfTurnTime*/, bool /*inOverclock*/, const std::map<int, PlayerOverclock>& /*overclocks*/) {}
+    virtual void onGetPlayerGameState(int /*turnNumber*/, const std::string& /*previousState*/,
+        const std::string& /*playback*/, const std::string& /*gameState*/, int /*endOfTurnTime*/,
+        bool /*inOverclock*/, const std::map<int, PlayerOverclock>& /*overclocks*/) {}
     virtual void onGetPlayerGameStateError(int /*faultCode*/, const std::string& /*faultString*/) {}
-    virtual void onDebugPlayerGameState(int /*playerId*/, int /*turn*/, const std::string& /*previousState*/, const std::string& /*playback*/, const std::string& /*gameState*/, int /*secondsRemaining*/) {}
+    virtual void onDebugPlayerGameState(int /*playerId*/, int /*turn*/, const std::string& /*previousState*/,
+        const std::string& /*playback*/, const std::string& /*gameState*/, int /*secondsRemaining*/) {}
     virtual void onDebugPlayerGameStateError(int /*faultCode*/, const std::string& /*faultString*/) {}
     virtual void onSubmitOrders() {}
     virtual void onSubmitOrdersError(int /*faultCode*/, const std::string& /*faultString*/) {}
@@ -175,11 +182,16 @@ public:
     virtual void reservedPush127(int32_t /*a*/) {}
     virtual void onTurnProcessingStarted(int /*gameId*/) {}
     virtual void onTurnProcessingCompleted(int /*gameId*/, bool /*error*/) {}
-    virtual void onOrdersSubmitted(int /*playerId*/, int /*turn*/, bool /*overclockStopped*/, int /*overclockRemaining*/) {}
+    virtual void onOrdersSubmitted(int /*playerId*/, int /*turn*/, bool /*overclockStopped*/,
+        int /*overclockRemaining*/) {}
     virtual void onBattleMatchResult(MatchResult /*result*/, int /*gameId*/, MatchGameType /*gameType*/) {}
-    virtual void onReceiveChat(int /*roomId*/, int /*playerId*/, ChatTarget /*target*/, const std::string& /*message*/) {}
-    virtual void onChatDelta(int /*roomId*/, ChatDeltaKind /*type*/, const std::vector<ChatMemberEntry>& /*members*/) {}
-    virtual void onLobbyState(const MapRecord& /*map*/, int /*victoryPoints*/, int /*secondsPerTurn*/, int /*overclock*/, int /*turnLimit*/, bool /*sealedDeck*/, int /*sealedPackCount*/, const std::vector<LobbyPlayerRecord>& /*slots*/, bool /*isCoop*/) {}
+    virtual void onReceiveChat(int /*roomId*/, int /*playerId*/, ChatTarget /*target*/,
+        const std::string& /*message*/) {}
+    virtual void onChatDelta(int /*roomId*/, ChatDeltaKind /*type*/,
+        const std::vector<ChatMemberEntry>& /*members*/) {}
+    virtual void onLobbyState(const MapRecord& /*map*/, int /*victoryPoints*/, int /*secondsPerTurn*/,
+        int /*overclock*/, int /*turnLimit*/, bool /*sealedDeck*/, int /*sealedPackCount*/,
+        const std::vector<LobbyPlayerRecord>& /*slots*/, bool /*isCoop*/) {}
     virtual void onLaunchLobbyPush(int /*value*/) {}
     virtual void onServerMessage(int /*type*/, const std::string& /*message*/) {}
     virtual void onOverclockStarted(int /*gameId*/) {}
@@ -188,7 +200,8 @@ public:
     virtual void onSitngoLaunch(int /*value*/) {}
     virtual void onPlayerStats(const PlayerStatsRecord& /*stats*/) {}
     virtual void onPlayerInventory(const InventoryRecord& /*inventory*/) {}
-    virtual void onPlayerOnline(bool /*full*/, const std::vector<ChatMemberEntry>& /*added*/, const std::vector<int>& /*removed*/) {}
+    virtual void onPlayerOnline(bool /*full*/, const std::vector<ChatMemberEntry>& /*added*/,
+        const std::vector<int>& /*removed*/) {}
     virtual void onAddedToChat(int /*roomId*/) {}
     virtual void onTournamentsList(const std::vector<TournamentSummary>& /*tournaments*/) {}
     virtual void onMyGameStatus(const MyGameRecord& /*game*/) {}

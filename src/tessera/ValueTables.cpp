@@ -31,7 +31,8 @@ std::string textOf(const std::array<std::string_view, N>& texts, int number, std
 constexpr std::array<std::string_view, 4> gameStatusTexts{"running", "completed", "paused", "error"};
 constexpr std::array<std::string_view, 4> tournamentStateTexts{"registering", "running", "completed", "cancelled"};
 constexpr std::array<std::string_view, 4> tournamentTypeTexts{"ffa", "2v2Random", "1v1Sealed", "1v1Constructed"};
-constexpr std::array<std::string_view, 5> matchGameTypeTexts{"random2v2sealed", "1v1sealed", "1v1constructed", "ffa4", "coop"};
+constexpr std::array<std::string_view, 5> matchGameTypeTexts{
+    "random2v2sealed", "1v1sealed", "1v1constructed", "ffa4", "coop"};
 constexpr std::array<std::string_view, 4> matchResultTexts{"match", "timeout", "fail", "cancelled"};
 constexpr std::array<std::string_view, 3> chatTargetTexts{"all", "team", "player"};
 constexpr std::array<std::string_view, 3> chatDeltaKindTexts{"state", "addPlayer", "removePlayer"};

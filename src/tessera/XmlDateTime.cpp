@@ -72,7 +72,8 @@ void XmlDateTime::write(std::string& out, int indent) const
     civilFromDays(days, year, month, day);
     char text[64];
     std::snprintf(text, sizeof text, "%04lld%02d%02dT%02d:%02d:%02d", static_cast<long long>(year), month, day,
-        static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));
+        static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
+        static_cast<int>(secondOfDay % 60));
     writeIndent(out, indent);
     out += "<value><dateTime.iso8601>";
     out += text;

@@ -83,7 +83,8 @@ bool XmlRpcParser::readKnownTag(std::string_view name, bool opening)
     if (!readTag(tag))
         return false;
     if (tag.name != name) {
-        Trace::print("readKnownTag failed got %s expecting %s", std::string(tag.name).c_str(), std::string(name).c_str());
+        Trace::print("readKnownTag failed got %s expecting %s", std::string(tag.name).c_str(),
+            std::string(name).c_str());
         return false;
     }
     if (tag.opening != opening) {

@@ -37,25 +37,42 @@ TEST_F(XmlRpcParserTest, ScalarValuesFromATableOfDocuments)
         std::function<void(const XmlNode&)> check;
     };
     const Case cases[] = {
-        {"<value><int>42</int></value>", [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, 42); }},
-        {"<value><int> -17xyz</int></value>", [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, -17); }},
-        {"<value><int>oops</int></value>", [](const XmlNode& n) { int32_t v = 5; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, 0); }},
-        {"<value><int>99999999999</int></value>", [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, INT32_MAX); }},
-        {"<value><boolean>1</boolean></value>", [](const XmlNode& n) { bool v = false; EXPECT_TRUE(n.getBool(v)); EXPECT_TRUE(v); }},
-        {"<value><boolean>true</boolean></value>", [](const XmlNode& n) { bool v = true; EXPECT_TRUE(n.getBool(v)); EXPECT_FALSE(v); }},
-        {"<value><double>2.5</double></value>", [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_EQ(v, 2.5f); }},
-        {"<value><double>-1e3</double></value>", [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_EQ(v, -1000.0f); }},
-        {"<value><double>1e300</double></value>", [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_TRUE(std::isinf(v)); }},
-        {"<value><string>a &lt; b</string></value>", [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "a < b"); }},
+        {"<value><int>42</int></value>",
+            [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, 42); }},
+        {"<value><int> -17xyz</int></value>",
+            [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, -17); }},
+        {"<value><int>oops</int></value>",
+            [](const XmlNode& n) { int32_t v = 5; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, 0); }},
+        {"<value><int>99999999999</int></value>",
+            [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, INT32_MAX); }},
+        {"<value><boolean>1</boolean></value>",
+            [](const XmlNode& n) { bool v = false; EXPECT_TRUE(n.getBool(v)); EXPECT_TRUE(v); }},
+        {"<value><boolean>true</boolean></value>",
+            [](const XmlNode& n) { bool v = true; EXPECT_TRUE(n.getBool(v)); EXPECT_FALSE(v); }},
+        {"<value><double>2.5</double></value>",
+            [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_EQ(v, 2.5f); }},
+        {"<value><double>-1e3</double></value>",
+            [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_EQ(v, -1000.0f); }},
+        {"<value><double>1e300</double></value>",
+            [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_TRUE(std::isinf(v)); }},
+        {"<value><string>a &lt; b</string></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "a < b"); }},
         // One decoding pass: an escaped entity arrives as the entity text.
-        {"<value><string>&amp;lt;</string></value>", [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "&lt;"); }},
-        {"<value><string>two words\nand a line</string></value>", [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "two words\nand a line"); }},
-        {"<value><string></string></value>", [](const XmlNode& n) { std::string v = "x"; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, ""); }},
-        {"<value><base64>\naGVs\nbG8=\n</base64></value>", [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getBase64(v)); EXPECT_EQ(v, "hello"); }},
+        {"<value><string>&amp;lt;</string></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "&lt;"); }},
+        {"<value><string>two words\nand a line</string></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "two words\nand a line"); }},
+        {"<value><string></string></value>",
+            [](const XmlNode& n) { std::string v = "x"; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, ""); }},
+        {"<value><base64>\naGVs\nbG8=\n</base64></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getBase64(v)); EXPECT_EQ(v, "hello"); }},
         // Read as UTC, the way it is written.
-        {"<value><dateTime.iso8601>20100105T09:03:07</dateTime.iso8601></value>", [](const XmlNode& n) { int64_t v = 0; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 1262682187); }},
-        {"<value><dateTime.iso8601>2010 1 5T 9: 3: 7</dateTime.iso8601></value>", [](const XmlNode& n) { int64_t v = 0; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 1262682187); }},
-        {"<value><dateTime.iso8601>2010</dateTime.iso8601></value>", [](const XmlNode& n) { int64_t v = 1; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 0); }},
+        {"<value><dateTime.iso8601>20100105T09:03:07</dateTime.iso8601></value>",
+            [](const XmlNode& n) { int64_t v = 0; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 1262682187); }},
+        {"<value><dateTime.iso8601>2010 1 5T 9: 3: 7</dateTime.iso8601></value>",
+            [](const XmlNode& n) { int64_t v = 0; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 1262682187); }},
+        {"<value><dateTime.iso8601>2010</dateTime.iso8601></value>",
+            [](const XmlNode& n) { int64_t v = 1; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -71,7 +88,8 @@ TEST_F(XmlRpcParserTest, DateTimeDoesNotDependOnTheLocalZone)
 {
     const char* saved = std::getenv("TZ");
     const std::string previous = saved ? saved : "";
-    ::setenv("TZ", "America/New_York", 1);
+    // A zone five hours west, given in full so that no zone database is needed.
+    ::setenv("TZ", "VXT+5", 1);
     ::tzset();
     const auto root = parseXmlRpc(response("<value><dateTime.iso8601>20100705T12:00:00</dateTime.iso8601></value>"));
     if (saved)
