@@ -6,9 +6,14 @@ namespace vx {
 
 // Absorbs a fraction of incoming damage (a negative fraction raises it).
 class ArmorBuff : public UnitBuff {
+    VX_PERSISTABLE(ArmorBuff)
+
 public:
-    const char* getClassName() const override { return "ArmorBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<ArmorBuff>(*this); }
+    static void bindFields(ObjectBinder<ArmorBuff>& b)
+    {
+        b.bind("percentage", &ArmorBuff::percentage)
+            .base<UnitBuff>();
+    }
     float armorModifier() const override { return percentage; }
     BuffKind kind() const override { return BuffKind::Armor; }
     bool isDebuff() const override { return percentage < 0.0f; }

@@ -7,6 +7,8 @@
 
 namespace vx {
 
+VX_REGISTER_PERSISTABLE(BuffContainer)
+
 namespace {
 
 // trunc(value) as a 32-bit integer; values beyond the range (buff fractions come from texts)

@@ -11,8 +11,13 @@ namespace vx {
 // The buffs of one unit, oldest first, and every question the unit's rules ask about them.
 // Copies share the buff objects (a countdown through one is seen through the other) but not the
 // list (a removal from one leaves the other alone). Buffs are compared by identity.
-class BuffContainer {
+class BuffContainer : public Persistable {
+    VX_PERSISTABLE(BuffContainer)
+
 public:
+    // Reading the key replaces the held buffs; nothing is written while there are none.
+    static void bindFields(ObjectBinder<BuffContainer>& b) { b.bind("buffs", &BuffContainer::buffs); }
+
     // The stacking rule: at most one speed buff; no visibility buff on a marked unit; otherwise
     // at most one buff and one debuff of each kind (any number of marks).
     bool canAdd(const UnitBuff& buff) const;

@@ -1,6 +1,7 @@
 #include "world/DefinedUnitFactory.h"
 
 #include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
 #include "world/Unit.h"
 
 #include <charconv>
@@ -141,6 +142,17 @@ bool DefinedUnitFactory::loadTables(const std::shared_ptr<InputStream>& stream)
     return true;
 }
 
+bool DefinedUnitFactory::loadTables(const std::string& fileName)
+{
+    std::shared_ptr<InputStream> stream;
+    uint32_t size = 0;
+    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Root, fileName)) {
+        Trace::print("unable to open unit table %s", fileName.c_str());
+        return false;
+    }
+    return loadTables(stream);
+}
+
 bool DefinedUnitFactory::readUnitTable(const std::vector<Line>& lines, size_t& next)
 {
     while (next < lines.size()) {
@@ -271,6 +283,7 @@ bool DefinedUnitFactory::parseWeaponRow(const std::vector<std::string>& cells, i
     }
     auto weapon = std::make_shared<Weapon>();
     weapon->configure(cells[0], type, range, shots, damage, chanceToCrit, critPercent, cells[4] == "true");
+    weapon->setName("weapons/" + cells[0]);
     weapons_[cells[0]] = std::move(weapon);
     return true;
 }
@@ -346,7 +359,7 @@ void DefinedUnitFactory::applyDescription(const std::string& unitName, const std
     // Any other attribute is ignored.
 }
 
-bool DefinedUnitFactory::canCreate(const std::string& definitionName, std::string& className) const
+bool DefinedUnitFactory::canCreate(const std::string& definitionName, std::string& className)
 {
     std::string kind;
     std::string key;
@@ -382,7 +395,17 @@ bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& un
         return false;
     }
     unit.initFromDefinition(row->second, std::make_shared<Weapon>(*weapon->second), key);
+    unit.setName(definitionName);
     return true;
+}
+
+bool DefinedUnitFactory::restore(const std::string& definitionName, Persistable& object)
+{
+    if (auto* unit = dynamic_cast<Unit*>(&object))
+        return restoreUnit(definitionName, *unit);
+    if (auto* weapon = dynamic_cast<Weapon*>(&object))
+        return restoreWeapon(definitionName, *weapon);
+    return false;
 }
 
 bool DefinedUnitFactory::restoreWeapon(const std::string& definitionName, Weapon& weapon) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brask/io/DefinedFactory.h"
 #include "brask/io/InputStream.h"
 #include "world/UnitRow.h"
 #include "world/Weapon.h"
@@ -16,7 +17,7 @@ class Unit;
 
 // Serves the definitions "units/<name>" and "weapons/<name>" from the unit table file: three
 // whitespace-separated tables (units, weapons, unit descriptions) read once at start-up.
-class DefinedUnitFactory {
+class DefinedUnitFactory : public DefinedFactory {
 public:
     // Largest table file read; the roster is a few kilobytes.
     static constexpr size_t maxFileSize = 16u << 20;
@@ -25,11 +26,17 @@ public:
     // description table. False when the data cannot be read or the unit or weapon table is bad;
     // the description table does not change the answer. Rows read before a bad line stay.
     bool loadTables(const std::shared_ptr<InputStream>& stream);
+    // The same for a file of the data root, opened through the ArchiveManager ("units.txt").
+    bool loadTables(const std::string& fileName);
 
     // Whether the definition name is one of ours, and the class to create for it.
-    bool canCreate(const std::string& definitionName, std::string& className) const;
-    // Fills a unit from the row of "units/<name>" with its own clone of the row's weapon. False
-    // (with "failed to create weapon %s for unit %s" for a missing weapon) when it cannot.
+    bool canCreate(const std::string& definitionName, std::string& className) override;
+    // Fills a unit or a weapon made from the class canCreate named; false for any other name, a
+    // missing row, or an object of the wrong class.
+    bool restore(const std::string& definitionName, Persistable& object) override;
+    // Fills a unit from the row of "units/<name>" with its own clone of the row's weapon and names
+    // it after the definition. False (with "failed to create weapon %s for unit %s" for a missing
+    // weapon) when it cannot.
     bool restoreUnit(const std::string& definitionName, Unit& unit) const;
     // Makes the weapon a copy of the table's weapon "weapons/<name>".
     bool restoreWeapon(const std::string& definitionName, Weapon& weapon) const;

@@ -6,9 +6,15 @@ namespace vx {
 
 // Keeps the unit from moving, from shooting, or both.
 class DisableBuff : public UnitBuff {
+    VX_PERSISTABLE(DisableBuff)
+
 public:
-    const char* getClassName() const override { return "DisableBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<DisableBuff>(*this); }
+    static void bindFields(ObjectBinder<DisableBuff>& b)
+    {
+        b.bind("disableMove", &DisableBuff::disableMove)
+            .bind("disableShoot", &DisableBuff::disableShoot)
+            .base<UnitBuff>();
+    }
     bool canMove() const override { return !disableMove; }
     bool canShoot() const override { return !disableShoot; }
     BuffKind kind() const override { return BuffKind::Disable; }

@@ -6,9 +6,18 @@ namespace vx {
 
 // Raises (or lowers) the damage dealt to the unit types whose flags are set.
 class FirepowerBuff : public UnitBuff {
+    VX_PERSISTABLE(FirepowerBuff)
+
 public:
-    const char* getClassName() const override { return "FirepowerBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<FirepowerBuff>(*this); }
+    static void bindFields(ObjectBinder<FirepowerBuff>& b)
+    {
+        b.bind("percentage", &FirepowerBuff::percentage)
+            .bind("air", &FirepowerBuff::air)
+            .bind("ground", &FirepowerBuff::ground)
+            .bind("infantry", &FirepowerBuff::infantry)
+            .bind("buildings", &FirepowerBuff::buildings)
+            .base<UnitBuff>();
+    }
     float firepowerModifier(UnitType target) const override
     {
         switch (target) {

@@ -6,9 +6,14 @@ namespace vx {
 
 // Heals (or, negative, damages) the unit at the start of every turn.
 class HitpointBuff : public UnitBuff {
+    VX_PERSISTABLE(HitpointBuff)
+
 public:
-    const char* getClassName() const override { return "HitpointBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<HitpointBuff>(*this); }
+    static void bindFields(ObjectBinder<HitpointBuff>& b)
+    {
+        b.bind("hitpoints", &HitpointBuff::hitpoints)
+            .base<UnitBuff>();
+    }
     bool hitpointModifier(int32_t& change) const override
     {
         // Wraps like the 32-bit sum it is instead of overflowing.

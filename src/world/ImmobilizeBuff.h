@@ -6,9 +6,10 @@ namespace vx {
 
 // Keeps the unit from moving.
 class ImmobilizeBuff : public UnitBuff {
+    VX_PERSISTABLE(ImmobilizeBuff)
+
 public:
-    const char* getClassName() const override { return "ImmobilizeBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<ImmobilizeBuff>(*this); }
+    static void bindFields(ObjectBinder<ImmobilizeBuff>& b) { b.base<UnitBuff>(); }
     bool canMove() const override { return false; }
     BuffKind kind() const override { return BuffKind::Disable; }
     bool isDebuff() const override { return true; }

@@ -6,12 +6,18 @@ namespace vx {
 
 // The second promotion: more firepower against everything and more armour.
 class LegendBuff : public UnitBuff {
+    VX_PERSISTABLE(LegendBuff)
+
 public:
+    static void bindFields(ObjectBinder<LegendBuff>& b)
+    {
+        b.bind("firepower", &LegendBuff::firepower)
+            .bind("armor", &LegendBuff::armor)
+            .base<UnitBuff>();
+    }
     LegendBuff() = default;
     LegendBuff(float firepower, float armor) : firepower(firepower), armor(armor) {}
 
-    const char* getClassName() const override { return "LegendBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<LegendBuff>(*this); }
     float firepowerModifier(UnitType) const override { return firepower; }
     float armorModifier() const override { return armor; }
     BuffKind kind() const override { return BuffKind::Rank; }

@@ -6,9 +6,10 @@ namespace vx {
 
 // Marks the unit as a preferred target.
 class MarkBuff : public UnitBuff {
+    VX_PERSISTABLE(MarkBuff)
+
 public:
-    const char* getClassName() const override { return "MarkBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<MarkBuff>(*this); }
+    static void bindFields(ObjectBinder<MarkBuff>& b) { b.base<UnitBuff>(); }
     BuffKind kind() const override { return BuffKind::Mark; }
     bool marksUnit() const override { return true; }
 };

@@ -6,9 +6,10 @@ namespace vx {
 
 // A buff that changes nothing: only its name, image and time to live count.
 class NullBuff : public UnitBuff {
+    VX_PERSISTABLE(NullBuff)
+
 public:
-    const char* getClassName() const override { return "NullBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<NullBuff>(*this); }
+    static void bindFields(ObjectBinder<NullBuff>& b) { b.base<UnitBuff>(); }
     BuffKind kind() const override { return BuffKind::Null; }
 };
 

@@ -6,9 +6,10 @@ namespace vx {
 
 // Keeps the unit from shooting.
 class PacifyBuff : public UnitBuff {
+    VX_PERSISTABLE(PacifyBuff)
+
 public:
-    const char* getClassName() const override { return "PacifyBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<PacifyBuff>(*this); }
+    static void bindFields(ObjectBinder<PacifyBuff>& b) { b.base<UnitBuff>(); }
     bool canShoot() const override { return false; }
     BuffKind kind() const override { return BuffKind::Pacify; }
     bool isDebuff() const override { return true; }

@@ -6,9 +6,15 @@ namespace vx {
 
 // Moves both ends of the weapon's engagement range.
 class RangeBuff : public UnitBuff {
+    VX_PERSISTABLE(RangeBuff)
+
 public:
-    const char* getClassName() const override { return "RangeBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<RangeBuff>(*this); }
+    static void bindFields(ObjectBinder<RangeBuff>& b)
+    {
+        b.bind("high", &RangeBuff::high)
+            .bind("low", &RangeBuff::low)
+            .base<UnitBuff>();
+    }
     void rangeModifier(ValueRange& range) const override
     {
         range.high = static_cast<int32_t>(static_cast<uint32_t>(range.high) + static_cast<uint32_t>(high));

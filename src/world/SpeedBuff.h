@@ -6,9 +6,14 @@ namespace vx {
 
 // Multiplies the unit's speeds by percentage.x / percentage.y: (3, 2) is half as fast again.
 class SpeedBuff : public UnitBuff {
+    VX_PERSISTABLE(SpeedBuff)
+
 public:
-    const char* getClassName() const override { return "SpeedBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<SpeedBuff>(*this); }
+    static void bindFields(ObjectBinder<SpeedBuff>& b)
+    {
+        b.bind("percentage", &SpeedBuff::percentage)
+            .base<UnitBuff>();
+    }
     Vector2i speedModifier() const override { return percentage; }
     BuffKind kind() const override { return BuffKind::Speed; }
 

@@ -1,17 +1,131 @@
 #include "world/Unit.h"
 
+#include "world/HexCoordBinder.h"
+#include "world/NameBinder.h"
 #include "world/NullDisplay.h"
 #include "world/TickCosts.h"
 #include "world/UnitRow.h"
+#include "world/WorldValueIo.h"
 
 #include <algorithm>
 
 namespace vx {
 
+VX_REGISTER_PERSISTABLE(Unit)
+
+namespace {
+
+// Speed fraction -> next entry of its tick-cost sequence, in ascending fraction order.
+class TerrainCostCountersBinder : public FieldBinder<Unit> {
+public:
+    TerrainCostCountersBinder() : FieldBinder<Unit>("terrainCostCounters", overrideKey) {}
+
+    bool write(ScopedWriter& writer, Persistable& o, bool) override
+    {
+        writer.writeKey(key());
+        writer.beginDictionary();
+        for (const auto& [fraction, counter] : object(o).terrainCostCounters) {
+            writer.beginDictionaryItem();
+            writer.writeVec2i(fraction, false);
+            writer.writeEquals();
+            writer.writeInt(counter, true);
+        }
+        writer.endDictionary();
+        return true;
+    }
+
+    bool restore(const std::string& k, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
+        if (!isKey(k))
+            return false;
+        bool end = false;
+        if (!reader.readDictionaryStart(end) || end)
+            return true;
+        Unit::CostCounters& counters = object(o).terrainCostCounters;
+        counters.clear();
+        for (;;) {
+            Vector2i fraction;
+            if (!reader.readVec2i(fraction, end, false)) {
+                Trace::print("error reading key");
+                readError = true;
+                return true;
+            }
+            if (end)
+                return true;
+            if (!reader.readEquals()) {
+                Trace::print("expecting = in dictionary");
+                readError = true;
+                return true;
+            }
+            int32_t counter = 0;
+            if (!reader.readInt(counter, end, true) || end) {
+                Trace::print("error reading dictonary value");
+                readError = true;
+                return true;
+            }
+            counters.insert_or_assign(fraction, counter);
+        }
+    }
+};
+
+template <class E>
+std::unique_ptr<BinderBase> nameBinder(const char* key, E Unit::*member, std::string (*toName)(E),
+                                       bool (*parse)(std::string_view, E&))
+{
+    return std::make_unique<NameBinder<Unit, E>>(key, member, toName, parse, overrideKey);
+}
+
+} // namespace
+
+void Unit::bindFields(ObjectBinder<Unit>& b)
+{
+    b.bind("name", &Unit::name)
+        .bind("fullName", &Unit::fullName)
+        .add(nameBinder("unitType", &Unit::unitType, unitTypeName, parseUnitType))
+        .bind("terrainSpeeds", &Unit::terrainSpeeds)
+        .bind("climb", &Unit::climb)
+        .bind("vision", &Unit::vision)
+        .bind("hidden", &Unit::hidden)
+        .bind("blocksLOS", &Unit::blocksLOS)
+        .bind("hitpoints", &Unit::hitpoints)
+        .bind("displayDef", &Unit::displayDef)
+        .bind("cost", &Unit::cost)
+        .bind("alwaysVisible", &Unit::alwaysVisible)
+        .bind("visibilityRequiredForTargeting", &Unit::visibilityRequiredForTargeting)
+        .bind("blocking", &Unit::blocking)
+        .bind("indestructible", &Unit::indestructible)
+        .bind("hero", &Unit::hero)
+        .add(nameBinder("ai", &Unit::ai, targetClassName, parseTargetClass))
+        .bind("stationary", &Unit::stationary)
+        .bind("id", &Unit::id, overrideKey)
+        .bind("playerId", &Unit::playerId, overrideKey)
+        .bind("menu", &Unit::menu, overrideKey)
+        .add(std::make_unique<HexCoordBinder<Unit>>("position", &Unit::position, overrideKey))
+        .bind("remainingHp", &Unit::remainingHp, overrideKey)
+        .bind("pow", &Unit::pow, overrideKey)
+        .bind("moveAccumulation", &Unit::moveAccumulation, overrideKey)
+        .add(std::make_unique<TerrainCostCountersBinder>())
+        .bind("orientation", &Unit::orientation, overrideKey)
+        .bind("weapon", &Unit::weapon, overrideKey)
+        .bind("target", &Unit::target, overrideKey)
+        .add(std::make_unique<HexCoordBinder<Unit>>("lastKnownPosition", &Unit::lastKnownPosition, overrideKey))
+        .bindEnum("movement", &Unit::movement, movementModeName,
+                  [](const std::string& name) { return parseMovementMode(name); }, overrideKey)
+        .add(std::make_unique<HexCoordVectorBinder<Unit>>("path", &Unit::path, overrideKey))
+        .bind("occupied", &Unit::occupied, overrideKey)
+        .bind("transitory", &Unit::transitory, overrideKey)
+        .bind("timeToLive", &Unit::timeToLive, overrideKey)
+        .bind("buffs", &Unit::buffs, overrideKey)
+        .bind("kills", &Unit::kills, overrideKey)
+        .add(nameBinder("unitAi", &Unit::unitAi, unitAiName, parseUnitAi));
+}
+
 Unit::Unit() : display_(std::make_shared<NullDisplay>()) {}
 
 Unit::Unit(const Unit& other)
-    : busyCount(other.busyCount),
+    : Persistable(other),
+      busyCount(other.busyCount),
       destroyed(other.destroyed),
       id(other.id),
       name(other.name),
@@ -188,7 +302,7 @@ void Unit::clearPursuitCache()
 
 std::shared_ptr<Unit> cloneUnit(const Unit& unit)
 {
-    return unit.cloneUnit();
+    return std::shared_ptr<Unit>(static_cast<Unit*>(unit.clone().release()));
 }
 
 } // namespace vx

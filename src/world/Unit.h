@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brask/io/ObjectBinder.h"
 #include "brask/math/Vector2i.h"
 #include "world/BuffContainer.h"
 #include "world/HexCoord.h"
@@ -24,7 +25,9 @@ struct UnitRow;
 // One unit in play: its definition data, its state in the current game and the rules that act
 // on one unit. A unit never draws; it reports through its UnitDisplay, which is a NullDisplay
 // until somebody gives it another.
-class Unit {
+class Unit : public Persistable {
+    VX_PERSISTABLE(Unit)
+
 public:
     // Speed fractions (hexes, turns), ordered by hexes, then turns.
     struct FractionOrder {
@@ -42,8 +45,9 @@ public:
     // Tells the display to detach first.
     virtual ~Unit();
 
-    virtual const char* getClassName() const { return "Unit"; }
-    virtual std::shared_ptr<Unit> cloneUnit() const { return std::make_shared<Unit>(*this); }
+    // "State" keys (override) are written even for a unit made from a definition; the others only
+    // for a unit made by class name.
+    static void bindFields(ObjectBinder<Unit>& b);
 
     // Sets the definition fields from a table row and the unit's own weapon; the state is left
     // alone.
@@ -68,8 +72,10 @@ public:
     virtual void deselect();
     virtual bool carriesHero() const { return false; }
 
-    bool preRestore();
-    bool onRestored();
+    // Clears the pursuit step.
+    bool preRestore() override;
+    // Rebuilds the tick costs.
+    bool onRestored() override;
 
     std::vector<HexCoord> getPath() const { return path; }
     std::vector<std::string> getPurchaseList() const { return menu; }

@@ -2,6 +2,19 @@
 
 namespace vx {
 
+void UnitBuff::bindFields(ObjectBinder<UnitBuff>& b)
+{
+    b.bind("name", &UnitBuff::name)
+        .bind("image", &UnitBuff::image)
+        .bind("transitory", &UnitBuff::transitory)
+        .bind("timeToLive", &UnitBuff::timeToLive);
+}
+
+std::shared_ptr<UnitBuff> UnitBuff::cloneBuff() const
+{
+    return std::shared_ptr<UnitBuff>(static_cast<UnitBuff*>(clone().release()));
+}
+
 bool UnitBuff::tickTimeToLive()
 {
     if (!transitory)

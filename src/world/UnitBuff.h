@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brask/io/ObjectBinder.h"
 #include "brask/math/Vector2i.h"
 #include "world/BuffKind.h"
 #include "world/UnitType.h"
@@ -13,12 +14,14 @@ namespace vx {
 
 // A modifier on one unit. Each of the fourteen buff classes overrides a few of these operations;
 // the unit's rules ask them mostly through its BuffContainer.
-class UnitBuff {
+class UnitBuff : public Persistable {
 public:
-    virtual ~UnitBuff() = default;
+    // The keys every buff writes after its own.
+    static constexpr const char* staticClassName = "UnitBuff";
+    static void bindFields(ObjectBinder<UnitBuff>& b);
 
-    virtual const char* getClassName() const = 0;
-    virtual std::shared_ptr<UnitBuff> cloneBuff() const = 0;
+    // A copy of the whole buff, of its own class, pending flag included.
+    std::shared_ptr<UnitBuff> cloneBuff() const;
 
     // Added to 1 with every other buff's answer, scales the damage dealt to that unit type.
     virtual float firepowerModifier(UnitType /*target*/) const { return 0.0f; }

@@ -6,12 +6,18 @@ namespace vx {
 
 // The first promotion: more firepower against everything and more armour.
 class VeteranBuff : public UnitBuff {
+    VX_PERSISTABLE(VeteranBuff)
+
 public:
+    static void bindFields(ObjectBinder<VeteranBuff>& b)
+    {
+        b.bind("firepower", &VeteranBuff::firepower)
+            .bind("armor", &VeteranBuff::armor)
+            .base<UnitBuff>();
+    }
     VeteranBuff() = default;
     VeteranBuff(float firepower, float armor) : firepower(firepower), armor(armor) {}
 
-    const char* getClassName() const override { return "VeteranBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<VeteranBuff>(*this); }
     float firepowerModifier(UnitType) const override { return firepower; }
     float armorModifier() const override { return armor; }
     BuffKind kind() const override { return BuffKind::Rank; }

@@ -6,9 +6,17 @@ namespace vx {
 
 // Hides (or reveals) the unit; may keep it from shooting and may end when it is hit.
 class VisibilityBuff : public UnitBuff {
+    VX_PERSISTABLE(VisibilityBuff)
+
 public:
-    const char* getClassName() const override { return "VisibilityBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<VisibilityBuff>(*this); }
+    static void bindFields(ObjectBinder<VisibilityBuff>& b)
+    {
+        b.bind("hidden", &VisibilityBuff::hidden)
+            .bind("range", &VisibilityBuff::range)
+            .bind("disableShooting", &VisibilityBuff::disableShooting)
+            .bind("removeOnDamage", &VisibilityBuff::removeOnDamage)
+            .base<UnitBuff>();
+    }
     // Overwrites what the unit and earlier buffs said, so hidden = false reveals a hidden unit.
     void hiding(bool& isHidden, int32_t& hidingRange) const override
     {

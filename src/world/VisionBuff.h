@@ -6,9 +6,15 @@ namespace vx {
 
 // Changes the unit's vision range and may let it see hidden units.
 class VisionBuff : public UnitBuff {
+    VX_PERSISTABLE(VisionBuff)
+
 public:
-    const char* getClassName() const override { return "VisionBuff"; }
-    std::shared_ptr<UnitBuff> cloneBuff() const override { return std::make_shared<VisionBuff>(*this); }
+    static void bindFields(ObjectBinder<VisionBuff>& b)
+    {
+        b.bind("modifier", &VisionBuff::modifier)
+            .bind("canSeeHidden", &VisionBuff::canSeeHidden)
+            .base<UnitBuff>();
+    }
     // A buff added while the turn is edited does not change what the unit sees before the turn is
     // resolved; the display sum forces it in.
     void visionModifier(int32_t& vision, bool& seeHidden, bool force) const override

@@ -2,12 +2,37 @@
 
 #include "world/BuffContainer.h"
 #include "world/GameRandom.h"
+#include "world/NameBinder.h"
 #include "world/TickCosts.h"
+#include "world/WorldValueIo.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace vx {
+
+VX_REGISTER_PERSISTABLE(Weapon)
+
+void Weapon::bindFields(ObjectBinder<Weapon>& b)
+{
+    b.bind("accumulation", &Weapon::accumulation, overrideKey)
+        .bind("shotCostCounter", &Weapon::shotCostCounter, overrideKey)
+        .bind("name", &Weapon::name)
+        .bind("range", &Weapon::range)
+        .bind("chanceToCrit", &Weapon::chanceToCrit)
+        .bind("critPercent", &Weapon::critPercent)
+        .bind("shotsPerTurn", &Weapon::shotsPerTurn)
+        .add(std::make_unique<NameBinder<Weapon, WeaponType>>("type", &Weapon::type, weaponTypeName, parseWeaponType,
+                                                               overrideKey))
+        .bind("damage", &Weapon::damage)
+        .bind("indirect", &Weapon::indirect);
+}
+
+bool Weapon::onRestored()
+{
+    rebuildShotCosts();
+    return true;
+}
 
 void Weapon::configure(const std::string& name_, WeaponType type_, const ValueRange& range_, Vector2i shotsPerTurn_,
                        const DamageTable& damage_, int32_t chanceToCrit_, int32_t critPercent_, bool indirect_)

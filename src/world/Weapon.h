@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brask/io/ObjectBinder.h"
 #include "brask/math/Vector2i.h"
 #include "world/UnitType.h"
 #include "world/ValueRange.h"
@@ -17,11 +18,17 @@ class BuffContainer;
 
 // What a unit fires with: its definition (range, damage per unit type, rate of fire, critical
 // hits) and the firing state carried from tick to tick.
-class Weapon {
+class Weapon : public Persistable {
+    VX_PERSISTABLE(Weapon)
+
 public:
     using DamageTable = std::map<UnitType, ValueRange>;
 
     Weapon() = default;
+
+    static void bindFields(ObjectBinder<Weapon>& b);
+    // A restored weapon starts at the first shot of its cycle.
+    bool onRestored() override;
 
     // Sets every definition field, clears the accumulation and rebuilds the shot costs.
     void configure(const std::string& name, WeaponType type, const ValueRange& range, Vector2i shotsPerTurn,
