@@ -1,6 +1,5 @@
 #include "world/Unit.h"
 
-#include "world/HexCoordBinder.h"
 #include "world/NameBinder.h"
 #include "world/NullDisplay.h"
 #include "world/TickCosts.h"
@@ -101,7 +100,7 @@ void Unit::bindFields(ObjectBinder<Unit>& b)
         .bind("id", &Unit::id, overrideKey)
         .bind("playerId", &Unit::playerId, overrideKey)
         .bind("menu", &Unit::menu, overrideKey)
-        .add(std::make_unique<HexCoordBinder<Unit>>("position", &Unit::position, overrideKey))
+        .bind("position", &Unit::position, overrideKey)
         .bind("remainingHp", &Unit::remainingHp, overrideKey)
         .bind("pow", &Unit::pow, overrideKey)
         .bind("moveAccumulation", &Unit::moveAccumulation, overrideKey)
@@ -109,10 +108,10 @@ void Unit::bindFields(ObjectBinder<Unit>& b)
         .bind("orientation", &Unit::orientation, overrideKey)
         .bind("weapon", &Unit::weapon, overrideKey)
         .bind("target", &Unit::target, overrideKey)
-        .add(std::make_unique<HexCoordBinder<Unit>>("lastKnownPosition", &Unit::lastKnownPosition, overrideKey))
+        .bind("lastKnownPosition", &Unit::lastKnownPosition, overrideKey)
         .bindEnum("movement", &Unit::movement, movementModeName,
                   [](const std::string& name) { return parseMovementMode(name); }, overrideKey)
-        .add(std::make_unique<HexCoordVectorBinder<Unit>>("path", &Unit::path, overrideKey))
+        .bind("path", &Unit::path, overrideKey)
         .bind("occupied", &Unit::occupied, overrideKey)
         .bind("transitory", &Unit::transitory, overrideKey)
         .bind("timeToLive", &Unit::timeToLive, overrideKey)
