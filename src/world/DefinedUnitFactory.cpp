@@ -153,31 +153,43 @@ bool DefinedUnitFactory::loadTables(const std::string& fileName)
     return loadTables(stream);
 }
 
-bool DefinedUnitFactory::readUnitTable(const std::vector<Line>& lines, size_t& next)
+bool DefinedUnitFactory::findHeader(const std::vector<Line>& lines, size_t& next, size_t columns, const char* first)
 {
     while (next < lines.size()) {
         const auto cells = tokens(lines[next].text);
         ++next;
-        if (cells.size() == unitColumns && cells[0] == "unit")
-            break;
-        if (next == lines.size())
-            return true; // no unit table: no units, not a failure
+        if (cells.size() == columns && cells[0] == first)
+            return true;
     }
+    return false;
+}
+
+bool DefinedUnitFactory::readRows(const std::vector<Line>& lines, size_t& next, size_t columns, const char* table,
+                                  bool (DefinedUnitFactory::*parseRow)(const std::vector<std::string>&, int))
+{
     for (; next < lines.size(); ++next) {
         const auto cells = tokens(lines[next].text);
         if (cells.empty()) {
             ++next;
             return true;
         }
-        if (cells.size() != unitColumns) {
-            Trace::print("unit table line %d has %zu cells, expecting %zu", lines[next].number, cells.size(),
-                         unitColumns);
+        if (cells.size() != columns) {
+            Trace::print("%s table line %d has %zu cells, expecting %zu", table, lines[next].number, cells.size(),
+                         columns);
             return false;
         }
-        if (!parseUnitRow(cells, lines[next].number))
+        if (!(this->*parseRow)(cells, lines[next].number))
             return false;
     }
     return true;
+}
+
+bool DefinedUnitFactory::readUnitTable(const std::vector<Line>& lines, size_t& next)
+{
+    // Without a unit table there are no units, which is not a failure of its own.
+    if (!findHeader(lines, next, unitColumns, "unit"))
+        return true;
+    return readRows(lines, next, unitColumns, "unit", &DefinedUnitFactory::parseUnitRow);
 }
 
 bool DefinedUnitFactory::parseUnitRow(const std::vector<std::string>& cells, int lineNumber)
@@ -223,31 +235,11 @@ bool DefinedUnitFactory::parseUnitRow(const std::vector<std::string>& cells, int
 
 bool DefinedUnitFactory::readWeaponTable(const std::vector<Line>& lines, size_t& next)
 {
-    bool header = false;
-    while (next < lines.size() && !header) {
-        const auto cells = tokens(lines[next].text);
-        header = cells.size() == weaponColumns && cells[0] == "weapon";
-        ++next;
-    }
-    if (!header) {
+    if (!findHeader(lines, next, weaponColumns, "weapon")) {
         Trace::print("weapon table not found in unit table file");
         return false;
     }
-    for (; next < lines.size(); ++next) {
-        const auto cells = tokens(lines[next].text);
-        if (cells.empty()) {
-            ++next;
-            return true;
-        }
-        if (cells.size() != weaponColumns) {
-            Trace::print("weapon table line %d has %zu cells, expecting %zu", lines[next].number, cells.size(),
-                         weaponColumns);
-            return false;
-        }
-        if (!parseWeaponRow(cells, lines[next].number))
-            return false;
-    }
-    return true;
+    return readRows(lines, next, weaponColumns, "weapon", &DefinedUnitFactory::parseWeaponRow);
 }
 
 bool DefinedUnitFactory::parseWeaponRow(const std::vector<std::string>& cells, int lineNumber)
@@ -290,13 +282,7 @@ bool DefinedUnitFactory::parseWeaponRow(const std::vector<std::string>& cells, i
 
 bool DefinedUnitFactory::readDescriptionTable(const std::vector<Line>& lines, size_t& next)
 {
-    bool header = false;
-    while (next < lines.size() && !header) {
-        const auto cells = tokens(lines[next].text);
-        header = cells.size() == descriptionColumns && cells[0] == "unit";
-        ++next;
-    }
-    if (!header)
+    if (!findHeader(lines, next, descriptionColumns, "unit"))
         return false;
     for (; next < lines.size(); ++next) {
         const std::string& line = lines[next].text;

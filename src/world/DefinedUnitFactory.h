@@ -49,6 +49,11 @@ private:
         std::string text;
         int number = 0;
     };
+    // Passes lines up to and including the header of `columns` cells that begins with `first`.
+    static bool findHeader(const std::vector<Line>& lines, size_t& next, size_t columns, const char* first);
+    // Data rows up to the first line without cells; a row of another width is bad.
+    bool readRows(const std::vector<Line>& lines, size_t& next, size_t columns, const char* table,
+                  bool (DefinedUnitFactory::*parseRow)(const std::vector<std::string>&, int));
     bool readUnitTable(const std::vector<Line>& lines, size_t& next);
     bool readWeaponTable(const std::vector<Line>& lines, size_t& next);
     bool readDescriptionTable(const std::vector<Line>& lines, size_t& next);
