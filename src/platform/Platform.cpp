@@ -3,8 +3,11 @@
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessWindow.h"
 
 #include <stdexcept>
 
@@ -29,6 +32,9 @@ void Platform::installHeadless()
     debugOutput_ = std::make_unique<HeadlessDebugOutput>();
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
+    inputSystem_ = std::make_unique<HeadlessInputSystem>();
+    cursor_ = std::make_unique<HeadlessCursor>();
+    window_ = std::make_unique<HeadlessWindow>();
 }
 
 void Platform::select(Backend backend)
@@ -38,7 +44,18 @@ void Platform::select(Backend backend)
         p.installHeadless();
         return;
     }
-    throw std::runtime_error("the desktop backend is not built into this program");
+    if (!p.desktopInstaller_)
+        throw std::runtime_error("the desktop backend is not built into this program");
+    // Start from the headless services so that nothing of an earlier backend outlives the switch.
+    p.installHeadless();
+    p.desktopInstaller_(p);
+    p.backend_ = backend;
+}
+
+void Platform::registerBackend(Backend backend, Installer installer)
+{
+    if (backend == Backend::Desktop)
+        instance().desktopInstaller_ = installer;
 }
 
 std::unique_ptr<Clock> Platform::setClock(std::unique_ptr<Clock> clock)
@@ -63,6 +80,24 @@ std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> cli
 {
     std::swap(clipboard_, clipboard);
     return clipboard;
+}
+
+std::unique_ptr<Window> Platform::setWindow(std::unique_ptr<Window> window)
+{
+    std::swap(window_, window);
+    return window;
+}
+
+std::unique_ptr<InputSystem> Platform::setInputSystem(std::unique_ptr<InputSystem> inputSystem)
+{
+    std::swap(inputSystem_, inputSystem);
+    return inputSystem;
+}
+
+std::unique_ptr<Cursor> Platform::setCursor(std::unique_ptr<Cursor> cursor)
+{
+    std::swap(cursor_, cursor);
+    return cursor;
 }
 
 } // namespace vx::platform
