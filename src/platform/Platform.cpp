@@ -48,7 +48,12 @@ void Platform::select(Backend backend)
         throw std::runtime_error("the desktop backend is not built into this program");
     // Start from the headless services so that nothing of an earlier backend outlives the switch.
     p.installHeadless();
-    p.desktopInstaller_(p);
+    try {
+        p.desktopInstaller_(p);
+    } catch (...) {
+        p.installHeadless();
+        throw;
+    }
     p.backend_ = backend;
 }
 
