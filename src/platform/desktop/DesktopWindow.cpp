@@ -155,6 +155,8 @@ std::optional<WindowEvent> DesktopWindow::nextEvent()
 
 void DesktopWindow::postQuit()
 {
+    // Behind every message SDL already holds.
+    context_->pump();
     context_->windowEvents().push_back({WindowEvent::Kind::Quit});
 }
 
