@@ -19,3 +19,8 @@ if(VX_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(vx_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(VX_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
+  target_compile_options(vx_flags INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  target_link_options(vx_flags INTERFACE -fsanitize=address)
+endif()
