@@ -14,6 +14,18 @@ DesktopCursor::DesktopCursor(std::shared_ptr<SdlContext> context)
 Point DesktopCursor::position()
 {
     Point p;
+    SDL_Window* window = context_->window();
+    // Over the window SDL's own tracking is exact on every driver, including those that cannot
+    // tell a global position; elsewhere ask the desktop.
+    if (window && SDL_GetMouseFocus() == window) {
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetMouseState(&p.x, &p.y);
+        p.x += x;
+        p.y += y;
+        return p;
+    }
     SDL_GetGlobalMouseState(&p.x, &p.y);
     return p;
 }

@@ -30,8 +30,8 @@ class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // No display is needed; a developer's own choice of driver is kept.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // No display is needed, and no real window system sends events of its own in between.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform::registerDesktopBackend();
         try {
             Platform::select(platform::Backend::Desktop);
@@ -212,6 +212,50 @@ TEST_F(DesktopInputTest, InjectedMouseButtonsAndWheelReachTheStack)
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].type, InputEvent::leftUp);
     EXPECT_EQ(events[1].type, InputEvent::rightUp);
+}
+
+TEST_F(DesktopInputTest, MouseMovementAndCursorPositionReachTheStack)
+{
+    auto& cursor = Platform::instance().cursor();
+    const platform::Rect frame = Platform::instance().window().windowRect();
+    cursor.setPosition({frame.left + 100, frame.top + 100});
+    mouse->poll(stack);
+    takeEvents();
+    const platform::Point start = cursor.position();
+
+    // The hand moves the mouse (relative motion) and the cursor follows.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId;
+    motion.motion.xrel = 30;
+    motion.motion.yrel = -10;
+    push(motion);
+    cursor.setPosition({frame.left + 130, frame.top + 90});
+    const platform::Point moved = cursor.position();
+    EXPECT_EQ(moved, (platform::Point{start.x + 30, start.y - 10}));
+    mouse->poll(stack);
+    EXPECT_THAT(takeEvents(), ElementsAre(InputEvent{InputEvent::mouseMove, 30, -10, 0}));
+
+    pushButton(SDL_BUTTON_LEFT, true);
+    mouse->poll(stack);
+    EXPECT_THAT(takeEvents(), ElementsAre(InputEvent{InputEvent::leftDown, moved.x, moved.y, 0}));
+}
+
+TEST_F(DesktopInputTest, FullScreenAndBackRestoresTheWindowRectangle)
+{
+    auto& window = Platform::instance().window();
+    const platform::Rect before = window.windowRect();
+    const platform::Rect screen = window.screenRect();
+    ASSERT_GT(screen.width(), 0);
+
+    window.setStyle(platform::Window::Style::Borderless);
+    window.place(screen);
+    EXPECT_EQ(window.windowRect(), screen);
+    EXPECT_EQ(window.clientRect(), (platform::Rect{0, 0, screen.width(), screen.height()}));
+
+    window.setStyle(platform::Window::Style::Decorated);
+    window.place(before);
+    EXPECT_EQ(window.windowRect(), before);
 }
 
 TEST_F(DesktopInputTest, WindowMessagesComeOneAtATime)
