@@ -258,6 +258,13 @@ TEST_F(DesktopInputTest, FullScreenAndBackRestoresTheWindowRectangle)
     EXPECT_EQ(window.windowRect(), before);
 }
 
+TEST_F(DesktopInputTest, ClipboardKeepsUtf8Text)
+{
+    auto& clipboard = Platform::instance().clipboard();
+    ASSERT_TRUE(clipboard.setText("Grüße \xE2\x9C\x93"));
+    EXPECT_EQ(clipboard.text(), "Grüße \xE2\x9C\x93");
+}
+
 TEST_F(DesktopInputTest, WindowMessagesComeOneAtATime)
 {
     auto& window = Platform::instance().window();
