@@ -1,10 +1,12 @@
 #pragma once
 
 #include "brask/InputHandler.h"
+#include "brask/InputHandlerStack.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx::test {
@@ -49,6 +51,21 @@ public:
 private:
     std::string name_;
     std::shared_ptr<HandlerLog> log_;
+};
+
+// An active input-handler stack with one recording handler on it: what the devices deliver.
+struct RecordingStack {
+    RecordingStack()
+    {
+        stack.setActive(true);
+        stack.pushHandler(recorder);
+        stack.processPending();
+    }
+    std::vector<InputEvent> takeEvents() { return std::exchange(recorder->events, {}); }
+
+    InputHandlerStack stack;
+    std::shared_ptr<RecordingInputHandler> recorder =
+        std::make_shared<RecordingInputHandler>("Recorder", std::make_shared<HandlerLog>());
 };
 
 } // namespace vx::test

@@ -21,19 +21,16 @@ class MouseAndVirtualDeviceTest : public ::testing::Test {
 protected:
     MouseAndVirtualDeviceTest()
     {
-        stack.setActive(true);
-        stack.pushHandler(recorder);
-        stack.processPending();
         guard.cursor().setPosition({100, 200});
     }
 
-    std::vector<InputEvent> takeEvents() { return std::exchange(recorder->events, {}); }
+    std::vector<InputEvent> takeEvents() { return recording.takeEvents(); }
 
     test::PlatformGuard guard;
     platform::HeadlessMouse& mouse = guard.mouse();
-    InputHandlerStack stack;
-    std::shared_ptr<test::RecordingInputHandler> recorder =
-        std::make_shared<test::RecordingInputHandler>("Recorder", std::make_shared<test::HandlerLog>());
+    test::RecordingStack recording;
+    InputHandlerStack& stack = recording.stack;
+    std::shared_ptr<test::RecordingInputHandler>& recorder = recording.recorder;
 };
 
 TEST_F(MouseAndVirtualDeviceTest, FirstPollSendsTheCursorPositionAndNoMovement)

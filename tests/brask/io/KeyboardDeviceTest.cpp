@@ -23,13 +23,6 @@ constexpr uint8_t keyA = 0x1E;
 
 class KeyboardDeviceTest : public ::testing::Test {
 protected:
-    KeyboardDeviceTest()
-    {
-        stack.setActive(true);
-        stack.pushHandler(recorder);
-        stack.processPending();
-    }
-
     size_t countOf(const std::string& line)
     {
         const std::string text = guard.debugOutput().text();
@@ -41,9 +34,9 @@ protected:
 
     test::PlatformGuard guard;
     platform::HeadlessKeyboard& keys = guard.keyboard();
-    InputHandlerStack stack;
-    std::shared_ptr<test::RecordingInputHandler> recorder =
-        std::make_shared<test::RecordingInputHandler>("Recorder", std::make_shared<test::HandlerLog>());
+    test::RecordingStack recording;
+    InputHandlerStack& stack = recording.stack;
+    std::shared_ptr<test::RecordingInputHandler>& recorder = recording.recorder;
     KeyboardDevice device{guard.inputSystem().createKeyboard()};
 };
 

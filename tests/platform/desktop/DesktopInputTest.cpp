@@ -48,9 +48,6 @@ protected:
         window.show();
         windowId = SDL_GetWindowID(dynamic_cast<platform::DesktopWindow&>(window).sdlWindow());
 
-        stack.setActive(true);
-        stack.pushHandler(recorder);
-        stack.processPending();
         keyboard = InputDeviceFactory::instance()->createDevice(InputDeviceFactory::keyboard);
         mouse = InputDeviceFactory::instance()->createDevice(InputDeviceFactory::mouse);
     }
@@ -105,12 +102,12 @@ protected:
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
         keyboard->poll(stack);
     }
-    std::vector<InputEvent> takeEvents() { return std::exchange(recorder->events, {}); }
+    std::vector<InputEvent> takeEvents() { return recording.takeEvents(); }
 
     Uint32 windowId = 0;
-    InputHandlerStack stack;
-    std::shared_ptr<test::RecordingInputHandler> recorder =
-        std::make_shared<test::RecordingInputHandler>("Recorder", std::make_shared<test::HandlerLog>());
+    test::RecordingStack recording;
+    InputHandlerStack& stack = recording.stack;
+    std::shared_ptr<test::RecordingInputHandler>& recorder = recording.recorder;
     std::shared_ptr<InputDevice> keyboard;
     std::shared_ptr<InputDevice> mouse;
 };
