@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/PosixSockets.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessClipboard.h"
@@ -32,6 +33,8 @@ void Platform::installHeadless()
     debugOutput_ = std::make_unique<HeadlessDebugOutput>();
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
+    // Headless tests talk to real servers on the loopback interface.
+    sockets_ = std::make_unique<PosixSockets>();
     inputSystem_ = std::make_unique<HeadlessInputSystem>();
     cursor_ = std::make_unique<HeadlessCursor>();
     window_ = std::make_unique<HeadlessWindow>();
@@ -85,6 +88,12 @@ std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> cli
 {
     std::swap(clipboard_, clipboard);
     return clipboard;
+}
+
+std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)
+{
+    std::swap(sockets_, sockets);
+    return sockets;
 }
 
 std::unique_ptr<Window> Platform::setWindow(std::unique_ptr<Window> window)

@@ -6,6 +6,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/InputSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Sockets.h"
 #include "platform/Window.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ public:
     DebugOutput& debugOutput() { return *debugOutput_; }
     MessageBox& messageBox() { return *messageBox_; }
     Clipboard& clipboard() { return *clipboard_; }
+    Sockets& sockets() { return *sockets_; }
     Window& window() { return *window_; }
     InputSystem& inputSystem() { return *inputSystem_; }
     Cursor& cursor() { return *cursor_; }
@@ -41,6 +43,7 @@ public:
     std::unique_ptr<DebugOutput> setDebugOutput(std::unique_ptr<DebugOutput> output);
     std::unique_ptr<MessageBox> setMessageBox(std::unique_ptr<MessageBox> box);
     std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard);
+    std::unique_ptr<Sockets> setSockets(std::unique_ptr<Sockets> sockets);
     std::unique_ptr<Window> setWindow(std::unique_ptr<Window> window);
     std::unique_ptr<InputSystem> setInputSystem(std::unique_ptr<InputSystem> inputSystem);
     std::unique_ptr<Cursor> setCursor(std::unique_ptr<Cursor> cursor);
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<DebugOutput> debugOutput_;
     std::unique_ptr<MessageBox> messageBox_;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<Sockets> sockets_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<Cursor> cursor_;
