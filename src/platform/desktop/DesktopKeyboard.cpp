@@ -62,35 +62,54 @@ void DesktopKeyboard::unacquire()
     acquired_ = false;
     buffer_.clear();
     overflow_ = false;
-    awaitingText_ = false;
+    nextText_ = NextText::Standalone;
+}
+
+bool DesktopKeyboard::add(const KeyEntry& entry)
+{
+    if (buffer_.size() >= bufferSize) {
+        overflow_ = true;
+        return false;
+    }
+    buffer_.push_back(entry);
+    return true;
 }
 
 void DesktopKeyboard::addKey(uint8_t scanCode, bool pressed)
 {
-    awaitingText_ = false;
+    nextText_ = NextText::Standalone;
     if (!acquired_)
         return;
-    if (buffer_.size() >= bufferSize) {
-        overflow_ = true;
-        return;
-    }
-    buffer_.push_back({scanCode, pressed, {}});
-    awaitingText_ = pressed;
+    if (!add({scanCode, pressed, {}}))
+        nextText_ = NextText::Drop;
+    else if (pressed)
+        nextText_ = NextText::LastPress;
 }
 
 void DesktopKeyboard::addText(const char* utf8)
 {
-    if (!awaitingText_ || buffer_.empty())
+    const NextText target = nextText_;
+    nextText_ = NextText::Standalone;
+    if (!acquired_ || target == NextText::Drop)
         return;
-    awaitingText_ = false;
     const std::vector<char32_t> characters = decode(utf8);
     if (characters.empty())
         return;
-    KeyTranslation& translation = buffer_.back().translation;
-    translation.kind = KeyTranslation::Kind::Characters;
-    translation.count = static_cast<int>(characters.size());
-    for (size_t i = 0; i < characters.size() && i < translation.characters.size(); ++i)
-        translation.characters[i] = characters[i];
+
+    if (target == NextText::LastPress && !buffer_.empty() && buffer_.back().pressed) {
+        KeyTranslation& translation = buffer_.back().translation;
+        translation.kind = KeyTranslation::Kind::Characters;
+        translation.count = static_cast<int>(characters.size());
+        for (size_t i = 0; i < characters.size() && i < translation.characters.size(); ++i)
+            translation.characters[i] = characters[i];
+        return;
+    }
+    // Text without a key of its own (an input method or a compose sequence committing it): each
+    // character becomes a press and release of no key, so it still reaches the text fields.
+    for (const char32_t c : characters) {
+        if (!add({0, true, {KeyTranslation::Kind::Characters, 1, {c, 0}}}) || !add({0, false, {}}))
+            return;
+    }
 }
 
 InputResult DesktopKeyboard::read(std::vector<KeyEntry>& entries, size_t maxEntries)
@@ -103,8 +122,8 @@ InputResult DesktopKeyboard::read(std::vector<KeyEntry>& entries, size_t maxEntr
         entries.push_back(buffer_.front());
         buffer_.pop_front();
     }
-    if (buffer_.empty())
-        awaitingText_ = false;
+    if (buffer_.empty() && nextText_ == NextText::LastPress)
+        nextText_ = NextText::Standalone;
     if (overflow_) {
         overflow_ = false;
         return InputResult::BufferOverflow;

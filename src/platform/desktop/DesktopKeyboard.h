@@ -10,8 +10,9 @@ namespace vx::platform {
 class SdlContext;
 
 // The keyboard of the desktop backend: its own 32-entry buffer, filled by the event pump while
-// acquired; the text SDL reports for a press (layout, modifiers and dead keys applied) becomes
-// that press's translation. The immediate state is SDL's.
+// acquired; the text SDL reports right after a press (layout, modifiers and dead keys applied)
+// becomes that press's translation, text that follows no press comes as presses of key 0. Held
+// keys do not repeat. The immediate state is SDL's.
 class DesktopKeyboard : public Keyboard {
 public:
     explicit DesktopKeyboard(std::shared_ptr<SdlContext> context);
@@ -24,16 +25,24 @@ public:
     // From the event pump.
     void addKey(uint8_t scanCode, bool pressed);
     void addText(const char* utf8);
-    void ignoreKey() { awaitingText_ = false; }
+    // A key without a code: text that follows it stands alone.
+    void ignoreKey() { nextText_ = NextText::Standalone; }
+    // An auto-repeated press: its text is dropped too.
+    void ignoreRepeat() { nextText_ = NextText::Drop; }
     void unacquire();
 
 private:
+    enum class NextText { Standalone, LastPress, Drop };
+
+    // False (and an overflow noted) when the buffer is full.
+    bool add(const KeyEntry& entry);
+
     std::shared_ptr<SdlContext> context_;
     std::deque<KeyEntry> buffer_;
     bool overflow_ = false;
     bool acquired_ = false;
-    // The newest entry is a press whose text may still follow.
-    bool awaitingText_ = false;
+    // Where the next text goes.
+    NextText nextText_ = NextText::Standalone;
 };
 
 } // namespace vx::platform

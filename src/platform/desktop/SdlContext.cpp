@@ -121,7 +121,11 @@ void SdlContext::route(const SDL_Event& event)
     case SDL_KEYUP: {
         const uint8_t code = ScanCodeTable::fromSdl(event.key.keysym.scancode);
         // Auto-repeat and its text are dropped: the buffer keeps real presses and releases only.
-        if (code == 0 || event.key.repeat) {
+        if (event.key.repeat) {
+            forEach(keyboards_, [](DesktopKeyboard& k) { k.ignoreRepeat(); });
+            break;
+        }
+        if (code == 0) {
             forEach(keyboards_, [](DesktopKeyboard& k) { k.ignoreKey(); });
             break;
         }

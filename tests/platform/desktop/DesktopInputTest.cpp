@@ -135,6 +135,22 @@ TEST_F(DesktopInputTest, InjectedKeysReachTheStackWithTheirTypedCharacters)
                                           InputEvent{InputEvent::keyUp, 0x58, 0, 0}));
 }
 
+TEST_F(DesktopInputTest, TextWithoutAKeyArrivesAsPressesOfNoKey)
+{
+    focus();
+    // An input method commits two characters; a key the table does not know types one.
+    pushText("\xC3\xA9\xE4\xBD\xA0"); // é你
+    pushKey(SDL_SCANCODE_F24, true);
+    pushText("x");
+    keyboard->poll(stack);
+    EXPECT_THAT(takeEvents(), ElementsAre(InputEvent{InputEvent::keyDown, 0, 0, 0xE9},
+                                          InputEvent{InputEvent::keyUp, 0, 0, 0},
+                                          InputEvent{InputEvent::keyDown, 0, 0, 0x4F60},
+                                          InputEvent{InputEvent::keyUp, 0, 0, 0},
+                                          InputEvent{InputEvent::keyDown, 0, 0, 'x'},
+                                          InputEvent{InputEvent::keyUp, 0, 0, 0}));
+}
+
 TEST_F(DesktopInputTest, KeysWaitInTheKeyboardBufferNotBehindWindowMessages)
 {
     focus();
