@@ -5,8 +5,11 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessWindow.h"
 
 #include <memory>
 
@@ -50,6 +53,20 @@ public:
     platform::HeadlessAudioDevice& audio()
     {
         return dynamic_cast<platform::HeadlessAudioDevice&>(platform::Platform::instance().audio());
+    }
+    platform::HeadlessWindow& window()
+    {
+        return dynamic_cast<platform::HeadlessWindow&>(platform::Platform::instance().window());
+    }
+    platform::HeadlessInputSystem& inputSystem()
+    {
+        return dynamic_cast<platform::HeadlessInputSystem&>(platform::Platform::instance().inputSystem());
+    }
+    platform::HeadlessKeyboard& keyboard() { return inputSystem().keyboard(); }
+    platform::HeadlessMouse& mouse() { return inputSystem().mouse(); }
+    platform::HeadlessCursor& cursor()
+    {
+        return dynamic_cast<platform::HeadlessCursor&>(platform::Platform::instance().cursor());
     }
 
 private:
