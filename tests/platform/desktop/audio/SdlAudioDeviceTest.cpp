@@ -1,3 +1,5 @@
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -106,6 +109,33 @@ TEST(SdlAudio, AMissingDriverIsReportedNotThrown)
     SdlAudioDevice device;
     EXPECT_FALSE(device.open(AudioFormat{2, 22050, 16}));
     EXPECT_FALSE(device.error().empty());
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SdlAudio, TheDesktopBackendPlaysThroughSdl)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    registerDesktopBackend();
+    try {
+        Platform::select(Backend::Desktop);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no video driver: " << e.what();
+    }
+    auto& audio = Platform::instance().audio();
+    EXPECT_NE(dynamic_cast<SdlAudioDevice*>(&audio), nullptr);
+    ASSERT_TRUE(audio.open(AudioFormat{2, 22050, 16})) << audio.error();
+    auto buffer = audio.createBuffer(AudioFormat{1, 22050, 16}, 2);
+    ASSERT_NE(buffer, nullptr);
+    buffer->play(true);
+    EXPECT_EQ(buffer->status(), SoundBuffer::statusPlaying | SoundBuffer::statusLooping);
+    Platform::select(Backend::Headless);
+    // The device went with the backend: its buffers are silent but still safe to use.
+    EXPECT_EQ(buffer->status(), 0u);
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
