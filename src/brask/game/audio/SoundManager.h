@@ -75,7 +75,7 @@ public:
     // Applies every playing sound's attenuation again; call after changing any volume.
     void updateVolumes();
 
-    // DirectSound-style attenuation (hundredths of a decibel) of a sound of the category and own
+    // The buffer volume (hundredths of a decibel, -10000 to 0) of a sound of the category and own
     // volume under the current master and category volumes.
     int32_t attenuation(int category, float ownVolume);
 
