@@ -190,6 +190,8 @@ bool SocketConductor::flushOutgoing()
     const std::shared_ptr<SSLSocketClient> to = socket;
     if (!to || to->chain() == nullptr)
         return false;
+    // The time of this step: the server may answer before the step is over.
+    const int64_t now = nowSeconds();
 
     for (;;) {
         if (!writing_.call) {
@@ -221,7 +223,7 @@ bool SocketConductor::flushOutgoing()
                 outgoing.erase(it);
             ++nextReqId;
             call->done = false;
-            call->sendTime = nowSeconds();
+            call->sendTime = now;
             pending[writing_.reqid] = call;
         }
         // The rest of a request goes out before any other, at the next update.
