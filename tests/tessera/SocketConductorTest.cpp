@@ -574,7 +574,15 @@ TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
     ASSERT_GT(written, 0u);
 
     server->post([](GameSession& session) { session.drop(); });
-    ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateDisconnected; })) << log();
+    // The first step that fails has already found the connection down.
+    bool stepFailed = false;
+    ASSERT_TRUE(pumpUntil(*conductor, [&] {
+        if (stepFailed)
+            return true;
+        stepFailed = !conductor->update(false);
+        return stepFailed;
+    })) << log();
+    EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
     EXPECT_TRUE(conductor->pending.empty());
     // Written calls got code 1; the rest wait for the next connection.
