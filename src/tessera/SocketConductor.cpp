@@ -170,8 +170,10 @@ int SocketConductor::writeSome(SSLSocketClient& to)
 bool SocketConductor::writeStalled()
 {
     const int64_t now = nowSeconds();
-    if (stalledSince_ < 0)
+    if (stalledSince_ < 0) {
+        Trace::print("should retry");
         stalledSince_ = now;
+    }
     if (now - stalledSince_ > writeStallSeconds) {
         Trace::print("server takes no data, connection lost");
         return false;
@@ -205,10 +207,8 @@ bool SocketConductor::flushOutgoing()
             const int taken = writeSome(*to);
             if (taken < 0)
                 return false;
-            if (taken == 0) {
-                Trace::print("should retry");
+            if (taken == 0)
                 return writeStalled();
-            }
             stalledSince_ = -1;
         }
         if (!to->flush())

@@ -145,6 +145,7 @@ struct ServerCertificates {
     Credential server = makeServerCredential(authority, "DNS:localhost,IP:127.0.0.1");
     Credential stranger = makeAuthority("Unknown Authority");
     Credential unknownIssuer = makeServerCredential(stranger, "DNS:localhost,IP:127.0.0.1");
+    Credential wrongName = makeServerCredential(authority, "DNS:elsewhere.test");
     TempDir folder;
     std::string caFile = folder.file("authority.pem");
 

@@ -254,6 +254,24 @@ TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhile
     EXPECT_EQ(signals->events, (Strings{"connected", "lost", "connected"}));
 }
 
+TEST_F(SocketConductorTest, NewConnectionAttemptFailsTheCallsWrittenOnTheOldOne)
+{
+    startServer();
+    ASSERT_TRUE(connectPolled()) << log();
+    auto silent = call("Silent", 1);
+    conductor->send(silent, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->requestCount() == 1; }));
+    ASSERT_TRUE(conductor->connect(false));
+    EXPECT_EQ(receiver->log, Strings{unableToConnect});
+    EXPECT_TRUE(conductor->pending.empty());
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateConnected; })) << log();
+    auto echo = call("Echo", 2);
+    conductor->send(echo, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return echo->replies == 1; }));
+    EXPECT_EQ(receiver->log, (Strings{unableToConnect, "reply 2"}));
+    EXPECT_EQ(silent->replies, 1);
+}
+
 TEST_F(SocketConductorTest, FrameCutOffByALostConnectionDoesNotSwallowTheNextConnectionsBytes)
 {
     // On the first connection the server starts a 400-byte response, sends 100 bytes of it and
@@ -283,7 +301,7 @@ TEST_F(SocketConductorTest, FrameCutOffByALostConnectionDoesNotSwallowTheNextCon
 
 TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheQueuedCalls)
 {
-    enum class Peer { Refusing, StallingHandshake, HangingUp, UntrustedCertificate };
+    enum class Peer { Refusing, StallingHandshake, HangingUp, UntrustedCertificate, CertificateForAnotherName };
     const struct {
         const char* what;
         Peer peer;
@@ -292,6 +310,7 @@ TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheQueuedCalls)
         {"handshake never answered", Peer::StallingHandshake},
         {"server hangs up", Peer::HangingUp},
         {"certificate from an unknown authority", Peer::UntrustedCertificate},
+        {"certificate for another name", Peer::CertificateForAnotherName},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,6 +325,8 @@ TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheQueuedCalls)
             TestGameServer::Options options;
             if (c.peer == Peer::UntrustedCertificate)
                 options.credential = &certificates.unknownIssuer;
+            if (c.peer == Peer::CertificateForAnotherName)
+                options.credential = &certificates.wrongName;
             if (c.peer == Peer::StallingHandshake)
                 options.greeting = [](int) { return TestGameServer::Greeting::StallHandshake; };
             if (c.peer == Peer::HangingUp)
@@ -595,4 +616,34 @@ TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
     }
     EXPECT_EQ(conductor->outgoing.size(), calls.size() - written);
     EXPECT_FALSE(conductor->update(false));
+}
+
+TEST_F(SocketConductorTest, ConnectionWhoseServerTakesNoDataForTooLongIsFoundLost)
+{
+    TestGameServer::Options options;
+    options.receiveBuffer = 4096;
+    startServer(std::move(options));
+    server->pauseReading(true);
+    ASSERT_TRUE(connectPolled()) << log();
+    std::vector<std::shared_ptr<EchoCall>> calls;
+    ASSERT_TRUE(backUpWrites(*conductor, calls, replyOrder)) << log();
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return occurrences("should retry") == 1; })) << log();
+    const size_t written = conductor->pending.size();
+
+    clock.advanceMs(10000);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(conductor->update(false));
+    EXPECT_EQ(conductor->state, TesseraConductor::stateConnected);
+    EXPECT_EQ(occurrences("should retry"), 1u);
+
+    // Past the stall limit the connection is lost: the written calls fail and the rest wait for a
+    // new connection.
+    clock.advanceMs(1000);
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_EQ(occurrences("server takes no data, connection lost"), 1u);
+    EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
+    EXPECT_EQ(replyOrder->size(), written);
+    for (size_t i = 0; i < written; ++i)
+        EXPECT_EQ(calls[i]->faultCode, 1);
+    EXPECT_EQ(conductor->outgoing.size(), calls.size() - written);
 }
