@@ -65,6 +65,31 @@ protected:
         return made;
     }
 
+    // Connects to a server with a small receive buffer that reads nothing, and sends long calls
+    // (into `bulk`) until the TLS layer has to keep bytes back for a later flush.
+    bool backUpWrites()
+    {
+        TestGameServer::Options options;
+        options.receiveBuffer = 4096;
+        startServer(std::move(options));
+        server->pauseReading(true);
+        if (!connectPolled())
+            return false;
+        const std::string payload(30000, 'p');
+        for (int batch = 0; batch < 100; ++batch) {
+            for (int i = 0; i < 10; ++i) {
+                auto made = std::make_shared<EchoCall>(nullptr, "Bulk", static_cast<int>(bulk.size()) + 1, payload);
+                made->replyOrder = replyOrder;
+                bulk.push_back(made);
+                conductor->send(made, false);
+            }
+            conductor->update(false);
+            if (conductor->socket && conductor->socket->flushRetryPending() && !conductor->outgoing.empty())
+                return true;
+        }
+        return false;
+    }
+
     std::string log() { return guard.debugOutput().text(); }
     size_t occurrences(const std::string& line)
     {
@@ -83,6 +108,7 @@ protected:
     std::unique_ptr<TestGameServer> server;
     std::shared_ptr<SocketConductor> conductor;
     std::unique_ptr<SignalLog> signals;
+    std::vector<std::shared_ptr<EchoCall>> bulk;
 };
 
 } // namespace
@@ -532,38 +558,11 @@ TEST_F(SocketConductorTest, OfflineGameAnswersCallsLocallyAndDeliversMadeUpPushe
     EXPECT_TRUE(pushes->names.empty());
 }
 
-namespace {
-
-// Sends long calls to a server that reads nothing until the TLS layer has to keep bytes back for
-// a later flush. The calls are appended to `calls`.
-bool backUpWrites(SocketConductor& conductor, std::vector<std::shared_ptr<EchoCall>>& calls, const std::shared_ptr<std::vector<int>>& order)
-{
-    const std::string payload(30000, 'p');
-    for (int batch = 0; batch < 100; ++batch) {
-        for (int i = 0; i < 10; ++i) {
-            auto made = std::make_shared<EchoCall>(nullptr, "Bulk", static_cast<int>(calls.size()) + 1, payload);
-            made->replyOrder = order;
-            calls.push_back(made);
-            conductor.send(made, false);
-        }
-        conductor.update(false);
-        if (conductor.socket && conductor.socket->flushRetryPending() && !conductor.outgoing.empty())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 TEST_F(SocketConductorTest, RequestsHeldBackByABusyConnectionReachTheServerWholeAndInOrder)
 {
-    TestGameServer::Options options;
-    options.receiveBuffer = 4096;
-    startServer(std::move(options));
-    server->pauseReading(true);
-    ASSERT_TRUE(connectPolled()) << log();
-    std::vector<std::shared_ptr<EchoCall>> calls;
-    ASSERT_TRUE(backUpWrites(*conductor, calls, replyOrder)) << log();
+    ASSERT_TRUE(backUpWrites()) << log();
+    const std::vector<std::shared_ptr<EchoCall>>& calls = bulk;
     // A request the TLS layer took only in part holds back those behind it.
     EXPECT_FALSE(conductor->outgoing.empty());
     EXPECT_FALSE(conductor->pending.empty());
@@ -584,13 +583,8 @@ TEST_F(SocketConductorTest, RequestsHeldBackByABusyConnectionReachTheServerWhole
 
 TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
 {
-    TestGameServer::Options options;
-    options.receiveBuffer = 4096;
-    startServer(std::move(options));
-    server->pauseReading(true);
-    ASSERT_TRUE(connectPolled()) << log();
-    std::vector<std::shared_ptr<EchoCall>> calls;
-    ASSERT_TRUE(backUpWrites(*conductor, calls, replyOrder)) << log();
+    ASSERT_TRUE(backUpWrites()) << log();
+    const std::vector<std::shared_ptr<EchoCall>>& calls = bulk;
     const size_t written = conductor->pending.size();
     ASSERT_GT(written, 0u);
 
@@ -620,13 +614,8 @@ TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
 
 TEST_F(SocketConductorTest, ConnectionWhoseServerTakesNoDataForTooLongIsFoundLost)
 {
-    TestGameServer::Options options;
-    options.receiveBuffer = 4096;
-    startServer(std::move(options));
-    server->pauseReading(true);
-    ASSERT_TRUE(connectPolled()) << log();
-    std::vector<std::shared_ptr<EchoCall>> calls;
-    ASSERT_TRUE(backUpWrites(*conductor, calls, replyOrder)) << log();
+    ASSERT_TRUE(backUpWrites()) << log();
+    const std::vector<std::shared_ptr<EchoCall>>& calls = bulk;
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return occurrences("should retry") == 1; })) << log();
     const size_t written = conductor->pending.size();
 
