@@ -150,4 +150,38 @@ class Plain : public Persistable {
     VX_PERSISTABLE_HANDWRITTEN(Plain)
 };
 
+// Two text forms, as the small map classes have: its own hand-written form when written or read by
+// itself, the bound form inside bound classes and ".bp2" documents.
+class Region : public Persistable {
+    VX_PERSISTABLE_HANDWRITTEN(Region)
+    BinderBase* getObjectBinder() const override { return &ObjectBinder<Region>::instance(); }
+    static void bindFields(ObjectBinder<Region>& b) { b.bind("cells", &Region::cells); }
+    bool write(ScopedWriter& writer, bool, bool omitLabel) override
+    {
+        WriterScope scope(writer, *this, omitLabel);
+        writer.writeKey("first");
+        writer.writeInt(cells.empty() ? -1 : cells.front(), true);
+        return true;
+    }
+    bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey) override
+    {
+        unknownKey = key != "first";
+        if (unknownKey)
+            return true;
+        int32_t first = 0;
+        bool end = false;
+        if (!reader.readInt(first, end, true) || end)
+            return false;
+        cells = {first};
+        return true;
+    }
+    std::vector<int32_t> cells;
+};
+
+class Holder : public Persistable {
+    VX_PERSISTABLE(Holder)
+    static void bindFields(ObjectBinder<Holder>& b) { b.bind("region", &Holder::region); }
+    Region region;
+};
+
 } // namespace vx::test

@@ -24,8 +24,7 @@ public:
 
     bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
     {
-        readError = false;
-        if (!this->isKey(key))
+        if (!this->claim(key, readError))
             return false;
         bool end = false;
         readError = !BinderSupport::readValue(reader, this->object(o).*member_, end, true) || end;

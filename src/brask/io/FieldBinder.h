@@ -25,6 +25,12 @@ protected:
     static T& object(Persistable& o) { return static_cast<T&>(o); }
     static const T& object(const Persistable& o) { return static_cast<const T&>(o); }
     bool isKey(const std::string& key) const { return key == key_; }
+    // Clears the read error; true when the key is this binder's.
+    bool claim(const std::string& key, bool& readError) const
+    {
+        readError = false;
+        return isKey(key);
+    }
 
 private:
     const char* key_;

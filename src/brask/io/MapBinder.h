@@ -110,8 +110,7 @@ public:
 
     bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
     {
-        readError = false;
-        if (!this->isKey(key))
+        if (!this->claim(key, readError))
             return false;
         bool end = false;
         if (!reader.readDictionaryStart(end) || end)

@@ -59,6 +59,8 @@ protected:
     bool restoreBoundObject(ScopedReader& reader, bool labelRead);
 
 private:
+    bool restoreScope(ScopedReader& reader, bool labelRead, bool& endOfScope, bool bound);
+
     std::string definedName_;
     bool isDefined_ = false;
     bool restored_ = false;

@@ -29,8 +29,7 @@ public:
 
     bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
     {
-        readError = false;
-        if (!this->isKey(key))
+        if (!this->claim(key, readError))
             return false;
         std::shared_ptr<Persistable> created;
         const auto result = BinderSupport::readPointee(

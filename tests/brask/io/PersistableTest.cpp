@@ -296,3 +296,25 @@ TEST_F(PersistableTest, DictionariesAndEmbeddedValues)
         EXPECT_NE(traced().find("aborting restore"), std::string::npos) << c.body;
     }
 }
+
+TEST_F(PersistableTest, HandWrittenClassWithABinderHasTwoTextForms)
+{
+    Region region;
+    region.cells = {4, 5};
+    EXPECT_EQ(documentOf(region), "A0\nobject Region\n{\n\tfirst = 4;\n}");
+    Holder holder;
+    holder.region = region;
+    const std::string bound = documentOf(holder);
+    EXPECT_EQ(bound, "A0\nobject Holder\n{\n\tregion = object Region\n\t{\n\t\tcells = array\n\t\t{\n\t\t\t4;"
+                     "\n\t\t\t5;\n\t\t}\n\t}\n}");
+    Holder back;
+    ASSERT_TRUE(back.restoreFromReader(*readerOf(bound)));
+    EXPECT_EQ(back.region.cells, region.cells);
+
+    auto& factory = *PersistableFactory::instance();
+    std::shared_ptr<Region> own;
+    ASSERT_TRUE(factory.readObject(*readerOf("A0\nobject Region { first = 7; }"), own));
+    EXPECT_EQ(own->cells, std::vector<int32_t>{7});
+    ASSERT_TRUE(factory.readObject(*readerOf("A0\nobject Region { cells = array { 8; 9; } }", false, true), own));
+    EXPECT_EQ(own->cells, (std::vector<int32_t>{8, 9}));
+}
