@@ -94,7 +94,8 @@ void restoreDocument(benchmark::State& bench, const std::string& document)
             return;
         }
     }
-    bench.counters["documents"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["documents"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
     bench.SetBytesProcessed(static_cast<int64_t>(bench.iterations() * document.size()));
 }
 
@@ -126,7 +127,8 @@ void writeDocument(benchmark::State& bench, bool compressed)
             text = vx::Compression::compressString(text);
         benchmark::DoNotOptimize(text);
     }
-    bench.counters["documents"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+    bench.counters["documents"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
 }
 
 void writesPlainState(benchmark::State& bench)

@@ -57,26 +57,9 @@ HexMap::HexMap()
 }
 
 HexMap::HexMap(const HexMap& other)
-    : Persistable(other)
-    , titleDialog(other.titleDialog)
-    , turnDialogs(other.turnDialogs)
-    , fileName(other.fileName)
-    , tileSet(other.tileSet)
-    , name(other.name)
-    , description(other.description)
-    , victoryPoints(other.victoryPoints)
-    , startingGold(other.startingGold)
-    , hexes(other.hexes)
-    , lineTracer(other.lineTracer)
-    , slots(other.slots)
-    , resources(other.resources)
-    , controlPoints(other.controlPoints)
-    , missionUnits(other.missionUnits)
-    , objectives(other.objectives)
-    , maxPlayersRequired(other.maxPlayersRequired)
-    , gameTriggers(other.gameTriggers)
+    : HexMap()
 {
-    lineTracer.bind(hexes);
+    *this = other;
 }
 
 HexMap& HexMap::operator=(const HexMap& other)

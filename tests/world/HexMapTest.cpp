@@ -5,6 +5,7 @@
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
+#include "world/TextForms.h"
 
 #include <gtest/gtest.h>
 
@@ -311,14 +312,10 @@ TEST(HexMapTest, WritesItsKeysInOrderAndReadsThemBack)
     map->missionUnits[3] = {guarded};
 
     const std::string document = vx::test::documentOf(*map);
-    size_t at = 0;
-    for (const char* key : {"name", "description", "victoryPoints", "startingGold", "maxPlayersRequired", "tileSet",
-                            "headquarters", "hexes", "resources", "controlPoints", "missionUnits", "gameTriggers",
-                            "titleDialog", "turnDialogs", "objectives"}) {
-        const size_t found = document.find(std::string("\n\t") + key + " = ", at);
-        ASSERT_NE(found, std::string::npos) << key << "\n" << document;
-        at = found;
-    }
+    vx::test::expectKeysInOrder(document, {"name", "description", "victoryPoints", "startingGold", "maxPlayersRequired",
+                                           "tileSet", "headquarters", "hexes", "resources", "controlPoints",
+                                           "missionUnits", "gameTriggers", "titleDialog", "turnDialogs",
+                                           "objectives"});
     EXPECT_EQ(document.find("fileName"), std::string::npos);
     EXPECT_NE(document.find("ai = \"unknown\";"), std::string::npos);
 

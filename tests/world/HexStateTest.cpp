@@ -9,6 +9,8 @@
 #include "brask/io/StringInput.h"
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
+#include "world/SampleUnitTables.h"
+#include "world/TextForms.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +21,6 @@ using vx::PlayerColor;
 using vx::Unit;
 
 namespace {
-
-const std::string tables =
-    "unit class type hp cost weapon vision climb open crater road highway barrier water display hero target\n"
-    "tank Unit ground 100 150 cannon 3 1 3 1 2/3 4 - - tank false normal\n"
-    "\n"
-    "weapon type range shots indirect ground air infantry building crit critpercent\n"
-    "cannon projectile 2-5 3 false 10-20 - 8-12 15-25 10 150\n";
 
 // Remembers what the state asks of the displays.
 struct DisplayLog {
@@ -90,7 +85,7 @@ protected:
     void SetUp() override
     {
         auto factory = std::make_shared<vx::DefinedUnitFactory>();
-        ASSERT_TRUE(factory->loadTables(std::make_shared<vx::StringInput>(tables)));
+        ASSERT_TRUE(factory->loadTables(std::make_shared<vx::StringInput>(vx::test::tankTables)));
         vx::PersistableFactory::instance()->addDefinedFactory(factory);
     }
     void TearDown() override { vx::PersistableFactory::instance()->clearDefinedFactories(); }
@@ -147,14 +142,9 @@ TEST_F(HexStateTest, RestoresFromPlainAndCompressedDocumentsAndWritesBackTheSame
     HexState original = sample();
     const std::string text = vx::test::documentOf(original);
     ASSERT_TRUE(text.starts_with("A0\nobject HexState\n"));
-    size_t at = 0;
-    for (const char* key : {"name", "map", "mapId", "nextId", "startingGold", "sealedDeck", "turnLimit",
-                            "victoryPoints", "random", "version", "gameOver", "outcome", "players", "units",
-                            "objectives", "triggers", "controlPointIds"}) {
-        const size_t found = text.find(std::string("\n\t") + key + " = ", at);
-        ASSERT_NE(found, std::string::npos) << key << "\n" << text;
-        at = found;
-    }
+    vx::test::expectKeysInOrder(text, {"name", "map", "mapId", "nextId", "startingGold", "sealedDeck", "turnLimit",
+                                       "victoryPoints", "random", "version", "gameOver", "outcome", "players", "units",
+                                       "objectives", "triggers", "controlPointIds"});
     const std::string compressed = vx::Compression::compressString(text);
     ASSERT_TRUE(compressed.starts_with("C0"));
 

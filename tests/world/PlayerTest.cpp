@@ -4,6 +4,7 @@
 #include "brask/io/PersistableFactory.h"
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
+#include "world/TextForms.h"
 
 #include <gtest/gtest.h>
 
@@ -156,17 +157,11 @@ TEST(PlayerTest, WritesItsKeysInOrderAndReadsThemBack)
     player.surrendered = true;
 
     const std::string document = vx::test::documentOf(player);
-    const char* const order[] = {"id", "team", "color", "ai", "cpu", "dead", "turnKilled", "gold", "location",
-                                 "hasAssignedStartingLocation", "hqId", "victoryPoints", "goldEarned", "kills",
-                                 "unitsLost", "lastTurnSubmitted", "wins", "losses", "rank", "accountKills",
-                                 "accountLegendary", "accountVictoryPoints", "accountSurrenders", "accountForfeits",
-                                 "killTeammatesOnDeath", "cards"};
-    size_t at = 0;
-    for (const char* key : order) {
-        const size_t found = document.find(std::string("\n\t") + key + " = ", at);
-        ASSERT_NE(found, std::string::npos) << key << "\n" << document;
-        at = found;
-    }
+    vx::test::expectKeysInOrder(document, {"id", "team", "color", "ai", "cpu", "dead", "turnKilled", "gold", "location",
+                                           "hasAssignedStartingLocation", "hqId", "victoryPoints", "goldEarned",
+                                           "kills", "unitsLost", "lastTurnSubmitted", "wins", "losses", "rank",
+                                           "accountKills", "accountLegendary", "accountVictoryPoints",
+                                           "accountSurrenders", "accountForfeits", "killTeammatesOnDeath", "cards"});
     EXPECT_NE(document.find("color = \"orange\";"), std::string::npos);
     EXPECT_NE(document.find("ai = \"none\";"), std::string::npos);
     EXPECT_EQ(document.find("turnKills"), std::string::npos);
