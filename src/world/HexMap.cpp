@@ -140,6 +140,8 @@ bool HexMap::onRestored()
                 unit = units.erase(unit);
                 continue;
             }
+            // A mission unit keeps the leading part of its path that stays on the map; it has no
+            // display yet to be told.
             std::vector<HexCoord>& path = (*unit)->path;
             const auto firstOff = std::find_if(path.begin(), path.end(), [this](const HexCoord& h) { return !hasHex(h); });
             path.erase(firstOff, path.end());
