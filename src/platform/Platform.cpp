@@ -4,6 +4,7 @@
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessGraphicsSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
 
 #include <stdexcept>
@@ -29,6 +30,7 @@ void Platform::installHeadless()
     debugOutput_ = std::make_unique<HeadlessDebugOutput>();
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
+    graphicsSystemFactory_ = [] { return std::make_unique<HeadlessGraphicsSystem>(); };
 }
 
 void Platform::select(Backend backend)
@@ -63,6 +65,17 @@ std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> cli
 {
     std::swap(clipboard_, clipboard);
     return clipboard;
+}
+
+std::unique_ptr<GraphicsSystem> Platform::createGraphicsSystem()
+{
+    return graphicsSystemFactory_ ? graphicsSystemFactory_() : nullptr;
+}
+
+Platform::GraphicsSystemFactory Platform::setGraphicsSystemFactory(GraphicsSystemFactory factory)
+{
+    std::swap(graphicsSystemFactory_, factory);
+    return factory;
 }
 
 } // namespace vx::platform

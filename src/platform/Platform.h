@@ -4,6 +4,9 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
+#include "platform/graphics/GraphicsSystem.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -32,6 +35,11 @@ public:
     std::unique_ptr<MessageBox> setMessageBox(std::unique_ptr<MessageBox> box);
     std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard);
 
+    // Makes the graphics system of the backend (null when the machine has none).
+    using GraphicsSystemFactory = std::function<std::unique_ptr<GraphicsSystem>()>;
+    std::unique_ptr<GraphicsSystem> createGraphicsSystem();
+    GraphicsSystemFactory setGraphicsSystemFactory(GraphicsSystemFactory factory);
+
 private:
     Platform();
     void installHeadless();
@@ -41,6 +49,7 @@ private:
     std::unique_ptr<DebugOutput> debugOutput_;
     std::unique_ptr<MessageBox> messageBox_;
     std::unique_ptr<Clipboard> clipboard_;
+    GraphicsSystemFactory graphicsSystemFactory_;
 };
 
 } // namespace vx::platform
