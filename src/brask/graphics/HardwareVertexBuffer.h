@@ -1,0 +1,26 @@
+#pragma once
+
+#include "brask/graphics/VertexBuffer.h"
+#include "platform/graphics/DeviceVertexBuffer.h"
+
+#include <memory>
+
+namespace vx {
+
+// Vertices in a device buffer of the managed pool: they survive a device loss by themselves.
+class HardwareVertexBuffer : public VertexBuffer {
+public:
+    HardwareVertexBuffer(const VertexDeclaration& declaration, int elementCount,
+                         std::shared_ptr<platform::DeviceVertexBuffer> buffer);
+
+    void* lockRange(int first, int count, bool readOnly) override;
+    void unlock() override;
+    bool apply() override;
+
+    const std::shared_ptr<platform::DeviceVertexBuffer>& buffer() const { return buffer_; }
+
+protected:
+    std::shared_ptr<platform::DeviceVertexBuffer> buffer_;
+};
+
+} // namespace vx
