@@ -8,7 +8,7 @@ endif()
 
 add_library(vx_flags INTERFACE)
 target_compile_options(vx_flags INTERFACE
-  -Wall -Wextra -Wformat=2 -Wformat-security
+  -Wall -Wextra -Wformat=2 -Wformat-security -Wno-format-zero-length
   # The game rules must give the same float results on every machine.
   -ffp-contract=off -fno-fast-math)
 if(VX_WERROR)
@@ -18,4 +18,9 @@ if(VX_SANITIZE)
   target_compile_options(vx_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(vx_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(VX_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
+  target_compile_options(vx_flags INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  target_link_options(vx_flags INTERFACE -fsanitize=address)
 endif()

@@ -1,0 +1,56 @@
+#include "brask/StringUtils.h"
+
+namespace vx {
+
+size_t trimmedLength(size_t length, std::string_view text, size_t start)
+{
+    size_t end = start + length;
+    while (end > start + 1 && text[end - 1] == ' ')
+        --end;
+    return end - start;
+}
+
+std::vector<std::string> splitString(std::string_view text, char separator)
+{
+    std::vector<std::string> pieces;
+    size_t a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos)
+        a = 0;
+    for (;;) {
+        const size_t found = text.find(separator, a);
+        if (found == std::string_view::npos) {
+            const size_t length = trimmedLength(text.size() - a, text, a);
+            if (length > 0)
+                pieces.emplace_back(text.substr(a, length));
+            return pieces;
+        }
+        const size_t length = trimmedLength(found - a, text, a);
+        if (length > 0)
+            pieces.emplace_back(text.substr(a, length));
+        if (found + 1 == text.size())
+            return pieces;
+        a = text.find_first_not_of(' ', found + 1);
+        if (a == std::string_view::npos) {
+            pieces.emplace_back();
+            return pieces;
+        }
+    }
+}
+
+bool splitAtFirst(std::string_view text, char separator, std::string& head, std::string& tail)
+{
+    const size_t a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos)
+        return false;
+    const size_t found = text.find(separator, a);
+    if (found == std::string_view::npos) {
+        head = std::string(text);
+        tail.clear();
+        return true;
+    }
+    head = std::string(text.substr(a, found - a));
+    tail = std::string(text.substr(found + 1));
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+// The length of text[start, start + length) without its trailing spaces, keeping at least one
+// character of a non-empty piece.
+size_t trimmedLength(size_t length, std::string_view text, size_t start);
+
+// Splits at `separator`, dropping spaces around the pieces and empty pieces between two
+// separators: " a , , b " at ',' gives a and b. A trailing separator adds nothing, but one
+// followed only by spaces adds one empty piece; a text of spaces gives one piece of one space.
+std::vector<std::string> splitString(std::string_view text, char separator);
+
+// Splits at the first `separator` after the leading spaces: head is the text before it (without
+// the leading spaces), tail the text after it. Without a separator head is the whole text,
+// leading spaces included, and tail is empty. False, outputs untouched, for a text of spaces.
+bool splitAtFirst(std::string_view text, char separator, std::string& head, std::string& tail);
+
+} // namespace vx

@@ -1,0 +1,583 @@
+#include "brask/io/AsciiReader.h"
+
+#include "brask/Trace.h"
+#include "brask/io/NumberText.h"
+
+#include <array>
+#include <cstring>
+#include <type_traits>
+
+namespace vx {
+
+namespace {
+
+bool isOneCharToken(char c)
+{
+    return c != '\0' && std::strchr("[]{}()<>=,;", c) != nullptr;
+}
+
+bool isWhite(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Base64 values; -1 for bytes outside the alphabet, which blob data skips.
+constexpr std::array<int8_t, 256> base64Table = [] {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+    return table;
+}();
+
+struct Keyword {
+    const char* text;
+    int code;
+};
+
+constexpr Keyword keywords[] = {
+    {"object", AsciiReader::ObjectWord},
+    {"defined", AsciiReader::DefinedWord},
+    {"array", AsciiReader::ArrayWord},
+    {"_dictionary", AsciiReader::DictionaryWord},
+    {"true", AsciiReader::TrueWord},
+    {"false", AsciiReader::FalseWord},
+    {"blob", AsciiReader::BlobWord},
+};
+
+} // namespace
+
+AsciiReader::AsciiReader(std::shared_ptr<InputStream> stream)
+    : ScopedReader(std::move(stream))
+{
+}
+
+std::string AsciiReader::sourceName() const
+{
+    return stream() ? stream()->name() : std::string();
+}
+
+bool AsciiReader::nextToken()
+{
+    for (;;) {
+        if (pushBack_) {
+            pushBack_ = false;
+        } else {
+            if (!stream() || !stream()->read(&current_, 1)) {
+                Trace::print("error reading from stream");
+                return false;
+            }
+            ++column_;
+            if (current_ == '\n') {
+                ++line_;
+                column_ = 0;
+            }
+        }
+        if (feed(current_))
+            return true;
+    }
+}
+
+bool AsciiReader::endWord()
+{
+    token_ = Word;
+    for (const Keyword& k : keywords) {
+        if (text_ == k.text) {
+            token_ = k.code;
+            break;
+        }
+    }
+    state_ = Between;
+    return true;
+}
+
+bool AsciiReader::feed(char c)
+{
+    switch (state_) {
+    case Between:
+        if (isOneCharToken(c)) {
+            token_ = static_cast<unsigned char>(c);
+            text_.assign(1, c);
+            return true;
+        }
+        if (c == '"') {
+            text_.clear();
+            state_ = InString;
+        } else if (c == '/') {
+            text_.clear();
+            state_ = SlashBetween;
+        } else if (!isWhite(c)) {
+            text_.assign(1, c);
+            state_ = InWord;
+        }
+        return false;
+    case InWord:
+        if (isOneCharToken(c) || c == '"') {
+            pushBack_ = true;
+            return endWord();
+        }
+        if (isWhite(c))
+            return endWord();
+        if (c == '/')
+            state_ = SlashInWord;
+        else
+            text_ += c;
+        return false;
+    case InString:
+        if (c == '"') {
+            token_ = QuotedString;
+            state_ = Between;
+            return true;
+        }
+        if (c == '\\')
+            state_ = AfterBackslash;
+        else
+            text_ += c;
+        return false;
+    case AfterBackslash:
+        // The only escape: \" stands for a quote. Any other byte keeps its backslash.
+        if (c != '"')
+            text_ += '\\';
+        text_ += c;
+        state_ = InString;
+        return false;
+    case SlashBetween:
+        if (c == '*') {
+            state_ = BlockComment;
+        } else if (c == '/') {
+            state_ = LineComment;
+        } else {
+            text_ = "/";
+            pushBack_ = true;
+            state_ = InWord;
+        }
+        return false;
+    case SlashInWord:
+        if (c == '*' || c == '/') {
+            endWord();
+            state_ = c == '*' ? BlockComment : LineComment;
+            return true;
+        }
+        text_ += '/';
+        pushBack_ = true;
+        state_ = InWord;
+        return false;
+    case LineComment:
+        if (c == '\n')
+            state_ = Between;
+        return false;
+    case BlockComment:
+        if (c == '*')
+            state_ = StarInComment;
+        return false;
+    case StarInComment:
+        // "**/" ends the comment as well.
+        if (c == '/')
+            state_ = Between;
+        else if (c != '*')
+            state_ = BlockComment;
+        return false;
+    case BlobData:
+        if (c == ';') {
+            storeBlobGroup();
+            blob_ = nullptr;
+            token_ = BlobWord;
+            text_.clear();
+            state_ = Between;
+            return true;
+        }
+        feedBlob(c);
+        return false;
+    }
+    return false;
+}
+
+void AsciiReader::startBlob(uint8_t* buffer, int32_t size)
+{
+    blob_ = buffer;
+    blobSize_ = buffer ? size : 0;
+    blobPosition_ = 0;
+    blobGroup_ = 0;
+    blobBits_ = 0;
+    state_ = BlobData;
+}
+
+void AsciiReader::feedBlob(char c)
+{
+    const int value = base64Table[static_cast<unsigned char>(c)];
+    if (value < 0)
+        return;
+    blobBits_ |= static_cast<uint32_t>(value) << (18 - 6 * blobGroup_);
+    if (++blobGroup_ == 4) {
+        storeBlobGroup();
+        blobGroup_ = 0;
+        blobBits_ = 0;
+    }
+}
+
+void AsciiReader::storeBlobGroup()
+{
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        if (blob_ && blobPosition_ < blobSize_)
+            blob_[blobPosition_++] = static_cast<uint8_t>(blobBits_ >> shift);
+    }
+}
+
+bool AsciiReader::isToken(int code)
+{
+    return nextToken() && token_ == code;
+}
+
+bool AsciiReader::readTerminator(bool terminated)
+{
+    return !terminated || isToken(';');
+}
+
+// Called with a token just read: "}" closes the current scope.
+bool AsciiReader::atEnd(bool& end)
+{
+    end = token_ == '}';
+    if (end)
+        leaveScope();
+    return end;
+}
+
+bool AsciiReader::openScope()
+{
+    if (depth() >= maxDepth) {
+        Trace::print("objects nested too deeply");
+        return false;
+    }
+    enterScope();
+    return true;
+}
+
+bool AsciiReader::readKey(std::string& key, bool& end)
+{
+    end = false;
+    if (!nextToken()) {
+        Trace::print("get token failed with identifier %s", text_.c_str());
+        return false;
+    }
+    if (atEnd(end))
+        return true;
+    if (!isNameToken())
+        return false;
+    key = text_;
+    if (!nextToken()) {
+        Trace::print("get token failed with identifier %s", text_.c_str());
+        return false;
+    }
+    return token_ == '=';
+}
+
+bool AsciiReader::readWord(std::string& text)
+{
+    if (!nextToken() || !isNameToken())
+        return false;
+    text = text_;
+    return isToken(';');
+}
+
+bool AsciiReader::readLabel(std::string& name, bool& isDefined, bool& end)
+{
+    end = false;
+    isDefined = false;
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    const int kind = token_;
+    if (kind != ObjectWord && kind != DefinedWord && kind != '[')
+        return false;
+    if (!nextToken() || !isNameToken())
+        return false;
+    name = text_;
+    isDefined = kind == DefinedWord;
+    return kind != '[' || isToken(']');
+}
+
+bool AsciiReader::readBool(bool& value, bool& end, bool terminated)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    if (token_ != TrueWord && token_ != FalseWord)
+        return false;
+    value = token_ == TrueWord;
+    return readTerminator(terminated);
+}
+
+bool AsciiReader::readInt(int32_t& value, bool& end, bool terminated)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    if (token_ != Word)
+        return false;
+    NumberText::parseInt(text_, value);
+    return readTerminator(terminated);
+}
+
+bool AsciiReader::readUnsigned(uint32_t& value, bool& end, bool terminated)
+{
+    int32_t signedValue = static_cast<int32_t>(value);
+    if (!readInt(signedValue, end, terminated))
+        return false;
+    if (!end)
+        value = static_cast<uint32_t>(signedValue);
+    return true;
+}
+
+bool AsciiReader::readFloat(float& value, bool& end, bool terminated)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    if (token_ != Word)
+        return false;
+    NumberText::parseFloat(text_, value);
+    return readTerminator(terminated);
+}
+
+bool AsciiReader::readString(std::string& value, bool& end, bool terminated)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    if (!isNameToken())
+        return false;
+    value = text_;
+    return readTerminator(terminated);
+}
+
+bool AsciiReader::readBlobSize(int32_t& size, bool& end)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    int close = 0;
+    if (token_ == '<')
+        close = '>';
+    else if (token_ == BlobWord && isToken('['))
+        close = ']';
+    else
+        return false;
+    if (!nextToken() || token_ != Word)
+        return false;
+    int32_t parsed = -1;
+    NumberText::parseInt(text_, parsed);
+    if (parsed < 0 || !isToken(close))
+        return false;
+    size = parsed;
+    return true;
+}
+
+bool AsciiReader::readBlobData(uint8_t* buffer, int32_t size, bool terminated)
+{
+    startBlob(buffer, size < 0 ? 0 : size);
+    if (!terminated)
+        return true;
+    return isToken(BlobWord);
+}
+
+bool AsciiReader::readArrayStart(bool& end)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    return token_ == ArrayWord && isToken('{') && openScope();
+}
+
+bool AsciiReader::readDictionaryStart(bool& end)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    return token_ == DictionaryWord && isToken('{') && openScope();
+}
+
+template <class T, int N>
+bool AsciiReader::readVector(const char* word, T (&components)[N], bool& end, bool terminated, bool reportWord,
+    const char* terminatorMessage)
+{
+    if (!nextToken())
+        return false;
+    if (atEnd(end))
+        return true;
+    if (token_ != Word || text_ != word) {
+        if (reportWord)
+            Trace::print("expecting %s", word);
+        return false;
+    }
+    if (!isToken('('))
+        return false;
+    for (int i = 0; i < N; ++i) {
+        if (i > 0 && !isToken(','))
+            return false;
+        if (!nextToken() || token_ != Word)
+            return false;
+        if constexpr (std::is_same_v<T, float>)
+            NumberText::parseFloat(text_, components[i]);
+        else
+            NumberText::parseInt(text_, components[i]);
+    }
+    if (!isToken(')'))
+        return false;
+    if (!readTerminator(terminated)) {
+        if (terminatorMessage)
+            Trace::print("%s", terminatorMessage);
+        return false;
+    }
+    return true;
+}
+
+bool AsciiReader::readVec2(Vector2& value, bool& end, bool terminated)
+{
+    float c[2] = {value.x, value.y};
+    if (!readVector("vec2", c, end, terminated, true, "terminator not found after vec2"))
+        return false;
+    if (!end)
+        value = Vector2{c[0], c[1]};
+    return true;
+}
+
+bool AsciiReader::readVec2i(Vector2i& value, bool& end, bool terminated)
+{
+    int32_t c[2] = {value.x, value.y};
+    if (!readVector("vec2i", c, end, terminated, true, "terminator not found after vec2i"))
+        return false;
+    if (!end)
+        value = Vector2i{c[0], c[1]};
+    return true;
+}
+
+bool AsciiReader::readVec3i(Vector3i& value, bool& end, bool terminated)
+{
+    int32_t c[3] = {value.x, value.y, value.z};
+    if (!readVector("vec3i", c, end, terminated, false, nullptr))
+        return false;
+    if (!end)
+        value = Vector3i{c[0], c[1], c[2]};
+    return true;
+}
+
+bool AsciiReader::readVec3(Vector3& value, bool& end, bool terminated)
+{
+    float c[3] = {value.x, value.y, value.z};
+    if (!readVector("vec3", c, end, terminated, true, nullptr))
+        return false;
+    if (!end)
+        value = Vector3{c[0], c[1], c[2]};
+    return true;
+}
+
+bool AsciiReader::readVec4(Vector4& value, bool& end, bool terminated)
+{
+    float c[4] = {value.x, value.y, value.z, value.w};
+    if (!readVector("vec4", c, end, terminated, true, nullptr))
+        return false;
+    if (!end)
+        value = Vector4{c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+bool AsciiReader::readEquals()
+{
+    return isToken('=');
+}
+
+bool AsciiReader::readScopeStart(bool& empty)
+{
+    empty = false;
+    if (!nextToken())
+        return false;
+    if (token_ == '{')
+        return openScope();
+    if (token_ == ';') {
+        empty = true;
+        return true;
+    }
+    return false;
+}
+
+bool AsciiReader::skipTo(int code)
+{
+    while (nextToken()) {
+        if (token_ == code)
+            return true;
+    }
+    return false;
+}
+
+// After a blob's size label: the base64 data up to ";" (read as blob data, since base64 holds
+// "/" that would otherwise start comments).
+bool AsciiReader::skipBlobData()
+{
+    startBlob(nullptr, 0);
+    return isToken(BlobWord);
+}
+
+// After "{": through the matching "}".
+bool AsciiReader::skipBlock()
+{
+    int open = 1;
+    while (open > 0) {
+        if (!nextToken())
+            return false;
+        if (token_ == '{') {
+            ++open;
+        } else if (token_ == '}') {
+            --open;
+        } else if (token_ == BlobWord) {
+            if (!isToken('[') || !skipTo(']') || !skipBlobData())
+                return false;
+        } else if (token_ == '<') {
+            if (!skipTo('>') || !skipBlobData())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool AsciiReader::skipValue()
+{
+    for (;;) {
+        if (!nextToken())
+            return false;
+        switch (token_) {
+        case ';':
+            return true;
+        case '{':
+            return skipBlock();
+        case '}':
+            // The value is missing: this brace closes the object, and eating it would merge the
+            // rest of the enclosing object into this one.
+            return false;
+        case '(':
+            if (!skipTo(')'))
+                return false;
+            break;
+        case '[':
+            if (!skipTo(']'))
+                return false;
+            break;
+        case '<':
+            return skipTo('>') && skipBlobData();
+        case BlobWord:
+            return isToken('[') && skipTo(']') && skipBlobData();
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "brask/io/ScopedReader.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vx {
+
+// Reads the text object format from a stream positioned just after the two-byte type header.
+// One byte at a time through a small state machine: words, quoted strings, one-character tokens,
+// comments and base64 blob data.
+class AsciiReader : public ScopedReader {
+public:
+    // Token codes: one-character tokens are their own byte value.
+    enum Token : int {
+        None = -1,
+        Word = 200,
+        QuotedString = 201,
+        ObjectWord = 202,
+        DefinedWord = 203,
+        ArrayWord = 204,
+        DictionaryWord = 205,
+        TrueWord = 206,
+        FalseWord = 207,
+        BlobWord = 208, // also the end of blob data
+    };
+
+    // Deeper nesting than this is refused: documents come from the network, and every level
+    // costs the restoring code a stack frame.
+    static constexpr int maxDepth = 256;
+
+    explicit AsciiReader(std::shared_ptr<InputStream> stream);
+
+    bool readKey(std::string& key, bool& end) override;
+    bool readWord(std::string& text) override;
+    bool readLabel(std::string& name, bool& isDefined, bool& end) override;
+    bool readBool(bool& value, bool& end, bool terminated) override;
+    bool readInt(int32_t& value, bool& end, bool terminated) override;
+    bool readUnsigned(uint32_t& value, bool& end, bool terminated) override;
+    bool readFloat(float& value, bool& end, bool terminated) override;
+    bool readString(std::string& value, bool& end, bool terminated) override;
+    bool readBlobSize(int32_t& size, bool& end) override;
+    bool readBlobData(uint8_t* buffer, int32_t size, bool terminated) override;
+    bool readArrayStart(bool& end) override;
+    bool readVec2(Vector2& value, bool& end, bool terminated) override;
+    bool readVec2i(Vector2i& value, bool& end, bool terminated) override;
+    bool readVec3i(Vector3i& value, bool& end, bool terminated) override;
+    bool readVec3(Vector3& value, bool& end, bool terminated) override;
+    bool readVec4(Vector4& value, bool& end, bool terminated) override;
+    bool readEquals() override;
+    bool readDictionaryStart(bool& end) override;
+    bool skipValue() override;
+    bool readScopeStart(bool& empty) override;
+    int lineNumber() const override { return line_; }
+    std::string sourceName() const override;
+
+    // The next token: its code (Token or a one-character token's byte) and text. False when the
+    // stream cannot deliver ("error reading from stream"). Exposed for tests and tools.
+    bool nextToken();
+    int token() const { return token_; }
+    const std::string& tokenText() const { return text_; }
+
+private:
+    enum State {
+        Between,
+        InWord,
+        InString,
+        AfterBackslash,
+        SlashBetween,
+        SlashInWord,
+        LineComment,
+        BlockComment,
+        StarInComment,
+        BlobData,
+    };
+
+    bool feed(char c);
+    bool endWord();
+    void startBlob(uint8_t* buffer, int32_t size);
+    void feedBlob(char c);
+    void storeBlobGroup();
+
+    bool isToken(int code);
+    bool isNameToken() const { return token_ == Word || token_ == QuotedString; }
+    bool readTerminator(bool terminated);
+    bool atEnd(bool& end);
+    bool openScope();
+    bool skipTo(int code);
+    bool skipBlobData();
+    bool skipBlock();
+    template <class T, int N>
+    bool readVector(const char* word, T (&components)[N], bool& end, bool terminated, bool reportWord,
+        const char* terminatorMessage);
+
+    bool pushBack_ = false;
+    char current_ = 0;
+    std::string text_;
+    int column_ = 0;
+    int line_ = 0;
+    int token_ = None;
+    State state_ = Between;
+
+    uint8_t* blob_ = nullptr;
+    int32_t blobSize_ = 0;
+    int32_t blobPosition_ = 0;
+    int blobGroup_ = 0;
+    uint32_t blobBits_ = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,233 @@
+#include "brask/io/AsciiWriter.h"
+
+#include "brask/Trace.h"
+#include "brask/io/NumberText.h"
+
+namespace vx {
+
+namespace {
+
+constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+} // namespace
+
+AsciiWriter::AsciiWriter(std::shared_ptr<OutputStream> stream)
+    : ScopedWriter(std::move(stream))
+{
+    put("A0\n");
+}
+
+void AsciiWriter::newLine(int extraTabs)
+{
+    std::string line = "\n";
+    line.append(static_cast<size_t>(depth() + extraTabs), '\t');
+    put(line);
+}
+
+void AsciiWriter::writeKey(std::string_view name)
+{
+    newLine();
+    put(name);
+    put(" = ");
+}
+
+void AsciiWriter::beginScope()
+{
+    newLine();
+    put("{");
+    ScopedWriter::beginScope();
+}
+
+void AsciiWriter::endScope()
+{
+    ScopedWriter::endScope();
+    newLine();
+    put("}");
+}
+
+void AsciiWriter::writeObjectLabel(std::string_view className)
+{
+    put("object ");
+    put(className);
+}
+
+void AsciiWriter::writeDefinedLabel(std::string_view name, bool terminated)
+{
+    put("defined ");
+    put(name);
+    terminate(terminated);
+}
+
+void AsciiWriter::writeComment(std::string_view text)
+{
+    newLine();
+    put("// ");
+    put(text);
+}
+
+void AsciiWriter::writeBool(bool value, bool terminated)
+{
+    put(value ? "true" : "false");
+    terminate(terminated);
+}
+
+void AsciiWriter::writeInt(int32_t value, bool terminated)
+{
+    put(NumberText::formatInt(value));
+    terminate(terminated);
+}
+
+void AsciiWriter::writeUnsigned(uint32_t value, bool terminated)
+{
+    // Written as the signed value of the same 32 bits; readUnsigned gives them back.
+    writeInt(static_cast<int32_t>(value), terminated);
+}
+
+void AsciiWriter::writeFloat(float value, bool terminated)
+{
+    put(NumberText::formatFloat(value));
+    terminate(terminated);
+}
+
+std::string AsciiWriter::quote(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    bool dropped = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '\\') {
+            if (text[i] == '"')
+                out += '\\';
+            out += text[i++];
+            continue;
+        }
+        // The reader pairs backslashes from the left: a run before a quote (which we escape with
+        // one more) or before the closing quote comes back whole only when its length is even.
+        size_t run = 0;
+        while (i + run < text.size() && text[i + run] == '\\')
+            ++run;
+        const bool beforeQuote = i + run == text.size() || text[i + run] == '"';
+        size_t kept = run;
+        if (beforeQuote && run % 2 == 1) {
+            --kept;
+            dropped = true;
+        }
+        out.append(kept, '\\');
+        i += run;
+    }
+    out += '"';
+    if (dropped)
+        Trace::print("backslash before a quote cannot be written; dropped from string");
+    return out;
+}
+
+void AsciiWriter::writeString(std::string_view text, bool terminated)
+{
+    put(quote(text));
+    terminate(terminated);
+}
+
+void AsciiWriter::writeBlob(const uint8_t* bytes, size_t count, bool terminated)
+{
+    put("blob[");
+    put(NumberText::formatInt(static_cast<int32_t>(count)));
+    put("]");
+    std::string line;
+    line.reserve(blobLineLength);
+    auto flush = [&] {
+        newLine(1);
+        put(line);
+        line.clear();
+    };
+    for (size_t i = 0; i < count; i += 3) {
+        const size_t n = count - i < 3 ? count - i : 3;
+        uint32_t group = static_cast<uint32_t>(bytes[i]) << 16;
+        if (n > 1)
+            group |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+        if (n > 2)
+            group |= bytes[i + 2];
+        line += base64Alphabet[(group >> 18) & 63];
+        line += base64Alphabet[(group >> 12) & 63];
+        line += n > 1 ? base64Alphabet[(group >> 6) & 63] : '=';
+        line += n > 2 ? base64Alphabet[group & 63] : '=';
+        if (line.size() == blobLineLength)
+            flush();
+    }
+    if (!line.empty())
+        flush();
+    terminate(terminated);
+}
+
+void AsciiWriter::beginArray()
+{
+    put("array");
+    beginScope();
+}
+
+void AsciiWriter::endArray()
+{
+    endScope();
+}
+
+void AsciiWriter::beginArrayItem()
+{
+    newLine();
+}
+
+void AsciiWriter::beginDictionary()
+{
+    put("_dictionary");
+    beginScope();
+}
+
+void AsciiWriter::endDictionary()
+{
+    endScope();
+}
+
+void AsciiWriter::beginDictionaryItem()
+{
+    newLine();
+}
+
+void AsciiWriter::writeEquals()
+{
+    put(" = ");
+}
+
+void AsciiWriter::writeVec2i(const Vector2i& v, bool terminated)
+{
+    put("vec2i(" + NumberText::formatInt(v.x) + ", " + NumberText::formatInt(v.y) + ")");
+    terminate(terminated);
+}
+
+void AsciiWriter::writeVec2(const Vector2& v, bool terminated)
+{
+    put("vec2(" + NumberText::formatFloat(v.x) + ", " + NumberText::formatFloat(v.y) + ")");
+    terminate(terminated);
+}
+
+void AsciiWriter::writeVec3i(const Vector3i& v, bool terminated)
+{
+    put("vec3i(" + NumberText::formatInt(v.x) + ", " + NumberText::formatInt(v.y) + ", " +
+        NumberText::formatInt(v.z) + ")");
+    terminate(terminated);
+}
+
+void AsciiWriter::writeVec3(const Vector3& v, bool terminated)
+{
+    put("vec3(" + NumberText::formatFloat(v.x) + ", " + NumberText::formatFloat(v.y) + ", " +
+        NumberText::formatFloat(v.z) + ")");
+    terminate(terminated);
+}
+
+void AsciiWriter::writeVec4(const Vector4& v, bool terminated)
+{
+    put("vec4(" + NumberText::formatFloat(v.x) + ", " + NumberText::formatFloat(v.y) + ", " +
+        NumberText::formatFloat(v.z) + ", " + NumberText::formatFloat(v.w) + ")");
+    terminate(terminated);
+}
+
+} // namespace vx

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "brask/io/ScopedWriter.h"
+
+#include <string>
+
+namespace vx {
+
+// Writes the text object format: "A0" and a line feed first, then tokens, values, line breaks and
+// tab indentation (one tab per open scope) that AsciiReader reads back.
+class AsciiWriter : public ScopedWriter {
+public:
+    // Blob data lines hold this many base64 characters (the last one fewer).
+    static constexpr size_t blobLineLength = 1000;
+
+    explicit AsciiWriter(std::shared_ptr<OutputStream> stream);
+
+    void writeKey(std::string_view name) override;
+    void beginScope() override;
+    void endScope() override;
+    void writeObjectLabel(std::string_view className) override;
+    void writeDefinedLabel(std::string_view name, bool terminated) override;
+    void writeComment(std::string_view text) override;
+    void writeBool(bool value, bool terminated) override;
+    void writeInt(int32_t value, bool terminated) override;
+    void writeUnsigned(uint32_t value, bool terminated) override;
+    void writeFloat(float value, bool terminated) override;
+    void writeString(std::string_view text, bool terminated) override;
+    void writeBlob(const uint8_t* bytes, size_t count, bool terminated) override;
+    void beginArray() override;
+    void endArray() override;
+    void beginArrayItem() override;
+    void endArrayItem() override {}
+    void beginDictionary() override;
+    void endDictionary() override;
+    void beginDictionaryItem() override;
+    void writeEquals() override;
+    void writeVec2i(const Vector2i& value, bool terminated) override;
+    void writeVec2(const Vector2& value, bool terminated) override;
+    void writeVec3i(const Vector3i& value, bool terminated) override;
+    void writeVec3(const Vector3& value, bool terminated) override;
+    void writeVec4(const Vector4& value, bool terminated) override;
+
+    // The quoted form of a text as writeString writes it: a quote becomes \", and a run of
+    // backslashes right before a quote or the end, which the reader cannot give back, loses its
+    // last backslash (traced).
+    static std::string quote(std::string_view text);
+
+private:
+    void newLine(int extraTabs = 0);
+    void put(std::string_view text) { stream().write(text); }
+    void terminate(bool terminated)
+    {
+        if (terminated)
+            put(";");
+    }
+};
+
+} // namespace vx

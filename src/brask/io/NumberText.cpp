@@ -1,0 +1,64 @@
+#include "brask/io/NumberText.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vx::NumberText {
+
+namespace {
+
+std::string_view stripPlus(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+' && (text.size() == 1 || text[1] != '-'))
+        text.remove_prefix(1);
+    return text;
+}
+
+} // namespace
+
+bool parseInt(std::string_view text, int32_t& value)
+{
+    text = stripPlus(text);
+    int64_t wide = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    if (error == std::errc::invalid_argument)
+        return false;
+    if (error == std::errc::result_out_of_range) {
+        // The C library clamps what does not fit in 64 bits.
+        wide = !text.empty() && text.front() == '-' ? std::numeric_limits<int64_t>::min()
+                                                    : std::numeric_limits<int64_t>::max();
+    }
+    (void)end;
+    value = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+    return true;
+}
+
+bool parseFloat(std::string_view text, float& value)
+{
+    text = stripPlus(text);
+    float parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    (void)end;
+    if (error != std::errc())
+        return false;
+    value = parsed;
+    return true;
+}
+
+std::string formatInt(int32_t value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string formatFloat(float value)
+{
+    // The largest float has 39 integer digits; six decimals, sign and point fit easily.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 6);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace vx::NumberText

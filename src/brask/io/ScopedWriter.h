@@ -1,0 +1,58 @@
+#pragma once
+
+#include "brask/io/OutputStream.h"
+#include "brask/io/VectorTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vx {
+
+// The writer that the persistence framework drives: labels, scopes, keys and values. It knows
+// nothing of objects. `terminated` appends ";" after a value.
+class ScopedWriter {
+public:
+    explicit ScopedWriter(std::shared_ptr<OutputStream> stream);
+    virtual ~ScopedWriter() = default;
+    ScopedWriter(const ScopedWriter&) = delete;
+    ScopedWriter& operator=(const ScopedWriter&) = delete;
+
+    virtual void writeKey(std::string_view name) = 0;
+    virtual void beginScope();
+    virtual void endScope();
+    virtual void writeObjectLabel(std::string_view className) = 0;
+    virtual void writeDefinedLabel(std::string_view name, bool terminated) = 0;
+    virtual void writeComment(std::string_view text) = 0;
+    virtual void writeBool(bool value, bool terminated) = 0;
+    virtual void writeInt(int32_t value, bool terminated) = 0;
+    virtual void writeUnsigned(uint32_t value, bool terminated) = 0;
+    virtual void writeFloat(float value, bool terminated) = 0;
+    virtual void writeString(std::string_view text, bool terminated) = 0;
+    virtual void writeBlob(const uint8_t* bytes, size_t count, bool terminated) = 0;
+    virtual void beginArray() = 0;
+    virtual void endArray() = 0;
+    virtual void beginArrayItem() = 0;
+    virtual void endArrayItem() = 0;
+    virtual void beginDictionary() = 0;
+    virtual void endDictionary() = 0;
+    virtual void beginDictionaryItem() = 0;
+    virtual void writeEquals() = 0;
+    virtual void writeVec2i(const Vector2i& value, bool terminated) = 0;
+    virtual void writeVec2(const Vector2& value, bool terminated) = 0;
+    virtual void writeVec3i(const Vector3i& value, bool terminated) = 0;
+    virtual void writeVec3(const Vector3& value, bool terminated) = 0;
+    virtual void writeVec4(const Vector4& value, bool terminated) = 0;
+    virtual bool isGood() const { return stream_ && stream_->isOpen(); }
+
+    int depth() const { return depth_; }
+
+protected:
+    OutputStream& stream() const { return *stream_; }
+
+private:
+    int depth_ = 0;
+    std::shared_ptr<OutputStream> stream_;
+};
+
+} // namespace vx

@@ -1,0 +1,38 @@
+#include "world/HexCoord.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace vx {
+
+int HexCoord::distance(const HexCoord& a, const HexCoord& b)
+{
+    const int64_t dx = int64_t{a.x} - b.x;
+    const int64_t dy = int64_t{a.y} - b.y;
+    const int64_t d = (std::llabs(dx) + std::llabs(dy) + std::llabs(dx - dy)) / 2;
+    constexpr int64_t limit = std::numeric_limits<int32_t>::max();
+    return static_cast<int>(d < limit ? d : limit);
+}
+
+bool HexCoord::directionTo(const HexCoord& from, const HexCoord& to, int& direction)
+{
+    const int64_t dx = int64_t{to.x} - from.x;
+    const int64_t dy = int64_t{to.y} - from.y;
+    for (int d = 0; d < directionCount; ++d) {
+        if (offsets[d].dx == dx && offsets[d].dy == dy) {
+            direction = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+HexCoord HexCoord::neighbour(int direction) const
+{
+    const Offset& o = offsets[static_cast<size_t>(direction) % directionCount];
+    // Wrapping arithmetic: a neighbour of a hex at the edge of the int range is never a map hex.
+    return HexCoord(static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(o.dx)),
+                    static_cast<int32_t>(static_cast<uint32_t>(y) + static_cast<uint32_t>(o.dy)));
+}
+
+} // namespace vx

@@ -1,0 +1,421 @@
+#include "brask/io/AsciiReader.h"
+#include "support/Documents.h"
+#include "support/PlatformGuard.h"
+#include "support/TempDir.h"
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/StringOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace vx;
+using test::readerOver;
+
+namespace {
+
+// "code:text" per token until the text runs out.
+std::string tokens(const std::string& text)
+{
+    auto reader = readerOver(text);
+    std::string out;
+    while (reader->nextToken()) {
+        if (!out.empty())
+            out += ' ';
+        out += std::to_string(reader->token()) + ":" + reader->tokenText();
+    }
+    return out;
+}
+
+class AsciiReaderTest : public ::testing::Test {
+protected:
+    test::PlatformGuard guard;
+    std::string traced() const { return const_cast<test::PlatformGuard&>(guard).debugOutput().text(); }
+    bool end = false;
+};
+
+} // namespace
+
+TEST_F(AsciiReaderTest, Tokenizes)
+{
+    struct Case {
+        const char* text;
+        const char* tokens;
+    };
+    const Case cases[] = {
+        {"count=2;", "200:count 61:= 200:2 59:;"},
+        {"count = 2 ;", "200:count 61:= 200:2 59:;"},
+        {"true// comment\nx ", "206:true 200:x"},
+        {"units/infantry ", "200:units/infantry"},
+        {"/start ", "200:/start"},
+        {"a/*c*/b ", "200:a 200:b"},
+        {"a/* x **/b ", "200:a 200:b"},
+        {"-1.5e3,vec2(", "200:-1.5e3 44:, 200:vec2 40:("},
+        {"object defined array _dictionary true false blob Object ",
+            "202:object 203:defined 204:array 205:_dictionary 206:true 207:false 208:blob 200:Object"},
+        {"\"true\"", "201:true"},
+        {"\"say \\\"hi\\\"\"", "201:say \"hi\""},
+        {"\"c:\\dir\\\\x\"", "201:c:\\dir\\\\x"},
+        {"\"two\nlines // not a comment\"", "201:two\nlines // not a comment"},
+        {"x\"s\"", "200:x 201:s"},
+        {"a\r\n\tb ", "200:a 200:b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tokens(c.text), c.tokens) << c.text;
+}
+
+TEST_F(AsciiReaderTest, EndOfDataInsideATokenIsAReadError)
+{
+    auto reader = readerOver("word");
+    EXPECT_FALSE(reader->nextToken());
+    EXPECT_EQ(traced(), "error reading from stream\n");
+}
+
+TEST_F(AsciiReaderTest, ReadsKeysAndLabels)
+{
+    auto reader = readerOver("key=1;\n\"quoted key\" = 2; } ;");
+    std::string key;
+    int32_t value = 0;
+    EXPECT_EQ(reader->lineNumber(), 0);
+    ASSERT_TRUE(reader->readKey(key, end));
+    EXPECT_EQ(key, "key");
+    ASSERT_TRUE(reader->readInt(value, end, true));
+    EXPECT_TRUE(reader->expectKey("quoted key"));
+    EXPECT_EQ(reader->lineNumber(), 1);
+    ASSERT_TRUE(reader->readInt(value, end, true));
+    EXPECT_TRUE(reader->readKey(key, end));
+    EXPECT_TRUE(end);
+    EXPECT_FALSE(reader->readKey(key, end));
+    EXPECT_FALSE(end);
+
+    std::string name;
+    bool defined = true;
+    bool empty = false;
+    auto labels = readerOver("[Foo] defined units/infantry; object \"Bar\" x }");
+    ASSERT_TRUE(labels->readLabel(name, defined, end));
+    EXPECT_EQ(name, "Foo");
+    EXPECT_FALSE(defined);
+    ASSERT_TRUE(labels->readLabel(name, defined, end));
+    EXPECT_EQ(name, "units/infantry");
+    EXPECT_TRUE(defined);
+    ASSERT_TRUE(labels->readScopeStart(empty));
+    EXPECT_TRUE(empty);
+    ASSERT_TRUE(labels->readLabel(name, defined, end));
+    EXPECT_EQ(name, "Bar");
+    EXPECT_FALSE(labels->readLabel(name, defined, end));
+    EXPECT_TRUE(labels->readLabel(name, defined, end));
+    EXPECT_TRUE(end);
+}
+
+TEST_F(AsciiReaderTest, ReadsPlainValues)
+{
+    auto reader = readerOver("true; false; 12abc; abc; -1; 4294967295; 2147483648; 1.5; -0.25; 2e2; x; \"s\"; word;");
+    bool flag = false;
+    int32_t number = 7;
+    uint32_t unsignedNumber = 0;
+    float real = 0;
+    std::string text;
+    ASSERT_TRUE(reader->readBool(flag, end, true));
+    EXPECT_TRUE(flag);
+    ASSERT_TRUE(reader->readBool(flag, end, true));
+    EXPECT_FALSE(flag);
+    ASSERT_TRUE(reader->readInt(number, end, true));
+    EXPECT_EQ(number, 12);
+    ASSERT_TRUE(reader->readInt(number, end, true)); // no number: value unchanged
+    EXPECT_EQ(number, 12);
+    ASSERT_TRUE(reader->readUnsigned(unsignedNumber, end, true));
+    EXPECT_EQ(unsignedNumber, 4294967295u);
+    ASSERT_TRUE(reader->readUnsigned(unsignedNumber, end, true));
+    EXPECT_EQ(unsignedNumber, 4294967295u);
+    ASSERT_TRUE(reader->readUnsigned(unsignedNumber, end, true));
+    EXPECT_EQ(unsignedNumber, 2147483648u);
+    ASSERT_TRUE(reader->readFloat(real, end, true));
+    EXPECT_EQ(real, 1.5f);
+    ASSERT_TRUE(reader->readFloat(real, end, true));
+    EXPECT_EQ(real, -0.25f);
+    ASSERT_TRUE(reader->readFloat(real, end, true));
+    EXPECT_EQ(real, 200.0f);
+    ASSERT_TRUE(reader->readFloat(real, end, true));
+    EXPECT_EQ(real, 200.0f);
+    ASSERT_TRUE(reader->readString(text, end, true));
+    EXPECT_EQ(text, "s");
+    ASSERT_TRUE(reader->readString(text, end, true));
+    EXPECT_EQ(text, "word");
+    EXPECT_FALSE(end);
+}
+
+TEST_F(AsciiReaderTest, RejectsWrongValueForms)
+{
+    struct Case {
+        const char* text;
+        bool (*read)(AsciiReader&, bool&);
+    };
+    const Case cases[] = {
+        {"1;", [](AsciiReader& r, bool& e) { bool v; return r.readBool(v, e, true); }},
+        {"\"true\";", [](AsciiReader& r, bool& e) { bool v; return r.readBool(v, e, true); }},
+        {"true }", [](AsciiReader& r, bool& e) { bool v; return r.readBool(v, e, true); }},
+        {"\"1\";", [](AsciiReader& r, bool& e) { int32_t v; return r.readInt(v, e, true); }},
+        {"1 2", [](AsciiReader& r, bool& e) { int32_t v; return r.readInt(v, e, true); }},
+        {"true;", [](AsciiReader& r, bool& e) { std::string v; return r.readString(v, e, true); }},
+        {"vec2(1, 2, 3);", [](AsciiReader& r, bool& e) { Vector2 v; return r.readVec2(v, e, true); }},
+        {"vec3(1, 2);", [](AsciiReader& r, bool& e) { Vector3 v; return r.readVec3(v, e, true); }},
+        {"blob[-1]", [](AsciiReader& r, bool& e) { int32_t v; return r.readBlobSize(v, e); }},
+        {"array (", [](AsciiReader& r, bool& e) { return r.readArrayStart(e); }},
+        {"_dictionary;", [](AsciiReader& r, bool& e) { return r.readDictionaryStart(e); }},
+    };
+    for (const Case& c : cases) {
+        auto reader = readerOver(c.text);
+        bool e = false;
+        EXPECT_FALSE(c.read(*reader, e)) << c.text;
+    }
+}
+
+TEST_F(AsciiReaderTest, ClosingBraceEndsEveryValueRead)
+{
+    auto reader = readerOver("}}}}}}}}}}}");
+    bool flag;
+    int32_t number;
+    uint32_t unsignedNumber;
+    float real;
+    std::string text;
+    Vector2 v2;
+    Vector3 v3;
+    int32_t size;
+    const std::vector<bool> results = {reader->readBool(flag, end, true) && end,
+        reader->readInt(number, end, true) && end, reader->readUnsigned(unsignedNumber, end, true) && end,
+        reader->readFloat(real, end, true) && end, reader->readString(text, end, true) && end,
+        reader->readVec2(v2, end, true) && end, reader->readVec3(v3, end, true) && end,
+        reader->readBlobSize(size, end) && end, reader->readArrayStart(end) && end,
+        reader->readDictionaryStart(end) && end};
+    for (size_t i = 0; i < results.size(); ++i)
+        EXPECT_TRUE(results[i]) << i;
+    EXPECT_FALSE(reader->expectArrayStart());
+}
+
+TEST_F(AsciiReaderTest, ReadsVectors)
+{
+    auto reader = readerOver("vec2(1.5, -2); vec2i(3, -4); vec3(1,2,3); vec3i(5, 6, 7); vec4(0.25, 0.5, 0.75, 1);"
+                             "vec3(1, 2, 3) x ");
+    Vector2 v2;
+    Vector2i v2i;
+    Vector3 v3;
+    Vector3i v3i;
+    Vector4 v4;
+    ASSERT_TRUE(reader->readVec2(v2, end, true));
+    EXPECT_EQ(v2.x, 1.5f);
+    EXPECT_EQ(v2.y, -2.0f);
+    ASSERT_TRUE(reader->readVec2i(v2i, end, true));
+    EXPECT_EQ(v2i.y, -4);
+    ASSERT_TRUE(reader->readVec3(v3, end, true));
+    EXPECT_EQ(v3.z, 3.0f);
+    ASSERT_TRUE(reader->readVec3i(v3i, end, true));
+    EXPECT_EQ(v3i.x, 5);
+    EXPECT_EQ(v3i.z, 7);
+    ASSERT_TRUE(reader->readVec4(v4, end, true));
+    EXPECT_EQ(v4.x, 0.25f);
+    EXPECT_EQ(v4.w, 1.0f);
+    EXPECT_FALSE(reader->readVec3(v3, end, true));
+
+    guard.debugOutput().clear();
+    auto wrong = readerOver("vec3(1, 2, 3); vec2i(1, 2) x");
+    EXPECT_FALSE(wrong->readVec2(v2, end, true));
+    EXPECT_EQ(traced(), "expecting vec2\n");
+    wrong = readerOver("vec2i(1, 2) x ");
+    EXPECT_FALSE(wrong->readVec2i(v2i, end, true));
+    EXPECT_EQ(traced(), "expecting vec2\nterminator not found after vec2i\n");
+}
+
+TEST_F(AsciiReaderTest, ReadsBlobsInBothForms)
+{
+    struct Case {
+        const char* text;
+        int32_t size;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"blob[5]\n\t\tAQID\n\t\tBAU=;", 5, {1, 2, 3, 4, 5}},
+        {"<5> AQIDBAU=;", 5, {1, 2, 3, 4, 5}},
+        {"blob[2] AQID;", 2, {1, 2}},
+        {"blob[2] /+//;", 2, {0xff, 0xef}},
+        {"blob[0];", 0, {}},
+    };
+    for (const Case& c : cases) {
+        auto reader = readerOver(std::string(c.text) + " next ");
+        int32_t size = -1;
+        ASSERT_TRUE(reader->readBlobSize(size, end)) << c.text;
+        ASSERT_EQ(size, c.size);
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        ASSERT_TRUE(reader->readBlobData(bytes.data(), size, true)) << c.text;
+        EXPECT_EQ(bytes, c.bytes) << c.text;
+        ASSERT_TRUE(reader->nextToken());
+        EXPECT_EQ(reader->tokenText(), "next");
+    }
+}
+
+TEST_F(AsciiReaderTest, SkipsEveryValueFormToTheNextKey)
+{
+    const char* values[] = {
+        "12;",
+        "\"a ; } string\";",
+        "vec3(1, 2, 3);",
+        "blob[4] //8A+w==;",
+        "<4> //8A+w==;",
+        "defined units/infantry;",
+        "defined units/infantry { hp = 3; }",
+        "object Child { enabled = true; inner = object X { a = 1; } data = blob[2] //8=; }",
+        "[Child] { a = 1; }",
+        "array { \"normal\"; \"antiair\"; }",
+        "_dictionary { \"first\" = object Entry { rate = 2; } }",
+    };
+    for (const char* value : values) {
+        auto reader = readerOver(std::string("unknown = ") + value + "\n next = 5; }");
+        std::string key;
+        ASSERT_TRUE(reader->readKey(key, end));
+        ASSERT_TRUE(reader->skipValue()) << value;
+        ASSERT_TRUE(reader->expectKey("next")) << value;
+        int32_t next = 0;
+        ASSERT_TRUE(reader->readInt(next, end, true));
+        EXPECT_EQ(next, 5);
+    }
+    auto missing = readerOver("} next = 1;");
+    EXPECT_FALSE(missing->skipValue());
+    auto cut = readerOver("object X { a = 1;");
+    EXPECT_FALSE(cut->skipValue());
+}
+
+TEST_F(AsciiReaderTest, ReadsTheExampleDocument)
+{
+    auto reader = readerOver(R"(
+object Example
+{
+	name = "infantry";
+	count = 2;
+	scale = 1.500000;
+	offset = vec3(0.000000, 1.000000, 0.000000);
+	names = array
+	{
+		"normal";
+		"antiair";
+	}
+	child = object Child
+	{
+		enabled = true;
+	}
+	table = _dictionary
+	{
+		"first" = object Entry
+		{
+			rate = 2;
+		}
+	}
+	data = blob[3]
+		AQID;
+	template = defined units/infantry;
+})");
+    std::string name, text;
+    bool defined = false, empty = false;
+    ASSERT_TRUE(reader->readLabel(name, defined, end));
+    EXPECT_EQ(name, "Example");
+    ASSERT_TRUE(reader->readScopeStart(empty));
+    EXPECT_EQ(reader->depth(), 1);
+    ASSERT_TRUE(reader->expectKey("name"));
+    ASSERT_TRUE(reader->expectString(text));
+    EXPECT_EQ(text, "infantry");
+    int32_t count = 0;
+    ASSERT_TRUE(reader->expectKey("count"));
+    ASSERT_TRUE(reader->readInt(count, end, true));
+    EXPECT_EQ(count, 2);
+    float scale = 0;
+    ASSERT_TRUE(reader->expectKey("scale"));
+    ASSERT_TRUE(reader->readFloat(scale, end, true));
+    EXPECT_EQ(scale, 1.5f);
+    Vector3 offset;
+    ASSERT_TRUE(reader->expectKey("offset"));
+    ASSERT_TRUE(reader->readVec3(offset, end, true));
+    EXPECT_EQ(offset.y, 1.0f);
+    ASSERT_TRUE(reader->expectKey("names"));
+    ASSERT_TRUE(reader->expectArrayStart());
+    std::vector<std::string> names;
+    while (reader->readString(text, end, true) && !end)
+        names.push_back(text);
+    EXPECT_EQ(names, (std::vector<std::string>{"normal", "antiair"}));
+    ASSERT_TRUE(reader->expectKey("child"));
+    ASSERT_TRUE(reader->readLabel(name, defined, end));
+    EXPECT_EQ(name, "Child");
+    ASSERT_TRUE(reader->readScopeStart(empty));
+    bool enabled = false;
+    ASSERT_TRUE(reader->expectKey("enabled"));
+    ASSERT_TRUE(reader->readBool(enabled, end, true));
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(reader->readKey(text, end) && end);
+    ASSERT_TRUE(reader->expectKey("table"));
+    ASSERT_TRUE(reader->readDictionaryStart(end));
+    ASSERT_TRUE(reader->readString(text, end, false));
+    EXPECT_EQ(text, "first");
+    ASSERT_TRUE(reader->readEquals());
+    ASSERT_TRUE(reader->skipValue());
+    ASSERT_TRUE(reader->readString(text, end, false) && end);
+    ASSERT_TRUE(reader->expectKey("data"));
+    int32_t size = 0;
+    ASSERT_TRUE(reader->readBlobSize(size, end));
+    uint8_t data[3] = {};
+    ASSERT_TRUE(reader->readBlobData(data, size, true));
+    EXPECT_EQ(data[2], 3);
+    ASSERT_TRUE(reader->expectKey("template"));
+    ASSERT_TRUE(reader->readLabel(name, defined, end));
+    EXPECT_TRUE(defined);
+    EXPECT_EQ(name, "units/infantry");
+    ASSERT_TRUE(reader->readScopeStart(empty) && empty);
+    ASSERT_TRUE(reader->readKey(text, end) && end);
+    EXPECT_EQ(reader->depth(), 0);
+    EXPECT_EQ(reader->sourceName(), "");
+}
+
+TEST_F(AsciiReaderTest, RefusesNestingBeyondTheLimit)
+{
+    std::string text;
+    for (int i = 0; i <= AsciiReader::maxDepth; ++i)
+        text += "array {";
+    auto reader = readerOver(text);
+    int opened = 0;
+    while (reader->expectArrayStart())
+        ++opened;
+    EXPECT_EQ(opened, AsciiReader::maxDepth);
+    EXPECT_EQ(traced(), "objects nested too deeply\n");
+}
+
+TEST_F(AsciiReaderTest, NumbersIgnoreTheProcessLocale)
+{
+    // A locale with a decimal comma: an installed one, else one built here for this test.
+    test::TempDir dir;
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        const std::string build = "localedef -i de_DE -f UTF-8 '" + dir.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
+        if (std::system(build.c_str()) == 0) {
+            ::setenv("LOCPATH", dir.path().c_str(), 1);
+            std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+            ::unsetenv("LOCPATH");
+        }
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    if (std::string(probe) != "1,5") {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma available";
+    }
+    auto reader = readerOver("1.5;");
+    float value = 0;
+    const bool read = reader->readFloat(value, end, true);
+    auto out = std::make_shared<StringOutput>();
+    AsciiWriter writer(out);
+    writer.writeFloat(-2.25f, false);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_TRUE(read);
+    EXPECT_EQ(value, 1.5f);
+    EXPECT_EQ(out->str(), "A0\n-2.250000");
+}

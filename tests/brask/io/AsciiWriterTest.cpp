@@ -1,0 +1,228 @@
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/StringOutput.h"
+#include "support/Documents.h"
+#include "support/PlatformGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vx;
+
+namespace {
+
+class AsciiWriterTest : public ::testing::Test {
+protected:
+    test::PlatformGuard guard;
+    std::shared_ptr<StringOutput> out = std::make_shared<StringOutput>();
+    AsciiWriter writer{out};
+
+    // What was written after the header.
+    std::string body() const { return out->str().substr(3); }
+};
+
+} // namespace
+
+TEST_F(AsciiWriterTest, WritesTheHeaderLabelsScopesAndKeys)
+{
+    writer.writeObjectLabel("Foo");
+    writer.beginScope();
+    writer.writeKey("count");
+    writer.writeInt(2, true);
+    writer.writeKey("ref");
+    writer.writeDefinedLabel("units/infantry", true);
+    writer.writeComment("Base");
+    writer.writeKey("names");
+    writer.beginArray();
+    writer.beginArrayItem();
+    writer.writeString("a", true);
+    writer.endArrayItem();
+    writer.endArray();
+    writer.writeKey("map");
+    writer.beginDictionary();
+    writer.beginDictionaryItem();
+    writer.writeString("k", false);
+    writer.writeEquals();
+    writer.writeObjectLabel("E");
+    writer.beginScope();
+    writer.endScope();
+    writer.endDictionary();
+    writer.endScope();
+    EXPECT_EQ(out->str(),
+        "A0\nobject Foo\n{\n\tcount = 2;\n\tref = defined units/infantry;\n\t// Base\n\tnames = array\n\t{\n\t\t\"a\";"
+        "\n\t}\n\tmap = _dictionary\n\t{\n\t\t\"k\" = object E\n\t\t{\n\t\t}\n\t}\n}");
+    EXPECT_TRUE(writer.isGood());
+}
+
+TEST_F(AsciiWriterTest, WritesNumbersAndVectors)
+{
+    writer.writeFloat(1.5f, true);
+    writer.writeFloat(-0.25f, true);
+    writer.writeFloat(1e10f, false);
+    writer.writeUnsigned(4294967295u, true);
+    writer.writeInt(-2147483647 - 1, true);
+    writer.writeBool(false, true);
+    writer.writeVec2i({1, -2}, true);
+    writer.writeVec2({0.5f, 2}, true);
+    writer.writeVec3i({1, 2, 3}, true);
+    writer.writeVec3({0, 1, 0}, true);
+    writer.writeVec4({1, 0.5f, 0.25f, 0}, false);
+    EXPECT_EQ(body(),
+        "1.500000;-0.250000;10000000000.000000-1;-2147483648;false;vec2i(1, -2);vec2(0.500000, 2.000000);"
+        "vec3i(1, 2, 3);vec3(0.000000, 1.000000, 0.000000);vec4(1.000000, 0.500000, 0.250000, 0.000000)");
+}
+
+TEST_F(AsciiWriterTest, WritesBlobLinesOfAThousandCharacters)
+{
+    struct Case {
+        size_t count;
+        std::vector<size_t> lines;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {1, {4}, "==;"},
+        {2, {4}, "=;"},
+        {750, {1000}, "A;"},
+        {751, {1000, 4}, "==;"},
+        {0, {}, "blob[0];"},
+    };
+    for (const Case& c : cases) {
+        auto sink = std::make_shared<StringOutput>();
+        AsciiWriter w(sink);
+        std::vector<uint8_t> bytes(c.count, 0);
+        w.writeBlob(bytes.data(), bytes.size(), true);
+        const std::string text = sink->str().substr(3);
+        std::vector<size_t> lines;
+        size_t at = text.find('\n');
+        while (at != std::string::npos) {
+            const size_t next = text.find('\n', at + 1);
+            const std::string line = text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+            ASSERT_EQ(line[0], '\t');
+            lines.push_back(line.size() - 1 - (next == std::string::npos ? 1 : 0));
+            at = next;
+        }
+        EXPECT_EQ(lines, c.lines) << c.count;
+        EXPECT_TRUE(text.ends_with(c.ending)) << c.count;
+    }
+
+    const uint8_t bytes[] = {1, 2, 3};
+    writer.beginScope();
+    writer.writeBlob(bytes, 3, true);
+    EXPECT_EQ(body(), "\n{blob[3]\n\t\tAQID;");
+}
+
+TEST_F(AsciiWriterTest, EndScopeBelowZeroIsReportedAndStillWritten)
+{
+    writer.endScope();
+    EXPECT_EQ(body(), "\n}");
+    EXPECT_NE(guard.debugOutput().text().find("invalid scope for writer"), std::string::npos);
+    EXPECT_EQ(writer.depth(), 0);
+}
+
+TEST_F(AsciiWriterTest, StringsReadBackExactly)
+{
+    struct Case {
+        std::string text;
+        std::string readBack; // what survives; equal to text unless a backslash had to go
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"say \"hi\"", "say \"hi\""},
+        {"\"", "\""},
+        {"c:\\dir\\file", "c:\\dir\\file"},
+        {"two\\\\\"", "two\\\\\""},
+        {"even\\\\", "even\\\\"},
+        {"odd\\", "odd"},
+        {"odd\\\"q", "odd\"q"},
+        {"x\\\\\\", "x\\\\"},
+        {std::string(300, 'l'), std::string(300, 'l')},
+        {"multi\nline ; } // /*", "multi\nline ; } // /*"},
+    };
+    for (const Case& c : cases) {
+        guard.debugOutput().clear();
+        auto sink = std::make_shared<StringOutput>();
+        AsciiWriter w(sink);
+        w.writeString(c.text, true);
+        auto reader = test::readerOver(sink->str().substr(2));
+        std::string got = "unread";
+        bool end = false;
+        ASSERT_TRUE(reader->readString(got, end, true)) << c.text;
+        EXPECT_EQ(got, c.readBack) << c.text;
+        const bool traced = !guard.debugOutput().text().empty();
+        EXPECT_EQ(traced, c.readBack != c.text) << c.text;
+    }
+}
+
+TEST_F(AsciiWriterTest, EveryValueFormReadsBack)
+{
+    const uint8_t blob[] = {0, 255, 17, 128, 9};
+    writer.writeObjectLabel("All");
+    writer.beginScope();
+    writer.writeKey("b");
+    writer.writeBool(true, true);
+    writer.writeKey("i");
+    writer.writeInt(-42, true);
+    writer.writeKey("u");
+    writer.writeUnsigned(3000000000u, true);
+    writer.writeKey("f");
+    writer.writeFloat(3.14159274f, true);
+    writer.writeKey("s");
+    writer.writeString("name \"x\"", true);
+    writer.writeKey("v2");
+    writer.writeVec2({-1.25f, 8}, true);
+    writer.writeKey("v2i");
+    writer.writeVec2i({7, -7}, true);
+    writer.writeKey("v3");
+    writer.writeVec3({1, 2, 3}, true);
+    writer.writeKey("v3i");
+    writer.writeVec3i({-1, 0, 1}, true);
+    writer.writeKey("v4");
+    writer.writeVec4({0.1f, 0.2f, 0.3f, 0.4f}, true);
+    writer.writeKey("data");
+    writer.writeBlob(blob, sizeof blob, true);
+    writer.endScope();
+
+    auto reader = test::readerOver(out->str().substr(2));
+    std::string name;
+    bool defined = false, end = false, empty = false;
+    ASSERT_TRUE(reader->readLabel(name, defined, end));
+    ASSERT_TRUE(reader->readScopeStart(empty));
+    bool b = false;
+    int32_t i = 0;
+    uint32_t u = 0;
+    float f = 0;
+    std::string s;
+    Vector2 v2;
+    Vector2i v2i;
+    Vector3 v3;
+    Vector3i v3i;
+    Vector4 v4;
+    int32_t size = 0;
+    uint8_t data[5] = {};
+    ASSERT_TRUE(reader->expectKey("b") && reader->readBool(b, end, true));
+    ASSERT_TRUE(reader->expectKey("i") && reader->readInt(i, end, true));
+    ASSERT_TRUE(reader->expectKey("u") && reader->readUnsigned(u, end, true));
+    ASSERT_TRUE(reader->expectKey("f") && reader->readFloat(f, end, true));
+    ASSERT_TRUE(reader->expectKey("s") && reader->readString(s, end, true));
+    ASSERT_TRUE(reader->expectKey("v2") && reader->readVec2(v2, end, true));
+    ASSERT_TRUE(reader->expectKey("v2i") && reader->readVec2i(v2i, end, true));
+    ASSERT_TRUE(reader->expectKey("v3") && reader->readVec3(v3, end, true));
+    ASSERT_TRUE(reader->expectKey("v3i") && reader->readVec3i(v3i, end, true));
+    ASSERT_TRUE(reader->expectKey("v4") && reader->readVec4(v4, end, true));
+    ASSERT_TRUE(reader->expectKey("data") && reader->readBlobSize(size, end));
+    ASSERT_TRUE(reader->readBlobData(data, size, true));
+    ASSERT_TRUE(reader->readKey(name, end) && end);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(i, -42);
+    EXPECT_EQ(u, 3000000000u);
+    EXPECT_FLOAT_EQ(f, 3.141593f); // six decimals
+    EXPECT_EQ(s, "name \"x\"");
+    EXPECT_EQ(v2.x, -1.25f);
+    EXPECT_EQ(v2i.y, -7);
+    EXPECT_EQ(v3.z, 3.0f);
+    EXPECT_EQ(v3i.x, -1);
+    EXPECT_FLOAT_EQ(v4.w, 0.4f);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + 5), std::vector<uint8_t>(blob, blob + 5));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vx::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir()
+    {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+            ("vx-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    // Writes bytes to a file below the folder, making its folders; returns its full path.
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        const auto full = path_ / name;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream out(full, std::ios::binary);
+        out << bytes;
+        return full.string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace vx::test

@@ -1,0 +1,127 @@
+#include "world/HexCoord.h"
+#include "world/HexTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <map>
+
+using vx::HexCoord;
+using vx::HexTransform;
+
+TEST(HexCoordTest, DistanceCountsSteps)
+{
+    struct Case {
+        HexCoord a, b;
+        int distance;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, 0},   {{0, 0}, {1, 1}, 1},     {{0, 0}, {1, -1}, 2},
+        {{0, 0}, {3, 0}, 3},   {{2, 5}, {-1, -1}, 6},   {{-3, 4}, {2, -1}, 10},
+        {{INT_MIN, 0}, {INT_MAX, 0}, INT_MAX}, // beyond int: held at the top, no overflow
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HexCoord::distance(c.a, c.b), c.distance) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(HexCoord::distance(c.b, c.a), c.distance);
+    }
+}
+
+TEST(HexCoordTest, NeighboursAreOneStepAwayAndDirectionToFindsThem)
+{
+    const HexCoord centre(4, 4);
+    const HexCoord expected[] = {{4, 5}, {5, 5}, {5, 4}, {4, 3}, {3, 3}, {3, 4}};
+    for (int d = 0; d < HexCoord::directionCount; ++d) {
+        const HexCoord n = centre.neighbour(d);
+        EXPECT_EQ(n, expected[d]) << d;
+        EXPECT_EQ(HexCoord::distance(centre, n), 1);
+        int found = -1;
+        ASSERT_TRUE(HexCoord::directionTo(centre, n, found));
+        EXPECT_EQ(found, d);
+        ASSERT_TRUE(HexCoord::directionTo(n, centre, found));
+        EXPECT_EQ(found, HexCoord::opposite(d));
+    }
+}
+
+TEST(HexCoordTest, DirectionToRefusesHexesThatAreNotNeighbours)
+{
+    for (const HexCoord to : {HexCoord(5, 3), HexCoord(4, 4), HexCoord(6, 4), HexCoord(3, 5)}) {
+        int direction = 42;
+        EXPECT_FALSE(HexCoord::directionTo({4, 4}, to, direction)) << to.x << "," << to.y;
+        EXPECT_EQ(direction, 42);
+    }
+    int direction = 42;
+    EXPECT_FALSE(HexCoord::directionTo({INT_MAX, 0}, {INT_MIN, 0}, direction));
+}
+
+TEST(HexCoordTest, MapsOfHexesIterateByXThenY)
+{
+    std::map<HexCoord, int> m{{{1, 0}, 1}, {{0, 5}, 2}, {{0, -2}, 3}};
+    std::vector<HexCoord> order;
+    for (const auto& [hex, value] : m)
+        order.push_back(hex);
+    EXPECT_EQ(order, (std::vector<HexCoord>{{0, -2}, {0, 5}, {1, 0}}));
+}
+
+namespace {
+
+void expectNear(const HexTransform::Vector2& p, float x, float y)
+{
+    EXPECT_NEAR(p.x, x, 1e-3);
+    EXPECT_NEAR(p.y, y, 1e-3);
+}
+
+} // namespace
+
+TEST(HexTransformTest, HexCentresInTheWorldPlane)
+{
+    const HexTransform world(10.0f);
+    expectNear(world.hexToWorld({0, 0}), 0, 0);
+    expectNear(world.hexToWorld({0, 1}), 5, 8.66f);
+    expectNear(world.hexToWorld({1, 1}), 10, 0);
+    expectNear(world.hexToWorld({1, 0}), 5, -8.66f);
+    expectNear(world.hexToWorld({-3, 2}), -5, 43.3013f);
+    // The matrices are built from the float angle: its cosine is just below one half.
+    EXPECT_EQ(world.forward.a, 10.0f * 0.49999997f);
+    EXPECT_EQ(world.forward.d, 10.0f * 0.86602545f);
+    EXPECT_EQ(world.inverse.tx, 0.0f);
+
+    const HexTransform tracer(1.0f);
+    expectNear(tracer.hexToWorld({1, 2}), 1.5f, 0.866f);
+}
+
+TEST(HexTransformTest, WorldToHexRoundsEachAxis)
+{
+    const HexTransform world(10.0f);
+    EXPECT_EQ(world.worldToHex({5, 8.66f}), HexCoord(0, 1));
+    EXPECT_EQ(world.worldToHex({0, 0}), HexCoord(0, 0));
+    EXPECT_EQ(world.worldToHex({-0.0f, -0.0f}), HexCoord(0, 0));
+    for (int x = -6; x <= 6; ++x) {
+        for (int y = -6; y <= 6; ++y) {
+            const HexCoord hex(x, y);
+            EXPECT_EQ(world.worldToHex(world.hexToWorld(hex)), hex);
+            // 3 units off-centre towards each neighbour still lies in the hex.
+            for (int d = 0; d < HexCoord::directionCount; ++d) {
+                const auto c = world.hexToWorld(hex);
+                const auto n = world.hexToWorld(hex.neighbour(d));
+                EXPECT_EQ(world.worldToHex({c.x + 0.3f * (n.x - c.x), c.y + 0.3f * (n.y - c.y)}), hex);
+            }
+        }
+    }
+    // Axis by axis, not cube rounding: axial (0.4, -0.4) lies nearer to (1,0) and (0,-1) than to
+    // (0,0), yet each axis rounds to 0.
+    EXPECT_EQ(world.worldToHex({0.0f, -6.928f}), HexCoord(0, 0));
+}
+
+TEST(HexTransformTest, RoundAxisIsHalfAwayFromZero)
+{
+    struct Case {
+        float value;
+        int32_t rounded;
+    };
+    const Case cases[] = {{0.5f, 1},  {-0.5f, -1}, {-0.4f, 0},        {0.49f, 0},        {1.5f, 2},
+                          {-1.5f, -2}, {-0.0f, 0},  {2.4999f, 2},     {3e9f, INT32_MAX}, {-3e9f, INT32_MIN},
+                          {std::nanf(""), 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HexTransform::roundAxis(c.value), c.rounded) << c.value;
+}
