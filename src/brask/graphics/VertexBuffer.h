@@ -6,6 +6,8 @@
 
 namespace vx {
 
+class ScopedWriter;
+
 // Vertices of one declaration. Every kind is made by VertexBufferFactory; the buffer's size in
 // bytes is always elementCount x vertexSize.
 class VertexBuffer {
@@ -24,6 +26,10 @@ public:
     virtual void unlock() = 0;
     // Binds the buffer as stream 0 with its declaration; false when nothing could be bound.
     virtual bool apply() = 0;
+
+    // The "VertexBuffer" block: declaration, element count and the vertices as a blob. False,
+    // with no vertices written, when the buffer cannot be read back.
+    bool write(ScopedWriter& writer, bool noLabel = false);
 
     VertexDeclaration& declaration() { return declaration_; }
     const VertexDeclaration& declaration() const { return declaration_; }

@@ -1,7 +1,10 @@
 #include "brask/graphics/VertexDeclaration.h"
 
 #include "brask/Assert.h"
+#include "brask/Trace.h"
 #include "brask/graphics/Device.h"
+#include "brask/io/ScopedReader.h"
+#include "brask/io/ScopedWriter.h"
 
 #include <array>
 
@@ -81,6 +84,94 @@ bool VertexDeclaration::apply()
     bool ok = graphics && graphics->setVertexDeclaration(deviceDeclaration_) == platform::GraphicsResult::Ok;
     ASSERT(ok, "%s", "");
     return ok;
+}
+
+bool VertexDeclaration::write(ScopedWriter& writer, bool noLabel) const
+{
+    if (!noLabel) {
+        writer.writeObjectLabel("VertexDeclaration");
+        writer.beginScope();
+    }
+    writer.writeKey("elements");
+    writer.beginArray();
+    for (const auto& e : elements_) {
+        writer.writeKey("type");
+        writer.writeInt(e.type, true);
+        writer.writeKey("usage");
+        writer.writeInt(e.usage, true);
+    }
+    writer.endArray();
+    if (!noLabel)
+        writer.endScope();
+    return writer.isGood();
+}
+
+bool VertexDeclaration::restoreKey(const std::string& key, ScopedReader& reader, bool& unknown)
+{
+    unknown = false;
+    if (key != "elements") {
+        unknown = true;
+        return true;
+    }
+    elements_.clear();
+    needsRebuild_ = true;
+    if (!reader.expectArrayStart())
+        return false;
+    for (;;) {
+        std::string name;
+        bool end = false;
+        if (!reader.readKey(name, end))
+            break;
+        if (end)
+            return true;
+        int32_t type = 0;
+        int32_t usage = 0;
+        if (name != "type" || !reader.readInt(type, end, true) || end || !reader.expectKey("usage") ||
+            !reader.readInt(usage, end, true) || end)
+            break;
+        elements_.push_back({static_cast<uint8_t>(type & 0xFF), static_cast<uint8_t>(usage & 0xFF)});
+    }
+    // A list cut short would give vertices of the wrong size: nothing of it is kept.
+    Trace::print("truncated vertex declaration");
+    elements_.clear();
+    return false;
+}
+
+bool VertexDeclaration::restore(ScopedReader& reader)
+{
+    std::string label;
+    bool defined = false;
+    bool end = false;
+    if (!reader.readLabel(label, defined, end) || end || defined || label != "VertexDeclaration") {
+        Trace::print("incorrect label %s expecting %s", label.c_str(), "VertexDeclaration");
+        return false;
+    }
+    bool empty = false;
+    if (!reader.readScopeStart(empty)) {
+        Trace::print("inc scope not found");
+        return false;
+    }
+    if (empty)
+        return true;
+    for (;;) {
+        std::string key;
+        if (!reader.readKey(key, end))
+            return false;
+        if (end)
+            return true;
+        bool unknown = false;
+        if (!restoreKey(key, reader, unknown)) {
+            Trace::print("error reading data on key %s [%s:%d] -- aborting restore", key.c_str(),
+                         reader.sourceName().c_str(), reader.lineNumber());
+            return false;
+        }
+        if (unknown) {
+            Trace::print("skipping unknown key %s for class %s [%s:%d]", key.c_str(), "VertexDeclaration",
+                         reader.sourceName().c_str(), reader.lineNumber());
+            if (!reader.skipValue())
+                return false;
+        }
+    }
 }
 
 } // namespace vx

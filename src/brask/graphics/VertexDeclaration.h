@@ -2,11 +2,16 @@
 
 #include "platform/graphics/DeviceVertexDeclaration.h"
 
+#include <string>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace vx {
+
+class ScopedReader;
+class ScopedWriter;
 
 // One attribute of a vertex: a declaration type and a declaration usage (platform::DeclType,
 // platform::DeclUsage codes).
@@ -34,6 +39,14 @@ public:
     bool findElement(uint8_t usage, int usageIndex, int& offset) const;
     // Makes the declaration current on the device.
     bool apply();
+
+    // Text form: the label "VertexDeclaration" and the key "elements", an array of "type" and
+    // "usage" pairs. Without the label when `noLabel` is set (inside another object's scope).
+    bool write(ScopedWriter& writer, bool noLabel = false) const;
+    // "elements": false for a malformed or truncated list, which leaves the elements empty.
+    bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknown);
+    // Reads a whole labelled declaration object.
+    bool restore(ScopedReader& reader);
 
     bool needsRebuild() const { return needsRebuild_; }
     const std::shared_ptr<platform::DeviceVertexDeclaration>& deviceDeclaration() const { return deviceDeclaration_; }
