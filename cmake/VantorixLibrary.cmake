@@ -1,13 +1,19 @@
+# vx_sources_of(OUT dir...): every .cpp directly inside the folders, found again when files are added.
+function(vx_sources_of out)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # vx_add_library(NAME DIRS dir... [DEPS target...])
 # One static library per component; its sources are every .cpp directly inside the listed folders,
 # so adding a class means adding its files, not editing a list.
 function(vx_add_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  vx_sources_of(sources ${ARG_DIRS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vx_flags ${ARG_DEPS})
@@ -16,11 +22,7 @@ endfunction()
 # vx_add_test(NAME DIRS dir... DEPS target...): one GoogleTest executable for a component's tests.
 function(vx_add_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  vx_sources_of(sources ${ARG_DIRS})
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   # Whole-archive so that classes registering themselves during static initialisation stay linked.
@@ -28,4 +30,14 @@ function(vx_add_test name)
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_DEPS}>")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VX_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# vx_add_program(NAME SOURCES file... DEPS target...): a program of ours. Its libraries are linked
+# whole-archive like the tests', because persistent classes register their prototypes from static
+# objects that nothing else refers to, and a plain static link would drop them.
+function(vx_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE vx_flags "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_DEPS}>")
 endfunction()

@@ -1,8 +1,12 @@
 // Documents as they arrive from the network: any bytes through readerForStream (type header,
-// inflating, nesting), then reader operations chosen by the first bytes of the input.
-#include "brask/Trace.h"
+// inflating, nesting), then either reader operations chosen by the first bytes of the input, or a
+// restore through the persistence framework into classes that use every binder family.
+#include "QuietTrace.h"
 #include "brask/io/ArchiveManager.h"
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/ObjectBinder.h"
 #include "brask/io/StringInput.h"
+#include "brask/io/StringOutput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,63 @@
 using namespace vx;
 
 namespace {
+
+class Leaf : public Persistable {
+    VX_PERSISTABLE(Leaf)
+    static void bindFields(ObjectBinder<Leaf>& b) { b.bind("rate", &Leaf::rate).bind("name", &Leaf::name); }
+    bool operator<(const Leaf& o) const { return rate < o.rate; }
+    int32_t rate = 0;
+    std::string name;
+};
+
+class Node : public Leaf {
+    VX_PERSISTABLE(Node)
+    static void bindFields(ObjectBinder<Node>& b)
+    {
+        b.bind("flag", &Node::flag)
+            .bind("big", &Node::big)
+            .bind("small", &Node::small)
+            .bind("scale", &Node::scale)
+            .bind("v2", &Node::v2)
+            .bind("v2i", &Node::v2i)
+            .bind("v3", &Node::v3)
+            .bind("v3i", &Node::v3i)
+            .bind("v4", &Node::v4)
+            .bind("leaf", &Node::leaf)
+            .bind("child", &Node::child, overrideKey)
+            .bind("children", &Node::children)
+            .bind("list", &Node::list)
+            .bind("numbers", &Node::numbers)
+            .bind("leaves", &Node::leaves)
+            .bind("table", &Node::table)
+            .bind("named", &Node::named)
+            .bind("groups", &Node::groups)
+            .bind("byLeaf", &Node::byLeaf)
+            .base<Leaf>();
+    }
+    bool flag = false;
+    uint32_t big = 0;
+    uint16_t small = 0;
+    float scale = 0;
+    Vector2 v2;
+    Vector2i v2i;
+    Vector3 v3;
+    Vector3i v3i;
+    Vector4 v4;
+    Leaf leaf;
+    std::shared_ptr<Leaf> child;
+    std::vector<std::shared_ptr<Leaf>> children;
+    std::list<std::shared_ptr<Node>> list;
+    std::vector<int32_t> numbers;
+    std::vector<Leaf> leaves;
+    std::map<int32_t, std::string> table;
+    std::map<std::string, std::shared_ptr<Leaf>> named;
+    std::map<int32_t, std::vector<std::shared_ptr<Node>>> groups;
+    std::map<Leaf, Vector2i> byLeaf;
+};
+
+VX_REGISTER_PERSISTABLE(Leaf)
+VX_REGISTER_PERSISTABLE(Node)
 
 void drive(ScopedReader& r, const std::vector<uint8_t>& ops)
 {
@@ -67,19 +128,26 @@ void drive(ScopedReader& r, const std::vector<uint8_t>& ops)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        Trace::instance()->setChannel(1, Trace::instance()->nullSink());
-        return true;
-    }();
-    (void)quiet;
-    // First byte: how many operation bytes follow; the rest is the document.
+    fuzz::quietTrace();
+    // First byte: how many operation bytes follow (low six bits) and whether the document is
+    // restored as an object instead (bit 6); the rest is the document.
     const size_t opCount = size > 0 ? data[0] % 64 : 0;
+    const bool restoreObject = size > 0 && (data[0] & 0x40);
     if (size < 1 + opCount)
         return 0;
     std::vector<uint8_t> ops(data + 1, data + 1 + opCount);
     std::string document(reinterpret_cast<const char*>(data + 1 + opCount), size - 1 - opCount);
     auto reader = ArchiveManager::readerForStream(std::make_shared<StringInput>(std::move(document)));
-    if (reader)
+    if (reader && restoreObject) {
+        std::shared_ptr<Persistable> object;
+        if (PersistableFactory::instance()->readObject(*reader, object) && object) {
+            // What was read must write again.
+            auto out = std::make_shared<StringOutput>();
+            AsciiWriter writer(out);
+            object->write(writer);
+        }
+    } else if (reader) {
         drive(*reader, ops);
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/PosixSockets.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessClipboard.h"
@@ -31,6 +32,8 @@ void Platform::installHeadless()
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
     graphicsSystemFactory_ = [] { return std::make_unique<HeadlessGraphicsSystem>(); };
+    // Headless tests talk to real servers on the loopback interface.
+    sockets_ = std::make_unique<PosixSockets>();
 }
 
 void Platform::select(Backend backend)
@@ -76,6 +79,12 @@ Platform::GraphicsSystemFactory Platform::setGraphicsSystemFactory(GraphicsSyste
 {
     std::swap(graphicsSystemFactory_, factory);
     return factory;
+}
+
+std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)
+{
+    std::swap(sockets_, sockets);
+    return sockets;
 }
 
 } // namespace vx::platform

@@ -4,10 +4,10 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
+#include "platform/Sockets.h"
 #include "platform/graphics/GraphicsSystem.h"
 
 #include <functional>
-
 #include <memory>
 
 namespace vx::platform {
@@ -28,12 +28,14 @@ public:
     DebugOutput& debugOutput() { return *debugOutput_; }
     MessageBox& messageBox() { return *messageBox_; }
     Clipboard& clipboard() { return *clipboard_; }
+    Sockets& sockets() { return *sockets_; }
 
     // Each returns the service it replaced, so a test can put it back.
     std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock);
     std::unique_ptr<DebugOutput> setDebugOutput(std::unique_ptr<DebugOutput> output);
     std::unique_ptr<MessageBox> setMessageBox(std::unique_ptr<MessageBox> box);
     std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard);
+    std::unique_ptr<Sockets> setSockets(std::unique_ptr<Sockets> sockets);
 
     // Makes the graphics system of the backend (null when the machine has none).
     using GraphicsSystemFactory = std::function<std::unique_ptr<GraphicsSystem>()>;
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<MessageBox> messageBox_;
     std::unique_ptr<Clipboard> clipboard_;
     GraphicsSystemFactory graphicsSystemFactory_;
+    std::unique_ptr<Sockets> sockets_;
 };
 
 } // namespace vx::platform

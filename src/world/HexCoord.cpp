@@ -5,6 +5,27 @@
 
 namespace vx {
 
+VX_REGISTER_PERSISTABLE(HexCoord)
+
+bool HexCoord::preWrite()
+{
+    savedPosition = {x, y};
+    return true;
+}
+
+bool HexCoord::preRestore()
+{
+    savedPosition = {x, y};
+    return true;
+}
+
+bool HexCoord::onRestored()
+{
+    x = savedPosition.x;
+    y = savedPosition.y;
+    return true;
+}
+
 int HexCoord::distance(const HexCoord& a, const HexCoord& b)
 {
     const int64_t dx = int64_t{a.x} - b.x;
@@ -29,7 +50,7 @@ bool HexCoord::directionTo(const HexCoord& from, const HexCoord& to, int& direct
 
 HexCoord HexCoord::neighbour(int direction) const
 {
-    const Offset& o = offsets[static_cast<size_t>(direction) % directionCount];
+    const Offset& o = offsets[static_cast<size_t>((direction % directionCount + directionCount) % directionCount)];
     // Wrapping arithmetic: a neighbour of a hex at the edge of the int range is never a map hex.
     return HexCoord(static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(o.dx)),
                     static_cast<int32_t>(static_cast<uint32_t>(y) + static_cast<uint32_t>(o.dy)));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "brask/io/ObjectBinder.h"
+#include "brask/io/Persistable.h"
+#include "brask/math/Vector2i.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,7 +12,11 @@ namespace vx {
 // A hex of the map in axial coordinates. Directions 0 to 5 run clockwise in the world plane,
 // starting at 60 degrees: (0,+1), (+1,+1), (+1,0), (0,-1), (-1,-1), (-1,0). Every direction table
 // of the world model uses this numbering.
-class HexCoord {
+//
+// Persistent under the key "hex" (a vec2i); the saved position follows the live one before every
+// write and restore, so a text without "hex" keeps the position.
+class HexCoord : public Persistable {
+    VX_PERSISTABLE(HexCoord)
 public:
     static constexpr int directionCount = 6;
     struct Offset {
@@ -18,8 +26,14 @@ public:
     static constexpr std::array<Offset, directionCount> offsets{
         {{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 0}}};
 
+    static void bindFields(ObjectBinder<HexCoord>& b) { b.bind("hex", &HexCoord::savedPosition); }
+
     HexCoord() = default;
     HexCoord(int32_t x, int32_t y) : x(x), y(y) {}
+
+    bool preWrite() override;
+    bool preRestore() override;
+    bool onRestored() override;
 
     // Number of steps between two hexes. Worked out in 64 bits so that coordinates read from
     // outside cannot overflow; a distance beyond the int range is reported as INT32_MAX.
@@ -29,7 +43,7 @@ public:
     static bool directionTo(const HexCoord& from, const HexCoord& to, int& direction);
     static constexpr int opposite(int direction) { return (direction + 3) % directionCount; }
 
-    // The neighbour in direction 0 to 5.
+    // The neighbour in direction 0 to 5 (other numbers count modulo 6).
     HexCoord neighbour(int direction) const;
 
     friend bool operator==(const HexCoord& a, const HexCoord& b) { return a.x == b.x && a.y == b.y; }
@@ -39,6 +53,7 @@ public:
         return a.x < b.x || (a.x == b.x && a.y < b.y);
     }
 
+    Vector2i savedPosition;
     int32_t x = 0;
     int32_t y = 0;
 };

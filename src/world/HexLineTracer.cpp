@@ -1,5 +1,7 @@
 #include "world/HexLineTracer.h"
 
+#include "brask/math/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,26 @@ HexLineTracer::HexLineTracer(const Hexes& hexes) : hexes_(&hexes)
     const float r = 0.5f / std::cos(angle);
     const float h = 0.5f * std::tan(angle);
     corners_ = {{{0.0f, r}, {0.5f, h}, {0.5f, -h}, {0.0f, -r}, {-0.5f, -h}, {-0.5f, h}}};
+}
+
+HexLineTracer::HexLineTracer(const HexLineTracer& other)
+    : corners_(other.corners_)
+    , hexes_(other.hexes_)
+    , blockingHexes_(other.blockingHexes_)
+    , hexesByHeight_(other.hexesByHeight_)
+{
+}
+
+HexLineTracer& HexLineTracer::operator=(const HexLineTracer& other)
+{
+    if (this != &other) {
+        corners_ = other.corners_;
+        hexes_ = other.hexes_;
+        blockingHexes_ = other.blockingHexes_;
+        hexesByHeight_ = other.hexesByHeight_;
+        obstacles_.clear();
+    }
+    return *this;
 }
 
 void HexLineTracer::clear()
@@ -38,7 +60,7 @@ int32_t HexLineTracer::heightOf(const HexCoord& hex) const
 
 bool HexLineTracer::isObstacle(const HexCoord& hex) const
 {
-    return std::find(obstacles_.begin(), obstacles_.end(), hex) != obstacles_.end();
+    return std::any_of(obstacles_.begin(), obstacles_.end(), [&hex](const HexCoord* q) { return *q == hex; });
 }
 
 bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const std::vector<HexCoord>& extra)
@@ -50,15 +72,19 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
 
     const Vector2 pB = transform_.hexToWorld(to);
     const Vector2 pA = transform_.hexToWorld(from);
-    const planemath::Segment2 line{pB.x, pB.y, pA.x, pA.y};
+    const Segment2 line{pB.x, pB.y, pA.x, pA.y};
     const int32_t hA = heightOf(from);
     const int32_t hB = heightOf(to);
 
     obstacles_.clear();
-    obstacles_.insert(obstacles_.end(), blockingHexes_.begin(), blockingHexes_.end());
-    obstacles_.insert(obstacles_.end(), extra.begin(), extra.end());
+    auto append = [this](const std::vector<HexCoord>& hexes) {
+        for (const HexCoord& hex : hexes)
+            obstacles_.push_back(&hex);
+    };
+    append(blockingHexes_);
+    append(extra);
     for (auto it = hexesByHeight_.upper_bound(std::max(hA, hB)); it != hexesByHeight_.end(); ++it)
-        obstacles_.insert(obstacles_.end(), it->second.begin(), it->second.end());
+        append(it->second);
 
     // A hex whose centre lies farther from the line than its corners reach cannot touch it: the
     // edge tests' tolerance of 0.01 on an unnormalised cross product is far below the margin.
@@ -67,7 +93,8 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
     const float reach = corners_[0].y + 0.05f;
     const float reachSquared = reach * reach * (lx * lx + ly * ly);
 
-    for (const HexCoord& q : obstacles_) {
+    for (const HexCoord* obstacle : obstacles_) {
+        const HexCoord& q = *obstacle;
         // The far end, and every hex no nearer to it than the near end, never blocks.
         const int dq = HexCoord::distance(q, to);
         if (dq >= d || dq == 0)
@@ -82,19 +109,19 @@ bool HexLineTracer::traceLine(const HexCoord& from, const HexCoord& to, const st
     return true;
 }
 
-bool HexLineTracer::blocks(const HexCoord& obstacle, const planemath::Segment2& line) const
+bool HexLineTracer::blocks(const HexCoord& obstacle, const Segment2& line) const
 {
     const Vector2 c = transform_.hexToWorld(obstacle);
     bool hit = false;
     for (int i = 0; i < HexCoord::directionCount; ++i) {
         const Vector2& p = corners_[static_cast<size_t>(i)];
         const Vector2& n = corners_[static_cast<size_t>((i + 1) % HexCoord::directionCount)];
-        const planemath::Segment2 edge{c.x + p.x, c.y + p.y, c.x + n.x, c.y + n.y};
-        if (!planemath::segmentsIntersect2d(edge, line))
+        const Segment2 edge{c.x + p.x, c.y + p.y, c.x + n.x, c.y + n.y};
+        if (!segmentsIntersect2d(edge, line))
             continue;
         hit = true;
         // A line along a side passes unless the hex on the other side of it is an obstacle too.
-        if (planemath::segmentOnLine2d(line, edge))
+        if (segmentOnLine2d(line, edge))
             return isObstacle(obstacle.neighbour(i));
     }
     return hit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brask/math/Segment2.h"
+#include "brask/math/Vector2.h"
 #include "world/HexCoord.h"
 #include "world/HexTransform.h"
 #include "world/MapHex.h"
@@ -18,6 +20,10 @@ public:
     using Hexes = std::map<HexCoord, MapHex>;
 
     explicit HexLineTracer(const Hexes& hexes);
+    // A copy keeps the lists and the bound dictionary (the copy's owner binds it to its own);
+    // the working list of a trace is not copied.
+    HexLineTracer(const HexLineTracer& other);
+    HexLineTracer& operator=(const HexLineTracer& other);
 
     // Binds the tracer to another dictionary (a copied map binds its tracer to its own hexes).
     void bind(const Hexes& hexes) { hexes_ = &hexes; }
@@ -31,17 +37,17 @@ public:
     const std::map<int32_t, std::vector<HexCoord>>& hexesByHeight() const { return hexesByHeight_; }
 
 private:
-    using Vector2 = HexTransform::Vector2;
-
     int32_t heightOf(const HexCoord& hex) const;
-    bool blocks(const HexCoord& obstacle, const planemath::Segment2& line) const;
+    bool blocks(const HexCoord& obstacle, const Segment2& line) const;
     bool isObstacle(const HexCoord& hex) const;
 
     std::array<Vector2, 6> corners_;
     const Hexes* hexes_;
     HexTransform transform_{1.0f};
     std::vector<HexCoord> blockingHexes_;
-    std::vector<HexCoord> obstacles_; // working list of one trace, kept to reuse its storage
+    // Working list of one trace, kept to reuse its storage. It points into the lists above and the
+    // caller's extra hexes, all of which outlive the trace.
+    std::vector<const HexCoord*> obstacles_;
     std::map<int32_t, std::vector<HexCoord>> hexesByHeight_;
 };
 

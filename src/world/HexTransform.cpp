@@ -17,18 +17,15 @@ HexTransform::HexTransform(float size) : size(size)
     inverse = Matrix32::invert(forward);
 }
 
-HexTransform::Vector2 HexTransform::hexToWorld(const HexCoord& hex) const
+Vector2 HexTransform::hexToWorld(const HexCoord& hex) const
 {
-    const auto x = static_cast<float>(hex.x);
-    const auto y = static_cast<float>(hex.y);
-    return {forward.a * x + forward.c * y + forward.tx, forward.b * x + forward.d * y + forward.ty};
+    return forward.transformPoint({static_cast<float>(hex.x), static_cast<float>(hex.y)});
 }
 
 HexCoord HexTransform::worldToHex(const Vector2& point) const
 {
-    const float x = inverse.a * point.x + inverse.c * point.y + inverse.tx;
-    const float y = inverse.b * point.x + inverse.d * point.y + inverse.ty;
-    return HexCoord(roundAxis(x), roundAxis(y));
+    const Vector2 axial = inverse.transformPoint(point);
+    return HexCoord(roundAxis(axial.x), roundAxis(axial.y));
 }
 
 int32_t HexTransform::roundAxis(float value)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "brask/math/Matrix32.h"
+#include "brask/math/Vector2.h"
 #include "world/HexCoord.h"
-#include "world/PlaneMath.h"
 
 namespace vx {
 
@@ -9,9 +10,6 @@ namespace vx {
 // apart and direction 1 points along +x.
 class HexTransform {
 public:
-    using Vector2 = planemath::Vector2;
-    using Matrix32 = planemath::Matrix32;
-
     explicit HexTransform(float size);
 
     Vector2 hexToWorld(const HexCoord& hex) const;

@@ -1,6 +1,8 @@
 #include "world/HexCoord.h"
 #include "world/HexTransform.h"
 
+#include "support/Persistence.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -40,12 +42,14 @@ TEST(HexCoordTest, NeighboursAreOneStepAwayAndDirectionToFindsThem)
         EXPECT_EQ(found, d);
         ASSERT_TRUE(HexCoord::directionTo(n, centre, found));
         EXPECT_EQ(found, HexCoord::opposite(d));
+        EXPECT_EQ(centre.neighbour(d + 6), n);
+        EXPECT_EQ(centre.neighbour(d - 6), n);
     }
 }
 
 TEST(HexCoordTest, DirectionToRefusesHexesThatAreNotNeighbours)
 {
-    for (const HexCoord to : {HexCoord(5, 3), HexCoord(4, 4), HexCoord(6, 4), HexCoord(3, 5)}) {
+    for (const HexCoord& to : {HexCoord(5, 3), HexCoord(4, 4), HexCoord(6, 4), HexCoord(3, 5)}) {
         int direction = 42;
         EXPECT_FALSE(HexCoord::directionTo({4, 4}, to, direction)) << to.x << "," << to.y;
         EXPECT_EQ(direction, 42);
@@ -63,9 +67,28 @@ TEST(HexCoordTest, MapsOfHexesIterateByXThenY)
     EXPECT_EQ(order, (std::vector<HexCoord>{{0, -2}, {0, 5}, {1, 0}}));
 }
 
+TEST(HexCoordTest, WritesItsLivePositionAndReadsItBack)
+{
+    HexCoord hex;
+    auto reader = vx::test::readerOf("A0 object HexCoord { hex = vec2i(1, 2); }");
+    ASSERT_TRUE(hex.restoreFromReader(*reader));
+    EXPECT_EQ(hex, HexCoord(1, 2));
+    hex.x = 5; // changed after the restore: the written text follows
+    EXPECT_EQ(vx::test::documentOf(hex), "A0\nobject HexCoord\n{\n\thex = vec2i(5, 2);\n}");
+
+    // Without "hex" the position stays what it was.
+    HexCoord kept(7, -8);
+    reader = vx::test::readerOf("A0 object HexCoord { }");
+    ASSERT_TRUE(kept.restoreFromReader(*reader));
+    EXPECT_EQ(kept, HexCoord(7, -8));
+    reader = vx::test::readerOf("A0 object HexCoord;");
+    ASSERT_TRUE(kept.restoreFromReader(*reader));
+    EXPECT_EQ(kept, HexCoord(7, -8));
+}
+
 namespace {
 
-void expectNear(const HexTransform::Vector2& p, float x, float y)
+void expectNear(const vx::Vector2& p, float x, float y)
 {
     EXPECT_NEAR(p.x, x, 1e-3);
     EXPECT_NEAR(p.y, y, 1e-3);

@@ -119,16 +119,21 @@ TEST(HexLineTracerTest, RebuildFollowsTheHexesAndClearEmpties)
     EXPECT_EQ(tracer.hexesByHeight().at(0).size(), hexes.size() - 2);
     EXPECT_FALSE(tracer.traceLine({0, 0}, {2, 2}, {}));
 
+    // A copy (of a copied map) keeps the lists until it is bound to its own hexes and rebuilt.
+    HexLineTracer::Hexes copy = hexes;
+    copy[{1, 1}] = MapHex{};
+    copy[{2, 0}] = MapHex{};
+    HexLineTracer copied(tracer);
+    EXPECT_EQ(copied.blockingHexes(), tracer.blockingHexes());
+    EXPECT_FALSE(copied.traceLine({0, 0}, {2, 2}, {}));
+    copied.bind(copy);
+    copied.rebuild();
+    EXPECT_TRUE(copied.blockingHexes().empty());
+    EXPECT_TRUE(copied.traceLine({0, 0}, {2, 2}, {}));
+    EXPECT_FALSE(tracer.traceLine({0, 0}, {2, 2}, {}));
+
     tracer.clear();
     EXPECT_TRUE(tracer.blockingHexes().empty());
     EXPECT_TRUE(tracer.hexesByHeight().empty());
     EXPECT_TRUE(tracer.traceLine({0, 0}, {2, 2}, {}));
-
-    // Bound to another dictionary (a copied map), the tracer reads that one.
-    HexLineTracer::Hexes copy = hexes;
-    copy[{1, 1}] = MapHex{};
-    copy[{2, 0}] = MapHex{};
-    tracer.bind(copy);
-    tracer.rebuild();
-    EXPECT_TRUE(tracer.blockingHexes().empty());
 }

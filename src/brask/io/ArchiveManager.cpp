@@ -2,10 +2,151 @@
 
 #include "brask/Trace.h"
 #include "brask/io/AsciiReader.h"
+#include "brask/io/BarFileInput.h"
 #include "brask/io/Compression.h"
+#include "brask/io/FileInput.h"
+#include "brask/io/ResourceName.h"
 #include "brask/io/StringInput.h"
 
+#include <sys/stat.h>
+
 namespace vx {
+
+namespace {
+
+constexpr const char* folderNames[] = {"meshes", "units", "definitions", "temp", "maps", "ui", "psystems", "sounds",
+    "config", "fonts", "textures", "cursors", "effects", "local", ""};
+
+} // namespace
+
+const char* ArchiveManager::folderName(int folder)
+{
+    if (folder < 0 || folder >= static_cast<int>(std::size(folderNames)))
+        return "";
+    return folderNames[folder];
+}
+
+bool ArchiveManager::makePath(int folder, std::string_view fileName, std::string& path)
+{
+    const std::string_view name = folderName(folder);
+    path.clear();
+    if (!name.empty()) {
+        path.append(name);
+        path += '/';
+    }
+    path.append(fileName);
+    return true;
+}
+
+std::string ArchiveManager::loosePath(std::string_view path) const
+{
+    // The root folder's documents are asked for as "/" + name.
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    if (!ResourceName::isSafePath(path))
+        return {};
+    return dataRoot_ + "/" + std::string(path);
+}
+
+bool ArchiveManager::openFile(std::shared_ptr<InputStream>& stream, uint32_t& size, int folder, const std::string& fileName)
+{
+    stream.reset();
+    size = 0;
+    std::string path;
+    makePath(folder, fileName, path);
+    if (archive_.isOpen()) {
+        size_t index = 0;
+        if (!archive_.findEntry(path, index))
+            return false;
+        FileHandle file = archive_.openEntry(path);
+        if (!file)
+            return false;
+        size = archive_.entries()[index].size;
+        stream = std::make_shared<BarFileInput>(std::move(file), size);
+        return stream->isOpen();
+    }
+    const std::string loose = loosePath(path);
+    if (loose.empty())
+        return false;
+    stream = std::make_shared<FileInput>(loose);
+    const uint64_t fileSize = getFileSize(loose);
+    size = fileSize > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(fileSize);
+    return stream->isOpen();
+}
+
+void ArchiveManager::markBp2(ScopedReader& reader, std::string_view name)
+{
+    if (name.size() >= 5 && name.ends_with(".bp2"))
+        reader.setBp2(true);
+}
+
+bool ArchiveManager::openReader(std::shared_ptr<ScopedReader>& reader, int folder, const std::string& fileName)
+{
+    const std::string path = std::string(folderName(folder)) + "/" + fileName;
+    if (!openObject(reader, path))
+        return false;
+    markBp2(*reader, fileName);
+    return true;
+}
+
+bool ArchiveManager::openObject(std::shared_ptr<ScopedReader>& reader, const std::string& path)
+{
+    reader.reset();
+    size_t index = 0;
+    if (archive_.isOpen() && archive_.findEntry(path, index) && archive_.entries()[index].size != 0) {
+        FileHandle file = archive_.openEntry(path);
+        if (file && readObjectFile(reader, std::make_shared<BarFileInput>(std::move(file), archive_.entries()[index].size))) {
+            markBp2(*reader, path);
+            return true;
+        }
+    }
+    const std::string loose = loosePath(path);
+    if (loose.empty() || !fileExists(loose))
+        return false;
+    if (!readObjectFile(reader, std::make_shared<FileInput>(loose)))
+        return false;
+    markBp2(*reader, path);
+    return true;
+}
+
+bool ArchiveManager::definitionTime(const std::string& fileName, int64_t& time)
+{
+    time = 0;
+    const std::string path = std::string("definitions/") + fileName;
+    if (archive_.isOpen()) {
+        FileHandle member = archive_.openEntry(path);
+        return member != nullptr;
+    }
+    const std::string loose = loosePath(path);
+    if (loose.empty() || !fileExists(loose))
+        return false;
+    time = getFileTime(loose);
+    return true;
+}
+
+FileHandle ArchiveManager::soundFile(const std::string& fileName, uint32_t& size)
+{
+    size = 0;
+    const std::string path = std::string("sounds/") + fileName;
+    if (archive_.isOpen()) {
+        size_t index = 0;
+        if (!archive_.findEntry(path, index) || archive_.entries()[index].size == 0)
+            return nullptr;
+        FileHandle file = archive_.openEntry(path);
+        if (file)
+            size = archive_.entries()[index].size;
+        return file;
+    }
+    const std::string loose = loosePath(path);
+    if (loose.empty())
+        return nullptr;
+    FileHandle file(std::fopen(loose.c_str(), "rb"));
+    if (file) {
+        const uint64_t fileSize = getFileSize(loose);
+        size = fileSize > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(fileSize);
+    }
+    return file;
+}
 
 bool ArchiveManager::readObjectFile(std::shared_ptr<ScopedReader>& reader, std::shared_ptr<InputStream> stream)
 {
@@ -50,8 +191,31 @@ bool ArchiveManager::readObjectFile(
 std::shared_ptr<ScopedReader> ArchiveManager::readerForStream(std::shared_ptr<InputStream> stream)
 {
     std::shared_ptr<ScopedReader> reader;
-    readObjectFile(reader, std::move(stream));
+    if (readObjectFile(reader, std::move(stream)))
+        reader->setFromOutside(true);
     return reader;
+}
+
+bool ArchiveManager::fileExists(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+uint64_t ArchiveManager::getFileSize(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return 0;
+    return static_cast<uint64_t>(status.st_size);
+}
+
+int64_t ArchiveManager::getFileTime(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return 0;
+    return static_cast<int64_t>(status.st_mtime);
 }
 
 } // namespace vx

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "brask/io/InputStream.h"
-#include "brask/io/VectorTypes.h"
+#include "brask/math/Vector2.h"
+#include "brask/math/Vector2i.h"
+#include "brask/math/Vector3.h"
+#include "brask/math/Vector3i.h"
+#include "brask/math/Vector4.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,12 +68,17 @@ public:
     bool isBp2() const { return bp2_; }
     void setBp2(bool bp2) { bp2_ = bp2; }
     int depth() const { return depth_; }
+    // Set for texts that came from outside (the network): their faults are traced, never raised
+    // as assertions.
+    bool isFromOutside() const { return fromOutside_; }
+    void setFromOutside(bool fromOutside) { fromOutside_ = fromOutside; }
 
 protected:
     const std::shared_ptr<InputStream>& stream() const { return stream_; }
 
 private:
     bool bp2_ = false;
+    bool fromOutside_ = false;
     int depth_ = 0;
     std::shared_ptr<InputStream> stream_;
 };

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "brask/io/OutputStream.h"
-#include "brask/io/VectorTypes.h"
+#include "brask/math/Vector2.h"
+#include "brask/math/Vector2i.h"
+#include "brask/math/Vector3.h"
+#include "brask/math/Vector3i.h"
+#include "brask/math/Vector4.h"
 
 #include <cstdint>
 #include <memory>

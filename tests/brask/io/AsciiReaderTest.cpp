@@ -1,9 +1,9 @@
 #include "brask/io/AsciiReader.h"
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/StringOutput.h"
 #include "support/Documents.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
-#include "brask/io/AsciiWriter.h"
-#include "brask/io/StringOutput.h"
 
 #include <gtest/gtest.h>
 

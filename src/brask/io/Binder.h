@@ -1,0 +1,38 @@
+#pragma once
+
+#include "brask/io/FieldBinder.h"
+
+namespace vx {
+
+// A plain member (bool, int, unsigned, 16-bit unsigned, float, string, vectors), written
+// "key = value;", or an embedded persistent value, written as its own "object" text.
+template <class T, class V>
+class Binder : public FieldBinder<T> {
+public:
+    Binder(const char* key, V T::*member, bool override = false)
+        : FieldBinder<T>(key, override)
+        , member_(member)
+    {
+    }
+
+    bool write(ScopedWriter& writer, Persistable& o, bool) override
+    {
+        writer.writeKey(this->key());
+        BinderSupport::writeValue(writer, this->object(o).*member_, true);
+        return true;
+    }
+
+    bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        if (!this->claim(key, readError))
+            return false;
+        bool end = false;
+        readError = !BinderSupport::readValue(reader, this->object(o).*member_, end, true) || end;
+        return true;
+    }
+
+private:
+    V T::*member_;
+};
+
+} // namespace vx

@@ -1,0 +1,69 @@
+#include "brask/io/BinderSupport.h"
+
+#include "brask/Trace.h"
+#include "brask/io/BinderBase.h"
+#include "brask/io/PersistableFactory.h"
+
+namespace vx::BinderSupport {
+
+void writeNested(ScopedWriter& writer, Persistable& object)
+{
+    object.preWrite();
+    if (BinderBase* binder = object.getObjectBinder())
+        binder->write(writer, object, false);
+    else
+        object.write(writer, false, false);
+    object.postWrite();
+}
+
+PointeeResult readPointee(ScopedReader& reader, TypeCheck isU, PointeeStyle style, std::shared_ptr<Persistable>& created)
+{
+    created.reset();
+    const bool located = style == PointeeStyle::Located;
+    std::string name;
+    bool defined = false, end = false;
+    if (!reader.readLabel(name, defined, end)) {
+        name.clear();
+        defined = false;
+    } else if (end) {
+        if (style != PointeeStyle::Single)
+            return PointeeResult::End;
+        name.clear();
+    }
+    PersistableFactory& factory = *PersistableFactory::instance();
+    if (defined) {
+        if (!factory.restoreObject(name, created, isU)) {
+            if (located)
+                Trace::print("failed creating defined object %s [%s:%d]", name.c_str(), reader.sourceName().c_str(),
+                    reader.lineNumber());
+            else
+                Trace::print("failed reading defined object %s", name.c_str());
+            return PointeeResult::Failed;
+        }
+    } else if (!factory.createObject(name, created, isU)) {
+        if (located)
+            Trace::print("unknown type in restore [%s:%d]", reader.sourceName().c_str(), reader.lineNumber());
+        else
+            Trace::print("unknown type in restore");
+        return PointeeResult::Failed;
+    }
+    bool endOfScope = false;
+    if (created->restoreBound(reader, true, endOfScope) && !endOfScope)
+        return PointeeResult::Read;
+    switch (style) {
+    case PointeeStyle::Single:
+        if (defined)
+            Trace::print("failed restore2 on defined object %s", name.c_str());
+        break;
+    case PointeeStyle::Located:
+        Trace::print("error reading value [%s:%d]", reader.sourceName().c_str(), reader.lineNumber());
+        break;
+    case PointeeStyle::Collection:
+    case PointeeStyle::MapValue:
+        Trace::print("error reading value");
+        break;
+    }
+    return PointeeResult::Failed;
+}
+
+} // namespace vx::BinderSupport

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "brask/io/Persistable.h"
+#include "brask/io/ScopedReader.h"
+#include "brask/io/ScopedWriter.h"
+#include "brask/io/ValueIo.h"
+
+#include <memory>
+
+namespace vx {
+
+// The parts that every field binder family shares: nested objects and values, and the creation
+// of pointees from their labels.
+namespace BinderSupport {
+
+using TypeCheck = bool (*)(const Persistable&);
+
+// A nested object: its preWrite, its own binder's write (which runs the hooks again), postWrite.
+void writeNested(ScopedWriter& writer, Persistable& object);
+
+// Which messages a pointer binder traces, and whether "}" may end the collection.
+enum class PointeeStyle {
+    Single,      // SmartPtrBinder
+    Collection,  // PtrVectorBinder, MapPtrVectorBinder elements
+    Located,     // PtrListBinder: messages carry the reader's location
+    MapValue,    // MapPtrBinder
+};
+
+enum class PointeeResult { Read, End, Failed };
+
+// Reads a label, creates the object through the factory ("defined" name or class name) as a U
+// (isU) and fills it. `created` holds the object once it was created, even when filling failed.
+PointeeResult readPointee(ScopedReader& reader, TypeCheck isU, PointeeStyle style, std::shared_ptr<Persistable>& created);
+
+template <class V>
+void writeValue(ScopedWriter& writer, V& value, bool terminated)
+{
+    if constexpr (PersistentValue<V>)
+        writeNested(writer, value);
+    else
+        ValueIo<V>::write(writer, value, terminated);
+}
+
+// A plain value, or a persistent value by its own "object" label. False on failure; end is set
+// when "}" stood in place of the value.
+template <class V>
+bool readValue(ScopedReader& reader, V& value, bool& end, bool terminated)
+{
+    end = false;
+    if constexpr (PersistentValue<V>)
+        return value.restoreBound(reader, false, end);
+    else
+        return ValueIo<V>::read(reader, value, end, terminated);
+}
+
+} // namespace BinderSupport
+} // namespace vx

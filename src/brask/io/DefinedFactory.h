@@ -1,0 +1,20 @@
+#pragma once
+
+#include "brask/io/Persistable.h"
+
+#include <string>
+
+namespace vx {
+
+// Produces named definitions from tables held in memory (unit and weapon tables, window visuals)
+// instead of definition files.
+class DefinedFactory {
+public:
+    virtual ~DefinedFactory() = default;
+    // Whether this factory makes the named definition; if so, the class to clone for it.
+    virtual bool canCreate(const std::string& definitionName, std::string& className) = 0;
+    // Fills a fresh clone from the factory's tables, naming it (setName) where it wants to.
+    virtual bool restore(const std::string& definitionName, Persistable& object) = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "brask/io/FieldBinder.h"
+
+#include <string>
+
+namespace vx {
+
+// An enumeration member written as its name in a string. The owner's two functions translate;
+// the string read (empty after a failure) is translated in any case.
+template <class T, class E>
+class EnumBinder : public FieldBinder<T> {
+public:
+    using ToName = std::string (*)(E value);
+    using FromName = E (*)(const std::string& name);
+
+    EnumBinder(const char* key, E T::*member, ToName toName, FromName fromName, bool override = false)
+        : FieldBinder<T>(key, override)
+        , member_(member)
+        , toName_(toName)
+        , fromName_(fromName)
+    {
+    }
+
+    bool write(ScopedWriter& writer, Persistable& o, bool) override
+    {
+        writer.writeKey(this->key());
+        writer.writeString(toName_(this->object(o).*member_), true);
+        return true;
+    }
+
+    bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        if (!this->claim(key, readError))
+            return false;
+        std::string name;
+        bool end = false;
+        if (!reader.readString(name, end, true) || end) {
+            readError = true;
+            name.clear();
+        }
+        this->object(o).*member_ = fromName_(name);
+        return true;
+    }
+
+private:
+    E T::*member_;
+    ToName toName_;
+    FromName fromName_;
+};
+
+} // namespace vx

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "brask/io/BinderBase.h"
+#include "brask/io/BinderSupport.h"
+#include "brask/io/PersistableFactory.h"
+
+#include <string>
+
+namespace vx {
+
+// Common part of the field binders: the key, and the object seen as the class T it was made for
+// (a class's binder is only ever handed objects of that class).
+template <class T>
+class FieldBinder : public BinderBase {
+public:
+    const char* key() const { return key_; }
+    bool hasValue(const Persistable&, bool) const override { return true; }
+
+protected:
+    FieldBinder(const char* key, bool override)
+        : BinderBase(override)
+        , key_(key)
+    {
+    }
+    static T& object(Persistable& o) { return static_cast<T&>(o); }
+    static const T& object(const Persistable& o) { return static_cast<const T&>(o); }
+    bool isKey(const std::string& key) const { return key == key_; }
+    // Clears the read error; true when the key is this binder's.
+    bool claim(const std::string& key, bool& readError) const
+    {
+        readError = false;
+        return isKey(key);
+    }
+
+private:
+    const char* key_;
+};
+
+} // namespace vx

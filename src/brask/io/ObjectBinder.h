@@ -1,0 +1,249 @@
+#pragma once
+
+// How a class becomes persistent (bound to keys of the text object format):
+//
+//   // Unit.h
+//   #include "brask/io/ObjectBinder.h"
+//
+//   class Unit : public GameObject {            // GameObject: itself a bound Persistable
+//       VX_PERSISTABLE(Unit)                     // class name, clone, binder, bound write/restore
+//   public:
+//       static void bindFields(vx::ObjectBinder<Unit>& b)
+//       {
+//           b.bind("name", &Unit::name)                      // plain values
+//            .bind("position", &Unit::position)              // Vector2i, Vector3, ...
+//            .bind("weapon", &Unit::weapon, vx::overrideKey) // shared_ptr<Weapon>: also written
+//                                                            // for defined objects
+//            .bind("buffs", &Unit::buffs)                    // vector<shared_ptr<UnitBuff>>
+//            .bind("path", &Unit::path)                      // vector<HexCoord> (embedded values)
+//            .bindEnum("type", &Unit::type, unitTypeName, unitTypeFromName)
+//            .base<GameObject>();                            // inherit GameObject's keys
+//       }
+//       std::string name;
+//       ...
+//   };
+//
+//   // Unit.cpp
+//   VX_REGISTER_PERSISTABLE(Unit)   // prototype registered during static initialisation
+//
+// Keys are written in the order they are bound, the class's own keys before its bases'. The
+// constructor gives every key its default. Override preRestore / onRestored / preWrite / postWrite
+// where the class needs them. Programs must link their libraries whole-archive
+// ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>) or the linker drops the registrations.
+
+#include "brask/io/Binder.h"
+#include "brask/io/BinderBase.h"
+#include "brask/io/EnumBinder.h"
+#include "brask/io/MapBinder.h"
+#include "brask/io/PersistableRegistration.h"
+#include "brask/io/PtrSequenceBinder.h"
+#include "brask/io/SmartPtrBinder.h"
+#include "brask/io/VectorBinder.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vx {
+
+// Third argument of bind: the key is written for defined objects too.
+inline constexpr bool overrideKey = true;
+
+namespace BinderKinds {
+
+template <class V>
+struct SharedPtr : std::false_type {};
+template <class U>
+struct SharedPtr<std::shared_ptr<U>> : std::true_type {
+    using Element = U;
+};
+
+template <class V>
+struct Sequence : std::false_type {};
+template <class X>
+struct Sequence<std::vector<X>> : std::true_type {
+    using Element = X;
+    static constexpr bool isList = false;
+};
+template <class X>
+struct Sequence<std::list<X>> : std::true_type {
+    using Element = X;
+    static constexpr bool isList = true;
+};
+
+template <class V>
+struct Map : std::false_type {};
+template <class K, class X>
+struct Map<std::map<K, X>> : std::true_type {
+    using Key = K;
+    using Value = X;
+};
+
+} // namespace BinderKinds
+
+// The table of field binders of one bound class T, built once on first use and never freed; it
+// also refers to the ObjectBinders of T's persistent bases.
+template <class T>
+class ObjectBinder : public BinderBase {
+public:
+    static ObjectBinder& instance()
+    {
+        static ObjectBinder* const binder = [] {
+            auto* made = new ObjectBinder();
+            if constexpr (requires { T::bindFields(*made); })
+                T::bindFields(*made);
+            return made;
+        }();
+        return *binder;
+    }
+
+    // Binds a key to a member; the binder family follows from the member's type.
+    template <class V>
+    ObjectBinder& bind(const char* key, V T::*member, bool override = false)
+    {
+        using namespace BinderKinds;
+        if constexpr (SharedPtr<V>::value) {
+            return add(std::make_unique<SmartPtrBinder<T, typename SharedPtr<V>::Element>>(key, member, override));
+        } else if constexpr (Sequence<V>::value) {
+            using X = typename Sequence<V>::Element;
+            if constexpr (SharedPtr<X>::value) {
+                using U = typename SharedPtr<X>::Element;
+                if constexpr (Sequence<V>::isList)
+                    return add(std::make_unique<PtrListBinder<T, U>>(key, member, override));
+                else
+                    return add(std::make_unique<PtrVectorBinder<T, U>>(key, member, override));
+            } else {
+                static_assert(!Sequence<V>::isList, "lists hold shared pointers");
+                return add(std::make_unique<VectorBinder<T, X>>(key, member, override));
+            }
+        } else if constexpr (Map<V>::value) {
+            using K = typename Map<V>::Key;
+            using X = typename Map<V>::Value;
+            if constexpr (SharedPtr<X>::value)
+                return add(std::make_unique<MapPtrBinder<T, K, typename SharedPtr<X>::Element>>(key, member, override));
+            else if constexpr (Sequence<X>::value)
+                return add(std::make_unique<MapPtrVectorBinder<T, K,
+                        typename SharedPtr<typename Sequence<X>::Element>::Element>>(key, member, override));
+            else
+                return add(std::make_unique<MapBinder<T, K, X>>(key, member, override));
+        } else {
+            static_assert(PlainValue<V> || PersistentValue<V>, "no binder for this member type");
+            return add(std::make_unique<Binder<T, V>>(key, member, override));
+        }
+    }
+
+    template <class E>
+    ObjectBinder& bindEnum(const char* key, E T::*member, typename EnumBinder<T, E>::ToName toName,
+        typename EnumBinder<T, E>::FromName fromName, bool override = false)
+    {
+        return add(std::make_unique<EnumBinder<T, E>>(key, member, toName, fromName, override));
+    }
+
+    // Appends the ObjectBinder of a persistent base class.
+    template <class B>
+    ObjectBinder& base()
+    {
+        static_assert(std::is_base_of_v<B, T>);
+        bases_.push_back(&ObjectBinder<B>::instance());
+        return *this;
+    }
+
+    // Appends a field binder made by hand (a special table binder, for example).
+    ObjectBinder& add(std::unique_ptr<BinderBase> field)
+    {
+        fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    const char* className() const { return T::staticClassName; }
+
+    bool write(ScopedWriter& writer, Persistable& object, bool base) override
+    {
+        if (base) {
+            if (!hasValue(object, false))
+                writer.writeComment(className());
+            writeParts(writer, object);
+            return true;
+        }
+        object.preWrite();
+        if (object.isDefined()) {
+            const bool has = hasValue(object, true);
+            writer.writeDefinedLabel(object.getDefinedName(), !has);
+            if (!has) {
+                object.postWrite();
+                return true;
+            }
+        } else {
+            writer.writeObjectLabel(className());
+        }
+        writer.beginScope();
+        writeParts(writer, object);
+        writer.endScope();
+        object.postWrite();
+        return true;
+    }
+
+    bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) override
+    {
+        readError = false;
+        for (const auto& field : fields_) {
+            if (field->restore(key, reader, object, readError))
+                return true;
+        }
+        for (BinderBase* b : bases_) {
+            if (b->restore(key, reader, object, readError))
+                return true;
+        }
+        return false;
+    }
+
+    bool hasValue(const Persistable& object, bool withBases) const override
+    {
+        for (const auto& field : fields_) {
+            if (field->isEligible(object) && field->hasValue(object, false))
+                return true;
+        }
+        if (withBases) {
+            for (BinderBase* b : bases_) {
+                if (b->hasValue(object, true))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    ObjectBinder() = default;
+
+    void writeParts(ScopedWriter& writer, Persistable& object)
+    {
+        for (const auto& field : fields_) {
+            if (field->isEligible(object))
+                field->write(writer, object, false);
+        }
+        for (BinderBase* b : bases_)
+            b->write(writer, object, true);
+    }
+
+    std::vector<BinderBase*> bases_;
+    std::vector<std::unique_ptr<BinderBase>> fields_;
+};
+
+} // namespace vx
+
+// Inside a bound class: its name, clone, ObjectBinder and the bound write and restore. Leaves the
+// access public.
+#define VX_PERSISTABLE(Class)                                                                              \
+public:                                                                                                    \
+    static constexpr const char* staticClassName = #Class;                                                 \
+    const char* getClassName() const override { return #Class; }                                           \
+    std::unique_ptr<::vx::Persistable> clone() const override { return std::make_unique<Class>(*this); }   \
+    ::vx::BinderBase* getObjectBinder() const override { return &::vx::ObjectBinder<Class>::instance(); }  \
+    bool write(::vx::ScopedWriter& writer, bool = false, bool = false) override { return writeFields(writer); } \
+    bool restore(::vx::ScopedReader& reader, bool labelRead = false) override                              \
+    {                                                                                                      \
+        return restoreBoundObject(reader, labelRead);                                                      \
+    }

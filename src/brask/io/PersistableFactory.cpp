@@ -1,0 +1,143 @@
+#include "brask/io/PersistableFactory.h"
+
+#include "brask/Assert.h"
+#include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/ResourceName.h"
+
+#include <filesystem>
+
+namespace vx {
+
+void PersistableFactory::registerPrototype(const Persistable& prototype)
+{
+    prototypes_[prototype.getClassName()] = prototype.clone();
+}
+
+void PersistableFactory::addDefinedFactory(std::shared_ptr<DefinedFactory> factory)
+{
+    if (factory)
+        definedFactories_.push_back(std::move(factory));
+}
+
+bool PersistableFactory::createObject(const std::string& className, std::shared_ptr<Persistable>& out, TypeCheck isT)
+{
+    const auto found = prototypes_.find(className);
+    if (found == prototypes_.end()) {
+        Trace::print("unknown class type %s for restore", className.c_str());
+        return false;
+    }
+    std::shared_ptr<Persistable> object = found->second->clone();
+    if (!isT(*object)) {
+        Trace::print("wrong type %s in restore", object->getClassName());
+        return false;
+    }
+    out = std::move(object);
+    return true;
+}
+
+bool PersistableFactory::restoreObject(const std::string& definitionName, std::shared_ptr<Persistable>& out, TypeCheck isT)
+{
+    for (const auto& factory : definedFactories_) {
+        std::string className;
+        if (!factory->canCreate(definitionName, className))
+            continue;
+        const auto found = prototypes_.find(className);
+        if (found == prototypes_.end()) {
+            Trace::print("unknown class type %s for factory restore", className.c_str());
+            break;
+        }
+        std::shared_ptr<Persistable> object = found->second->clone();
+        if (!factory->restore(definitionName, *object))
+            Trace::print("error restoring %s from def factory", className.c_str());
+        if (!isT(*object)) {
+            Trace::print("wrong class created by def factory for %s", className.c_str());
+            break;
+        }
+        out = std::move(object);
+        return true;
+    }
+    if (definitionNesting_ >= maxDefinitionNesting) {
+        Trace::print("definitions nested too deeply at %s", definitionName.c_str());
+        return false;
+    }
+    ++definitionNesting_;
+    const bool ok = restoreFromFile(definitionName, out, isT);
+    --definitionNesting_;
+    return ok;
+}
+
+bool PersistableFactory::restoreFromFile(const std::string& definitionName, std::shared_ptr<Persistable>& out, TypeCheck isT)
+{
+    ArchiveManager& archive = *ArchiveManager::instance();
+    // Definition names also come from outside (game states, launch URLs): only plain names may
+    // become paths.
+    if (ResourceName::isValidName(definitionName)) {
+        int64_t time = 0;
+        const bool hasBpf = archive.definitionTime(definitionName + ".bpf", time);
+        const bool hasBp2 = archive.definitionTime(definitionName + ".bp2", time);
+        std::shared_ptr<ScopedReader> reader;
+        const char* extension = nullptr;
+        if (hasBp2 && archive.openReader(reader, ArchiveManager::Definitions, definitionName + ".bp2"))
+            extension = ".bp2";
+        else if (hasBpf && archive.openReader(reader, ArchiveManager::Definitions, definitionName + ".bpf"))
+            extension = ".bpf";
+        if (extension) {
+            std::shared_ptr<Persistable> object;
+            if (!readObject(*reader, object, isT)) {
+                Trace::print("create defined object failed for define %s", definitionName.c_str());
+                return false;
+            }
+            object->setDefinedName(definitionName);
+            out = std::move(object);
+            return true;
+        }
+    }
+    std::error_code ignored;
+    const std::string folder = std::filesystem::absolute(archive.dataRoot(), ignored).lexically_normal().string();
+    Trace::print("file not found for defined object %s from %s", definitionName.c_str(), folder.c_str());
+    return false;
+}
+
+bool PersistableFactory::readObject(ScopedReader& reader, std::shared_ptr<Persistable>& out, TypeCheck isT)
+{
+    if (!reader.isGood()) {
+        Trace::print("invalid reader");
+        return false;
+    }
+    std::string name;
+    bool defined = false, end = false;
+    if (!reader.readLabel(name, defined, end) || end) {
+        Trace::print("failed reading label");
+        return false;
+    }
+    std::shared_ptr<Persistable> object;
+    if (defined) {
+        if (!restoreObject(name, object, isT)) {
+            Trace::print("failed creating defined object %s", name.c_str());
+            return false;
+        }
+    } else if (!createObject(name, object, isT)) {
+        Trace::print("restore failed creating object %s", name.c_str());
+        // A class missing from our own data is a programming error worth a box; a text from the
+        // network naming a class we do not know is only logged.
+        if (!reader.isFromOutside())
+            ASSERT(false, "create obj failed");
+        return false;
+    }
+    out = object;
+    bool filled = false;
+    if (reader.isBp2()) {
+        bool endOfScope = false;
+        filled = object->restoreBound(reader, true, endOfScope) && !endOfScope;
+    } else {
+        filled = object->restore(reader, true);
+    }
+    if (!filled) {
+        Trace::print("failed restoring dynamically created object %s", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace vx

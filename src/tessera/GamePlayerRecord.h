@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace vx {
+
+// One player of a game, as the game details give it.
+struct GamePlayerRecord {
+    int playerId = 0;
+    std::string name;
+    int rank = 0;
+    int wins = 0;
+    int losses = 0;
+
+    bool operator==(const GamePlayerRecord&) const = default;
+};
+
+} // namespace vx

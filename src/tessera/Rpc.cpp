@@ -1,0 +1,31 @@
+#include "tessera/Rpc.h"
+
+namespace vx {
+
+bool Rpc::handleLocally(bool& handled)
+{
+    handled = false;
+    return true;
+}
+
+std::string Rpc::methodName() const { return "unknown"; }
+
+bool Rpc::checkFault(const XmlNode* root)
+{
+    std::string name;
+    if (!root || !root->getName(name) || name != "methodResponse") {
+        failed = true;
+        faultString = "not a method response";
+        return false;
+    }
+    const XmlNode* code = root->find("fault.value.faultCode");
+    if (code && code->getInt(faultCode)) {
+        failed = true;
+        if (const XmlNode* text = root->find("fault.value.faultString"))
+            text->getString(faultString);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tessera/TesseraReceiver.h"
+#include "tessera/XmlNode.h"
+#include "tessera/XmlRpcParser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// One call to the game server: writes its own request, parses its own reply and tells its
+// listener the result through one of the listener's operations. Every call object lives in a
+// shared pointer of its own class; it keeps its listener alive until it is let go.
+class Rpc {
+public:
+    explicit Rpc(std::shared_ptr<TesseraReceiver> listenerToTell) : listener(std::move(listenerToTell)) {}
+    Rpc(const Rpc&) = delete;
+    Rpc& operator=(const Rpc&) = delete;
+    virtual ~Rpc() = default;
+
+    // Replaces `out` with the complete framed request for this call and request id.
+    virtual void writeRequest(std::string& out, int reqid) = 0;
+    // Parses the reply (a response or a made-up fault) and tells the listener, if any. False, and
+    // nobody told, when the body holds no document.
+    virtual bool parseResponse(const std::string& body) = 0;
+    // Answers the call without the server while an offline game runs. The default does not:
+    // handled false, result true.
+    virtual bool handleLocally(bool& handled);
+    // The method name for traces and shared request writers; "unknown" unless a call says.
+    virtual std::string methodName() const;
+
+    // True when the root is a method response without an int fault code. Otherwise sets
+    // `failed` and the fault (a fault's code and text, or 0 and "not a method response").
+    bool checkFault(const XmlNode* root);
+
+    bool done = false;
+    bool failed = false;
+    int faultCode = 0;
+    std::string faultString;
+    std::shared_ptr<TesseraReceiver> listener;
+    int64_t sendTime = 0;
+    int timeout = 10;
+
+protected:
+    // The shape every reply parser shares: no document → false; a fault → reportFault(listener,
+    // code, text) when there is a listener; otherwise readValues(root), which reads what the call
+    // keeps and tells the listener when there is one.
+    template <class ReadValues, class ReportFault>
+    bool parseReply(std::string_view body, ReadValues&& readValues, ReportFault&& reportFault)
+    {
+        const std::unique_ptr<XmlNode> root = parseXmlRpc(body);
+        if (!root)
+            return false;
+        if (checkFault(root.get()))
+            readValues(*root);
+        else if (listener)
+            reportFault(*listener, faultCode, faultString);
+        return true;
+    }
+};
+
+} // namespace vx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tessera/PrizeRecord.h"
+#include "tessera/ValueTables.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// One row of the pushed tournament list.
+struct TournamentSummary {
+    int tournamentId = 0;
+    TournamentState state = TournamentState::Registering;
+    TournamentType type = TournamentType::Constructed1v1;
+    std::string name;
+    int64_t start = 0;
+    int round = 0;
+    bool sitngo = false;
+    int teamsPerGame = 0;
+    int playersPerTeam = 0;
+    int maxRounds = 0;
+    int playersEntered = 0;
+    int sitngoCount = 0;
+    int pointCost = 0;
+    int packCost = 0;
+    std::string prizeCode;
+    std::vector<PrizeRecord> prizes;
+
+    bool operator==(const TournamentSummary&) const = default;
+};
+
+} // namespace vx

@@ -1,0 +1,278 @@
+#include "brask/Trace.h"
+#include "support/PlatformGuard.h"
+#include "tessera/XmlArray.h"
+#include "tessera/XmlRpcParser.h"
+#include "tessera/XmlStruct.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace vx;
+
+namespace {
+
+const char* const decl = "<?xml version='1.0'?>\n";
+
+std::string response(const std::string& value)
+{
+    return std::string(decl) + "<methodResponse>\n<params>\n<param>\n" + value + "\n</param>\n</params>\n</methodResponse>\n";
+}
+
+class XmlRpcParserTest : public ::testing::Test {
+protected:
+    void SetUp() override { guard.debugOutput().clear(); }
+    vx::test::PlatformGuard guard;
+};
+
+} // namespace
+
+TEST_F(XmlRpcParserTest, ScalarValuesFromATableOfDocuments)
+{
+    struct Case {
+        std::string value;
+        std::function<void(const XmlNode&)> check;
+    };
+    const Case cases[] = {
+        {"<value><int>42</int></value>",
+            [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, 42); }},
+        {"<value><int> -17xyz</int></value>",
+            [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, -17); }},
+        {"<value><int>oops</int></value>",
+            [](const XmlNode& n) { int32_t v = 5; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, 0); }},
+        {"<value><int>99999999999</int></value>",
+            [](const XmlNode& n) { int32_t v = 0; EXPECT_TRUE(n.getInt(v)); EXPECT_EQ(v, INT32_MAX); }},
+        {"<value><boolean>1</boolean></value>",
+            [](const XmlNode& n) { bool v = false; EXPECT_TRUE(n.getBool(v)); EXPECT_TRUE(v); }},
+        {"<value><boolean>true</boolean></value>",
+            [](const XmlNode& n) { bool v = true; EXPECT_TRUE(n.getBool(v)); EXPECT_FALSE(v); }},
+        {"<value><double>2.5</double></value>",
+            [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_EQ(v, 2.5f); }},
+        {"<value><double>-1e3</double></value>",
+            [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_EQ(v, -1000.0f); }},
+        {"<value><double>1e300</double></value>",
+            [](const XmlNode& n) { float v = 0; EXPECT_TRUE(n.getFloat(v)); EXPECT_TRUE(std::isinf(v)); }},
+        {"<value><string>a &lt; b</string></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "a < b"); }},
+        // One decoding pass: an escaped entity arrives as the entity text.
+        {"<value><string>&amp;lt;</string></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "&lt;"); }},
+        {"<value><string>two words\nand a line</string></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, "two words\nand a line"); }},
+        {"<value><string></string></value>",
+            [](const XmlNode& n) { std::string v = "x"; EXPECT_TRUE(n.getString(v)); EXPECT_EQ(v, ""); }},
+        {"<value><base64>\naGVs\nbG8=\n</base64></value>",
+            [](const XmlNode& n) { std::string v; EXPECT_TRUE(n.getBase64(v)); EXPECT_EQ(v, "hello"); }},
+        // Read as UTC, the way it is written.
+        {"<value><dateTime.iso8601>20100105T09:03:07</dateTime.iso8601></value>",
+            [](const XmlNode& n) { int64_t v = 0; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 1262682187); }},
+        {"<value><dateTime.iso8601>2010 1 5T 9: 3: 7</dateTime.iso8601></value>",
+            [](const XmlNode& n) { int64_t v = 0; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 1262682187); }},
+        {"<value><dateTime.iso8601>2010</dateTime.iso8601></value>",
+            [](const XmlNode& n) { int64_t v = 1; EXPECT_TRUE(n.getDateTime(v)); EXPECT_EQ(v, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto root = parseXmlRpc(response(c.value));
+        ASSERT_TRUE(root);
+        const XmlNode* value = root->find("params.param.value");
+        ASSERT_TRUE(value);
+        c.check(*value);
+    }
+}
+
+TEST_F(XmlRpcParserTest, DateTimeDoesNotDependOnTheLocalZone)
+{
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    // A zone five hours west, given in full so that no zone database is needed.
+    ::setenv("TZ", "VXT+5", 1);
+    ::tzset();
+    const auto root = parseXmlRpc(response("<value><dateTime.iso8601>20100705T12:00:00</dateTime.iso8601></value>"));
+    if (saved)
+        ::setenv("TZ", previous.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    int64_t v = 0;
+    ASSERT_TRUE(root && root->find("params.param.value") && root->find("params.param.value")->getDateTime(v));
+    EXPECT_EQ(v, 1278331200);
+}
+
+TEST_F(XmlRpcParserTest, ContainersAndLookups)
+{
+    const auto root = parseXmlRpc(response(
+        "<value><struct>\n"
+        "  <member><name>gameId</name><value><int>12</int></value></member>\n"
+        "  <member><name>names</name><value><array><data>\n"
+        "    <value><string>a</string></value>\n    <value><string>b</string></value>\n"
+        "  </data></array></value></member>\n"
+        "  <member><name>mixed</name><value><array><data><value><string>s</string></value><value><int>1</int></value>"
+        "<value><string>t</string></value></data></array></value></member>\n"
+        "  <member><name>gameId</name><value><int>13</int></value></member>\n"
+        "  <member><name>R&amp;D</name><value><boolean>1</boolean></value></member>\n"
+        "</struct></value>"));
+    ASSERT_TRUE(root);
+    int32_t id = 0;
+    ASSERT_TRUE(root->find("params.param.value.gameId"));
+    EXPECT_TRUE(root->find("params.param.value.gameId")->getInt(id));
+    EXPECT_EQ(id, 13) << "a later member of the same name replaces the earlier";
+    EXPECT_TRUE(root->find(" params.param.value.gameId")) << "leading blanks are skipped";
+    EXPECT_FALSE(root->find("params.param.value.missing"));
+    EXPECT_FALSE(root->find("params.nothing.value"));
+    EXPECT_FALSE(root->find(""));
+    EXPECT_FALSE(root->find("   "));
+
+    const XmlNode* value = root->find("params.param.value");
+    std::vector<std::string> names{"kept"};
+    EXPECT_TRUE(value->memberNames(names));
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "R&D", "gameId", "mixed", "names"}));
+
+    const XmlNode* list = value->find("names");
+    int size = 0;
+    ASSERT_TRUE(list && list->size(size));
+    EXPECT_EQ(size, 2);
+    EXPECT_TRUE(list->at(1));
+    EXPECT_FALSE(list->at(2));
+    EXPECT_FALSE(list->at(-1));
+    std::vector<std::string> strings{"stale"};
+    EXPECT_TRUE(list->getStrings(strings));
+    EXPECT_EQ(strings, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(value->find("mixed")->getStrings(strings));
+    EXPECT_EQ(strings, (std::vector<std::string>{"s"}));
+}
+
+TEST_F(XmlRpcParserTest, GettersAnswerOnlyOnTheirOwnClass)
+{
+    const auto root = parseXmlRpc(response("<value><int>3</int></value>"));
+    ASSERT_TRUE(root);
+    const XmlNode* value = root->find("params.param.value");
+    std::string text = "untouched";
+    float f = 9;
+    bool b = true;
+    int64_t t = 9;
+    int size = 9;
+    EXPECT_FALSE(value->getString(text));
+    EXPECT_FALSE(value->getFloat(f));
+    EXPECT_FALSE(value->getBool(b));
+    EXPECT_FALSE(value->getDateTime(t));
+    EXPECT_FALSE(value->size(size));
+    EXPECT_FALSE(value->getBase64(text));
+    EXPECT_FALSE(value->at(0));
+    EXPECT_FALSE(value->find("x"));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(f, 9);
+    EXPECT_EQ(size, 9);
+    std::string name;
+    EXPECT_TRUE(value->getName(name));
+    EXPECT_EQ(name, "value");
+    // A tag copies its text but does not count as a string.
+    EXPECT_TRUE(root->getName(name));
+    EXPECT_EQ(name, "methodResponse");
+    int32_t i = 0;
+    EXPECT_FALSE(root->getInt(i));
+}
+
+TEST_F(XmlRpcParserTest, TreeQuirksOfTheScanner)
+{
+    // The method name of a push keeps its text; an element text with a blank or a line break does not.
+    auto push = parseXmlRpc(std::string(decl) + "<methodCall><methodName>TurnProcessingStarted</methodName>"
+                                                 "<params><param><value><int>7</int></value></param></params></methodCall>");
+    ASSERT_TRUE(push);
+    std::string text;
+    const XmlNode* name = push->find("methodName");
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(name->getString(text));
+    EXPECT_EQ(text, "TurnProcessingStarted");
+    int32_t gameId = 0;
+    ASSERT_TRUE(push->find("params.param.value"));
+    EXPECT_TRUE(push->find("params.param.value")->getInt(gameId));
+    EXPECT_EQ(gameId, 7);
+
+    auto spaced = parseXmlRpc(std::string(decl) + "<methodCall><methodName>Two Words</methodName></methodCall>");
+    ASSERT_TRUE(spaced && spaced->find("methodName"));
+    spaced->find("methodName")->getString(text);
+    EXPECT_EQ(text, "");
+
+    // Without the declaration the real root is lost: its first child becomes the root.
+    auto noDecl = parseXmlRpc("<methodResponse><params><param><value><int>1</int></value></param></params></methodResponse>");
+    ASSERT_TRUE(noDecl);
+    noDecl->getName(text);
+    EXPECT_EQ(text, "params");
+
+    // Two params: the first one's value is found.
+    auto two = parseXmlRpc(std::string(decl) + "<methodResponse><params><param><value><int>1</int></value></param>"
+                                                "<param><value><int>2</int></value></param></params></methodResponse>");
+    int32_t first = 0;
+    ASSERT_TRUE(two && two->find("params.param.value"));
+    EXPECT_TRUE(two->find("params.param.value")->getInt(first));
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(XmlRpcParserTest, BrokenDocuments)
+{
+    struct Case {
+        std::string text;
+        bool hasRoot;
+        const char* path; // must not be found when the root exists
+    };
+    const Case cases[] = {
+        {"", false, nullptr},
+        {"no tags at all", false, nullptr},
+        {decl, false, nullptr},
+        {std::string(decl) + "</methodResponse>", false, nullptr},
+        {std::string(decl) + "<methodResponse", false, nullptr},
+        {"<a><", false, nullptr},
+        // A value of an unknown type, or without a type, yields nothing: the element ends there.
+        {response("<value><nil/></value>"), true, "params.param.value"},
+        {response("<value></value>"), true, "params.param.value"},
+        {response("<value><int>1</int>"), true, "params.param.value"},
+        {response("<value><int>1</double></value>"), true, nullptr},
+        {response("<value><array><value><int>1</int></value></array></value>"), true, "params.param.value"},
+        {response("<value><array><data><int>1</int></data></array></value>"), true, "params.param.value"},
+        {response("<value><struct><member><name>a</name><int>1</int></member></struct></value>"), true, "params.param.value"},
+        {response("<value><struct><mumble/></struct></value>"), true, "params.param.value"},
+        {response("<value><struct><member><name>a</name><value><int>1</int></value>"), true, "params.param.value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto root = parseXmlRpc(c.text);
+        EXPECT_EQ(root != nullptr, c.hasRoot);
+        if (root && c.path) {
+            EXPECT_FALSE(root->find(c.path));
+        }
+    }
+}
+
+TEST_F(XmlRpcParserTest, KnownTagMismatchIsTraced)
+{
+    parseXmlRpc(response("<value><int>1</double></value>"));
+    EXPECT_NE(guard.debugOutput().text().find("readKnownTag failed got double expecting int"), std::string::npos);
+    guard.debugOutput().clear();
+    parseXmlRpc(response("<value><struct><member><name>a</name><value><int>1</int></value><member></struct></value>"));
+    EXPECT_NE(guard.debugOutput().text().find("readKnownTag failed on open = 0"), std::string::npos);
+}
+
+TEST_F(XmlRpcParserTest, DeepNestingIsRefusedWithoutExhaustingTheStack)
+{
+    std::string nested = decl;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    EXPECT_FALSE(parseXmlRpc(nested));
+
+    std::string arrays;
+    for (int i = 0; i < 100000; ++i)
+        arrays += "<value><array><data>";
+    EXPECT_FALSE(parseXmlRpc(response(arrays)) && parseXmlRpc(response(arrays))->find("params.param.value"));
+
+    // Ordinary depths are fine.
+    std::string ok = "<value><int>1</int></value>";
+    for (int i = 0; i < 20; ++i)
+        ok = "<value><array><data>" + ok + "</data></array></value>";
+    const auto root = parseXmlRpc(response(ok));
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->find("params.param.value"));
+}
