@@ -14,6 +14,8 @@ public:
     DynamicVertexBuffer(const VertexDeclaration& declaration, int elementCount,
                         std::shared_ptr<platform::DeviceVertexBuffer> buffer);
 
+    std::unique_ptr<Persistable> clone() const override { return std::make_unique<DynamicVertexBuffer>(VertexDeclaration(), 0, nullptr); }
+
     void onDeviceLost() override;
     void onDeviceReset() override;
 

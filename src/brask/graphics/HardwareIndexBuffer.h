@@ -12,6 +12,9 @@ class HardwareIndexBuffer : public IndexBuffer {
 public:
     HardwareIndexBuffer(int indexCount, std::shared_ptr<platform::DeviceIndexBuffer> buffer);
 
+    // A new, empty buffer.
+    std::unique_ptr<Persistable> clone() const override { return std::make_unique<HardwareIndexBuffer>(0, nullptr); }
+
     bool apply() override;
     uint16_t* lock(bool readOnly) override;
     void unlock() override;

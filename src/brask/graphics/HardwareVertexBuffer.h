@@ -13,6 +13,9 @@ public:
     HardwareVertexBuffer(const VertexDeclaration& declaration, int elementCount,
                          std::shared_ptr<platform::DeviceVertexBuffer> buffer);
 
+    // A new, empty buffer of the same kind.
+    std::unique_ptr<Persistable> clone() const override { return std::make_unique<HardwareVertexBuffer>(VertexDeclaration(), 0, nullptr); }
+
     void* lockRange(int first, int count, bool readOnly) override;
     void unlock() override;
     bool apply() override;

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "brask/io/Persistable.h"
+
 #include <cstdint>
 
 namespace vx {
 
-class ScopedWriter;
-
 // 16-bit indices; made by IndexBufferFactory.
-class IndexBuffer {
+class IndexBuffer : public Persistable {
 public:
     explicit IndexBuffer(int indexCount) : indexCount_(indexCount) {}
-    virtual ~IndexBuffer() = default;
+    const char* getClassName() const override { return "IndexBuffer"; }
 
     // Sets the indices on the device; false when nothing could be set.
     virtual bool apply() = 0;
@@ -20,7 +20,13 @@ public:
 
     // The "IndexBuffer" block: the key "indices" with the indices as a little-endian blob. With
     // `noLabel` only the key, for use inside another object's scope.
-    bool write(ScopedWriter& writer, bool noLabel = false);
+    bool write(ScopedWriter& writer, bool asDefined = false, bool omitLabel = false) override;
+    // Index buffers are read only through IndexBufferFactory: keys are passed over.
+    bool restoreKey(const std::string&, ScopedReader&, bool& unknownKey) override
+    {
+        unknownKey = true;
+        return true;
+    }
 
     int indexCount() const { return indexCount_; }
 

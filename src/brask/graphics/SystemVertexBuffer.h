@@ -11,6 +11,9 @@ class SystemVertexBuffer : public VertexBuffer {
 public:
     SystemVertexBuffer(const VertexDeclaration& declaration, int elementCount);
 
+    // A new, empty buffer of the same kind.
+    std::unique_ptr<Persistable> clone() const override { return std::make_unique<SystemVertexBuffer>(VertexDeclaration(), 0); }
+
     void* lockRange(int first, int count, bool readOnly) override;
     void unlock() override {}
     // An error: a system-memory buffer cannot be drawn from.

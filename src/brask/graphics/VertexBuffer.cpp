@@ -2,15 +2,13 @@
 
 #include "brask/Trace.h"
 #include "brask/io/ScopedWriter.h"
+#include "brask/io/WriterScope.h"
 
 namespace vx {
 
-bool VertexBuffer::write(ScopedWriter& writer, bool noLabel)
+bool VertexBuffer::write(ScopedWriter& writer, bool, bool omitLabel)
 {
-    if (!noLabel) {
-        writer.writeObjectLabel("VertexBuffer");
-        writer.beginScope();
-    }
+    WriterScope scope(writer, *this, omitLabel);
     writer.writeKey("vertexDeclaration");
     declaration_.write(writer);
     writer.writeKey("elementCount");
@@ -27,8 +25,6 @@ bool VertexBuffer::write(ScopedWriter& writer, bool noLabel)
         Trace::print("unable to lock vertex buffer for writing");
         ok = false;
     }
-    if (!noLabel)
-        writer.endScope();
     return ok && writer.isGood();
 }
 

@@ -1,22 +1,21 @@
 #pragma once
 
 #include "brask/graphics/VertexDeclaration.h"
+#include "brask/io/Persistable.h"
 
 #include <memory>
 
 namespace vx {
 
-class ScopedWriter;
-
 // Vertices of one declaration. Every kind is made by VertexBufferFactory; the buffer's size in
 // bytes is always elementCount x vertexSize.
-class VertexBuffer {
+class VertexBuffer : public Persistable {
 public:
     VertexBuffer(const VertexDeclaration& declaration, int elementCount)
         : declaration_(declaration), elementCount_(elementCount)
     {
     }
-    virtual ~VertexBuffer() = default;
+    const char* getClassName() const override { return "VertexBuffer"; }
 
     // A pointer to vertex `first` of `count` locked vertices, or null when the range lies
     // outside the buffer or the lock fails: callers must then neither write nor draw.
@@ -29,7 +28,13 @@ public:
 
     // The "VertexBuffer" block: declaration, element count and the vertices as a blob. False,
     // with no vertices written, when the buffer cannot be read back.
-    bool write(ScopedWriter& writer, bool noLabel = false);
+    bool write(ScopedWriter& writer, bool asDefined = false, bool omitLabel = false) override;
+    // Vertex buffers are read only through VertexBufferFactory: every key is refused.
+    bool restoreKey(const std::string&, ScopedReader&, bool& unknownKey) override
+    {
+        unknownKey = false;
+        return false;
+    }
 
     VertexDeclaration& declaration() { return declaration_; }
     const VertexDeclaration& declaration() const { return declaration_; }

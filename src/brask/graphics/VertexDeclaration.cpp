@@ -4,11 +4,15 @@
 #include "brask/Trace.h"
 #include "brask/graphics/Device.h"
 #include "brask/io/ScopedReader.h"
+#include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedWriter.h"
+#include "brask/io/WriterScope.h"
 
 #include <array>
 
 namespace vx {
+
+VX_REGISTER_PERSISTABLE(VertexDeclaration)
 
 int VertexDeclaration::elementSize(uint8_t type)
 {
@@ -86,12 +90,9 @@ bool VertexDeclaration::apply()
     return ok;
 }
 
-bool VertexDeclaration::write(ScopedWriter& writer, bool noLabel) const
+bool VertexDeclaration::write(ScopedWriter& writer, bool, bool omitLabel)
 {
-    if (!noLabel) {
-        writer.writeObjectLabel("VertexDeclaration");
-        writer.beginScope();
-    }
+    WriterScope scope(writer, *this, omitLabel);
     writer.writeKey("elements");
     writer.beginArray();
     for (const auto& e : elements_) {
@@ -101,16 +102,14 @@ bool VertexDeclaration::write(ScopedWriter& writer, bool noLabel) const
         writer.writeInt(e.usage, true);
     }
     writer.endArray();
-    if (!noLabel)
-        writer.endScope();
     return writer.isGood();
 }
 
-bool VertexDeclaration::restoreKey(const std::string& key, ScopedReader& reader, bool& unknown)
+bool VertexDeclaration::restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey)
 {
-    unknown = false;
+    unknownKey = false;
     if (key != "elements") {
-        unknown = true;
+        unknownKey = true;
         return true;
     }
     elements_.clear();
@@ -135,43 +134,6 @@ bool VertexDeclaration::restoreKey(const std::string& key, ScopedReader& reader,
     Trace::print("truncated vertex declaration");
     elements_.clear();
     return false;
-}
-
-bool VertexDeclaration::restore(ScopedReader& reader)
-{
-    std::string label;
-    bool defined = false;
-    bool end = false;
-    if (!reader.readLabel(label, defined, end) || end || defined || label != "VertexDeclaration") {
-        Trace::print("incorrect label %s expecting %s", label.c_str(), "VertexDeclaration");
-        return false;
-    }
-    bool empty = false;
-    if (!reader.readScopeStart(empty)) {
-        Trace::print("inc scope not found");
-        return false;
-    }
-    if (empty)
-        return true;
-    for (;;) {
-        std::string key;
-        if (!reader.readKey(key, end))
-            return false;
-        if (end)
-            return true;
-        bool unknown = false;
-        if (!restoreKey(key, reader, unknown)) {
-            Trace::print("error reading data on key %s [%s:%d] -- aborting restore", key.c_str(),
-                         reader.sourceName().c_str(), reader.lineNumber());
-            return false;
-        }
-        if (unknown) {
-            Trace::print("skipping unknown key %s for class %s [%s:%d]", key.c_str(), "VertexDeclaration",
-                         reader.sourceName().c_str(), reader.lineNumber());
-            if (!reader.skipValue())
-                return false;
-        }
-    }
 }
 
 } // namespace vx

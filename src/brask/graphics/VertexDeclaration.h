@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brask/io/Persistable.h"
 #include "platform/graphics/DeviceVertexDeclaration.h"
 
 #include <string>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace vx {
-
-class ScopedReader;
-class ScopedWriter;
 
 // One attribute of a vertex: a declaration type and a declaration usage (platform::DeclType,
 // platform::DeclUsage codes).
@@ -23,8 +21,9 @@ struct VertexElement {
 
 // The layout of one vertex: elements one after the other in stream 0, no gaps. Builds the
 // device's declaration on first apply; copies share it.
-class VertexDeclaration {
-public:
+class VertexDeclaration : public Persistable {
+    VX_PERSISTABLE_HANDWRITTEN(VertexDeclaration)
+
     VertexDeclaration() = default;
 
     // Bytes of an element of that type (0 for unknown types).
@@ -40,13 +39,10 @@ public:
     // Makes the declaration current on the device.
     bool apply();
 
-    // Text form: the label "VertexDeclaration" and the key "elements", an array of "type" and
-    // "usage" pairs. Without the label when `noLabel` is set (inside another object's scope).
-    bool write(ScopedWriter& writer, bool noLabel = false) const;
+    // Text form: the key "elements", an array of "type" and "usage" pairs.
+    bool write(ScopedWriter& writer, bool asDefined = false, bool omitLabel = false) override;
     // "elements": false for a malformed or truncated list, which leaves the elements empty.
-    bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknown);
-    // Reads a whole labelled declaration object.
-    bool restore(ScopedReader& reader);
+    bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey) override;
 
     bool needsRebuild() const { return needsRebuild_; }
     const std::shared_ptr<platform::DeviceVertexDeclaration>& deviceDeclaration() const { return deviceDeclaration_; }

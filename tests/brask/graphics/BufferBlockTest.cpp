@@ -163,7 +163,7 @@ TEST_F(BufferBlockTest, IndexBuffersReadAndWriteTheirBlock)
     std::memcpy(ib->lock(false), values, sizeof values);
     ib->unlock();
 
-    std::string inner = written([&](AsciiWriter& w) { EXPECT_TRUE(ib->write(w, true)); });
+    std::string inner = written([&](AsciiWriter& w) { EXPECT_TRUE(ib->write(w, false, true)); });
     EXPECT_EQ(inner.find("object"), std::string::npos) << inner;
     EXPECT_NE(inner.find("indices = blob[12]"), std::string::npos) << inner;
 

@@ -1,6 +1,10 @@
 #include "GraphicsTestDevice.h"
 
 #include "brask/graphics/VertexDeclaration.h"
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/io/StringOutput.h"
+#include "support/Documents.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,30 @@ TEST(VertexDeclarationTest, ARefusedDeclarationIsRetriedOnTheNextApply)
     EXPECT_EQ(t.assertions(), 1u);
     EXPECT_TRUE(d.apply());
     EXPECT_FALSE(d.needsRebuild());
+}
+
+TEST(VertexDeclarationTest, ARestoredDeclarationHasTheWrittenElementsAndBuildsAnew)
+{
+    test::GraphicsTestDevice t;
+    ASSERT_TRUE(t.start());
+    VertexDeclaration d;
+    d.addElement(T::Float3, U::Position);
+    d.addElement(T::Float3, U::Normal);
+    d.addElement(T::Float2, U::TexCoord);
+    ASSERT_TRUE(d.apply());
+    auto out = std::make_shared<StringOutput>();
+    AsciiWriter writer(out);
+    ASSERT_TRUE(d.write(writer));
+    const std::string text = out->str().substr(2);
+    EXPECT_NE(text.find("type = 2;"), std::string::npos) << text;
+
+    auto reader = test::readerOver(text);
+    std::shared_ptr<VertexDeclaration> back;
+    ASSERT_TRUE(PersistableFactory::instance()->readObject(*reader, back));
+    EXPECT_EQ(back->elements(), d.elements());
+    EXPECT_TRUE(back->needsRebuild());
+    EXPECT_TRUE(back->apply());
+    EXPECT_NE(back->deviceDeclaration(), d.deviceDeclaration());
 }
 
 } // namespace
