@@ -61,7 +61,7 @@ bool Device::createDevice(PixelFormat& desktopFormat)
     return true;
 }
 
-bool Device::chooseDeviceFormat(const platform::DeviceWindow& window, PixelFormat format, bool fullScreen)
+bool Device::chooseDeviceFormat(const platform::Window& window, PixelFormat format, bool fullScreen)
 {
     if (!direct3D_) {
         lastError_ = "no graphics system";
@@ -78,9 +78,9 @@ bool Device::chooseDeviceFormat(const platform::DeviceWindow& window, PixelForma
         return false;
     }
 
-    int width = 0;
-    int height = 0;
-    window.clientSize(width, height);
+    const platform::Rect client = window.clientRect();
+    const int width = client.width();
+    const int height = client.height();
     Trace::print("device window size %d, %d", width, height);
 
     presentParameters_ = platform::PresentParameters{};
@@ -88,7 +88,7 @@ bool Device::chooseDeviceFormat(const platform::DeviceWindow& window, PixelForma
     presentParameters_.backBufferWidth = width;
     presentParameters_.backBufferHeight = height;
     presentParameters_.backBufferFormat = format;
-    presentParameters_.deviceWindow = window.nativeHandle();
+    presentParameters_.deviceWindow = direct3D_->deviceWindow(window);
     presentParameters_.windowed = !fullScreen;
     presentParameters_.enableAutoDepthStencil = true;
     presentParameters_.autoDepthStencilFormat = PixelFormat::D16;
@@ -108,7 +108,7 @@ bool Device::chooseDeviceFormat(const platform::DeviceWindow& window, PixelForma
     return false;
 }
 
-bool Device::checkDeviceCaps(const platform::DeviceWindow&, VertexProcessing processing)
+bool Device::checkDeviceCaps(const platform::Window&, VertexProcessing processing)
 {
     Trace::print("attempting create device");
     device_.reset();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/Singleton.h"
-#include "platform/graphics/DeviceWindow.h"
+#include "platform/Window.h"
 #include "platform/graphics/GraphicsSystem.h"
 
 #include <memory>
@@ -25,9 +25,9 @@ public:
     bool createDevice(platform::PixelFormat& desktopFormat);
     // Checks the depth format, fills the presentation parameters for the window and creates the
     // device: mixed vertex processing first, software vertex processing second.
-    bool chooseDeviceFormat(const platform::DeviceWindow& window, platform::PixelFormat format, bool fullScreen);
+    bool chooseDeviceFormat(const platform::Window& window, platform::PixelFormat format, bool fullScreen);
     // One attempt to create the device with that processing, then the shader check.
-    bool checkDeviceCaps(const platform::DeviceWindow& window, platform::VertexProcessing processing);
+    bool checkDeviceCaps(const platform::Window& window, platform::VertexProcessing processing);
     // Resets to a new back-buffer size, format and windowed flag; false on any failure, so the
     // caller keeps the device marked lost and tries again later.
     bool resetDevice(int width, int height, platform::PixelFormat format, bool fullScreen);

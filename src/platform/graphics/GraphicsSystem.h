@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Window.h"
 #include "platform/graphics/GraphicsDevice.h"
 #include "platform/graphics/GraphicsTypes.h"
 
@@ -19,6 +20,8 @@ public:
     // Whether a depth buffer of that format can be used with that display format
     // (NotAvailable when it cannot).
     virtual GraphicsResult checkDepthFormat(PixelFormat displayFormat, PixelFormat depthFormat) = 0;
+    // The handle of the window that a device of this system presents into (null for none).
+    virtual void* deviceWindow(const Window& window) = 0;
     virtual GraphicsResult createDevice(const PresentParameters& parameters, VertexProcessing processing,
                                         std::shared_ptr<GraphicsDevice>& device) = 0;
 };

@@ -33,6 +33,7 @@ public:
     GraphicsResult enumAdapterModes(PixelFormat format, uint32_t index, DisplayMode& mode) override;
     GraphicsResult adapterDisplayMode(DisplayMode& mode) override;
     GraphicsResult checkDepthFormat(PixelFormat displayFormat, PixelFormat depthFormat) override;
+    void* deviceWindow(const Window&) override { return nullptr; }
     GraphicsResult createDevice(const PresentParameters& parameters, VertexProcessing processing,
                                 std::shared_ptr<GraphicsDevice>& device) override;
 

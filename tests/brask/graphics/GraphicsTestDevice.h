@@ -3,24 +3,12 @@
 #include "brask/graphics/Device.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "support/PlatformGuard.h"
 
 #include <memory>
 
 namespace vx::test {
-
-class FakeWindow : public platform::DeviceWindow {
-public:
-    int width = 320;
-    int height = 200;
-    void* nativeHandle() const override { return nullptr; }
-    bool clientSize(int& w, int& h) const override
-    {
-        w = width;
-        h = height;
-        return true;
-    }
-};
 
 // Fresh headless services and a Device on a headless graphics system of the given adapter;
 // the Device is released again afterwards.
@@ -29,6 +17,7 @@ public:
     explicit GraphicsTestDevice(platform::HeadlessGraphicsConfig config = {})
     {
         Device::instance()->release();
+        window.open("test", platform::Window::Style::Decorated, {0, 0, 320, 200});
         platform::Platform::instance().setGraphicsSystemFactory([this, config] {
             auto made = std::make_unique<platform::HeadlessGraphicsSystem>(config);
             system_ = made.get();
@@ -59,7 +48,7 @@ public:
     }
 
     PlatformGuard guard;
-    FakeWindow window;
+    platform::HeadlessWindow window;
 
 private:
     platform::HeadlessGraphicsSystem* system_ = nullptr;

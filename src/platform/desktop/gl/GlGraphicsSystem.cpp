@@ -1,5 +1,6 @@
 #include "platform/desktop/gl/GlGraphicsSystem.h"
 
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/gl/GlContext.h"
 #include "platform/desktop/gl/GlGraphicsDevice.h"
 
@@ -78,6 +79,12 @@ GraphicsResult GlGraphicsSystem::checkDepthFormat(PixelFormat, PixelFormat depth
 {
     // A 16-bit depth buffer is required of every OpenGL 3.3 implementation.
     return depthFormat == PixelFormat::D16 ? GraphicsResult::Ok : GraphicsResult::NotAvailable;
+}
+
+void* GlGraphicsSystem::deviceWindow(const Window& window)
+{
+    const auto* desktop = dynamic_cast<const DesktopWindow*>(&window);
+    return desktop ? desktop->sdlWindow() : nullptr;
 }
 
 GraphicsResult GlGraphicsSystem::createDevice(const PresentParameters& parameters, VertexProcessing,

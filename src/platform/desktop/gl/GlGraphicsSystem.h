@@ -18,6 +18,8 @@ public:
     GraphicsResult enumAdapterModes(PixelFormat format, uint32_t index, DisplayMode& mode) override;
     GraphicsResult adapterDisplayMode(DisplayMode& mode) override;
     GraphicsResult checkDepthFormat(PixelFormat displayFormat, PixelFormat depthFormat) override;
+    // The SDL window of the desktop window service.
+    void* deviceWindow(const Window& window) override;
     // The processing choice does not matter to OpenGL; both succeed alike.
     GraphicsResult createDevice(const PresentParameters& parameters, VertexProcessing processing,
                                 std::shared_ptr<GraphicsDevice>& device) override;
