@@ -60,6 +60,52 @@ protected:
         system.reset();
     }
 
+    // The vertex colour effect with the identity as world-view-projection, begun in pass 0.
+    std::shared_ptr<DeviceEffect> beginVertexColor()
+    {
+        std::shared_ptr<DeviceEffect> effect;
+        std::string errors;
+        EXPECT_EQ(device->createEffect("vertexcolor", readEffect("vertexcolor.fx"), nullptr, effect, errors),
+                  GraphicsResult::Ok)
+            << errors;
+        if (!effect)
+            return nullptr;
+        EffectHandle technique;
+        uint32_t passes = 0;
+        EXPECT_EQ(effect->findNextValidTechnique({}, technique), GraphicsResult::Ok);
+        EXPECT_EQ(effect->setTechnique(technique), GraphicsResult::Ok);
+        EXPECT_EQ(effect->begin(passes), GraphicsResult::Ok);
+        EXPECT_EQ(passes, 1u);
+        EXPECT_EQ(effect->beginPass(0), GraphicsResult::Ok);
+        EXPECT_EQ(effect->setMatrix(effect->parameterByName("WorldViewProjMat"), Float4x4::identity()),
+                  GraphicsResult::Ok);
+        EXPECT_EQ(effect->commitChanges(), GraphicsResult::Ok);
+        return effect;
+    }
+
+    // A 64 x 64 render target, current and cleared to blue.
+    std::shared_ptr<DeviceTexture> clearedTarget()
+    {
+        std::shared_ptr<DeviceTexture> target;
+        EXPECT_EQ(device->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
+                  GraphicsResult::Ok);
+        EXPECT_EQ(device->setRenderTarget(target), GraphicsResult::Ok);
+        EXPECT_EQ(device->clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
+        return target;
+    }
+
+    // Position and colour, as line sets store them.
+    void useVertexColorDeclaration()
+    {
+        std::shared_ptr<DeviceVertexDeclaration> declaration;
+        ASSERT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
+                                                   VertexElement{0, 12, DeclType::Float4, 0, DeclUsage::Color, 0},
+                                                   VertexElement::end()},
+                                                  declaration),
+                  GraphicsResult::Ok);
+        ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
+    }
+
     std::unique_ptr<GlGraphicsSystem> system;
     SDL_Window* window = nullptr;
     std::shared_ptr<GraphicsDevice> device;
@@ -70,17 +116,21 @@ struct Vertex {
     float r, g, b, a;
 };
 
+template <size_t N>
+std::shared_ptr<DeviceVertexBuffer> vertexBuffer(GraphicsDevice& device, const Vertex (&vertices)[N])
+{
+    std::shared_ptr<DeviceVertexBuffer> vb;
+    void* data = nullptr;
+    if (device.createVertexBuffer(sizeof vertices, 0, Pool::Managed, vb) != GraphicsResult::Ok ||
+        vb->lock(0, 0, 0, data) != GraphicsResult::Ok)
+        return nullptr;
+    std::memcpy(data, vertices, sizeof vertices);
+    vb->unlock();
+    return vb;
+}
+
 TEST_F(GlGraphicsDeviceTest, DrawsThroughAnEffectIntoARenderTargetWithDepth)
 {
-    std::shared_ptr<DeviceEffect> effect;
-    std::string errors;
-    ASSERT_EQ(device->createEffect("vertexcolor", readEffect("vertexcolor.fx"), nullptr, effect, errors),
-              GraphicsResult::Ok)
-        << errors;
-    EffectHandle technique;
-    ASSERT_EQ(effect->findNextValidTechnique({}, technique), GraphicsResult::Ok);
-    ASSERT_EQ(effect->setTechnique(technique), GraphicsResult::Ok);
-
     // Red near the eye over the upper-left half, green behind it over the upper-right half
     // (drawn later, so only the depth test keeps the red on top), and a yellow cover in front of
     // the near plane, which must be clipped away.
@@ -89,40 +139,22 @@ TEST_F(GlGraphicsDeviceTest, DrawsThroughAnEffectIntoARenderTargetWithDepth)
         {-0.8f, 0.8f, 0.75f, 0, 1, 0, 1}, {0.8f, 0.8f, 0.75f, 0, 1, 0, 1},  {0.8f, -0.8f, 0.75f, 0, 1, 0, 1},
         {-3.0f, 3.0f, -0.5f, 1, 1, 0, 1}, {3.0f, 3.0f, -0.5f, 1, 1, 0, 1},  {0.0f, -3.0f, -0.5f, 1, 1, 0, 1},
     };
-    std::shared_ptr<DeviceVertexBuffer> vb;
-    ASSERT_EQ(device->createVertexBuffer(sizeof vertices, 0, Pool::Managed, vb), GraphicsResult::Ok);
+    auto vb = vertexBuffer(*device, vertices);
+    ASSERT_TRUE(vb);
     void* data = nullptr;
-    ASSERT_EQ(vb->lock(0, 0, 0, data), GraphicsResult::Ok);
-    std::memcpy(data, vertices, sizeof vertices);
-    ASSERT_EQ(vb->unlock(), GraphicsResult::Ok);
     std::shared_ptr<DeviceIndexBuffer> ib;
     ASSERT_EQ(device->createIndexBuffer(18, 0, Pool::Managed, ib), GraphicsResult::Ok);
     ASSERT_EQ(ib->lock(0, 0, 0, data), GraphicsResult::Ok);
     const uint16_t indices[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     std::memcpy(data, indices, sizeof indices);
     ASSERT_EQ(ib->unlock(), GraphicsResult::Ok);
-    std::shared_ptr<DeviceVertexDeclaration> declaration;
-    ASSERT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
-                                               VertexElement{0, 12, DeclType::Float4, 0, DeclUsage::Color, 0},
-                                               VertexElement::end()},
-                                              declaration),
-              GraphicsResult::Ok);
-
-    std::shared_ptr<DeviceTexture> target;
-    ASSERT_EQ(device->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
-              GraphicsResult::Ok);
-    ASSERT_EQ(device->setRenderTarget(target), GraphicsResult::Ok);
-    ASSERT_EQ(device->clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
+    auto target = clearedTarget();
     ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
-    ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
+    useVertexColorDeclaration();
     ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
     ASSERT_EQ(device->setIndices(ib), GraphicsResult::Ok);
-    uint32_t passes = 0;
-    ASSERT_EQ(effect->begin(passes), GraphicsResult::Ok);
-    ASSERT_EQ(passes, 1u);
-    ASSERT_EQ(effect->beginPass(0), GraphicsResult::Ok);
-    ASSERT_EQ(effect->setMatrix(effect->parameterByName("WorldViewProjMat"), Float4x4::identity()), GraphicsResult::Ok);
-    ASSERT_EQ(effect->commitChanges(), GraphicsResult::Ok);
+    auto effect = beginVertexColor();
+    ASSERT_TRUE(effect);
     EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 3, 0, 1), GraphicsResult::Ok);
     EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 3, 3, 1), GraphicsResult::Ok);
     EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 6, 1), GraphicsResult::Ok);
@@ -143,6 +175,37 @@ TEST_F(GlGraphicsDeviceTest, DrawsThroughAnEffectIntoARenderTargetWithDepth)
     EXPECT_EQ(at(32, 53), blue) << "rows count from the top";
     ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
     EXPECT_EQ(device->present(), GraphicsResult::Ok);
+}
+
+TEST_F(GlGraphicsDeviceTest, PixelCentresLieOnWholeCoordinatesAsTheEngineExpects)
+{
+    // The engine maps clip x to screen x = (x + 1) * 32 and y to (1 - y) * 32 here, with pixel
+    // centres on whole coordinates; a quad from -0.5 to 31.5 across and -0.5 to 15.5 down covers
+    // columns 0 to 31 and rows 0 to 15 exactly.
+    auto clipX = [](float screenX) { return screenX / 32.0f - 1.0f; };
+    auto clipY = [](float screenY) { return 1.0f - screenY / 32.0f; };
+    const float x0 = clipX(-0.5f), x1 = clipX(31.5f), y0 = clipY(-0.5f), y1 = clipY(15.5f);
+    const Vertex quad[] = {{x0, y0, 0.5f, 1, 1, 1, 1}, {x1, y0, 0.5f, 1, 1, 1, 1}, {x1, y1, 0.5f, 1, 1, 1, 1},
+                           {x0, y0, 0.5f, 1, 1, 1, 1}, {x1, y1, 0.5f, 1, 1, 1, 1}, {x0, y1, 0.5f, 1, 1, 1, 1}};
+    auto vb = vertexBuffer(*device, quad);
+    ASSERT_TRUE(vb);
+    auto target = clearedTarget();
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    useVertexColorDeclaration();
+    ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+    auto effect = beginVertexColor();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
+    EXPECT_EQ(at(0, 0), 0xffffffffu);
+    EXPECT_EQ(at(31, 15), 0xffffffffu);
+    EXPECT_EQ(at(32, 0), 0xff0000ffu);
+    EXPECT_EQ(at(0, 16), 0xff0000ffu);
 }
 
 TEST_F(GlGraphicsDeviceTest, ProgramErrorsFailTheEffectWithTheirLine)
