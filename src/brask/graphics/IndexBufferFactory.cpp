@@ -2,6 +2,7 @@
 
 #include "brask/Assert.h"
 #include "brask/Trace.h"
+#include "brask/graphics/BufferBlock.h"
 #include "brask/graphics/Device.h"
 #include "brask/graphics/HardwareIndexBuffer.h"
 #include "brask/io/ScopedReader.h"
@@ -57,26 +58,11 @@ std::shared_ptr<IndexBuffer> readIndices(ScopedReader& reader)
 
 std::shared_ptr<IndexBuffer> IndexBufferFactory::readIndexBuffer(ScopedReader& reader)
 {
-    if (!reader.isGood()) {
-        Trace::print("invalid reader");
+    if (!readBufferBlockStart(reader, "IndexBuffer")) {
+        ASSERT(false, "error reading index buffer archive");
         return nullptr;
     }
-    std::string label;
-    bool defined = false;
     bool end = false;
-    if (!reader.readLabel(label, defined, end) || end) {
-        Trace::print("failed reading label");
-        return nullptr;
-    }
-    if (label != "IndexBuffer") {
-        Trace::print("expecting IndexBuffer label");
-        return nullptr;
-    }
-    bool empty = false;
-    if (!reader.readScopeStart(empty) || empty) {
-        Trace::print("inc scope not found");
-        return nullptr;
-    }
     std::shared_ptr<IndexBuffer> result;
     bool read = false;
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include "brask/Assert.h"
 #include "brask/Trace.h"
+#include "brask/graphics/BufferBlock.h"
 #include "brask/graphics/Device.h"
 #include "brask/graphics/DynamicVertexBuffer.h"
 #include "brask/graphics/HardwareVertexBuffer.h"
@@ -82,26 +83,11 @@ std::shared_ptr<VertexBuffer> readVertices(ScopedReader& reader, const VertexDec
 
 std::shared_ptr<VertexBuffer> VertexBufferFactory::readVertexBuffer(ScopedReader& reader, bool systemMemory)
 {
-    if (!reader.isGood()) {
-        Trace::print("invalid reader");
+    if (!readBufferBlockStart(reader, "VertexBuffer")) {
+        ASSERT(false, "error reading vertex buffer archive");
         return nullptr;
     }
-    std::string label;
-    bool defined = false;
     bool end = false;
-    if (!reader.readLabel(label, defined, end) || end) {
-        Trace::print("failed reading label");
-        return nullptr;
-    }
-    if (label != "VertexBuffer") {
-        Trace::print("expecting VertexBuffer label");
-        return nullptr;
-    }
-    bool empty = false;
-    if (!reader.readScopeStart(empty) || empty) {
-        Trace::print("inc scope not found");
-        return nullptr;
-    }
 
     std::shared_ptr<VertexBuffer> result;
     VertexDeclaration declaration;

@@ -1,10 +1,10 @@
 #include "platform/headless/HeadlessGraphicsDevice.h"
 
 #include "platform/graphics/EffectParser.h"
+#include "platform/graphics/ElementDeclaration.h"
 #include "platform/headless/HeadlessBuffer.h"
 #include "platform/headless/HeadlessEffect.h"
 #include "platform/headless/HeadlessTexture.h"
-#include "platform/headless/HeadlessVertexDeclaration.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,19 +105,11 @@ GraphicsResult HeadlessGraphicsDevice::createVertexDeclaration(const std::vector
 {
     declaration.reset();
     GraphicsResult r = state_->take(HeadlessOperation::CreateVertexDeclaration);
-    if (r != GraphicsResult::Ok)
-        return r;
-    std::vector<VertexElement> own;
-    for (const auto& e : elements) {
-        if (e.isEnd())
-            break;
-        if (e.type >= DeclType::Unused)
-            return GraphicsResult::InvalidCall;
-        own.push_back(e);
-    }
-    declaration = std::make_shared<HeadlessVertexDeclaration>(std::move(own));
-    state_->calls.push_back("createVertexDeclaration " + std::to_string(declaration->elements().size()));
-    return GraphicsResult::Ok;
+    if (r == GraphicsResult::Ok)
+        r = ElementDeclaration::make(elements, declaration);
+    if (r == GraphicsResult::Ok)
+        state_->calls.push_back("createVertexDeclaration " + std::to_string(declaration->elements().size()));
+    return r;
 }
 
 GraphicsResult HeadlessGraphicsDevice::createVertexBuffer(uint32_t bytes, uint32_t usage, Pool pool,

@@ -34,15 +34,6 @@ protected:
         return out->str().substr(2);
     }
 
-    static VertexDeclaration meshDeclaration()
-    {
-        VertexDeclaration d;
-        d.addElement(T::Float3, U::Position);
-        d.addElement(T::Float3, U::Normal);
-        d.addElement(T::Float2, U::TexCoord);
-        return d;
-    }
-
     static std::vector<uint8_t> bytesOf(VertexBuffer& vb)
     {
         const auto* data = static_cast<const uint8_t*>(vb.lock(true));
@@ -58,7 +49,7 @@ TEST_F(BufferBlockTest, AVertexBufferReadsBackAsWritten)
 {
     for (bool systemMemory : {false, true}) {
         SCOPED_TRACE(systemMemory ? "system" : "managed");
-        auto vb = VertexBufferFactory::instance()->createVertexBuffer(meshDeclaration(), 3, systemMemory, !systemMemory);
+        auto vb = VertexBufferFactory::instance()->createVertexBuffer(test::meshDeclaration(), 3, systemMemory, !systemMemory);
         ASSERT_TRUE(vb);
         auto* data = static_cast<uint8_t*>(vb->lock(false));
         std::iota(data, data + vb->sizeInBytes(), uint8_t{7});
@@ -71,7 +62,7 @@ TEST_F(BufferBlockTest, AVertexBufferReadsBackAsWritten)
         auto reader = test::readerOver(text);
         auto back = VertexBufferFactory::instance()->readVertexBuffer(*reader, systemMemory);
         ASSERT_TRUE(back);
-        EXPECT_EQ(back->declaration().elements(), meshDeclaration().elements());
+        EXPECT_EQ(back->declaration().elements(), test::meshDeclaration().elements());
         EXPECT_EQ(back->elementCount(), 3);
         EXPECT_EQ(bytesOf(*back), bytesOf(*vb));
         // The block does not record the kind: a dynamic buffer comes back managed.

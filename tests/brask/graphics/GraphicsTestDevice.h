@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brask/graphics/Device.h"
+#include "brask/graphics/VertexDeclaration.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "platform/headless/HeadlessWindow.h"
@@ -9,6 +10,16 @@
 #include <memory>
 
 namespace vx::test {
+
+// Position, normal and one texture coordinate: the vertices of a mesh.
+inline VertexDeclaration meshDeclaration()
+{
+    VertexDeclaration d;
+    d.addElement(platform::DeclType::Float3, platform::DeclUsage::Position);
+    d.addElement(platform::DeclType::Float3, platform::DeclUsage::Normal);
+    d.addElement(platform::DeclType::Float2, platform::DeclUsage::TexCoord);
+    return d;
+}
 
 // Fresh headless services and a Device on a headless graphics system of the given adapter;
 // the Device is released again afterwards.

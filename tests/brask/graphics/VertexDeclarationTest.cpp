@@ -21,10 +21,7 @@ TEST(VertexDeclarationTest, StrideAndOffsetsFollowTheSizeTable)
     int offset = -1;
     EXPECT_FALSE(empty.findElement(U::Position, 0, offset));
 
-    VertexDeclaration d;
-    d.addElement(T::Float3, U::Position);
-    d.addElement(T::Float3, U::Normal);
-    d.addElement(T::Float2, U::TexCoord);
+    VertexDeclaration d = test::meshDeclaration();
     EXPECT_EQ(d.vertexSize(), 32);
     ASSERT_TRUE(d.findElement(U::Normal, 0, offset));
     EXPECT_EQ(offset, 12);
@@ -94,10 +91,7 @@ TEST(VertexDeclarationTest, ARestoredDeclarationHasTheWrittenElementsAndBuildsAn
 {
     test::GraphicsTestDevice t;
     ASSERT_TRUE(t.start());
-    VertexDeclaration d;
-    d.addElement(T::Float3, U::Position);
-    d.addElement(T::Float3, U::Normal);
-    d.addElement(T::Float2, U::TexCoord);
+    VertexDeclaration d = test::meshDeclaration();
     ASSERT_TRUE(d.apply());
     auto out = std::make_shared<StringOutput>();
     AsciiWriter writer(out);

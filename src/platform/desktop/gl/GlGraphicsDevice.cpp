@@ -3,8 +3,8 @@
 #include "platform/desktop/gl/GlBuffer.h"
 #include "platform/desktop/gl/GlEffect.h"
 #include "platform/desktop/gl/GlTexture.h"
-#include "platform/desktop/gl/GlVertexDeclaration.h"
 #include "platform/graphics/EffectParser.h"
+#include "platform/graphics/ElementDeclaration.h"
 
 #include <cstdint>
 
@@ -176,17 +176,7 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
 GraphicsResult GlGraphicsDevice::createVertexDeclaration(const std::vector<VertexElement>& elements,
                                                          std::shared_ptr<DeviceVertexDeclaration>& declaration)
 {
-    declaration.reset();
-    std::vector<VertexElement> own;
-    for (const auto& e : elements) {
-        if (e.isEnd())
-            break;
-        if (e.type >= DeclType::Unused)
-            return GraphicsResult::InvalidCall;
-        own.push_back(e);
-    }
-    declaration = std::make_shared<GlVertexDeclaration>(std::move(own));
-    return GraphicsResult::Ok;
+    return ElementDeclaration::make(elements, declaration);
 }
 
 GraphicsResult GlGraphicsDevice::createVertexBuffer(uint32_t bytes, uint32_t usage, Pool pool,

@@ -6,8 +6,6 @@ namespace vx::platform {
 
 namespace {
 
-int levelSize(int size, int level) { return std::max(1, size >> level); }
-
 struct GlFormat {
     GLenum internal;
     GLenum format;
@@ -35,18 +33,9 @@ GlFormat glFormat(PixelFormat format)
 
 GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
                      PixelFormat format, Pool pool)
-    : state_(std::move(state))
+    : MemoryTexture(width, height, levels, usage, format, pool), state_(std::move(state))
 {
-    desc_ = TextureDesc{format, usage, pool, width, height};
-    if (levels <= 0) {
-        levels = 1;
-        while (levelSize(width, levels - 1) > 1 || levelSize(height, levels - 1) > 1)
-            ++levels;
-    }
-    const int bpp = bytesPerPixel(format);
-    for (int i = 0; i < levels; ++i)
-        levels_.emplace_back(static_cast<size_t>(levelSize(width, i)) * levelSize(height, i) * bpp, 0);
-
+    levels = levelCount();
     const GlFormat f = glFormat(format);
     if (f.internal == 0)
         return;
@@ -56,7 +45,7 @@ GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int i = 0; i < levels; ++i)
         glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(f.internal), levelSize(width, i), levelSize(height, i), 0,
-                     f.format, f.type, levels_[i].data());
+                     f.format, f.type, level(i).data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     if (f.opaque)
@@ -94,47 +83,16 @@ GlTexture::~GlTexture()
         glDeleteTextures(1, &id_);
 }
 
-GraphicsResult GlTexture::levelDesc(int level, TextureDesc& desc) const
+void GlTexture::written(int index)
 {
-    if (level < 0 || level >= levelCount())
-        return GraphicsResult::InvalidCall;
-    desc = desc_;
-    desc.width = levelSize(desc_.width, level);
-    desc.height = levelSize(desc_.height, level);
-    return GraphicsResult::Ok;
-}
-
-GraphicsResult GlTexture::lockRect(int level, LockedRect& locked, uint32_t flags)
-{
-    if (level < 0 || level >= levelCount() || lockedLevel_ >= 0)
-        return GraphicsResult::InvalidCall;
-    lockedLevel_ = level;
-    lockedReadOnly_ = (flags & LockFlags::ReadOnly) != 0;
-    locked.pitch = levelSize(desc_.width, level) * bytesPerPixel(desc_.format);
-    locked.bits = levels_[level].data();
-    return GraphicsResult::Ok;
-}
-
-GraphicsResult GlTexture::unlockRect(int level)
-{
-    if (level != lockedLevel_ || level < 0)
-        return GraphicsResult::InvalidCall;
-    lockedLevel_ = -1;
-    if (!lockedReadOnly_)
-        upload(level);
-    return GraphicsResult::Ok;
-}
-
-void GlTexture::upload(int level)
-{
-    const GlFormat f = glFormat(desc_.format);
+    const GlFormat f = glFormat(desc().format);
     if (!id_)
         return;
     state_->context->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelSize(desc_.width, level), levelSize(desc_.height, level),
-                    f.format, f.type, levels_[level].data());
+    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, levelSize(desc().width, index), levelSize(desc().height, index),
+                    f.format, f.type, level(index).data());
 }
 
 } // namespace vx::platform

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/gl/GlDeviceState.h"
-#include "platform/graphics/DeviceTexture.h"
+#include "platform/graphics/MemoryTexture.h"
 
 #include <epoxy/gl.h>
 
@@ -12,29 +12,22 @@ namespace vx::platform {
 
 // A GL texture with a copy of its levels in memory for locks. A render target also owns the
 // framebuffer (with a depth buffer) that draws into it.
-class GlTexture : public DeviceTexture {
+class GlTexture : public MemoryTexture {
 public:
     GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
               PixelFormat format, Pool pool);
     ~GlTexture() override;
 
-    int levelCount() const override { return static_cast<int>(levels_.size()); }
-    GraphicsResult levelDesc(int level, TextureDesc& desc) const override;
-    GraphicsResult lockRect(int level, LockedRect& locked, uint32_t flags) override;
-    GraphicsResult unlockRect(int level) override;
-
     GLuint id() const { return id_; }
     GLuint framebuffer() const { return framebuffer_; }
-    bool valid() const { return id_ != 0 && (!(desc_.usage & Usage::RenderTarget) || framebuffer_ != 0); }
+    bool valid() const { return id_ != 0 && (!(desc().usage & Usage::RenderTarget) || framebuffer_ != 0); }
+
+protected:
+    // Uploads the level an unlock wrote.
+    void written(int level) override;
 
 private:
-    void upload(int level);
-
     std::shared_ptr<GlDeviceState> state_;
-    TextureDesc desc_;
-    std::vector<std::vector<uint8_t>> levels_;
-    int lockedLevel_ = -1;
-    bool lockedReadOnly_ = false;
     GLuint id_ = 0;
     GLuint framebuffer_ = 0;
     GLuint depth_ = 0;
