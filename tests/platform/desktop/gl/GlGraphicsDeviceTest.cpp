@@ -208,6 +208,75 @@ TEST_F(GlGraphicsDeviceTest, PixelCentresLieOnWholeCoordinatesAsTheEngineExpects
     EXPECT_EQ(at(0, 16), 0xff0000ffu);
 }
 
+TEST_F(GlGraphicsDeviceTest, TexturesAreSampledWithTheirFirstRowAtTheTop)
+{
+    // Colour words 0xAARRGGBB, rows from the top: red, green / blue, white.
+    std::shared_ptr<DeviceTexture> texture;
+    ASSERT_EQ(device->createTexture(2, 2, 1, 0, PixelFormat::A8R8G8B8, Pool::Managed, texture), GraphicsResult::Ok);
+    LockedRect locked;
+    ASSERT_EQ(texture->lockRect(0, locked, 0), GraphicsResult::Ok);
+    const uint32_t texels[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    for (int row = 0; row < 2; ++row)
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + row * locked.pitch, texels + row * 2, 8);
+    ASSERT_EQ(texture->unlockRect(0), GraphicsResult::Ok);
+
+    const std::string source = "texture tex0 point clamp;\n"
+                               "technique T { pass P { vertex = v; fragment = f; cull = none; } }\n"
+                               "glsl v\n"
+                               "layout(location = POSITION) in vec3 position;\n"
+                               "layout(location = TEXCOORD0) in vec2 uv;\n"
+                               "out vec2 texCoord;\n"
+                               "void main() { gl_Position = vec4(position, 1.0); texCoord = uv; }\n"
+                               "endglsl\n"
+                               "glsl f\n"
+                               "in vec2 texCoord;\n"
+                               "out vec4 c;\n"
+                               "void main() { c = texture(tex0, texCoord); }\n"
+                               "endglsl\n";
+    std::shared_ptr<DeviceEffect> effect;
+    std::string errors;
+    ASSERT_EQ(device->createEffect("textured", source, nullptr, effect, errors), GraphicsResult::Ok) << errors;
+    // A quad over the whole target with v = 0 along its top edge.
+    const float quad[6][5] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
+                              {-1, 1, 0.5f, 0, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
+    std::shared_ptr<DeviceVertexBuffer> vb;
+    void* data = nullptr;
+    ASSERT_EQ(device->createVertexBuffer(sizeof quad, 0, Pool::Managed, vb), GraphicsResult::Ok);
+    ASSERT_EQ(vb->lock(0, 0, 0, data), GraphicsResult::Ok);
+    std::memcpy(data, quad, sizeof quad);
+    ASSERT_EQ(vb->unlock(), GraphicsResult::Ok);
+    std::shared_ptr<DeviceVertexDeclaration> declaration;
+    ASSERT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
+                                               VertexElement{0, 12, DeclType::Float2, 0, DeclUsage::TexCoord, 0},
+                                               VertexElement::end()},
+                                              declaration),
+              GraphicsResult::Ok);
+
+    auto target = clearedTarget();
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
+    ASSERT_EQ(device->setStreamSource(0, vb, 0, 20), GraphicsResult::Ok);
+    EffectHandle technique;
+    uint32_t passes = 0;
+    ASSERT_EQ(effect->findNextValidTechnique({}, technique), GraphicsResult::Ok);
+    ASSERT_EQ(effect->setTechnique(technique), GraphicsResult::Ok);
+    ASSERT_EQ(effect->setTexture(effect->parameterByName("tex0"), texture), GraphicsResult::Ok);
+    ASSERT_EQ(effect->begin(passes), GraphicsResult::Ok);
+    ASSERT_EQ(effect->beginPass(0), GraphicsResult::Ok);
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
+    EXPECT_EQ(at(8, 8), texels[0]);
+    EXPECT_EQ(at(56, 8), texels[1]);
+    EXPECT_EQ(at(8, 56), texels[2]);
+    EXPECT_EQ(at(56, 56), texels[3]);
+}
+
 TEST_F(GlGraphicsDeviceTest, ProgramErrorsFailTheEffectWithTheirLine)
 {
     const std::string source = "float Alpha;\n"
