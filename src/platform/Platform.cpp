@@ -3,6 +3,7 @@
 #include "platform/PosixSockets.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
+#include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
@@ -35,6 +36,7 @@ void Platform::installHeadless()
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
     graphicsSystemFactory_ = [] { return std::make_unique<HeadlessGraphicsSystem>(); };
+    audio_ = std::make_unique<HeadlessAudioDevice>();
     // Headless tests talk to real servers on the loopback interface.
     sockets_ = std::make_unique<PosixSockets>();
     inputSystem_ = std::make_unique<HeadlessInputSystem>();
@@ -101,6 +103,12 @@ Platform::GraphicsSystemFactory Platform::setGraphicsSystemFactory(GraphicsSyste
 {
     std::swap(graphicsSystemFactory_, factory);
     return factory;
+}
+
+std::unique_ptr<AudioDevice> Platform::setAudio(std::unique_ptr<AudioDevice> audio)
+{
+    std::swap(audio_, audio);
+    return audio;
 }
 
 std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)
