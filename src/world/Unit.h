@@ -5,10 +5,12 @@
 #include "world/BuffContainer.h"
 #include "world/HexCoord.h"
 #include "world/MovementMode.h"
+#include "world/StepTerrainSource.h"
 #include "world/TargetClass.h"
 #include "world/TerrainType.h"
 #include "world/UnitAi.h"
 #include "world/UnitDisplay.h"
+#include "world/UnitOrders.h"
 #include "world/UnitType.h"
 #include "world/Weapon.h"
 
@@ -36,6 +38,7 @@ public:
     using TerrainSpeeds = std::map<TerrainType, Vector2i>;
     using CostCounters = std::map<Vector2i, int32_t, FractionOrder>;
     using TickCostCache = std::map<Vector2i, std::vector<int32_t>, FractionOrder>;
+    using Units = std::vector<std::shared_ptr<Unit>>;
 
     Unit();
     // Copies every field; the copy shares the weapon and the buff objects and gets its own null
@@ -81,6 +84,44 @@ public:
     std::vector<std::string> getPurchaseList() const { return menu; }
     bool isIndestructible() const { return indestructible || pow; }
     bool isDestroyed() const { return destroyed; }
+
+    // --- Movement ---
+
+    // Ticks the next hex across this terrain costs; false when the unit has no speed for it.
+    bool tickCost(TerrainType terrain, int32_t& cost) const;
+    // Moves the terrain's speed fraction on to the next entry of its cost sequence.
+    void advanceCounter(TerrainType terrain);
+    // Average ticks per hex of every terrain the unit has a speed for (0 for a speed without hexes).
+    std::map<TerrainType, int32_t> ticksPerHex() const;
+    // The step costs a path search uses: ticksPerHex without the terrains the unit cannot cross
+    // (no hexes or no turns), so a route never leads where the unit could not walk.
+    std::map<TerrainType, int32_t> movementCosts() const;
+    bool canMove() const { return buffs.canMove(); }
+    // Hexes per turn on open ground and the speed buffs' share of it; answers canMove.
+    bool speedInfo(float& speed, float& bonus) const;
+    bool isBusy() const { return busyCount > 0 || display_->isBusy(); }
+    UnitOrders getOrders() const { return {path, target, movement}; }
+
+    // Turns, counting the current one, needed to walk the path from the unit's position; 0 for
+    // an empty path or one with a hex the unit cannot enter.
+    int32_t pathTurns(const std::vector<HexCoord>& route, const StepTerrainSource& map);
+    // Takes a new path whose first hex is next to the unit; any other path changes nothing.
+    void setPath(const std::vector<HexCoord>& route, const StepTerrainSource& map);
+    // Appends a hex next to the end of the path (or to the unit when it has none).
+    bool appendPathHex(const HexCoord& hex);
+    // Breaks a pursuit, then appends the hexes until one fails; true when all were appended.
+    bool extendPath(const std::vector<HexCoord>& hexes, const StepTerrainSource& map);
+    void setPriorityTarget(int32_t targetId, const Units& units);
+    void breakPursuit();
+    void clearOrders();
+    void clearPath();
+    void refreshTargetPosition(const Units& units);
+    void setOwner(uint32_t owner);
+
+    // Stands on the hex without moving there.
+    void setPosition(const HexCoord& hex);
+    // Moves onto the hex, turning to face it unless teleporting.
+    void updatePosition(const HexCoord& hex, bool teleport);
 
     // The tick-cost sequence of every buffed speed fraction in use.
     void rebuildTickCosts();
