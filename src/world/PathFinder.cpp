@@ -7,7 +7,7 @@
 
 namespace vx {
 
-PathFinder::PathFinder(const std::vector<std::shared_ptr<Unit>>& units, const StepTerrainSource& map)
+PathFinder::PathFinder(const std::list<std::shared_ptr<Unit>>& units, const StepTerrainSource& map)
     : units_(units), map_(map)
 {
 }

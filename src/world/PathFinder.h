@@ -5,6 +5,7 @@
 #include "world/TerrainType.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,7 +23,7 @@ class Unit;
 // A blocked hex can end a path but no route passes through it.
 class PathFinder {
 public:
-    PathFinder(const std::vector<std::shared_ptr<Unit>>& units, const StepTerrainSource& map);
+    PathFinder(const std::list<std::shared_ptr<Unit>>& units, const StepTerrainSource& map);
 
     // The hexes to enter, from the first step to the goal (the start left out). True with an
     // empty path when start equals goal; false with an empty path when no route exists or the
@@ -58,7 +59,7 @@ private:
     bool search(const HexCoord& goal, std::vector<HexCoord>& path);
     bool stepCost(TerrainType terrain, int64_t& cost) const;
 
-    std::vector<std::shared_ptr<Unit>> units_;
+    std::list<std::shared_ptr<Unit>> units_;
     const StepTerrainSource& map_;
     // Map hexes in key order; nodes_ holds one node for each, at the same index.
     std::vector<HexCoord> hexes_;

@@ -15,6 +15,7 @@
 #include "world/Weapon.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,7 +39,8 @@ public:
     using TerrainSpeeds = std::map<TerrainType, Vector2i>;
     using CostCounters = std::map<Vector2i, int32_t, FractionOrder>;
     using TickCostCache = std::map<Vector2i, std::vector<int32_t>, FractionOrder>;
-    using Units = std::vector<std::shared_ptr<Unit>>;
+    // The units in play, as the game state holds them.
+    using Units = std::list<std::shared_ptr<Unit>>;
 
     Unit();
     // Copies every field; the copy shares the weapon and the buff objects and gets its own null
@@ -123,6 +125,33 @@ public:
     // Moves onto the hex, turning to face it unless teleporting.
     void updatePosition(const HexCoord& hex, bool teleport);
 
+    // --- Sight, combat and promotion ---
+
+    // Vision with the buffs' changes (pending vision buffs count for nothing), never below 0.
+    uint32_t visionRange(bool& seesHidden) const;
+    // Whether the unit hides, and within which range it is seen all the same.
+    bool hiding(int32_t& range) const;
+    // The weapon's range with the buffs' changes; bonus is what they add to its far end.
+    void weaponRange(ValueRange& range, int32_t& bonus) const;
+    // Among the candidates of a shot: the priority target when it is one of them, else the one with
+    // the fewest hit points (air units only for an anti-air unit that has any), the first on a tie.
+    std::shared_ptr<Unit> chooseTarget(const std::vector<std::shared_ptr<Unit>>& candidates) const;
+    // Reports a shot to the trace, the target and the display; the damage is the caller's.
+    void shoot(Unit& target, int32_t damage, bool critical);
+    void shootGround(const HexCoord& hex) const;
+    // Reaction to being hit: a pursueAny unit turns on a shooter it can hurt.
+    virtual void onShot(Unit& shooter, int32_t damage, bool fatal);
+    void applyDamage(int32_t damage);
+    // Heals the amount (-1: fully), never beyond the maximum; answers the amount healed.
+    int32_t heal(int32_t amount);
+    void addBuff(std::shared_ptr<UnitBuff> buff);
+    void removeBuff(const std::shared_ptr<UnitBuff>& buff);
+    bool canAddBuff(const UnitBuff& buff) const { return buffs.canAdd(buff); }
+    // Veteran at exactly 2 kills, legend at exactly 5, each healing 15 %; heroes never change.
+    bool checkPromotion(int32_t& healed);
+    // Undoes the promotion of the current kill count, taking back what it healed.
+    bool revertPromotion(int32_t healed);
+
     // The tick-cost sequence of every buffed speed fraction in use.
     void rebuildTickCosts();
     const TickCostCache& tickCostCache() const { return tickCostCache_; }
@@ -179,6 +208,9 @@ public:
     bool pow = false;
 
 private:
+    // The speed buffs changed: new cost sequences, counters from the start.
+    void speedChanged();
+
     std::shared_ptr<UnitDisplay> display_;
     TickCostCache tickCostCache_;
 };

@@ -14,7 +14,7 @@ using vx::test::GridTerrain;
 namespace {
 
 using Path = std::vector<HexCoord>;
-using Units = std::vector<std::shared_ptr<Unit>>;
+using Units = Unit::Units;
 
 std::shared_ptr<Unit> unitAt(const HexCoord& hex, UnitType type, uint32_t owner, int32_t id)
 {
@@ -138,12 +138,12 @@ TEST(PathFinderTest, BuildingsBlockRoutesButNotGoals)
     EXPECT_TRUE(found);
     // A non-blocking building does not block, nor does a blocking ground unit without friendly
     // blocking.
-    units[0]->blocking = false;
+    units.front()->blocking = false;
     units.push_back(unitAt({0, 1}, UnitType::Ground, 7, 2));
     PathFinder open = finder(units, map);
     EXPECT_EQ(search(open, {0, 0}, {0, 2}, found), (Path{{0, 1}, {0, 2}}));
     // A start on a blocking building leads nowhere.
-    units[0]->blocking = true;
+    units.front()->blocking = true;
     PathFinder stuck = finder(units, map);
     EXPECT_TRUE(search(stuck, {0, 1}, {0, 2}, found).empty());
     EXPECT_FALSE(found);
