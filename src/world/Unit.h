@@ -23,6 +23,10 @@
 
 namespace vx {
 
+class HexMap;
+class Player;
+class Teams;
+struct TurnContext;
 struct UnitRow;
 
 // One unit in play: its definition data, its state in the current game and the rules that act
@@ -107,8 +111,8 @@ public:
     // Turns, counting the current one, needed to walk the path from the unit's position; 0 for
     // an empty path or one with a hex the unit cannot enter.
     int32_t pathTurns(const std::vector<HexCoord>& route, const StepTerrainSource& map);
-    // Takes a new path whose first hex is next to the unit; any other path changes nothing.
-    void setPath(const std::vector<HexCoord>& route, const StepTerrainSource& map);
+    // Takes a new path whose first hex is next to the unit (true); any other path changes nothing.
+    bool setPath(const std::vector<HexCoord>& route, const StepTerrainSource& map);
     // Appends a hex next to the end of the path (or to the unit when it has none).
     bool appendPathHex(const HexCoord& hex);
     // Breaks a pursuit, then appends the hexes until one fails; true when all were appended.
@@ -120,12 +124,55 @@ public:
     void refreshTargetPosition(const Units& units);
     void setOwner(uint32_t owner);
 
+    // Whether the unit may stand on the hex of the current map.
+    bool canEnterHex(const HexCoord& hex) const;
+    // A route from `from` to `to` over the unit's step costs; with avoidIdleUnits the owner's
+    // other units without a path block as well.
+    bool findPath(const Units& units, const HexMap& map, const HexCoord& from, const HexCoord& to,
+                  std::vector<HexCoord>& route, bool avoidIdleUnits) const;
+    // The hex the unit walks into next: the first path hex, or in pursuit the first step of a
+    // route to the target's last known hex, worked out once per tick.
+    bool nextStepHex(const Units& units, const HexMap& map, HexCoord& hex);
+    // One tick of movement: gathers a tick towards the next hex; true when the unit can step now.
+    bool advanceMove(const Units& units, const HexMap& map, HexCoord& hex, TerrainType& terrain);
+    // Steps onto the hex unless a blocking unit stands there (its id goes to blocker).
+    bool tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& ctx, int32_t& blocker);
+    // Moves onto the hex and lets the pursuers that see it follow.
+    void moveTo(const HexCoord& hex, const TurnContext& ctx, bool teleport);
+    // Pursues a unit its side sees; true when the unit pursues it now.
+    bool pursue(const Units& units, int32_t targetId, const TurnContext& ctx);
+    bool setOrders(const UnitOrders& orders, const TurnContext& ctx);
+    // The target it pursued or aimed at was destroyed before the eyes of its side: back to path.
+    void onUnitDestroyed(int32_t destroyedId, const TurnContext& ctx);
+
     // Stands on the hex without moving there.
     void setPosition(const HexCoord& hex);
     // Moves onto the hex, turning to face it unless teleporting.
     void updatePosition(const HexCoord& hex, bool teleport);
 
     // --- Sight, combat and promotion ---
+
+    // Whether this unit, as a viewer, sees the hex (range and line of sight).
+    bool canSeeHex(HexMap& map, const HexCoord& hex, const std::vector<HexCoord>& blockers) const;
+    // Whether the viewer sees this unit standing on hex.
+    bool isSeenBy(const Unit& viewer, HexMap& map, const HexCoord& hex, const std::vector<HexCoord>& blockers,
+                  bool forTargeting) const;
+    // Whether any unit on the viewer's side sees this unit; a unit's own owner always does.
+    bool isVisibleToSide(const Unit& viewer, const Units& units, const std::vector<HexCoord>& blockers,
+                         const Teams& teams, HexMap& map, bool forTargeting) const;
+
+    // One processing tick: automatic behaviour, then a shot that gathers weapon ticks. False when
+    // the unit is destroyed.
+    virtual bool tick(TurnContext& ctx);
+    // A shot without gathering and without automatic behaviour.
+    virtual bool fireTick(TurnContext& ctx);
+    // Weapon ticks, target search and the shot; true when a shot was fired.
+    virtual bool attack(TurnContext& ctx, bool accumulate);
+    // Before the first tick: sight blocker, hit-point buffs. True when the unit died of them.
+    virtual bool startTurn(const Units& units, std::vector<HexCoord>& blockers, std::vector<Player>& players);
+    // After the last tick: summons run out, buffs expire, prisoners are freed. True: take the
+    // unit out of play.
+    virtual bool endTurn(const Units& units, std::vector<Player>& players, HexMap& map);
 
     // Vision with the buffs' changes (pending vision buffs count for nothing), never below 0.
     uint32_t visionRange(bool& seesHidden) const;
@@ -206,6 +253,10 @@ public:
     HexCoord pursuitStep;
     // Prisoner: does not fire, is seen by everybody, is never a target.
     bool pow = false;
+
+protected:
+    // The automatic behaviour of computer-controlled units, run at the start of every tick.
+    virtual void runAutomaticBehaviour(TurnContext& ctx);
 
 private:
     // The speed buffs changed: new cost sequences, counters from the start.

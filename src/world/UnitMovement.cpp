@@ -137,16 +137,17 @@ int32_t Unit::pathTurns(const std::vector<HexCoord>& route, const StepTerrainSou
     return static_cast<int32_t>(std::min<int64_t>(turns, std::numeric_limits<int32_t>::max()));
 }
 
-void Unit::setPath(const std::vector<HexCoord>& route, const StepTerrainSource& map)
+bool Unit::setPath(const std::vector<HexCoord>& route, const StepTerrainSource& map)
 {
     if (!route.empty() && HexCoord::distance(position, route.front()) != 1)
-        return;
+        return false;
     clearPath();
     path = route;
     movement = MovementMode::Path;
     clearPursuitCache();
     display_->showPath(position, path, pathTurns(path, map));
     display_->setOrders(MovementMode::Path, HexCoord());
+    return true;
 }
 
 bool Unit::appendPathHex(const HexCoord& hex)
