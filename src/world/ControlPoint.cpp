@@ -1,0 +1,7 @@
+#include "world/ControlPoint.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(ControlPoint)
+
+} // namespace vx

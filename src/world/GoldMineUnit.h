@@ -1,0 +1,25 @@
+#pragma once
+
+#include "world/Capturable.h"
+
+#include <cstdint>
+
+namespace vx {
+
+// A capturable that pays its owner goldPerTurn at the start of every turn's processing
+// (headquarters and gold mines).
+class GoldMineUnit : public Capturable {
+    VX_PERSISTABLE(GoldMineUnit)
+
+public:
+    static void bindFields(ObjectBinder<GoldMineUnit>& b);
+
+    // A gold mine rebuilds its tick costs like any unit.
+    bool onRestored() override;
+    // requiredForCapture and goldPerTurn from the definition's description lines.
+    void initKindFromDefinition(const UnitRow& row) override;
+
+    int32_t goldPerTurn = 0;
+};
+
+} // namespace vx
