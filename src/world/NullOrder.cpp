@@ -1,0 +1,7 @@
+#include "world/NullOrder.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(NullOrder)
+
+} // namespace vx
