@@ -2,6 +2,8 @@
 
 #include "world/UnitRow.h"
 
+#include <algorithm>
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(GoldMineUnit)
@@ -21,6 +23,20 @@ void GoldMineUnit::initKindFromDefinition(const UnitRow& row)
     Capturable::initKindFromDefinition(row);
     if (row.goldPerTurn)
         goldPerTurn = *row.goldPerTurn;
+}
+
+void GoldMineUnit::payGold(std::vector<Player>& players)
+{
+    if (playerId == 0 || goldPerTurn <= 0)
+        return;
+    const auto owner = std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.id == playerId; });
+    if (owner == players.end() || owner->dead)
+        return;
+    owner->gold += goldPerTurn;
+    owner->goldEarned += static_cast<uint32_t>(goldPerTurn);
+    owner->turnGoldEarned += goldPerTurn;
+    if (getDisplay())
+        getDisplay()->goldEarned(goldPerTurn);
 }
 
 } // namespace vx

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "world/Capturable.h"
+#include "world/Player.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vx {
 
@@ -18,6 +20,10 @@ public:
     bool onRestored() override;
     // requiredForCapture and goldPerTurn from the definition's description lines.
     void initKindFromDefinition(const UnitRow& row) override;
+
+    // The start of a turn's processing: goldPerTurn to a living owner's gold, gold earned and
+    // gold of the turn, and to the display. A neutral mine, a dead owner or no gold pays nothing.
+    void payGold(std::vector<Player>& players);
 
     int32_t goldPerTurn = 0;
 };

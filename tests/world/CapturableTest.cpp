@@ -218,3 +218,101 @@ TEST(CapturableKindsTest, DefinitionGivesCaptureTurnsAndGold)
     point.initFromDefinition(vx::UnitRow{}, nullptr, "controlpoint");
     EXPECT_EQ(point.requiredForCapture, 1u);
 }
+
+namespace {
+
+class GoldDisplay : public vx::NullDisplay {
+public:
+    explicit GoldDisplay(std::vector<int32_t>& paid) : paid_(paid) {}
+    void goldEarned(int32_t amount) override { paid_.push_back(amount); }
+
+private:
+    std::vector<int32_t>& paid_;
+};
+
+std::vector<vx::Player> twoPlayers()
+{
+    std::vector<vx::Player> players(2);
+    players[0].id = 1;
+    players[1].id = 2;
+    return players;
+}
+
+} // namespace
+
+TEST(ControlPointTest, VictoryPointBeforeTheCaptureStep)
+{
+    vx::test::PlatformGuard guard;
+    struct Case {
+        const char* what;
+        uint32_t owner;
+        uint32_t infantryOwner; // 99: no infantry
+        int32_t pointsOfPlayer1;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"held in peace", 1, 99, 1, false},
+        {"own infantry on it", 1, 1, 1, false},
+        {"enemy infantry on it", 1, 2, 0, true},
+        {"no owner", 0, 99, 0, false},
+        {"owner not in the game", 7, 99, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        guard.debugOutput().clear();
+        auto point = std::make_shared<vx::ControlPoint>();
+        point->id = 10;
+        point->playerId = c.owner;
+        point->requiredForCapture = 2;
+        Units units{point};
+        if (c.infantryOwner != 99)
+            units.push_back(unitAt(20, c.infantryOwner, UnitType::Infantry, point->position));
+        auto players = twoPlayers();
+        point->endOfTurn(units, players);
+        EXPECT_EQ(players[0].victoryPoints, c.pointsOfPlayer1);
+        EXPECT_EQ(players[0].accountVictoryPoints, c.pointsOfPlayer1);
+        EXPECT_EQ(players[0].turnVictoryPoints, c.pointsOfPlayer1);
+        EXPECT_EQ(players[1].victoryPoints, 0);
+        EXPECT_EQ(guard.debugOutput().text().find(
+                      "control point 10 occupied by enemy infantry 20, no victory points awarded") != std::string::npos,
+                  c.refused);
+        // The capture step ran after the point: enemy infantry has counted once.
+        EXPECT_EQ(point->captureAccumulator, c.refused ? 1u : 0u);
+    }
+}
+
+TEST(GoldMineUnitTest, PaysALivingOwnerAtTheStartOfATurn)
+{
+    struct Case {
+        const char* what;
+        uint32_t owner;
+        int32_t goldPerTurn;
+        bool ownerDead;
+        int32_t paid;
+    };
+    const Case cases[] = {
+        {"owned", 1, 50, false, 50},
+        {"neutral", 0, 50, false, 0},
+        {"dead owner", 1, 50, true, 0},
+        {"no gold", 1, 0, false, 0},
+        {"negative gold", 1, -5, false, 0},
+        {"owner not in the game", 7, 50, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int32_t> told;
+        vx::GoldMineUnit mine;
+        mine.playerId = c.owner;
+        mine.goldPerTurn = c.goldPerTurn;
+        mine.setDisplay(std::make_shared<GoldDisplay>(told));
+        auto players = twoPlayers();
+        players[0].gold = 100;
+        players[0].dead = c.ownerDead;
+        mine.payGold(players);
+        EXPECT_EQ(players[0].gold, 100 + c.paid);
+        EXPECT_EQ(players[0].goldEarned, static_cast<uint32_t>(c.paid));
+        EXPECT_EQ(players[0].turnGoldEarned, c.paid);
+        EXPECT_EQ(players[1].gold, 0);
+        EXPECT_EQ(told, c.paid ? std::vector<int32_t>{c.paid} : std::vector<int32_t>{});
+    }
+}
