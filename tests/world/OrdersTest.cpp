@@ -1,4 +1,5 @@
 #include "world/BuyUnitOrder.h"
+#include "world/HexState.h"
 #include "world/NullOrder.h"
 #include "world/Orders.h"
 #include "world/SetDeckOrder.h"
@@ -183,4 +184,66 @@ TEST(UnitIdMapTest, Resolve)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ids.resolve(c.id), c.resolved) << c.id;
+}
+
+namespace {
+
+// A state with players 1 and 2 and what apply hands every order.
+struct ApplyFixture {
+    ApplyFixture()
+    {
+        state.players.resize(2);
+        state.players[0].id = 1;
+        state.players[1].id = 2;
+    }
+    template <class O>
+    bool apply(O& order, uint32_t playerId)
+    {
+        return order.apply(playerId, state, ids, events, kills, seed);
+    }
+
+    vx::HexState state;
+    vx::UnitIdMap ids;
+    vx::PlaybackEvents events;
+    vx::KillList kills;
+    uint32_t seed = 17;
+};
+
+} // namespace
+
+TEST(OrdersApplyTest, SetDeckReplacesTheHand)
+{
+    ApplyFixture f;
+    f.state.players[0].cards = {{0, "OLD"}, {3, "OLDER"}, {7, "OLDEST"}};
+    vx::SetDeckOrder order;
+    order.deck = {"A1", "A2", "B1", "A1", "C9"};
+    EXPECT_TRUE(f.apply(order, 1));
+    ASSERT_EQ(f.state.players[0].cards.size(), 5u);
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(f.state.players[0].cards[i].slot, i);
+        EXPECT_EQ(f.state.players[0].cards[i].code, order.deck[i]);
+    }
+    EXPECT_TRUE(f.state.players[1].cards.empty());
+    EXPECT_FALSE(f.apply(order, 9));
+    EXPECT_TRUE(f.events.empty());
+}
+
+TEST(OrdersApplyTest, SurrenderMarksThePlayer)
+{
+    ApplyFixture f;
+    vx::SurrenderOrder order;
+    EXPECT_TRUE(f.apply(order, 2));
+    EXPECT_TRUE(f.state.players[1].surrendered);
+    EXPECT_EQ(f.state.players[1].accountSurrenders, 1);
+    EXPECT_EQ(f.state.surrenderedPlayerIds, std::vector<int32_t>{2});
+    EXPECT_FALSE(f.state.players[0].surrendered);
+
+    // An unknown player changes nothing and the turn goes on.
+    EXPECT_TRUE(f.apply(order, 9));
+    EXPECT_EQ(f.state.surrenderedPlayerIds, std::vector<int32_t>{2});
+
+    vx::NullOrder nothing;
+    EXPECT_TRUE(f.apply(nothing, 1));
+    EXPECT_TRUE(f.events.empty());
+    EXPECT_EQ(f.seed, 17u);
 }
