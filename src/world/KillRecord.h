@@ -4,12 +4,15 @@
 
 namespace vx {
 
-// One unit killed during a turn: the unit and the player credited with it (0: nobody).
+// One kill of a tick: the unit destroyed and the player whose unit destroyed it.
 struct KillRecord {
     int32_t unitId = 0;
-    uint32_t killerId = 0;
+    uint32_t playerId = 0;
 
-    friend bool operator==(const KillRecord&, const KillRecord&) = default;
+    friend bool operator==(const KillRecord& a, const KillRecord& b)
+    {
+        return a.unitId == b.unitId && a.playerId == b.playerId;
+    }
 };
 
 } // namespace vx
