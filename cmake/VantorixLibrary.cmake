@@ -1,13 +1,19 @@
+# vx_sources_of(OUT dir...): every .cpp directly inside the folders, found again when files are added.
+function(vx_sources_of out)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # vx_add_library(NAME DIRS dir... [DEPS target...])
 # One static library per component; its sources are every .cpp directly inside the listed folders,
 # so adding a class means adding its files, not editing a list.
 function(vx_add_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  vx_sources_of(sources ${ARG_DIRS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vx_flags ${ARG_DEPS})
@@ -16,11 +22,7 @@ endfunction()
 # vx_add_test(NAME DIRS dir... DEPS target...): one GoogleTest executable for a component's tests.
 function(vx_add_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  vx_sources_of(sources ${ARG_DIRS})
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   # Whole-archive so that classes registering themselves during static initialisation stay linked.

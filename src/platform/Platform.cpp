@@ -4,8 +4,11 @@
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessWindow.h"
 
 #include <stdexcept>
 
@@ -32,6 +35,9 @@ void Platform::installHeadless()
     clipboard_ = std::make_unique<HeadlessClipboard>();
     // Headless tests talk to real servers on the loopback interface.
     sockets_ = std::make_unique<PosixSockets>();
+    inputSystem_ = std::make_unique<HeadlessInputSystem>();
+    cursor_ = std::make_unique<HeadlessCursor>();
+    window_ = std::make_unique<HeadlessWindow>();
 }
 
 void Platform::select(Backend backend)
@@ -41,7 +47,23 @@ void Platform::select(Backend backend)
         p.installHeadless();
         return;
     }
-    throw std::runtime_error("the desktop backend is not built into this program");
+    if (!p.desktopInstaller_)
+        throw std::runtime_error("the desktop backend is not built into this program");
+    // Start from the headless services so that nothing of an earlier backend outlives the switch.
+    p.installHeadless();
+    try {
+        p.desktopInstaller_(p);
+    } catch (...) {
+        p.installHeadless();
+        throw;
+    }
+    p.backend_ = backend;
+}
+
+void Platform::registerBackend(Backend backend, Installer installer)
+{
+    if (backend == Backend::Desktop)
+        instance().desktopInstaller_ = installer;
 }
 
 std::unique_ptr<Clock> Platform::setClock(std::unique_ptr<Clock> clock)
@@ -72,6 +94,24 @@ std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)
 {
     std::swap(sockets_, sockets);
     return sockets;
+}
+
+std::unique_ptr<Window> Platform::setWindow(std::unique_ptr<Window> window)
+{
+    std::swap(window_, window);
+    return window;
+}
+
+std::unique_ptr<InputSystem> Platform::setInputSystem(std::unique_ptr<InputSystem> inputSystem)
+{
+    std::swap(inputSystem_, inputSystem);
+    return inputSystem;
+}
+
+std::unique_ptr<Cursor> Platform::setCursor(std::unique_ptr<Cursor> cursor)
+{
+    std::swap(cursor_, cursor);
+    return cursor;
 }
 
 } // namespace vx::platform

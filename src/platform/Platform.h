@@ -2,9 +2,12 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/Cursor.h"
 #include "platform/DebugOutput.h"
+#include "platform/InputSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Sockets.h"
+#include "platform/Window.h"
 
 #include <memory>
 
@@ -18,8 +21,12 @@ class Platform {
 public:
     static Platform& instance();
 
-    // Replaces every service by the chosen backend's.
+    // Replaces every service by the chosen backend's. A backend other than the headless one must
+    // have been registered by its library first (std::runtime_error otherwise).
     static void select(Backend backend);
+    // How a backend library puts its services in place; it may throw std::runtime_error.
+    using Installer = void (*)(Platform& platform);
+    static void registerBackend(Backend backend, Installer installer);
     Backend backend() const { return backend_; }
 
     Clock& clock() { return *clock_; }
@@ -27,6 +34,9 @@ public:
     MessageBox& messageBox() { return *messageBox_; }
     Clipboard& clipboard() { return *clipboard_; }
     Sockets& sockets() { return *sockets_; }
+    Window& window() { return *window_; }
+    InputSystem& inputSystem() { return *inputSystem_; }
+    Cursor& cursor() { return *cursor_; }
 
     // Each returns the service it replaced, so a test can put it back.
     std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock);
@@ -34,6 +44,9 @@ public:
     std::unique_ptr<MessageBox> setMessageBox(std::unique_ptr<MessageBox> box);
     std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard);
     std::unique_ptr<Sockets> setSockets(std::unique_ptr<Sockets> sockets);
+    std::unique_ptr<Window> setWindow(std::unique_ptr<Window> window);
+    std::unique_ptr<InputSystem> setInputSystem(std::unique_ptr<InputSystem> inputSystem);
+    std::unique_ptr<Cursor> setCursor(std::unique_ptr<Cursor> cursor);
 
 private:
     Platform();
@@ -45,6 +58,10 @@ private:
     std::unique_ptr<MessageBox> messageBox_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<Sockets> sockets_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<InputSystem> inputSystem_;
+    std::unique_ptr<Cursor> cursor_;
+    Installer desktopInstaller_ = nullptr;
 };
 
 } // namespace vx::platform

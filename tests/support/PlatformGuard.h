@@ -4,8 +4,11 @@
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessClipboard.h"
+#include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessWindow.h"
 
 #include <memory>
 
@@ -45,6 +48,20 @@ public:
     platform::HeadlessClipboard& clipboard()
     {
         return dynamic_cast<platform::HeadlessClipboard&>(platform::Platform::instance().clipboard());
+    }
+    platform::HeadlessWindow& window()
+    {
+        return dynamic_cast<platform::HeadlessWindow&>(platform::Platform::instance().window());
+    }
+    platform::HeadlessInputSystem& inputSystem()
+    {
+        return dynamic_cast<platform::HeadlessInputSystem&>(platform::Platform::instance().inputSystem());
+    }
+    platform::HeadlessKeyboard& keyboard() { return inputSystem().keyboard(); }
+    platform::HeadlessMouse& mouse() { return inputSystem().mouse(); }
+    platform::HeadlessCursor& cursor()
+    {
+        return dynamic_cast<platform::HeadlessCursor&>(platform::Platform::instance().cursor());
     }
 
 private:

@@ -1,0 +1,169 @@
+#include "brask/Camera.h"
+
+#include <algorithm>
+
+namespace vx {
+
+std::shared_ptr<Camera> currentCamera;
+
+namespace {
+
+constexpr float closeDistanceSquared = 0.0001f;
+constexpr float glideSpeed = 320.0f;
+constexpr float scrollSpeed = 100.0f;
+constexpr float fieldOfView = 0.785398f;
+
+} // namespace
+
+Camera::Camera()
+{
+    updateProjection();
+    rebuildView();
+}
+
+void Camera::setPosition(const Vector3& position)
+{
+    position_ = clamped(position);
+    rebuildView();
+}
+
+void Camera::setBounds(const Vector3& minimum, float maxX, float maxY, float maxZ)
+{
+    minPosition_ = minimum;
+    maxPosition_ = {maxX, maxY, maxZ};
+    setPosition(position_);
+}
+
+Vector3 Camera::lookDirection() const
+{
+    Matrix43 rotation;
+    rotation.setRotationFromAngles(angles);
+    return {rotation.m[0][2], rotation.m[1][2], rotation.m[2][2]};
+}
+
+void Camera::rebuildView()
+{
+    Matrix43 rotation;
+    rotation.setRotationFromAngles(angles);
+    view_ = Matrix43::makeView(position_, rotation);
+    updateViewProjection();
+}
+
+void Camera::updateViewProjection()
+{
+    frustum_ = Frustum::fromViewProjection(view_.toMatrix4x4() * projection_);
+}
+
+void Camera::updateProjection()
+{
+    if (!orthographic) {
+        projection_ = Matrix44::perspectiveFovLH(fieldOfView, aspectRatio, 2.0f, 1000.0f);
+        return;
+    }
+    const auto w = static_cast<float>(screenWidth);
+    const auto h = static_cast<float>(screenHeight);
+    float width = orthoScale;
+    float height = orthoScale;
+    if (h < w)
+        width = w * orthoScale / h;
+    else
+        height = h * orthoScale / w;
+    projection_ = Matrix44::orthoLH(width, height, 10.0f, 1000.0f);
+}
+
+Vector3 Camera::clamped(const Vector3& position) const
+{
+    Vector3 p = position;
+    for (int i = 0; i < 3; ++i) {
+        p[i] = std::min(p[i], maxPosition_[i]);
+        p[i] = std::max(p[i], minPosition_[i]);
+    }
+    return p;
+}
+
+Vector3 Camera::stepTowardTarget(float dt, bool& moving) const
+{
+    // A target beyond the bounds is reached at the bound; aiming past it would pin the camera
+    // there for good, fighting every pan and scroll.
+    const Vector3 remaining = clamped(target) - position_;
+    if (remaining.lengthSquared() < closeDistanceSquared) {
+        moving = false;
+        return {};
+    }
+    const Vector3 step = remaining.normalized() * (glideSpeed * dt);
+    if (remaining.lengthSquared() < step.lengthSquared()) {
+        moving = false;
+        return remaining;
+    }
+    moving = true;
+    return step;
+}
+
+Vector3 Camera::scrollVector(int32_t code) const
+{
+    const Vector3 f = lookDirection();
+    Vector3 v;
+    switch (code) {
+    case scrollForward: v = {f.x, 0.0f, f.z}; break;
+    case scrollForwardRight: v = {f.x + f.z, 0.0f, f.z - f.x}; break;
+    case scrollRight: v = {f.z, 0.0f, -f.x}; break;
+    case scrollBackRight: v = {f.z - f.x, 0.0f, -f.x - f.z}; break;
+    case scrollBack: v = {-f.x, 0.0f, -f.z}; break;
+    case scrollBackLeft: v = {-f.x - f.z, 0.0f, f.x - f.z}; break;
+    case scrollLeft: v = {-f.z, 0.0f, f.x}; break;
+    case scrollForwardLeft: v = {f.x - f.z, 0.0f, f.x + f.z}; break;
+    case scrollUp: v = {0.0f, 1.0f, 0.0f}; break;
+    case scrollDown: v = {0.0f, -1.0f, 0.0f}; break;
+    default: v = f; break;
+    }
+    return v.normalized();
+}
+
+void Camera::update(float dt)
+{
+    if (movingToTarget) {
+        bool moving = true;
+        const Vector3 step = stepTowardTarget(dt, moving);
+        if (!moving)
+            movingToTarget = false;
+        setPosition(position_ + step);
+    }
+    if (edgeScrolling)
+        setPosition(position_ + scrollVector(scrollDirection) * (scrollSpeed * dt));
+}
+
+void Camera::zoom(int delta)
+{
+    if (orthographic) {
+        // The frustum keeps its old extent until the next view-projection update.
+        orthoScale += 0.02f * static_cast<float>(delta);
+        updateProjection();
+        return;
+    }
+    setPosition({position_.x, position_.y + 0.01f * static_cast<float>(delta), position_.z});
+}
+
+void Camera::pan(int dx, int dy)
+{
+    const Matrix43 inverse = Matrix43::invert(view_);
+    Vector3 f = inverse.row(2);
+    f.y = 0.0f;
+    f.normalize();
+    const Vector3 rightward{f.z, 0.0f, -f.x};
+    setPosition(position_ + rightward * (0.1f * static_cast<float>(dx)) - f * (0.1f * static_cast<float>(dy)));
+}
+
+Vector3 Camera::project(const Vector3& point) const
+{
+    const Vector4 v = view_.toMatrix4x4().transform(point);
+    const Vector3 inView{v.x / v.w, v.y / v.w, v.z / v.w};
+    const Vector4 p = projection_.transform(inView);
+    return {p.x / p.w, p.y / p.w, p.z / p.w};
+}
+
+bool Camera::closeTo(const Vector3& a, const Vector3& b)
+{
+    return (a - b).lengthSquared() < closeDistanceSquared;
+}
+
+} // namespace vx

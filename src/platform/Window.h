@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Rect.h"
+#include "platform/WindowEvent.h"
+
+#include <optional>
+#include <string>
+
+namespace vx::platform {
+
+// The game's single main window.
+class Window {
+public:
+    enum class Style {
+        Borderless, // covers the screen: the full-screen mode
+        Decorated,  // title bar and frame, resizable: the windowed mode
+    };
+
+    virtual ~Window() = default;
+
+    // Creates the window, hidden, with its outer rectangle at `placement` in screen coordinates.
+    // False when no window can be made; error() then says why.
+    virtual bool open(const std::string& title, Style style, const Rect& placement) = 0;
+    virtual bool isOpen() const = 0;
+    virtual std::string error() const = 0;
+
+    virtual void show() = 0;
+    virtual void setStyle(Style style) = 0;
+    virtual Style style() const = 0;
+    // Moves and sizes the outer rectangle (frame included) in screen coordinates.
+    virtual void place(const Rect& placement) = 0;
+
+    // The outer rectangle in screen coordinates.
+    virtual Rect windowRect() const = 0;
+    // The drawable area: (0, 0, width, height).
+    virtual Rect clientRect() const = 0;
+    // The area of the screen the window is on, in screen coordinates.
+    virtual Rect screenRect() const = 0;
+
+    // Removes the oldest pending message without waiting; empty when there is none.
+    virtual std::optional<WindowEvent> nextEvent() = 0;
+    // Queues a Quit message behind the pending ones.
+    virtual void postQuit() = 0;
+};
+
+} // namespace vx::platform

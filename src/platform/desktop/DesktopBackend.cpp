@@ -1,0 +1,37 @@
+#include "platform/desktop/DesktopBackend.h"
+
+#include "platform/Platform.h"
+#include "platform/StderrDebugOutput.h"
+#include "platform/SystemClock.h"
+#include "platform/desktop/DesktopCursor.h"
+#include "platform/desktop/DesktopInputSystem.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlClipboard.h"
+#include "platform/desktop/SdlContext.h"
+#include "platform/desktop/SdlMessageBox.h"
+
+namespace vx::platform {
+
+namespace {
+
+void install(Platform& platform)
+{
+    // Throws before any service is replaced when SDL cannot start.
+    auto context = std::make_shared<SdlContext>();
+    platform.setClock(std::make_unique<SystemClock>());
+    platform.setDebugOutput(std::make_unique<StderrDebugOutput>());
+    platform.setMessageBox(std::make_unique<SdlMessageBox>(context));
+    platform.setClipboard(std::make_unique<SdlClipboard>(context));
+    platform.setWindow(std::make_unique<DesktopWindow>(context));
+    platform.setInputSystem(std::make_unique<DesktopInputSystem>(context));
+    platform.setCursor(std::make_unique<DesktopCursor>(context));
+}
+
+} // namespace
+
+void registerDesktopBackend()
+{
+    Platform::registerBackend(Backend::Desktop, install);
+}
+
+} // namespace vx::platform

@@ -1,0 +1,165 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include "platform/desktop/SdlContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace vx::platform {
+
+namespace {
+
+struct Borders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The frame around the client area; nothing when the window manager does not tell.
+Borders bordersOf(SDL_Window* window, Window::Style style)
+{
+    Borders b;
+    if (style == Window::Style::Decorated && SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0)
+        b = {};
+    return b;
+}
+
+} // namespace
+
+DesktopWindow::DesktopWindow(std::shared_ptr<SdlContext> context)
+    : context_(std::move(context))
+{
+}
+
+SDL_Window* DesktopWindow::sdlWindow() const
+{
+    return context_->window();
+}
+
+bool DesktopWindow::isOpen() const
+{
+    return context_->window() != nullptr;
+}
+
+bool DesktopWindow::open(const std::string& title, Style style, const Rect& placement)
+{
+    if (isOpen()) {
+        error_ = "the main window is already open";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+    flags |= style == Style::Borderless ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), placement.left, placement.top, placement.width(),
+                                          placement.height(), flags);
+    if (!window) {
+        error_ = std::string("unable to create the window: ") + SDL_GetError();
+        return false;
+    }
+    style_ = style;
+    context_->setWindow(window);
+    // Text input gives each key press the characters it types.
+    SDL_StartTextInput();
+    return true;
+}
+
+void DesktopWindow::show()
+{
+    if (SDL_Window* window = context_->window()) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
+}
+
+void DesktopWindow::setStyle(Style style)
+{
+    SDL_Window* window = context_->window();
+    if (!window || style == style_)
+        return;
+    style_ = style;
+    if (style == Style::Borderless) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+    }
+}
+
+void DesktopWindow::place(const Rect& placement)
+{
+    SDL_Window* window = context_->window();
+    // A full-screen window always covers its screen.
+    if (!window || style_ == Style::Borderless)
+        return;
+    const Borders b = bordersOf(window, style_);
+    SDL_SetWindowPosition(window, placement.left + b.left, placement.top + b.top);
+    SDL_SetWindowSize(window, std::max(1, placement.width() - b.left - b.right),
+                      std::max(1, placement.height() - b.top - b.bottom));
+}
+
+Rect DesktopWindow::windowRect() const
+{
+    SDL_Window* window = context_->window();
+    if (!window)
+        return {};
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    const Borders b = bordersOf(window, style_);
+    return {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+}
+
+Rect DesktopWindow::clientRect() const
+{
+    SDL_Window* window = context_->window();
+    if (!window)
+        return {};
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return {0, 0, width, height};
+}
+
+Rect DesktopWindow::screenRect() const
+{
+    SDL_Window* window = context_->window();
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0)
+        display = 0;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0)
+        return {0, 0, 1024, 768};
+    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+std::optional<WindowEvent> DesktopWindow::nextEvent()
+{
+    context_->pump();
+    auto& events = context_->windowEvents();
+    if (events.empty())
+        return std::nullopt;
+    WindowEvent event = events.front();
+    events.pop_front();
+    return event;
+}
+
+void DesktopWindow::postQuit()
+{
+    // Behind every message SDL already holds.
+    context_->pump();
+    context_->windowEvents().push_back({WindowEvent::Kind::Quit});
+}
+
+} // namespace vx::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Window.h"
+
+#include <memory>
+
+struct SDL_Window;
+
+namespace vx::platform {
+
+class SdlContext;
+
+// The main window as an SDL window with an OpenGL 3.3 core context in mind. The borderless style
+// is SDL's desktop full screen, which window managers place over panels; the decorated style is a
+// normal resizable window.
+class DesktopWindow : public Window {
+public:
+    explicit DesktopWindow(std::shared_ptr<SdlContext> context);
+
+    bool open(const std::string& title, Style style, const Rect& placement) override;
+    bool isOpen() const override;
+    std::string error() const override { return error_; }
+
+    void show() override;
+    void setStyle(Style style) override;
+    Style style() const override { return style_; }
+    void place(const Rect& placement) override;
+
+    Rect windowRect() const override;
+    Rect clientRect() const override;
+    Rect screenRect() const override;
+
+    std::optional<WindowEvent> nextEvent() override;
+    void postQuit() override;
+
+    // For the desktop graphics device, which draws into this window.
+    SDL_Window* sdlWindow() const;
+
+private:
+    std::shared_ptr<SdlContext> context_;
+    Style style_ = Style::Decorated;
+    std::string error_;
+};
+
+} // namespace vx::platform

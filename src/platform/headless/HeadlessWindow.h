@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Window.h"
+
+#include <deque>
+
+namespace vx::platform {
+
+// A window that exists only in memory: tests queue its messages and read back what the game did
+// to it. The screen is 1024 x 768 unless a test says otherwise; the client area is the whole
+// window in both styles.
+class HeadlessWindow : public Window {
+public:
+    bool open(const std::string& title, Style style, const Rect& placement) override;
+    bool isOpen() const override { return open_; }
+    std::string error() const override { return error_; }
+
+    void show() override { shown_ = true; }
+    void setStyle(Style style) override { style_ = style; }
+    Style style() const override { return style_; }
+    void place(const Rect& placement) override;
+
+    Rect windowRect() const override { return placement_; }
+    Rect clientRect() const override { return {0, 0, placement_.width(), placement_.height()}; }
+    Rect screenRect() const override { return screen_; }
+
+    std::optional<WindowEvent> nextEvent() override;
+    void postQuit() override { events_.push_back({WindowEvent::Kind::Quit}); }
+
+    // Scripting.
+    void pushEvent(const WindowEvent& event) { events_.push_back(event); }
+    void setScreenRect(const Rect& screen) { screen_ = screen; }
+    // The next open() fails with this message.
+    void failOpen(const std::string& error) { error_ = error; }
+
+    const std::string& title() const { return title_; }
+    bool shown() const { return shown_; }
+    size_t pendingEvents() const { return events_.size(); }
+
+private:
+    bool open_ = false;
+    bool shown_ = false;
+    std::string title_;
+    std::string error_;
+    Style style_ = Style::Decorated;
+    Rect placement_;
+    Rect screen_{0, 0, 1024, 768};
+    std::deque<WindowEvent> events_;
+};
+
+} // namespace vx::platform

@@ -1,0 +1,7 @@
+#include "world/ArmorBuff.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(ArmorBuff)
+
+} // namespace vx

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "brask/io/DefinedFactory.h"
+#include "brask/io/InputStream.h"
+#include "world/UnitRow.h"
+#include "world/Weapon.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+class Unit;
+
+// Serves the definitions "units/<name>" and "weapons/<name>" from the unit table file: three
+// whitespace-separated tables (units, weapons, unit descriptions) read once at start-up.
+class DefinedUnitFactory : public DefinedFactory {
+public:
+    // Largest table file read; the roster is a few kilobytes.
+    static constexpr size_t maxFileSize = 16u << 20;
+
+    // Reads the unit table, then (if it loaded) the weapon table, then (if that loaded) the
+    // description table. False when the data cannot be read or the unit or weapon table is bad;
+    // the description table does not change the answer. Rows read before a bad line stay.
+    bool loadTables(const std::shared_ptr<InputStream>& stream);
+    // The same for a file of the data root, opened through the ArchiveManager ("units.txt").
+    bool loadTables(const std::string& fileName);
+
+    // Whether the definition name is one of ours, and the class to create for it.
+    bool canCreate(const std::string& definitionName, std::string& className) override;
+    // Fills a unit or a weapon made from the class canCreate named; false for any other name, a
+    // missing row, or an object of the wrong class.
+    bool restore(const std::string& definitionName, Persistable& object) override;
+    // Fills a unit from the row of "units/<name>" with its own clone of the row's weapon and names
+    // it after the definition. False (with "failed to create weapon %s for unit %s" for a missing
+    // weapon) when it cannot.
+    bool restoreUnit(const std::string& definitionName, Unit& unit) const;
+    // Makes the weapon a copy of the table's weapon "weapons/<name>".
+    bool restoreWeapon(const std::string& definitionName, Weapon& weapon) const;
+
+    const std::map<std::string, UnitRow>& units() const { return units_; }
+    const std::map<std::string, std::shared_ptr<Weapon>>& weapons() const { return weapons_; }
+
+private:
+    struct Line {
+        std::string text;
+        int number = 0;
+    };
+    // Passes lines up to and including the header of `columns` cells that begins with `first`.
+    static bool findHeader(const std::vector<Line>& lines, size_t& next, size_t columns, const char* first);
+    // Data rows up to the first line without cells; a row of another width is bad.
+    bool readRows(const std::vector<Line>& lines, size_t& next, size_t columns, const char* table,
+                  bool (DefinedUnitFactory::*parseRow)(const std::vector<std::string>&, int));
+    bool readUnitTable(const std::vector<Line>& lines, size_t& next);
+    bool readWeaponTable(const std::vector<Line>& lines, size_t& next);
+    bool readDescriptionTable(const std::vector<Line>& lines, size_t& next);
+    bool parseUnitRow(const std::vector<std::string>& cells, int lineNumber);
+    bool parseWeaponRow(const std::vector<std::string>& cells, int lineNumber);
+    void applyDescription(const std::string& unitName, const std::string& attribute, const std::string& text,
+                          int lineNumber);
+
+    std::map<std::string, UnitRow> units_;
+    std::map<std::string, std::shared_ptr<Weapon>> weapons_;
+};
+
+} // namespace vx

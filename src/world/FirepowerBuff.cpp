@@ -1,0 +1,7 @@
+#include "world/FirepowerBuff.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(FirepowerBuff)
+
+} // namespace vx

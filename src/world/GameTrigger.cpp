@@ -1,0 +1,7 @@
+#include "world/GameTrigger.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(GameTrigger)
+
+} // namespace vx

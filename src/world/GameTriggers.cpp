@@ -1,0 +1,7 @@
+#include "world/GameTriggers.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(GameTriggers)
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/HitpointBuff.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(HitpointBuff)
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/ImmobilizeBuff.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(ImmobilizeBuff)
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/PacifyBuff.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PacifyBuff)
+
+} // namespace vx

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "world/UnitBuff.h"
+
+namespace vx {
+
+// Keeps the unit from shooting.
+class PacifyBuff : public UnitBuff {
+    VX_PERSISTABLE(PacifyBuff)
+
+public:
+    static void bindFields(ObjectBinder<PacifyBuff>& b) { b.base<UnitBuff>(); }
+    bool canShoot() const override { return false; }
+    BuffKind kind() const override { return BuffKind::Pacify; }
+    bool isDebuff() const override { return true; }
+};
+
+} // namespace vx

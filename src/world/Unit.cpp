@@ -1,0 +1,307 @@
+#include "world/Unit.h"
+
+#include "world/NameBinder.h"
+#include "world/NullDisplay.h"
+#include "world/TickCosts.h"
+#include "world/UnitRow.h"
+#include "world/WorldValueIo.h"
+
+#include <algorithm>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(Unit)
+
+namespace {
+
+// Speed fraction -> next entry of its tick-cost sequence, in ascending fraction order.
+class TerrainCostCountersBinder : public FieldBinder<Unit> {
+public:
+    TerrainCostCountersBinder() : FieldBinder<Unit>("terrainCostCounters", overrideKey) {}
+
+    bool write(ScopedWriter& writer, Persistable& o, bool) override
+    {
+        writer.writeKey(key());
+        writer.beginDictionary();
+        for (const auto& [fraction, counter] : object(o).terrainCostCounters) {
+            writer.beginDictionaryItem();
+            writer.writeVec2i(fraction, false);
+            writer.writeEquals();
+            writer.writeInt(counter, true);
+        }
+        writer.endDictionary();
+        return true;
+    }
+
+    bool restore(const std::string& k, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
+        if (!isKey(k))
+            return false;
+        bool end = false;
+        if (!reader.readDictionaryStart(end) || end)
+            return true;
+        Unit::CostCounters& counters = object(o).terrainCostCounters;
+        counters.clear();
+        for (;;) {
+            Vector2i fraction;
+            if (!reader.readVec2i(fraction, end, false)) {
+                Trace::print("error reading key");
+                readError = true;
+                return true;
+            }
+            if (end)
+                return true;
+            if (!reader.readEquals()) {
+                Trace::print("expecting = in dictionary");
+                readError = true;
+                return true;
+            }
+            int32_t counter = 0;
+            if (!reader.readInt(counter, end, true) || end) {
+                Trace::print("error reading dictonary value");
+                readError = true;
+                return true;
+            }
+            counters.insert_or_assign(fraction, counter);
+        }
+    }
+};
+
+template <class E>
+std::unique_ptr<BinderBase> nameBinder(const char* key, E Unit::*member, std::string (*toName)(E),
+                                       bool (*parse)(std::string_view, E&))
+{
+    return std::make_unique<NameBinder<Unit, E>>(key, member, toName, parse, overrideKey);
+}
+
+} // namespace
+
+void Unit::bindFields(ObjectBinder<Unit>& b)
+{
+    b.bind("name", &Unit::name)
+        .bind("fullName", &Unit::fullName)
+        .add(nameBinder("unitType", &Unit::unitType, unitTypeName, parseUnitType))
+        .bind("terrainSpeeds", &Unit::terrainSpeeds)
+        .bind("climb", &Unit::climb)
+        .bind("vision", &Unit::vision)
+        .bind("hidden", &Unit::hidden)
+        .bind("blocksLOS", &Unit::blocksLOS)
+        .bind("hitpoints", &Unit::hitpoints)
+        .bind("displayDef", &Unit::displayDef)
+        .bind("cost", &Unit::cost)
+        .bind("alwaysVisible", &Unit::alwaysVisible)
+        .bind("visibilityRequiredForTargeting", &Unit::visibilityRequiredForTargeting)
+        .bind("blocking", &Unit::blocking)
+        .bind("indestructible", &Unit::indestructible)
+        .bind("hero", &Unit::hero)
+        .add(nameBinder("ai", &Unit::ai, targetClassName, parseTargetClass))
+        .bind("stationary", &Unit::stationary)
+        .bind("id", &Unit::id, overrideKey)
+        .bind("playerId", &Unit::playerId, overrideKey)
+        .bind("menu", &Unit::menu, overrideKey)
+        .bind("position", &Unit::position, overrideKey)
+        .bind("remainingHp", &Unit::remainingHp, overrideKey)
+        .bind("pow", &Unit::pow, overrideKey)
+        .bind("moveAccumulation", &Unit::moveAccumulation, overrideKey)
+        .add(std::make_unique<TerrainCostCountersBinder>())
+        .bind("orientation", &Unit::orientation, overrideKey)
+        .bind("weapon", &Unit::weapon, overrideKey)
+        .bind("target", &Unit::target, overrideKey)
+        .bind("lastKnownPosition", &Unit::lastKnownPosition, overrideKey)
+        .bindEnum("movement", &Unit::movement, movementModeName,
+                  [](const std::string& name) { return parseMovementMode(name); }, overrideKey)
+        .bind("path", &Unit::path, overrideKey)
+        .bind("occupied", &Unit::occupied, overrideKey)
+        .bind("transitory", &Unit::transitory, overrideKey)
+        .bind("timeToLive", &Unit::timeToLive, overrideKey)
+        .bind("buffs", &Unit::buffs, overrideKey)
+        .bind("kills", &Unit::kills, overrideKey)
+        .add(nameBinder("unitAi", &Unit::unitAi, unitAiName, parseUnitAi));
+}
+
+Unit::Unit() : display_(std::make_shared<NullDisplay>()) {}
+
+Unit::Unit(const Unit& other)
+    : Persistable(other),
+      busyCount(other.busyCount),
+      destroyed(other.destroyed),
+      id(other.id),
+      name(other.name),
+      fullName(other.fullName),
+      description(other.description),
+      notes(other.notes),
+      displayDef(other.displayDef),
+      path(other.path),
+      position(other.position),
+      playerId(other.playerId),
+      unitType(other.unitType),
+      hitpoints(other.hitpoints),
+      remainingHp(other.remainingHp),
+      moveAccumulation(other.moveAccumulation),
+      orientation(other.orientation),
+      cost(other.cost),
+      terrainSpeeds(other.terrainSpeeds),
+      terrainCostCounters(other.terrainCostCounters),
+      menu(other.menu),
+      vision(other.vision),
+      climb(other.climb),
+      alwaysVisible(other.alwaysVisible),
+      visibilityRequiredForTargeting(other.visibilityRequiredForTargeting),
+      blocking(other.blocking),
+      indestructible(other.indestructible),
+      target(other.target),
+      movement(other.movement),
+      lastKnownPosition(other.lastKnownPosition),
+      weapon(other.weapon),
+      occupied(other.occupied),
+      transitory(other.transitory),
+      timeToLive(other.timeToLive),
+      hero(other.hero),
+      kills(other.kills),
+      ai(other.ai),
+      unitAi(other.unitAi),
+      buffs(other.buffs),
+      hidden(other.hidden),
+      blocksLOS(other.blocksLOS),
+      stationary(other.stationary),
+      blind(other.blind),
+      pursuitStepComputed(other.pursuitStepComputed),
+      pursuitStepValid(other.pursuitStepValid),
+      pursuitStep(other.pursuitStep),
+      pow(other.pow),
+      display_(std::make_shared<NullDisplay>()),
+      tickCostCache_(other.tickCostCache_)
+{
+}
+
+Unit::~Unit()
+{
+    if (display_)
+        display_->detach();
+}
+
+void Unit::initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> unitWeapon, const std::string& unitName)
+{
+    unitType = row.unitType;
+    hitpoints = row.hitpoints;
+    cost = row.cost;
+    weapon = std::move(unitWeapon);
+    vision = static_cast<uint32_t>(row.vision);
+    climb = static_cast<uint32_t>(row.climb);
+    terrainSpeeds = row.terrainSpeeds;
+    name = unitName;
+    fullName = row.fullName;
+    description = row.description;
+    notes = row.notes;
+    displayDef = row.displayDef;
+    hero = row.hero;
+    ai = row.targetClass;
+    if (row.blocking)
+        blocking = *row.blocking;
+    if (row.stationary)
+        stationary = *row.stationary;
+    if (row.indestructible)
+        indestructible = *row.indestructible;
+    if (row.alwaysVisible)
+        alwaysVisible = *row.alwaysVisible;
+    if (row.visibilityRequiredForTargeting)
+        visibilityRequiredForTargeting = *row.visibilityRequiredForTargeting;
+    if (row.hidden)
+        hidden = *row.hidden;
+    if (row.blocksLOS)
+        blocksLOS = *row.blocksLOS;
+    rebuildTickCosts();
+}
+
+void Unit::setDisplay(std::shared_ptr<UnitDisplay> display)
+{
+    if (display_)
+        display_->detach();
+    display_ = display ? std::move(display) : std::make_shared<NullDisplay>();
+    display_->setPosition(position);
+    display_->setOrientation(orientation);
+    display_->setHitpoints(remainingHp, hitpoints);
+    if (transitory)
+        display_->setTimeToLive(timeToLive);
+    display_->setBuffs(buffs.imageNames(hero));
+}
+
+void Unit::collectLosBlockers(std::vector<HexCoord>& blockers) const
+{
+    if (blocksLOS)
+        blockers.push_back(position);
+}
+
+bool Unit::onOwnerEliminated(uint32_t, uint32_t, bool)
+{
+    return true;
+}
+
+bool Unit::destroy()
+{
+    destroyed = true;
+    return false;
+}
+
+bool Unit::getPassenger(std::shared_ptr<Unit>&) const
+{
+    return false;
+}
+
+void Unit::resetState()
+{
+    remainingHp = hitpoints;
+    moveAccumulation = 0;
+    if (weapon)
+        weapon->accumulation = 0;
+    clearPursuitCache();
+}
+
+void Unit::select()
+{
+    display_->setUnloadEnabled(hasPassenger());
+    display_->select();
+}
+
+void Unit::deselect()
+{
+    display_->deselect();
+}
+
+bool Unit::preRestore()
+{
+    clearPursuitCache();
+    return true;
+}
+
+bool Unit::onRestored()
+{
+    rebuildTickCosts();
+    return true;
+}
+
+void Unit::rebuildTickCosts()
+{
+    tickCostCache_.clear();
+    for (const auto& [terrain, speed] : terrainSpeeds) {
+        Vector2i fraction = speed;
+        buffs.combineSpeed(fraction);
+        if (!tickCostCache_.contains(fraction))
+            tickCostCache_.emplace(fraction, TickCosts::sequence(fraction.x, fraction.y));
+    }
+}
+
+void Unit::clearPursuitCache()
+{
+    pursuitStepComputed = false;
+    pursuitStepValid = false;
+    pursuitStep = HexCoord();
+}
+
+std::shared_ptr<Unit> cloneUnit(const Unit& unit)
+{
+    return std::shared_ptr<Unit>(static_cast<Unit*>(unit.clone().release()));
+}
+
+} // namespace vx

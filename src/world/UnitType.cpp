@@ -1,0 +1,32 @@
+#include "world/UnitType.h"
+
+#include "brask/Trace.h"
+
+#include <array>
+
+namespace vx {
+
+namespace {
+constexpr std::array<std::string_view, 4> names{"ground", "air", "infantry", "building"};
+}
+
+std::string unitTypeName(UnitType type)
+{
+    const auto v = static_cast<int32_t>(type);
+    return v >= 0 && v < static_cast<int32_t>(names.size()) ? std::string(names[static_cast<size_t>(v)])
+                                                            : std::string("unknown");
+}
+
+bool parseUnitType(std::string_view name, UnitType& type)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            type = static_cast<UnitType>(i);
+            return true;
+        }
+    }
+    Trace::print("unknown unit type string %s", std::string(name).c_str());
+    return false;
+}
+
+} // namespace vx

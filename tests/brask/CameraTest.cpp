@@ -1,0 +1,166 @@
+#include "brask/Camera.h"
+
+#include "support/PlatformGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace vx;
+
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+void expectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(Camera, PositionIsClampedToItsBoundsAndTheMinimumWinsWhereTheyCross)
+{
+    Camera camera;
+    camera.setPosition({1000.0f, 5.0f, 0.0f});
+    EXPECT_EQ(camera.position(), (Vector3{500.0f, 20.0f, 0.0f}));
+
+    camera.setPosition({-600.0f, 300.0f, -100.0f});
+    EXPECT_EQ(camera.position(), (Vector3{-500.0f, 200.0f, -100.0f}));
+
+    // New bounds pull the current position in at once.
+    camera.setBounds({-50.0f, 20.0f, -50.0f}, 40.0f, 120.0f, 40.0f);
+    EXPECT_EQ(camera.position(), (Vector3{-50.0f, 120.0f, -50.0f}));
+
+    camera.setBounds({10.0f, 20.0f, 0.0f}, 5.0f, 120.0f, 40.0f);
+    EXPECT_EQ(camera.position().x, 10.0f);
+}
+
+TEST(Camera, GlideArrivesExactlyOnTheTargetAndStops)
+{
+    Camera camera;
+    camera.setPosition({0.0f, 50.0f, 0.0f});
+    camera.target = {0.6f, 50.0f, 0.8f}; // 1 unit away; a step at dt 0.01 is 3.2
+    camera.movingToTarget = true;
+    camera.update(0.01f);
+    EXPECT_EQ(camera.position(), camera.target);
+    EXPECT_FALSE(camera.movingToTarget);
+
+    camera.target = {0.0f, 50.0f, 100.0f};
+    camera.movingToTarget = true;
+    camera.update(0.01f);
+    expectNear(camera.position(), {0.6f, 50.0f, 0.8f + 3.2f}, 0.05f);
+    EXPECT_NEAR((camera.position() - Vector3{0.6f, 50.0f, 0.8f}).length(), 3.2f, 1e-4f);
+    EXPECT_TRUE(camera.movingToTarget);
+
+    // A target beyond the bounds (a headquarters at the map's edge) is reached at the bound, and
+    // the glide ends there instead of holding the camera against it.
+    camera.target = {0.0f, 500.0f, 0.0f};
+    camera.movingToTarget = true;
+    for (int i = 0; i < 20; ++i)
+        camera.update(0.1f);
+    EXPECT_EQ(camera.position(), (Vector3{0.0f, 200.0f, 0.0f}));
+    EXPECT_FALSE(camera.movingToTarget);
+}
+
+TEST(Camera, EdgeScrollDirectionsFollowTheYawAndDiagonalsAreTheSumOfTheirNeighbours)
+{
+    for (const float yaw : {0.0f, pi / 2.0f, 0.7f}) {
+        Camera camera;
+        camera.angles = {yaw, 0.8f, 0.0f};
+        camera.rebuildView();
+        const Vector3 forward = camera.scrollVector(Camera::scrollForward);
+        expectNear(forward, {std::sin(yaw), 0.0f, std::cos(yaw)});
+        for (int code = Camera::scrollForward; code <= Camera::scrollForwardLeft; code += 2) {
+            const Vector3 before = camera.scrollVector(code);
+            const Vector3 after = camera.scrollVector((code + 2) % 8);
+            expectNear(camera.scrollVector(code + 1), (before + after).normalized());
+            EXPECT_NEAR(camera.scrollVector(code).y, 0.0f, 1e-6f);
+        }
+        expectNear(camera.scrollVector(Camera::scrollBack), -forward);
+        expectNear(camera.scrollVector(Camera::scrollRight), {forward.z, 0.0f, -forward.x});
+        expectNear(camera.scrollVector(Camera::scrollUp), {0.0f, 1.0f, 0.0f});
+        expectNear(camera.scrollVector(Camera::scrollDown), {0.0f, -1.0f, 0.0f});
+        // Unknown codes go along the look direction itself, downward here.
+        EXPECT_LT(camera.scrollVector(42).y, -0.5f);
+    }
+
+    Camera camera;
+    camera.setPosition({0.0f, 50.0f, 0.0f});
+    camera.edgeScrolling = true;
+    camera.scrollDirection = Camera::scrollBackLeft;
+    camera.update(0.5f);
+    const float s = 50.0f / std::sqrt(2.0f);
+    expectNear(camera.position(), {-s, 50.0f, -s});
+}
+
+TEST(Camera, OrthographicProjectionSpansTheScaleOverTheSmallerScreenSide)
+{
+    Camera camera;
+    camera.orthographic = true;
+    camera.screenWidth = 1024;
+    camera.screenHeight = 768;
+    camera.updateProjection();
+    EXPECT_NEAR(2.0f / camera.projection().m[0][0], 266.67f, 0.01f);
+    EXPECT_NEAR(2.0f / camera.projection().m[1][1], 200.0f, 1e-3f);
+
+    camera.screenWidth = 600;
+    camera.screenHeight = 900;
+    camera.updateProjection();
+    EXPECT_NEAR(2.0f / camera.projection().m[0][0], 200.0f, 1e-3f);
+    EXPECT_NEAR(2.0f / camera.projection().m[1][1], 300.0f, 1e-3f);
+}
+
+TEST(Camera, ZoomRaisesThePerspectiveCameraOrWidensTheOrthographicView)
+{
+    Camera camera;
+    camera.setPosition({0.0f, 40.0f, 0.0f});
+    camera.zoom(120);
+    EXPECT_NEAR(camera.position().y, 41.2f, 1e-4f);
+    camera.zoom(-100000);
+    EXPECT_EQ(camera.position().y, 20.0f);
+
+    camera.orthographic = true;
+    camera.updateProjection();
+    camera.updateViewProjection();
+    const Frustum before = camera.frustum();
+    camera.zoom(100);
+    EXPECT_FLOAT_EQ(camera.orthoScale, 202.0f);
+    EXPECT_NEAR(2.0f / camera.projection().m[1][1], 202.0f, 1e-3f);
+    EXPECT_EQ(camera.frustum().planes, before.planes);
+}
+
+TEST(Camera, PanMovesOverTheGroundRelativeToTheView)
+{
+    Camera camera;
+    camera.angles = {pi / 2.0f, 0.8f, 0.0f}; // looking along +x, tilted down
+    camera.setPosition({0.0f, 50.0f, 0.0f});
+    camera.pan(10, 0);
+    expectNear(camera.position(), {0.0f, 50.0f, -1.0f});
+    camera.pan(0, 10);
+    expectNear(camera.position(), {-1.0f, 50.0f, -1.0f});
+}
+
+TEST(Camera, ProjectionMapsTheViewVolumeToDeviceCoordinatesAndTheFrustumFollows)
+{
+    Camera camera;
+    camera.aspectRatio = 1.0f;
+    camera.updateProjection();
+    camera.setPosition({0.0f, 50.0f, 0.0f}); // angles 0: looking along +z
+
+    expectNear(camera.project({0.0f, 50.0f, 2.0f}), {0.0f, 0.0f, 0.0f});
+    expectNear(camera.project({0.0f, 50.0f, 1000.0f}), {0.0f, 0.0f, 1.0f});
+    // The edge of a 45-degree field of view.
+    const float edge = 100.0f * std::tan(pi / 8.0f);
+    expectNear(camera.project({edge, 50.0f + edge, 100.0f}), {1.0f, 1.0f, camera.project({0, 50, 100}).z});
+
+    EXPECT_TRUE(sphereInFrustum({0.0f, 50.0f, 100.0f}, 1.0f, camera.frustum()));
+    EXPECT_FALSE(sphereInFrustum({0.0f, 50.0f, -100.0f}, 1.0f, camera.frustum()));
+    EXPECT_FALSE(sphereInFrustum({200.0f, 50.0f, 100.0f}, 1.0f, camera.frustum()));
+
+    EXPECT_TRUE(Camera::closeTo({1.0f, 1.0f, 1.0f}, {1.005f, 1.0f, 1.0f}));
+    EXPECT_FALSE(Camera::closeTo({1.0f, 1.0f, 1.0f}, {1.02f, 1.0f, 1.0f}));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace vx::platform;
+
+namespace {
+
+class MarkedWindow : public HeadlessWindow {};
+
+TEST(Platform, DesktopNeedsItsLibraryAndReplacesEveryServiceUntilHeadlessReturns)
+{
+    Platform::registerBackend(Backend::Desktop, nullptr);
+    EXPECT_THROW(Platform::select(Backend::Desktop), std::runtime_error);
+    EXPECT_EQ(Platform::instance().backend(), Backend::Headless);
+
+    Platform::registerBackend(Backend::Desktop, [](Platform& p) { p.setWindow(std::make_unique<MarkedWindow>()); });
+    Platform::select(Backend::Desktop);
+    EXPECT_EQ(Platform::instance().backend(), Backend::Desktop);
+    EXPECT_NE(dynamic_cast<MarkedWindow*>(&Platform::instance().window()), nullptr);
+
+    // A failing installer leaves the headless services in place.
+    Platform::registerBackend(Backend::Desktop, [](Platform& p) {
+        p.setWindow(std::make_unique<MarkedWindow>());
+        throw std::runtime_error("no display");
+    });
+    EXPECT_THROW(Platform::select(Backend::Desktop), std::runtime_error);
+    EXPECT_EQ(Platform::instance().backend(), Backend::Headless);
+    EXPECT_EQ(dynamic_cast<MarkedWindow*>(&Platform::instance().window()), nullptr);
+
+    Platform::registerBackend(Backend::Desktop, nullptr);
+    Platform::select(Backend::Headless);
+}
+
+TEST(HeadlessWindow, ScriptedMessagesComeOutOneAtATimeAndResizingAnnouncesItself)
+{
+    HeadlessWindow window;
+    EXPECT_FALSE(window.nextEvent());
+    ASSERT_TRUE(window.open("Vantorix", Window::Style::Decorated, {20, 20, 1064, 828}));
+    EXPECT_EQ(window.clientRect(), (Rect{0, 0, 1044, 808}));
+
+    window.pushEvent({WindowEvent::Kind::Activated});
+    window.place({0, 0, 1024, 768});
+    window.place({0, 0, 1024, 768}); // same size: no message
+    window.postQuit();
+    EXPECT_EQ(window.nextEvent(), WindowEvent{WindowEvent::Kind::Activated});
+    EXPECT_EQ(window.nextEvent(), (WindowEvent{WindowEvent::Kind::SizeChanged, 1024, 768, false}));
+    EXPECT_EQ(window.nextEvent(), WindowEvent{WindowEvent::Kind::Quit});
+    EXPECT_FALSE(window.nextEvent());
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+// The video drivers SDL loads (EGL, Mesa) keep allocations until the process ends; they are not
+// ours to free. Only stacks that pass through SDL are excused. The drivers are built without frame
+// pointers, so allocation stacks are taken the slow way or they would stop inside the driver.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libSDL2\n";
+}
