@@ -18,8 +18,8 @@ public:
 
     // The local player's view of the newest turn; the previous state and the playback stay empty
     // on the first turn. False when no turn exists yet.
-    virtual bool getPlayerGameState(int& turnNumber, std::string& gameState, std::string& previousState,
-        std::string& playback) = 0;
+    virtual bool getPlayerGameState(
+        int& turnNumber, std::string& gameState, std::string& previousState, std::string& playback) = 0;
     // The players of the offline game: the local player and the computer player.
     virtual std::vector<GamePlayerRecord> getGameDetails() = 0;
     // Keeps the orders as those of the newest turn and makes the next turn-processing push due.

@@ -5,8 +5,10 @@
 
 namespace vx {
 
-BattleMatchReqRpc::BattleMatchReqRpc(std::shared_ptr<TesseraReceiver> listenerToTell, bool payToPlay, bool random2v2sealed, bool sealed1v1, bool constructed1v1, bool ffa4, const std::vector<int>& coop)
-    : Rpc(std::move(listenerToTell)), payToPlay(payToPlay), random2v2sealed(random2v2sealed), sealed1v1(sealed1v1), constructed1v1(constructed1v1), ffa4(ffa4), coop(coop)
+BattleMatchReqRpc::BattleMatchReqRpc(std::shared_ptr<TesseraReceiver> listenerToTell, bool payToPlay,
+    bool random2v2sealed, bool sealed1v1, bool constructed1v1, bool ffa4, const std::vector<int>& coop)
+    : Rpc(std::move(listenerToTell)), payToPlay(payToPlay), random2v2sealed(random2v2sealed), sealed1v1(sealed1v1),
+      constructed1v1(constructed1v1), ffa4(ffa4), coop(coop)
 {
 }
 
@@ -24,7 +26,8 @@ void BattleMatchReqRpc::writeRequest(std::string& out, int reqid)
 
 bool BattleMatchReqRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onBattleMatchReq), faultTo(&TesseraReceiver::onBattleMatchReqError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onBattleMatchReq),
+        faultTo(&TesseraReceiver::onBattleMatchReqError));
 }
 
 std::string BattleMatchReqRpc::methodName() const { return "BattleMatchReq"; }

@@ -12,7 +12,8 @@ namespace vx {
 // the listed missions. The match arrives as a BattleMatchResult push.
 class BattleMatchReqRpc : public Rpc {
 public:
-    BattleMatchReqRpc(std::shared_ptr<TesseraReceiver> listenerToTell, bool payToPlay, bool random2v2sealed, bool sealed1v1, bool constructed1v1, bool ffa4, const std::vector<int>& coop);
+    BattleMatchReqRpc(std::shared_ptr<TesseraReceiver> listenerToTell, bool payToPlay, bool random2v2sealed,
+        bool sealed1v1, bool constructed1v1, bool ffa4, const std::vector<int>& coop);
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;

@@ -17,7 +17,8 @@ void BattleMatchResultPush::parse(const XmlNode& root)
     int32_t gameId = 0;
     MatchGameType gameType = MatchGameType::Constructed1v1;
     if (result == MatchResult::Match &&
-        !(memberString(value, "gameType", text) && toMatchGameType(text, gameType) && memberInt(value, "gameId", gameId)))
+        !(memberString(value, "gameType", text) && toMatchGameType(text, gameType) &&
+            memberInt(value, "gameId", gameId)))
         return;
     tell(receiver, &TesseraReceiver::onBattleMatchResult, result, gameId, gameType);
 }

@@ -19,8 +19,7 @@ void CancelBattleMatchRpc::writeRequest(std::string& out, int reqid)
 
 bool CancelBattleMatchRpc::parseResponse(const std::string& body)
 {
-    return parseReply(
-        body, reportOnly(listener, &TesseraReceiver::onCancelBattleMatch),
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onCancelBattleMatch),
         faultTo(&TesseraReceiver::onCancelBattleMatchError));
 }
 

@@ -5,7 +5,8 @@
 
 namespace vx {
 
-ChangeLobbyPlayerSettingsRpc::ChangeLobbyPlayerSettingsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int team, bool ready)
+ChangeLobbyPlayerSettingsRpc::ChangeLobbyPlayerSettingsRpc(
+    std::shared_ptr<TesseraReceiver> listenerToTell, int team, bool ready)
     : Rpc(std::move(listenerToTell)), team(team), ready(ready)
 {
 }
@@ -20,7 +21,8 @@ void ChangeLobbyPlayerSettingsRpc::writeRequest(std::string& out, int reqid)
 
 bool ChangeLobbyPlayerSettingsRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onChangeLobbyPlayerSettings), faultTo(&TesseraReceiver::onChangeLobbyPlayerSettingsError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onChangeLobbyPlayerSettings),
+        faultTo(&TesseraReceiver::onChangeLobbyPlayerSettingsError));
 }
 
 std::string ChangeLobbyPlayerSettingsRpc::methodName() const { return "ChangeLobbyPlayerSettings"; }

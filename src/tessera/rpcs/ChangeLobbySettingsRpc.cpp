@@ -5,8 +5,10 @@
 
 namespace vx {
 
-ChangeLobbySettingsRpc::ChangeLobbySettingsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const MapRecord& mapDef, int victoryPoints, int secondsPerTurn, int overclock, int turnLimit, bool sealedDeck, int sealedPackCount)
-    : Rpc(std::move(listenerToTell)), mapDef(mapDef), victoryPoints(victoryPoints), secondsPerTurn(secondsPerTurn), overclock(overclock), turnLimit(turnLimit), sealedDeck(sealedDeck), sealedPackCount(sealedPackCount)
+ChangeLobbySettingsRpc::ChangeLobbySettingsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const MapRecord& mapDef,
+    int victoryPoints, int secondsPerTurn, int overclock, int turnLimit, bool sealedDeck, int sealedPackCount)
+    : Rpc(std::move(listenerToTell)), mapDef(mapDef), victoryPoints(victoryPoints), secondsPerTurn(secondsPerTurn),
+      overclock(overclock), turnLimit(turnLimit), sealedDeck(sealedDeck), sealedPackCount(sealedPackCount)
 {
 }
 
@@ -25,7 +27,8 @@ void ChangeLobbySettingsRpc::writeRequest(std::string& out, int reqid)
 
 bool ChangeLobbySettingsRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onChangeLobbySettings), faultTo(&TesseraReceiver::onChangeLobbySettingsError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onChangeLobbySettings),
+        faultTo(&TesseraReceiver::onChangeLobbySettingsError));
 }
 
 std::string ChangeLobbySettingsRpc::methodName() const { return "ChangeLobbySettings"; }

@@ -11,7 +11,8 @@ namespace vx {
 // Changes the lobby's settings (leader only).
 class ChangeLobbySettingsRpc : public Rpc {
 public:
-    ChangeLobbySettingsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const MapRecord& mapDef, int victoryPoints, int secondsPerTurn, int overclock, int turnLimit, bool sealedDeck, int sealedPackCount);
+    ChangeLobbySettingsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const MapRecord& mapDef, int victoryPoints,
+        int secondsPerTurn, int overclock, int turnLimit, bool sealedDeck, int sealedPackCount);
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;

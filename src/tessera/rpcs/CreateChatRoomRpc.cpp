@@ -22,8 +22,7 @@ void CreateChatRoomRpc::writeRequest(std::string& out, int reqid)
 
 bool CreateChatRoomRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(
-        body, readIntReply(roomId, listener, &TesseraReceiver::onCreateChatRoom),
+    return parseReply<echoed>(body, readIntReply(roomId, listener, &TesseraReceiver::onCreateChatRoom),
         faultTo(&TesseraReceiver::onCreateChatRoomError));
 }
 

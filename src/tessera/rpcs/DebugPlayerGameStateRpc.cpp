@@ -6,8 +6,8 @@
 
 namespace vx {
 
-DebugPlayerGameStateRpc::DebugPlayerGameStateRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId,
-    int gameId, int turn)
+DebugPlayerGameStateRpc::DebugPlayerGameStateRpc(
+    std::shared_ptr<TesseraReceiver> listenerToTell, int playerId, int gameId, int turn)
     : Rpc(std::move(listenerToTell)), playerId(playerId), gameId(gameId), turn(turn)
 {
 }

@@ -18,7 +18,8 @@ void EnterTournamentRpc::writeRequest(std::string& out, int reqid)
 
 bool EnterTournamentRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onEnterTournament), faultTo(&TesseraReceiver::onEnterTournamentError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onEnterTournament),
+        faultTo(&TesseraReceiver::onEnterTournamentError));
 }
 
 } // namespace vx

@@ -5,19 +5,14 @@
 
 namespace vx {
 
-ExitLobbyRpc::ExitLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell)
-    : Rpc(std::move(listenerToTell))
-{
-}
+ExitLobbyRpc::ExitLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : Rpc(std::move(listenerToTell)) { }
 
-void ExitLobbyRpc::writeRequest(std::string& out, int reqid)
-{
-    writeMethodCall(out, reqid, "ExitLobby", noParams());
-}
+void ExitLobbyRpc::writeRequest(std::string& out, int reqid) { writeMethodCall(out, reqid, "ExitLobby", noParams()); }
 
 bool ExitLobbyRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onExitLobby), faultTo(&TesseraReceiver::onExitLobbyError));
+    return parseReply<echoed>(
+        body, reportOnly(listener, &TesseraReceiver::onExitLobby), faultTo(&TesseraReceiver::onExitLobbyError));
 }
 
 } // namespace vx

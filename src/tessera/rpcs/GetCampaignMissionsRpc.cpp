@@ -2,7 +2,10 @@
 
 namespace vx {
 
-GetCampaignMissionsRpc::GetCampaignMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : MissionListRpc(std::move(listenerToTell)) {}
+GetCampaignMissionsRpc::GetCampaignMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell)
+    : MissionListRpc(std::move(listenerToTell))
+{
+}
 
 bool GetCampaignMissionsRpc::parseResponse(const std::string& body)
 {

@@ -2,7 +2,10 @@
 
 namespace vx {
 
-GetCoopMissionsRpc::GetCoopMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : MissionListRpc(std::move(listenerToTell)) {}
+GetCoopMissionsRpc::GetCoopMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell)
+    : MissionListRpc(std::move(listenerToTell))
+{
+}
 
 bool GetCoopMissionsRpc::parseResponse(const std::string& body)
 {

@@ -36,8 +36,8 @@ bool GetPlayerInventoryRpc::parseResponse(const std::string& body)
         [](TesseraReceiver& to, int code, const std::string& text) {
             to.onGetPlayerInventoryError(code, text);
             // Without its inventory the player cannot start the game: worth the server's error log.
-            ServerErrorSink::report("src/tessera/rpcs/GetPlayerInventoryRpc.cpp", __LINE__,
-                "GetPlayerInventoryRpc error: " + text);
+            ServerErrorSink::report(
+                "src/tessera/rpcs/GetPlayerInventoryRpc.cpp", __LINE__, "GetPlayerInventoryRpc error: " + text);
         });
 }
 

@@ -6,7 +6,7 @@
 
 namespace vx {
 
-GetSystemTimeRpc::GetSystemTimeRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : Rpc(std::move(listenerToTell)) {}
+GetSystemTimeRpc::GetSystemTimeRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : Rpc(std::move(listenerToTell)) { }
 
 void GetSystemTimeRpc::writeRequest(std::string& out, int reqid)
 {

@@ -2,7 +2,10 @@
 
 namespace vx {
 
-GetTrainingMissionsRpc::GetTrainingMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : MissionListRpc(std::move(listenerToTell)) {}
+GetTrainingMissionsRpc::GetTrainingMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell)
+    : MissionListRpc(std::move(listenerToTell))
+{
+}
 
 bool GetTrainingMissionsRpc::parseResponse(const std::string& body)
 {

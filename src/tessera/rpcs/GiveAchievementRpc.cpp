@@ -8,8 +8,8 @@
 
 namespace vx {
 
-GiveAchievementRpc::GiveAchievementRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId,
-    const std::string& awardCode)
+GiveAchievementRpc::GiveAchievementRpc(
+    std::shared_ptr<TesseraReceiver> listenerToTell, int playerId, const std::string& awardCode)
     : Rpc(std::move(listenerToTell)), playerId(playerId), awardCode(awardCode)
 {
 }

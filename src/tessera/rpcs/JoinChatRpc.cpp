@@ -11,14 +11,12 @@ JoinChatRpc::JoinChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int ro
 {
 }
 
-void JoinChatRpc::writeRequest(std::string& out, int reqid)
-{
-    writeMethodCall(out, reqid, "JoinChat", XmlInt(roomId));
-}
+void JoinChatRpc::writeRequest(std::string& out, int reqid) { writeMethodCall(out, reqid, "JoinChat", XmlInt(roomId)); }
 
 bool JoinChatRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, readIntReply(value, listener, &TesseraReceiver::onJoinChat), faultTo(&TesseraReceiver::onJoinChatError));
+    return parseReply<echoed>(
+        body, readIntReply(value, listener, &TesseraReceiver::onJoinChat), faultTo(&TesseraReceiver::onJoinChatError));
 }
 
 } // namespace vx

@@ -18,7 +18,8 @@ void JoinLobbyRpc::writeRequest(std::string& out, int reqid)
 
 bool JoinLobbyRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, readIntReply(value, listener, &TesseraReceiver::onJoinLobby), faultTo(&TesseraReceiver::onJoinLobbyError));
+    return parseReply<echoed>(body, readIntReply(value, listener, &TesseraReceiver::onJoinLobby),
+        faultTo(&TesseraReceiver::onJoinLobbyError));
 }
 
 } // namespace vx

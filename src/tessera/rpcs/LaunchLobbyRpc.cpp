@@ -5,10 +5,7 @@
 
 namespace vx {
 
-LaunchLobbyRpc::LaunchLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell)
-    : Rpc(std::move(listenerToTell))
-{
-}
+LaunchLobbyRpc::LaunchLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : Rpc(std::move(listenerToTell)) { }
 
 void LaunchLobbyRpc::writeRequest(std::string& out, int reqid)
 {
@@ -17,7 +14,8 @@ void LaunchLobbyRpc::writeRequest(std::string& out, int reqid)
 
 bool LaunchLobbyRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onLaunchLobby), faultTo(&TesseraReceiver::onLaunchLobbyError));
+    return parseReply<echoed>(
+        body, reportOnly(listener, &TesseraReceiver::onLaunchLobby), faultTo(&TesseraReceiver::onLaunchLobbyError));
 }
 
 } // namespace vx

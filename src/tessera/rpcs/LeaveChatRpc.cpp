@@ -18,7 +18,8 @@ void LeaveChatRpc::writeRequest(std::string& out, int reqid)
 
 bool LeaveChatRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, readIntReply(value, listener, &TesseraReceiver::onLeaveChat), faultTo(&TesseraReceiver::onLeaveChatError));
+    return parseReply<echoed>(body, readIntReply(value, listener, &TesseraReceiver::onLeaveChat),
+        faultTo(&TesseraReceiver::onLeaveChatError));
 }
 
 } // namespace vx

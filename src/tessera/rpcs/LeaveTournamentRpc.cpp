@@ -18,7 +18,8 @@ void LeaveTournamentRpc::writeRequest(std::string& out, int reqid)
 
 bool LeaveTournamentRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onLeaveTournament), faultTo(&TesseraReceiver::onLeaveTournamentError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onLeaveTournament),
+        faultTo(&TesseraReceiver::onLeaveTournamentError));
 }
 
 } // namespace vx

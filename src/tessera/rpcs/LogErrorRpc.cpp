@@ -5,8 +5,11 @@
 
 namespace vx {
 
-LogErrorRpc::LogErrorRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int errorNumber, int application, int gameId, int turnNumber, const std::string& sourceFile, int lineNumber, const std::string& text, const std::string& stackTrace)
-    : Rpc(std::move(listenerToTell)), errorNumber(errorNumber), application(application), gameId(gameId), turnNumber(turnNumber), sourceFile(sourceFile), lineNumber(lineNumber), text(text), stackTrace(stackTrace)
+LogErrorRpc::LogErrorRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int errorNumber, int application, int gameId,
+    int turnNumber, const std::string& sourceFile, int lineNumber, const std::string& text,
+    const std::string& stackTrace)
+    : Rpc(std::move(listenerToTell)), errorNumber(errorNumber), application(application), gameId(gameId),
+      turnNumber(turnNumber), sourceFile(sourceFile), lineNumber(lineNumber), text(text), stackTrace(stackTrace)
 {
 }
 
@@ -26,7 +29,8 @@ void LogErrorRpc::writeRequest(std::string& out, int reqid)
 
 bool LogErrorRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onLogError), faultTo(&TesseraReceiver::onLogErrorError));
+    return parseReply(
+        body, reportOnly(listener, &TesseraReceiver::onLogError), faultTo(&TesseraReceiver::onLogErrorError));
 }
 
 } // namespace vx

@@ -10,7 +10,9 @@ namespace vx {
 // Reports an error of the client to the server's error log.
 class LogErrorRpc : public Rpc {
 public:
-    LogErrorRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int errorNumber, int application, int gameId, int turnNumber, const std::string& sourceFile, int lineNumber, const std::string& text, const std::string& stackTrace);
+    LogErrorRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int errorNumber, int application, int gameId,
+        int turnNumber, const std::string& sourceFile, int lineNumber, const std::string& text,
+        const std::string& stackTrace);
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;

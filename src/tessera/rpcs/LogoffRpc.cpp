@@ -5,15 +5,9 @@
 
 namespace vx {
 
-LogoffRpc::LogoffRpc(std::shared_ptr<TesseraReceiver> listenerToTell)
-    : Rpc(std::move(listenerToTell))
-{
-}
+LogoffRpc::LogoffRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : Rpc(std::move(listenerToTell)) { }
 
-void LogoffRpc::writeRequest(std::string& out, int reqid)
-{
-    writeMethodCall(out, reqid, "Logoff", noParams());
-}
+void LogoffRpc::writeRequest(std::string& out, int reqid) { writeMethodCall(out, reqid, "Logoff", noParams()); }
 
 bool LogoffRpc::parseResponse(const std::string& body)
 {

@@ -4,6 +4,9 @@
 
 namespace vx {
 
-void MissionListRpc::writeRequest(std::string& out, int reqid) { writeMethodCall(out, reqid, methodName(), noParams()); }
+void MissionListRpc::writeRequest(std::string& out, int reqid)
+{
+    writeMethodCall(out, reqid, methodName(), noParams());
+}
 
 } // namespace vx

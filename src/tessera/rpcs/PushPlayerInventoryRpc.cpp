@@ -17,7 +17,8 @@ void PushPlayerInventoryRpc::writeRequest(std::string& out, int reqid)
 
 bool PushPlayerInventoryRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onPushPlayerInventory), faultTo(&TesseraReceiver::onPushPlayerInventoryError));
+    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onPushPlayerInventory),
+        faultTo(&TesseraReceiver::onPushPlayerInventoryError));
 }
 
 } // namespace vx

@@ -5,8 +5,7 @@
 
 namespace vx {
 
-PushPlayerStatsRpc::PushPlayerStatsRpc(std::shared_ptr<TesseraReceiver> listenerToTell)
-    : Rpc(std::move(listenerToTell))
+PushPlayerStatsRpc::PushPlayerStatsRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : Rpc(std::move(listenerToTell))
 {
 }
 
@@ -17,7 +16,8 @@ void PushPlayerStatsRpc::writeRequest(std::string& out, int reqid)
 
 bool PushPlayerStatsRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onPushPlayerStats), faultTo(&TesseraReceiver::onPushPlayerStatsError));
+    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onPushPlayerStats),
+        faultTo(&TesseraReceiver::onPushPlayerStatsError));
 }
 
 } // namespace vx

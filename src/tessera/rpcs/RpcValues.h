@@ -61,8 +61,8 @@ inline auto reportOnly(const std::shared_ptr<TesseraReceiver>& listener, void (T
 }
 
 // The value reader of a reply that is one int (required): keeps it in `value` and tells it.
-inline auto readIntReply(int32_t& value, const std::shared_ptr<TesseraReceiver>& listener,
-    void (TesseraReceiver::*op)(int))
+inline auto readIntReply(
+    int32_t& value, const std::shared_ptr<TesseraReceiver>& listener, void (TesseraReceiver::*op)(int))
 {
     return [&value, &listener, op](const XmlNode& root) {
         if (!readInt(replyValue(root), value))

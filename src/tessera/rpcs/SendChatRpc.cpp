@@ -6,8 +6,8 @@
 
 namespace vx {
 
-SendChatRpc::SendChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int roomId, int target, int targetId,
-    const std::string& message)
+SendChatRpc::SendChatRpc(
+    std::shared_ptr<TesseraReceiver> listenerToTell, int roomId, int target, int targetId, const std::string& message)
     : Rpc(std::move(listenerToTell)), roomId(roomId), target(target), targetId(targetId), message(message)
 {
 }
@@ -24,7 +24,8 @@ void SendChatRpc::writeRequest(std::string& out, int reqid)
 
 bool SendChatRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSendChat), faultTo(&TesseraReceiver::onSendChatError));
+    return parseReply(
+        body, reportOnly(listener, &TesseraReceiver::onSendChat), faultTo(&TesseraReceiver::onSendChatError));
 }
 
 } // namespace vx

@@ -11,7 +11,8 @@ namespace vx {
 // Sends one chat line to a room: to all, to the team or to one player.
 class SendChatRpc : public Rpc {
 public:
-    SendChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int roomId, int target, int targetId, const std::string& message);
+    SendChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int roomId, int target, int targetId,
+        const std::string& message);
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;

@@ -5,8 +5,10 @@
 
 namespace vx {
 
-SendLocalGameRpc::SendLocalGameRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int mission, bool isCampaign, int elapsed, int turns, bool won, int killed, int lost, int goldEarned)
-    : Rpc(std::move(listenerToTell)), mission(mission), isCampaign(isCampaign), elapsed(elapsed), turns(turns), won(won), killed(killed), lost(lost), goldEarned(goldEarned)
+SendLocalGameRpc::SendLocalGameRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int mission, bool isCampaign,
+    int elapsed, int turns, bool won, int killed, int lost, int goldEarned)
+    : Rpc(std::move(listenerToTell)), mission(mission), isCampaign(isCampaign), elapsed(elapsed), turns(turns),
+      won(won), killed(killed), lost(lost), goldEarned(goldEarned)
 {
 }
 
@@ -26,7 +28,8 @@ void SendLocalGameRpc::writeRequest(std::string& out, int reqid)
 
 bool SendLocalGameRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSendLocalGame), faultTo(&TesseraReceiver::onSendLocalGameError));
+    return parseReply(
+        body, reportOnly(listener, &TesseraReceiver::onSendLocalGame), faultTo(&TesseraReceiver::onSendLocalGameError));
 }
 
 std::string SendLocalGameRpc::methodName() const { return "SendLocalGame"; }

@@ -10,7 +10,8 @@ namespace vx {
 // Reports the result of a finished offline game.
 class SendLocalGameRpc : public Rpc {
 public:
-    SendLocalGameRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int mission, bool isCampaign, int elapsed, int turns, bool won, int killed, int lost, int goldEarned);
+    SendLocalGameRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int mission, bool isCampaign, int elapsed,
+        int turns, bool won, int killed, int lost, int goldEarned);
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;

@@ -7,7 +7,8 @@
 
 namespace vx {
 
-SetPlayerDeckRpc::SetPlayerDeckRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::string& name, int slot, const std::vector<std::string>& cards)
+SetPlayerDeckRpc::SetPlayerDeckRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::string& name, int slot,
+    const std::vector<std::string>& cards)
     : Rpc(std::move(listenerToTell)), name(name), slot(slot), cards(cards)
 {
 }

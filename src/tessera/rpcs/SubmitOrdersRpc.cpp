@@ -6,7 +6,8 @@
 
 namespace vx {
 
-SubmitOrdersRpc::SubmitOrdersRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders)
+SubmitOrdersRpc::SubmitOrdersRpc(
+    std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders)
     : Rpc(std::move(listenerToTell)), gameId(gameId), turnNumber(turnNumber), orders(orders)
 {
 }
@@ -22,7 +23,8 @@ void SubmitOrdersRpc::writeRequest(std::string& out, int reqid)
 
 bool SubmitOrdersRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSubmitOrders), faultTo(&TesseraReceiver::onSubmitOrdersError));
+    return parseReply(
+        body, reportOnly(listener, &TesseraReceiver::onSubmitOrders), faultTo(&TesseraReceiver::onSubmitOrdersError));
 }
 
 bool SubmitOrdersRpc::handleLocally(bool& handled)

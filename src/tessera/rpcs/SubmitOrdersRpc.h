@@ -10,7 +10,8 @@ namespace vx {
 // Submits the turn's orders.
 class SubmitOrdersRpc : public Rpc {
 public:
-    SubmitOrdersRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders);
+    SubmitOrdersRpc(
+        std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders);
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;

@@ -18,7 +18,8 @@ void SubscribeToGameRpc::writeRequest(std::string& out, int reqid)
 
 bool SubscribeToGameRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, readIntReply(value, listener, &TesseraReceiver::onSubscribeToGame), faultTo(&TesseraReceiver::onSubscribeToGameError));
+    return parseReply(body, readIntReply(value, listener, &TesseraReceiver::onSubscribeToGame),
+        faultTo(&TesseraReceiver::onSubscribeToGameError));
 }
 
 bool SubscribeToGameRpc::handleLocally(bool& handled)

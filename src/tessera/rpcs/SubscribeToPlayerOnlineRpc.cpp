@@ -17,7 +17,8 @@ void SubscribeToPlayerOnlineRpc::writeRequest(std::string& out, int reqid)
 
 bool SubscribeToPlayerOnlineRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSubscribeToPlayerOnline), faultTo(&TesseraReceiver::onSubscribeToPlayerOnlineError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSubscribeToPlayerOnline),
+        faultTo(&TesseraReceiver::onSubscribeToPlayerOnlineError));
 }
 
 } // namespace vx

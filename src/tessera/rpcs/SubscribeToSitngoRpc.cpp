@@ -18,7 +18,8 @@ void SubscribeToSitngoRpc::writeRequest(std::string& out, int reqid)
 
 bool SubscribeToSitngoRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSubscribeToSitngo), faultTo(&TesseraReceiver::onSubscribeToSitngoError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSubscribeToSitngo),
+        faultTo(&TesseraReceiver::onSubscribeToSitngoError));
 }
 
 } // namespace vx

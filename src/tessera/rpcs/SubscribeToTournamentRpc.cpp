@@ -18,7 +18,8 @@ void SubscribeToTournamentRpc::writeRequest(std::string& out, int reqid)
 
 bool SubscribeToTournamentRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, readIntReply(value, listener, &TesseraReceiver::onSubscribeToTournament), faultTo(&TesseraReceiver::onSubscribeToTournamentError));
+    return parseReply(body, readIntReply(value, listener, &TesseraReceiver::onSubscribeToTournament),
+        faultTo(&TesseraReceiver::onSubscribeToTournamentError));
 }
 
 } // namespace vx

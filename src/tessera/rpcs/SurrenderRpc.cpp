@@ -18,7 +18,8 @@ void SurrenderRpc::writeRequest(std::string& out, int reqid)
 
 bool SurrenderRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onSurrender), faultTo(&TesseraReceiver::onSurrenderError));
+    return parseReply(
+        body, reportOnly(listener, &TesseraReceiver::onSurrender), faultTo(&TesseraReceiver::onSurrenderError));
 }
 
 bool SurrenderRpc::handleLocally(bool& handled)

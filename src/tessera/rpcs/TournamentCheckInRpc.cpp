@@ -18,7 +18,8 @@ void TournamentCheckInRpc::writeRequest(std::string& out, int reqid)
 
 bool TournamentCheckInRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onTournamentCheckIn), faultTo(&TesseraReceiver::onTournamentCheckInError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onTournamentCheckIn),
+        faultTo(&TesseraReceiver::onTournamentCheckInError));
 }
 
 } // namespace vx

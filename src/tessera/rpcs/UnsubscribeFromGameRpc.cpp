@@ -18,7 +18,8 @@ void UnsubscribeFromGameRpc::writeRequest(std::string& out, int reqid)
 
 bool UnsubscribeFromGameRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromGame), faultTo(&TesseraReceiver::onUnsubscribeFromGameError));
+    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromGame),
+        faultTo(&TesseraReceiver::onUnsubscribeFromGameError));
 }
 
 std::string UnsubscribeFromGameRpc::methodName() const { return "UnsubscribeFromGame"; }

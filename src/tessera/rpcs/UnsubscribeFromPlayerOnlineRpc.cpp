@@ -17,7 +17,8 @@ void UnsubscribeFromPlayerOnlineRpc::writeRequest(std::string& out, int reqid)
 
 bool UnsubscribeFromPlayerOnlineRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromGame), faultTo(&TesseraReceiver::onUnsubscribeFromGameError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromGame),
+        faultTo(&TesseraReceiver::onUnsubscribeFromGameError));
 }
 
 } // namespace vx

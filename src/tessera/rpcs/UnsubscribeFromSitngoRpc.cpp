@@ -18,7 +18,8 @@ void UnsubscribeFromSitngoRpc::writeRequest(std::string& out, int reqid)
 
 bool UnsubscribeFromSitngoRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromSitngo), faultTo(&TesseraReceiver::onUnsubscribeFromSitngoError));
+    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromSitngo),
+        faultTo(&TesseraReceiver::onUnsubscribeFromSitngoError));
 }
 
 } // namespace vx

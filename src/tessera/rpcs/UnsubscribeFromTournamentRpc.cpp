@@ -17,7 +17,8 @@ void UnsubscribeFromTournamentRpc::writeRequest(std::string& out, int reqid)
 
 bool UnsubscribeFromTournamentRpc::parseResponse(const std::string& body)
 {
-    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromTournament), faultTo(&TesseraReceiver::onUnsubscribeFromTournamentError));
+    return parseReply<echoed>(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromTournament),
+        faultTo(&TesseraReceiver::onUnsubscribeFromTournamentError));
 }
 
 } // namespace vx

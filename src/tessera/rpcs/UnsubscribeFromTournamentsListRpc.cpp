@@ -17,7 +17,8 @@ void UnsubscribeFromTournamentsListRpc::writeRequest(std::string& out, int reqid
 
 bool UnsubscribeFromTournamentsListRpc::parseResponse(const std::string& body)
 {
-    return parseReply(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromTournamentsList), faultTo(&TesseraReceiver::onUnsubscribeFromTournamentsListError));
+    return parseReply(body, reportOnly(listener, &TesseraReceiver::onUnsubscribeFromTournamentsList),
+        faultTo(&TesseraReceiver::onUnsubscribeFromTournamentsListError));
 }
 
 } // namespace vx

@@ -79,8 +79,8 @@ struct RouteCase {
 
 std::string mission(int number, const std::string& extra = "")
 {
-    return "<value><struct><member><name>number</name>" + i(number) + "</member>" +
-        "<member><name>title</name>" + s("T") + "</member><member><name>description</name>" + s("D") + "</member>" +
+    return "<value><struct><member><name>number</name>" + i(number) + "</member>" + "<member><name>title</name>" +
+        s("T") + "</member><member><name>description</name>" + s("D") + "</member>" +
         "<member><name>difficulty</name>" + s("hard") + "</member><member><name>pointCost</name>" + i(10) +
         "</member><member><name>packCost</name>" + i(1) + "</member><member><name>silverTurns</name>" + i(12) +
         "</member><member><name>goldTurns</name>" + i(8) + "</member>" + extra + "</struct></value>";
@@ -124,15 +124,18 @@ std::vector<RouteCase> routes()
             "onLeaveChatError", true},
         {"SendChat", [](auto l) { return std::make_shared<SendChatRpc>(l, 1, 0, 0, "x"); }, ok, "onSendChat",
             "onSendChatError"},
-        {"CreateChatRoom", [](auto l) { return std::make_shared<CreateChatRoomRpc>(l, std::vector<int>{1, 2}); },
+        {"CreateChatRoom",
+            [](auto l) {
+                return std::make_shared<CreateChatRoomRpc>(l, std::vector<int>{1, 2});
+            },
             response(i(300)), "onCreateChatRoom 300", "onCreateChatRoomError", true},
         {"SubscribeToPlayerOnline", [](auto l) { return std::make_shared<SubscribeToPlayerOnlineRpc>(l); }, ok,
             "onSubscribeToPlayerOnline", "onSubscribeToPlayerOnlineError"},
         // No pair of its own: it borrows UnsubscribeFromGame's.
         {"UnsubscribeFromPlayerOnline", [](auto l) { return std::make_shared<UnsubscribeFromPlayerOnlineRpc>(l); }, ok,
             "onUnsubscribeFromGame", "onUnsubscribeFromGameError"},
-        {"GetPlayerStats", [](auto l) { return std::make_shared<GetPlayerStats>(l, 5); }, response(st({{"rank", i(4)}})),
-            "onGetPlayerStats -", "onGetPlayerStatsError"},
+        {"GetPlayerStats", [](auto l) { return std::make_shared<GetPlayerStats>(l, 5); },
+            response(st({{"rank", i(4)}})), "onGetPlayerStats -", "onGetPlayerStatsError"},
         {"PushPlayerStats", [](auto l) { return std::make_shared<PushPlayerStatsRpc>(l); }, ok, "onPushPlayerStats",
             "onPushPlayerStatsError", true},
         {"PushPlayerInventory", [](auto l) { return std::make_shared<PushPlayerInventoryRpc>(l); }, ok,
@@ -164,16 +167,19 @@ std::vector<RouteCase> routes()
             "onSubscribeToGame 1", "onSubscribeToGameError"},
         {"UnsubscribeFromGame", [](auto l) { return std::make_shared<UnsubscribeFromGameRpc>(l, 9); }, ok,
             "onUnsubscribeFromGame", "onUnsubscribeFromGameError", true},
-        {"Surrender", [](auto l) { return std::make_shared<SurrenderRpc>(l, 9); }, ok, "onSurrender", "onSurrenderError"},
+        {"Surrender", [](auto l) { return std::make_shared<SurrenderRpc>(l, 9); }, ok, "onSurrender",
+            "onSurrenderError"},
         {"GetMap", [](auto l) { return std::make_shared<GetMapRpc>(l, 12); }, response(st({{"data", bytes("bQ==")}})),
             "onGetMap [m]", "onGetMapError"},
         {"SendLocalGame", [](auto l) { return std::make_shared<SendLocalGameRpc>(l, 0, false, 0, 0, false, 0, 0, 0); },
             ok, "onSendLocalGame", "onSendLocalGameError"},
         {"BattleMatchReq",
-            [](auto l) { return std::make_shared<BattleMatchReqRpc>(l, false, true, false, false, false, std::vector<int>{}); },
+            [](auto l) {
+                return std::make_shared<BattleMatchReqRpc>(l, false, true, false, false, false, std::vector<int>{});
+            },
             ok, "onBattleMatchReq", "onBattleMatchReqError"},
-        {"CancelBattleMatch", [](auto l) { return std::make_shared<CancelBattleMatchRpc>(l); }, ok, "onCancelBattleMatch",
-            "onCancelBattleMatchError"},
+        {"CancelBattleMatch", [](auto l) { return std::make_shared<CancelBattleMatchRpc>(l); }, ok,
+            "onCancelBattleMatch", "onCancelBattleMatchError"},
         {"CreateLobby", [](auto l) { return std::make_shared<CreateLobbyRpc>(l, "L", true); },
             response(st({{"chatRoomId", i(12)}, {"isCoop", b(true)}})), "onCreateLobby 12 true", "onCreateLobbyError",
             true},
@@ -204,16 +210,18 @@ std::vector<RouteCase> routes()
         {"SubscribeToTournamentsList", [](auto l) { return std::make_shared<SubscribeToTournamentsListRpc>(l); },
             response(arr({st({{"tournamentId", i(1)}}), s("x"), st({{"players", s("x")}})})),
             "onSubscribeToTournamentsList #1", "onSubscribeToTournamentsListError"},
-        {"UnsubscribeFromTournamentsList", [](auto l) { return std::make_shared<UnsubscribeFromTournamentsListRpc>(l); },
-            ok, "onUnsubscribeFromTournamentsList", "onUnsubscribeFromTournamentsListError"},
+        {"UnsubscribeFromTournamentsList",
+            [](auto l) { return std::make_shared<UnsubscribeFromTournamentsListRpc>(l); }, ok,
+            "onUnsubscribeFromTournamentsList", "onUnsubscribeFromTournamentsListError"},
         {"SubscribeToSitngo", [](auto l) { return std::make_shared<SubscribeToSitngoRpc>(l, 1); }, ok,
             "onSubscribeToSitngo", "onSubscribeToSitngoError"},
         {"UnsubscribeFromSitngo", [](auto l) { return std::make_shared<UnsubscribeFromSitngoRpc>(l, 1); }, ok,
             "onUnsubscribeFromSitngo", "onUnsubscribeFromSitngoError", true},
         {"Buy", [](auto l) { return std::make_shared<BuyRpc>(l, 0, "basic", 1); }, ok, "onBuy", "onBuyError"},
         // Shares Buy's reply.
-        {"SetPlayerDeck", [](auto l) { return std::make_shared<SetPlayerDeckRpc>(l, "", 0, std::vector<std::string>{}); },
-            ok, "onBuy", "onBuyError"},
+        {"SetPlayerDeck",
+            [](auto l) { return std::make_shared<SetPlayerDeckRpc>(l, "", 0, std::vector<std::string>{}); }, ok,
+            "onBuy", "onBuyError"},
         {"OpenPack", [](auto l) { return std::make_shared<OpenPackRpc>(l, "basic"); }, response(arr({s("A"), i(1)})),
             "onOpenPack #2", "onOpenPackError"},
         {"GetPlayerInventory", [](auto l) { return std::make_shared<GetPlayerInventoryRpc>(l, 7, 9); },

@@ -35,8 +35,8 @@ using namespace vx::test;
 
 namespace {
 
-std::string loginReply(const std::vector<std::pair<std::string, std::string>>& changed,
-    const std::vector<std::string>& dropped = {})
+std::string loginReply(
+    const std::vector<std::pair<std::string, std::string>>& changed, const std::vector<std::string>& dropped = {})
 {
     std::vector<std::pair<std::string, std::string>> members = {{"playerId", i(5)}, {"superUser", b(true)},
         {"rank", i(3)}, {"username", s("Ann")}, {"globalChatRoomId", i(1)}, {"clientVersion", i(4711)},
@@ -111,9 +111,9 @@ TEST(CallReplyValuesTest, AReplyLackingARequiredValueIsDroppedUntold)
         {"GetPlayerGameState with overclocks no list",
             [](auto l) { return std::make_shared<GetPlayerGameStateRpc>(l, 1); }, gameState(i(0))},
         {"GetPlayerGameState with a text state", [](auto l) { return std::make_shared<GetPlayerGameStateRpc>(l, 1); },
-            response(st({{"turnNumber", i(3)}, {"previousState", s("")}, {"playback", bytes("")},
-                {"gameState", bytes("")}, {"endOfTurnTime", i(0)}, {"inOverclock", b(true)},
-                {"overclocks", arr({})}}))},
+            response(
+                st({{"turnNumber", i(3)}, {"previousState", s("")}, {"playback", bytes("")}, {"gameState", bytes("")},
+                    {"endOfTurnTime", i(0)}, {"inOverclock", b(true)}, {"overclocks", arr({})}}))},
         {"GetMap without data", [](auto l) { return std::make_shared<GetMapRpc>(l, 1); }, response(st({}))},
         {"CreateLobby without isCoop", [](auto l) { return std::make_shared<CreateLobbyRpc>(l, "L", false); },
             response(st({{"chatRoomId", i(3)}}))},
@@ -147,7 +147,8 @@ TEST(CallReplyValuesTest, LoginKeepsTheGoodRecordsOfItsLists)
         st({{"gameId", i(2)}, {"isRanked", b(true)}})});
     const std::string tournaments =
         arr({st({{"tournamentId", i(8)}}), st({{"tournamentId", i(9)}, {"players", s("x")}}), i(4)});
-    ASSERT_TRUE(call->parseResponse(loginReply({{"myGames", games}, {"myTournaments", tournaments}}, {"clientVersion"})));
+    ASSERT_TRUE(
+        call->parseResponse(loginReply({{"myGames", games}, {"myTournaments", tournaments}}, {"clientVersion"})));
     EXPECT_EQ(receiver->log, std::vector<std::string>{"onLogin 5 [Ann] 3 true 1 #2 #1 9 [k]"});
     ASSERT_EQ(call->games.size(), 2u);
     EXPECT_EQ(call->games[0].gameId, 1);
@@ -200,17 +201,17 @@ TEST(CallReplyValuesTest, EachPlayerEntryStandsAlone)
 {
     // An entry lacking a member gets 0 (or an empty name), never the previous entry's value.
     auto xp = std::make_shared<GiveGameXpRpc>(nullptr, 1, 0);
-    ASSERT_TRUE(xp->parseResponse(response(arr({st({{"playerId", i(5)}, {"newRank", i(7)}}), st({{"playerId", i(6)}}),
-        st({{"newRank", i(2)}})}))));
+    ASSERT_TRUE(xp->parseResponse(response(
+        arr({st({{"playerId", i(5)}, {"newRank", i(7)}}), st({{"playerId", i(6)}}), st({{"newRank", i(2)}})}))));
     EXPECT_EQ(xp->changes, (std::vector<RankChangeRecord>{{5, 7}, {6, 0}, {0, 2}}));
 
     auto details = std::make_shared<GetGameDetailsRpc>(nullptr, 1);
     ASSERT_TRUE(details->parseResponse(response(st({{"sealedDeck", b(false)}, {"currentTurn", i(1)},
-        {"players", arr({st({{"playerId", i(5)}, {"name", s("Ann")}, {"wins", i(3)}, {"losses", i(1)}, {"rank", i(4)}}),
-                        st({{"playerId", i(6)}, {"losses", i(2)}})})},
+        {"players",
+            arr({st({{"playerId", i(5)}, {"name", s("Ann")}, {"wins", i(3)}, {"losses", i(1)}, {"rank", i(4)}}),
+                st({{"playerId", i(6)}, {"losses", i(2)}})})},
         {"publishers", arr({i(5), s("x"), i(6)})}, {"minTeams", i(2)}}))));
-    EXPECT_EQ(details->players,
-        (std::vector<GamePlayerRecord>{{5, "Ann", 4, 3, 1}, {6, "", 0, 0, 2}}));
+    EXPECT_EQ(details->players, (std::vector<GamePlayerRecord>{{5, "Ann", 4, 3, 1}, {6, "", 0, 0, 2}}));
     EXPECT_EQ(details->publishers, (std::vector<int>{5, 6}));
     EXPECT_EQ(details->minTeams, 2);
 }
@@ -256,8 +257,8 @@ TEST(CallReplyValuesTest, InventoryCodeTables)
         SCOPED_TRACE(c.what);
         auto receiver = std::make_shared<RecordingReceiver>();
         auto call = std::make_shared<GetPlayerInventoryRpc>(receiver, 7, 9);
-        ASSERT_TRUE(call->parseResponse(response(st({{"cards", c.cards}, {"packs", st({{"basic", i(2)}})},
-            {"points", i(150)}, {"playerId", i(7)}}))));
+        ASSERT_TRUE(call->parseResponse(response(
+            st({{"cards", c.cards}, {"packs", st({{"basic", i(2)}})}, {"points", i(150)}, {"playerId", i(7)}}))));
         EXPECT_EQ(call->inventory.cards, c.expected);
         EXPECT_EQ(call->inventory.packs, (std::map<std::string, int>{{"basic", 2}}));
         EXPECT_EQ(call->inventory.points, 150);
@@ -288,7 +289,8 @@ TEST(CallReplyValuesTest, AnInventoryFaultIsAlsoReportedToTheServerLog)
     std::make_shared<GetPlayerInventoryRpc>(receiver, 7, 9)->parseResponse(makeFaultResponse(12, "no such game"));
     EXPECT_EQ(receiver->log, std::vector<std::string>{"onGetPlayerInventoryError 12 [no such game]"});
     EXPECT_EQ(sink->reports,
-        std::vector<std::string>{"src/tessera/rpcs/GetPlayerInventoryRpc.cpp: GetPlayerInventoryRpc error: no such game"});
+        std::vector<std::string>{
+            "src/tessera/rpcs/GetPlayerInventoryRpc.cpp: GetPlayerInventoryRpc error: no such game"});
 
     // Without a listener nobody hears of it.
     std::make_shared<GetPlayerInventoryRpc>(nullptr, 7, 9)->parseResponse(makeFaultResponse(12, "no such game"));

@@ -84,7 +84,8 @@ std::string st(const std::vector<std::pair<std::string, std::string>>& members, 
     const std::string in(static_cast<size_t>(depth) * 2, ' ');
     std::string out = "<value><struct>\n";
     for (const auto& [name, value] : members)
-        out += in + "  <member>\n" + in + "    <name>" + name + "</name>\n" + in + "    " + value + "\n" + in + "  </member>\n";
+        out += in + "  <member>\n" + in + "    <name>" + name + "</name>\n" + in + "    " + value + "\n" + in +
+            "  </member>\n";
     return out + in + "</struct></value>";
 }
 
@@ -255,7 +256,8 @@ TEST(CallRequestsTest, EveryCallWritesItsExactRequest)
 TEST(CallRequestsTest, MethodNamesForTracesAndSharedWriters)
 {
     const std::pair<std::shared_ptr<Rpc>, std::string> cases[] = {
-        {std::make_shared<BattleMatchReqRpc>(nullptr, false, false, false, false, false, std::vector<int>{}), "BattleMatchReq"},
+        {std::make_shared<BattleMatchReqRpc>(nullptr, false, false, false, false, false, std::vector<int>{}),
+            "BattleMatchReq"},
         {std::make_shared<BuyRpc>(nullptr, 0, "basic", 1), "Buy"},
         {std::make_shared<CancelBattleMatchRpc>(nullptr), "CancelBattleMatch"},
         {std::make_shared<ChangeLobbySettingsRpc>(nullptr, MapRecord{}, 0, 0, 0, 0, false, 0), "ChangeLobbySettings"},

@@ -24,8 +24,8 @@ namespace {
 // An offline game in its second turn, with what the calls hand it.
 class FakeLocalServer : public LocalServer {
 public:
-    bool getPlayerGameState(int& turnNumber, std::string& gameState, std::string& previousState,
-        std::string& playback) override
+    bool getPlayerGameState(
+        int& turnNumber, std::string& gameState, std::string& previousState, std::string& playback) override
     {
         if (!hasTurn)
             return false;
@@ -35,7 +35,10 @@ public:
         playback = "playback 1";
         return true;
     }
-    std::vector<GamePlayerRecord> getGameDetails() override { return {{5, "Ann", 3, 0, 0}, {0x7FFFFFD0, "CPU", 0, 0, 0}}; }
+    std::vector<GamePlayerRecord> getGameDetails() override
+    {
+        return {{5, "Ann", 3, 0, 0}, {0x7FFFFFD0, "CPU", 0, 0, 0}};
+    }
     void submitOrders(const std::string& orders) override { submitted.push_back(orders); }
     std::vector<DeckRecord> playerDecks() override { return {{"Rush", {"A", "B"}}}; }
 

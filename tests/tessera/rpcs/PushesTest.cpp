@@ -83,15 +83,14 @@ public:
 
 using MakePush = std::function<std::shared_ptr<PushRpc>(std::shared_ptr<TesseraReceiver>)>;
 
-template <class Push>
-MakePush make()
+template <class Push> MakePush make()
 {
     return [](std::shared_ptr<TesseraReceiver> r) { return std::make_shared<Push>(std::move(r)); };
 }
 
 // Parses the push document as the conductor does and hands it to a fresh push object.
-std::shared_ptr<CapturingReceiver> deliver(const MakePush& makePush, const std::string& document,
-    std::string* name = nullptr)
+std::shared_ptr<CapturingReceiver> deliver(
+    const MakePush& makePush, const std::string& document, std::string* name = nullptr)
 {
     auto receiver = std::make_shared<CapturingReceiver>();
     const auto push = makePush(receiver);
@@ -119,9 +118,9 @@ std::string lobby(const std::string& leader, const std::string& slots, const std
     return st(members);
 }
 
-const std::string map = st({{"mapId", i(12)}, {"name", s("Ridge")}, {"desc", s("")}, {"maxPlayers", i(2)},
-    {"maxPlayersRequired", b(false)}, {"minTeams", i(2)}, {"startingGold", i(100)}, {"victoryPoints", i(50)},
-    {"author", s("Ann")}});
+const std::string map =
+    st({{"mapId", i(12)}, {"name", s("Ridge")}, {"desc", s("")}, {"maxPlayers", i(2)}, {"maxPlayersRequired", b(false)},
+        {"minTeams", i(2)}, {"startingGold", i(100)}, {"victoryPoints", i(50)}, {"author", s("Ann")}});
 
 std::string inventory(const std::vector<std::pair<std::string, std::string>>& extra)
 {
@@ -144,7 +143,8 @@ TEST(PushesTest, EveryPushReadsItsValuesOrIsDropped)
         std::vector<std::string> log;
     };
     const std::vector<Case> cases = {
-        {"started", make<TurnProcessingStartedPush>(), "TurnProcessingStarted", i(900), {"onTurnProcessingStarted 900"}},
+        {"started", make<TurnProcessingStartedPush>(), "TurnProcessingStarted", i(900),
+            {"onTurnProcessingStarted 900"}},
         {"started without an int", make<TurnProcessingStartedPush>(), "TurnProcessingStarted", s("900"), {}},
         {"completed", make<TurnProcessingCompletedPush>(), "TurnProcessingCompleted",
             st({{"gameId", i(900)}, {"error", b(true)}}), {"onTurnProcessingCompleted 900 true"}},
@@ -175,19 +175,21 @@ TEST(PushesTest, EveryPushReadsItsValuesOrIsDropped)
             st({{"playerId", i(5)}, {"roomId", i(1)}, {"target", s("all")}, {"message", s("hi")}}), {}},
         {"chat delta", make<ChatDeltaPush>(), "ChatDelta",
             st({{"roomId", i(1)}, {"type", s("addPlayer")},
-                {"players", arr({st({{"id", i(5)}, {"name", s("Ann")}}), st({{"id", i(6)}}),
-                                st({{"id", i(7)}, {"name", s("Cy")}})})}}),
+                {"players",
+                    arr({st({{"id", i(5)}, {"name", s("Ann")}}), st({{"id", i(6)}}),
+                        st({{"id", i(7)}, {"name", s("Cy")}})})}}),
             {"onChatDelta 1 1 #1"}},
         {"chat delta of an unknown kind", make<ChatDeltaPush>(), "ChatDelta",
             st({{"roomId", i(1)}, {"type", s("kick")}, {"players", arr({})}}), {}},
-        {"chat delta without players", make<ChatDeltaPush>(), "ChatDelta",
-            st({{"roomId", i(1)}, {"type", s("state")}}), {}},
-        {"lobby", make<LobbyStatePush>(), "LobbyState",
-            lobby(i(0), arr({slot(5, "Ann", 0, true)}), map), {"onLobbyState - 50 90 2 30 false 0 #1 true"}},
+        {"chat delta without players", make<ChatDeltaPush>(), "ChatDelta", st({{"roomId", i(1)}, {"type", s("state")}}),
+            {}},
+        {"lobby", make<LobbyStatePush>(), "LobbyState", lobby(i(0), arr({slot(5, "Ann", 0, true)}), map),
+            {"onLobbyState - 50 90 2 30 false 0 #1 true"}},
         {"lobby without slots", make<LobbyStatePush>(), "LobbyState", lobby(i(0), i(0)), {}},
         {"lobby launched", make<LaunchLobbyPush>(), "LaunchLobby", i(901), {"onLaunchLobbyPush 901"}},
         {"server message", make<ServerMessagePush>(), "ServerMessage",
-            st({{"type", i(2)}, {"message", s("Down at 5 &amp; up at 6")}}), {"onServerMessage 2 [Down at 5 & up at 6]"}},
+            st({{"type", i(2)}, {"message", s("Down at 5 &amp; up at 6")}}),
+            {"onServerMessage 2 [Down at 5 & up at 6]"}},
         {"server message without type", make<ServerMessagePush>(), "ServerMessage", st({{"message", s("x")}}), {}},
         {"overclock", make<OverclockStartedPush>(), "OverclockStarted", i(900), {"onOverclockStarted 900"}},
         {"added to chat", make<AddedToChatPush>(), "AddedToChat", i(44), {"onAddedToChat 44"}},
@@ -216,14 +218,16 @@ TEST(PushesTest, EveryPushReadsItsValuesOrIsDropped)
             st({{"full", b(false)}, {"add", arr({arr({i(5), s("Ann")}), s("odd"), arr({i(6)}), arr({i(7), s("Cy")})})},
                 {"remove", arr({i(8), s("x"), i(9)})}}),
             {"onPlayerOnline false #2 #2"}},
-        {"online with add no list", make<PlayerOnlinePush>(), "PlayerOnline",
-            st({{"full", b(false)}, {"add", i(5)}}), {}},
+        {"online with add no list", make<PlayerOnlinePush>(), "PlayerOnline", st({{"full", b(false)}, {"add", i(5)}}),
+            {}},
         {"online with remove no list", make<PlayerOnlinePush>(), "PlayerOnline",
             st({{"full", b(false)}, {"remove", st({})}}), {}},
         {"prize", make<PrizesAwardedPush>(), "PrizesAwarded",
-            st({{"awardedFor", s("Campaign 3")}, {"prize", st({{"packs", i(2)}})}}), {"onPrizesAwarded [Campaign 3] -"}},
+            st({{"awardedFor", s("Campaign 3")}, {"prize", st({{"packs", i(2)}})}}),
+            {"onPrizesAwarded [Campaign 3] -"}},
         {"prize missing", make<PrizesAwardedPush>(), "PrizesAwarded", st({{"awardedFor", s("x")}}), {}},
-        {"tournaments", make<TournamentsListPush>(), "TournamentsList", arr({st({}), st({})}), {"onTournamentsList #2"}},
+        {"tournaments", make<TournamentsListPush>(), "TournamentsList", arr({st({}), st({})}),
+            {"onTournamentsList #2"}},
         {"tournaments as a struct", make<TournamentsListPush>(), "TournamentsList", st({}), {}},
     };
     for (const Case& c : cases) {
@@ -250,8 +254,8 @@ TEST(PushesTest, LobbyStateMapAndLeader)
     EXPECT_TRUE(receiver->slots[2].leader);
 
     // A map that does not read (no author) is none, not half a map.
-    receiver = deliver(make<LobbyStatePush>(),
-        push("LobbyState", lobby(i(3), slots, st({{"mapId", i(12)}, {"name", s("Ridge")}}))));
+    receiver = deliver(
+        make<LobbyStatePush>(), push("LobbyState", lobby(i(3), slots, st({{"mapId", i(12)}, {"name", s("Ridge")}}))));
     MapRecord none;
     none.name = "none";
     EXPECT_EQ(receiver->map, none);
@@ -259,8 +263,8 @@ TEST(PushesTest, LobbyStateMapAndLeader)
         EXPECT_FALSE(s.leader);
 
     receiver = deliver(make<LobbyStatePush>(),
-        push("LobbyState", lobby(i(0), arr({slot(5, "Ann", 0, true), st({{"playerId", i(6)}}), slot(7, "Cy", 1, true)}),
-                               map)));
+        push("LobbyState",
+            lobby(i(0), arr({slot(5, "Ann", 0, true), st({{"playerId", i(6)}}), slot(7, "Cy", 1, true)}), map)));
     EXPECT_EQ(receiver->map.name, "Ridge");
     EXPECT_EQ(receiver->slots, (std::vector<LobbyPlayerRecord>{{5, "Ann", 0, true, true}}));
 }
@@ -268,15 +272,17 @@ TEST(PushesTest, LobbyStateMapAndLeader)
 TEST(PushesTest, ListsOfMembersAndPlayers)
 {
     auto receiver = deliver(make<ChatDeltaPush>(),
-        push("ChatDelta", st({{"roomId", i(1)}, {"type", s("state")},
-                              {"players", arr({st({{"id", i(5)}, {"name", s("Ann")}}), st({{"name", s("Bo")}}),
-                                              st({{"id", i(7)}, {"name", s("Cy")}})})}})));
+        push("ChatDelta",
+            st({{"roomId", i(1)}, {"type", s("state")},
+                {"players",
+                    arr({st({{"id", i(5)}, {"name", s("Ann")}}), st({{"name", s("Bo")}}),
+                        st({{"id", i(7)}, {"name", s("Cy")}})})}})));
     EXPECT_EQ(receiver->members, (std::vector<ChatMemberEntry>{{5, "Ann"}}));
 
     receiver = deliver(make<PlayerOnlinePush>(),
-        push("PlayerOnline", st({{"full", b(false)}, {"add", arr({arr({i(5), s("Ann")}), arr({s("6"), s("Bo")}),
-                                                              arr({i(7), s("Cy")})})},
-                                 {"remove", arr({i(8), i(9)})}})));
+        push("PlayerOnline",
+            st({{"full", b(false)}, {"add", arr({arr({i(5), s("Ann")}), arr({s("6"), s("Bo")}), arr({i(7), s("Cy")})})},
+                {"remove", arr({i(8), i(9)})}})));
     EXPECT_EQ(receiver->members, (std::vector<ChatMemberEntry>{{5, "Ann"}, {7, "Cy"}}));
     EXPECT_EQ(receiver->removed, (std::vector<int>{8, 9}));
 }
@@ -284,8 +290,10 @@ TEST(PushesTest, ListsOfMembersAndPlayers)
 TEST(PushesTest, InventoryWithDecks)
 {
     auto receiver = deliver(make<PlayerInventoryPush>(),
-        push("PlayerInventory", inventory({{"decks", arr({st({{"name", s("Rush")}, {"cards", arr({s("A"), s("B")})}}),
-                                                         st({{"name", s("Slow")}, {"cards", arr({})}})})}})));
+        push("PlayerInventory",
+            inventory({{"decks",
+                arr({st({{"name", s("Rush")}, {"cards", arr({s("A"), s("B")})}}),
+                    st({{"name", s("Slow")}, {"cards", arr({})}})})}})));
     InventoryRecord expected;
     expected.points = 30;
     expected.cards = {{"T1", 2}};
@@ -334,8 +342,9 @@ TEST(PushesTest, OrdersSubmittedKeepsItsValues)
 {
     auto receiver = std::make_shared<RecordingReceiver>();
     OrdersSubmittedPush orders(receiver);
-    const auto root = parseXmlRpc(push("OrdersSubmitted", st({{"gameId", i(900)}, {"playerId", i(5)}, {"turn", i(3)},
-        {"overclockStopped", b(false)}, {"overclockRemaining", i(20)}})));
+    const auto root = parseXmlRpc(push("OrdersSubmitted",
+        st({{"gameId", i(900)}, {"playerId", i(5)}, {"turn", i(3)}, {"overclockStopped", b(false)},
+            {"overclockRemaining", i(20)}})));
     orders.parse(*root);
     EXPECT_EQ(orders.gameId, 900);
     EXPECT_EQ(orders.playerId, 5);
@@ -347,8 +356,9 @@ TEST(PushesTest, OrdersSubmittedKeepsItsValues)
 TEST(PushesTest, APrizeIsReadInFull)
 {
     auto receiver = deliver(make<PrizesAwardedPush>(),
-        push("PrizesAwarded", st({{"awardedFor", s("x")},
-                                  {"prize", st({{"packs", i(2)}, {"cards", arr({s("A")})}, {"custom", s("hat")}})}})));
+        push("PrizesAwarded",
+            st({{"awardedFor", s("x")},
+                {"prize", st({{"packs", i(2)}, {"cards", arr({s("A")})}, {"custom", s("hat")}})}})));
     EXPECT_EQ(receiver->prize.packs, 2);
     EXPECT_EQ(receiver->prize.cards, std::vector<std::string>{"A"});
     EXPECT_EQ(receiver->prize.custom, "hat");

@@ -8,11 +8,17 @@ namespace vx::test {
 
 // Compact fixtures of replies and pushes, as the server sends them (without layout).
 inline std::string i(int v) { return "<value><int>" + std::to_string(v) + "</int></value>"; }
-inline std::string b(bool v) { return v ? "<value><boolean>1</boolean></value>" : "<value><boolean>0</boolean></value>"; }
+inline std::string b(bool v)
+{
+    return v ? "<value><boolean>1</boolean></value>" : "<value><boolean>0</boolean></value>";
+}
 inline std::string s(const std::string& v) { return "<value><string>" + v + "</string></value>"; }
 // Base64 text of the bytes.
 inline std::string bytes(const std::string& base64) { return "<value><base64>" + base64 + "</base64></value>"; }
-inline std::string time(const std::string& iso) { return "<value><dateTime.iso8601>" + iso + "</dateTime.iso8601></value>"; }
+inline std::string time(const std::string& iso)
+{
+    return "<value><dateTime.iso8601>" + iso + "</dateTime.iso8601></value>";
+}
 
 inline std::string st(const std::vector<std::pair<std::string, std::string>>& members)
 {
