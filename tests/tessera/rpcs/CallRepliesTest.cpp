@@ -29,12 +29,14 @@
 #include "tessera/rpcs/LeaveChatRpc.h"
 #include "tessera/rpcs/LeaveTournamentRpc.h"
 #include "tessera/rpcs/LogErrorRpc.h"
+#include "tessera/rpcs/LoggingReceiver.h"
 #include "tessera/rpcs/LoginRpc.h"
 #include "tessera/rpcs/LogoffRpc.h"
 #include "tessera/rpcs/OpenPackRpc.h"
 #include "tessera/rpcs/PingRpc.h"
 #include "tessera/rpcs/PushPlayerInventoryRpc.h"
 #include "tessera/rpcs/PushPlayerStatsRpc.h"
+#include "tessera/rpcs/ReplyDocuments.h"
 #include "tessera/rpcs/SendChatRpc.h"
 #include "tessera/rpcs/SendLocalGameRpc.h"
 #include "tessera/rpcs/SetPlayerDeckRpc.h"
@@ -51,8 +53,6 @@
 #include "tessera/rpcs/UnsubscribeFromSitngoRpc.h"
 #include "tessera/rpcs/UnsubscribeFromTournamentRpc.h"
 #include "tessera/rpcs/UnsubscribeFromTournamentsListRpc.h"
-#include "tessera/rpcs/RecordingReceiver.h"
-#include "tessera/rpcs/ReplyDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,7 @@
 
 using namespace vx;
 using namespace vx::test;
+using namespace vx::test::wire;
 
 namespace {
 
@@ -114,7 +115,7 @@ std::vector<RouteCase> routes()
         {"Logoff", [](auto l) { return std::make_shared<LogoffRpc>(l); }, ok, "onLogoff", "onLogoffError"},
         {"Ping", [](auto l) { return std::make_shared<PingRpc>(l); }, response(i(42)), "onPing 42", "onPingError"},
         {"GetSystemTime", [](auto l) { return std::make_shared<GetSystemTimeRpc>(l); },
-            response(st({{"datetime", time("20100105T09:03:07")}})), "onGetSystemTime 1262682187",
+            response(st({{"datetime", dateTime("20100105T09:03:07")}})), "onGetSystemTime 1262682187",
             "onGetSystemTimeError"},
         {"LogError", [](auto l) { return std::make_shared<LogErrorRpc>(l, 0, 0, 0, 0, "", 0, "", ""); }, ok,
             "onLogError", "onLogErrorError"},
@@ -247,7 +248,7 @@ TEST(CallRepliesTest, EachReplyReachesItsOwnPairAndOnlyTheEchoedOnesAreEchoed)
 {
     for (const RouteCase& c : routes()) {
         SCOPED_TRACE(c.what);
-        auto receiver = std::make_shared<RecordingReceiver>();
+        auto receiver = std::make_shared<LoggingReceiver>();
         auto call = c.make(receiver);
         testing::internal::CaptureStdout();
         EXPECT_TRUE(call->parseResponse(c.reply));
@@ -280,7 +281,7 @@ TEST(CallRepliesTest, AReplyThatIsNoDocumentIsDroppedUntold)
 {
     for (const RouteCase& c : routes()) {
         SCOPED_TRACE(c.what);
-        auto receiver = std::make_shared<RecordingReceiver>();
+        auto receiver = std::make_shared<LoggingReceiver>();
         auto call = c.make(receiver);
         EXPECT_FALSE(call->parseResponse("no document here"));
         EXPECT_FALSE(call->failed);

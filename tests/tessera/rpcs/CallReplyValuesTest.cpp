@@ -15,10 +15,10 @@
 #include "tessera/rpcs/GiveAchievementRpc.h"
 #include "tessera/rpcs/GiveGameXpRpc.h"
 #include "tessera/rpcs/JoinChatRpc.h"
+#include "tessera/rpcs/LoggingReceiver.h"
 #include "tessera/rpcs/LoginRpc.h"
 #include "tessera/rpcs/OpenPackRpc.h"
 #include "tessera/rpcs/PingRpc.h"
-#include "tessera/rpcs/RecordingReceiver.h"
 #include "tessera/rpcs/ReplyDocuments.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@
 
 using namespace vx;
 using namespace vx::test;
+using namespace vx::test::wire;
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(CallReplyValuesTest, AReplyLackingARequiredValueIsDroppedUntold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto receiver = std::make_shared<RecordingReceiver>();
+        auto receiver = std::make_shared<LoggingReceiver>();
         auto call = c.make(receiver);
         testing::internal::CaptureStdout();
         EXPECT_FALSE(call->parseResponse(c.reply));
@@ -141,7 +142,7 @@ TEST(CallReplyValuesTest, AReplyLackingARequiredValueIsDroppedUntold)
 
 TEST(CallReplyValuesTest, LoginKeepsTheGoodRecordsOfItsLists)
 {
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<LoggingReceiver>();
     auto call = std::make_shared<LoginRpc>(receiver, "ann", "pw", 1, false);
     const std::string games = arr({st({{"gameId", i(1)}, {"state", s("paused")}}), s("not a game"),
         st({{"gameId", i(2)}, {"isRanked", b(true)}})});
@@ -172,7 +173,7 @@ TEST(CallReplyValuesTest, ThePasswordReachesNoTraceAndNoOutput)
     const std::string password = "Sw0rdf1sh-XQ";
     testing::internal::CaptureStdout();
     {
-        auto receiver = std::make_shared<RecordingReceiver>();
+        auto receiver = std::make_shared<LoggingReceiver>();
         auto call = std::make_shared<LoginRpc>(receiver, "ann", password, 1, false);
         std::string request;
         call->writeRequest(request, 1);
@@ -230,7 +231,7 @@ TEST(CallReplyValuesTest, OverclockTableEndsAtTheFirstIncompleteEntry)
         {arr({overclock(5, 30, true), overclock(6, 0, false), overclock(5, 12, false)}),
             {{5, {false, 12}}, {6, {false, 0}}}},
     };
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<LoggingReceiver>();
     auto call = std::make_shared<GetPlayerGameStateRpc>(receiver, 9);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.overclocks);
@@ -255,7 +256,7 @@ TEST(CallReplyValuesTest, InventoryCodeTables)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto receiver = std::make_shared<RecordingReceiver>();
+        auto receiver = std::make_shared<LoggingReceiver>();
         auto call = std::make_shared<GetPlayerInventoryRpc>(receiver, 7, 9);
         ASSERT_TRUE(call->parseResponse(response(
             st({{"cards", c.cards}, {"packs", st({{"basic", i(2)}})}, {"points", i(150)}, {"playerId", i(7)}}))));
@@ -285,7 +286,7 @@ TEST(CallReplyValuesTest, AnInventoryFaultIsAlsoReportedToTheServerLog)
     PlatformGuard guard;
     auto sink = std::make_shared<RecordingErrorSink>();
     ServerErrorSink::install(sink);
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<LoggingReceiver>();
     std::make_shared<GetPlayerInventoryRpc>(receiver, 7, 9)->parseResponse(makeFaultResponse(12, "no such game"));
     EXPECT_EQ(receiver->log, std::vector<std::string>{"onGetPlayerInventoryError 12 [no such game]"});
     EXPECT_EQ(sink->reports,
@@ -306,7 +307,7 @@ TEST(CallReplyValuesTest, AnInventoryFaultIsAlsoReportedToTheServerLog)
 
 TEST(CallReplyValuesTest, MissionListsEndAtTheFirstIncompleteMission)
 {
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<LoggingReceiver>();
     auto call = std::make_shared<GetCampaignMissionsRpc>(receiver);
     ASSERT_TRUE(call->parseResponse(response(arr({mission(1, true), mission(2, false), mission(3, true)}))));
     EXPECT_EQ(receiver->log, std::vector<std::string>{"onGetCampaignMissions #1"});
@@ -343,7 +344,7 @@ TEST(CallReplyValuesTest, OpenedPackCardsKeepTheirPlaces)
 
 TEST(CallReplyValuesTest, DecksAndEmptyDeckLists)
 {
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<LoggingReceiver>();
     auto call = std::make_shared<GetPlayerDecksRpc>(receiver, 7);
     ASSERT_TRUE(call->parseResponse(response(arr({st({{"name", s("Rush")}, {"cards", arr({s("A"), s(""), s("B")})}}),
         st({{"name", s("Empty")}, {"cards", arr({})}})}))));

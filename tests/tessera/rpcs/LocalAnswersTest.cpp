@@ -2,8 +2,8 @@
 #include "tessera/rpcs/GetGameDetailsRpc.h"
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
 #include "tessera/rpcs/GetPlayerGameStateRpc.h"
+#include "tessera/rpcs/LoggingReceiver.h"
 #include "tessera/rpcs/LoginRpc.h"
-#include "tessera/rpcs/RecordingReceiver.h"
 #include "tessera/rpcs/SendChatRpc.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "tessera/rpcs/SubscribeToGameRpc.h"
@@ -53,7 +53,7 @@ protected:
     void TearDown() override { LocalServer::install(nullptr); }
 
     std::shared_ptr<FakeLocalServer> server = std::make_shared<FakeLocalServer>();
-    std::shared_ptr<RecordingReceiver> receiver = std::make_shared<RecordingReceiver>();
+    std::shared_ptr<LoggingReceiver> receiver = std::make_shared<LoggingReceiver>();
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tessera/rpcs/ChatDeltaPush.h"
 #include "tessera/rpcs/LaunchLobbyPush.h"
 #include "tessera/rpcs/LobbyStatePush.h"
+#include "tessera/rpcs/LoggingReceiver.h"
 #include "tessera/rpcs/MyGameStatusPush.h"
 #include "tessera/rpcs/MyTournamentStatusPush.h"
 #include "tessera/rpcs/OrdersSubmittedPush.h"
@@ -13,6 +14,7 @@
 #include "tessera/rpcs/PlayerStatsPush.h"
 #include "tessera/rpcs/PrizesAwardedPush.h"
 #include "tessera/rpcs/ReceiveChatPush.h"
+#include "tessera/rpcs/ReplyDocuments.h"
 #include "tessera/rpcs/ServerMessagePush.h"
 #include "tessera/rpcs/SitngoLaunchPush.h"
 #include "tessera/rpcs/SitngoStatePush.h"
@@ -20,8 +22,6 @@
 #include "tessera/rpcs/TournamentsListPush.h"
 #include "tessera/rpcs/TurnProcessingCompletedPush.h"
 #include "tessera/rpcs/TurnProcessingStartedPush.h"
-#include "tessera/rpcs/RecordingReceiver.h"
-#include "tessera/rpcs/ReplyDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -32,43 +32,44 @@
 
 using namespace vx;
 using namespace vx::test;
+using namespace vx::test::wire;
 
 namespace {
 
 // Keeps the lists and records of the pushes whose values a line cannot show.
-class CapturingReceiver : public RecordingReceiver {
+class CapturingReceiver : public LoggingReceiver {
 public:
     void onLobbyState(const MapRecord& m, int a1, int a2, int a3, int a4, bool a5, int a6,
         const std::vector<LobbyPlayerRecord>& s, bool a8) override
     {
-        RecordingReceiver::onLobbyState(m, a1, a2, a3, a4, a5, a6, s, a8);
+        LoggingReceiver::onLobbyState(m, a1, a2, a3, a4, a5, a6, s, a8);
         map = m;
         slots = s;
     }
     void onChatDelta(int roomId, ChatDeltaKind type, const std::vector<ChatMemberEntry>& m) override
     {
-        RecordingReceiver::onChatDelta(roomId, type, m);
+        LoggingReceiver::onChatDelta(roomId, type, m);
         members = m;
     }
     void onPlayerOnline(bool full, const std::vector<ChatMemberEntry>& a, const std::vector<int>& r) override
     {
-        RecordingReceiver::onPlayerOnline(full, a, r);
+        LoggingReceiver::onPlayerOnline(full, a, r);
         members = a;
         removed = r;
     }
     void onPlayerInventory(const InventoryRecord& i) override
     {
-        RecordingReceiver::onPlayerInventory(i);
+        LoggingReceiver::onPlayerInventory(i);
         inventory = i;
     }
     void onTournamentsList(const std::vector<TournamentSummary>& t) override
     {
-        RecordingReceiver::onTournamentsList(t);
+        LoggingReceiver::onTournamentsList(t);
         rows = t;
     }
     void onPrizesAwarded(const std::string& f, const PrizeRecord& p) override
     {
-        RecordingReceiver::onPrizesAwarded(f, p);
+        LoggingReceiver::onPrizesAwarded(f, p);
         prize = p;
     }
 
@@ -305,7 +306,7 @@ TEST(PushesTest, InventoryWithDecks)
 TEST(PushesTest, TournamentRowsStartFresh)
 {
     const std::string first = st({{"tournamentId", i(1)}, {"state", s("running")}, {"type", s("ffa")},
-        {"name", s("Open")}, {"start", time("20100105T09:03:07")}, {"round", i(2)}, {"sitngo", b(true)},
+        {"name", s("Open")}, {"start", dateTime("20100105T09:03:07")}, {"round", i(2)}, {"sitngo", b(true)},
         {"teamsPerGame", i(4)}, {"playersPerTeam", i(1)}, {"maxRounds", i(3)}, {"playersEntered", i(16)},
         {"sitngoCount", i(8)}, {"pointCost", i(100)}, {"packCost", i(1)}, {"prizeCode", s("gold")},
         {"prizes", arr({st({{"packs", i(3)}}), st({{"points", i(10)}})})}});
@@ -340,7 +341,7 @@ TEST(PushesTest, TournamentRowsStartFresh)
 
 TEST(PushesTest, OrdersSubmittedKeepsItsValues)
 {
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<LoggingReceiver>();
     OrdersSubmittedPush orders(receiver);
     const auto root = parseXmlRpc(push("OrdersSubmitted",
         st({{"gameId", i(900)}, {"playerId", i(5)}, {"turn", i(3)}, {"overclockStopped", b(false)},

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace vx::test {
+namespace vx::test::wire {
 
 // Compact fixtures of replies and pushes, as the server sends them (without layout).
 inline std::string i(int v) { return "<value><int>" + std::to_string(v) + "</int></value>"; }
@@ -15,7 +15,7 @@ inline std::string b(bool v)
 inline std::string s(const std::string& v) { return "<value><string>" + v + "</string></value>"; }
 // Base64 text of the bytes.
 inline std::string bytes(const std::string& base64) { return "<value><base64>" + base64 + "</base64></value>"; }
-inline std::string time(const std::string& iso)
+inline std::string dateTime(const std::string& iso)
 {
     return "<value><dateTime.iso8601>" + iso + "</dateTime.iso8601></value>";
 }
@@ -49,4 +49,4 @@ inline std::string push(const std::string& name, const std::string& value)
         "</param></params></methodCall>\n";
 }
 
-} // namespace vx::test
+} // namespace vx::test::wire

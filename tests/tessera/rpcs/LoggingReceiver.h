@@ -12,7 +12,7 @@ namespace vx::test {
 
 // A receiver that writes one line per operation that reaches it: the operation's name and its
 // plain arguments (numbers, flags, texts in brackets); lists show their size, records a dash.
-class RecordingReceiver : public TesseraReceiver {
+class LoggingReceiver : public TesseraReceiver {
 public:
     void onPing(int a0) override { record("onPing", a0); }
     void onPingError(int a0, const std::string& a1) override { record("onPingError", a0, a1); }
