@@ -3,6 +3,7 @@
 #include "platform/PosixSockets.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
+#include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
@@ -33,6 +34,7 @@ void Platform::installHeadless()
     debugOutput_ = std::make_unique<HeadlessDebugOutput>();
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
+    audio_ = std::make_unique<HeadlessAudioDevice>();
     // Headless tests talk to real servers on the loopback interface.
     sockets_ = std::make_unique<PosixSockets>();
     inputSystem_ = std::make_unique<HeadlessInputSystem>();
@@ -88,6 +90,12 @@ std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> cli
 {
     std::swap(clipboard_, clipboard);
     return clipboard;
+}
+
+std::unique_ptr<AudioDevice> Platform::setAudio(std::unique_ptr<AudioDevice> audio)
+{
+    std::swap(audio_, audio);
+    return audio;
 }
 
 std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AudioDevice.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
@@ -33,6 +34,7 @@ public:
     DebugOutput& debugOutput() { return *debugOutput_; }
     MessageBox& messageBox() { return *messageBox_; }
     Clipboard& clipboard() { return *clipboard_; }
+    AudioDevice& audio() { return *audio_; }
     Sockets& sockets() { return *sockets_; }
     Window& window() { return *window_; }
     InputSystem& inputSystem() { return *inputSystem_; }
@@ -43,6 +45,7 @@ public:
     std::unique_ptr<DebugOutput> setDebugOutput(std::unique_ptr<DebugOutput> output);
     std::unique_ptr<MessageBox> setMessageBox(std::unique_ptr<MessageBox> box);
     std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> clipboard);
+    std::unique_ptr<AudioDevice> setAudio(std::unique_ptr<AudioDevice> audio);
     std::unique_ptr<Sockets> setSockets(std::unique_ptr<Sockets> sockets);
     std::unique_ptr<Window> setWindow(std::unique_ptr<Window> window);
     std::unique_ptr<InputSystem> setInputSystem(std::unique_ptr<InputSystem> inputSystem);
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<DebugOutput> debugOutput_;
     std::unique_ptr<MessageBox> messageBox_;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Sockets> sockets_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<InputSystem> inputSystem_;

@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
@@ -48,6 +49,10 @@ public:
     platform::HeadlessClipboard& clipboard()
     {
         return dynamic_cast<platform::HeadlessClipboard&>(platform::Platform::instance().clipboard());
+    }
+    platform::HeadlessAudioDevice& audio()
+    {
+        return dynamic_cast<platform::HeadlessAudioDevice&>(platform::Platform::instance().audio());
     }
     platform::HeadlessWindow& window()
     {

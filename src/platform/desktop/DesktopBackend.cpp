@@ -9,6 +9,7 @@
 #include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/SdlContext.h"
 #include "platform/desktop/SdlMessageBox.h"
+#include "platform/desktop/audio/SdlAudioDevice.h"
 
 namespace vx::platform {
 
@@ -25,6 +26,8 @@ void install(Platform& platform)
     platform.setWindow(std::make_unique<DesktopWindow>(context));
     platform.setInputSystem(std::make_unique<DesktopInputSystem>(context));
     platform.setCursor(std::make_unique<DesktopCursor>(context));
+    // SDL's audio needs no window; the device opens when the sound manager asks for it.
+    platform.setAudio(std::make_unique<SdlAudioDevice>());
 }
 
 } // namespace

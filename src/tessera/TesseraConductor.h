@@ -1,0 +1,95 @@
+#pragma once
+
+#include "tessera/PushDropSink.h"
+#include "tessera/PushRpc.h"
+#include "tessera/Rpc.h"
+#include "tessera/XmlNode.h"
+
+#include <boost/signals2/signal.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// The engine between the client's calls and pushes and one connection to the game server: request
+// ids, the table of calls waiting for their response, push registrations by name, periodic calls,
+// time-outs and the connection's state signals. The transport is left to a derived class.
+//
+// Everything runs on the main thread. Replies, pushes and signals are delivered from inside
+// update, and their handlers may send again (even with wait), register or drop pushes: every
+// table is changed only outside the walk that delivers from it.
+class TesseraConductor : public PushDropSink {
+public:
+    static constexpr int stateConnected = 0;
+    static constexpr int stateDisconnected = 1;
+    static constexpr int stateConnecting = 2;
+
+    struct PushRegistration {
+        int id = 0;
+        std::shared_ptr<PushRpc> push;
+    };
+
+    struct PeriodicRpc {
+        std::shared_ptr<Rpc> call;
+        int interval = 0;
+        int64_t nextTime = 0;
+    };
+
+    TesseraConductor() = default;
+    TesseraConductor(const TesseraConductor&) = delete;
+    TesseraConductor& operator=(const TesseraConductor&) = delete;
+    ~TesseraConductor() override = default;
+
+    // One step of the engine. The base removes the push registrations given up since the last
+    // step and answers true.
+    virtual bool update(bool wait);
+    virtual bool send(std::shared_ptr<Rpc> call, bool wait) = 0;
+    virtual void disconnect() {}
+    virtual bool connect(bool wait) = 0;
+    // Advances a connection attempt; false when it has failed. connectedNow is set in the step
+    // that completes it.
+    virtual bool pollConnect(bool& connectedNow) = 0;
+    // Ends the connection at the client's own request.
+    virtual void close() = 0;
+
+    // Registers the handler for its push name, replacing (and letting go of) an earlier one of the
+    // same name. The handler's receiver records the id.
+    int registerPush(std::shared_ptr<PushRpc> push);
+    // The call is sent at the first update while connected, then every intervalSeconds.
+    void addPeriodicRpc(int intervalSeconds, std::shared_ptr<Rpc> call);
+    void sendPeriodicRpcs();
+    // Fails the calls that waited longer than their time-out, or all of them while disconnected.
+    void checkTimeouts();
+
+    void queuePushDrop(int id) override { dropQueue.push_back(id); }
+
+    // Hands a push document to the handler registered under its name; unknown names are dropped.
+    void deliverPush(const std::string& name, const XmlNode& tree);
+
+    // The current time in whole seconds on the engine's clock.
+    static int64_t nowSeconds();
+
+    boost::signals2::signal<void(bool manual)> disconnected;
+    boost::signals2::signal<void()> connected;
+    boost::signals2::signal<void()> connectFailed;
+
+    int state = stateDisconnected;
+    std::map<std::string, PushRegistration> pushes;
+    int nextReqId = 1;
+    std::map<int, std::shared_ptr<Rpc>> pending;
+    std::vector<PeriodicRpc> periodic;
+    int nextPushId = 1;
+    std::vector<int> dropQueue;
+    bool localGame = false;
+
+protected:
+    // Takes every pending call out of the table and gives each, in request order, the fault.
+    void failPending(int code, const char* text);
+    static void deliverFault(Rpc& call, int code, const char* text);
+};
+
+} // namespace vx

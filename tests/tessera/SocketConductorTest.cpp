@@ -1,0 +1,638 @@
+#include "tessera/ConductorTesting.h"
+
+#include "support/LoopbackListener.h"
+#include "tessera/LocalPushSource.h"
+#include "tessera/PushDropSink.h"
+#include "tessera/XmlTag.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string unableToConnect = "fault 1 unable to connect to server";
+const std::string timedOut = "fault 2 request timed out";
+
+// Answers every call with its value, except "Silent" calls (never answered) and "Drop" calls (the
+// connection is dropped instead).
+void answerMostCalls(GameSession& session, const GameRequest& request)
+{
+    if (request.method == "Drop")
+        session.drop();
+    else if (request.method != "Silent")
+        session.respondValue(request.reqid, request.value);
+}
+
+class SocketConductorTest : public ::testing::Test {
+protected:
+    void startServer(TestGameServer::Options options = {})
+    {
+        if (options.credential == nullptr)
+            options.credential = &certificates.server;
+        if (!options.onRequest)
+            options.onRequest = answerMostCalls;
+        server = std::make_unique<TestGameServer>(std::move(options));
+        makeConductor(server->port());
+    }
+
+    void makeConductor(uint16_t port, const std::string& host = "localhost")
+    {
+        conductor = std::make_shared<SocketConductor>(host, port, TlsSettings{certificates.caFile});
+        PushDropSink::install(conductor);
+        signals = std::make_unique<SignalLog>(*conductor);
+    }
+
+    // A connection attempt driven by updates, as the connection manager makes it.
+    bool connectPolled()
+    {
+        return conductor->connect(false) &&
+            pumpUntil(*conductor, [&] { return conductor->state != TesseraConductor::stateConnecting; }) &&
+            conductor->state == TesseraConductor::stateConnected;
+    }
+
+    std::shared_ptr<EchoCall> call(const std::string& method, int value, std::shared_ptr<TesseraReceiver> listener = {})
+    {
+        auto made = std::make_shared<EchoCall>(listener ? listener : receiver, method, value);
+        made->replyOrder = replyOrder;
+        return made;
+    }
+
+    // Connects to a server with a small receive buffer that reads nothing, and sends long calls
+    // (into `bulk`) until the TLS layer has to keep bytes back for a later flush.
+    bool backUpWrites()
+    {
+        TestGameServer::Options options;
+        options.receiveBuffer = 4096;
+        startServer(std::move(options));
+        server->pauseReading(true);
+        if (!connectPolled())
+            return false;
+        const std::string payload(30000, 'p');
+        for (int batch = 0; batch < 100; ++batch) {
+            for (int i = 0; i < 10; ++i) {
+                auto made = std::make_shared<EchoCall>(nullptr, "Bulk", static_cast<int>(bulk.size()) + 1, payload);
+                made->replyOrder = replyOrder;
+                bulk.push_back(made);
+                conductor->send(made, false);
+            }
+            conductor->update(false);
+            if (conductor->socket && conductor->socket->flushRetryPending() && !conductor->outgoing.empty())
+                return true;
+        }
+        return false;
+    }
+
+    std::string log() { return guard.debugOutput().text(); }
+    size_t occurrences(const std::string& line)
+    {
+        const std::string text = log();
+        size_t count = 0;
+        for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
+            ++count;
+        return count;
+    }
+
+    PlatformGuard guard;
+    SharedClock& clock = SharedClock::install();
+    const ServerCertificates& certificates = ServerCertificates::shared();
+    std::shared_ptr<RecordingReceiver> receiver = std::make_shared<RecordingReceiver>();
+    std::shared_ptr<std::vector<int>> replyOrder = std::make_shared<std::vector<int>>();
+    std::unique_ptr<TestGameServer> server;
+    std::shared_ptr<SocketConductor> conductor;
+    std::unique_ptr<SignalLog> signals;
+    std::vector<std::shared_ptr<EchoCall>> bulk;
+};
+
+} // namespace
+
+TEST_F(SocketConductorTest, PolledConnectionWritesQueuedCallsWithConsecutiveIdsAndMatchesResponses)
+{
+    // The server holds the first three calls and answers them in reverse order, ten times the value.
+    auto held = std::make_shared<std::vector<GameRequest>>();
+    TestGameServer::Options options;
+    options.onRequest = [held](GameSession& session, const GameRequest& request) {
+        held->push_back(request);
+        if (held->size() == 3) {
+            for (auto it = held->rbegin(); it != held->rend(); ++it)
+                session.respondValue(it->reqid, it->value * 10);
+        }
+    };
+    startServer(std::move(options));
+
+    auto first = call("Echo", 1);
+    auto second = call("Echo", 2);
+    EXPECT_TRUE(conductor->send(first, false));
+    EXPECT_TRUE(conductor->send(second, false));
+    // Disconnected: the step fails and the calls wait in the queue.
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_EQ(conductor->outgoing.size(), 2u);
+    EXPECT_EQ(first->replies, 0);
+
+    ASSERT_TRUE(conductor->connect(false));
+    EXPECT_EQ(conductor->state, TesseraConductor::stateConnecting);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateConnected; })) << log();
+    EXPECT_EQ(signals->events, Strings{"connected"});
+
+    auto third = call("Echo", 3);
+    EXPECT_TRUE(conductor->send(third, false));
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return replyOrder->size() == 3; })) << log();
+
+    const std::vector<GameRequest> requests = server->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(requests[i].reqid, i + 1);
+        EXPECT_EQ(requests[i].value, i + 1);
+        EXPECT_EQ(requests[i].method, "Echo");
+    }
+    EXPECT_EQ(first->result, 10);
+    EXPECT_EQ(second->result, 20);
+    EXPECT_EQ(third->result, 30);
+    EXPECT_EQ(receiver->log, (Strings{"reply 30", "reply 20", "reply 10"}));
+    EXPECT_TRUE(first->done && second->done && third->done);
+    EXPECT_TRUE(conductor->pending.empty());
+    EXPECT_EQ(conductor->nextReqId, 4);
+    EXPECT_EQ(server->malformed(), 0);
+}
+
+TEST_F(SocketConductorTest, WaitingSendsMayBeMadeFromInsideAReplyHandler)
+{
+    // Waiting connects sleep a second between polls: the clock moves a second, the test waits a moment.
+    clock.setPace(20);
+    TestGameServer::Options options;
+    options.onRequest = [](GameSession& session, const GameRequest& request) {
+        session.push("Note", request.value);
+        session.respondValue(request.reqid, request.value);
+    };
+    startServer(std::move(options));
+    conductor->registerPush(std::make_shared<ValuePush>(receiver, "Note"));
+
+    ASSERT_TRUE(conductor->connect(true)) << log();
+    EXPECT_EQ(conductor->state, TesseraConductor::stateConnected);
+    EXPECT_EQ(occurrences("connection successfull"), 1u);
+
+    // Each reply below 3 sends the next call and waits for it before the handler returns.
+    std::vector<std::string> seenInside;
+    receiver->onReply = [&](int value) {
+        if (value >= 3)
+            return;
+        auto next = call("Echo", value + 1);
+        const bool sent = conductor->send(next, true);
+        seenInside.push_back(std::to_string(value) + ": sent " + std::to_string(sent) + ", got " + std::to_string(next->result));
+    };
+    auto outer = call("Echo", 1);
+    ASSERT_TRUE(conductor->send(outer, true)) << log();
+    EXPECT_TRUE(outer->done);
+    EXPECT_EQ(seenInside, (Strings{"2: sent 1, got 3", "1: sent 1, got 2"}));
+    EXPECT_EQ(receiver->log, (Strings{"push Note 1", "reply 1", "push Note 2", "reply 2", "push Note 3", "reply 3"}));
+    EXPECT_EQ(*replyOrder, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(conductor->pending.empty());
+    EXPECT_TRUE(conductor->outgoing.empty());
+}
+
+TEST_F(SocketConductorTest, UnansweredCallFailsAfterMoreThanTenWholeSecondsAndItsLateAnswerIsDropped)
+{
+    startServer();
+    ASSERT_TRUE(connectPolled()) << log();
+    clock.setSeconds(100);
+    auto silent = call("Silent", 1);
+    conductor->send(silent, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->requestCount() == 1; }));
+    EXPECT_EQ(silent->sendTime, 100);
+    EXPECT_FALSE(silent->done);
+
+    clock.setSeconds(110);
+    clock.advanceMs(999);
+    EXPECT_TRUE(conductor->update(false));
+    EXPECT_EQ(silent->replies, 0);
+
+    clock.setSeconds(111);
+    EXPECT_TRUE(conductor->update(false));
+    EXPECT_EQ(silent->replies, 1);
+    EXPECT_TRUE(silent->done);
+    EXPECT_EQ(receiver->log, Strings{timedOut});
+    EXPECT_EQ(occurrences("rpc Silent timedout"), 1u);
+    EXPECT_TRUE(conductor->pending.empty());
+
+    // The answer comes after all; a call sent later shows that it has been read.
+    const int reqid = server->requests().front().reqid;
+    server->post([reqid](GameSession& session) { session.respondValue(reqid, 1); });
+    auto later = call("Echo", 2);
+    conductor->send(later, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return later->replies == 1; }));
+    EXPECT_EQ(silent->replies, 1);
+    EXPECT_EQ(receiver->log, (Strings{timedOut, "reply 2"}));
+}
+
+TEST_F(SocketConductorTest, WaitingSendReturnsOnceItsCallHasTimedOut)
+{
+    // The server lets eleven seconds pass on the client's clock, then sends an unregistered push so
+    // that the waiting read wakes up.
+    TestGameServer::Options options;
+    options.onRequest = [this](GameSession& session, const GameRequest&) {
+        clock.advanceMs(11000);
+        session.push("Wake", 0);
+    };
+    startServer(std::move(options));
+    ASSERT_TRUE(connectPolled()) << log();
+    auto silent = call("Silent", 1);
+    EXPECT_TRUE(conductor->send(silent, true));
+    EXPECT_EQ(silent->replies, 1);
+    EXPECT_EQ(receiver->log, Strings{timedOut});
+}
+
+TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhileWaitForTheNextConnection)
+{
+    startServer();
+    ASSERT_TRUE(connectPolled()) << log();
+    auto silent = call("Silent", 1);
+    auto drop = call("Drop", 2);
+    conductor->send(silent, false);
+    conductor->send(drop, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return drop->replies == 1; })) << log();
+    EXPECT_EQ(silent->replies, 1);
+    EXPECT_EQ(*replyOrder, (std::vector<int>{1, 2}));
+    EXPECT_EQ(receiver->log, (Strings{unableToConnect, unableToConnect}));
+    EXPECT_EQ(log().find("timedout"), std::string::npos) << log();
+    EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
+    EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
+
+    auto waiting = call("Echo", 3);
+    EXPECT_TRUE(conductor->send(waiting, false));
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_EQ(waiting->replies, 0);
+    EXPECT_EQ(conductor->outgoing.size(), 1u);
+
+    ASSERT_TRUE(conductor->connect(false));
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return waiting->replies == 1; })) << log();
+    EXPECT_EQ(waiting->result, 3);
+    const GameRequest last = server->requests().back();
+    EXPECT_EQ(last.connection, 1);
+    EXPECT_EQ(last.reqid, 3);
+    EXPECT_EQ(signals->events, (Strings{"connected", "lost", "connected"}));
+}
+
+TEST_F(SocketConductorTest, NewConnectionAttemptFailsTheCallsWrittenOnTheOldOne)
+{
+    startServer();
+    ASSERT_TRUE(connectPolled()) << log();
+    auto silent = call("Silent", 1);
+    conductor->send(silent, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->requestCount() == 1; }));
+    ASSERT_TRUE(conductor->connect(false));
+    EXPECT_EQ(receiver->log, Strings{unableToConnect});
+    EXPECT_TRUE(conductor->pending.empty());
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateConnected; })) << log();
+    auto echo = call("Echo", 2);
+    conductor->send(echo, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return echo->replies == 1; }));
+    EXPECT_EQ(receiver->log, (Strings{unableToConnect, "reply 2"}));
+    EXPECT_EQ(silent->replies, 1);
+}
+
+TEST_F(SocketConductorTest, FrameCutOffByALostConnectionDoesNotSwallowTheNextConnectionsBytes)
+{
+    // On the first connection the server starts a 400-byte response, sends 100 bytes of it and
+    // drops the connection.
+    TestGameServer::Options options;
+    options.onRequest = [](GameSession& session, const GameRequest& request) {
+        if (request.connection == 0) {
+            session.sendRaw("type: rpcresponse reqid: " + std::to_string(request.reqid) + " length: 400\r\n" + std::string(100, 'x'));
+            session.drop();
+        } else {
+            session.respondValue(request.reqid, request.value);
+        }
+    };
+    startServer(std::move(options));
+    ASSERT_TRUE(connectPolled()) << log();
+    auto first = call("Echo", 1);
+    conductor->send(first, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return first->replies == 1; })) << log();
+    EXPECT_EQ(receiver->log, Strings{unableToConnect});
+
+    ASSERT_TRUE(connectPolled()) << log();
+    auto second = call("Echo", 2);
+    conductor->send(second, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return second->replies == 1; })) << log();
+    EXPECT_EQ(receiver->log, (Strings{unableToConnect, "reply 2"}));
+}
+
+TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheQueuedCalls)
+{
+    enum class Peer { Refusing, StallingHandshake, HangingUp, UntrustedCertificate, CertificateForAnotherName };
+    const struct {
+        const char* what;
+        Peer peer;
+    } cases[] = {
+        {"connection refused", Peer::Refusing},
+        {"handshake never answered", Peer::StallingHandshake},
+        {"server hangs up", Peer::HangingUp},
+        {"certificate from an unknown authority", Peer::UntrustedCertificate},
+        {"certificate for another name", Peer::CertificateForAnotherName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        guard.debugOutput().clear();
+        replyOrder->clear();
+        receiver->log.clear();
+        LoopbackListener refusing;
+        if (c.peer == Peer::Refusing) {
+            server.reset();
+            makeConductor(refusing.port());
+        } else {
+            TestGameServer::Options options;
+            if (c.peer == Peer::UntrustedCertificate)
+                options.credential = &certificates.unknownIssuer;
+            if (c.peer == Peer::CertificateForAnotherName)
+                options.credential = &certificates.wrongName;
+            if (c.peer == Peer::StallingHandshake)
+                options.greeting = [](int) { return TestGameServer::Greeting::StallHandshake; };
+            if (c.peer == Peer::HangingUp)
+                options.greeting = [](int) { return TestGameServer::Greeting::HangUp; };
+            startServer(std::move(options));
+        }
+        auto first = call("Echo", 1);
+        auto second = call("Echo", 2);
+        conductor->send(first, false);
+        conductor->send(second, false);
+        ASSERT_TRUE(conductor->connect(false));
+
+        if (c.peer == Peer::StallingHandshake) {
+            ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->accepted() == 1; }));
+            for (int i = 0; i < 20; ++i)
+                EXPECT_TRUE(conductor->update(false));
+            EXPECT_EQ(conductor->state, TesseraConductor::stateConnecting);
+            EXPECT_EQ(first->replies, 0);
+            // The handshake has the connect's ten seconds, no more.
+            clock.advanceMs(10001);
+        }
+        ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state != TesseraConductor::stateConnecting; })) << log();
+        EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
+        EXPECT_EQ(signals->events, Strings{"connectFailed"});
+        EXPECT_EQ(*replyOrder, (std::vector<int>{1, 2}));
+        EXPECT_EQ(receiver->log, (Strings{unableToConnect, unableToConnect}));
+        EXPECT_TRUE(conductor->outgoing.empty());
+        EXPECT_NE(log().find("reconnect failed, disconnected\nfailing all outgoing requests on connect attempt failed\n"
+                             "outgoing rpc timedout -- no connection\noutgoing rpc timedout -- no connection\n"),
+            std::string::npos) << log();
+        EXPECT_FALSE(conductor->update(false));
+        if (server) {
+            EXPECT_EQ(server->requestCount(), 0u);
+        }
+    }
+}
+
+TEST_F(SocketConductorTest, WaitingConnectReportsFailureAndAnUnusableAddressStartsNothing)
+{
+    LoopbackListener refusing;
+    makeConductor(refusing.port());
+    EXPECT_FALSE(conductor->connect(true));
+    EXPECT_EQ(occurrences("failed connecting"), 1u);
+    EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
+    EXPECT_EQ(signals->events, Strings{"connectFailed"});
+
+    guard.debugOutput().clear();
+    makeConductor(refusing.port(), "255.255.255.255");
+    EXPECT_FALSE(conductor->connect(false));
+    EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
+    EXPECT_EQ(conductor->socket, nullptr);
+    EXPECT_EQ(log(), "");
+}
+
+TEST_F(SocketConductorTest, PushesReachTheHandlerRegisteredUnderTheirName)
+{
+    startServer();
+    ASSERT_TRUE(connectPolled()) << log();
+    auto first = std::make_shared<RecordingReceiver>();
+    EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(first, "TurnProcessingStarted")), 1);
+    server->post([](GameSession& session) {
+        session.push("LobbyState", 7); // nobody registered it
+        session.sendRaw(GameSession::frame("push", 0, "not a document"));
+        session.push("TurnProcessingStarted", 5);
+    });
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return !first->log.empty(); }));
+    EXPECT_EQ(first->log, Strings{"push TurnProcessingStarted 5"});
+
+    // A later registration of the same name takes over.
+    auto second = std::make_shared<RecordingReceiver>();
+    EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(second, "TurnProcessingStarted")), 2);
+    server->post([](GameSession& session) { session.push("TurnProcessingStarted", 6); });
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return !second->log.empty(); }));
+    EXPECT_EQ(second->log, Strings{"push TurnProcessingStarted 6"});
+    EXPECT_EQ(first->log.size(), 1u);
+    EXPECT_EQ(conductor->state, TesseraConductor::stateConnected);
+}
+
+TEST_F(SocketConductorTest, PushRegistrationsAreReplacedAndDroppedByTheirIds)
+{
+    makeConductor(1);
+    std::weak_ptr<TesseraReceiver> replacedReceiver;
+    {
+        auto early = std::make_shared<RecordingReceiver>();
+        replacedReceiver = early;
+        EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(early, "ChatDelta")), 1);
+    }
+    auto leaving = std::make_shared<RecordingReceiver>();
+    EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(leaving, "ReceiveChat")), 2);
+    EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(leaving, "AddedToChat")), 3);
+    auto staying = std::make_shared<RecordingReceiver>();
+    EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(staying, "ChatDelta")), 4);
+    EXPECT_TRUE(replacedReceiver.expired());
+    EXPECT_EQ(leaving->pushIds(), (std::vector<int>{2, 3}));
+
+    leaving->dropPushes();
+    conductor->queuePushDrop(1); // the replaced registration: matches nothing now
+    conductor->update(false);
+    EXPECT_EQ(log(), "dropping push rpc for ReceiveChat id: 2\ndropping push rpc for AddedToChat id: 3\n");
+    ASSERT_EQ(conductor->pushes.size(), 1u);
+    EXPECT_EQ(conductor->pushes.at("ChatDelta").id, 4);
+    EXPECT_TRUE(leaving->pushIds().empty());
+    EXPECT_EQ(leaving.use_count(), 1);
+
+    conductor->update(false);
+    EXPECT_EQ(occurrences("dropping push rpc for ReceiveChat id: 2"), 1u);
+    EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(leaving, "ReceiveChat")), 5);
+}
+
+TEST_F(SocketConductorTest, PeriodicCallRunsFromTheFirstConnectedUpdateAndThenEveryInterval)
+{
+    startServer();
+    auto ping = call("Ping", 9);
+    conductor->addPeriodicRpc(60, ping);
+    clock.setSeconds(1000);
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_TRUE(conductor->outgoing.empty());
+
+    ASSERT_TRUE(connectPolled()) << log();
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return ping->replies == 1; }));
+    clock.setSeconds(1059);
+    for (int i = 0; i < 50; ++i)
+        conductor->update(false);
+    EXPECT_EQ(server->requestCount(), 1u);
+    clock.setSeconds(1060);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return ping->replies == 2; }));
+    const std::vector<GameRequest> requests = server->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].reqid, 1);
+    EXPECT_EQ(requests[1].reqid, 2);
+    EXPECT_EQ(requests[1].method, "Ping");
+}
+
+TEST_F(SocketConductorTest, CloseEndsTheConnectionAndFailsPendingCalls)
+{
+    startServer();
+    ASSERT_TRUE(connectPolled()) << log();
+    auto silent = call("Silent", 1);
+    conductor->send(silent, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->requestCount() == 1; }));
+    conductor->close();
+    EXPECT_EQ(signals->events, (Strings{"connected", "closed"}));
+    EXPECT_EQ(silent->replies, 0);
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_EQ(receiver->log, Strings{unableToConnect});
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_EQ(silent->replies, 1);
+}
+
+namespace {
+
+// Made-up pushes as the offline game runner gives them: the queued ones, one per request.
+class QueuedPushes : public LocalPushSource {
+public:
+    bool makeLocalTurnPush(std::unique_ptr<XmlNode>& element, std::string& name) override
+    {
+        if (names.empty())
+            return false;
+        name = names.front();
+        names.erase(names.begin());
+        auto method = std::make_unique<XmlTag>("method");
+        auto params = std::make_unique<XmlTag>("params");
+        auto param = std::make_unique<XmlTag>("param");
+        param->addChild(std::make_unique<XmlInt>(static_cast<int32_t>(names.size())));
+        params->addChild(std::move(param));
+        method->addChild(std::move(params));
+        element = std::move(method);
+        return true;
+    }
+    std::vector<std::string> names;
+};
+
+} // namespace
+
+TEST_F(SocketConductorTest, OfflineGameAnswersCallsLocallyAndDeliversMadeUpPushes)
+{
+    makeConductor(1);
+    auto pushes = std::make_shared<QueuedPushes>();
+    pushes->names = {"TurnProcessingStarted", "TurnProcessingCompleted"};
+    conductor->setLocalPushSource(pushes);
+    conductor->registerPush(std::make_shared<ValuePush>(receiver, "TurnProcessingStarted"));
+    conductor->update(false);
+    EXPECT_TRUE(receiver->log.empty()); // not in an offline game yet
+
+    conductor->localGame = true;
+    auto answering = call("SubmitOrders", 4);
+    answering->local = EchoCall::Local::Answer;
+    EXPECT_TRUE(conductor->send(answering, true));
+    EXPECT_EQ(answering->replies, 1);
+    auto refusing = call("GetPlayerGameState", 5);
+    refusing->local = EchoCall::Local::Refuse;
+    EXPECT_FALSE(conductor->send(refusing, false));
+    auto chat = call("SendChat", 6);
+    EXPECT_TRUE(conductor->send(chat, false));
+    EXPECT_EQ(conductor->outgoing.size(), 1u);
+    EXPECT_EQ(conductor->outgoing.front(), chat);
+
+    conductor->update(false);
+    EXPECT_EQ(receiver->log, (Strings{"reply -4", "push TurnProcessingStarted 1"}));
+    conductor->update(false); // TurnProcessingCompleted: nobody registered it
+    conductor->update(false);
+    EXPECT_EQ(receiver->log.size(), 2u);
+    EXPECT_TRUE(pushes->names.empty());
+}
+
+
+TEST_F(SocketConductorTest, RequestsHeldBackByABusyConnectionReachTheServerWholeAndInOrder)
+{
+    ASSERT_TRUE(backUpWrites()) << log();
+    const std::vector<std::shared_ptr<EchoCall>>& calls = bulk;
+    // A request the TLS layer took only in part holds back those behind it.
+    EXPECT_FALSE(conductor->outgoing.empty());
+    EXPECT_FALSE(conductor->pending.empty());
+
+    server->pauseReading(false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return replyOrder->size() == calls.size(); })) << log();
+    EXPECT_EQ(server->malformed(), 0);
+    const std::vector<GameRequest> requests = server->requests();
+    ASSERT_EQ(requests.size(), calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(requests[i].reqid, static_cast<int>(i) + 1);
+        EXPECT_EQ(requests[i].value, static_cast<int>(i) + 1);
+        EXPECT_EQ(calls[i]->replies, 1);
+        EXPECT_EQ(calls[i]->result, calls[i]->value());
+    }
+    EXPECT_EQ(conductor->state, TesseraConductor::stateConnected);
+}
+
+TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
+{
+    ASSERT_TRUE(backUpWrites()) << log();
+    const std::vector<std::shared_ptr<EchoCall>>& calls = bulk;
+    const size_t written = conductor->pending.size();
+    ASSERT_GT(written, 0u);
+
+    server->post([](GameSession& session) { session.drop(); });
+    // The first step that fails has already found the connection down.
+    bool stepFailed = false;
+    ASSERT_TRUE(pumpUntil(*conductor, [&] {
+        if (stepFailed)
+            return true;
+        stepFailed = !conductor->update(false);
+        return stepFailed;
+    })) << log();
+    EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
+    EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
+    EXPECT_TRUE(conductor->pending.empty());
+    // Written calls got code 1; the rest wait for the next connection.
+    EXPECT_EQ(replyOrder->size(), written);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i]->replies, i < written ? 1 : 0);
+        if (i < written) {
+            EXPECT_EQ(calls[i]->faultCode, 1);
+        }
+    }
+    EXPECT_EQ(conductor->outgoing.size(), calls.size() - written);
+    EXPECT_FALSE(conductor->update(false));
+}
+
+TEST_F(SocketConductorTest, ConnectionWhoseServerTakesNoDataForTooLongIsFoundLost)
+{
+    ASSERT_TRUE(backUpWrites()) << log();
+    const std::vector<std::shared_ptr<EchoCall>>& calls = bulk;
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return occurrences("should retry") == 1; })) << log();
+    const size_t written = conductor->pending.size();
+
+    clock.advanceMs(10000);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(conductor->update(false));
+    EXPECT_EQ(conductor->state, TesseraConductor::stateConnected);
+    EXPECT_EQ(occurrences("should retry"), 1u);
+
+    // Past the stall limit the connection is lost: the written calls fail and the rest wait for a
+    // new connection.
+    clock.advanceMs(1000);
+    EXPECT_FALSE(conductor->update(false));
+    EXPECT_EQ(occurrences("server takes no data, connection lost"), 1u);
+    EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
+    EXPECT_EQ(replyOrder->size(), written);
+    for (size_t i = 0; i < written; ++i)
+        EXPECT_EQ(calls[i]->faultCode, 1);
+    EXPECT_EQ(conductor->outgoing.size(), calls.size() - written);
+}

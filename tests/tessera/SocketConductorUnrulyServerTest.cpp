@@ -1,0 +1,165 @@
+#include "tessera/ConductorTesting.h"
+
+#include "tessera/PushDropSink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+// The server's dice, kept on its thread: fixed seeds, so a failure can be chased.
+struct Misbehaviour {
+    std::mt19937 dice{20240611u};
+    std::vector<GameRequest> deferred;
+    int connection = -1;
+
+    int roll() { return static_cast<int>(dice() % 100); }
+
+    TestGameServer::Greeting greet(int connection)
+    {
+        if (connection == 0)
+            return TestGameServer::Greeting::Speak;
+        const int r = roll();
+        if (r < 10)
+            return TestGameServer::Greeting::StallHandshake;
+        if (r < 20)
+            return TestGameServer::Greeting::HangUp;
+        return TestGameServer::Greeting::Speak;
+    }
+
+    void answer(GameSession& session, const GameRequest& request)
+    {
+        if (session.index() != connection) {
+            deferred.clear(); // answers owed on a connection that is gone
+            connection = session.index();
+        }
+        const int r = roll();
+        if (r < 40) {
+            session.respondValue(request.reqid, request.value);
+        } else if (r < 50) {
+            deferred.push_back(request); // answered late, perhaps after its time-out
+        } else if (r < 58) {
+            session.fault(request.reqid, 7, "bad input");
+        } else if (r < 64) {
+            session.push("Note", request.value);
+            session.respondValue(request.reqid, request.value);
+        } else if (r < 67) {
+            session.drop();
+            return;
+        } else if (r < 75) {
+            // never answered
+        } else if (r < 78) {
+            session.respondBody(request.reqid, "garbage <<< &&& >");
+        } else if (r < 80) {
+            session.sendRaw(std::string(200, '#')); // a header line nobody can frame
+            return;
+        } else if (r < 84) {
+            session.respondValue(request.reqid + 100000, 0); // an id nobody asked for
+        } else {
+            session.respondValue(request.reqid, request.value);
+        }
+        if (!deferred.empty() && roll() < 50) {
+            session.respondValue(deferred.front().reqid, deferred.front().value);
+            deferred.erase(deferred.begin());
+        }
+    }
+};
+
+} // namespace
+
+TEST(SocketConductorUnrulyServerTest, EveryCallGetsExactlyOneReplyWhateverTheServerDoes)
+{
+    PlatformGuard guard;
+    SharedClock& clock = SharedClock::install();
+    const ServerCertificates& certificates = ServerCertificates::shared();
+
+    auto misbehaviour = std::make_shared<Misbehaviour>();
+    TestGameServer::Options options;
+    options.credential = &certificates.server;
+    options.greeting = [misbehaviour](int connection) { return misbehaviour->greet(connection); };
+    options.onRequest = [misbehaviour](GameSession& session, const GameRequest& request) { misbehaviour->answer(session, request); };
+    TestGameServer server(std::move(options));
+
+    auto conductor = std::make_shared<SocketConductor>("localhost", server.port(), TlsSettings{certificates.caFile});
+    PushDropSink::install(conductor);
+    auto receiver = std::make_shared<RecordingReceiver>();
+    conductor->registerPush(std::make_shared<ValuePush>(receiver, "Note"));
+
+    constexpr int total = 300;
+    std::vector<std::shared_ptr<EchoCall>> calls;
+    auto sendNext = [&] {
+        if (calls.size() >= total)
+            return;
+        auto made = std::make_shared<EchoCall>(receiver, "Echo", static_cast<int>(calls.size()) + 1);
+        calls.push_back(made);
+        conductor->send(made, false);
+    };
+    // Some replies send the next call from inside the update that delivers them.
+    std::mt19937 dice(77u);
+    receiver->onReply = [&](int) {
+        if (dice() % 5 == 0)
+            sendNext();
+    };
+
+    auto settled = [&] {
+        if (calls.size() < total || !conductor->outgoing.empty() || !conductor->pending.empty())
+            return false;
+        for (const auto& c : calls) {
+            if (c->replies == 0)
+                return false;
+        }
+        return true;
+    };
+
+    int attempts = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int step = 0; step < 200000 && std::chrono::steady_clock::now() < deadline && !settled(); ++step) {
+        if (dice() % 3 == 0)
+            sendNext();
+        conductor->update(false);
+        if (conductor->state == TesseraConductor::stateDisconnected && dice() % 5 == 0) {
+            ++attempts;
+            conductor->connect(false);
+        }
+        // A tenth of a second per step: time-outs and stalled handshakes come round.
+        clock.advanceMs(100);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(settled()) << calls.size() << " calls sent, " << conductor->outgoing.size() << " queued, "
+                           << conductor->pending.size() << " pending";
+
+    int answered = 0, serverFaults = 0, unreachable = 0, timedOut = 0, unreadable = 0;
+    for (const auto& c : calls) {
+        EXPECT_EQ(c->replies, 1) << "call " << c->value();
+        EXPECT_TRUE(c->done) << "call " << c->value();
+        if (c->failed && c->faultCode == 7)
+            ++serverFaults;
+        else if (c->failed && c->faultCode == 1)
+            ++unreachable;
+        else if (c->failed && c->faultCode == 2)
+            ++timedOut;
+        else if (!c->failed && c->result == c->value())
+            ++answered;
+        else
+            ++unreadable;
+    }
+    // The run went through every kind of ending.
+    const std::string tally = "answered " + std::to_string(answered) + ", server faults " + std::to_string(serverFaults) +
+        ", unreachable " + std::to_string(unreachable) + ", timed out " + std::to_string(timedOut) + ", unreadable " +
+        std::to_string(unreadable) + ", connection attempts " + std::to_string(attempts);
+    EXPECT_GT(answered, 0) << tally;
+    EXPECT_GT(serverFaults, 0) << tally;
+    EXPECT_GT(unreachable, 0) << tally;
+    EXPECT_GT(timedOut, 0) << tally;
+    EXPECT_GT(attempts, 1) << tally;
+    EXPECT_EQ(server.malformed(), 0);
+}
