@@ -65,6 +65,7 @@ bool GetGameDetailsRpc::handleLocally(bool& handled)
     minTeams = 1;
     tell(listener, &TesseraReceiver::onGetGameDetails, players, sealedDeck, currentTurn, publishers, minTeams);
     handled = true;
+    done = true;
     return true;
 }
 

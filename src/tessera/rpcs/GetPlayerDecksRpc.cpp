@@ -51,6 +51,7 @@ bool GetPlayerDecksRpc::handleLocally(bool& handled)
     decks = server->playerDecks();
     tell(listener, &TesseraReceiver::onGetPlayerDecks, decks);
     handled = true;
+    done = true;
     return true;
 }
 

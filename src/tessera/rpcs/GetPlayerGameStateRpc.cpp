@@ -60,6 +60,7 @@ bool GetPlayerGameStateRpc::handleLocally(bool& handled)
         return false;
     // Answered either way: without a turn the client keeps waiting, as it would for a slow server.
     handled = true;
+    done = true;
     previousState.clear();
     playback.clear();
     if (!server->getPlayerGameState(turnNumber, gameState, previousState, playback))

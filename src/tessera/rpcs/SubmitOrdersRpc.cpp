@@ -36,6 +36,7 @@ bool SubmitOrdersRpc::handleLocally(bool& handled)
     server->submitOrders(orders);
     tell(listener, &TesseraReceiver::onSubmitOrders);
     handled = true;
+    done = true;
     return true;
 }
 

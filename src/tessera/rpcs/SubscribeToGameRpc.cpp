@@ -27,6 +27,7 @@ bool SubscribeToGameRpc::handleLocally(bool& handled)
     value = 0;
     tell(listener, &TesseraReceiver::onSubscribeToGame, value);
     handled = true;
+    done = true;
     return true;
 }
 

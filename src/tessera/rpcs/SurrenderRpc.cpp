@@ -26,6 +26,7 @@ bool SurrenderRpc::handleLocally(bool& handled)
 {
     tell(listener, &TesseraReceiver::onSurrender);
     handled = true;
+    done = true;
     return true;
 }
 

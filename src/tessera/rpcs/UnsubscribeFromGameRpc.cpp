@@ -28,6 +28,7 @@ bool UnsubscribeFromGameRpc::handleLocally(bool& handled)
 {
     tell(listener, &TesseraReceiver::onUnsubscribeFromGame);
     handled = true;
+    done = true;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "tessera/LocalServer.h"
+#include "tessera/SocketConductor.h"
 #include "tessera/rpcs/GetGameDetailsRpc.h"
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
 #include "tessera/rpcs/GetPlayerGameStateRpc.h"
@@ -80,6 +81,7 @@ TEST_F(LocalAnswersTest, TheSevenCallsAnswerAtOnce)
         bool handled = false;
         EXPECT_TRUE(c.call->handleLocally(handled));
         EXPECT_TRUE(handled);
+        EXPECT_TRUE(c.call->done); // a sender that waits sees it answered
         EXPECT_EQ(receiver->log, std::vector<std::string>{c.line});
         // Without a listener the answer goes nowhere, and is still an answer.
         handled = false;
@@ -147,4 +149,22 @@ TEST_F(LocalAnswersTest, WithoutALocalServerTheCallsThatNeedOneFail)
     bool handled = false;
     EXPECT_TRUE(std::make_shared<SurrenderRpc>(receiver, 0)->handleLocally(handled));
     EXPECT_TRUE(handled);
+}
+
+TEST_F(LocalAnswersTest, InLocalModeTheConductorAnswersBeforeSendReturnsAndSendsNothing)
+{
+    // No server listens there: nothing may try to reach one.
+    auto conductor = std::make_shared<SocketConductor>("localhost", 1);
+    conductor->localGame = true;
+    EXPECT_TRUE(conductor->send(std::make_shared<SubscribeToGameRpc>(receiver, 0), false));
+    EXPECT_EQ(receiver->log, std::vector<std::string>{"onSubscribeToGame 0"});
+    auto decks = std::make_shared<GetPlayerDecksRpc>(nullptr, 5);
+    EXPECT_TRUE(conductor->send(decks, true));
+    EXPECT_TRUE(decks->done);
+    EXPECT_EQ(decks->decks, server->playerDecks());
+    EXPECT_TRUE(conductor->outgoing.empty());
+
+    // A chat line is no game call: it waits for the server as usual.
+    EXPECT_TRUE(conductor->send(std::make_shared<SendChatRpc>(receiver, 1, 0, 0, "hi"), false));
+    EXPECT_EQ(conductor->outgoing.size(), 1u);
 }
