@@ -2,7 +2,6 @@
 
 #include "tessera/XmlNode.h"
 
-
 namespace vx {
 
 // A player's rank after a game's experience was given.

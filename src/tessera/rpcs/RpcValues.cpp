@@ -8,11 +8,9 @@
 
 namespace vx {
 
-const XmlNode* replyValue(const XmlNode& root) { return root.find(replyValuePath); }
+const XmlNode* replyValue(const XmlNode& root) { return root.find("params.param.value"); }
 
 bool readInt(const XmlNode* node, int32_t& out) { return node && node->getInt(out); }
-
-bool readBool(const XmlNode* node, bool& out) { return node && node->getBool(out); }
 
 bool readText(const XmlNode* node, std::string& out)
 {
@@ -25,8 +23,6 @@ bool readText(const XmlNode* node, std::string& out)
 }
 
 bool readBytes(const XmlNode* node, std::string& out) { return node && node->getBase64(out); }
-
-bool readTime(const XmlNode* node, int64_t& out) { return node && node->getDateTime(out); }
 
 const XmlStruct* asStruct(const XmlNode* node) { return dynamic_cast<const XmlStruct*>(node); }
 

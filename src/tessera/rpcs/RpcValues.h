@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,18 +15,13 @@ namespace vx {
 // Shared pieces of the call and push classes: where a reply keeps its value, typed reads that
 // fail on a missing node or another kind, parameter building and reporting to a receiver.
 
-// The single returned (or pushed) value.
-inline constexpr std::string_view replyValuePath = "params.param.value";
-
-// The returned value; null when the body has none.
+// The single returned (or pushed) value, at "params.param.value"; null when the body has none.
 const XmlNode* replyValue(const XmlNode& root);
 
 // Typed reads of one node; false, and `out` unchanged, for a null node or another kind.
 bool readInt(const XmlNode* node, int32_t& out);
-bool readBool(const XmlNode* node, bool& out);
 bool readText(const XmlNode* node, std::string& out);
 bool readBytes(const XmlNode* node, std::string& out);
-bool readTime(const XmlNode* node, int64_t& out);
 // The node as a struct, or null.
 const XmlStruct* asStruct(const XmlNode* node);
 // True for an array; `count` gets its size.
