@@ -2,6 +2,9 @@
 
 #include "support/Persistence.h"
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -28,6 +31,17 @@ inline bool restoreBoundForm(Persistable& object, const std::string& document)
 {
     auto reader = readerOf(document);
     return reader && object.restoreFromReader(*reader);
+}
+
+// Expects every key on the object's first level ("\n\tkey = "), each after the one before it.
+inline void expectKeysInOrder(const std::string& document, std::initializer_list<const char*> keys)
+{
+    size_t at = 0;
+    for (const char* key : keys) {
+        const size_t found = document.find(std::string("\n\t") + key + " = ", at);
+        ASSERT_NE(found, std::string::npos) << key << "\n" << document;
+        at = found;
+    }
 }
 
 } // namespace vx::test

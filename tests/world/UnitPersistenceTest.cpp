@@ -22,6 +22,7 @@
 #include "brask/io/StringInput.h"
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
+#include "world/SampleUnitTables.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,13 @@ using vx::ValueRange;
 
 namespace {
 
-const std::string tables =
-    "unit class type hp cost weapon vision climb open crater road highway barrier water display hero target\n"
-    "tank Unit ground 100 150 cannon 3 1 3 1 2/3 4 - - tank false normal\n"
-    "\n"
-    "weapon type range shots indirect ground air infantry building crit critpercent\n"
-    "cannon projectile 2-5 3 false 10-20 - 8-12 15-25 10 150\n";
-
 // Gives the factory the unit tables for one test, and takes them away again.
 class UnitPersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         auto factory = std::make_shared<vx::DefinedUnitFactory>();
-        ASSERT_TRUE(factory->loadTables(std::make_shared<vx::StringInput>(tables)));
+        ASSERT_TRUE(factory->loadTables(std::make_shared<vx::StringInput>(vx::test::tankTables)));
         PersistableFactory::instance()->addDefinedFactory(factory);
     }
     void TearDown() override { PersistableFactory::instance()->clearDefinedFactories(); }

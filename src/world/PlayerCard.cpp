@@ -1,0 +1,7 @@
+#include "world/PlayerCard.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlayerCard)
+
+} // namespace vx
