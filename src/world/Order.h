@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brask/Trace.h"
 #include "brask/io/ObjectBinder.h"
 #include "world/KillRecord.h"
 
@@ -22,6 +23,16 @@ using KillList = std::vector<KillRecord>;
 class Order : public Persistable {
 public:
     static constexpr const char* staticClassName = "Order";
+
+    // Carries the order out for the player: changes the state, appends the playback events and
+    // the kills it caused, and draws from seed. False fails the turn. A kind that cannot be carried
+    // out answers false.
+    virtual bool apply(uint32_t /*playerId*/, HexState& /*state*/, UnitIdMap& /*ids*/, PlaybackEvents& /*events*/,
+                       KillList& /*kills*/, uint32_t& /*seed*/)
+    {
+        Trace::print("order %s cannot be applied", getClassName());
+        return false;
+    }
 };
 
 } // namespace vx
