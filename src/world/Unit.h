@@ -80,6 +80,9 @@ public:
     virtual void select();
     virtual void deselect();
     virtual bool carriesHero() const { return false; }
+    // Definition data of a unit kind beyond the unit's own (capture turns, gold per turn); called
+    // last by initFromDefinition.
+    virtual void initKindFromDefinition(const UnitRow&) {}
 
     // Clears the pursuit step.
     bool preRestore() override;
