@@ -1,3 +1,4 @@
+#include "support/TestMaps.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/PathFinder.h"
@@ -23,29 +24,12 @@ uint32_t nextValue(uint32_t& seed, uint32_t range)
 // sight.
 std::shared_ptr<vx::HexMap> battlefield(int32_t size = 64)
 {
-    auto map = std::make_shared<vx::HexMap>();
-    map->tileSet = std::make_shared<vx::TileSet>();
-    const auto tile = [&](const char* node, const char* terrain, bool blocksLos) {
-        vx::HexTile t;
-        t.node = node;
-        vx::parseTerrainString(terrain, t.terrain);
-        t.blocksLos = blocksLos;
-        map->tileSet->tiles.push_back(t);
-    };
-    tile("grass", "OOOOOO", false);
-    tile("road", "RRRRRR", false);
-    tile("water", "WWWWWW", false);
-    tile("wall", "BBBBBB", false);
-    tile("forest", "OOOOOO", true);
+    auto map = vx::test::fieldMap(size, size);
     uint32_t seed = 4242;
-    for (int32_t x = 0; x < size; ++x) {
-        for (int32_t y = 0; y < size; ++y) {
-            vx::MapHex hex;
-            const uint32_t r = nextValue(seed, 120);
-            hex.tile = y % 8 == 4 ? "road" : r < 10 ? "water" : r < 16 ? "wall" : r < 19 ? "forest" : "grass";
-            hex.height = nextValue(seed, 10) == 0 ? 1 : 0;
-            map->hexes[vx::HexCoord(x, y)] = hex;
-        }
+    for (auto& [at, hex] : map->hexes) {
+        const uint32_t r = nextValue(seed, 120);
+        hex.tile = at.y % 8 == 4 ? "road" : r < 10 ? "water" : r < 16 ? "wall" : r < 19 ? "forest" : "grass";
+        hex.height = nextValue(seed, 10) == 0 ? 1 : 0;
     }
     map->onRestored();
     return map;
