@@ -71,6 +71,9 @@ public:
     // Units by id and players by id: the first in list order.
     bool findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const;
     bool getPlayer(uint32_t playerId, Player& out) const;
+    // The player itself, to change it; null when no player has the id.
+    Player* findPlayer(uint32_t playerId);
+    const Player* findPlayer(uint32_t playerId) const;
     // Every player's id in order; with leaveOutCpu without the computer players.
     std::vector<int32_t> playerIds(bool leaveOutCpu) const;
     // The state's starting gold, or that of the player's map slot when the slot overrides it.
@@ -143,8 +146,6 @@ public:
     GameTriggers triggers;
 
 private:
-    Player* findPlayer(uint32_t playerId);
-    const Player* findPlayer(uint32_t playerId) const;
 
     Teams teams;
     std::vector<HexCoord> losBlockers;

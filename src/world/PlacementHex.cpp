@@ -72,9 +72,8 @@ bool PlacementHex::acceptsKind(UnitType type) const
 bool PlacementHex::canPlace(const HexMap& map, const HexCoord& hex, HexState& state, uint32_t playerId,
                             const std::vector<HexCoord>& usedHexes, const Unit& unit, std::string& message) const
 {
-    const auto player = std::find_if(state.players.begin(), state.players.end(),
-                                     [&](const Player& p) { return p.id == playerId; });
-    if (player == state.players.end()) {
+    const Player* const player = state.findPlayer(playerId);
+    if (!player) {
         message = "player not found";
         logServerError(__FILE__, __LINE__, "player %d not found", static_cast<int>(playerId));
         return false;
