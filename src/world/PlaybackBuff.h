@@ -20,6 +20,8 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // At the tick, once the unit is idle; a missing unit does not hold the event.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
     PlaybackBuff() = default;
     PlaybackBuff(int32_t tick, uint32_t unitId, std::shared_ptr<UnitBuff> buff)
         : PlaybackEvent(tick), unitId(unitId), buff(std::move(buff))

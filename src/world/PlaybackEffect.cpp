@@ -1,7 +1,41 @@
 #include "world/PlaybackEffect.h"
 
+#include "world/HexState.h"
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(PlaybackEffect)
+
+bool PlaybackEffect::canApply(int32_t, HexState&, bool& error)
+{
+    error = false;
+    return true;
+}
+
+bool PlaybackEffect::apply(HexState& state)
+{
+    const auto& factory = state.getDisplayFactory();
+    effectDisplay = factory ? factory->createEffectDisplay(coord, resource) : nullptr;
+    if (!effectDisplay)
+        return false;
+    for (uint32_t id : units) {
+        if (auto unit = findUnit(state, static_cast<int32_t>(id)))
+            ++unit->busyCount;
+    }
+    return true;
+}
+
+bool PlaybackEffect::isRunning(HexState&)
+{
+    return effectDisplay && !effectDisplay->isFinished();
+}
+
+void PlaybackEffect::finish(HexState& state)
+{
+    for (uint32_t id : units) {
+        if (auto unit = findUnit(state, static_cast<int32_t>(id)))
+            --unit->busyCount;
+    }
+}
 
 } // namespace vx

@@ -25,6 +25,12 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Plays at once, whatever its tick.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    // Starts the effect's display and keeps the listed units busy until it has played.
+    bool apply(HexState& state) override;
+    bool isRunning(HexState& state) override;
+    void finish(HexState& state) override;
     PlaybackEffect() = default;
     // The unit ids are appended to units afterwards.
     PlaybackEffect(int32_t tick, std::string resource, HexCoord coord)

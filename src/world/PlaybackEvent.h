@@ -11,6 +11,7 @@ namespace vx {
 
 class HexState;
 class PlaybackEvent;
+class Unit;
 
 // A unit kept busy for a while after an event finished: its busy count is lowered once the time
 // has run out.
@@ -54,9 +55,18 @@ public:
     // event does not fit the state (its unit is missing); the whole view then fails.
     virtual bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEventList& view);
 
+    // The first unit of the state with that id; null when it is missing.
+    static std::shared_ptr<Unit> findUnit(const HexState& state, int32_t unitId);
+    // Busy: playback events still hold the unit, or its display still shows something.
+    static bool isBusy(Unit& unit);
+
     int32_t tick = 0;
     // Why canApply reported an error; not stored.
     std::string errorText;
+
+protected:
+    // Ready at the tick once the unit is present and idle; a missing unit keeps the event waiting.
+    bool readyWhenIdle(int32_t now, HexState& state, int32_t unitId, bool& error) const;
 };
 
 } // namespace vx

@@ -18,6 +18,8 @@ public:
             .base<PlaybackEvent>();
     }
 
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackHealUnit() = default;
     PlaybackHealUnit(int32_t tick, int32_t hitPoints, int32_t unitId)
         : PlaybackEvent(tick), hitPoints(hitPoints), unitId(unitId)

@@ -91,4 +91,13 @@ std::string PlaybackMessage::expandPlayerMarkers(const std::string& text)
     return out;
 }
 
+bool PlaybackMessage::canApply(int32_t now, HexState& state, bool& error)
+{
+    if (waitForUnitId < 1) {
+        error = false;
+        return now >= tick;
+    }
+    return readyWhenIdle(now, state, waitForUnitId, error);
+}
+
 } // namespace vx

@@ -20,6 +20,8 @@ public:
             .base<PlaybackEvent>();
     }
 
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackMove() = default;
     PlaybackMove(int32_t tick, int32_t unitId, HexCoord position, bool teleport)
         : PlaybackEvent(tick), unitId(unitId), position(position), teleport(teleport)

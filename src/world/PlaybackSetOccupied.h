@@ -19,6 +19,9 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // At the tick once the building is present; a missing building is an error.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    bool apply(HexState& state) override;
     PlaybackSetOccupied() = default;
     PlaybackSetOccupied(int32_t tick, bool occupied, int32_t occupierId, int32_t buildingId)
         : PlaybackEvent(tick), occupied(occupied), occupierId(occupierId), buildingId(buildingId)

@@ -18,6 +18,8 @@ public:
             .base<PlaybackEvent>();
     }
 
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackSetOwner() = default;
     PlaybackSetOwner(int32_t tick, int32_t unitId, int32_t playerId)
         : PlaybackEvent(tick), unitId(unitId), playerId(playerId)

@@ -19,6 +19,8 @@ public:
             .base<PlaybackEvent>();
     }
 
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    bool isRunning(HexState& state) override;
     PlaybackShootGround() = default;
     PlaybackShootGround(int32_t tick, int32_t unitId, HexCoord targetHex)
         : PlaybackEvent(tick), unitId(unitId), targetHex(targetHex)

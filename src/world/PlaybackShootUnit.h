@@ -21,6 +21,11 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // At the tick once shooter and target are both present and idle.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    bool isRunning(HexState& state) override;
+    // Keeps the target busy for another tenth of a second.
+    void holdUnits(HexState& state, PlaybackHolds& holds) override;
     PlaybackShootUnit() = default;
     PlaybackShootUnit(int32_t tick, int32_t unitId, int32_t targetId, int32_t damage, bool criticalHit, bool fatal)
         : PlaybackEvent(tick), unitId(unitId), targetId(targetId), damage(damage), criticalHit(criticalHit), fatal(fatal)

@@ -17,6 +17,8 @@ public:
             .base<PlaybackEvent>();
     }
 
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackUnload() = default;
     PlaybackUnload(int32_t tick, int32_t unitId)
         : PlaybackEvent(tick), unitId(unitId)
