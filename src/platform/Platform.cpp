@@ -7,6 +7,7 @@
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessCursor.h"
 #include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessGraphicsSystem.h"
 #include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
 #include "platform/headless/HeadlessWindow.h"
@@ -34,6 +35,7 @@ void Platform::installHeadless()
     debugOutput_ = std::make_unique<HeadlessDebugOutput>();
     messageBox_ = std::make_unique<HeadlessMessageBox>();
     clipboard_ = std::make_unique<HeadlessClipboard>();
+    graphicsSystemFactory_ = [] { return std::make_unique<HeadlessGraphicsSystem>(); };
     audio_ = std::make_unique<HeadlessAudioDevice>();
     // Headless tests talk to real servers on the loopback interface.
     sockets_ = std::make_unique<PosixSockets>();
@@ -90,6 +92,17 @@ std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> cli
 {
     std::swap(clipboard_, clipboard);
     return clipboard;
+}
+
+std::unique_ptr<GraphicsSystem> Platform::createGraphicsSystem()
+{
+    return graphicsSystemFactory_ ? graphicsSystemFactory_() : nullptr;
+}
+
+Platform::GraphicsSystemFactory Platform::setGraphicsSystemFactory(GraphicsSystemFactory factory)
+{
+    std::swap(graphicsSystemFactory_, factory);
+    return factory;
 }
 
 std::unique_ptr<AudioDevice> Platform::setAudio(std::unique_ptr<AudioDevice> audio)

@@ -9,7 +9,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Sockets.h"
 #include "platform/Window.h"
+#include "platform/graphics/GraphicsSystem.h"
 
+#include <functional>
 #include <memory>
 
 namespace vx::platform {
@@ -51,6 +53,11 @@ public:
     std::unique_ptr<InputSystem> setInputSystem(std::unique_ptr<InputSystem> inputSystem);
     std::unique_ptr<Cursor> setCursor(std::unique_ptr<Cursor> cursor);
 
+    // Makes the graphics system of the backend (null when the machine has none).
+    using GraphicsSystemFactory = std::function<std::unique_ptr<GraphicsSystem>()>;
+    std::unique_ptr<GraphicsSystem> createGraphicsSystem();
+    GraphicsSystemFactory setGraphicsSystemFactory(GraphicsSystemFactory factory);
+
 private:
     Platform();
     void installHeadless();
@@ -60,6 +67,7 @@ private:
     std::unique_ptr<DebugOutput> debugOutput_;
     std::unique_ptr<MessageBox> messageBox_;
     std::unique_ptr<Clipboard> clipboard_;
+    GraphicsSystemFactory graphicsSystemFactory_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Sockets> sockets_;
     std::unique_ptr<Window> window_;

@@ -1,8 +1,8 @@
 #include "world/BuffContainer.h"
 
+#include "brask/math/Truncate.h"
+
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <numeric>
 
 namespace vx {
@@ -10,19 +10,6 @@ namespace vx {
 VX_REGISTER_PERSISTABLE(BuffContainer)
 
 namespace {
-
-// trunc(value) as a 32-bit integer; values beyond the range (buff fractions come from texts)
-// saturate instead of being undefined.
-int32_t truncToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 int32_t wrapMul(int32_t a, int32_t b)
 {

@@ -90,7 +90,38 @@ bool HexPlayback::applyEvents(float dt, bool& refreshFogOfWar, bool& error)
     if (!holds.empty() || !running.empty() || !events.empty())
         return true;
     return std::any_of(state->units.begin(), state->units.end(),
-                       [](const std::shared_ptr<Unit>& unit) { return unit && PlaybackEvent::isBusy(*unit); });
+                       [](const std::shared_ptr<Unit>& unit) { return unit && unit->isBusy(); });
+}
+
+bool HexPlayback::filterForPlayer(uint32_t playerId, PlaybackEvents& view)
+{
+    if (!state) {
+        ASSERT(false, "player view without a game state");
+        return false;
+    }
+    for (const auto& event : events) {
+        if (!event->addToView(event->tick, playerId, *state, view))
+            return false;
+        const std::vector<int32_t> before = state->visibleUnitIds(playerId);
+        if (!event->apply(*state))
+            return false;
+        event->finish(*state);
+        const std::vector<int32_t> after = state->visibleUnitIds(playerId);
+        const auto contains = [](const std::vector<int32_t>& ids, int32_t id) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
+        for (int32_t id : before) {
+            if (!contains(after, id))
+                view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
+        }
+        for (int32_t id : after) {
+            if (contains(before, id))
+                continue;
+            if (auto unit = PlaybackEvent::findUnit(*state, id))
+                view.push_back(std::make_shared<PlaybackAddUnit>(event->tick, cloneUnit(*unit)));
+        }
+    }
+    return true;
 }
 
 } // namespace vx

@@ -27,6 +27,11 @@ public:
     // start, and the caller aborts the playback. False once everything has started, finished and
     // been released and every unit is idle. Does nothing while not playing.
     bool applyEvents(float dt, bool& refreshFogOfWar, bool& error);
+    // Appends what the player may see of every event, replaying the events on state: for each
+    // event its own contribution, then the units that went out of and came into the player's
+    // sight, all at the event's tick. False as soon as an event does not fit the state; what was
+    // appended stays. The events themselves do not change.
+    bool filterForPlayer(uint32_t playerId, PlaybackEvents& view);
 
     // Events not yet started; the head starts next.
     std::list<std::shared_ptr<PlaybackEvent>> events;

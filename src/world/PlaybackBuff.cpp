@@ -1,6 +1,7 @@
 #include "world/PlaybackBuff.h"
 
 #include "world/HexState.h"
+#include "brask/Trace.h"
 
 namespace vx {
 
@@ -12,7 +13,28 @@ bool PlaybackBuff::canApply(int32_t now, HexState& state, bool& error)
     if (now < tick)
         return false;
     auto unit = findUnit(state, static_cast<int32_t>(unitId));
-    return !unit || !isBusy(*unit);
+    return !unit || !unit->isBusy();
+}
+
+bool PlaybackBuff::apply(HexState& state)
+{
+    if (!buff)
+        return false;
+    if (auto unit = findUnit(state, static_cast<int32_t>(unitId)))
+        unit->addBuff(buff->cloneBuff());
+    return true;
+}
+
+bool PlaybackBuff::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
+{
+    auto unit = findUnit(state, static_cast<int32_t>(unitId));
+    if (!unit) {
+        Trace::print("unit %u not found for fow check", unitId);
+        return false;
+    }
+    if (state.isUnitVisibleTo(viewerId, *unit))
+        view.push_back(std::make_shared<PlaybackBuff>(viewTick, unitId, buff));
+    return true;
 }
 
 } // namespace vx

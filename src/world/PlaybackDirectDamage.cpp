@@ -26,7 +26,7 @@ bool PlaybackDirectDamage::apply(HexState& state)
 bool PlaybackDirectDamage::isRunning(HexState& state)
 {
     auto unit = findUnit(state, unitId);
-    return unit && isBusy(*unit);
+    return unit && unit->isBusy();
 }
 
 void PlaybackDirectDamage::holdUnits(HexState& state, PlaybackHolds& holds)
@@ -35,6 +35,20 @@ void PlaybackDirectDamage::holdUnits(HexState& state, PlaybackHolds& holds)
         ++unit->busyCount;
         holds.push_back({unitId, 1.0f});
     }
+}
+
+void PlaybackDirectDamage::finish(HexState& state)
+{
+    if (auto unit = findUnit(state, unitId))
+        unit->applyDamage(damage);
+}
+
+bool PlaybackDirectDamage::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
+{
+    auto unit = findUnit(state, unitId);
+    if (unit && state.isUnitVisibleTo(viewerId, *unit))
+        view.push_back(std::make_shared<PlaybackDirectDamage>(viewTick, unitId, damage, criticalHit, fatal));
+    return true;
 }
 
 } // namespace vx

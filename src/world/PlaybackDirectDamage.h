@@ -20,6 +20,9 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Applies the damage.
+    void finish(HexState& state) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
     bool canApply(int32_t now, HexState& state, bool& error) override;
     // Shows the damage; the world model takes it when the display is done.
     bool apply(HexState& state) override;

@@ -25,6 +25,8 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Seen when the player sees the hex or one of its neighbours; lists only the units he sees.
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
     // Plays at once, whatever its tick.
     bool canApply(int32_t now, HexState& state, bool& error) override;
     // Starts the effect's display and keeps the listed units busy until it has played.

@@ -20,7 +20,7 @@ bool PlaybackGold::apply(HexState& state)
     return true;
 }
 
-bool PlaybackGold::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEventList& view)
+bool PlaybackGold::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
     auto unit = findUnit(state, unitId);
     if (!unit) {

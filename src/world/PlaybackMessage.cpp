@@ -52,7 +52,7 @@ bool PlaybackMessage::apply(HexState&)
     return true;
 }
 
-bool PlaybackMessage::addToView(int32_t viewTick, uint32_t viewerId, HexState&, PlaybackEventList& view)
+bool PlaybackMessage::addToView(int32_t viewTick, uint32_t viewerId, HexState&, PlaybackEvents& view)
 {
     if (playerId != 0 && static_cast<uint32_t>(playerId) != viewerId)
         return true;

@@ -1,6 +1,8 @@
 #include "world/PlaybackShootGround.h"
 
 #include "world/HexState.h"
+#include "brask/Trace.h"
+#include "world/PlaybackAddUnit.h"
 
 namespace vx {
 
@@ -14,7 +16,29 @@ bool PlaybackShootGround::canApply(int32_t now, HexState& state, bool& error)
 bool PlaybackShootGround::isRunning(HexState& state)
 {
     auto shooter = findUnit(state, unitId);
-    return shooter && isBusy(*shooter);
+    return shooter && shooter->isBusy();
+}
+
+bool PlaybackShootGround::apply(HexState& state)
+{
+    auto shooter = findUnit(state, unitId);
+    if (!shooter) {
+        Trace::print("unit %d not found for shoot playback", unitId);
+        return false;
+    }
+    shooter->shootGround(targetHex);
+    return true;
+}
+
+bool PlaybackShootGround::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
+{
+    if (!state.canPlayerSeeHex(viewerId, targetHex))
+        return true;
+    auto shooter = findUnit(state, unitId);
+    if (shooter && !state.isUnitVisibleTo(viewerId, *shooter))
+        view.push_back(std::make_shared<PlaybackAddUnit>(viewTick, cloneUnit(*shooter)));
+    view.push_back(std::make_shared<PlaybackShootGround>(viewTick, unitId, targetHex));
+    return true;
 }
 
 } // namespace vx

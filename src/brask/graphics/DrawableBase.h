@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vx {
+
+class Renderer;
+
+// Anything the renderer can draw.
+class DrawableBase {
+public:
+    virtual ~DrawableBase() = default;
+    // Draws one of the drawable's items with the device state the renderer has set.
+    virtual bool render(int item) = 0;
+    // Hands the drawable's items to the renderer.
+    virtual void submit(Renderer& renderer, float depth) = 0;
+};
+
+} // namespace vx

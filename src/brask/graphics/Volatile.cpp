@@ -1,0 +1,13 @@
+#include "brask/graphics/Volatile.h"
+
+#include "brask/graphics/VolatileManager.h"
+
+namespace vx {
+
+Volatile::Volatile() { VolatileManager::instance()->add(this); }
+
+Volatile::Volatile(const Volatile&) : Volatile() {}
+
+Volatile::~Volatile() { VolatileManager::instance()->remove(this); }
+
+} // namespace vx

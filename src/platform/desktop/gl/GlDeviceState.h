@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/desktop/gl/GlContext.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+namespace vx::platform {
+
+// One linked program of an effect pass with the locations the device and the effect set.
+struct GlProgram {
+    GLuint id = 0;
+    GLint targetSize = -1;
+    GLint light0Direction = -1;
+    GLint light0Diffuse = -1;
+    GLint light0Enabled = -1;
+    std::vector<GLint> parameterLocations;  // per effect parameter, -1 when the program has none
+};
+
+// What the GL device shares with its resources and effects.
+class GlDeviceState {
+public:
+    explicit GlDeviceState(std::shared_ptr<GlContext> context) : context(std::move(context)) {}
+
+    std::shared_ptr<GlContext> context;
+    const GlProgram* activeProgram = nullptr;  // the program of the effect pass in progress
+    int targetWidth = 0;
+    int targetHeight = 0;
+    Light light0;
+    bool light0Enabled = false;
+};
+
+} // namespace vx::platform

@@ -1,0 +1,286 @@
+#include "platform/desktop/gl/GlEffect.h"
+
+#include "platform/desktop/gl/GlTexture.h"
+
+namespace vx::platform {
+
+namespace {
+
+const char* glslType(EffectParameterType type)
+{
+    switch (type) {
+    case EffectParameterType::Float: return "float";
+    case EffectParameterType::Float2: return "vec2";
+    case EffectParameterType::Float3: return "vec3";
+    case EffectParameterType::Float4: return "vec4";
+    case EffectParameterType::Float4x4: return "mat4";
+    case EffectParameterType::Texture: return "sampler2D";
+    }
+    return "float";
+}
+
+std::string shaderLog(GLuint shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+    return log;
+}
+
+GLuint compile(GLenum kind, const std::string& source, std::string& log)
+{
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        log = shaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GlEffect::GlEffect(std::shared_ptr<GlDeviceState> state, EffectDescription description)
+    : EffectState(std::move(description)), state_(std::move(state))
+{
+}
+
+std::shared_ptr<GlEffect> GlEffect::create(std::shared_ptr<GlDeviceState> state, EffectDescription description,
+                                           std::string& errors)
+{
+    std::shared_ptr<GlEffect> effect(new GlEffect(std::move(state), std::move(description)));
+    if (!effect->build(errors))
+        return nullptr;
+    return effect;
+}
+
+GlEffect::~GlEffect()
+{
+    state_->context->makeCurrent();
+    if (state_->activeProgram == current_)
+        state_->activeProgram = nullptr;
+    for (auto& [key, program] : programs_)
+        glDeleteProgram(program.id);
+    for (GLuint sampler : samplers_)
+        if (sampler)
+            glDeleteSamplers(1, &sampler);
+}
+
+std::string GlEffect::prelude() const
+{
+    std::string text =
+        "#version 330 core\n"
+        "#define POSITION 0\n#define BLENDWEIGHT 1\n#define BLENDINDICES 2\n#define NORMAL 3\n"
+        "#define COLOR0 4\n#define COLOR1 5\n#define TANGENT 6\n#define BINORMAL 7\n";
+    for (int i = 0; i < 8; ++i)
+        text += "#define TEXCOORD" + std::to_string(i) + " " + std::to_string(8 + i) + "\n";
+    text += "uniform vec2 vx_targetSize;\nuniform vec3 vx_light0Direction;\nuniform vec4 vx_light0Diffuse;\n"
+            "uniform bool vx_light0Enabled;\n";
+    for (const auto& p : description().parameters) {
+        text += std::string("uniform ") + glslType(p.type) + " " + p.name;
+        if (p.isArray)
+            text += "[" + std::to_string(p.count) + "]";
+        text += ";\n";
+    }
+    return text;
+}
+
+bool GlEffect::buildProgram(const std::string& vertex, const std::string& fragment, GlProgram& program,
+                            std::string& errors)
+{
+    const auto& d = description();
+    const std::string head = prelude();
+    auto lineOf = [&](const std::string& name) {
+        auto it = d.programLines.find(name);
+        return "#line " + std::to_string(it == d.programLines.end() ? 1 : it->second) + "\n";
+    };
+    // The engine's clip space is the device's of old: depth 0..1, pixel centres on whole
+    // coordinates, rows from the top. The wrapper turns it into GL's after the program ran.
+    const std::string vertexSource = head + "#define main vx_main\n" + lineOf(vertex) + d.programs.at(vertex) +
+                                     "\n#undef main\n"
+                                     "void main()\n{\n    vx_main();\n"
+                                     "    gl_Position.x += gl_Position.w / vx_targetSize.x;\n"
+                                     "    gl_Position.y -= gl_Position.w / vx_targetSize.y;\n"
+                                     "    gl_Position.y = -gl_Position.y;\n"
+                                     "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n}\n";
+    const std::string fragmentSource = head + lineOf(fragment) + d.programs.at(fragment);
+
+    std::string log;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+    if (!vs) {
+        errors += d.name + ": vertex program " + vertex + ":\n" + log;
+        return false;
+    }
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (!fs) {
+        glDeleteShader(vs);
+        errors += d.name + ": fragment program " + fragment + ":\n" + log;
+        return false;
+    }
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vs);
+    glAttachShader(program.id, fs);
+    glLinkProgram(program.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program.id, GL_INFO_LOG_LENGTH, &length);
+        std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program.id, length, nullptr, text.data());
+        errors += d.name + ": linking " + vertex + " with " + fragment + ":\n" + text.c_str();
+        glDeleteProgram(program.id);
+        program.id = 0;
+        return false;
+    }
+    glUseProgram(program.id);
+    program.targetSize = glGetUniformLocation(program.id, "vx_targetSize");
+    program.light0Direction = glGetUniformLocation(program.id, "vx_light0Direction");
+    program.light0Diffuse = glGetUniformLocation(program.id, "vx_light0Diffuse");
+    program.light0Enabled = glGetUniformLocation(program.id, "vx_light0Enabled");
+    for (size_t i = 0; i < d.parameters.size(); ++i) {
+        GLint location = glGetUniformLocation(program.id, d.parameters[i].name.c_str());
+        program.parameterLocations.push_back(location);
+        if (location >= 0 && textureUnits_[i] >= 0)
+            glUniform1i(location, textureUnits_[i]);
+    }
+    glUseProgram(0);
+    return true;
+}
+
+bool GlEffect::build(std::string& errors)
+{
+    state_->context->makeCurrent();
+    const auto& d = description();
+    int unit = 0;
+    for (const auto& p : d.parameters) {
+        if (p.type != EffectParameterType::Texture) {
+            textureUnits_.push_back(-1);
+            samplers_.push_back(0);
+            continue;
+        }
+        textureUnits_.push_back(unit++);
+        GLuint sampler = 0;
+        glGenSamplers(1, &sampler);
+        const bool point = p.filter == TextureFilter::Point;
+        const GLint address = p.address == TextureAddress::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, address);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, address);
+        samplers_.push_back(sampler);
+    }
+    bool ok = true;
+    for (const auto& technique : d.techniques) {
+        for (const auto& pass : technique.passes) {
+            const std::string key = pass.vertexProgram + "|" + pass.fragmentProgram;
+            if (programs_.count(key))
+                continue;
+            GlProgram program;
+            if (buildProgram(pass.vertexProgram, pass.fragmentProgram, program, errors))
+                programs_[key] = std::move(program);
+            else
+                ok = false;
+        }
+    }
+    return ok;
+}
+
+GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
+{
+    auto it = programs_.find(pass.vertexProgram + "|" + pass.fragmentProgram);
+    if (it == programs_.end())
+        return GraphicsResult::InvalidCall;
+    state_->context->makeCurrent();
+    current_ = &it->second;
+    state_->activeProgram = current_;
+    glUseProgram(current_->id);
+
+    switch (pass.blend) {
+    case BlendMode::None: glDisable(GL_BLEND); break;
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    }
+    if (pass.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(pass.depthWrite ? GL_TRUE : GL_FALSE);
+    // Rows run from the top in every target, so window winding equals the engine's screen winding.
+    switch (pass.cull) {
+    case CullMode::None: glDisable(GL_CULL_FACE); break;
+    case CullMode::CounterClockwise:
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        break;
+    case CullMode::Clockwise:
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        break;
+    }
+    return GraphicsResult::Ok;
+}
+
+void GlEffect::applyValues()
+{
+    if (!current_)
+        return;
+    state_->context->makeCurrent();
+    const auto& parameters = description().parameters;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (!isDirty(index))
+            continue;
+        const GLint location = current_->parameterLocations[i];
+        const auto& p = parameters[i];
+        if (p.type == EffectParameterType::Texture) {
+            const int unit = textureUnits_[i];
+            auto* bound = dynamic_cast<GlTexture*>(texture(index).get());
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, bound ? bound->id() : 0);
+            glBindSampler(static_cast<GLuint>(unit), samplers_[i]);
+            continue;
+        }
+        if (location < 0)
+            continue;
+        const float* v = values(index).data();
+        switch (p.type) {
+        case EffectParameterType::Float: glUniform1fv(location, p.count, v); break;
+        case EffectParameterType::Float2: glUniform2fv(location, p.count, v); break;
+        case EffectParameterType::Float3: glUniform3fv(location, p.count, v); break;
+        case EffectParameterType::Float4: glUniform4fv(location, p.count, v); break;
+        // Row-major rows read as GLSL columns: `M * v` in a program is the engine's `v x M`.
+        case EffectParameterType::Float4x4: glUniformMatrix4fv(location, p.count, GL_FALSE, v); break;
+        case EffectParameterType::Texture: break;
+        }
+    }
+    clearDirty();
+}
+
+void GlEffect::finishPass()
+{
+    if (state_->activeProgram == current_)
+        state_->activeProgram = nullptr;
+    current_ = nullptr;
+}
+
+} // namespace vx::platform

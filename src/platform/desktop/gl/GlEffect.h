@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/desktop/gl/GlDeviceState.h"
+#include "platform/graphics/EffectState.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx::platform {
+
+// An effect whose passes are GLSL programs. Programs are compiled when the effect is made; a
+// program that does not compile or link fails the effect with the compiler's log.
+class GlEffect : public EffectState {
+public:
+    // Null, with the messages in `errors`, when a program fails.
+    static std::shared_ptr<GlEffect> create(std::shared_ptr<GlDeviceState> state, EffectDescription description,
+                                            std::string& errors);
+    ~GlEffect() override;
+
+protected:
+    GraphicsResult applyPass(const EffectPassDesc& pass) override;
+    void applyValues() override;
+    void finishPass() override;
+
+private:
+    GlEffect(std::shared_ptr<GlDeviceState> state, EffectDescription description);
+    bool build(std::string& errors);
+    bool buildProgram(const std::string& vertex, const std::string& fragment, GlProgram& program, std::string& errors);
+    std::string prelude() const;
+
+    std::shared_ptr<GlDeviceState> state_;
+    std::map<std::string, GlProgram> programs_;  // by "vertex|fragment"
+    std::vector<int> textureUnits_;               // per parameter, -1 for non-textures
+    std::vector<GLuint> samplers_;                // per parameter, 0 for non-textures
+    const GlProgram* current_ = nullptr;
+};
+
+} // namespace vx::platform

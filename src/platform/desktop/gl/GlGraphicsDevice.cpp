@@ -1,0 +1,447 @@
+#include "platform/desktop/gl/GlGraphicsDevice.h"
+
+#include "platform/desktop/gl/GlBuffer.h"
+#include "platform/desktop/gl/GlEffect.h"
+#include "platform/desktop/gl/GlTexture.h"
+#include "platform/graphics/EffectParser.h"
+#include "platform/graphics/ElementDeclaration.h"
+
+#include <cstdint>
+
+namespace vx::platform {
+
+namespace {
+
+using GlVertexBuffer = GlBuffer<DeviceVertexBuffer>;
+using GlIndexBuffer = GlBuffer<DeviceIndexBuffer>;
+
+// The attribute location of an element; the effect programs name them through the macros of
+// their prelude (POSITION, NORMAL, COLOR0, TEXCOORD0 ...).
+GLint attributeLocation(uint8_t usage, uint8_t index)
+{
+    switch (usage) {
+    case DeclUsage::Position: return index == 0 ? 0 : -1;
+    case DeclUsage::BlendWeight: return index == 0 ? 1 : -1;
+    case DeclUsage::BlendIndices: return index == 0 ? 2 : -1;
+    case DeclUsage::Normal: return index == 0 ? 3 : -1;
+    case DeclUsage::Color: return index < 2 ? 4 + index : -1;
+    case DeclUsage::Tangent: return index == 0 ? 6 : -1;
+    case DeclUsage::Binormal: return index == 0 ? 7 : -1;
+    case DeclUsage::TexCoord: return index < 8 ? 8 + index : -1;
+    default: return -1;
+    }
+}
+
+struct AttributeFormat {
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+};
+
+AttributeFormat attributeFormat(uint8_t type)
+{
+    switch (type) {
+    case DeclType::Float1: return {1, GL_FLOAT, GL_FALSE};
+    case DeclType::Float2: return {2, GL_FLOAT, GL_FALSE};
+    case DeclType::Float3: return {3, GL_FLOAT, GL_FALSE};
+    case DeclType::Float4: return {4, GL_FLOAT, GL_FALSE};
+    // A colour word 0xAARRGGBB is B, G, R, A in memory.
+    case DeclType::Color: return {GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE};
+    case DeclType::UByte4: return {4, GL_UNSIGNED_BYTE, GL_FALSE};
+    case DeclType::Short2: return {2, GL_SHORT, GL_FALSE};
+    case DeclType::Short4: return {4, GL_SHORT, GL_FALSE};
+    case DeclType::UByte4N: return {4, GL_UNSIGNED_BYTE, GL_TRUE};
+    case DeclType::Short2N: return {2, GL_SHORT, GL_TRUE};
+    case DeclType::Short4N: return {4, GL_SHORT, GL_TRUE};
+    case DeclType::UShort2N: return {2, GL_UNSIGNED_SHORT, GL_TRUE};
+    case DeclType::UShort4N: return {4, GL_UNSIGNED_SHORT, GL_TRUE};
+    case DeclType::UDec3: return {4, GL_UNSIGNED_INT_2_10_10_10_REV, GL_FALSE};
+    case DeclType::Dec3N: return {4, GL_INT_2_10_10_10_REV, GL_TRUE};
+    case DeclType::Float16x2: return {2, GL_HALF_FLOAT, GL_FALSE};
+    case DeclType::Float16x4: return {4, GL_HALF_FLOAT, GL_FALSE};
+    default: return {0, 0, GL_FALSE};
+    }
+}
+
+GLenum primitiveMode(PrimitiveType type)
+{
+    switch (type) {
+    case PrimitiveType::PointList: return GL_POINTS;
+    case PrimitiveType::LineList: return GL_LINES;
+    case PrimitiveType::LineStrip: return GL_LINE_STRIP;
+    case PrimitiveType::TriangleList: return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+    }
+    return GL_TRIANGLES;
+}
+
+} // namespace
+
+GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters)
+    : state_(std::make_shared<GlDeviceState>(std::move(context))), parameters_(parameters)
+{
+    state_->context->makeCurrent();
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    makeBackBuffer();
+    bindTarget();
+}
+
+GlGraphicsDevice::~GlGraphicsDevice()
+{
+    state_->context->makeCurrent();
+    releaseBackBuffer();
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+bool GlGraphicsDevice::makeBackBuffer()
+{
+    int width = parameters_.backBufferWidth;
+    int height = parameters_.backBufferHeight;
+    if (width <= 0 || height <= 0) {
+        SDL_GL_GetDrawableSize(state_->context->window(), &width, &height);
+        parameters_.backBufferWidth = width;
+        parameters_.backBufferHeight = height;
+    }
+    if (width <= 0 || height <= 0)
+        return false;
+    glGenRenderbuffers(1, &backColour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, backColour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &backDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glGenFramebuffers(1, &backFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth_);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlGraphicsDevice::releaseBackBuffer()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (backFramebuffer_)
+        glDeleteFramebuffers(1, &backFramebuffer_);
+    if (backColour_)
+        glDeleteRenderbuffers(1, &backColour_);
+    if (backDepth_)
+        glDeleteRenderbuffers(1, &backDepth_);
+    backFramebuffer_ = backColour_ = backDepth_ = 0;
+}
+
+void GlGraphicsDevice::bindTarget()
+{
+    state_->context->makeCurrent();
+    auto* target = dynamic_cast<GlTexture*>(renderTarget_.get());
+    TextureDesc desc;
+    if (target && target->levelDesc(0, desc) == GraphicsResult::Ok) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
+        state_->targetWidth = desc.width;
+        state_->targetHeight = desc.height;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+        state_->targetWidth = parameters_.backBufferWidth;
+        state_->targetHeight = parameters_.backBufferHeight;
+    }
+    glViewport(0, 0, state_->targetWidth, state_->targetHeight);
+}
+
+GraphicsResult GlGraphicsDevice::caps(DeviceCaps& caps) const
+{
+    // OpenGL 3.3 core offers everything shader model 3 did.
+    caps.vertexShaderVersion = vertexShaderVersion(3, 0);
+    caps.pixelShaderVersion = pixelShaderVersion(3, 0);
+    GLint size = 0;
+    state_->context->makeCurrent();
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    caps.maxTextureWidth = caps.maxTextureHeight = size;
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
+{
+    state_->context->makeCurrent();
+    releaseBackBuffer();
+    parameters_ = parameters;
+    inScene_ = false;
+    renderTarget_.reset();
+    const bool ok = makeBackBuffer();
+    bindTarget();
+    return ok ? GraphicsResult::Ok : GraphicsResult::InvalidCall;
+}
+
+GraphicsResult GlGraphicsDevice::createVertexDeclaration(const std::vector<VertexElement>& elements,
+                                                         std::shared_ptr<DeviceVertexDeclaration>& declaration)
+{
+    return ElementDeclaration::make(elements, declaration);
+}
+
+GraphicsResult GlGraphicsDevice::createVertexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                                    std::shared_ptr<DeviceVertexBuffer>& buffer)
+{
+    buffer.reset();
+    if (bytes == 0)
+        return GraphicsResult::InvalidCall;
+    buffer = std::make_shared<GlVertexBuffer>(state_, bytes, usage, pool);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::createIndexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                                   std::shared_ptr<DeviceIndexBuffer>& buffer)
+{
+    buffer.reset();
+    if (bytes == 0 || bytes % 2 != 0)
+        return GraphicsResult::InvalidCall;
+    buffer = std::make_shared<GlIndexBuffer>(state_, bytes, usage, pool);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::createTexture(int width, int height, int levels, uint32_t usage, PixelFormat format,
+                                               Pool pool, std::shared_ptr<DeviceTexture>& texture)
+{
+    texture.reset();
+    if (width <= 0 || height <= 0 || levels < 0 || bytesPerPixel(format) == 0)
+        return GraphicsResult::InvalidCall;
+    if ((usage & Usage::RenderTarget) && (pool != Pool::Default || levels != 1))
+        return GraphicsResult::InvalidCall;
+    auto made = std::make_shared<GlTexture>(state_, width, height, levels, usage, format, pool);
+    if (!made->valid())
+        return GraphicsResult::NotAvailable;
+    texture = std::move(made);
+    bindTarget();
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::createEffect(const std::string& name, const std::string& source,
+                                              EffectInclude* include, std::shared_ptr<DeviceEffect>& effect,
+                                              std::string& errors)
+{
+    effect.reset();
+    EffectDescription description;
+    GraphicsResult r = EffectParser::parse(name, source, include, description, errors);
+    if (r != GraphicsResult::Ok)
+        return r;
+    auto made = GlEffect::create(state_, std::move(description), errors);
+    if (!made)
+        return GraphicsResult::InvalidData;
+    effect = std::move(made);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer,
+                                                 uint32_t offset, uint32_t stride)
+{
+    if (stream != 0 || (buffer && !dynamic_cast<GlVertexBuffer*>(buffer.get())))
+        return GraphicsResult::InvalidCall;
+    stream_ = std::move(buffer);
+    streamOffset_ = offset;
+    stride_ = stride;
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration)
+{
+    if (!declaration)
+        return GraphicsResult::InvalidCall;
+    declaration_ = std::move(declaration);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::setIndices(std::shared_ptr<DeviceIndexBuffer> indices)
+{
+    if (indices && !dynamic_cast<GlIndexBuffer*>(indices.get()))
+        return GraphicsResult::InvalidCall;
+    indices_ = std::move(indices);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTexture> target)
+{
+    if (target) {
+        auto* texture = dynamic_cast<GlTexture*>(target.get());
+        if (!texture || !texture->framebuffer())
+            return GraphicsResult::InvalidCall;
+    }
+    renderTarget_ = std::move(target);
+    bindTarget();
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::setLight(int index, const Light& light)
+{
+    if (index < 0)
+        return GraphicsResult::InvalidCall;
+    // Only light 0 reaches the programs (vx_light0Direction, vx_light0Diffuse); others are kept
+    // by no one, as nothing draws with them.
+    if (index == 0)
+        state_->light0 = light;
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::lightEnable(int index, bool enable)
+{
+    if (index < 0)
+        return GraphicsResult::InvalidCall;
+    if (index == 0)
+        state_->light0Enabled = enable;
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
+{
+    bindTarget();
+    GLbitfield mask = 0;
+    if (flags & ClearFlags::Target) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+                     static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>((color >> 24) & 0xFF) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & ClearFlags::ZBuffer) {
+        // A pass may have turned depth writes off; clearing must reach the depth buffer anyway.
+        glDepthMask(GL_TRUE);
+        glClearDepth(z);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & ClearFlags::Stencil) {
+        glClearStencil(static_cast<GLint>(stencil));
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClear(mask);
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+GraphicsResult GlGraphicsDevice::beginScene()
+{
+    if (inScene_)
+        return GraphicsResult::InvalidCall;
+    inScene_ = true;
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::endScene()
+{
+    if (!inScene_)
+        return GraphicsResult::InvalidCall;
+    inScene_ = false;
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::present()
+{
+    if (inScene_)
+        return GraphicsResult::InvalidCall;
+    state_->context->makeCurrent();
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(state_->context->window(), &width, &height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The back buffer holds rows from the top; the window counts them from the bottom.
+    glBlitFramebuffer(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0, height, width, 0,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    SDL_GL_SwapWindow(state_->context->window());
+    bindTarget();
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
+{
+    const GlProgram* program = state_->activeProgram;
+    auto* vertices = dynamic_cast<GlVertexBuffer*>(stream_.get());
+    if (!inScene_ || !program || !vertices || !declaration_ || stride_ == 0 || vertices->isLocked())
+        return GraphicsResult::InvalidCall;
+    if (streamOffset_ + static_cast<uint64_t>(lastVertex) * stride_ > vertices->size())
+        return GraphicsResult::InvalidCall;
+    state_->context->makeCurrent();
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices->id());
+    uint32_t enabled = 0;
+    uint8_t seen[256] = {};
+    for (const auto& e : declaration_->elements()) {
+        const GLint location = attributeLocation(e.usage, seen[e.usage]++);
+        const AttributeFormat f = attributeFormat(e.type);
+        if (location < 0 || f.size == 0)
+            continue;
+        glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized, static_cast<GLsizei>(stride_),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(streamOffset_ + e.offset)));
+        enabled |= 1u << location;
+    }
+    for (GLuint i = 0; i < 16; ++i) {
+        const bool on = (enabled >> i) & 1u;
+        if (on != (((enabledAttributes_ >> i) & 1u) != 0)) {
+            if (on)
+                glEnableVertexAttribArray(i);
+            else
+                glDisableVertexAttribArray(i);
+        }
+    }
+    enabledAttributes_ = enabled;
+    if (program->targetSize >= 0)
+        glUniform2f(program->targetSize, static_cast<float>(state_->targetWidth), static_cast<float>(state_->targetHeight));
+    if (program->light0Direction >= 0)
+        glUniform3fv(program->light0Direction, 1, state_->light0.direction.data());
+    if (program->light0Diffuse >= 0)
+        glUniform4f(program->light0Diffuse, state_->light0.diffuse.x, state_->light0.diffuse.y, state_->light0.diffuse.z,
+                    state_->light0.diffuse.w);
+    if (program->light0Enabled >= 0)
+        glUniform1i(program->light0Enabled, state_->light0Enabled ? 1 : 0);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount)
+{
+    const uint32_t count = primitiveVertexCount(type, primitiveCount);
+    if (primitiveCount == 0)
+        return GraphicsResult::InvalidCall;
+    GraphicsResult r = prepareDraw(startVertex + count);
+    if (r != GraphicsResult::Ok)
+        return r;
+    glDrawArrays(primitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(count));
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+GraphicsResult GlGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex,
+                                                      uint32_t vertexCount, uint32_t startIndex,
+                                                      uint32_t primitiveCount)
+{
+    auto* indices = dynamic_cast<GlIndexBuffer*>(indices_.get());
+    const uint32_t count = primitiveVertexCount(type, primitiveCount);
+    if (primitiveCount == 0 || vertexCount == 0 || baseVertex < 0 || !indices || indices->isLocked() ||
+        (static_cast<uint64_t>(startIndex) + count) * 2 > indices->size())
+        return GraphicsResult::InvalidCall;
+    GraphicsResult r = prepareDraw(static_cast<uint32_t>(baseVertex) + minIndex + vertexCount);
+    if (r != GraphicsResult::Ok)
+        return r;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->id());
+    const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2);
+    if (baseVertex == 0)
+        glDrawRangeElements(primitiveMode(type), minIndex, minIndex + vertexCount - 1, static_cast<GLsizei>(count),
+                            GL_UNSIGNED_SHORT, offset);
+    else
+        glDrawElementsBaseVertex(primitiveMode(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, offset, baseVertex);
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+GraphicsResult GlGraphicsDevice::getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
+                                                     std::vector<uint32_t>& pixels)
+{
+    auto* texture = dynamic_cast<GlTexture*>(target.get());
+    TextureDesc desc;
+    if (!texture || !texture->framebuffer() || texture->levelDesc(0, desc) != GraphicsResult::Ok)
+        return GraphicsResult::InvalidCall;
+    state_->context->makeCurrent();
+    pixels.assign(static_cast<size_t>(desc.width) * desc.height, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, texture->framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Rows were drawn from the top, so GL's first row is the image's top row.
+    glReadPixels(0, 0, desc.width, desc.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    bindTarget();
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+} // namespace vx::platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/desktop/gl/GlDeviceState.h"
+#include "platform/graphics/GraphicsDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+
+namespace vx::platform {
+
+class GlTexture;
+
+// The drawing device on an OpenGL 3.3 core context. It draws into a back buffer of its own
+// (colour and depth at the presentation size) that present copies to the window, so the
+// window's pixel format never matters. OpenGL loses nothing: the device is never lost, and a
+// reset only resizes the back buffer.
+class GlGraphicsDevice : public GraphicsDevice {
+public:
+    GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters);
+    ~GlGraphicsDevice() override;
+
+    GraphicsResult caps(DeviceCaps& caps) const override;
+    GraphicsResult testCooperativeLevel() override { return GraphicsResult::Ok; }
+    GraphicsResult reset(const PresentParameters& parameters) override;
+    const PresentParameters& presentParameters() const override { return parameters_; }
+
+    GraphicsResult createVertexDeclaration(const std::vector<VertexElement>& elements,
+                                           std::shared_ptr<DeviceVertexDeclaration>& declaration) override;
+    GraphicsResult createVertexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                      std::shared_ptr<DeviceVertexBuffer>& buffer) override;
+    GraphicsResult createIndexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                     std::shared_ptr<DeviceIndexBuffer>& buffer) override;
+    GraphicsResult createTexture(int width, int height, int levels, uint32_t usage, PixelFormat format, Pool pool,
+                                 std::shared_ptr<DeviceTexture>& texture) override;
+    GraphicsResult createEffect(const std::string& name, const std::string& source, EffectInclude* include,
+                                std::shared_ptr<DeviceEffect>& effect, std::string& errors) override;
+
+    GraphicsResult setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
+                                   uint32_t stride) override;
+    GraphicsResult setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration) override;
+    GraphicsResult setIndices(std::shared_ptr<DeviceIndexBuffer> indices) override;
+    GraphicsResult setRenderTarget(std::shared_ptr<DeviceTexture> target) override;
+    GraphicsResult setLight(int index, const Light& light) override;
+    GraphicsResult lightEnable(int index, bool enable) override;
+
+    GraphicsResult clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
+    GraphicsResult beginScene() override;
+    GraphicsResult endScene() override;
+    GraphicsResult present() override;
+
+    GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+    GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
+                                        uint32_t startIndex, uint32_t primitiveCount) override;
+
+    GraphicsResult getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
+                                       std::vector<uint32_t>& pixels) override;
+
+private:
+    bool makeBackBuffer();
+    void releaseBackBuffer();
+    void bindTarget();
+    GraphicsResult prepareDraw(uint32_t lastVertex);
+
+    std::shared_ptr<GlDeviceState> state_;
+    PresentParameters parameters_;
+    GLuint vertexArray_ = 0;
+    GLuint backFramebuffer_ = 0;
+    GLuint backColour_ = 0;
+    GLuint backDepth_ = 0;
+    bool inScene_ = false;
+    std::shared_ptr<DeviceVertexBuffer> stream_;
+    uint32_t streamOffset_ = 0;
+    uint32_t stride_ = 0;
+    std::shared_ptr<DeviceVertexDeclaration> declaration_;
+    std::shared_ptr<DeviceIndexBuffer> indices_;
+    std::shared_ptr<DeviceTexture> renderTarget_;
+    uint32_t enabledAttributes_ = 0;
+};
+
+} // namespace vx::platform

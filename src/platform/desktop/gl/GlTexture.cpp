@@ -1,0 +1,98 @@
+#include "platform/desktop/gl/GlTexture.h"
+
+#include <algorithm>
+
+namespace vx::platform {
+
+namespace {
+
+struct GlFormat {
+    GLenum internal;
+    GLenum format;
+    GLenum type;
+    bool opaque;  // the format has no alpha: sampling reads 1
+};
+
+// Pixels in memory keep the device's layouts (A8R8G8B8 is B, G, R, A bytes on this machine).
+GlFormat glFormat(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::A8R8G8B8: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
+    case PixelFormat::X8R8G8B8: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true};
+    case PixelFormat::A1R5G5B5: return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false};
+    case PixelFormat::X1R5G5B5: return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true};
+    case PixelFormat::R5G6B5: return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true};
+    case PixelFormat::A8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, false};
+    case PixelFormat::Unknown:
+    case PixelFormat::D16: break;
+    }
+    return {0, 0, 0, false};
+}
+
+} // namespace
+
+GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
+                     PixelFormat format, Pool pool)
+    : MemoryTexture(width, height, levels, usage, format, pool), state_(std::move(state))
+{
+    levels = levelCount();
+    const GlFormat f = glFormat(format);
+    if (f.internal == 0)
+        return;
+    state_->context->makeCurrent();
+    glGenTextures(1, &id_);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < levels; ++i)
+        glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(f.internal), levelSize(width, i), levelSize(height, i), 0,
+                     f.format, f.type, level(i).data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    if (f.opaque)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (format == PixelFormat::A8) {
+        // An alpha-only texture reads as black with that alpha.
+        const GLint swizzle[4] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+
+    if (usage & Usage::RenderTarget) {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteFramebuffers(1, &framebuffer_);
+            framebuffer_ = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+GlTexture::~GlTexture()
+{
+    state_->context->makeCurrent();
+    if (framebuffer_)
+        glDeleteFramebuffers(1, &framebuffer_);
+    if (depth_)
+        glDeleteRenderbuffers(1, &depth_);
+    if (id_)
+        glDeleteTextures(1, &id_);
+}
+
+void GlTexture::written(int index)
+{
+    const GlFormat f = glFormat(desc().format);
+    if (!id_)
+        return;
+    state_->context->makeCurrent();
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, levelSize(desc().width, index), levelSize(desc().height, index),
+                    f.format, f.type, level(index).data());
+}
+
+} // namespace vx::platform

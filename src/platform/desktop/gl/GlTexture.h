@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/desktop/gl/GlDeviceState.h"
+#include "platform/graphics/MemoryTexture.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+namespace vx::platform {
+
+// A GL texture with a copy of its levels in memory for locks. A render target also owns the
+// framebuffer (with a depth buffer) that draws into it.
+class GlTexture : public MemoryTexture {
+public:
+    GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
+              PixelFormat format, Pool pool);
+    ~GlTexture() override;
+
+    GLuint id() const { return id_; }
+    GLuint framebuffer() const { return framebuffer_; }
+    bool valid() const { return id_ != 0 && (!(desc().usage & Usage::RenderTarget) || framebuffer_ != 0); }
+
+protected:
+    // Uploads the level an unlock wrote.
+    void written(int level) override;
+
+private:
+    std::shared_ptr<GlDeviceState> state_;
+    GLuint id_ = 0;
+    GLuint framebuffer_ = 0;
+    GLuint depth_ = 0;
+};
+
+} // namespace vx::platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/graphics/DeviceEffect.h"
+#include "platform/graphics/DeviceIndexBuffer.h"
+#include "platform/graphics/DeviceTexture.h"
+#include "platform/graphics/DeviceVertexBuffer.h"
+#include "platform/graphics/DeviceVertexDeclaration.h"
+#include "platform/graphics/EffectInclude.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx::platform {
+
+// The one drawing device of the client's window.
+//
+// Device loss: testCooperativeLevel answers DeviceLost while the device cannot be used and
+// DeviceNotReset once it may be reset. Before reset every resource of the default pool must be
+// released (reset refuses with InvalidCall otherwise); managed resources survive.
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+
+    virtual GraphicsResult caps(DeviceCaps& caps) const = 0;
+    virtual GraphicsResult testCooperativeLevel() = 0;
+    virtual GraphicsResult reset(const PresentParameters& parameters) = 0;
+    virtual const PresentParameters& presentParameters() const = 0;
+
+    virtual GraphicsResult createVertexDeclaration(const std::vector<VertexElement>& elements,
+                                                   std::shared_ptr<DeviceVertexDeclaration>& declaration) = 0;
+    virtual GraphicsResult createVertexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                              std::shared_ptr<DeviceVertexBuffer>& buffer) = 0;
+    // 16-bit indices.
+    virtual GraphicsResult createIndexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                             std::shared_ptr<DeviceIndexBuffer>& buffer) = 0;
+    // levels 0: the whole mip chain. Usage::RenderTarget needs the default pool and one level.
+    virtual GraphicsResult createTexture(int width, int height, int levels, uint32_t usage, PixelFormat format,
+                                         Pool pool, std::shared_ptr<DeviceTexture>& texture) = 0;
+    // An effect from the text of an effect file; includes come through `include`. On failure
+    // `errors` holds the compiler's messages when there are any.
+    virtual GraphicsResult createEffect(const std::string& name, const std::string& source, EffectInclude* include,
+                                        std::shared_ptr<DeviceEffect>& effect, std::string& errors) = 0;
+
+    virtual GraphicsResult setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
+                                           uint32_t stride) = 0;
+    virtual GraphicsResult setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration) = 0;
+    virtual GraphicsResult setIndices(std::shared_ptr<DeviceIndexBuffer> indices) = 0;
+    // Null draws into the back buffer again.
+    virtual GraphicsResult setRenderTarget(std::shared_ptr<DeviceTexture> target) = 0;
+    virtual GraphicsResult setLight(int index, const Light& light) = 0;
+    virtual GraphicsResult lightEnable(int index, bool enable) = 0;
+
+    // color is 0xAARRGGBB.
+    virtual GraphicsResult clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
+    virtual GraphicsResult beginScene() = 0;
+    virtual GraphicsResult endScene() = 0;
+    virtual GraphicsResult present() = 0;
+
+    virtual GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
+    virtual GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex,
+                                                uint32_t vertexCount, uint32_t startIndex,
+                                                uint32_t primitiveCount) = 0;
+
+    // The pixels of a render-target texture, rows from the top, each 0xAARRGGBB.
+    virtual GraphicsResult getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
+                                               std::vector<uint32_t>& pixels) = 0;
+};
+
+// Vertices a primitive count stands for.
+inline uint32_t primitiveVertexCount(PrimitiveType type, uint32_t primitives)
+{
+    switch (type) {
+    case PrimitiveType::PointList: return primitives;
+    case PrimitiveType::LineList: return primitives * 2;
+    case PrimitiveType::LineStrip: return primitives + 1;
+    case PrimitiveType::TriangleList: return primitives * 3;
+    case PrimitiveType::TriangleStrip:
+    case PrimitiveType::TriangleFan: return primitives + 2;
+    }
+    return 0;
+}
+
+} // namespace vx::platform

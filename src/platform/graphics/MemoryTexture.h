@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/graphics/DeviceTexture.h"
+
+#include <vector>
+
+namespace vx::platform {
+
+// The levels of a texture kept in memory with the lock rules of the device; backends hear of
+// what an unlock wrote.
+class MemoryTexture : public DeviceTexture {
+public:
+    // levels 0: the whole mip chain down to 1 x 1.
+    MemoryTexture(int width, int height, int levels, uint32_t usage, PixelFormat format, Pool pool);
+
+    static int levelSize(int size, int level);
+
+    int levelCount() const override { return static_cast<int>(levels_.size()); }
+    GraphicsResult levelDesc(int level, TextureDesc& desc) const override;
+    GraphicsResult lockRect(int level, LockedRect& locked, uint32_t flags) override;
+    GraphicsResult unlockRect(int level) override;
+
+    const TextureDesc& desc() const { return desc_; }
+
+protected:
+    virtual void written(int) {}
+    std::vector<uint8_t>& level(int index) { return levels_[index]; }
+    const std::vector<uint8_t>& level(int index) const { return levels_[index]; }
+
+private:
+    TextureDesc desc_;
+    std::vector<std::vector<uint8_t>> levels_;
+    int lockedLevel_ = -1;
+    bool lockedReadOnly_ = false;
+};
+
+} // namespace vx::platform

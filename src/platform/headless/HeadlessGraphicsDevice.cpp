@@ -1,0 +1,377 @@
+#include "platform/headless/HeadlessGraphicsDevice.h"
+
+#include "platform/graphics/EffectParser.h"
+#include "platform/graphics/ElementDeclaration.h"
+#include "platform/headless/HeadlessBuffer.h"
+#include "platform/headless/HeadlessEffect.h"
+#include "platform/headless/HeadlessTexture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace vx::platform {
+
+namespace {
+
+using HeadlessVertexBuffer = HeadlessBuffer<DeviceVertexBuffer>;
+using HeadlessIndexBuffer = HeadlessBuffer<DeviceIndexBuffer>;
+
+std::string hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
+std::string number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+} // namespace
+
+HeadlessGraphicsDevice::HeadlessGraphicsDevice(const PresentParameters& parameters, VertexProcessing processing,
+                                               DeviceCaps caps)
+    : state_(std::make_shared<HeadlessGraphicsState>()), parameters_(parameters), processing_(processing),
+      caps_(caps)
+{
+}
+
+GraphicsResult HeadlessGraphicsDevice::caps(DeviceCaps& caps) const
+{
+    caps = caps_;
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::testCooperativeLevel()
+{
+    switch (state_->condition) {
+    case HeadlessGraphicsState::Condition::Operational: return GraphicsResult::Ok;
+    case HeadlessGraphicsState::Condition::Lost: return GraphicsResult::DeviceLost;
+    case HeadlessGraphicsState::Condition::NotReset: return GraphicsResult::DeviceNotReset;
+    }
+    return GraphicsResult::Failed;
+}
+
+void HeadlessGraphicsDevice::simulateLoss() { state_->condition = HeadlessGraphicsState::Condition::Lost; }
+
+void HeadlessGraphicsDevice::allowReset()
+{
+    if (state_->condition == HeadlessGraphicsState::Condition::Lost)
+        state_->condition = HeadlessGraphicsState::Condition::NotReset;
+}
+
+void HeadlessGraphicsDevice::remember(const std::shared_ptr<void>& resource, Pool pool)
+{
+    if (pool != Pool::Default)
+        return;
+    std::erase_if(defaultPool_, [](const std::weak_ptr<void>& w) { return w.expired(); });
+    defaultPool_.push_back(resource);
+}
+
+int HeadlessGraphicsDevice::liveDefaultPoolResources() const
+{
+    return static_cast<int>(
+        std::count_if(defaultPool_.begin(), defaultPool_.end(), [](const auto& w) { return !w.expired(); }));
+}
+
+GraphicsResult HeadlessGraphicsDevice::reset(const PresentParameters& parameters)
+{
+    state_->calls.push_back("reset " + std::to_string(parameters.backBufferWidth) + " " +
+                            std::to_string(parameters.backBufferHeight) + " " +
+                            formatName(parameters.backBufferFormat) + (parameters.windowed ? " windowed" : " full"));
+    GraphicsResult r = state_->take(HeadlessOperation::Reset);
+    if (r != GraphicsResult::Ok)
+        return r;
+    if (state_->condition == HeadlessGraphicsState::Condition::Lost)
+        return GraphicsResult::DeviceLost;
+    if (liveDefaultPoolResources() > 0)
+        return GraphicsResult::InvalidCall;
+    parameters_ = parameters;
+    state_->condition = HeadlessGraphicsState::Condition::Operational;
+    inScene_ = false;
+    stream_.reset();
+    declaration_.reset();
+    indices_.reset();
+    renderTarget_.reset();
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::createVertexDeclaration(const std::vector<VertexElement>& elements,
+                                                               std::shared_ptr<DeviceVertexDeclaration>& declaration)
+{
+    declaration.reset();
+    GraphicsResult r = state_->take(HeadlessOperation::CreateVertexDeclaration);
+    if (r == GraphicsResult::Ok)
+        r = ElementDeclaration::make(elements, declaration);
+    if (r == GraphicsResult::Ok)
+        state_->calls.push_back("createVertexDeclaration " + std::to_string(declaration->elements().size()));
+    return r;
+}
+
+GraphicsResult HeadlessGraphicsDevice::createVertexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                                          std::shared_ptr<DeviceVertexBuffer>& buffer)
+{
+    buffer.reset();
+    GraphicsResult r = state_->take(HeadlessOperation::CreateVertexBuffer);
+    if (r != GraphicsResult::Ok)
+        return r;
+    if (bytes == 0 || ((usage & Usage::Dynamic) && pool == Pool::Managed))
+        return GraphicsResult::InvalidCall;
+    auto made = std::make_shared<HeadlessVertexBuffer>(state_, bytes, usage, pool);
+    remember(made, pool);
+    buffer = made;
+    state_->calls.push_back("createVertexBuffer " + std::to_string(bytes) + " " + hex(usage) + " " +
+                            std::to_string(static_cast<int>(pool)));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::createIndexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                                         std::shared_ptr<DeviceIndexBuffer>& buffer)
+{
+    buffer.reset();
+    GraphicsResult r = state_->take(HeadlessOperation::CreateIndexBuffer);
+    if (r != GraphicsResult::Ok)
+        return r;
+    if (bytes == 0 || bytes % 2 != 0 || ((usage & Usage::Dynamic) && pool == Pool::Managed))
+        return GraphicsResult::InvalidCall;
+    auto made = std::make_shared<HeadlessIndexBuffer>(state_, bytes, usage, pool);
+    remember(made, pool);
+    buffer = made;
+    state_->calls.push_back("createIndexBuffer " + std::to_string(bytes));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::createTexture(int width, int height, int levels, uint32_t usage,
+                                                     PixelFormat format, Pool pool,
+                                                     std::shared_ptr<DeviceTexture>& texture)
+{
+    texture.reset();
+    GraphicsResult r = state_->take(HeadlessOperation::CreateTexture);
+    if (r != GraphicsResult::Ok)
+        return r;
+    if (width <= 0 || height <= 0 || levels < 0 || bytesPerPixel(format) == 0)
+        return GraphicsResult::InvalidCall;
+    if ((usage & Usage::RenderTarget) && (pool != Pool::Default || levels != 1))
+        return GraphicsResult::InvalidCall;
+    auto made = std::make_shared<HeadlessTexture>(width, height, levels, usage, format, pool);
+    remember(made, pool);
+    texture = made;
+    state_->calls.push_back("createTexture " + std::to_string(width) + " " + std::to_string(height) + " " +
+                            formatName(format) + ((usage & Usage::RenderTarget) ? " target" : ""));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::createEffect(const std::string& name, const std::string& source,
+                                                    EffectInclude* include, std::shared_ptr<DeviceEffect>& effect,
+                                                    std::string& errors)
+{
+    effect.reset();
+    errors.clear();
+    GraphicsResult r = state_->take(HeadlessOperation::CreateEffect);
+    if (r != GraphicsResult::Ok)
+        return r;
+    EffectDescription description;
+    r = EffectParser::parse(name, source, include, description, errors);
+    if (r != GraphicsResult::Ok)
+        return r;
+    effect = std::make_shared<HeadlessEffect>(state_, std::move(description));
+    state_->calls.push_back("createEffect " + name);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer,
+                                                       uint32_t offset, uint32_t stride)
+{
+    if (stream != 0)
+        return GraphicsResult::InvalidCall;
+    stream_ = std::move(buffer);
+    streamOffset_ = offset;
+    stride_ = stride;
+    state_->calls.push_back("setStreamSource " + std::to_string(offset) + " " + std::to_string(stride));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration)
+{
+    GraphicsResult r = state_->take(HeadlessOperation::SetVertexDeclaration);
+    if (r != GraphicsResult::Ok)
+        return r;
+    if (!declaration)
+        return GraphicsResult::InvalidCall;
+    declaration_ = std::move(declaration);
+    state_->calls.push_back("setVertexDeclaration");
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::setIndices(std::shared_ptr<DeviceIndexBuffer> indices)
+{
+    indices_ = std::move(indices);
+    state_->calls.push_back("setIndices");
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTexture> target)
+{
+    if (target) {
+        TextureDesc desc;
+        if (target->levelDesc(0, desc) != GraphicsResult::Ok || !(desc.usage & Usage::RenderTarget))
+            return GraphicsResult::InvalidCall;
+    }
+    renderTarget_ = std::move(target);
+    state_->calls.push_back(renderTarget_ ? "setRenderTarget texture" : "setRenderTarget backbuffer");
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::setLight(int index, const Light& light)
+{
+    if (index < 0)
+        return GraphicsResult::InvalidCall;
+    state_->lights[index] = light;
+    state_->calls.push_back("setLight " + std::to_string(index));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::lightEnable(int index, bool enable)
+{
+    if (index < 0)
+        return GraphicsResult::InvalidCall;
+    state_->lightsEnabled[index] = enable;
+    state_->calls.push_back("lightEnable " + std::to_string(index) + (enable ? " 1" : " 0"));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
+{
+    state_->calls.push_back("clear " + std::to_string(flags) + " " + hex(color) + " " + number(z) + " " +
+                            std::to_string(stencil));
+    if (auto* target = dynamic_cast<HeadlessTexture*>(renderTarget_.get()); target && (flags & ClearFlags::Target))
+        target->fill(color);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::beginScene()
+{
+    if (inScene_)
+        return GraphicsResult::InvalidCall;
+    inScene_ = true;
+    state_->calls.push_back("beginScene");
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::endScene()
+{
+    if (!inScene_)
+        return GraphicsResult::InvalidCall;
+    inScene_ = false;
+    state_->calls.push_back("endScene");
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::present()
+{
+    if (state_->condition != HeadlessGraphicsState::Condition::Operational)
+        return GraphicsResult::DeviceLost;
+    if (inScene_)
+        return GraphicsResult::InvalidCall;
+    ++state_->presentCount;
+    state_->calls.push_back("present");
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::checkDraw(PrimitiveType type, uint32_t firstVertex, uint32_t vertexCount,
+                                                 bool indexed, uint32_t startIndex, uint32_t indexCount,
+                                                 HeadlessDraw& draw)
+{
+    GraphicsResult r = state_->take(HeadlessOperation::Draw);
+    if (r != GraphicsResult::Ok)
+        return r;
+    if (!inScene_ || !stream_ || !declaration_ || stride_ == 0)
+        return GraphicsResult::InvalidCall;
+    auto* vertices = dynamic_cast<HeadlessVertexBuffer*>(stream_.get());
+    uint64_t end = streamOffset_ + (static_cast<uint64_t>(firstVertex) + vertexCount) * stride_;
+    if (!vertices || vertices->isLocked() || end > vertices->size())
+        return GraphicsResult::InvalidCall;
+    draw.type = type;
+    draw.indexed = indexed;
+    draw.declaration = declaration_->elements();
+    draw.stride = stride_;
+    draw.vertices = vertices->bytes();
+    draw.effect = state_->activePass;
+    draw.renderTarget = renderTarget_;
+    if (indexed) {
+        if (!indices_)
+            return GraphicsResult::InvalidCall;
+        auto* indices = dynamic_cast<HeadlessIndexBuffer*>(indices_.get());
+        if (!indices || indices->isLocked() || (static_cast<uint64_t>(startIndex) + indexCount) * 2 > indices->size())
+            return GraphicsResult::InvalidCall;
+        draw.indices.resize(indices->size() / 2);
+        std::memcpy(draw.indices.data(), indices->bytes().data(), draw.indices.size() * 2);
+        for (uint32_t i = startIndex; i < startIndex + indexCount; ++i) {
+            uint32_t index = draw.indices[i];
+            if (index < firstVertex || index >= firstVertex + vertexCount)
+                return GraphicsResult::InvalidCall;
+        }
+    }
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex,
+                                                     uint32_t primitiveCount)
+{
+    HeadlessDraw draw;
+    uint32_t count = primitiveVertexCount(type, primitiveCount);
+    GraphicsResult r = primitiveCount == 0 ? GraphicsResult::InvalidCall
+                                           : checkDraw(type, startVertex, count, false, 0, 0, draw);
+    state_->calls.push_back("drawPrimitive " + std::to_string(static_cast<int>(type)) + " " +
+                            std::to_string(startVertex) + " " + std::to_string(primitiveCount) +
+                            (r == GraphicsResult::Ok ? "" : " refused"));
+    if (r != GraphicsResult::Ok)
+        return r;
+    draw.start = startVertex;
+    draw.vertexCount = count;
+    draw.primitiveCount = primitiveCount;
+    state_->draws.push_back(std::move(draw));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex,
+                                                            uint32_t vertexCount, uint32_t startIndex,
+                                                            uint32_t primitiveCount)
+{
+    HeadlessDraw draw;
+    // Only base vertex 0 is used by the engine; others are refused rather than half supported.
+    GraphicsResult r = (primitiveCount == 0 || baseVertex != 0)
+                           ? GraphicsResult::InvalidCall
+                           : checkDraw(type, minIndex, vertexCount, true, startIndex,
+                                       primitiveVertexCount(type, primitiveCount), draw);
+    state_->calls.push_back("drawIndexedPrimitive " + std::to_string(static_cast<int>(type)) + " " +
+                            std::to_string(minIndex) + " " + std::to_string(vertexCount) + " " +
+                            std::to_string(startIndex) + " " + std::to_string(primitiveCount) +
+                            (r == GraphicsResult::Ok ? "" : " refused"));
+    if (r != GraphicsResult::Ok)
+        return r;
+    draw.baseVertex = baseVertex;
+    draw.minIndex = minIndex;
+    draw.vertexCount = vertexCount;
+    draw.start = startIndex;
+    draw.primitiveCount = primitiveCount;
+    state_->draws.push_back(std::move(draw));
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
+                                                           std::vector<uint32_t>& pixels)
+{
+    TextureDesc desc;
+    auto* texture = dynamic_cast<HeadlessTexture*>(target.get());
+    if (!texture || texture->levelDesc(0, desc) != GraphicsResult::Ok || !(desc.usage & Usage::RenderTarget))
+        return GraphicsResult::InvalidCall;
+    pixels = texture->pixels();
+    return GraphicsResult::Ok;
+}
+
+} // namespace vx::platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/graphics/GraphicsDevice.h"
+#include "platform/headless/HeadlessGraphicsState.h"
+
+#include <memory>
+#include <vector>
+
+namespace vx::platform {
+
+// A device that draws nothing and records every resource and call, for tests. It can lose
+// itself on request and checks the reset protocol like a real device.
+class HeadlessGraphicsDevice : public GraphicsDevice {
+public:
+    HeadlessGraphicsDevice(const PresentParameters& parameters, VertexProcessing processing, DeviceCaps caps);
+
+    GraphicsResult caps(DeviceCaps& caps) const override;
+    GraphicsResult testCooperativeLevel() override;
+    GraphicsResult reset(const PresentParameters& parameters) override;
+    const PresentParameters& presentParameters() const override { return parameters_; }
+
+    GraphicsResult createVertexDeclaration(const std::vector<VertexElement>& elements,
+                                           std::shared_ptr<DeviceVertexDeclaration>& declaration) override;
+    GraphicsResult createVertexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                      std::shared_ptr<DeviceVertexBuffer>& buffer) override;
+    GraphicsResult createIndexBuffer(uint32_t bytes, uint32_t usage, Pool pool,
+                                     std::shared_ptr<DeviceIndexBuffer>& buffer) override;
+    GraphicsResult createTexture(int width, int height, int levels, uint32_t usage, PixelFormat format, Pool pool,
+                                 std::shared_ptr<DeviceTexture>& texture) override;
+    GraphicsResult createEffect(const std::string& name, const std::string& source, EffectInclude* include,
+                                std::shared_ptr<DeviceEffect>& effect, std::string& errors) override;
+
+    GraphicsResult setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
+                                   uint32_t stride) override;
+    GraphicsResult setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration) override;
+    GraphicsResult setIndices(std::shared_ptr<DeviceIndexBuffer> indices) override;
+    GraphicsResult setRenderTarget(std::shared_ptr<DeviceTexture> target) override;
+    GraphicsResult setLight(int index, const Light& light) override;
+    GraphicsResult lightEnable(int index, bool enable) override;
+
+    GraphicsResult clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
+    GraphicsResult beginScene() override;
+    GraphicsResult endScene() override;
+    GraphicsResult present() override;
+
+    GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+    GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
+                                        uint32_t startIndex, uint32_t primitiveCount) override;
+
+    GraphicsResult getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
+                                       std::vector<uint32_t>& pixels) override;
+
+    // The device is lost: calls answer DeviceLost until allowReset.
+    void simulateLoss();
+    // The lost device may now be reset.
+    void allowReset();
+
+    VertexProcessing vertexProcessing() const { return processing_; }
+    HeadlessGraphicsState& state() { return *state_; }
+    // Resources of the default pool still alive (a reset refuses while there are any).
+    int liveDefaultPoolResources() const;
+
+private:
+    GraphicsResult checkDraw(PrimitiveType type, uint32_t firstVertex, uint32_t vertexCount, bool indexed,
+                             uint32_t startIndex, uint32_t indexCount, HeadlessDraw& draw);
+    void remember(const std::shared_ptr<void>& resource, Pool pool);
+
+    std::shared_ptr<HeadlessGraphicsState> state_;
+    PresentParameters parameters_;
+    VertexProcessing processing_;
+    DeviceCaps caps_;
+    bool inScene_ = false;
+    std::shared_ptr<DeviceVertexBuffer> stream_;
+    uint32_t streamOffset_ = 0;
+    uint32_t stride_ = 0;
+    std::shared_ptr<DeviceVertexDeclaration> declaration_;
+    std::shared_ptr<DeviceIndexBuffer> indices_;
+    std::shared_ptr<DeviceTexture> renderTarget_;
+    std::vector<std::weak_ptr<void>> defaultPool_;
+};
+
+} // namespace vx::platform

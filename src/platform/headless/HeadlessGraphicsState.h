@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/graphics/DeviceTexture.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx::platform {
+
+// Calls of the headless device that a test can make fail once.
+enum class HeadlessOperation {
+    CreateVertexDeclaration,
+    CreateVertexBuffer,
+    CreateIndexBuffer,
+    CreateTexture,
+    CreateEffect,
+    Lock,
+    SetVertexDeclaration,
+    Draw,
+    Reset,
+};
+
+// The effect, technique, pass and committed parameter values in force for a draw.
+struct HeadlessEffectBinding {
+    std::string effect;
+    std::string technique;
+    std::string pass;
+    int passIndex = -1;
+    std::map<std::string, std::vector<float>> values;
+    std::map<std::string, std::shared_ptr<DeviceTexture>> textures;
+};
+
+struct HeadlessDraw {
+    PrimitiveType type = PrimitiveType::TriangleList;
+    bool indexed = false;
+    int baseVertex = 0;
+    uint32_t minIndex = 0;
+    uint32_t vertexCount = 0;
+    uint32_t start = 0;  // start vertex, or start index when indexed
+    uint32_t primitiveCount = 0;
+    std::vector<VertexElement> declaration;
+    uint32_t stride = 0;
+    std::vector<uint8_t> vertices;  // the whole of stream 0 at the time of the draw
+    std::vector<uint16_t> indices;  // the whole index buffer, when indexed
+    std::optional<HeadlessEffectBinding> effect;
+    std::shared_ptr<DeviceTexture> renderTarget;  // null: the back buffer
+};
+
+// What the headless device and its resources share: the record of calls, the device state and
+// the failures a test asked for.
+class HeadlessGraphicsState {
+public:
+    enum class Condition { Operational, Lost, NotReset };
+
+    // One line per call, in order ("clear 3 ff000000 1 0", "beginScene", "drawPrimitive 2 0 1" ...).
+    std::vector<std::string> calls;
+    std::vector<HeadlessDraw> draws;
+    std::map<int, Light> lights;
+    std::map<int, bool> lightsEnabled;
+    std::optional<HeadlessEffectBinding> activePass;
+    Condition condition = Condition::Operational;
+    int presentCount = 0;
+
+    // The next call of that kind fails with the result.
+    void failNext(HeadlessOperation operation, GraphicsResult result) { failures_[operation].push_back(result); }
+    // The result a call should give: a queued failure or Ok.
+    GraphicsResult take(HeadlessOperation operation)
+    {
+        auto it = failures_.find(operation);
+        if (it == failures_.end() || it->second.empty())
+            return GraphicsResult::Ok;
+        GraphicsResult r = it->second.front();
+        it->second.pop_front();
+        return r;
+    }
+
+    bool hasCall(const std::string& call) const
+    {
+        for (const auto& c : calls)
+            if (c == call)
+                return true;
+        return false;
+    }
+
+private:
+    std::map<HeadlessOperation, std::deque<GraphicsResult>> failures_;
+};
+
+} // namespace vx::platform

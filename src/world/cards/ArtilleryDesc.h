@@ -1,0 +1,31 @@
+#pragma once
+
+#include "world/cards/CardDesc.h"
+
+#include <cstdint>
+
+namespace vx {
+
+// An artillery card's damage: a base drawn between low and high for the units on the target hex
+// (less their armour), and a share of it for the ground units around it.
+class ArtilleryDesc : public CardDesc {
+    VX_PERSISTABLE(ArtilleryDesc)
+
+public:
+    static void bindFields(ObjectBinder<ArtilleryDesc>& b)
+    {
+        b.bind("high", &ArtilleryDesc::high)
+            .bind("low", &ArtilleryDesc::low)
+            .bind("collateral", &ArtilleryDesc::collateral)
+            .base<CardDesc>();
+    }
+
+    // The category check, and a damage range that is not upside down.
+    bool onRestored() override;
+
+    int32_t high = 0;
+    int32_t low = 0;
+    float collateral = 0.0f;
+};
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/cards/CaptureDesc.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(CaptureDesc)
+
+} // namespace vx

@@ -1,0 +1,301 @@
+#include "platform/desktop/gl/GlGraphicsSystem.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+// SDL's video and its GL library stay loaded for the whole run: unloading the GL driver between
+// tests leaves its own small allocations behind.
+class KeepVideo : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+    }
+};
+const auto* const keepVideo = ::testing::AddGlobalTestEnvironment(new KeepVideo);
+
+namespace vx::platform {
+namespace {
+
+std::string readEffect(const std::string& name)
+{
+    const char* root = std::getenv("VX_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/data/effects/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A hidden window on SDL's offscreen driver (a real Mesa context, no display needed).
+class GlGraphicsDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        system = GlGraphicsSystem::create();
+        ASSERT_TRUE(system) << SDL_GetError();
+        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        PresentParameters pp;
+        pp.backBufferWidth = 64;
+        pp.backBufferHeight = 64;
+        pp.backBufferFormat = PixelFormat::X8R8G8B8;
+        pp.deviceWindow = window;
+        pp.enableAutoDepthStencil = true;
+        pp.autoDepthStencilFormat = PixelFormat::D16;
+        ASSERT_EQ(system->checkDepthFormat(PixelFormat::X8R8G8B8, PixelFormat::D16), GraphicsResult::Ok);
+        ASSERT_EQ(system->createDevice(pp, VertexProcessing::Mixed, device), GraphicsResult::Ok) << SDL_GetError();
+    }
+    void TearDown() override
+    {
+        device.reset();
+        if (window)
+            SDL_DestroyWindow(window);
+        system.reset();
+    }
+
+    // The vertex colour effect with the identity as world-view-projection, begun in pass 0.
+    std::shared_ptr<DeviceEffect> beginVertexColor()
+    {
+        std::shared_ptr<DeviceEffect> effect;
+        std::string errors;
+        EXPECT_EQ(device->createEffect("vertexcolor", readEffect("vertexcolor.fx"), nullptr, effect, errors),
+                  GraphicsResult::Ok)
+            << errors;
+        if (!effect)
+            return nullptr;
+        EffectHandle technique;
+        uint32_t passes = 0;
+        EXPECT_EQ(effect->findNextValidTechnique({}, technique), GraphicsResult::Ok);
+        EXPECT_EQ(effect->setTechnique(technique), GraphicsResult::Ok);
+        EXPECT_EQ(effect->begin(passes), GraphicsResult::Ok);
+        EXPECT_EQ(passes, 1u);
+        EXPECT_EQ(effect->beginPass(0), GraphicsResult::Ok);
+        EXPECT_EQ(effect->setMatrix(effect->parameterByName("WorldViewProjMat"), Float4x4::identity()),
+                  GraphicsResult::Ok);
+        EXPECT_EQ(effect->commitChanges(), GraphicsResult::Ok);
+        return effect;
+    }
+
+    // A 64 x 64 render target, current and cleared to blue.
+    std::shared_ptr<DeviceTexture> clearedTarget()
+    {
+        std::shared_ptr<DeviceTexture> target;
+        EXPECT_EQ(device->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
+                  GraphicsResult::Ok);
+        EXPECT_EQ(device->setRenderTarget(target), GraphicsResult::Ok);
+        EXPECT_EQ(device->clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
+        return target;
+    }
+
+    // Position and colour, as line sets store them.
+    void useVertexColorDeclaration()
+    {
+        std::shared_ptr<DeviceVertexDeclaration> declaration;
+        ASSERT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
+                                                   VertexElement{0, 12, DeclType::Float4, 0, DeclUsage::Color, 0},
+                                                   VertexElement::end()},
+                                                  declaration),
+                  GraphicsResult::Ok);
+        ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
+    }
+
+    std::unique_ptr<GlGraphicsSystem> system;
+    SDL_Window* window = nullptr;
+    std::shared_ptr<GraphicsDevice> device;
+};
+
+struct Vertex {
+    float x, y, z;
+    float r, g, b, a;
+};
+
+template <size_t N>
+std::shared_ptr<DeviceVertexBuffer> vertexBuffer(GraphicsDevice& device, const Vertex (&vertices)[N])
+{
+    std::shared_ptr<DeviceVertexBuffer> vb;
+    void* data = nullptr;
+    if (device.createVertexBuffer(sizeof vertices, 0, Pool::Managed, vb) != GraphicsResult::Ok ||
+        vb->lock(0, 0, 0, data) != GraphicsResult::Ok)
+        return nullptr;
+    std::memcpy(data, vertices, sizeof vertices);
+    vb->unlock();
+    return vb;
+}
+
+TEST_F(GlGraphicsDeviceTest, DrawsThroughAnEffectIntoARenderTargetWithDepth)
+{
+    // Red near the eye over the upper-left half, green behind it over the upper-right half
+    // (drawn later, so only the depth test keeps the red on top), and a yellow cover in front of
+    // the near plane, which must be clipped away.
+    const Vertex vertices[] = {
+        {-0.8f, 0.8f, 0.25f, 1, 0, 0, 1}, {0.8f, 0.8f, 0.25f, 1, 0, 0, 1},  {-0.8f, -0.8f, 0.25f, 1, 0, 0, 1},
+        {-0.8f, 0.8f, 0.75f, 0, 1, 0, 1}, {0.8f, 0.8f, 0.75f, 0, 1, 0, 1},  {0.8f, -0.8f, 0.75f, 0, 1, 0, 1},
+        {-3.0f, 3.0f, -0.5f, 1, 1, 0, 1}, {3.0f, 3.0f, -0.5f, 1, 1, 0, 1},  {0.0f, -3.0f, -0.5f, 1, 1, 0, 1},
+    };
+    auto vb = vertexBuffer(*device, vertices);
+    ASSERT_TRUE(vb);
+    void* data = nullptr;
+    std::shared_ptr<DeviceIndexBuffer> ib;
+    ASSERT_EQ(device->createIndexBuffer(18, 0, Pool::Managed, ib), GraphicsResult::Ok);
+    ASSERT_EQ(ib->lock(0, 0, 0, data), GraphicsResult::Ok);
+    const uint16_t indices[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    std::memcpy(data, indices, sizeof indices);
+    ASSERT_EQ(ib->unlock(), GraphicsResult::Ok);
+    auto target = clearedTarget();
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    useVertexColorDeclaration();
+    ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+    ASSERT_EQ(device->setIndices(ib), GraphicsResult::Ok);
+    auto effect = beginVertexColor();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 3, 0, 1), GraphicsResult::Ok);
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 3, 3, 1), GraphicsResult::Ok);
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 6, 1), GraphicsResult::Ok);
+    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    ASSERT_EQ(pixels.size(), 64u * 64u);
+    auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
+    const uint32_t red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff;
+    EXPECT_EQ(at(32, 10), red) << "overlap near the top: the nearer triangle wins";
+    EXPECT_EQ(at(12, 32), red) << "left: red alone";
+    EXPECT_EQ(at(52, 32), green) << "right: green alone";
+    EXPECT_EQ(at(32, 58), blue) << "bottom: clear colour";
+    EXPECT_EQ(at(1, 1), blue) << "corner: clear colour";
+    EXPECT_EQ(at(32, 53), blue) << "rows count from the top";
+    ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
+    EXPECT_EQ(device->present(), GraphicsResult::Ok);
+}
+
+TEST_F(GlGraphicsDeviceTest, PixelCentresLieOnWholeCoordinatesAsTheEngineExpects)
+{
+    // The engine maps clip x to screen x = (x + 1) * 32 and y to (1 - y) * 32 here, with pixel
+    // centres on whole coordinates; a quad from -0.5 to 31.5 across and -0.5 to 15.5 down covers
+    // columns 0 to 31 and rows 0 to 15 exactly.
+    auto clipX = [](float screenX) { return screenX / 32.0f - 1.0f; };
+    auto clipY = [](float screenY) { return 1.0f - screenY / 32.0f; };
+    const float x0 = clipX(-0.5f), x1 = clipX(31.5f), y0 = clipY(-0.5f), y1 = clipY(15.5f);
+    const Vertex quad[] = {{x0, y0, 0.5f, 1, 1, 1, 1}, {x1, y0, 0.5f, 1, 1, 1, 1}, {x1, y1, 0.5f, 1, 1, 1, 1},
+                           {x0, y0, 0.5f, 1, 1, 1, 1}, {x1, y1, 0.5f, 1, 1, 1, 1}, {x0, y1, 0.5f, 1, 1, 1, 1}};
+    auto vb = vertexBuffer(*device, quad);
+    ASSERT_TRUE(vb);
+    auto target = clearedTarget();
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    useVertexColorDeclaration();
+    ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+    auto effect = beginVertexColor();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
+    EXPECT_EQ(at(0, 0), 0xffffffffu);
+    EXPECT_EQ(at(31, 15), 0xffffffffu);
+    EXPECT_EQ(at(32, 0), 0xff0000ffu);
+    EXPECT_EQ(at(0, 16), 0xff0000ffu);
+}
+
+TEST_F(GlGraphicsDeviceTest, TexturesAreSampledWithTheirFirstRowAtTheTop)
+{
+    // Colour words 0xAARRGGBB, rows from the top: red, green / blue, white.
+    std::shared_ptr<DeviceTexture> texture;
+    ASSERT_EQ(device->createTexture(2, 2, 1, 0, PixelFormat::A8R8G8B8, Pool::Managed, texture), GraphicsResult::Ok);
+    LockedRect locked;
+    ASSERT_EQ(texture->lockRect(0, locked, 0), GraphicsResult::Ok);
+    const uint32_t texels[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    for (int row = 0; row < 2; ++row)
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + row * locked.pitch, texels + row * 2, 8);
+    ASSERT_EQ(texture->unlockRect(0), GraphicsResult::Ok);
+
+    const std::string source = "texture tex0 point clamp;\n"
+                               "technique T { pass P { vertex = v; fragment = f; cull = none; } }\n"
+                               "glsl v\n"
+                               "layout(location = POSITION) in vec3 position;\n"
+                               "layout(location = TEXCOORD0) in vec2 uv;\n"
+                               "out vec2 texCoord;\n"
+                               "void main() { gl_Position = vec4(position, 1.0); texCoord = uv; }\n"
+                               "endglsl\n"
+                               "glsl f\n"
+                               "in vec2 texCoord;\n"
+                               "out vec4 c;\n"
+                               "void main() { c = texture(tex0, texCoord); }\n"
+                               "endglsl\n";
+    std::shared_ptr<DeviceEffect> effect;
+    std::string errors;
+    ASSERT_EQ(device->createEffect("textured", source, nullptr, effect, errors), GraphicsResult::Ok) << errors;
+    // A quad over the whole target with v = 0 along its top edge.
+    const float quad[6][5] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
+                              {-1, 1, 0.5f, 0, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
+    std::shared_ptr<DeviceVertexBuffer> vb;
+    void* data = nullptr;
+    ASSERT_EQ(device->createVertexBuffer(sizeof quad, 0, Pool::Managed, vb), GraphicsResult::Ok);
+    ASSERT_EQ(vb->lock(0, 0, 0, data), GraphicsResult::Ok);
+    std::memcpy(data, quad, sizeof quad);
+    ASSERT_EQ(vb->unlock(), GraphicsResult::Ok);
+    std::shared_ptr<DeviceVertexDeclaration> declaration;
+    ASSERT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
+                                               VertexElement{0, 12, DeclType::Float2, 0, DeclUsage::TexCoord, 0},
+                                               VertexElement::end()},
+                                              declaration),
+              GraphicsResult::Ok);
+
+    auto target = clearedTarget();
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
+    ASSERT_EQ(device->setStreamSource(0, vb, 0, 20), GraphicsResult::Ok);
+    EffectHandle technique;
+    uint32_t passes = 0;
+    ASSERT_EQ(effect->findNextValidTechnique({}, technique), GraphicsResult::Ok);
+    ASSERT_EQ(effect->setTechnique(technique), GraphicsResult::Ok);
+    ASSERT_EQ(effect->setTexture(effect->parameterByName("tex0"), texture), GraphicsResult::Ok);
+    ASSERT_EQ(effect->begin(passes), GraphicsResult::Ok);
+    ASSERT_EQ(effect->beginPass(0), GraphicsResult::Ok);
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
+    EXPECT_EQ(at(8, 8), texels[0]);
+    EXPECT_EQ(at(56, 8), texels[1]);
+    EXPECT_EQ(at(8, 56), texels[2]);
+    EXPECT_EQ(at(56, 56), texels[3]);
+}
+
+TEST_F(GlGraphicsDeviceTest, ProgramErrorsFailTheEffectWithTheirLine)
+{
+    const std::string source = "float Alpha;\n"
+                               "technique T { pass P { vertex = v; fragment = f; } }\n"
+                               "glsl v\n"
+                               "void main() { gl_Position = vec4(Alpha); }\n"
+                               "endglsl\n"
+                               "glsl f\n"
+                               "out vec4 c;\n"
+                               "void main() { c = undefinedThing; }\n"
+                               "endglsl\n";
+    std::shared_ptr<DeviceEffect> effect;
+    std::string errors;
+    EXPECT_EQ(device->createEffect("broken", source, nullptr, effect, errors), GraphicsResult::InvalidData);
+    EXPECT_FALSE(effect);
+    EXPECT_NE(errors.find("fragment program f"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("undefinedThing"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(":8"), std::string::npos) << errors;
+}
+
+} // namespace
+} // namespace vx::platform
