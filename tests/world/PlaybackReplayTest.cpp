@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,4 +237,105 @@ TEST_F(PlaybackReplayTest, NullDisplaysRecordNothing)
     ASSERT_TRUE(recorder.createDisplay(1, 1, "", 9, display));
     display->healed(3); // a recording display without triggers still records
     EXPECT_EQ(none.size(), 1u);
+}
+
+namespace {
+
+// One line per view event: its class, tick and the fields that matter here.
+std::string describe(const vx::PlaybackEvent& event)
+{
+    std::string line = std::string(event.getClassName()) + " " + std::to_string(event.tick);
+    if (auto* add = dynamic_cast<const vx::PlaybackAddUnit*>(&event))
+        line += " " + std::to_string(add->unit->id) + " at " + std::to_string(add->unit->position.x) + "," +
+                std::to_string(add->unit->position.y);
+    else if (auto* remove = dynamic_cast<const vx::PlaybackRemoveUnit*>(&event))
+        line += " " + std::to_string(remove->unitId);
+    else if (auto* shot = dynamic_cast<const vx::PlaybackShootUnit*>(&event))
+        line += " " + std::to_string(shot->unitId) + ">" + std::to_string(shot->targetId);
+    else if (auto* ground = dynamic_cast<const vx::PlaybackShootGround*>(&event))
+        line += " " + std::to_string(ground->unitId) + " at " + std::to_string(ground->targetHex.x) + "," +
+                std::to_string(ground->targetHex.y);
+    else if (auto* move = dynamic_cast<const vx::PlaybackMove*>(&event))
+        line += " " + std::to_string(move->unitId);
+    else if (auto* message = dynamic_cast<const vx::PlaybackMessage*>(&event))
+        line += " to " + std::to_string(message->playerId) + " " + message->message;
+    else if (auto* occupied = dynamic_cast<const vx::PlaybackSetOccupied*>(&event))
+        line += " occupier " + std::to_string(occupied->occupierId);
+    else if (auto* effect = dynamic_cast<const vx::PlaybackEffect*>(&event)) {
+        line += " [";
+        for (uint32_t id : effect->units)
+            line += " " + std::to_string(id);
+        line += " ]";
+    }
+    return line;
+}
+
+} // namespace
+
+// Each player's view: what he sees of each event, then the units that came into or went out of his
+// sight, at the event's tick.
+TEST_F(PlaybackReplayTest, PlayerViews)
+{
+    place(walker(1, 1, {1, 4}));
+    place(walker(5, 3, {6, 4}));
+    place(walker(6, 3, {3, 3}));
+    vx::HexPlayback playback;
+    auto add = [&](std::shared_ptr<vx::PlaybackEvent> event) { playback.events.push_back(std::move(event)); };
+    add(std::make_shared<vx::PlaybackShootUnit>(20, 5, 1, 10, false, false)); // from out of player 1's sight
+    add(std::make_shared<vx::PlaybackMove>(30, 6, HexCoord(2, 3), false));    // into sight of each other
+    add(std::make_shared<vx::PlaybackMove>(35, 6, HexCoord(3, 3), false));    // and out again
+    add(std::make_shared<vx::PlaybackGold>(40, 25, 5));
+    add(std::make_shared<vx::PlaybackSetOccupied>(45, true, 6, 1));
+    add(std::make_shared<vx::PlaybackMessage>(50, 0, "to all", "", 0));
+    add(std::make_shared<vx::PlaybackMessage>(50, 3, "to three", "", 0));
+    auto effect = std::make_shared<vx::PlaybackEffect>(60, "boom", HexCoord(4, 4)); // a neighbour is in sight
+    effect->units = {1, 5};
+    add(effect);
+
+    const std::vector<std::pair<uint32_t, std::vector<std::string>>> views = {
+        {1,
+         {"PlaybackAddUnit 20 5 at 6,4", "PlaybackShootUnit 20 5>1", "PlaybackRemoveUnit 20 5",
+          "PlaybackAddUnit 30 6 at 2,3", "PlaybackRemoveUnit 35 6", "PlaybackSetOccupied 45 occupier 0",
+          "PlaybackMessage 50 to 1 to all", "PlaybackEffect 60 [ 1 ]"}},
+        {3,
+         {"PlaybackShootGround 20 5 at 1,4", "PlaybackMove 30 6", "PlaybackAddUnit 30 1 at 1,4", "PlaybackMove 35 6",
+          "PlaybackRemoveUnit 35 1", "PlaybackGold 40", "PlaybackMessage 50 to 3 to all",
+          "PlaybackMessage 50 to 3 to three", "PlaybackEffect 60 [ 5 ]"}},
+    };
+    const std::string eventsBefore = vx::test::documentOf(playback);
+    for (const auto& [player, expected] : views) {
+        auto replay = copyOfState();
+        replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        playback.state = replay.get();
+        PlaybackEvents view;
+        ASSERT_TRUE(playback.filterForPlayer(player, view)) << guard.debugOutput().text();
+        std::vector<std::string> lines;
+        for (const auto& event : view)
+            lines.push_back(describe(*event));
+        EXPECT_EQ(lines, expected) << "player " << player;
+        // The view holds new objects; the events and their list stay as they were.
+        for (const auto& event : view)
+            EXPECT_EQ(std::find(playback.events.begin(), playback.events.end(), event), playback.events.end());
+        EXPECT_EQ(vx::test::documentOf(playback), eventsBefore);
+    }
+}
+
+// An event that does not fit the state fails the whole view; what came before stays appended.
+TEST_F(PlaybackReplayTest, ViewFailsOnAMissingUnit)
+{
+    place(walker(1, 1, {1, 4}));
+    vx::HexPlayback playback;
+    playback.events.push_back(std::make_shared<vx::PlaybackMessage>(1, 0, "first", "", 0));
+    playback.events.push_back(std::make_shared<vx::PlaybackMove>(2, 99, HexCoord(2, 3), false));
+    playback.events.push_back(std::make_shared<vx::PlaybackMessage>(3, 0, "never", "", 0));
+    playback.state = &state;
+    PlaybackEvents view;
+    EXPECT_FALSE(playback.filterForPlayer(1, view));
+    EXPECT_EQ(view.size(), 1u);
+    EXPECT_NE(guard.debugOutput().text().find("unit 99 not found for fow check"), std::string::npos);
+
+    // A unit event read without its unit fails when applied, and touches nothing.
+    vx::PlaybackAddUnit empty;
+    EXPECT_FALSE(empty.apply(state));
+    EXPECT_EQ(state.units.size(), 1u);
 }
