@@ -9,7 +9,6 @@
 #include "world/services/GameContext.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vx {
 

@@ -1,7 +1,6 @@
 #include "world/PlaybackBuff.h"
 
 #include "world/HexState.h"
-#include "brask/Trace.h"
 
 namespace vx {
 
@@ -27,14 +26,7 @@ bool PlaybackBuff::apply(HexState& state)
 
 bool PlaybackBuff::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    auto unit = findUnit(state, static_cast<int32_t>(unitId));
-    if (!unit) {
-        Trace::print("unit %u not found for fow check", unitId);
-        return false;
-    }
-    if (state.isUnitVisibleTo(viewerId, *unit))
-        view.push_back(std::make_shared<PlaybackBuff>(viewTick, unitId, buff));
-    return true;
+    return addWhenUnitSeen(static_cast<int32_t>(unitId), viewerId, state, view, std::make_shared<PlaybackBuff>(viewTick, unitId, buff));
 }
 
 } // namespace vx

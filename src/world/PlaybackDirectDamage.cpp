@@ -25,8 +25,7 @@ bool PlaybackDirectDamage::apply(HexState& state)
 
 bool PlaybackDirectDamage::isRunning(HexState& state)
 {
-    auto unit = findUnit(state, unitId);
-    return unit && unit->isBusy();
+    return isUnitBusy(state, unitId);
 }
 
 void PlaybackDirectDamage::holdUnits(HexState& state, PlaybackHolds& holds)

@@ -1,5 +1,6 @@
 #include "world/PlaybackEvent.h"
 
+#include "brask/Trace.h"
 #include "world/HexState.h"
 #include "world/Unit.h"
 
@@ -25,6 +26,31 @@ bool PlaybackEvent::readyWhenIdle(int32_t now, HexState& state, int32_t unitId, 
         return false;
     auto unit = findUnit(state, unitId);
     return unit && !unit->isBusy();
+}
+
+bool PlaybackEvent::isUnitBusy(const HexState& state, int32_t unitId)
+{
+    auto unit = findUnit(state, unitId);
+    return unit && unit->isBusy();
+}
+
+std::shared_ptr<Unit> PlaybackEvent::unitForView(const HexState& state, int32_t unitId)
+{
+    auto unit = findUnit(state, unitId);
+    if (!unit)
+        Trace::print("unit %d not found for fow check", unitId);
+    return unit;
+}
+
+bool PlaybackEvent::addWhenUnitSeen(int32_t unitId, uint32_t playerId, HexState& state, PlaybackEvents& view,
+                                    std::shared_ptr<PlaybackEvent> copy)
+{
+    auto unit = unitForView(state, unitId);
+    if (!unit)
+        return false;
+    if (state.isUnitVisibleTo(playerId, *unit))
+        view.push_back(std::move(copy));
+    return true;
 }
 
 } // namespace vx

@@ -65,6 +65,14 @@ public:
 protected:
     // Ready at the tick once the unit is present and idle; a missing unit keeps the event waiting.
     bool readyWhenIdle(int32_t now, HexState& state, int32_t unitId, bool& error) const;
+    // The unit a view needs; null, with the trace "unit %d not found for fow check", when missing.
+    static std::shared_ptr<Unit> unitForView(const HexState& state, int32_t unitId);
+    // The unit is present and busy.
+    static bool isUnitBusy(const HexState& state, int32_t unitId);
+    // The view of most unit events: false, traced, for a missing unit; the copy when the player
+    // sees the unit.
+    static bool addWhenUnitSeen(int32_t unitId, uint32_t playerId, HexState& state, PlaybackEvents& view,
+                                std::shared_ptr<PlaybackEvent> copy);
 };
 
 } // namespace vx

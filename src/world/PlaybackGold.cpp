@@ -1,6 +1,5 @@
 #include "world/PlaybackGold.h"
 
-#include "brask/Trace.h"
 #include "world/HexState.h"
 
 namespace vx {
@@ -22,11 +21,9 @@ bool PlaybackGold::apply(HexState& state)
 
 bool PlaybackGold::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    auto unit = findUnit(state, unitId);
-    if (!unit) {
-        Trace::print("unit %d not found for fow check", unitId);
+    auto unit = unitForView(state, unitId);
+    if (!unit)
         return false;
-    }
     if (unit->playerId == viewerId)
         view.push_back(std::make_shared<PlaybackGold>(viewTick, gold, unitId));
     return true;

@@ -1,6 +1,5 @@
 #include "world/PlaybackHealUnit.h"
 
-#include "brask/Trace.h"
 #include "world/HexState.h"
 
 namespace vx {
@@ -21,14 +20,7 @@ bool PlaybackHealUnit::apply(HexState& state)
 
 bool PlaybackHealUnit::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    auto unit = findUnit(state, unitId);
-    if (!unit) {
-        Trace::print("unit %d not found for fow check", unitId);
-        return false;
-    }
-    if (state.isUnitVisibleTo(viewerId, *unit))
-        view.push_back(std::make_shared<PlaybackHealUnit>(viewTick, hitPoints, unitId));
-    return true;
+    return addWhenUnitSeen(unitId, viewerId, state, view, std::make_shared<PlaybackHealUnit>(viewTick, hitPoints, unitId));
 }
 
 } // namespace vx

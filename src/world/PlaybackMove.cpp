@@ -1,6 +1,5 @@
 #include "world/PlaybackMove.h"
 
-#include "brask/Trace.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/TurnContext.h"
@@ -34,11 +33,9 @@ bool PlaybackMove::apply(HexState& state)
 
 bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    auto unit = findUnit(state, unitId);
-    if (!unit) {
-        Trace::print("unit %d not found for fow check", unitId);
+    auto unit = unitForView(state, unitId);
+    if (!unit)
         return false;
-    }
     bool seen = unit->playerId == viewerId;
     const std::shared_ptr<HexMap> map = currentMap();
     if (!seen && map) {

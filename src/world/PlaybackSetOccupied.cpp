@@ -1,7 +1,6 @@
 #include "world/PlaybackSetOccupied.h"
 
 #include "world/HexState.h"
-#include "brask/Trace.h"
 
 namespace vx {
 
@@ -31,11 +30,9 @@ bool PlaybackSetOccupied::apply(HexState& state)
 
 bool PlaybackSetOccupied::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    auto building = findUnit(state, buildingId);
-    if (!building) {
-        Trace::print("unit %d not found for fow check", buildingId);
+    auto building = unitForView(state, buildingId);
+    if (!building)
         return false;
-    }
     if (state.isUnitVisibleTo(viewerId, *building)) {
         const int32_t seenOccupier = state.isUnitIdVisibleTo(occupierId, viewerId) ? occupierId : 0;
         view.push_back(std::make_shared<PlaybackSetOccupied>(viewTick, occupied, seenOccupier, buildingId));

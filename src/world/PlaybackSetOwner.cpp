@@ -1,6 +1,5 @@
 #include "world/PlaybackSetOwner.h"
 
-#include "brask/Trace.h"
 #include "world/HexState.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameLogger.h"
@@ -37,14 +36,7 @@ std::string PlaybackSetOwner::logLine(uint32_t oldOwner, const std::string& unit
 
 bool PlaybackSetOwner::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    auto unit = findUnit(state, unitId);
-    if (!unit) {
-        Trace::print("unit %d not found for fow check", unitId);
-        return false;
-    }
-    if (state.isUnitVisibleTo(viewerId, *unit))
-        view.push_back(std::make_shared<PlaybackSetOwner>(viewTick, unitId, playerId));
-    return true;
+    return addWhenUnitSeen(unitId, viewerId, state, view, std::make_shared<PlaybackSetOwner>(viewTick, unitId, playerId));
 }
 
 } // namespace vx

@@ -15,8 +15,7 @@ bool PlaybackShootGround::canApply(int32_t now, HexState& state, bool& error)
 
 bool PlaybackShootGround::isRunning(HexState& state)
 {
-    auto shooter = findUnit(state, unitId);
-    return shooter && shooter->isBusy();
+    return isUnitBusy(state, unitId);
 }
 
 bool PlaybackShootGround::apply(HexState& state)

@@ -22,8 +22,7 @@ bool PlaybackShootUnit::canApply(int32_t now, HexState& state, bool& error)
 
 bool PlaybackShootUnit::isRunning(HexState& state)
 {
-    auto shooter = findUnit(state, unitId);
-    return shooter && shooter->isBusy();
+    return isUnitBusy(state, unitId);
 }
 
 void PlaybackShootUnit::holdUnits(HexState& state, PlaybackHolds& holds)

@@ -1,6 +1,5 @@
 #include "world/PlaybackUnload.h"
 
-#include "brask/Trace.h"
 #include "world/HexState.h"
 
 namespace vx {
@@ -20,14 +19,7 @@ bool PlaybackUnload::apply(HexState& state)
 
 bool PlaybackUnload::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    auto unit = findUnit(state, unitId);
-    if (!unit) {
-        Trace::print("unit %d not found for fow check", unitId);
-        return false;
-    }
-    if (state.isUnitVisibleTo(viewerId, *unit))
-        view.push_back(std::make_shared<PlaybackUnload>(viewTick, unitId));
-    return true;
+    return addWhenUnitSeen(unitId, viewerId, state, view, std::make_shared<PlaybackUnload>(viewTick, unitId));
 }
 
 } // namespace vx
