@@ -8,7 +8,8 @@
 
 namespace vx {
 
-// A unit enters play, complete with id, owner and position. The event keeps its unit untouched: each state it is applied to gets a copy of its own.
+// A unit enters play, complete with id, owner and position. The event keeps its unit untouched: each state it is
+// applied to gets a copy of its own.
 class PlaybackAddUnit : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackAddUnit)
 

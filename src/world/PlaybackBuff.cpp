@@ -26,7 +26,8 @@ bool PlaybackBuff::apply(HexState& state)
 
 bool PlaybackBuff::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    return addWhenUnitSeen(static_cast<int32_t>(unitId), viewerId, state, view, std::make_shared<PlaybackBuff>(viewTick, unitId, buff));
+    return addWhenUnitSeen(static_cast<int32_t>(unitId), viewerId, state, view,
+                           std::make_shared<PlaybackBuff>(viewTick, unitId, buff));
 }
 
 } // namespace vx

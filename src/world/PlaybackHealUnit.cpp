@@ -20,7 +20,8 @@ bool PlaybackHealUnit::apply(HexState& state)
 
 bool PlaybackHealUnit::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    return addWhenUnitSeen(unitId, viewerId, state, view, std::make_shared<PlaybackHealUnit>(viewTick, hitPoints, unitId));
+    return addWhenUnitSeen(unitId, viewerId, state, view,
+                           std::make_shared<PlaybackHealUnit>(viewTick, hitPoints, unitId));
 }
 
 } // namespace vx

@@ -36,7 +36,8 @@ std::string PlaybackSetOwner::logLine(uint32_t oldOwner, const std::string& unit
 
 bool PlaybackSetOwner::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    return addWhenUnitSeen(unitId, viewerId, state, view, std::make_shared<PlaybackSetOwner>(viewTick, unitId, playerId));
+    return addWhenUnitSeen(unitId, viewerId, state, view,
+                           std::make_shared<PlaybackSetOwner>(viewTick, unitId, playerId));
 }
 
 } // namespace vx

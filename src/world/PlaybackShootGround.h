@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/PlaybackEvent.h"
 #include "world/HexCoord.h"
+#include "world/PlaybackEvent.h"
 
 #include <cstdint>
 

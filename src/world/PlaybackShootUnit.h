@@ -34,7 +34,8 @@ public:
     void holdUnits(HexState& state, PlaybackHolds& holds) override;
     PlaybackShootUnit() = default;
     PlaybackShootUnit(int32_t tick, int32_t unitId, int32_t targetId, int32_t damage, bool criticalHit, bool fatal)
-        : PlaybackEvent(tick), unitId(unitId), targetId(targetId), damage(damage), criticalHit(criticalHit), fatal(fatal)
+        : PlaybackEvent(tick), unitId(unitId), targetId(targetId), damage(damage), criticalHit(criticalHit),
+          fatal(fatal)
     {
     }
 
