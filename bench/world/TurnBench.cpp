@@ -6,30 +6,11 @@
 
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
+#include "support/TestMaps.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// A field of open ground, 40 x 30 hexes.
-std::shared_ptr<vx::HexMap> benchField()
-{
-    auto map = std::make_shared<vx::HexMap>();
-    map->tileSet = std::make_shared<vx::TileSet>();
-    vx::HexTile grass;
-    grass.node = "grass";
-    vx::parseTerrainString("OOOOOO", grass.terrain);
-    map->tileSet->tiles.push_back(grass);
-    for (int32_t x = 0; x < 40; ++x) {
-        for (int32_t y = 0; y < 30; ++y) {
-            vx::MapHex hex;
-            hex.tile = "grass";
-            map->hexes[vx::HexCoord(x, y)] = hex;
-        }
-    }
-    map->onRestored();
-    return map;
-}
 
 // players armies facing each other across the field, units in all, every unit marching to the
 // far side so that the turn has moves, blocks and fights.
@@ -73,13 +54,13 @@ void BM_WholeTurn(benchmark::State& bench)
         return;
     }
     vx::PersistableFactory::instance()->addDefinedFactory(table);
-    vx::setCurrentMap(benchField());
+    vx::setCurrentMap(vx::test::fieldMap(40, 30));
     const auto players = static_cast<int32_t>(bench.range(0));
     const auto units = static_cast<int32_t>(bench.range(1));
     for (auto _ : bench) {
         bench.PauseTiming();
         auto state = battle(players, units);
-        vx::PlaybackEventList events;
+        vx::PlaybackEvents events;
         auto factory = std::make_shared<vx::RecordDisplayFactory>(events, &state->triggers);
         state->setDisplayFactory(factory);
         vx::HexTurner turner;

@@ -38,7 +38,7 @@ std::string playerMarker(uint32_t playerId)
     return "?player=" + std::to_string(playerId);
 }
 
-void message(PlaybackEventList& events, int32_t tick, uint32_t playerId, const std::string& text)
+void message(PlaybackEvents& events, int32_t tick, uint32_t playerId, const std::string& text)
 {
     events.push_back(std::make_shared<PlaybackMessage>(tick, static_cast<int32_t>(playerId), text, "", 0));
 }
@@ -65,15 +65,6 @@ HexMap& HexTurner::map() const
     return *current;
 }
 
-Player* HexTurner::findPlayer(uint32_t playerId) const
-{
-    for (Player& player : state->players) {
-        if (player.id == playerId)
-            return &player;
-    }
-    return nullptr;
-}
-
 const PlayerSlot* HexTurner::findSlot(int32_t slotNumber) const
 {
     for (const PlayerSlot& slot : map().slots) {
@@ -85,7 +76,7 @@ const PlayerSlot* HexTurner::findSlot(int32_t slotNumber) const
 
 // --- Processing ---
 
-bool HexTurner::processTurn(const PlayerOrders& orders, PlaybackEventList& events, std::vector<int32_t>& eliminatedOut)
+bool HexTurner::processTurn(const PlayerOrders& orders, PlaybackEvents& events, std::vector<int32_t>& eliminatedOut)
 {
     eliminatedPlayerIds.clear();
     gameOver = false;
@@ -115,7 +106,7 @@ bool HexTurner::processTurn(const PlayerOrders& orders, PlaybackEventList& event
     return ok;
 }
 
-bool HexTurner::runTurn(const PlayerOrders& orders, PlaybackEventList& events)
+bool HexTurner::runTurn(const PlayerOrders& orders, PlaybackEvents& events)
 {
     gameOver = false;
     state->clearTurnStats();
@@ -211,7 +202,7 @@ std::vector<std::pair<uint32_t, std::shared_ptr<Order>>> HexTurner::interleaveOr
     return sequence;
 }
 
-bool HexTurner::applyOrders(const PlayerOrders& orders, PlaybackEventList& events)
+bool HexTurner::applyOrders(const PlayerOrders& orders, PlaybackEvents& events)
 {
     std::map<uint32_t, UnitIdMap> idMaps;
     for (const auto& [playerId, order] : interleaveOrders(orders)) {
@@ -224,7 +215,7 @@ bool HexTurner::applyOrders(const PlayerOrders& orders, PlaybackEventList& event
     return true;
 }
 
-void HexTurner::startTurnUnits(PlaybackEventList& events)
+void HexTurner::startTurnUnits(PlaybackEvents& events)
 {
     // The units' sight blockers are gathered here and hold through the ticks that follow.
     state->hexList().clear();
@@ -237,7 +228,7 @@ void HexTurner::startTurnUnits(PlaybackEventList& events)
     eliminatePlayers(events, 0, kills);
 }
 
-void HexTurner::runTicks(PlaybackEventList& events)
+void HexTurner::runTicks(PlaybackEvents& events)
 {
     const int32_t ticks = GameParameters::instance()->ticksPerTurn;
     HexMap& hexMap = map();
@@ -355,7 +346,7 @@ std::map<uint32_t, HexTurner::PlayerTurnStats> HexTurner::turnStats() const
 
 // --- Deaths, eliminations and the game's end ---
 
-void HexTurner::eliminatePlayers(PlaybackEventList& events, int32_t tick, const std::vector<KillRecord>& kills)
+void HexTurner::eliminatePlayers(PlaybackEvents& events, int32_t tick, const std::vector<KillRecord>& kills)
 {
     if (kills.empty())
         return;
@@ -363,7 +354,7 @@ void HexTurner::eliminatePlayers(PlaybackEventList& events, int32_t tick, const 
     EliminationTable table;
     std::vector<uint32_t> hqLost;
     for (const KillRecord& kill : kills) {
-        Player* killer = findPlayer(kill.playerId);
+        Player* killer = state->findPlayer(kill.playerId);
         if (!killer && kill.playerId != 0)
             continue;
 
@@ -407,7 +398,7 @@ void HexTurner::eliminatePlayers(PlaybackEventList& events, int32_t tick, const 
 
     EliminationTable teammates;
     for (const auto& [playerId, killerId] : table) {
-        const Player* player = findPlayer(playerId);
+        const Player* player = state->findPlayer(playerId);
         if (!player)
             continue;
         const PlayerSlot* slot = findSlot(player->location);
@@ -439,7 +430,7 @@ void HexTurner::eliminatePlayers(PlaybackEventList& events, int32_t tick, const 
 
 void HexTurner::eliminatePlayer(int32_t tick, uint32_t playerId, uint32_t killerId)
 {
-    Player* player = findPlayer(playerId);
+    Player* player = state->findPlayer(playerId);
     // An elimination is final: a player already out is not eliminated again.
     if (player && player->dead)
         return;
@@ -461,14 +452,14 @@ void HexTurner::eliminatePlayer(int32_t tick, uint32_t playerId, uint32_t killer
     }
 }
 
-void HexTurner::processSurrenders(PlaybackEventList& /*events*/)
+void HexTurner::processSurrenders(PlaybackEvents& /*events*/)
 {
     std::vector<uint32_t> ids(state->surrenderedPlayerIds.begin(), state->surrenderedPlayerIds.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     std::set<uint32_t> out(ids.begin(), ids.end());
     for (uint32_t id : ids) {
-        const Player* player = findPlayer(id);
+        const Player* player = state->findPlayer(id);
         if (!player)
             continue;
         const PlayerSlot* slot = findSlot(player->location);
@@ -488,7 +479,7 @@ int32_t HexTurner::inactivityGap(const Player& player) const
     return turn - player.lastTurnSubmitted;
 }
 
-std::vector<uint32_t> HexTurner::checkInactivity(PlaybackEventList& events)
+std::vector<uint32_t> HexTurner::checkInactivity(PlaybackEvents& events)
 {
     std::vector<uint32_t> forfeited;
     if (!inactivityEnabled)
@@ -623,7 +614,7 @@ void HexTurner::decideWinner()
 
 // --- Mission units ---
 
-bool HexTurner::insertMissionUnits(PlaybackEventList& events)
+bool HexTurner::insertMissionUnits(PlaybackEvents& events)
 {
     const HexMap& hexMap = map();
     const auto entry = hexMap.missionUnits.find(turn);
@@ -757,7 +748,7 @@ void HexTurner::placeInitialUnits()
         }
         state->controlPointIds.push_back(id);
     }
-    PlaybackEventList dropped;
+    PlaybackEvents dropped;
     insertMissionUnits(dropped);
 }
 
@@ -893,7 +884,7 @@ bool HexTurner::placeHq(const std::string& definition, uint32_t ownerId, const H
         Trace::print("unable to place unit at position %d, %d", pos.x, pos.y);
         return false;
     }
-    if (findPlayer(ownerId))
+    if (state->findPlayer(ownerId))
         state->triggers.bindCpuHq(ownerId, Player::isCpuId(ownerId), hq->id);
     return true;
 }

@@ -58,7 +58,7 @@ public:
 
     // Processes the turn. orders: one entry per player with at least one order, ascending ids.
     // False when an order failed or a set-up rule raised VxError ("process turn failed: %s").
-    bool processTurn(const PlayerOrders& orders, PlaybackEventList& events, std::vector<int32_t>& eliminatedOut);
+    bool processTurn(const PlayerOrders& orders, PlaybackEvents& events, std::vector<int32_t>& eliminatedOut);
 
     void setTurn(int32_t number) { turn = number; }
     void setState(std::shared_ptr<HexState> gameState) { state = std::move(gameState); }
@@ -78,27 +78,27 @@ public:
 
     // --- The steps of a turn; public so that each can be driven on its own ---
 
-    bool runTurn(const PlayerOrders& orders, PlaybackEventList& events);
+    bool runTurn(const PlayerOrders& orders, PlaybackEvents& events);
     // Every draw comes before the first order is applied.
     std::vector<std::pair<uint32_t, std::shared_ptr<Order>>> interleaveOrders(const PlayerOrders& orders);
-    bool applyOrders(const PlayerOrders& orders, PlaybackEventList& events);
+    bool applyOrders(const PlayerOrders& orders, PlaybackEvents& events);
     void giveDefaultDeck();
-    void startTurnUnits(PlaybackEventList& events);
-    void runTicks(PlaybackEventList& events);
+    void startTurnUnits(PlaybackEvents& events);
+    void runTicks(PlaybackEvents& events);
     bool moveUnit(const std::shared_ptr<Unit>& unit, TurnContext& ctx, std::map<int32_t, PendingMove>& pending);
     void resolveBlocking(const std::shared_ptr<Unit>& unit, const HexCoord& hex, TerrainType step,
                          TurnContext& ctx, std::map<int32_t, PendingMove>& pending);
 
-    void eliminatePlayers(PlaybackEventList& events, int32_t tick, const std::vector<KillRecord>& kills);
+    void eliminatePlayers(PlaybackEvents& events, int32_t tick, const std::vector<KillRecord>& kills);
     void eliminatePlayer(int32_t tick, uint32_t playerId, uint32_t killerId);
-    void processSurrenders(PlaybackEventList& events);
-    std::vector<uint32_t> checkInactivity(PlaybackEventList& events);
+    void processSurrenders(PlaybackEvents& events);
+    std::vector<uint32_t> checkInactivity(PlaybackEvents& events);
     bool gameOverByInactivity() const;
     bool gameOverByPlayerCount() const;
     bool victoryPointsReached() const;
     void decideWinner();
 
-    bool insertMissionUnits(PlaybackEventList& events);
+    bool insertMissionUnits(PlaybackEvents& events);
     bool makeRandomUnit(const Unit& scheduled, std::shared_ptr<Unit>& out);
 
     // Raises VxError when the game cannot be set up.
@@ -128,7 +128,6 @@ public:
 
 private:
     HexMap& map() const;
-    Player* findPlayer(uint32_t playerId) const;
     const PlayerSlot* findSlot(int32_t slotNumber) const;
     // Turn minus the player's last submitted turn.
     int32_t inactivityGap(const Player& player) const;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "brask/Trace.h"
 #include "brask/io/ObjectBinder.h"
 #include "world/KillRecord.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -24,15 +24,15 @@ class Order : public Persistable {
 public:
     static constexpr const char* staticClassName = "Order";
 
-    // Carries the order out for the player: changes the state, appends the playback events and
-    // the kills it caused, and draws from seed. False fails the turn. A kind that cannot be carried
-    // out answers false.
-    virtual bool apply(uint32_t /*playerId*/, HexState& /*state*/, UnitIdMap& /*ids*/, PlaybackEvents& /*events*/,
-                       KillList& /*kills*/, uint32_t& /*seed*/)
-    {
-        Trace::print("order %s cannot be applied", getClassName());
-        return false;
-    }
+    // Applies the order of the player to the state; messages to the player and units entering or
+    // leaving play go to events (all at tick 0). False: the state could not take the order, and
+    // the turn's processing fails.
+    virtual bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
+                       uint32_t& seed) = 0;
+
+protected:
+    // A message to the ordering player, shown when the turn is played back.
+    static void tellPlayer(PlaybackEvents& events, uint32_t playerId, const std::string& text);
 };
 
 } // namespace vx

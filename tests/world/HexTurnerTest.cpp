@@ -5,6 +5,7 @@
 #include "world/HexPlayback.h"
 #include "world/KillTrigger.h"
 #include "world/MoveTrigger.h"
+#include "world/NullOrder.h"
 #include "world/PlaybackAddUnit.h"
 #include "world/PlaybackMessage.h"
 #include "world/PlaybackRemoveUnit.h"
@@ -14,7 +15,7 @@
 
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "support/Persistence.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using vx::GameRandom;
 using vx::HexCoord;
 using vx::HexState;
 using vx::HexTurner;
-using vx::PlaybackEventList;
+using vx::PlaybackEvents;
 using vx::Player;
 using vx::PlayerSlot;
 using vx::Unit;
@@ -106,7 +107,7 @@ protected:
 
     // Turn processing as its owner does it: a recording factory on the state and the turner.
     bool process(const std::shared_ptr<HexState>& state, int32_t turn, const HexTurner::PlayerOrders& orders,
-                 PlaybackEventList& events, HexTurner* outTurner = nullptr, uint32_t setupSeed = 77)
+                 PlaybackEvents& events, HexTurner* outTurner = nullptr, uint32_t setupSeed = 77)
     {
         static uint32_t seed = 0;
         seed = setupSeed;
@@ -130,7 +131,7 @@ protected:
     std::shared_ptr<HexState> setUpGame(std::vector<Player> players = {joined(1, 0), joined(2, 1)})
     {
         auto state = newGame(std::move(players));
-        PlaybackEventList events;
+        PlaybackEvents events;
         EXPECT_TRUE(process(state, 0, {}, events));
         return state;
     }
@@ -155,7 +156,7 @@ protected:
         throw std::runtime_error("no player");
     }
 
-    static std::vector<std::string> messagesTo(const PlaybackEventList& events, int32_t playerId)
+    static std::vector<std::string> messagesTo(const PlaybackEvents& events, int32_t playerId)
     {
         std::vector<std::string> texts;
         for (const auto& event : events) {
@@ -184,7 +185,7 @@ TEST_F(HexTurnerTest, SetUpMakesAPlayableGame)
     map->gameTriggers.triggers = {hqTrigger};
 
     auto state = newGame({joined(1, 0), joined(2, 1)});
-    PlaybackEventList events;
+    PlaybackEvents events;
     ASSERT_TRUE(process(state, 0, {}, events));
     EXPECT_TRUE(events.empty());
 
@@ -233,7 +234,7 @@ TEST_F(HexTurnerTest, SetUpIsReproducibleFromItsSeed)
     std::string texts[2];
     for (auto& text : texts) {
         auto state = newGame({joined(1, 0), joined(2, 1)});
-        PlaybackEventList events;
+        PlaybackEvents events;
         ASSERT_TRUE(process(state, 0, {}, events, nullptr, 1234));
         text = vx::test::documentOf(*state);
     }
@@ -246,7 +247,7 @@ TEST_F(HexTurnerTest, TeamMatesShareTheirMapGroup)
                   slot(2, HexCoord(12, 1), false, 1), slot(3, HexCoord(12, 8), false, 1)};
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         auto state = newGame({joined(1, 0), joined(2, 1), joined(3, 0), joined(4, 1)});
-        PlaybackEventList events;
+        PlaybackEvents events;
         ASSERT_TRUE(process(state, 0, {}, events, nullptr, seed));
         const auto group = [&](uint32_t id) { return player(*state, id).location / 2; };
         EXPECT_EQ(group(1), group(3));
@@ -281,7 +282,7 @@ TEST_F(HexTurnerTest, SetUpRefusesWhatTheMapCannotHold)
         SCOPED_TRACE(c.what);
         map->slots = c.slots;
         auto state = newGame(c.players);
-        PlaybackEventList events;
+        PlaybackEvents events;
         EXPECT_FALSE(process(state, 0, {}, events));
     }
 }
@@ -324,7 +325,7 @@ TEST_F(HexTurnerTest, InterleavingKeepsEachPlayersOrderAndDrawsFirst)
 
     // A failing order stops the phase and the turn, but the draws made stay made.
     log->clear();
-    PlaybackEventList events;
+    PlaybackEvents events;
     const uint32_t before = state->random;
     EXPECT_FALSE(process(state, 1, {{1, orders({"x", "y"}, true)}, {2, orders({"z"})}}, events));
     EXPECT_NE(state->random, before);
@@ -363,7 +364,7 @@ TEST_F(HexTurnerTest, HeadquartersLossSettlesRewardsAndRemovals)
         HexTurner turner;
         turner.setTurn(3);
         turner.setState(state);
-        PlaybackEventList events;
+        PlaybackEvents events;
         const int32_t hqId = player(*state, 1).hqId;
         turner.eliminatePlayers(events, 7, {{hqId, c.killer}});
 
@@ -404,7 +405,7 @@ TEST_F(HexTurnerTest, ProtectedUnitsAndUnknownKillers)
     HexTurner turner;
     turner.setTurn(2);
     turner.setState(state);
-    PlaybackEventList events;
+    PlaybackEvents events;
     turner.eliminatePlayers(events, 0, {{escort->id, 999}}); // no such killer: ignored entirely
     std::shared_ptr<Unit> found;
     EXPECT_TRUE(state->findUnit(escort->id, found));
@@ -442,7 +443,7 @@ TEST_F(HexTurnerTest, InactivityWarnsThenForfeits)
         turner.setInactivityEnabled(true);
         for (Player& p : state->players)
             p.lastTurnSubmitted = p.id == 1 ? 10 - c.gap : 10;
-        PlaybackEventList events;
+        PlaybackEvents events;
         const auto out = turner.checkInactivity(events);
         EXPECT_EQ(messagesTo(events, 1), c.own);
         EXPECT_EQ(messagesTo(events, 2), c.others);
@@ -461,7 +462,7 @@ TEST_F(HexTurnerTest, ForfeitEliminatesInTheSameTurnAndIdleGamesEnd)
             p.lastTurnSubmitted = p.id == 1 ? 2 : 5;
         HexTurner turner;
         turner.setInactivityEnabled(true);
-        PlaybackEventList events;
+        PlaybackEvents events;
         ASSERT_TRUE(process(state, 5, {}, events, &turner));
         EXPECT_TRUE(player(*state, 1).dead);
         EXPECT_TRUE(player(*state, 1).forfeited);
@@ -476,7 +477,7 @@ TEST_F(HexTurnerTest, ForfeitEliminatesInTheSameTurnAndIdleGamesEnd)
             p.lastTurnSubmitted = 2;
         HexTurner turner;
         turner.setInactivityEnabled(true);
-        PlaybackEventList events;
+        PlaybackEvents events;
         ASSERT_TRUE(process(state, 5, {}, events, &turner));
         EXPECT_TRUE(turner.gameOver);
         EXPECT_EQ(turner.outcome.endCause, GameOutcome::EndCause::Inactivity);
@@ -550,7 +551,7 @@ TEST_F(HexTurnerTest, TurnLimitAndVictoryPointsEndTheGame)
             if (p.id == 2)
                 p.victoryPoints = c.points;
         HexTurner turner;
-        PlaybackEventList events;
+        PlaybackEvents events;
         ASSERT_TRUE(process(state, c.turn, {}, events, &turner));
         EXPECT_EQ(turner.gameOver, c.over);
         EXPECT_EQ(state->gameOver, c.over);
@@ -596,7 +597,7 @@ TEST_F(HexTurnerTest, MissionUnitsArriveForTheirSlots)
     HexTurner turner;
     turner.setTurn(4);
     turner.setState(state);
-    PlaybackEventList events;
+    PlaybackEvents events;
     const int32_t firstId = state->nextId;
     EXPECT_TRUE(turner.insertMissionUnits(events));
     EXPECT_EQ(player(*state, cpu0).gold, 20);
@@ -686,6 +687,115 @@ TEST_F(HexTurnerTest, BlockedUnitsFollowTheirBlockerWithinATick)
 
 namespace {
 
+// Answers every deck request with one deck, noting who was asked.
+class FixedDecks : public vx::TurnServerCalls {
+public:
+    bool getPlayerDecks(uint32_t playerId, std::vector<std::vector<std::string>>& decks) override
+    {
+        asked.push_back(playerId);
+        decks = {{"airlift", "", "heal"}, {"ignored"}};
+        return true;
+    }
+    std::vector<uint32_t> asked;
+};
+
+} // namespace
+
+TEST_F(HexTurnerTest, FirstTurnDealsSavedDecksToPlayersWhoSentNothing)
+{
+    for (bool sealed : {false, true}) {
+        SCOPED_TRACE(sealed);
+        auto state = setUpGame();
+        state->sealedDeck = sealed;
+        auto calls = std::make_shared<FixedDecks>();
+        HexTurner turner;
+        turner.setServerCalls(calls);
+        vx::Orders some;
+        some.orders.push_back(std::make_shared<vx::NullOrder>());
+        PlaybackEvents events;
+        ASSERT_TRUE(process(state, 1, {{2, some}}, events, &turner));
+        if (sealed) {
+            EXPECT_TRUE(calls->asked.empty());
+            continue;
+        }
+        EXPECT_EQ(calls->asked, (std::vector<uint32_t>{1})); // player 2 sent orders, the computer is never idle
+        const Player& dealt = player(*state, 1);
+        ASSERT_EQ(dealt.cards.size(), 2u);
+        EXPECT_EQ(dealt.cards[0].code, "airlift");
+        EXPECT_EQ(dealt.cards[0].slot, 0);
+        EXPECT_EQ(dealt.cards[1].code, "heal");
+        EXPECT_EQ(dealt.cards[1].slot, 2);
+        EXPECT_TRUE(player(*state, 2).cards.empty());
+    }
+}
+
+TEST_F(HexTurnerTest, SurrenderTakesTeamMatesAlongOnTheirSlots)
+{
+    map->slots = {slot(0, HexCoord(1, 1)), slot(1, HexCoord(12, 8)), slot(2, HexCoord(1, 8))};
+    for (auto& s : map->slots)
+        s.killTeammatesOnDeath = true;
+    auto state = setUpGame({joined(1, 0), joined(2, 1), joined(3, 0)});
+    state->surrenderedPlayerIds = {1, 1};
+    HexTurner turner;
+    turner.setTurn(4);
+    turner.setState(state);
+    PlaybackEvents events;
+    turner.processSurrenders(events);
+    EXPECT_EQ(turner.eliminatedPlayerIds, (std::vector<int32_t>{1, 3}));
+    EXPECT_FALSE(player(*state, 2).dead);
+    EXPECT_TRUE(turner.gameOverByPlayerCount());
+    // A second notice changes nothing: the elimination is final.
+    turner.eliminatePlayer(0, 1, 2);
+    EXPECT_EQ(turner.eliminatedPlayerIds, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(player(*state, 1).turnKilled, 4);
+}
+
+TEST_F(HexTurnerTest, GameEndingInATickRunsNoFurtherTicks)
+{
+    map->slots = {slot(0, HexCoord(1, 1)), slot(1, HexCoord(12, 8))};
+    auto state = setUpGame();
+    auto victim = addUnit(*state, 2, "units/infantry", HexCoord(6, 4));
+    victim->remainingHp = 5; // the first hit kills
+    for (int direction = 0; direction < 6; ++direction) // riflemen all round fire twice a turn
+        addUnit(*state, 1, "units/infantry", HexCoord(6, 4).neighbour(direction));
+    auto objective = std::make_shared<vx::ProtectUnitObjective>();
+    objective->unitId = victim->id;
+    objective->active = true;
+    state->objectives.add(objective);
+
+    HexTurner turner;
+    PlaybackEvents events;
+    ASSERT_TRUE(process(state, 3, {}, events, &turner));
+    ASSERT_TRUE(turner.gameOver);
+    EXPECT_EQ(turner.outcome.endCause, GameOutcome::EndCause::PlayerCount);
+    EXPECT_EQ(turner.outcome.winCause, GameOutcome::WinCause::SoleSurvivor);
+    EXPECT_EQ(turner.outcome.winningTeam, 0);
+    int32_t removedAt = -1;
+    int32_t last = 0;
+    for (const auto& e : events) {
+        last = std::max(last, e->tick);
+        if (auto r = std::dynamic_pointer_cast<vx::PlaybackRemoveUnit>(e); r && r->unitId == victim->id)
+            removedAt = r->tick;
+    }
+    ASSERT_GE(removedAt, 0);
+    EXPECT_LT(removedAt, 99);
+    EXPECT_EQ(last, removedAt);
+}
+
+TEST_F(HexTurnerTest, TurnZeroIgnoresOrders)
+{
+    auto log = std::make_shared<std::vector<std::string>>();
+    vx::Orders orders;
+    orders.orders.push_back(std::make_shared<NotingOrder>("never", log));
+    auto state = newGame({joined(1, 0), joined(2, 1)});
+    PlaybackEvents events;
+    ASSERT_TRUE(process(state, 0, {{1, orders}}, events));
+    EXPECT_TRUE(log->empty());
+    EXPECT_EQ(state->units.size(), 5u); // the set-up ran all the same
+}
+
+namespace {
+
 // Two armies that meet in the middle: moves, shots, kills and removals in one turn.
 class HexTurnerDeterminismTest : public HexTurnerTest {
 protected:
@@ -712,8 +822,10 @@ protected:
 
     std::pair<std::string, std::string> runTurn(const std::shared_ptr<HexState>& state)
     {
-        PlaybackEventList events;
-        EXPECT_TRUE(process(state, 1, {}, events));
+        PlaybackEvents events;
+        vx::Orders idle;
+        idle.orders = {std::make_shared<vx::NullOrder>(), std::make_shared<vx::NullOrder>()};
+        EXPECT_TRUE(process(state, 1, {{1, idle}, {2, idle}}, events));
         vx::HexPlayback playback;
         playback.events.assign(events.begin(), events.end());
         return {vx::test::documentOf(*state), vx::test::documentOf(playback)};
