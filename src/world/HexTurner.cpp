@@ -43,6 +43,16 @@ void message(PlaybackEvents& events, int32_t tick, uint32_t playerId, const std:
     events.push_back(std::make_shared<PlaybackMessage>(tick, static_cast<int32_t>(playerId), text, "", 0));
 }
 
+// A copy of a unit with a weapon of its own. A plain copy shares the weapon, whose shot rhythm is
+// state: a map's scheduled unit, the unit in play and its playback copy must not fire as one.
+std::shared_ptr<Unit> separateCopy(const Unit& unit)
+{
+    std::shared_ptr<Unit> copy = cloneUnit(unit);
+    if (copy && copy->weapon)
+        copy->weapon = std::make_shared<Weapon>(*copy->weapon);
+    return copy;
+}
+
 } // namespace
 
 const std::map<std::string, std::vector<std::string>>& HexTurner::randomPicks()
@@ -398,15 +408,9 @@ void HexTurner::eliminatePlayers(PlaybackEvents& events, int32_t tick, const std
 
     EliminationTable teammates;
     for (const auto& [playerId, killerId] : table) {
-        const Player* player = state->findPlayer(playerId);
-        if (!player)
-            continue;
-        const PlayerSlot* slot = findSlot(player->location);
-        if (!slot || !slot->killTeammatesOnDeath)
-            continue;
-        for (const Player& other : state->players) {
-            if (other.team == player->team && !other.dead && !teammates.contains(other.id))
-                teammates[other.id] = killerId;
+        for (uint32_t mate : fallingTeammates(playerId)) {
+            if (!teammates.contains(mate))
+                teammates[mate] = killerId;
         }
     }
     for (const auto& [playerId, killerId] : teammates) {
@@ -426,6 +430,20 @@ void HexTurner::eliminatePlayers(PlaybackEvents& events, int32_t tick, const std
             }
         }
     }
+}
+
+std::vector<uint32_t> HexTurner::fallingTeammates(uint32_t playerId) const
+{
+    std::vector<uint32_t> mates;
+    const Player* player = state->findPlayer(playerId);
+    const PlayerSlot* slot = player ? findSlot(player->location) : nullptr;
+    if (!slot || !slot->killTeammatesOnDeath)
+        return mates;
+    for (const Player& other : state->players) {
+        if (other.team == player->team && !other.dead)
+            mates.push_back(other.id);
+    }
+    return mates;
 }
 
 void HexTurner::eliminatePlayer(int32_t tick, uint32_t playerId, uint32_t killerId)
@@ -459,16 +477,8 @@ void HexTurner::processSurrenders(PlaybackEvents& /*events*/)
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     std::set<uint32_t> out(ids.begin(), ids.end());
     for (uint32_t id : ids) {
-        const Player* player = state->findPlayer(id);
-        if (!player)
-            continue;
-        const PlayerSlot* slot = findSlot(player->location);
-        if (!slot || !slot->killTeammatesOnDeath)
-            continue;
-        for (const Player& other : state->players) {
-            if (other.team == player->team && !other.dead)
-                out.insert(other.id);
-        }
+        for (uint32_t mate : fallingTeammates(id))
+            out.insert(mate);
     }
     for (uint32_t id : out)
         eliminatePlayer(0, id, 0);
@@ -623,12 +633,14 @@ bool HexTurner::insertMissionUnits(PlaybackEvents& events)
     for (const auto& scheduled : entry->second) {
         if (!scheduled || state->hasBlockingUnitAt(scheduled->position))
             continue;
+        // The map names a slot: k >= 1 is the player on slot k - 1; 0 or less (also as read into the
+        // unsigned field) is neutral.
+        const auto slotRef = static_cast<int32_t>(scheduled->playerId);
         uint32_t owner = 0;
         Player* player = nullptr;
-        if (scheduled->playerId >= 1 && scheduled->playerId <= 0x7FFFFFFFu) {
-            const int32_t location = static_cast<int32_t>(scheduled->playerId) - 1;
+        if (slotRef >= 1) {
             for (Player& p : state->players) {
-                if (p.location == location) {
+                if (p.location == slotRef - 1) {
                     player = &p;
                     break;
                 }
@@ -638,9 +650,6 @@ bool HexTurner::insertMissionUnits(PlaybackEvents& events)
                 continue;
             }
             owner = player->id;
-        } else if (scheduled->playerId >= 1) {
-            Trace::print("mission unit onwer not found -- not inserting unit");
-            continue;
         }
         if (player && player->isCpu()) {
             if (scheduled->cost > player->gold) {
@@ -655,14 +664,14 @@ bool HexTurner::insertMissionUnits(PlaybackEvents& events)
         }
         std::shared_ptr<Unit> unit;
         if (!makeRandomUnit(*scheduled, unit))
-            unit = cloneUnit(*scheduled);
+            unit = separateCopy(*scheduled);
         unit->setOwner(owner);
         unit->id = state->nextId++;
         if (!state->insertUnit(unit->position, 3, unit)) {
             Trace::print("inserting mission unit failed");
             continue;
         }
-        events.push_back(std::make_shared<PlaybackAddUnit>(0, cloneUnit(*unit)));
+        events.push_back(std::make_shared<PlaybackAddUnit>(0, separateCopy(*unit)));
         state->objectives.replaceUnitId(unit->id, scheduled->id);
         state->triggers.replaceUnitId(scheduled->id, unit->id);
     }

@@ -129,6 +129,8 @@ public:
 private:
     HexMap& map() const;
     const PlayerSlot* findSlot(int32_t slotNumber) const;
+    // The living players of the player's team when his slot takes team-mates down with him.
+    std::vector<uint32_t> fallingTeammates(uint32_t playerId) const;
     // Turn minus the player's last submitted turn.
     int32_t inactivityGap(const Player& player) const;
     void setGameOver(GameOutcome::EndCause cause);

@@ -583,6 +583,7 @@ TEST_F(HexTurnerTest, MissionUnitsArriveForTheirSlots)
         scheduled(902, humanSlot, HexCoord(2, 5), 999), // a human's unit is free
         scheduled(903, 0, HexCoord(5, 8), 0),          // neutral
         scheduled(904, 0, HexCoord(3, 3), 0),          // blocked hex: never arrives
+        scheduled(906, 0xFFFFFFFFu, HexCoord(8, 8), 0), // -1: neutral too
     };
     auto moved = std::make_shared<vx::MoveTrigger>();
     moved->unitId = 902;
@@ -601,7 +602,7 @@ TEST_F(HexTurnerTest, MissionUnitsArriveForTheirSlots)
     const int32_t firstId = state->nextId;
     EXPECT_TRUE(turner.insertMissionUnits(events));
     EXPECT_EQ(player(*state, cpu0).gold, 20);
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     std::vector<HexCoord> arrived;
     for (const auto& e : events) {
         auto add = std::dynamic_pointer_cast<vx::PlaybackAddUnit>(e);
@@ -609,14 +610,23 @@ TEST_F(HexTurnerTest, MissionUnitsArriveForTheirSlots)
         EXPECT_EQ(add->tick, 0);
         arrived.push_back(add->unit->position);
     }
-    EXPECT_EQ(arrived, (std::vector<HexCoord>{HexCoord(10, 2), HexCoord(2, 5), HexCoord(5, 8)}));
-    EXPECT_EQ(state->nextId, firstId + 3);
+    EXPECT_EQ(arrived, (std::vector<HexCoord>{HexCoord(10, 2), HexCoord(2, 5), HexCoord(5, 8), HexCoord(8, 8)}));
+    EXPECT_EQ(state->nextId, firstId + 4);
+    // Units in play fire on their own rhythm: no weapon shared with the map or the playback.
+    for (const auto& u : state->units) {
+        for (const auto& s : map->missionUnits[4])
+            EXPECT_NE(u->weapon.get(), s->weapon.get());
+        for (const auto& e : events)
+            EXPECT_NE(u->weapon.get(), std::static_pointer_cast<vx::PlaybackAddUnit>(e)->unit->weapon.get());
+    }
     std::shared_ptr<Unit> unit;
     ASSERT_TRUE(state->findUnit(firstId, unit));
     EXPECT_EQ(unit->playerId, cpu0);
     EXPECT_EQ(objective->unitId, firstId);
     EXPECT_EQ(moved->unitId, firstId + 1);
     ASSERT_TRUE(state->findUnit(firstId + 2, unit));
+    EXPECT_EQ(unit->playerId, 0u);
+    ASSERT_TRUE(state->findUnit(firstId + 3, unit));
     EXPECT_EQ(unit->playerId, 0u);
 
     // The slot of an eliminated player gets nothing.
