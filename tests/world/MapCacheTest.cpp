@@ -97,7 +97,8 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
-    // An empty transport no longer unloads; taking it out of play detaches its display all the same.
-    EXPECT_TRUE(state.removeUnit(31));
-    EXPECT_TRUE(state.units.empty());
+    // Carrying no one, it cannot be unloaded, and it stays in play.
+    int32_t passenger = 0;
+    EXPECT_FALSE(state.unloadTransport(31, passenger));
+    EXPECT_EQ(state.units.size(), 1u);
 }
