@@ -342,6 +342,20 @@ void DefinedUnitFactory::applyDescription(const std::string& unitName, const std
             Trace::print("bad value %s of %s for unit %s, line %d", text.c_str(), name, unitName.c_str(), lineNumber);
         return;
     }
+    const std::pair<const char*, std::optional<int32_t> UnitRow::*> numbers[] = {
+        {"requiredForCapture", &UnitRow::requiredForCapture},
+        {"goldPerTurn", &UnitRow::goldPerTurn},
+    };
+    for (const auto& [name, field] : numbers) {
+        if (attribute != name)
+            continue;
+        int32_t value = 0;
+        if (parseInt(text, value) && value >= 0)
+            row.*field = value;
+        else
+            Trace::print("bad value %s of %s for unit %s, line %d", text.c_str(), name, unitName.c_str(), lineNumber);
+        return;
+    }
     // Any other attribute is ignored.
 }
 

@@ -7,6 +7,7 @@
 #include "world/MapHex.h"
 #include "world/Objectives.h"
 #include "world/PlayerSlot.h"
+#include "world/StepTerrainSource.h"
 #include "world/TerrainType.h"
 #include "world/TileSet.h"
 #include "world/Unit.h"
@@ -23,7 +24,7 @@ namespace vx {
 // slots, where resources and control points start, mission units, triggers, objectives and a few
 // game settings. Maps are documents under "maps/"; after a restore the map derives its
 // line-of-sight data. The rules read it only.
-class HexMap : public Persistable {
+class HexMap : public Persistable, public StepTerrainSource {
     VX_PERSISTABLE(HexMap)
 public:
     using Hexes = std::map<HexCoord, MapHex>;
@@ -48,13 +49,13 @@ public:
 
     bool hasHex(const HexCoord& hex) const { return hexes.contains(hex); }
     // Every hex of the map in key order.
-    void listHexes(std::vector<HexCoord>& out) const;
+    void listHexes(std::vector<HexCoord>& out) const override;
     // Copies the first slot with this number.
     bool findSlot(int32_t slotNumber, PlayerSlot& out) const;
     // The terrain crossed and the height climbed stepping from `from` into its neighbour `to`.
     // False for hexes that are not neighbours, for `to` outside the map and for a tile that is
     // not in the tile set.
-    bool stepTerrain(const HexCoord& from, const HexCoord& to, TerrainType& terrain, int32_t& heightDiff) const;
+    bool stepTerrain(const HexCoord& from, const HexCoord& to, TerrainType& terrain, int32_t& heightDiff) const override;
     // Appends the six edge terrains of the hex's tile in the tile's own order (impassable for a
     // tile missing from the tile set); false, appending nothing, for a hex outside the map.
     bool hexTerrains(const HexCoord& hex, std::vector<TerrainType>& out) const;

@@ -2,6 +2,7 @@
 
 #include "brask/Assert.h"
 #include "brask/Trace.h"
+#include "world/HexMap.h"
 
 #include <set>
 
@@ -120,6 +121,8 @@ bool HexState::createDisplays()
             Trace::print("unable to connect unit display");
             return false;
         }
+        if (const std::shared_ptr<HexMap> current = currentMap())
+            display->showPath(unit->position, unit->path, unit->pathTurns(unit->path, *current));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "brask/io/ObjectBinder.h"
 #include "world/GameOutcome.h"
 #include "world/GameTriggers.h"
+#include "world/KillRecord.h"
 #include "world/HexCoord.h"
 #include "world/Objectives.h"
 #include "world/Player.h"
@@ -10,6 +11,7 @@
 #include "world/Teams.h"
 #include "world/Unit.h"
 #include "world/UnitDisplayFactory.h"
+#include "world/UnitOrders.h"
 
 #include <cstdint>
 #include <list>
@@ -64,6 +66,54 @@ public:
     void detachDisplays();
     bool displaysAttached() const { return displaysAttached_; }
 
+    // --- Queries and changes (the operations that need a map use the current map) ---
+
+    // Units by id and players by id: the first in list order.
+    bool findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const;
+    bool getPlayer(uint32_t playerId, Player& out) const;
+    // Every player's id in order; with leaveOutCpu without the computer players.
+    std::vector<int32_t> playerIds(bool leaveOutCpu) const;
+    // The state's starting gold, or that of the player's map slot when the slot overrides it.
+    int32_t startingGoldFor(uint32_t playerId) const;
+    bool hasBlockingUnitAt(const HexCoord& hex) const;
+    bool isNeutralUnit(int32_t unitId) const;
+    // The unit's owner and the player are on one side.
+    bool isFriendlyUnit(int32_t unitId, uint32_t playerId) const;
+    // The unit has an owner other than the player (a teammate counts as another player).
+    bool isOtherPlayersUnit(int32_t unitId, uint32_t playerId) const;
+    bool getUnitOrders(int32_t unitId, UnitOrders& out) const;
+
+    // Fog of war: always-visible units, prisoners and the units of the player's side are seen;
+    // other units when a unit of the player's side sees them.
+    bool isUnitVisibleTo(uint32_t playerId, const Unit& unit);
+    bool isUnitIdVisibleTo(int32_t unitId, uint32_t playerId);
+    // Player 0 sees every hex; any other player the hexes his side's units see.
+    bool canPlayerSeeHex(uint32_t playerId, const HexCoord& hex);
+    std::vector<int32_t> visibleUnitIds(uint32_t playerId);
+
+    // The first player with the id and enough gold pays.
+    bool spendGold(int32_t amount, uint32_t playerId);
+    bool removePlayerCard(int32_t slot, uint32_t playerId);
+    // Makes and pays for a unit with the next id and the buyer as owner; it is not yet placed.
+    bool purchaseUnit(uint32_t playerId, const std::string& definition, std::shared_ptr<Unit>& out);
+    // Gives the unit's cost back.
+    bool cancelPurchase(uint32_t playerId, const Unit& unit);
+    // Puts a unit on the map where its terrain and the blocking units allow, with its display.
+    bool insertUnit(const HexCoord& hex, int32_t orientation, const std::shared_ptr<Unit>& unit);
+    // Takes a unit out of play, detaching its display.
+    bool removeUnit(int32_t unitId);
+    // Takes a transport out of play and puts its passenger on its hex.
+    bool unloadTransport(int32_t transportId, int32_t& passengerId);
+    // Appends a route from the end of the unit's path (or its hex) to the hex.
+    bool extendUnitPath(int32_t unitId, const HexCoord& hex);
+    bool clearUnitOrders(int32_t unitId);
+    // Books the kills for the killers and the losses for the owners.
+    void recordKills(const std::vector<KillRecord>& records);
+    void clearTurnStats();
+    void setGameOver(const GameOutcome& result);
+    // Shows or hides every unit's path while the displays are attached.
+    void showPaths(bool visible);
+
     const Teams& getTeams() const { return teams; }
     const std::vector<HexCoord>& getLosBlockers() const { return losBlockers; }
 
@@ -89,6 +139,9 @@ public:
     GameTriggers triggers;
 
 private:
+    Player* findPlayer(uint32_t playerId);
+    const Player* findPlayer(uint32_t playerId) const;
+
     Teams teams;
     std::vector<HexCoord> losBlockers;
     std::shared_ptr<UnitDisplayFactory> displayFactory_;

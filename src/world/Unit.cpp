@@ -212,6 +212,7 @@ void Unit::initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> unitWe
     if (row.blocksLOS)
         blocksLOS = *row.blocksLOS;
     rebuildTickCosts();
+    initKindFromDefinition(row);
 }
 
 void Unit::setDisplay(std::shared_ptr<UnitDisplay> display)

@@ -5,14 +5,17 @@
 #include "world/BuffContainer.h"
 #include "world/HexCoord.h"
 #include "world/MovementMode.h"
+#include "world/StepTerrainSource.h"
 #include "world/TargetClass.h"
 #include "world/TerrainType.h"
 #include "world/UnitAi.h"
 #include "world/UnitDisplay.h"
+#include "world/UnitOrders.h"
 #include "world/UnitType.h"
 #include "world/Weapon.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +23,10 @@
 
 namespace vx {
 
+class HexMap;
+class Player;
+class Teams;
+struct TurnContext;
 struct UnitRow;
 
 // One unit in play: its definition data, its state in the current game and the rules that act
@@ -36,6 +43,8 @@ public:
     using TerrainSpeeds = std::map<TerrainType, Vector2i>;
     using CostCounters = std::map<Vector2i, int32_t, FractionOrder>;
     using TickCostCache = std::map<Vector2i, std::vector<int32_t>, FractionOrder>;
+    // The units in play, as the game state holds them.
+    using Units = std::list<std::shared_ptr<Unit>>;
 
     Unit();
     // Copies every field; the copy shares the weapon and the buff objects and gets its own null
@@ -71,6 +80,9 @@ public:
     virtual void select();
     virtual void deselect();
     virtual bool carriesHero() const { return false; }
+    // Definition data of a unit kind beyond the unit's own (capture turns, gold per turn); called
+    // last by initFromDefinition.
+    virtual void initKindFromDefinition(const UnitRow&) {}
 
     // Clears the pursuit step.
     bool preRestore() override;
@@ -81,6 +93,114 @@ public:
     std::vector<std::string> getPurchaseList() const { return menu; }
     bool isIndestructible() const { return indestructible || pow; }
     bool isDestroyed() const { return destroyed; }
+
+    // --- Movement ---
+
+    // Ticks the next hex across this terrain costs; false when the unit has no speed for it.
+    bool tickCost(TerrainType terrain, int32_t& cost) const;
+    // Moves the terrain's speed fraction on to the next entry of its cost sequence.
+    void advanceCounter(TerrainType terrain);
+    // Average ticks per hex of every terrain the unit has a speed for (0 for a speed without hexes).
+    std::map<TerrainType, int32_t> ticksPerHex() const;
+    // The step costs a path search uses: ticksPerHex without the terrains the unit cannot cross
+    // (no hexes or no turns), so a route never leads where the unit could not walk.
+    std::map<TerrainType, int32_t> movementCosts() const;
+    bool canMove() const { return buffs.canMove(); }
+    // Hexes per turn on open ground and the speed buffs' share of it; answers canMove.
+    bool speedInfo(float& speed, float& bonus) const;
+    bool isBusy() const { return busyCount > 0 || display_->isBusy(); }
+    UnitOrders getOrders() const { return {path, target, movement}; }
+
+    // Turns, counting the current one, needed to walk the path from the unit's position; 0 for
+    // an empty path or one with a hex the unit cannot enter.
+    int32_t pathTurns(const std::vector<HexCoord>& route, const StepTerrainSource& map);
+    // Takes a new path whose first hex is next to the unit (true); any other path changes nothing.
+    bool setPath(const std::vector<HexCoord>& route, const StepTerrainSource& map);
+    // Appends a hex next to the end of the path (or to the unit when it has none).
+    bool appendPathHex(const HexCoord& hex);
+    // Breaks a pursuit, then appends the hexes until one fails; true when all were appended.
+    bool extendPath(const std::vector<HexCoord>& hexes, const StepTerrainSource& map);
+    void setPriorityTarget(int32_t targetId, const Units& units);
+    void breakPursuit();
+    void clearOrders();
+    void clearPath();
+    void refreshTargetPosition(const Units& units);
+    void setOwner(uint32_t owner);
+
+    // Whether the unit may stand on the hex of the current map.
+    bool canEnterHex(const HexCoord& hex) const;
+    // A route from `from` to `to` over the unit's step costs; with avoidIdleUnits the owner's
+    // other units without a path block as well.
+    bool findPath(const Units& units, const HexMap& map, const HexCoord& from, const HexCoord& to,
+                  std::vector<HexCoord>& route, bool avoidIdleUnits) const;
+    // The hex the unit walks into next: the first path hex, or in pursuit the first step of a
+    // route to the target's last known hex, worked out once per tick.
+    bool nextStepHex(const Units& units, const HexMap& map, HexCoord& hex);
+    // One tick of movement: gathers a tick towards the next hex; true when the unit can step now.
+    bool advanceMove(const Units& units, const HexMap& map, HexCoord& hex, TerrainType& terrain);
+    // Steps onto the hex unless a blocking unit stands there (its id goes to blocker).
+    bool tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& ctx, int32_t& blocker);
+    // Moves onto the hex and lets the pursuers that see it follow.
+    void moveTo(const HexCoord& hex, const TurnContext& ctx, bool teleport);
+    // Pursues a unit its side sees; true when the unit pursues it now.
+    bool pursue(const Units& units, int32_t targetId, const TurnContext& ctx);
+    bool setOrders(const UnitOrders& orders, const TurnContext& ctx);
+    // The target it pursued or aimed at was destroyed before the eyes of its side: back to path.
+    void onUnitDestroyed(int32_t destroyedId, const TurnContext& ctx);
+
+    // Stands on the hex without moving there.
+    void setPosition(const HexCoord& hex);
+    // Moves onto the hex, turning to face it unless teleporting.
+    void updatePosition(const HexCoord& hex, bool teleport);
+
+    // --- Sight, combat and promotion ---
+
+    // Whether this unit, as a viewer, sees the hex (range and line of sight).
+    bool canSeeHex(HexMap& map, const HexCoord& hex, const std::vector<HexCoord>& blockers) const;
+    // Whether the viewer sees this unit standing on hex.
+    bool isSeenBy(const Unit& viewer, HexMap& map, const HexCoord& hex, const std::vector<HexCoord>& blockers,
+                  bool forTargeting) const;
+    // Whether any unit on the viewer's side sees this unit; a unit's own owner always does.
+    bool isVisibleToSide(const Unit& viewer, const Units& units, const std::vector<HexCoord>& blockers,
+                         const Teams& teams, HexMap& map, bool forTargeting) const;
+
+    // One processing tick: automatic behaviour, then a shot that gathers weapon ticks. False when
+    // the unit is destroyed.
+    virtual bool tick(TurnContext& ctx);
+    // A shot without gathering and without automatic behaviour.
+    virtual bool fireTick(TurnContext& ctx);
+    // Weapon ticks, target search and the shot; true when a shot was fired.
+    virtual bool attack(TurnContext& ctx, bool accumulate);
+    // Before the first tick: sight blocker, hit-point buffs. True when the unit died of them.
+    virtual bool startTurn(const Units& units, std::vector<HexCoord>& blockers, std::vector<Player>& players);
+    // After the last tick: summons run out, buffs expire, prisoners are freed. True: take the
+    // unit out of play.
+    virtual bool endTurn(const Units& units, std::vector<Player>& players, HexMap& map);
+
+    // Vision with the buffs' changes (pending vision buffs count for nothing), never below 0.
+    uint32_t visionRange(bool& seesHidden) const;
+    // Whether the unit hides, and within which range it is seen all the same.
+    bool hiding(int32_t& range) const;
+    // The weapon's range with the buffs' changes; bonus is what they add to its far end.
+    void weaponRange(ValueRange& range, int32_t& bonus) const;
+    // Among the candidates of a shot: the priority target when it is one of them, else the one with
+    // the fewest hit points (air units only for an anti-air unit that has any), the first on a tie.
+    std::shared_ptr<Unit> chooseTarget(const std::vector<std::shared_ptr<Unit>>& candidates) const;
+    // Reports a shot to the trace, the target and the display; the damage is the caller's.
+    void shoot(Unit& target, int32_t damage, bool critical);
+    void shootGround(const HexCoord& hex) const;
+    // Reaction to being hit: a pursueAny unit turns on a shooter it can hurt.
+    virtual void onShot(Unit& shooter, int32_t damage, bool fatal);
+    void applyDamage(int32_t damage);
+    // Heals the amount (-1: fully), never beyond the maximum; answers the amount healed.
+    int32_t heal(int32_t amount);
+    void addBuff(std::shared_ptr<UnitBuff> buff);
+    void removeBuff(const std::shared_ptr<UnitBuff>& buff);
+    bool canAddBuff(const UnitBuff& buff) const { return buffs.canAdd(buff); }
+    // Veteran at exactly 2 kills, legend at exactly 5, each healing 15 %; heroes never change.
+    bool checkPromotion(int32_t& healed);
+    // Undoes the promotion of the current kill count, taking back what it healed.
+    bool revertPromotion(int32_t healed);
 
     // The tick-cost sequence of every buffed speed fraction in use.
     void rebuildTickCosts();
@@ -137,7 +257,14 @@ public:
     // Prisoner: does not fire, is seen by everybody, is never a target.
     bool pow = false;
 
+protected:
+    // The automatic behaviour of computer-controlled units, run at the start of every tick.
+    virtual void runAutomaticBehaviour(TurnContext& ctx);
+
 private:
+    // The speed buffs changed: new cost sequences, counters from the start.
+    void speedChanged();
+
     std::shared_ptr<UnitDisplay> display_;
     TickCostCache tickCostCache_;
 };

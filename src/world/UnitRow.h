@@ -40,6 +40,10 @@ struct UnitRow {
     std::optional<bool> visibilityRequiredForTargeting;
     std::optional<bool> hidden;
     std::optional<bool> blocksLOS;
+    // Numbers of the unit kinds: ends of turn a capturable needs to be captured, gold a gold mine
+    // pays per turn.
+    std::optional<int32_t> requiredForCapture;
+    std::optional<int32_t> goldPerTurn;
 };
 
 } // namespace vx

@@ -318,4 +318,9 @@ TEST(DefinedUnitFactoryTest, TheBundledRosterLoadsAndPlays)
     ASSERT_TRUE(factory.restoreUnit("units/mine", mine));
     EXPECT_TRUE(mine.hidden);
     EXPECT_FALSE(mine.blocking);
+
+    // Places take more than one end of turn to capture; a gold mine pays.
+    for (const char* place : {"resource", "controlpoint", "goldmine", "hq", "cpuhq"})
+        EXPECT_GE(factory.units().at(place).requiredForCapture.value_or(0), 2) << place;
+    EXPECT_GT(factory.units().at("goldmine").goldPerTurn.value_or(0), 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/desktop/SdlContext.h"
 #include "platform/desktop/SdlMessageBox.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
+#include "platform/desktop/gl/GlBackend.h"
 
 namespace vx::platform {
 
@@ -28,6 +29,7 @@ void install(Platform& platform)
     platform.setCursor(std::make_unique<DesktopCursor>(context));
     // SDL's audio needs no window; the device opens when the sound manager asks for it.
     platform.setAudio(std::make_unique<SdlAudioDevice>());
+    installDesktopGraphics(platform);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "brask/graphics/VolatileManager.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
-#include "platform/desktop/gl/GlBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,6 @@ protected:
         auto& p = platform::Platform::instance();
         platform::registerDesktopBackend();
         p.select(platform::Backend::Desktop);
-        platform::installDesktopGraphics(p);
         Device::instance()->release();
         ASSERT_TRUE(p.window().open("test", platform::Window::Style::Decorated, {0, 0, 96, 64})) << p.window().error();
     }

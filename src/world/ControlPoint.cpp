@@ -1,0 +1,36 @@
+#include "world/ControlPoint.h"
+
+#include "brask/Trace.h"
+
+#include <algorithm>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(ControlPoint)
+
+void ControlPoint::endOfTurn(const std::list<std::shared_ptr<Unit>>& units, std::vector<Player>& players)
+{
+    awardVictoryPoint(units, players);
+    captureStep(units);
+}
+
+void ControlPoint::awardVictoryPoint(const std::list<std::shared_ptr<Unit>>& units, std::vector<Player>& players) const
+{
+    if (playerId == 0)
+        return;
+    const auto owner = std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.id == playerId; });
+    if (owner == players.end())
+        return;
+    uint32_t occupierPlayer = 0;
+    int32_t occupierUnit = 0;
+    if (findOccupier(units, occupierPlayer, occupierUnit) && occupierPlayer != playerId) {
+        Trace::printChannels(0x40, "control point %d occupied by enemy infantry %d, no victory points awarded", id,
+                             occupierUnit);
+        return;
+    }
+    ++owner->victoryPoints;
+    ++owner->accountVictoryPoints;
+    ++owner->turnVictoryPoints;
+}
+
+} // namespace vx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "world/Unit.h"
+
+#include <cstdint>
+
+namespace vx {
+
+class ValueRange;
+
+// A charge lying on a hex: it hits the first unit it finds standing there, friend or foe, once,
+// and is used up by it. Its weapon serves only for the damage table.
+class MineUnit : public Unit {
+    VX_PERSISTABLE(MineUnit)
+
+public:
+    static void bindFields(ObjectBinder<MineUnit>& b) { b.base<Unit>(); }
+
+    // The damage of a detonation: the seed is stepped once, then low + (seed mod (high - low + 1))
+    // on unsigned values. An entry whose high is not above low gives low.
+    static int32_t rollDamage(uint32_t& seed, const ValueRange& range);
+};
+
+} // namespace vx

@@ -1,0 +1,149 @@
+#include "world/PathFinder.h"
+
+#include "world/Unit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vx {
+
+PathFinder::PathFinder(const std::list<std::shared_ptr<Unit>>& units, const StepTerrainSource& map)
+    : units_(units), map_(map)
+{
+}
+
+bool PathFinder::findPath(const HexCoord& start, std::vector<HexCoord>& path, const HexCoord& goal)
+{
+    path.clear();
+    if (start == goal)
+        return true;
+    if (!buildNodes())
+        return false;
+    const int32_t startNode = findNode(start);
+    if (startNode < 0)
+        return false;
+    markBlocked();
+    nodes_[startNode].state = NodeState::Open;
+    open_.push_back(startNode);
+    return search(goal, path);
+}
+
+bool PathFinder::buildNodes()
+{
+    open_.clear();
+    nodes_.clear();
+    map_.listHexes(hexes_);
+    // The listing is in key order already; sorting guards the binary search of findNode against a
+    // source that does not keep it.
+    if (!std::is_sorted(hexes_.begin(), hexes_.end()))
+        std::sort(hexes_.begin(), hexes_.end());
+    if (hexes_.empty())
+        return false;
+    nodes_.resize(hexes_.size());
+    for (size_t i = 0; i < hexes_.size(); ++i)
+        nodes_[i].hex = hexes_[i];
+    return true;
+}
+
+int32_t PathFinder::findNode(const HexCoord& hex) const
+{
+    const auto it = std::lower_bound(hexes_.begin(), hexes_.end(), hex);
+    if (it == hexes_.end() || !(*it == hex))
+        return -1;
+    return static_cast<int32_t>(it - hexes_.begin());
+}
+
+// A hex is blocked when any unit standing on it blocks, so the units are looked at once per search
+// instead of once per expanded hex.
+void PathFinder::markBlocked()
+{
+    for (const auto& unit : units_) {
+        if (!unit || !isBlockedBy(*unit))
+            continue;
+        const int32_t node = findNode(unit->position);
+        if (node >= 0)
+            nodes_[node].blocked = true;
+    }
+}
+
+bool PathFinder::isBlockedBy(const Unit& unit) const
+{
+    if (unit.unitType == UnitType::Building && unit.blocking)
+        return true;
+    return blockFriendly && unit.playerId == ownerId && unit.id != moverId && unit.path.empty() &&
+           unit.unitType != UnitType::Building;
+}
+
+bool PathFinder::stepCost(TerrainType terrain, int64_t& cost) const
+{
+    const auto it = costs.find(terrain);
+    if (it == costs.end() || it->second < 0)
+        return false;
+    cost = it->second;
+    return true;
+}
+
+void PathFinder::scoreNode(int64_t cost, const HexCoord& goal, int32_t node)
+{
+    PathNode& n = nodes_[node];
+    n.g = n.parent < 0 ? cost : cost + nodes_[n.parent].g;
+    n.h = HexCoord::distance(goal, n.hex);
+    n.f = n.g + n.h;
+}
+
+bool PathFinder::search(const HexCoord& goal, std::vector<HexCoord>& path)
+{
+    while (!open_.empty()) {
+        // The first entry with the smallest f; a later one wins only when strictly smaller.
+        size_t best = 0;
+        for (size_t i = 1; i < open_.size(); ++i) {
+            if (nodes_[open_[i]].f < nodes_[open_[best]].f)
+                best = i;
+        }
+        const int32_t current = open_[best];
+        open_[best] = open_.back();
+        open_.pop_back();
+        PathNode& cur = nodes_[current];
+
+        if (cur.hex == goal) {
+            for (int32_t n = current; nodes_[n].parent >= 0; n = nodes_[n].parent)
+                path.push_back(nodes_[n].hex);
+            std::reverse(path.begin(), path.end());
+            return true;
+        }
+        cur.state = NodeState::Closed;
+        if (cur.blocked)
+            continue;
+
+        for (int d = 0; d < HexCoord::directionCount; ++d) {
+            const HexCoord next = cur.hex.neighbour(d);
+            const int32_t node = findNode(next);
+            if (node < 0)
+                continue;
+            TerrainType terrain = TerrainType::Impassable;
+            int32_t heightDiff = 0;
+            if (!map_.stepTerrain(cur.hex, next, terrain, heightDiff))
+                continue;
+            if (std::abs(static_cast<int64_t>(heightDiff)) > climb)
+                continue;
+            int64_t cost = 0;
+            if (!stepCost(terrain, cost))
+                continue;
+            PathNode& n = nodes_[node];
+            if (n.state == NodeState::Closed)
+                continue;
+            if (n.state == NodeState::Fresh) {
+                n.parent = current;
+                scoreNode(cost, goal, node);
+                n.state = NodeState::Open;
+                open_.push_back(node);
+            } else if (nodes_[current].g + cost < n.g) {
+                n.parent = current;
+                scoreNode(cost, goal, node);
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace vx

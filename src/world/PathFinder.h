@@ -1,0 +1,71 @@
+#pragma once
+
+#include "world/HexCoord.h"
+#include "world/StepTerrainSource.h"
+#include "world/TerrainType.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+class Unit;
+
+// The cheapest route of one unit between two hexes, by A* over the step costs of the terrain the
+// unit crosses. Ties are broken by a fixed rule (the earliest open entry with the smallest f, the
+// last entry moving into a removed one's place), so every machine finds the same route.
+//
+// Blocking is judged against a copy of the unit list taken at construction: a blocking building
+// blocks, and with blockFriendly the mover's own idle units (no path, not buildings) block too.
+// A blocked hex can end a path but no route passes through it.
+class PathFinder {
+public:
+    PathFinder(const std::list<std::shared_ptr<Unit>>& units, const StepTerrainSource& map);
+
+    // The hexes to enter, from the first step to the goal (the start left out). True with an
+    // empty path when start equals goal; false with an empty path when no route exists or the
+    // start is not on the map.
+    bool findPath(const HexCoord& start, std::vector<HexCoord>& path, const HexCoord& goal);
+
+    // Step cost per terrain kind; a kind missing here, or with a negative cost, is never crossed.
+    std::map<TerrainType, int32_t> costs;
+    // Largest absolute height difference of one step.
+    int32_t climb = 0;
+    uint32_t ownerId = 0;
+    int32_t moverId = 0;
+    bool blockFriendly = false;
+
+private:
+    enum class NodeState : uint8_t { Fresh, Open, Closed };
+    struct PathNode {
+        HexCoord hex;
+        int64_t g = 0;
+        int64_t h = 0;
+        int64_t f = 0;
+        int32_t parent = -1;
+        NodeState state = NodeState::Fresh;
+        bool blocked = false;
+    };
+
+    bool buildNodes();
+    // Index of the node of a hex, -1 when the hex is not on the map.
+    int32_t findNode(const HexCoord& hex) const;
+    void markBlocked();
+    bool isBlockedBy(const Unit& unit) const;
+    void scoreNode(int64_t cost, const HexCoord& goal, int32_t node);
+    bool search(const HexCoord& goal, std::vector<HexCoord>& path);
+    bool stepCost(TerrainType terrain, int64_t& cost) const;
+
+    std::list<std::shared_ptr<Unit>> units_;
+    const StepTerrainSource& map_;
+    // Map hexes in key order; nodes_ holds one node for each, at the same index.
+    std::vector<HexCoord> hexes_;
+    std::vector<PathNode> nodes_;
+    // Nodes reached but not yet expanded, unordered; the order decides ties.
+    std::vector<int32_t> open_;
+};
+
+} // namespace vx

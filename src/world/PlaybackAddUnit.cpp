@@ -1,0 +1,7 @@
+#include "world/PlaybackAddUnit.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlaybackAddUnit)
+
+} // namespace vx

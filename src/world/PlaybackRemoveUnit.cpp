@@ -1,0 +1,7 @@
+#include "world/PlaybackRemoveUnit.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlaybackRemoveUnit)
+
+} // namespace vx

@@ -1,0 +1,42 @@
+#include "world/ServerErrorLog.h"
+
+#include "brask/Trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace vx {
+
+namespace {
+
+// Cuts the text to at most max bytes without leaving part of a UTF-8 sequence at its end.
+void cutUtf8(std::string& text, size_t max)
+{
+    if (text.size() <= max)
+        return;
+    size_t end = max;
+    // Step back over continuation bytes to the start of the sequence that does not fit.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+}
+
+} // namespace
+
+void logServerError(const char* file, int32_t line, const char* format, ...)
+{
+    char buffer[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::string message = buffer;
+    cutUtf8(message, ServerErrorLog::maxMessageBytes);
+
+    const auto& sink = ServerErrorLog::instance()->sink();
+    if (sink && sink->isConnected())
+        sink->sendErrorReport(file ? file : "", line, message);
+    Trace::print("logging error: file %s line %d %s\n", file ? file : "", line, message.c_str());
+}
+
+} // namespace vx

@@ -1,0 +1,37 @@
+#include "world/TransportUnit.h"
+
+#include "world/NullDisplay.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(TransportUnit)
+
+void TransportUnit::bindFields(ObjectBinder<TransportUnit>& b)
+{
+    b.bind("passenger", &TransportUnit::passenger, overrideKey).base<Unit>();
+}
+
+bool TransportUnit::onRestored()
+{
+    if (passenger)
+        passenger->setDisplay(std::make_shared<NullDisplay>());
+    Unit::onRestored();
+    return true;
+}
+
+bool TransportUnit::getPassenger(std::shared_ptr<Unit>& out) const
+{
+    if (!passenger)
+        return false;
+    out = passenger;
+    return true;
+}
+
+void TransportUnit::loadPassenger(std::shared_ptr<Unit> unit)
+{
+    if (unit)
+        unit->setDisplay(std::make_shared<NullDisplay>());
+    passenger = std::move(unit);
+}
+
+} // namespace vx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "world/HexCoord.h"
+#include "world/KillRecord.h"
+#include "world/Unit.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vx {
+
+class HexMap;
+class Player;
+class Teams;
+
+// What the turn processing hands every unit for one tick: the game state's random seed, the units
+// in play, the hexes that block sight, the players, the sides, the map and the kills of the tick.
+struct TurnContext {
+    // Number of the tick within the turn; the unit rules do not read it.
+    int32_t tick;
+    uint32_t& seed;
+    const Unit::Units& units;
+    std::vector<HexCoord>& blockers;
+    std::vector<Player>& players;
+    const Teams& teams;
+    HexMap& map;
+    std::vector<KillRecord>& kills;
+};
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/UnloadOrder.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(UnloadOrder)
+
+} // namespace vx
