@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tessera/XmlNode.h"
+
 #include <string>
 
 namespace vx {
@@ -11,5 +13,8 @@ struct ChatMemberEntry {
 
     bool operator==(const ChatMemberEntry&) const = default;
 };
+
+// id and name; false when either cannot be read.
+bool readChatMemberEntry(const XmlNode* node, ChatMemberEntry& out);
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tessera/PrizeRecord.h"
+#include "tessera/XmlNode.h"
 
 #include <string>
 
@@ -22,5 +23,9 @@ struct CoopMissionRecord {
 
     bool operator==(const CoopMissionRecord&) const = default;
 };
+
+// Reads the required members in order, stopping at the first missing or mistyped one (false),
+// then the optional prize.
+bool readCoopMissionRecord(const XmlNode* node, CoopMissionRecord& out);
 
 } // namespace vx

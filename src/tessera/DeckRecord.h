@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tessera/XmlNode.h"
+
 #include <string>
 #include <vector>
 
@@ -12,5 +14,9 @@ struct DeckRecord {
 
     bool operator==(const DeckRecord&) const = default;
 };
+
+// The name, then the card codes (a list of strings, replacing the old ones); false when either
+// cannot be read.
+bool readDeckRecord(const XmlNode* node, DeckRecord& out);
 
 } // namespace vx

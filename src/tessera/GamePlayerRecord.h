@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tessera/XmlNode.h"
+
 #include <string>
 
 namespace vx {
@@ -14,5 +16,8 @@ struct GamePlayerRecord {
 
     bool operator==(const GamePlayerRecord&) const = default;
 };
+
+// A fresh record with the members that are present; absent numbers are 0, an absent name empty.
+GamePlayerRecord readGamePlayerRecord(const XmlNode* node);
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tessera/DeckRecord.h"
+#include "tessera/XmlNode.h"
 
 #include <map>
 #include <string>
@@ -22,5 +23,12 @@ struct InventoryRecord {
 
     bool operator==(const InventoryRecord&) const = default;
 };
+
+// A table from code to count: the member must be present; a struct gives one entry per member
+// (a count that is not an int is 0), anything else an empty table.
+bool readCodeTable(const XmlNode* member, std::map<std::string, int>& out);
+// The members cards, packs (tables) and points, in this order; false at the first that fails.
+// The decks are left alone.
+bool readInventory(const XmlNode* node, InventoryRecord& out);
 
 } // namespace vx

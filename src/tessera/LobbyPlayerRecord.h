@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tessera/XmlNode.h"
+
 #include <string>
 
 namespace vx {
@@ -14,5 +16,8 @@ struct LobbyPlayerRecord {
 
     bool operator==(const LobbyPlayerRecord&) const = default;
 };
+
+// playerId, name, team and ready, in this order; false at the first that cannot be read.
+bool readLobbyPlayerRecord(const XmlNode* node, LobbyPlayerRecord& out);
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tessera/PrizeRecord.h"
+#include "tessera/XmlNode.h"
 
 #include <string>
 
@@ -21,5 +22,9 @@ struct MissionRecord {
 
     bool operator==(const MissionRecord&) const = default;
 };
+
+// Reads the required members in order, stopping at the first missing or mistyped one (false),
+// then the optional prize.
+bool readMissionRecord(const XmlNode* node, MissionRecord& out);
 
 } // namespace vx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tessera/XmlNode.h"
+
 namespace vx {
 
 // A player's rank after a game's experience was given.
@@ -9,5 +11,8 @@ struct RankChangeRecord {
 
     bool operator==(const RankChangeRecord&) const = default;
 };
+
+// A fresh record with the members that are present; absent ones are 0.
+RankChangeRecord readRankChangeRecord(const XmlNode* node);
 
 } // namespace vx

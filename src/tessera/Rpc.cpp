@@ -1,5 +1,7 @@
 #include "tessera/Rpc.h"
 
+#include <cstdio>
+
 namespace vx {
 
 bool Rpc::handleLocally(bool& handled)
@@ -26,6 +28,15 @@ bool Rpc::checkFault(const XmlNode* root)
         return false;
     }
     return true;
+}
+
+void Rpc::echoReply(const XmlNode& root)
+{
+    std::string text;
+    root.write(text, 0);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 } // namespace vx

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vx {
 
@@ -45,21 +46,34 @@ public:
     int timeout = 10;
 
 protected:
-    // The shape every reply parser shares: no document → false; a fault → reportFault(listener,
-    // code, text) when there is a listener; otherwise readValues(root), which reads what the call
-    // keeps and tells the listener when there is one.
-    template <class ReadValues, class ReportFault>
+    // The shape every reply parser shares: no document → false; with `echo`, the parsed reply is
+    // written to standard output first; a fault → reportFault(listener, code, text) when there is
+    // a listener; otherwise readValues(root), which reads what the call keeps and tells the
+    // listener when there is one. A readValues that answers bool gives the result (false: a
+    // required value was missing and nobody was told).
+    template <bool echo = false, class ReadValues, class ReportFault>
     bool parseReply(std::string_view body, ReadValues&& readValues, ReportFault&& reportFault)
     {
         const std::unique_ptr<XmlNode> root = parseXmlRpc(body);
         if (!root)
             return false;
-        if (checkFault(root.get()))
+        if constexpr (echo)
+            echoReply(*root);
+        if (!checkFault(root.get())) {
+            if (listener)
+                reportFault(*listener, faultCode, faultString);
+            return true;
+        }
+        if constexpr (std::is_same_v<std::invoke_result_t<ReadValues&, const XmlNode&>, bool>)
+            return readValues(*root);
+        else {
             readValues(*root);
-        else if (listener)
-            reportFault(*listener, faultCode, faultString);
-        return true;
+            return true;
+        }
     }
+
+    // Writes the reply in its XML form to standard output, one line break after it.
+    static void echoReply(const XmlNode& root);
 };
 
 } // namespace vx

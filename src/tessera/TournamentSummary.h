@@ -2,6 +2,7 @@
 
 #include "tessera/PrizeRecord.h"
 #include "tessera/ValueTables.h"
+#include "tessera/XmlNode.h"
 
 #include <cstdint>
 #include <string>
@@ -30,5 +31,8 @@ struct TournamentSummary {
 
     bool operator==(const TournamentSummary&) const = default;
 };
+
+// A fresh row with the members that are present; an absent or unknown type is 1v1Constructed.
+TournamentSummary readTournamentSummary(const XmlNode* node);
 
 } // namespace vx

@@ -4,4 +4,33 @@ namespace vx {
 
 VX_REGISTER_PERSISTABLE(GameTriggers)
 
+template <class Ask>
+bool GameTriggers::ask(Ask&& askOne)
+{
+    for (auto it = triggers.begin(); it != triggers.end(); ++it) {
+        bool oneShot = false;
+        if (!*it || !askOne(**it, oneShot))
+            continue;
+        if (oneShot)
+            triggers.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool GameTriggers::onCapture(std::string& resource, int32_t unitId, uint32_t newOwnerId)
+{
+    return ask([&](GameTrigger& t, bool& oneShot) { return t.onCapture(resource, oneShot, unitId, newOwnerId); });
+}
+
+bool GameTriggers::onMove(std::string& resource, int32_t unitId, const HexCoord& hex)
+{
+    return ask([&](GameTrigger& t, bool& oneShot) { return t.onMove(resource, oneShot, unitId, hex); });
+}
+
+bool GameTriggers::onKill(std::string& resource, int32_t unitId)
+{
+    return ask([&](GameTrigger& t, bool& oneShot) { return t.onKill(resource, oneShot, unitId); });
+}
+
 } // namespace vx

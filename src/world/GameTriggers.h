@@ -3,7 +3,9 @@
 #include "brask/io/ObjectBinder.h"
 #include "world/GameTrigger.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -16,7 +18,17 @@ class GameTriggers : public Persistable {
 public:
     static void bindFields(ObjectBinder<GameTriggers>& b) { b.bind("triggers", &GameTriggers::triggers); }
 
+    // Ask the triggers, in order, about a notice. The first that fires gives its dialog in
+    // resource and answers true; a one-shot trigger that fired leaves the list.
+    bool onCapture(std::string& resource, int32_t unitId, uint32_t newOwnerId);
+    bool onMove(std::string& resource, int32_t unitId, const HexCoord& hex);
+    bool onKill(std::string& resource, int32_t unitId);
+
     std::vector<std::shared_ptr<GameTrigger>> triggers;
+
+private:
+    template <class Ask>
+    bool ask(Ask&& askOne);
 };
 
 } // namespace vx

@@ -3,23 +3,27 @@
 #include "world/PlaybackEvent.h"
 #include "world/Unit.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace vx {
 
-// A unit enters play. The event keeps the unit object it was given: orders hand it a copy of
-// their own.
+// A unit enters play, complete with id, owner and position. The event keeps its unit untouched: each state it is applied to gets a copy of its own.
 class PlaybackAddUnit : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackAddUnit)
 
 public:
     static void bindFields(ObjectBinder<PlaybackAddUnit>& b)
     {
-        b.bind("unit", &PlaybackAddUnit::unit).base<PlaybackEvent>();
+        b.bind("unit", &PlaybackAddUnit::unit)
+            .base<PlaybackEvent>();
     }
 
     PlaybackAddUnit() = default;
-    PlaybackAddUnit(int32_t tick, std::shared_ptr<Unit> unit) : PlaybackEvent(tick), unit(std::move(unit)) {}
+    PlaybackAddUnit(int32_t tick, std::shared_ptr<Unit> unit)
+        : PlaybackEvent(tick), unit(std::move(unit))
+    {
+    }
 
     std::shared_ptr<Unit> unit;
 };

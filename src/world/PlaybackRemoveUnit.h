@@ -13,11 +13,15 @@ class PlaybackRemoveUnit : public PlaybackEvent {
 public:
     static void bindFields(ObjectBinder<PlaybackRemoveUnit>& b)
     {
-        b.bind("unitId", &PlaybackRemoveUnit::unitId).base<PlaybackEvent>();
+        b.bind("unitId", &PlaybackRemoveUnit::unitId)
+            .base<PlaybackEvent>();
     }
 
     PlaybackRemoveUnit() = default;
-    PlaybackRemoveUnit(int32_t tick, int32_t unitId) : PlaybackEvent(tick), unitId(unitId) {}
+    PlaybackRemoveUnit(int32_t tick, int32_t unitId)
+        : PlaybackEvent(tick), unitId(unitId)
+    {
+    }
 
     int32_t unitId = 0;
 };

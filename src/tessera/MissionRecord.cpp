@@ -1,0 +1,20 @@
+#include "tessera/MissionRecord.h"
+
+#include "tessera/XmlMembers.h"
+
+namespace vx {
+
+bool readMissionRecord(const XmlNode* node, MissionRecord& out)
+{
+    if (!(memberInt(node, "number", out.number) && memberString(node, "title", out.title) &&
+            memberString(node, "description", out.description) && memberString(node, "difficulty", out.difficulty) &&
+            memberInt(node, "pointCost", out.pointCost) && memberInt(node, "packCost", out.packCost) &&
+            memberInt(node, "silverTurns", out.silverTurns) && memberInt(node, "goldTurns", out.goldTurns) &&
+            memberInt(node, "mapId", out.mapId)))
+        return false;
+    if (const XmlNode* prize = memberNode(node, "prize"))
+        readPrizeRecord(out.prize, prize);
+    return true;
+}
+
+} // namespace vx

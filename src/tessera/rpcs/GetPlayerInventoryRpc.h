@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tessera/InventoryRecord.h"
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// Fetches the player's cards, packs and points for a game. A fault that reaches a listener is
+// also reported to the server's error log.
+class GetPlayerInventoryRpc : public Rpc {
+public:
+    GetPlayerInventoryRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId, int gameId);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+
+    int playerId = 0;
+    int gameId = 0;
+
+    InventoryRecord inventory;
+};
+
+} // namespace vx

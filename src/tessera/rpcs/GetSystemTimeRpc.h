@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// Asks for the server's clock.
+class GetSystemTimeRpc : public Rpc {
+public:
+    explicit GetSystemTimeRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+
+    int64_t serverTime = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// Enters a chat room.
+class JoinChatRpc : public Rpc {
+public:
+    JoinChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int roomId);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+
+    int roomId = 0;
+    int32_t value = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tessera/PushRpc.h"
+
+#include <string>
+
+namespace vx {
+
+// News of one of the player's tournaments.
+class MyTournamentStatusPush : public PushRpc {
+public:
+    using PushRpc::PushRpc;
+
+    std::string name() const override;
+    void parse(const XmlNode& root) override;
+};
+
+} // namespace vx

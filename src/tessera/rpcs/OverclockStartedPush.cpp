@@ -1,0 +1,16 @@
+#include "tessera/rpcs/OverclockStartedPush.h"
+
+#include "tessera/rpcs/RpcValues.h"
+
+namespace vx {
+
+std::string OverclockStartedPush::name() const { return "OverclockStarted"; }
+
+void OverclockStartedPush::parse(const XmlNode& root)
+{
+    int32_t value = 0;
+    if (readInt(replyValue(root), value))
+        tell(receiver, &TesseraReceiver::onOverclockStarted, value);
+}
+
+} // namespace vx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// Keeps the connection alive; the reply is the current client version.
+class PingRpc : public Rpc {
+public:
+    explicit PingRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+
+    int32_t value = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,22 @@
+#include "tessera/rpcs/PrizesAwardedPush.h"
+
+#include "tessera/XmlMembers.h"
+#include "tessera/rpcs/RpcValues.h"
+
+namespace vx {
+
+std::string PrizesAwardedPush::name() const { return "PrizesAwarded"; }
+
+void PrizesAwardedPush::parse(const XmlNode& root)
+{
+    const XmlNode* value = replyValue(root);
+    std::string awardedFor;
+    if (!memberString(value, "awardedFor", awardedFor))
+        return;
+    const XmlNode* prizeNode = memberNode(value, "prize");
+    PrizeRecord prize;
+    if (asStruct(prizeNode) && readPrizeRecord(prize, prizeNode))
+        tell(receiver, &TesseraReceiver::onPrizesAwarded, awardedFor, prize);
+}
+
+} // namespace vx

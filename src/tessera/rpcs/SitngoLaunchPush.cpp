@@ -1,0 +1,16 @@
+#include "tessera/rpcs/SitngoLaunchPush.h"
+
+#include "tessera/rpcs/RpcValues.h"
+
+namespace vx {
+
+std::string SitngoLaunchPush::name() const { return "SitngoLaunch"; }
+
+void SitngoLaunchPush::parse(const XmlNode& root)
+{
+    int32_t value = 0;
+    if (readInt(replyValue(root), value))
+        tell(receiver, &TesseraReceiver::onSitngoLaunch, value);
+}
+
+} // namespace vx

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// Submits the turn's orders.
+class SubmitOrdersRpc : public Rpc {
+public:
+    SubmitOrdersRpc(
+        std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+    bool handleLocally(bool& handled) override;
+
+    int gameId = 0;
+    int turnNumber = 0;
+    std::string orders;
+};
+
+} // namespace vx

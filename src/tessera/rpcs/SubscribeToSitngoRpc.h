@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// Asks for the SitngoState and SitngoLaunch pushes of a sit-and-go room.
+class SubscribeToSitngoRpc : public Rpc {
+public:
+    SubscribeToSitngoRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int sitngoId);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+
+    int sitngoId = 0;
+};
+
+} // namespace vx

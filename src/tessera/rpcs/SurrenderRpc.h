@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// Surrenders the game.
+class SurrenderRpc : public Rpc {
+public:
+    SurrenderRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+    bool handleLocally(bool& handled) override;
+
+    int gameId = 0;
+};
+
+} // namespace vx

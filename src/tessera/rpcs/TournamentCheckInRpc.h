@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tessera/Rpc.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// Checks in for a tournament.
+class TournamentCheckInRpc : public Rpc {
+public:
+    TournamentCheckInRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int tournamentId);
+
+    void writeRequest(std::string& out, int reqid) override;
+    bool parseResponse(const std::string& body) override;
+
+    int tournamentId = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/HexPlayback.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(HexPlayback)
+
+} // namespace vx

@@ -1,0 +1,38 @@
+#include "world/PlaybackAchievement.h"
+
+#include "world/services/AchievementInfo.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameLogger.h"
+#include "world/services/PlayerNames.h"
+#include "world/services/PostcardManager.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlaybackAchievement)
+
+bool PlaybackAchievement::apply(HexState&)
+{
+    GameLogger* logger = GameLogger::instance();
+    std::string name;
+    int32_t xp = 0;
+    AchievementInfo::instance()->lookUp(achievement, name, xp);
+    std::string line;
+    if (playerId != 0 && playerId == ClientSession::instance()->viewedAsPlayerId) {
+        line = "you get achievement " + name;
+        // Only while the log is on, as for promotions: never twice for one achievement.
+        if (logger->enabled)
+            PostcardManager::instance()->addAchievement(name, xp);
+    } else {
+        line = PlayerNames::instance()->getName(playerId) + " gets achievement " + name;
+    }
+    logger->log(line + " +" + std::to_string(xp) + " xp");
+    return true;
+}
+
+bool PlaybackAchievement::addToView(int32_t viewTick, uint32_t, HexState&, PlaybackEventList& view)
+{
+    view.push_back(std::make_shared<PlaybackAchievement>(viewTick, playerId, achievement));
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/PlaybackBuff.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlaybackBuff)
+
+} // namespace vx

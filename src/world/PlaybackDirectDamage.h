@@ -1,0 +1,36 @@
+#pragma once
+
+#include "world/PlaybackEvent.h"
+
+#include <cstdint>
+
+namespace vx {
+
+// A unit takes damage without a shooter. The damage is applied when the display has shown it.
+class PlaybackDirectDamage : public PlaybackEvent {
+    VX_PERSISTABLE(PlaybackDirectDamage)
+
+public:
+    static void bindFields(ObjectBinder<PlaybackDirectDamage>& b)
+    {
+        b.bind("unitId", &PlaybackDirectDamage::unitId)
+            .bind("damage", &PlaybackDirectDamage::damage)
+            .bind("criticalHit", &PlaybackDirectDamage::criticalHit)
+            .bind("fatal", &PlaybackDirectDamage::fatal)
+            .base<PlaybackEvent>();
+    }
+
+    PlaybackDirectDamage() = default;
+    PlaybackDirectDamage(int32_t tick, int32_t unitId, int32_t damage, bool criticalHit, bool fatal)
+        : PlaybackEvent(tick), unitId(unitId), damage(damage), criticalHit(criticalHit), fatal(fatal)
+    {
+    }
+
+    bool refreshesFogOfWar() const override { return false; }
+    int32_t unitId = 0;
+    int32_t damage = 0;
+    bool criticalHit = false;
+    bool fatal = false;
+};
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "world/PlaybackSetOccupied.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlaybackSetOccupied)
+
+} // namespace vx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "world/PlaybackEvent.h"
+
+#include <cstdint>
+
+namespace vx {
+
+// A building is occupied by a unit or left.
+class PlaybackSetOccupied : public PlaybackEvent {
+    VX_PERSISTABLE(PlaybackSetOccupied)
+
+public:
+    static void bindFields(ObjectBinder<PlaybackSetOccupied>& b)
+    {
+        b.bind("occupied", &PlaybackSetOccupied::occupied)
+            .bind("occupierId", &PlaybackSetOccupied::occupierId)
+            .bind("buildingId", &PlaybackSetOccupied::buildingId)
+            .base<PlaybackEvent>();
+    }
+
+    PlaybackSetOccupied() = default;
+    PlaybackSetOccupied(int32_t tick, bool occupied, int32_t occupierId, int32_t buildingId)
+        : PlaybackEvent(tick), occupied(occupied), occupierId(occupierId), buildingId(buildingId)
+    {
+    }
+
+    bool refreshesFogOfWar() const override { return false; }
+    bool occupied = false;
+    int32_t occupierId = 0;
+    int32_t buildingId = 0;
+};
+
+} // namespace vx

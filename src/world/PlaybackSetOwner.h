@@ -1,0 +1,32 @@
+#pragma once
+
+#include "world/PlaybackEvent.h"
+
+#include <cstdint>
+
+namespace vx {
+
+// A unit changes owner; owner 0 leaves it neutral.
+class PlaybackSetOwner : public PlaybackEvent {
+    VX_PERSISTABLE(PlaybackSetOwner)
+
+public:
+    static void bindFields(ObjectBinder<PlaybackSetOwner>& b)
+    {
+        b.bind("unitId", &PlaybackSetOwner::unitId)
+            .bind("playerId", &PlaybackSetOwner::playerId)
+            .base<PlaybackEvent>();
+    }
+
+    PlaybackSetOwner() = default;
+    PlaybackSetOwner(int32_t tick, int32_t unitId, int32_t playerId)
+        : PlaybackEvent(tick), unitId(unitId), playerId(playerId)
+    {
+    }
+
+    bool refreshesFogOfWar() const override { return false; }
+    int32_t unitId = 0;
+    int32_t playerId = 0;
+};
+
+} // namespace vx

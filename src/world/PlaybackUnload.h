@@ -1,0 +1,29 @@
+#pragma once
+
+#include "world/PlaybackEvent.h"
+
+#include <cstdint>
+
+namespace vx {
+
+// A transport unloads: it leaves play and its passenger stands on its hex.
+class PlaybackUnload : public PlaybackEvent {
+    VX_PERSISTABLE(PlaybackUnload)
+
+public:
+    static void bindFields(ObjectBinder<PlaybackUnload>& b)
+    {
+        b.bind("unitId", &PlaybackUnload::unitId)
+            .base<PlaybackEvent>();
+    }
+
+    PlaybackUnload() = default;
+    PlaybackUnload(int32_t tick, int32_t unitId)
+        : PlaybackEvent(tick), unitId(unitId)
+    {
+    }
+
+    int32_t unitId = 0;
+};
+
+} // namespace vx
