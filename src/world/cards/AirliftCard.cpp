@@ -68,14 +68,9 @@ bool AirliftCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
         return cancelTraced(events, playerId, refused);
 
     const PaymentTexts texts{"insufficient funds for airlift card", "airlift card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
     if (moves.empty())
         return true;
 

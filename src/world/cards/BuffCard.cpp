@@ -39,14 +39,9 @@ bool BuffCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
     }
 
     const PaymentTexts texts{"insufficient funds for buff card", "buff card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
 
     for (uint32_t seenId : units) {
         const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));

@@ -36,21 +36,18 @@ public:
     int32_t cardSlot = -1; // no slot: a card that names none is in no hand
 
 protected:
-    enum class Payment {
-        Paid,      // paid and out of the hand: act now
-        Cancelled, // a message went to the player: return true
-        Failed,    // the hand lost the card between the check and the removal: return false
-    };
     // The texts of a kind's refused payment; an empty error-log text sends only file and line.
     struct PaymentTexts {
         const char* errorLog;
         const char* cancelMessage;
     };
 
-    // Checks the hand, takes the cost and removes the card from the hand. A card that is not in
-    // the hand is cancelled before anything is paid.
-    Payment pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTexts& texts,
-                PlaybackEvents& events) const;
+    // Checks the hand, takes the cost and removes the card from the hand; true when the card may
+    // act. Otherwise result holds what apply answers: true when the card was cancelled with a
+    // message (a card that is not in the hand is cancelled before anything is paid), false when the
+    // hand lost the card between the check and the removal.
+    bool pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTexts& texts, PlaybackEvents& events,
+             bool& result) const;
     // Appends the message for the player (tick 0) and answers true, the result of a cancelled card.
     static bool cancel(PlaybackEvents& events, uint32_t playerId, const std::string& message);
     // The same, with the message written to the trace first.

@@ -21,14 +21,9 @@ bool HealCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
     }
 
     const PaymentTexts texts{"insufficient funds for heal card", "heal card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
 
     for (uint32_t seenId : unitIds) {
         if (!healUnit(ids.resolve(static_cast<int32_t>(seenId)), state, *desc))
