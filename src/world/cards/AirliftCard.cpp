@@ -41,7 +41,7 @@ std::string AirliftCard::refusal(const AirliftDesc& desc, uint32_t playerId, con
     // Orders come from outside: what the order maker lets a player pick is checked here too, so a
     // crafted card cannot carry more units than the card allows, carry enemy units, or set units
     // down off the map, on terrain they cannot stand on or on one hex together.
-    if (moves.size() > static_cast<size_t>(std::max(desc.count, 0)))
+    if (tooMany(moves.size(), desc.count))
         return "airlift card cancelled -- too many units for this card";
     for (const auto& unit : units) {
         if (!state.isFriendlyUnit(unit->id, playerId))

@@ -29,6 +29,10 @@ bool CaptureCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
             return cancelTraced(events, playerId, desc->cardName + "card cancelled " + reason);
     }
 
+    // Orders come from outside: no more units than the card allows.
+    if (tooMany(unitIds.size(), desc->count))
+        return cancelTraced(events, playerId, desc->cardName + "card cancelled too many units");
+
     const PaymentTexts texts{"", "capture card cancelled -- insufficient funds"};
     bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result))

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "world/Order.h"
+#include "world/UnitType.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +55,25 @@ protected:
     static bool cancel(PlaybackEvents& events, uint32_t playerId, const std::string& message);
     // The same, with the message written to the trace first.
     static bool cancelTraced(PlaybackEvents& events, uint32_t playerId, const std::string& message);
+    // Whether a descriptor with the flags air, ground, infantry and buildings lets the player pick
+    // a unit of this type.
+    template <class D>
+    static bool pickable(const D& desc, UnitType type)
+    {
+        switch (type) {
+        case UnitType::Ground:
+            return desc.ground;
+        case UnitType::Air:
+            return desc.air;
+        case UnitType::Infantry:
+            return desc.infantry;
+        case UnitType::Building:
+            return desc.buildings;
+        }
+        return false;
+    }
+    // More targets than the descriptor's count allows.
+    static bool tooMany(size_t targets, int32_t count) { return targets > static_cast<size_t>(std::max(count, 0)); }
     // The unit a card names, by the id the player saw; null when it is gone or was cancelled.
     static std::shared_ptr<Unit> findUnit(const HexState& state, const UnitIdMap& ids, int32_t seenId);
 };

@@ -39,7 +39,7 @@ const Kind kinds[] = {
          return card;
      },
      "insufficient funds for artillery card", "artillery card cancelled -- insufficient funds"},
-    {"boost", "object BuffDesc { enemy = true; cost = 60; category = buffedUnits; }",
+    {"boost", "object BuffDesc { enemy = true; ground = true; cost = 60; category = buffedUnits; }",
      [] {
          auto card = std::make_shared<vx::BuffCard>();
          card->units = {5};
