@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         CardGame::SetUp();
-        writeDesc("lift", "object AirliftDesc { count = 3; ground = true; air = true; "
+        writeDesc("lift", "object AirliftDesc { count = 3; placement = object PlacementHex { visibilityRequired = false; } "
+                          "ground = true; air = true; "
                           "buff = object SpeedBuff { percentage = vec2i(3, 2); name = Jet; } "
                           "cost = 40; category = movementTransport; }");
         addUnit(4, 1, {1, 1});

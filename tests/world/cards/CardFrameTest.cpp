@@ -25,7 +25,8 @@ struct Kind {
 };
 
 const Kind kinds[] = {
-    {"lift", "object AirliftDesc { count = 1; ground = true; cost = 60; category = movementTransport; }",
+    {"lift", "object AirliftDesc { count = 1; placement = object PlacementHex { visibilityRequired = false; } "
+             "ground = true; cost = 60; category = movementTransport; }",
      [] {
          auto card = std::make_shared<vx::AirliftCard>();
          card->moves.emplace_back(4, HexCoord(7, 3));
