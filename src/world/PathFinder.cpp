@@ -40,17 +40,48 @@ bool PathFinder::buildNodes()
     if (hexes_.empty())
         return false;
     nodes_.resize(hexes_.size());
-    for (size_t i = 0; i < hexes_.size(); ++i)
-        nodes_[i].hex = hexes_[i];
+    keys_.clear();
+    int32_t maxX = hexes_.front().x;
+    int32_t maxY = hexes_.front().y;
+    minX_ = maxX;
+    minY_ = maxY;
+    for (size_t i = 0; i < hexes_.size(); ++i) {
+        const HexCoord& hex = hexes_[i];
+        nodes_[i].hex = hex;
+        keys_.emplace_back(hex.x, hex.y);
+        minX_ = std::min(minX_, hex.x);
+        minY_ = std::min(minY_, hex.y);
+        maxX = std::max(maxX, hex.x);
+        maxY = std::max(maxY, hex.y);
+    }
+    gridWidth_ = int64_t{maxX} - minX_ + 1;
+    gridHeight_ = int64_t{maxY} - minY_ + 1;
+    grid_.clear();
+    // Coordinates come from map documents: a scattered map keeps the sorted list instead of a
+    // grid as large as its bounding box.
+    if (gridWidth_ * gridHeight_ <= 4 * static_cast<int64_t>(hexes_.size()) + 1024) {
+        grid_.assign(static_cast<size_t>(gridWidth_ * gridHeight_), -1);
+        for (size_t i = 0; i < hexes_.size(); ++i)
+            grid_[static_cast<size_t>((int64_t{hexes_[i].x} - minX_) * gridHeight_ + (hexes_[i].y - minY_))] =
+                static_cast<int32_t>(i);
+    }
     return true;
 }
 
 int32_t PathFinder::findNode(const HexCoord& hex) const
 {
-    const auto it = std::lower_bound(hexes_.begin(), hexes_.end(), hex);
-    if (it == hexes_.end() || !(*it == hex))
+    if (!grid_.empty()) {
+        const int64_t gx = int64_t{hex.x} - minX_;
+        const int64_t gy = int64_t{hex.y} - minY_;
+        if (gx < 0 || gy < 0 || gx >= gridWidth_ || gy >= gridHeight_)
+            return -1;
+        return grid_[static_cast<size_t>(gx * gridHeight_ + gy)];
+    }
+    const std::pair<int32_t, int32_t> key(hex.x, hex.y);
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end() || *it != key)
         return -1;
-    return static_cast<int32_t>(it - hexes_.begin());
+    return static_cast<int32_t>(it - keys_.begin());
 }
 
 // A hex is blocked when any unit standing on it blocks, so the units are looked at once per search
@@ -118,7 +149,8 @@ bool PathFinder::search(const HexCoord& goal, std::vector<HexCoord>& path)
         for (int d = 0; d < HexCoord::directionCount; ++d) {
             const HexCoord next = cur.hex.neighbour(d);
             const int32_t node = findNode(next);
-            if (node < 0)
+            // A closed node is skipped whatever the step; asking the map first would only cost time.
+            if (node < 0 || nodes_[node].state == NodeState::Closed)
                 continue;
             TerrainType terrain = TerrainType::Impassable;
             int32_t heightDiff = 0;
@@ -130,8 +162,6 @@ bool PathFinder::search(const HexCoord& goal, std::vector<HexCoord>& path)
             if (!stepCost(terrain, cost))
                 continue;
             PathNode& n = nodes_[node];
-            if (n.state == NodeState::Closed)
-                continue;
             if (n.state == NodeState::Fresh) {
                 n.parent = current;
                 scoreNode(cost, goal, node);

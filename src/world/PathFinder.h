@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -63,6 +64,14 @@ private:
     const StepTerrainSource& map_;
     // Map hexes in key order; nodes_ holds one node for each, at the same index.
     std::vector<HexCoord> hexes_;
+    // Node index by hex: a grid over the map's bounding box when the map fills most of it, else a
+    // sorted list of (x, y) pairs searched by halves.
+    int32_t minX_ = 0;
+    int32_t minY_ = 0;
+    int64_t gridWidth_ = 0;
+    int64_t gridHeight_ = 0;
+    std::vector<int32_t> grid_;
+    std::vector<std::pair<int32_t, int32_t>> keys_;
     std::vector<PathNode> nodes_;
     // Nodes reached but not yet expanded, unordered; the order decides ties.
     std::vector<int32_t> open_;

@@ -255,12 +255,11 @@ bool Unit::fireTick(TurnContext& ctx)
         return false;
     bool canShoot = true;
     buffs.canShoot(canShoot);
-    if (canShoot && weapon)
+    // A prisoner never fires, not even with a weapon that was ready when it was taken.
+    if (!pow && canShoot && weapon)
         attack(ctx, false);
     return !destroyed;
 }
-
-void Unit::runAutomaticBehaviour(TurnContext&) {}
 
 bool Unit::attack(TurnContext& ctx, bool accumulate)
 {

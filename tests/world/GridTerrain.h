@@ -21,6 +21,7 @@ public:
     void setTerrain(const HexCoord& hex, TerrainType terrain) { cells_.at(hex).terrain = terrain; }
     void setHeight(const HexCoord& hex, int32_t height) { cells_.at(hex).height = height; }
     void remove(const HexCoord& hex) { cells_.erase(hex); }
+    void add(const HexCoord& hex) { cells_[hex] = Cell{}; }
 
     void listHexes(std::vector<HexCoord>& out) const override
     {

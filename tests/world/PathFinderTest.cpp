@@ -60,6 +60,17 @@ TEST(PathFinderTest, TrivialAndImpossibleQueries)
     EXPECT_TRUE(search(f, {0, 0}, {7, 7}, found).empty());
     EXPECT_FALSE(found);
 
+    // A map with a far outlying hex is indexed without a grid over its whole extent.
+    GridTerrain scattered(3, 3);
+    scattered.add({2000000000, -2000000000});
+    scattered.add({2000000000, -1999999999});
+    PathFinder far = finder({}, scattered);
+    EXPECT_EQ(search(far, {0, 0}, {2, 2}, found), (Path{{1, 1}, {2, 2}}));
+    EXPECT_EQ(search(far, {2000000000, -2000000000}, {2000000000, -1999999999}, found),
+              (Path{{2000000000, -1999999999}}));
+    EXPECT_TRUE(search(far, {2, 2}, {2000000000, -2000000000}, found).empty());
+    EXPECT_FALSE(found);
+
     GridTerrain empty(0, 0);
     PathFinder none = finder({}, empty);
     EXPECT_TRUE(search(none, {0, 0}, {1, 0}, found).empty());

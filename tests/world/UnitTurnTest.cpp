@@ -1,5 +1,5 @@
 #include "CallLogDisplay.h"
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "TickDriver.h"
 #include "support/PlatformGuard.h"
 #include "world/HitpointBuff.h"
@@ -305,4 +305,100 @@ TEST(UnitTurnTest, EndOfTurnSummonsAndPrisoners)
     EXPECT_FALSE(prisoner->pow);
     EXPECT_EQ(prisoner->playerId, 6u);
     EXPECT_TRUE(prisoner->buffs.buffs.empty());
+}
+
+TEST(UnitTurnTest, WeaponsFireAtTheTicksOfTheirRate)
+{
+    vx::test::PlatformGuard guard;
+    Log log;
+    TickDriver world(fieldMap(4, 3));
+    auto shooter = world.add(1, 1, {0, 1});
+    shooter->weapon = gun();
+    shooter->weapon->shotsPerTurn = {3, 1};
+    shooter->weapon->rebuildShotCosts();
+    shooter->setDisplay(std::make_shared<CallLogDisplay>(log));
+    auto target = world.add(2, 2, {2, 1});
+    target->hitpoints = target->remainingHp = 1000;
+    std::vector<int32_t> firedAt;
+    for (int32_t t = 0; t < 200; ++t) {
+        log.clear();
+        world.tick(t);
+        if (std::find(log.begin(), log.end(), "fired 2 10") != log.end())
+            firedAt.push_back(t);
+    }
+    EXPECT_EQ(firedAt, (std::vector<int32_t>{33, 66, 99, 133, 166, 199}));
+
+    // A prisoner fires neither in its tick nor in its fire tick, even with a weapon that is ready.
+    shooter->pow = true;
+    shooter->weapon->shotsPerTurn = {0, 0};
+    shooter->weapon->rebuildShotCosts();
+    vx::TurnContext ctx = world.context(0);
+    log.clear();
+    EXPECT_TRUE(shooter->tick(ctx));
+    EXPECT_TRUE(shooter->fireTick(ctx));
+    EXPECT_TRUE(log.empty());
+    shooter->pow = false;
+    EXPECT_TRUE(shooter->fireTick(ctx));
+    EXPECT_EQ(log.front(), "fired 2 10");
+}
+
+TEST(UnitTurnTest, OrdersAndTheDestructionOfTheirTarget)
+{
+    vx::test::PlatformGuard guard;
+    Log log;
+    TickDriver world(fieldMap(8, 3));
+    auto u = world.add(1, 1, {0, 1});
+    auto enemy = world.add(2, 2, {3, 1});
+    auto hidden = world.add(3, 2, {7, 1});
+    u->setDisplay(std::make_shared<CallLogDisplay>(log));
+    vx::TurnContext ctx = world.context(0);
+
+    EXPECT_TRUE(u->setOrders({{{1, 1}, {2, 1}}, 0, MovementMode::Path}, ctx));
+    EXPECT_EQ(u->path, (Path{{1, 1}, {2, 1}}));
+    EXPECT_FALSE(u->setOrders({{{5, 1}}, 0, MovementMode::Path}, ctx)) << "not next to the unit";
+    EXPECT_FALSE(u->setOrders({{}, 3, MovementMode::Pursuit}, ctx)) << "out of its side's sight";
+    EXPECT_TRUE(u->setOrders({{}, 2, MovementMode::Pursuit}, ctx));
+    EXPECT_EQ(u->movement, MovementMode::Pursuit);
+    EXPECT_TRUE(u->path.empty());
+
+    // The destruction of a unit it does not aim at, or of its target out of sight, changes nothing.
+    u->onUnitDestroyed(3, ctx);
+    EXPECT_EQ(u->movement, MovementMode::Pursuit);
+    u->target = 3;
+    u->onUnitDestroyed(3, ctx);
+    EXPECT_EQ(u->movement, MovementMode::Pursuit);
+    u->target = 2;
+    log.clear();
+    u->onUnitDestroyed(2, ctx);
+    EXPECT_EQ(u->movement, MovementMode::Path);
+    EXPECT_EQ(log, (Log{"clearPath", "orders path 0,0"}));
+
+    u->path = {{1, 1}};
+    EXPECT_TRUE(u->setOrders({{{0, 0}}, 2, MovementMode::PathTarget}, ctx));
+    EXPECT_EQ(u->movement, MovementMode::PathTarget);
+    EXPECT_EQ(u->path, (Path{{1, 1}})) << "a priority target keeps the unit's path";
+    log.clear();
+    u->onUnitDestroyed(2, ctx);
+    EXPECT_EQ(u->movement, MovementMode::Path);
+    EXPECT_EQ(u->target, 2);
+    EXPECT_EQ(log, (Log{"orders path 0,0"}));
+}
+
+// A terrain the unit has no speed for is no way for its routes either.
+TEST(UnitTurnTest, RoutesAvoidTerrainWithoutSpeed)
+{
+    vx::test::PlatformGuard guard;
+    TickDriver world(fieldMap(5, 3));
+    for (int32_t y = 0; y < 2; ++y)
+        setHex(*world.map, {2, y}, "water");
+    auto u = world.add(1, 1, {0, 0});
+    u->terrainSpeeds[TerrainType::Water] = {0, 1};
+    u->rebuildTickCosts();
+    Path route;
+    ASSERT_TRUE(u->findPath(world.units, *world.map, {0, 0}, {4, 0}, route, false));
+    for (const HexCoord& hex : route)
+        EXPECT_FALSE(hex.x == 2 && hex.y < 2) << "through water at " << hex.x << "," << hex.y;
+    setHex(*world.map, {2, 2}, "water");
+    EXPECT_FALSE(u->findPath(world.units, *world.map, {0, 0}, {4, 0}, route, false));
+    EXPECT_TRUE(route.empty());
 }
