@@ -97,7 +97,9 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
+    // A unit without a passenger is no transport to unload; taking it out of play tells its display.
     int32_t passenger = 0;
-    EXPECT_TRUE(state.unloadTransport(31, passenger));
+    EXPECT_FALSE(state.unloadTransport(31, passenger));
+    EXPECT_TRUE(state.removeUnit(31));
     EXPECT_TRUE(state.units.empty());
 }

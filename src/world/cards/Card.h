@@ -27,10 +27,6 @@ public:
         b.bind("cardCode", &Card::cardCode).bind("cardSlot", &Card::cardSlot);
     }
 
-    // True when the turn goes on (the card took effect or was cancelled with a message).
-    virtual bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events,
-                       KillList& kills, uint32_t& seed) = 0;
-
     // Whether the player's hand holds a card of this code in this card's slot (the first card of
     // the slot counts, as it is the one taken from the hand).
     bool isInHand(const HexState& state, uint32_t playerId) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/TestMaps.h"
+#include "support/TestMaps.h"
 #include "brask/io/ArchiveManager.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
@@ -147,7 +147,7 @@ protected:
     TempDir dir;
     std::shared_ptr<RecordingErrorSink> errors = std::make_shared<RecordingErrorSink>();
     // Declared before the state: the recording displays write into it until the state is gone.
-    PlaybackEventList events;
+    PlaybackEvents events;
     KillList kills;
     UnitIdMap ids;
     uint32_t seed = 1;
