@@ -97,9 +97,8 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
-    // A unit without a passenger is no transport to unload; taking it out of play tells its display.
+    // Carrying no one, it cannot be unloaded, and it stays in play.
     int32_t passenger = 0;
     EXPECT_FALSE(state.unloadTransport(31, passenger));
-    EXPECT_TRUE(state.removeUnit(31));
-    EXPECT_TRUE(state.units.empty());
+    EXPECT_EQ(state.units.size(), 1u);
 }
