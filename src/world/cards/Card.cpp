@@ -2,7 +2,6 @@
 
 #include "brask/Trace.h"
 #include "world/HexState.h"
-#include "world/PlaybackMessage.h"
 #include "world/ServerErrorLog.h"
 #include "world/UnitIdMap.h"
 
@@ -48,7 +47,7 @@ bool Card::pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTe
 
 bool Card::cancel(PlaybackEvents& events, uint32_t playerId, const std::string& message)
 {
-    events.push_back(std::make_shared<PlaybackMessage>(0, static_cast<int32_t>(playerId), message, "", 0));
+    tellPlayer(events, playerId, message);
     return true;
 }
 
