@@ -833,9 +833,19 @@ protected:
     std::pair<std::string, std::string> runTurn(const std::shared_ptr<HexState>& state)
     {
         PlaybackEvents events;
-        vx::Orders idle;
-        idle.orders = {std::make_shared<vx::NullOrder>(), std::make_shared<vx::NullOrder>()};
-        EXPECT_TRUE(process(state, 1, {{1, idle}, {2, idle}}, events));
+        // Each player's orders arrive as text.
+        vx::Orders written;
+        written.orders = {std::make_shared<vx::NullOrder>(), std::make_shared<vx::NullOrder>()};
+        const std::string ordersText = vx::test::documentOf(written);
+        HexTurner::PlayerOrders orders;
+        for (uint32_t id : {1u, 2u}) {
+            vx::Orders read;
+            auto reader = vx::test::readerOf(ordersText);
+            EXPECT_TRUE(reader && read.restore(*reader));
+            EXPECT_EQ(read.orders.size(), 2u);
+            orders.emplace_back(id, read);
+        }
+        EXPECT_TRUE(process(state, 1, orders, events));
         vx::HexPlayback playback;
         playback.events.assign(events.begin(), events.end());
         return {vx::test::documentOf(*state), vx::test::documentOf(playback)};
