@@ -251,26 +251,22 @@ void HexTurner::runTicks(PlaybackEvents& events)
         std::vector<std::shared_ptr<Unit>> order(state->units.begin(), state->units.end());
         shuffle(order);
         std::map<int32_t, PendingMove> pending;
-        for (const auto& unit : order) {
-            if (!active(unit))
-                continue;
-            KillList kills;
-            TurnContext ctx{tick, random, state->units, state->hexList(), state->players, state->getTeams(), hexMap,
-                            kills};
-            if (!moveUnit(unit, ctx, pending))
-                kills.push_back({unit->id, 0});
-            eliminatePlayers(events, tick, kills);
-        }
-        for (const auto& unit : order) {
-            if (!active(unit))
-                continue;
-            KillList kills;
-            TurnContext ctx{tick, random, state->units, state->hexList(), state->players, state->getTeams(), hexMap,
-                            kills};
-            if (!unit->fireTick(ctx))
-                kills.push_back({unit->id, 0});
-            eliminatePlayers(events, tick, kills);
-        }
+        // One pass over the units in this tick's order; kills are settled after every unit, so a
+        // unit destroyed earlier in the pass is skipped.
+        const auto pass = [&](const auto& step) {
+            for (const auto& unit : order) {
+                if (!active(unit))
+                    continue;
+                KillList kills;
+                TurnContext ctx{tick, random, state->units, state->hexList(), state->players,
+                                state->getTeams(), hexMap, kills};
+                if (!step(unit, ctx))
+                    kills.push_back({unit->id, 0});
+                eliminatePlayers(events, tick, kills);
+            }
+        };
+        pass([&](const std::shared_ptr<Unit>& unit, TurnContext& ctx) { return moveUnit(unit, ctx, pending); });
+        pass([](const std::shared_ptr<Unit>& unit, TurnContext& ctx) { return unit->fireTick(ctx); });
         if (gameOverByPlayerCount())
             return;
     }
