@@ -33,9 +33,9 @@ void logServerError(const char* file, int32_t line, const char* format, ...)
     std::string message = buffer;
     cutUtf8(message, ServerErrorLog::maxMessageBytes);
 
-    const auto& sink = ServerErrorLog::instance()->sink();
-    if (sink && sink->isConnected())
-        sink->sendErrorReport(file ? file : "", line, message);
+    const auto& channel = ServerErrorLog::instance()->channel();
+    if (channel && channel->isConnected())
+        channel->sendErrorReport(file ? file : "", line, message);
     Trace::print("logging error: file %s line %d %s\n", file ? file : "", line, message.c_str());
 }
 
