@@ -1,6 +1,7 @@
 #include "world/Capturable.h"
 
 #include "brask/Trace.h"
+#include "world/TurnContext.h"
 #include "world/UnitRow.h"
 
 namespace vx {
@@ -8,8 +9,7 @@ namespace vx {
 VX_REGISTER_PERSISTABLE(Capturable)
 
 namespace {
-// Game-rule events go to trace channel 6.
-constexpr uint32_t ruleChannel = 0x40;
+constexpr uint32_t ruleChannel = TraceChannel::GameRules;
 } // namespace
 
 void Capturable::bindFields(ObjectBinder<Capturable>& b)
@@ -34,8 +34,20 @@ void Capturable::initKindFromDefinition(const UnitRow& row)
 bool Capturable::onOwnerEliminated(uint32_t eliminatedId, uint32_t heirId, bool teammateSurvives)
 {
     if (playerId == eliminatedId)
-        changeOwner(heirId > 0 && !teammateSurvives ? heirId : 0);
+        setOwner(heirId > 0 && !teammateSurvives ? heirId : 0);
     return true;
+}
+
+bool Capturable::tick(TurnContext& ctx)
+{
+    checkOccupation(ctx.units);
+    return Unit::tick(ctx);
+}
+
+bool Capturable::endTurn(const Units& units, std::vector<Player>&, HexMap&)
+{
+    captureStep(units);
+    return false;
 }
 
 bool Capturable::destroy()
@@ -43,7 +55,7 @@ bool Capturable::destroy()
     return true;
 }
 
-bool Capturable::findOccupier(const std::list<std::shared_ptr<Unit>>& units, uint32_t& occupierPlayerId,
+bool Capturable::findOccupier(const Units& units, uint32_t& occupierPlayerId,
                               int32_t& occupierUnitId) const
 {
     for (const auto& unit : units) {
@@ -56,7 +68,7 @@ bool Capturable::findOccupier(const std::list<std::shared_ptr<Unit>>& units, uin
     return false;
 }
 
-void Capturable::checkOccupation(const std::list<std::shared_ptr<Unit>>& units)
+void Capturable::checkOccupation(const Units& units)
 {
     uint32_t occupierPlayer = 0;
     int32_t occupierUnit = 0;
@@ -76,7 +88,7 @@ void Capturable::checkOccupation(const std::list<std::shared_ptr<Unit>>& units)
     capturerId = 0;
 }
 
-void Capturable::captureStep(const std::list<std::shared_ptr<Unit>>& units)
+void Capturable::captureStep(const Units& units)
 {
     uint32_t occupierPlayer = 0;
     int32_t occupierUnit = 0;
@@ -103,15 +115,7 @@ void Capturable::captureStep(const std::list<std::shared_ptr<Unit>>& units)
                          static_cast<int>(occupierPlayer));
     onCaptured();
     captureAccumulator = 0;
-    changeOwner(occupierPlayer);
-}
-
-void Capturable::changeOwner(uint32_t newOwner)
-{
-    playerId = newOwner;
-    if (getDisplay())
-        getDisplay()->setOwner(newOwner);
-    clearPursuitCache();
+    setOwner(occupierPlayer);
 }
 
 } // namespace vx

@@ -3,8 +3,8 @@
 #include "world/Unit.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
+#include <vector>
 
 namespace vx {
 
@@ -25,27 +25,27 @@ public:
     bool onOwnerEliminated(uint32_t eliminatedId, uint32_t heirId, bool teammateSurvives) override;
     // A capturable cannot be destroyed: nothing happens and it stays in play.
     bool destroy() override;
+    // The occupation check, then the unit's own tick.
+    bool tick(TurnContext& ctx) override;
+    // The capture step in place of the unit's end-of-turn effects; never removed at a turn's end.
+    bool endTurn(const Units& units, std::vector<Player>& players, HexMap& map) override;
     // Called when a capture is decided, before the owner changes.
     virtual void onCaptured() {}
 
     // The first other unit in list order that is infantry on this hex, whatever its owner.
-    bool findOccupier(const std::list<std::shared_ptr<Unit>>& units, uint32_t& occupierPlayerId,
+    bool findOccupier(const Units& units, uint32_t& occupierPlayerId,
                       int32_t& occupierUnitId) const;
     // The capturable's part of a processing tick: the occupation flag follows the infantry on the
     // hex; a tick without infantry clears the count.
-    void checkOccupation(const std::list<std::shared_ptr<Unit>>& units);
+    void checkOccupation(const Units& units);
     // The end-of-turn capture step: counts the ends of turn of one foreign infantry unit and
     // changes the owner once the count reaches requiredForCapture.
-    void captureStep(const std::list<std::shared_ptr<Unit>>& units);
+    void captureStep(const Units& units);
 
     uint32_t captureAccumulator = 0;
     // Ends of turn needed; 0 and 1 both capture at the first.
     uint32_t requiredForCapture = 1;
     int32_t capturerId = 0;
-
-protected:
-    // The owner changes as with any unit: the display learns it and the pursuit step is forgotten.
-    void changeOwner(uint32_t newOwner);
 };
 
 } // namespace vx

@@ -8,13 +8,14 @@ namespace vx {
 
 VX_REGISTER_PERSISTABLE(ControlPoint)
 
-void ControlPoint::endOfTurn(const std::list<std::shared_ptr<Unit>>& units, std::vector<Player>& players)
+bool ControlPoint::endTurn(const Units& units, std::vector<Player>& players, HexMap&)
 {
     awardVictoryPoint(units, players);
     captureStep(units);
+    return false;
 }
 
-void ControlPoint::awardVictoryPoint(const std::list<std::shared_ptr<Unit>>& units, std::vector<Player>& players) const
+void ControlPoint::awardVictoryPoint(const Units& units, std::vector<Player>& players) const
 {
     if (playerId == 0)
         return;
@@ -24,7 +25,7 @@ void ControlPoint::awardVictoryPoint(const std::list<std::shared_ptr<Unit>>& uni
     uint32_t occupierPlayer = 0;
     int32_t occupierUnit = 0;
     if (findOccupier(units, occupierPlayer, occupierUnit) && occupierPlayer != playerId) {
-        Trace::printChannels(0x40, "control point %d occupied by enemy infantry %d, no victory points awarded", id,
+        Trace::printChannels(TraceChannel::GameRules, "control point %d occupied by enemy infantry %d, no victory points awarded", id,
                              occupierUnit);
         return;
     }

@@ -3,7 +3,6 @@
 #include "world/Capturable.h"
 #include "world/Player.h"
 
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -19,10 +18,10 @@ public:
 
     // The end of a turn: the owner's victory point (refused while enemy infantry stands on the
     // point), then the capture step.
-    void endOfTurn(const std::list<std::shared_ptr<Unit>>& units, std::vector<Player>& players);
+    bool endTurn(const Units& units, std::vector<Player>& players, HexMap& map) override;
     // Gives the owner, when in the players list, a victory point unless foreign infantry holds the
     // hex; a point without owner gives nothing.
-    void awardVictoryPoint(const std::list<std::shared_ptr<Unit>>& units, std::vector<Player>& players) const;
+    void awardVictoryPoint(const Units& units, std::vector<Player>& players) const;
 };
 
 } // namespace vx

@@ -25,6 +25,12 @@ void GoldMineUnit::initKindFromDefinition(const UnitRow& row)
         goldPerTurn = *row.goldPerTurn;
 }
 
+bool GoldMineUnit::startTurn(const Units& units, std::vector<HexCoord>& blockers, std::vector<Player>& players)
+{
+    payGold(players);
+    return Unit::startTurn(units, blockers, players);
+}
+
 void GoldMineUnit::payGold(std::vector<Player>& players)
 {
     if (playerId == 0 || goldPerTurn <= 0)

@@ -24,6 +24,8 @@ public:
     // The start of a turn's processing: goldPerTurn to a living owner's gold, gold earned and
     // gold of the turn, and to the display. A neutral mine, a dead owner or no gold pays nothing.
     void payGold(std::vector<Player>& players);
+    // Pays the gold, then the unit's own start of turn.
+    bool startTurn(const Units& units, std::vector<HexCoord>& blockers, std::vector<Player>& players) override;
 
     int32_t goldPerTurn = 0;
 };

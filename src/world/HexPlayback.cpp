@@ -1,7 +1,126 @@
 #include "world/HexPlayback.h"
 
+#include "brask/Assert.h"
+#include "brask/Trace.h"
+#include "world/HexState.h"
+#include "world/PlaybackAddUnit.h"
+#include "world/PlaybackRemoveUnit.h"
+#include "world/Unit.h"
+#include "world/services/GameContext.h"
+
+#include <algorithm>
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(HexPlayback)
+
+bool HexPlayback::applyEvents(float dt, bool& refreshFogOfWar, bool& error)
+{
+    refreshFogOfWar = false;
+    error = false;
+    if (!playing)
+        return true;
+    if (!state) {
+        ASSERT(false, "playback without a game state");
+        error = true;
+        return false;
+    }
+    elapsed += dt;
+
+    for (auto hold = holds.begin(); hold != holds.end();) {
+        hold->remaining -= dt;
+        if (hold->remaining > 0.0f) {
+            ++hold;
+            continue;
+        }
+        if (auto unit = PlaybackEvent::findUnit(*state, hold->unitId))
+            --unit->busyCount;
+        hold = holds.erase(hold);
+    }
+
+    for (auto it = running.begin(); it != running.end();) {
+        PlaybackEvent& event = **it;
+        if (event.isRunning(*state)) {
+            ++it;
+            continue;
+        }
+        event.finish(*state);
+        event.holdUnits(*state, holds);
+        if (event.waitsForDialog())
+            --blockingCount;
+        it = running.erase(it);
+    }
+
+    if (blockingCount > 0)
+        return true;
+
+    if (!events.empty()) {
+        const auto head = events.front();
+        const int32_t now = static_cast<int32_t>(elapsed * 1000.0f);
+        bool stepError = false;
+        const bool ready = head->canApply(now, *state, stepError);
+        if (stepError && reportedError_.lock() != head) {
+            // The head stays and reports the same on every step: tell it once.
+            reportedError_ = head;
+            const int32_t turn = GameContext::instance()->turn;
+            Trace::print("error in playback event on turn %d: %s", turn, head->errorText.c_str());
+            ASSERT(false, "error in playback event on turn %d: %s", turn, head->errorText.c_str());
+        }
+        if (ready) {
+            refreshFogOfWar = head->refreshesFogOfWar();
+            Trace::print("can apply at %d", head->tick);
+            if (head->apply(*state)) {
+                Trace::print("apply at %d", head->tick);
+                running.push_back(head);
+                if (head->waitsForDialog())
+                    ++blockingCount;
+                uint32_t playerId = 0;
+                uint32_t killerId = 0;
+                if (head->elimination(playerId, killerId))
+                    eliminations[playerId] = killerId;
+                events.pop_front();
+            } else {
+                Trace::print("playback event failed");
+                error = true;
+            }
+        }
+    }
+
+    if (!holds.empty() || !running.empty() || !events.empty())
+        return true;
+    return std::any_of(state->units.begin(), state->units.end(),
+                       [](const std::shared_ptr<Unit>& unit) { return unit && unit->isBusy(); });
+}
+
+bool HexPlayback::filterForPlayer(uint32_t playerId, PlaybackEvents& view)
+{
+    if (!state) {
+        ASSERT(false, "player view without a game state");
+        return false;
+    }
+    for (const auto& event : events) {
+        if (!event->addToView(event->tick, playerId, *state, view))
+            return false;
+        const std::vector<int32_t> before = state->visibleUnitIds(playerId);
+        if (!event->apply(*state))
+            return false;
+        event->finish(*state);
+        const std::vector<int32_t> after = state->visibleUnitIds(playerId);
+        const auto contains = [](const std::vector<int32_t>& ids, int32_t id) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
+        for (int32_t id : before) {
+            if (!contains(after, id))
+                view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
+        }
+        for (int32_t id : after) {
+            if (contains(before, id))
+                continue;
+            if (auto unit = PlaybackEvent::findUnit(*state, id))
+                view.push_back(std::make_shared<PlaybackAddUnit>(event->tick, cloneUnit(*unit)));
+        }
+    }
+    return true;
+}
 
 } // namespace vx

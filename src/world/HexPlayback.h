@@ -21,6 +21,18 @@ class HexPlayback : public Persistable {
 public:
     static void bindFields(ObjectBinder<HexPlayback>& b) { b.bind("events", &HexPlayback::events); }
 
+    // One step of the playback, dt seconds after the last: releases expired holds, finishes the
+    // events that stopped running and, unless a dialog holds it back, starts at most one event (the
+    // head, once ready). refreshFogOfWar: the event started asks for it. error: the event failed to
+    // start, and the caller aborts the playback. False once everything has started, finished and
+    // been released and every unit is idle. Does nothing while not playing.
+    bool applyEvents(float dt, bool& refreshFogOfWar, bool& error);
+    // Appends what the player may see of every event, replaying the events on state: for each
+    // event its own contribution, then the units that went out of and came into the player's
+    // sight, all at the event's tick. False as soon as an event does not fit the state; what was
+    // appended stays. The events themselves do not change.
+    bool filterForPlayer(uint32_t playerId, PlaybackEvents& view);
+
     // Events not yet started; the head starts next.
     std::list<std::shared_ptr<PlaybackEvent>> events;
     // Started and not yet finished, in start order. Not stored.
@@ -36,6 +48,10 @@ public:
     std::map<uint32_t, uint32_t> eliminations;
     // The state the events act on; not owned. The owner sets it before the first step or view.
     HexState* state = nullptr;
+
+private:
+    // The head whose readiness error was reported last: reported once, not on every step.
+    std::weak_ptr<PlaybackEvent> reportedError_;
 };
 
 } // namespace vx

@@ -71,6 +71,9 @@ public:
     // Units by id and players by id: the first in list order.
     bool findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const;
     bool getPlayer(uint32_t playerId, Player& out) const;
+    // The player itself, to change it; null when no player has the id.
+    Player* findPlayer(uint32_t playerId);
+    const Player* findPlayer(uint32_t playerId) const;
     // Every player's id in order; with leaveOutCpu without the computer players.
     std::vector<int32_t> playerIds(bool leaveOutCpu) const;
     // The state's starting gold, or that of the player's map slot when the slot overrides it.
@@ -102,7 +105,11 @@ public:
     bool insertUnit(const HexCoord& hex, int32_t orientation, const std::shared_ptr<Unit>& unit);
     // Takes a unit out of play, detaching its display.
     bool removeUnit(int32_t unitId);
-    // Takes a transport out of play and puts its passenger on its hex.
+    // Whether the unit could be put on the hex: terrain, and no other blocking unit there but the
+    // one leaving (0: none).
+    bool canInsertUnit(const HexCoord& hex, const Unit& unit, int32_t leavingId) const;
+    // Takes a transport out of play and puts its passenger on its hex; false, with nothing
+    // changed, for an empty transport or a passenger that could not stand there.
     bool unloadTransport(int32_t transportId, int32_t& passengerId);
     // Appends a route from the end of the unit's path (or its hex) to the hex.
     bool extendUnitPath(int32_t unitId, const HexCoord& hex);
@@ -139,8 +146,6 @@ public:
     GameTriggers triggers;
 
 private:
-    Player* findPlayer(uint32_t playerId);
-    const Player* findPlayer(uint32_t playerId) const;
 
     Teams teams;
     std::vector<HexCoord> losBlockers;

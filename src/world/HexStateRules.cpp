@@ -218,22 +218,27 @@ bool HexState::cancelPurchase(uint32_t playerId, const Unit& unit)
     return true;
 }
 
-bool HexState::insertUnit(const HexCoord& hex, int32_t orientation, const std::shared_ptr<Unit>& unit)
+bool HexState::canInsertUnit(const HexCoord& hex, const Unit& unit, int32_t leavingId) const
 {
-    if (!unit)
-        return false;
-    if (!unit->canEnterHex(hex)) {
+    if (!unit.canEnterHex(hex)) {
         Trace::print("insert failed - terrain");
         return false;
     }
-    if (unit->blocking) {
+    if (unit.blocking) {
         for (const auto& occupant : units) {
-            if (occupant->blocking && occupant->position == hex) {
-                Trace::print("unable to insert unit %d hex is occupied by %d", unit->id, occupant->id);
+            if (occupant->blocking && occupant->position == hex && occupant->id != leavingId) {
+                Trace::print("unable to insert unit %d hex is occupied by %d", unit.id, occupant->id);
                 return false;
             }
         }
     }
+    return true;
+}
+
+bool HexState::insertUnit(const HexCoord& hex, int32_t orientation, const std::shared_ptr<Unit>& unit)
+{
+    if (!unit || !canInsertUnit(hex, *unit, 0))
+        return false;
     unit->setPosition(hex);
     unit->orientation = orientation;
     if (displayFactory_) {
@@ -271,14 +276,16 @@ bool HexState::unloadTransport(int32_t transportId, int32_t& passengerId)
     std::shared_ptr<Unit> transport;
     if (!findUnit(transportId, transport))
         return false;
+    // Nothing leaves play unless the passenger can take the transport's place.
+    std::shared_ptr<Unit> passenger;
+    if (!transport->getPassenger(passenger) || !passenger ||
+        !canInsertUnit(transport->position, *passenger, transportId))
+        return false;
     removeUnit(transportId);
     transport->deselect();
     transport->getDisplay()->detach();
-    std::shared_ptr<Unit> passenger;
-    if (transport->getPassenger(passenger) && passenger) {
-        passengerId = passenger->id;
-        insertUnit(transport->position, 3, passenger);
-    }
+    passengerId = passenger->id;
+    insertUnit(transport->position, 3, passenger);
     return true;
 }
 

@@ -1,11 +1,45 @@
 #include "world/MineUnit.h"
 
 #include "world/GameRandom.h"
+#include "world/TurnContext.h"
 #include "world/ValueRange.h"
 
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(MineUnit)
+
+bool MineUnit::tick(TurnContext& ctx)
+{
+    if (!destroyed && attack(ctx, false))
+        destroyed = true;
+    return !destroyed;
+}
+
+bool MineUnit::fireTick(TurnContext& ctx)
+{
+    return tick(ctx);
+}
+
+bool MineUnit::attack(TurnContext& ctx, bool)
+{
+    std::shared_ptr<Unit> victim;
+    for (const auto& unit : ctx.units) {
+        if (unit && unit->id != id && unit->position == position) {
+            victim = unit;
+            break;
+        }
+    }
+    ValueRange entry;
+    if (!victim || !weapon || !weapon->damageRangeAgainst(victim->unitType, entry))
+        return false;
+    const int32_t damage = rollDamage(ctx.seed, entry);
+    victim->applyDamage(damage);
+    // Reported after the hit: the trace shows the hit points left.
+    shoot(*victim, damage, false);
+    if (victim->remainingHp <= 0)
+        ctx.kills.push_back({victim->id, playerId});
+    return true;
+}
 
 int32_t MineUnit::rollDamage(uint32_t& seed, const ValueRange& range)
 {

@@ -11,7 +11,7 @@ class NullOrder : public Order {
 public:
     // Changes nothing.
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
-               uint32_t& seed);
+               uint32_t& seed) override;
 };
 
 } // namespace vx

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -22,6 +23,16 @@ using KillList = std::vector<KillRecord>;
 class Order : public Persistable {
 public:
     static constexpr const char* staticClassName = "Order";
+
+    // Applies the order of the player to the state; messages to the player and units entering or
+    // leaving play go to events (all at tick 0). False: the state could not take the order, and
+    // the turn's processing fails.
+    virtual bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
+                       uint32_t& seed) = 0;
+
+protected:
+    // A message to the ordering player, shown when the turn is played back.
+    static void tellPlayer(PlaybackEvents& events, uint32_t playerId, const std::string& text);
 };
 
 } // namespace vx

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "brask/io/ObjectBinder.h"
+#include "world/HexCoord.h"
+#include "world/UnitType.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vx {
+
+class HexMap;
+class HexState;
+class Unit;
 
 // Where a card may bring units onto the board: near which friendly units, in whose starting hexes,
 // next to the hexes the same card already used, and whether the player must see the hex. Read as
@@ -21,6 +28,14 @@ public:
     // its blank), joined with ", ".
     std::string unitKindsText() const;
 
+    // Whether the player may put the unit on the hex; false with the reason in message (left as
+    // it was on success). usedHexes: the hexes the same card already used, empty for the first.
+    bool canPlace(const HexMap& map, const HexCoord& hex, HexState& state, uint32_t playerId,
+                  const std::vector<HexCoord>& usedHexes, const Unit& unit, std::string& message) const;
+    // Some neighbour (on the map or not) steps into the hex over a terrain the unit has a speed
+    // for; heights are not looked at.
+    static bool canEnterFromNeighbour(const HexCoord& hex, const Unit& unit, const HexMap& map);
+
     bool adjacentToFriendly = false;
     bool adjacentToSameFriendly = false;
     bool air = false;
@@ -33,6 +48,10 @@ public:
     bool adjacentToPrevious = false;
     bool visibilityRequired = true;
     uint16_t adjacentDistance = 1;
+
+private:
+    // A friendly unit of this type counts as a neighbour.
+    bool acceptsKind(UnitType type) const;
 };
 
 } // namespace vx

@@ -29,7 +29,7 @@ bool PlaybackAchievement::apply(HexState&)
     return true;
 }
 
-bool PlaybackAchievement::addToView(int32_t viewTick, uint32_t, HexState&, PlaybackEventList& view)
+bool PlaybackAchievement::addToView(int32_t viewTick, uint32_t, HexState&, PlaybackEvents& view)
 {
     view.push_back(std::make_shared<PlaybackAchievement>(viewTick, playerId, achievement));
     return true;

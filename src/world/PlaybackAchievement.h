@@ -28,7 +28,7 @@ public:
     // Logs the achievement with its name and experience value; the viewed player's own also
     // queues a postcard.
     bool apply(HexState& state) override;
-    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEventList& view) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
 
     uint32_t playerId = 0;
     std::string achievement;

@@ -8,7 +8,8 @@
 
 namespace vx {
 
-// A unit enters play, complete with id, owner and position. The event keeps its unit untouched: each state it is applied to gets a copy of its own.
+// A unit enters play, complete with id, owner and position. The event keeps its unit untouched: each state it is
+// applied to gets a copy of its own.
 class PlaybackAddUnit : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackAddUnit)
 
@@ -19,6 +20,10 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Inserts a copy of the unit; fails without a unit or when the hex does not take it.
+    bool apply(HexState& state) override;
+    // Nothing of its own: the unit reaches a view when it comes into the player's sight.
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
     PlaybackAddUnit() = default;
     PlaybackAddUnit(int32_t tick, std::shared_ptr<Unit> unit)
         : PlaybackEvent(tick), unit(std::move(unit))

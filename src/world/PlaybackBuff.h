@@ -20,6 +20,11 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Gives the unit a copy of the buff; a missing unit changes nothing, a missing buff fails.
+    bool apply(HexState& state) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    // At the tick, once the unit is idle; a missing unit does not hold the event.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
     PlaybackBuff() = default;
     PlaybackBuff(int32_t tick, uint32_t unitId, std::shared_ptr<UnitBuff> buff)
         : PlaybackEvent(tick), unitId(unitId), buff(std::move(buff))

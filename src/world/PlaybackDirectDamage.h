@@ -20,6 +20,15 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Applies the damage.
+    void finish(HexState& state) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    // Shows the damage; the world model takes it when the display is done.
+    bool apply(HexState& state) override;
+    bool isRunning(HexState& state) override;
+    // Keeps the unit busy for another second.
+    void holdUnits(HexState& state, PlaybackHolds& holds) override;
     PlaybackDirectDamage() = default;
     PlaybackDirectDamage(int32_t tick, int32_t unitId, int32_t damage, bool criticalHit, bool fatal)
         : PlaybackEvent(tick), unitId(unitId), damage(damage), criticalHit(criticalHit), fatal(fatal)

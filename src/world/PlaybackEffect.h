@@ -25,6 +25,14 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Seen when the player sees the hex or one of its neighbours; lists only the units he sees.
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    // Plays at once, whatever its tick.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    // Starts the effect's display and keeps the listed units busy until it has played.
+    bool apply(HexState& state) override;
+    bool isRunning(HexState& state) override;
+    void finish(HexState& state) override;
     PlaybackEffect() = default;
     // The unit ids are appended to units afterwards.
     PlaybackEffect(int32_t tick, std::string resource, HexCoord coord)

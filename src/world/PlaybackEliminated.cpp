@@ -16,7 +16,7 @@ bool PlaybackEliminated::elimination(uint32_t& eliminatedId, uint32_t& killer) c
     return true;
 }
 
-bool PlaybackEliminated::addToView(int32_t viewTick, uint32_t, HexState&, PlaybackEventList& view)
+bool PlaybackEliminated::addToView(int32_t viewTick, uint32_t, HexState&, PlaybackEvents& view)
 {
     view.push_back(std::make_shared<PlaybackEliminated>(viewTick, playerId, killerId));
     return true;

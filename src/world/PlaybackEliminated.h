@@ -27,7 +27,7 @@ public:
     // Changes nothing: the playback reports the elimination to its owner.
     bool apply(HexState& state) override;
     bool elimination(uint32_t& eliminatedId, uint32_t& killer) const override;
-    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEventList& view) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
 
     uint32_t playerId = 0;
     uint32_t killerId = 0;

@@ -1,5 +1,9 @@
 #include "world/PlaybackEvent.h"
 
+#include "brask/Trace.h"
+#include "world/HexState.h"
+#include "world/Unit.h"
+
 namespace vx {
 
 bool PlaybackEvent::canApply(int32_t now, HexState&, bool& error)
@@ -8,14 +12,45 @@ bool PlaybackEvent::canApply(int32_t now, HexState&, bool& error)
     return now >= tick;
 }
 
-bool PlaybackEvent::apply(HexState&)
+std::shared_ptr<Unit> PlaybackEvent::findUnit(const HexState& state, int32_t unitId)
 {
-    return false;
+    std::shared_ptr<Unit> unit;
+    state.findUnit(unitId, unit);
+    return unit;
 }
 
-bool PlaybackEvent::addToView(int32_t, uint32_t, HexState&, PlaybackEventList&)
+bool PlaybackEvent::readyWhenIdle(int32_t now, HexState& state, int32_t unitId, bool& error) const
 {
-    return false;
+    error = false;
+    if (now < tick)
+        return false;
+    auto unit = findUnit(state, unitId);
+    return unit && !unit->isBusy();
+}
+
+bool PlaybackEvent::isUnitBusy(const HexState& state, int32_t unitId)
+{
+    auto unit = findUnit(state, unitId);
+    return unit && unit->isBusy();
+}
+
+std::shared_ptr<Unit> PlaybackEvent::unitForView(const HexState& state, int32_t unitId)
+{
+    auto unit = findUnit(state, unitId);
+    if (!unit)
+        Trace::print("unit %d not found for fow check", unitId);
+    return unit;
+}
+
+bool PlaybackEvent::addWhenUnitSeen(int32_t unitId, uint32_t playerId, HexState& state, PlaybackEvents& view,
+                                    std::shared_ptr<PlaybackEvent> copy)
+{
+    auto unit = unitForView(state, unitId);
+    if (!unit)
+        return false;
+    if (state.isUnitVisibleTo(playerId, *unit))
+        view.push_back(std::move(copy));
+    return true;
 }
 
 } // namespace vx

@@ -11,6 +11,7 @@ namespace vx {
 
 class HexState;
 class PlaybackEvent;
+class Unit;
 
 // A unit kept busy for a while after an event finished: its busy count is lowered once the time
 // has run out.
@@ -19,7 +20,7 @@ struct PlaybackHold {
     float remaining = 0.0f; // seconds
 };
 using PlaybackHolds = std::vector<PlaybackHold>;
-using PlaybackEventList = std::vector<std::shared_ptr<PlaybackEvent>>;
+using PlaybackEvents = std::vector<std::shared_ptr<PlaybackEvent>>;
 
 // One thing that happened during a turn, at a tick of the turn. Events are stored and sent as the
 // elements of a turn's playback; each kind writes its own keys, then "tick". The playback treats
@@ -41,7 +42,7 @@ public:
     // event can never become ready as it stands.
     virtual bool canApply(int32_t now, HexState& state, bool& error);
     // Starts the event; false when it cannot be carried out.
-    virtual bool apply(HexState& state);
+    virtual bool apply(HexState& state) = 0;
     virtual bool isRunning(HexState& /*state*/) { return false; }
     // No other event may start while this one runs.
     virtual bool waitsForDialog() const { return false; }
@@ -52,11 +53,26 @@ public:
     virtual bool refreshesFogOfWar() const { return true; }
     // Appends new events: what playerId may see of this event, stamped with tick. False when the
     // event does not fit the state (its unit is missing); the whole view then fails.
-    virtual bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEventList& view);
+    virtual bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) = 0;
+
+    // The first unit of the state with that id; null when it is missing.
+    static std::shared_ptr<Unit> findUnit(const HexState& state, int32_t unitId);
 
     int32_t tick = 0;
     // Why canApply reported an error; not stored.
     std::string errorText;
+
+protected:
+    // Ready at the tick once the unit is present and idle; a missing unit keeps the event waiting.
+    bool readyWhenIdle(int32_t now, HexState& state, int32_t unitId, bool& error) const;
+    // The unit a view needs; null, with the trace "unit %d not found for fow check", when missing.
+    static std::shared_ptr<Unit> unitForView(const HexState& state, int32_t unitId);
+    // The unit is present and busy.
+    static bool isUnitBusy(const HexState& state, int32_t unitId);
+    // The view of most unit events: false, traced, for a missing unit; the copy when the player
+    // sees the unit.
+    static bool addWhenUnitSeen(int32_t unitId, uint32_t playerId, HexState& state, PlaybackEvents& view,
+                                std::shared_ptr<PlaybackEvent> copy);
 };
 
 } // namespace vx

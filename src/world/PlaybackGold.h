@@ -18,6 +18,12 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Shows the amount over the unit; the world model does not change.
+    bool apply(HexState& state) override;
+    // Only the unit's owner sees it.
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackGold() = default;
     PlaybackGold(int32_t tick, int32_t gold, int32_t unitId)
         : PlaybackEvent(tick), gold(gold), unitId(unitId)

@@ -18,6 +18,11 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Heals the unit when it is there (-1: fully).
+    bool apply(HexState& state) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackHealUnit() = default;
     PlaybackHealUnit(int32_t tick, int32_t hitPoints, int32_t unitId)
         : PlaybackEvent(tick), hitPoints(hitPoints), unitId(unitId)

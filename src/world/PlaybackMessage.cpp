@@ -52,7 +52,7 @@ bool PlaybackMessage::apply(HexState&)
     return true;
 }
 
-bool PlaybackMessage::addToView(int32_t viewTick, uint32_t viewerId, HexState&, PlaybackEventList& view)
+bool PlaybackMessage::addToView(int32_t viewTick, uint32_t viewerId, HexState&, PlaybackEvents& view)
 {
     if (playerId != 0 && static_cast<uint32_t>(playerId) != viewerId)
         return true;
@@ -89,6 +89,15 @@ std::string PlaybackMessage::expandPlayerMarkers(const std::string& text)
     }
     out.append(text, pos, std::string::npos);
     return out;
+}
+
+bool PlaybackMessage::canApply(int32_t now, HexState& state, bool& error)
+{
+    if (waitForUnitId < 1) {
+        error = false;
+        return now >= tick;
+    }
+    return readyWhenIdle(now, state, waitForUnitId, error);
 }
 
 } // namespace vx

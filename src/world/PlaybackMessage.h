@@ -32,8 +32,10 @@ public:
     // Opens the dialog, or logs the text with its markers expanded; nothing while the game log is
     // switched off.
     bool apply(HexState& state) override;
+    // At the tick, and once the unit to wait for (if any) is present and idle.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
     bool isRunning(HexState& /*state*/) override { return dialogOpen; }
-    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEventList& view) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
     bool waitsForDialog() const override { return blocking; }
     bool refreshesFogOfWar() const override { return false; }
 

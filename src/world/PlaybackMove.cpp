@@ -1,7 +1,59 @@
 #include "world/PlaybackMove.h"
 
+#include "world/HexMap.h"
+#include "world/HexState.h"
+#include "world/TurnContext.h"
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(PlaybackMove)
+
+bool PlaybackMove::canApply(int32_t now, HexState& state, bool& error)
+{
+    return readyWhenIdle(now, state, unitId, error);
+}
+
+bool PlaybackMove::apply(HexState& state)
+{
+    auto unit = findUnit(state, unitId);
+    if (!unit)
+        return false;
+    const std::shared_ptr<HexMap> map = currentMap();
+    if (!map) {
+        unit->updatePosition(position, teleport);
+        return true;
+    }
+    uint32_t seed = state.random;
+    std::vector<HexCoord> blockers = state.getLosBlockers();
+    std::vector<KillRecord> kills;
+    TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills};
+    unit->moveTo(position, ctx, teleport);
+    return true;
+}
+
+bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
+{
+    auto unit = unitForView(state, unitId);
+    if (!unit)
+        return false;
+    bool seen = unit->playerId == viewerId;
+    const std::shared_ptr<HexMap> map = currentMap();
+    if (!seen && map) {
+        bool seenAtStart = false;
+        bool seenAtEnd = false;
+        for (const auto& viewer : state.units) {
+            if (!state.getTeams().areTeammates(static_cast<int32_t>(viewer->playerId), static_cast<int32_t>(viewerId)))
+                continue;
+            seenAtStart = seenAtStart || unit->isSeenBy(*viewer, *map, unit->position, state.getLosBlockers(), false);
+            seenAtEnd = seenAtEnd || unit->isSeenBy(*viewer, *map, position, state.getLosBlockers(), false);
+            if (seenAtStart && seenAtEnd)
+                break;
+        }
+        seen = seenAtStart && seenAtEnd;
+    }
+    if (seen)
+        view.push_back(std::make_shared<PlaybackMove>(viewTick, unitId, position, teleport));
+    return true;
+}
 
 } // namespace vx

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/PlaybackEvent.h"
 #include "world/HexCoord.h"
+#include "world/PlaybackEvent.h"
 
 #include <cstdint>
 
@@ -19,6 +19,12 @@ public:
             .bind("teleport", &PlaybackMove::teleport)
             .base<PlaybackEvent>();
     }
+
+    // Moves the unit; the units that pursue it and see it follow it.
+    bool apply(HexState& state) override;
+    // Seen when the player's side sees the unit both where it stands and where it goes.
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    bool canApply(int32_t now, HexState& state, bool& error) override;
 
     PlaybackMove() = default;
     PlaybackMove(int32_t tick, int32_t unitId, HexCoord position, bool teleport)

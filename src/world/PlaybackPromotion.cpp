@@ -41,7 +41,7 @@ bool PlaybackPromotion::apply(HexState&)
     return true;
 }
 
-bool PlaybackPromotion::addToView(int32_t viewTick, uint32_t, HexState&, PlaybackEventList& view)
+bool PlaybackPromotion::addToView(int32_t viewTick, uint32_t, HexState&, PlaybackEvents& view)
 {
     view.push_back(std::make_shared<PlaybackPromotion>(viewTick, playerId, rank));
     return true;

@@ -30,7 +30,7 @@ public:
 
     // Logs the promotion; the viewed player's own also queues a postcard.
     bool apply(HexState& state) override;
-    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEventList& view) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
 
     uint32_t playerId = 0;
     int32_t rank = 0;

@@ -19,6 +19,11 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Seen with the building; the occupier only when the player sees it too.
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    // At the tick once the building is present; a missing building is an error.
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    bool apply(HexState& state) override;
     PlaybackSetOccupied() = default;
     PlaybackSetOccupied(int32_t tick, bool occupied, int32_t occupierId, int32_t buildingId)
         : PlaybackEvent(tick), occupied(occupied), occupierId(occupierId), buildingId(buildingId)

@@ -18,6 +18,13 @@ public:
             .base<PlaybackEvent>();
     }
 
+    // Logs the capture and gives the unit its new owner.
+    bool apply(HexState& state) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    // The game-log line of the capture of a unit that belonged to oldOwner.
+    std::string logLine(uint32_t oldOwner, const std::string& unitFullName) const;
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackSetOwner() = default;
     PlaybackSetOwner(int32_t tick, int32_t unitId, int32_t playerId)
         : PlaybackEvent(tick), unitId(unitId), playerId(playerId)

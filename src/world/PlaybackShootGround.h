@@ -1,7 +1,7 @@
 #pragma once
 
-#include "world/PlaybackEvent.h"
 #include "world/HexCoord.h"
+#include "world/PlaybackEvent.h"
 
 #include <cstdint>
 
@@ -19,6 +19,11 @@ public:
             .base<PlaybackEvent>();
     }
 
+    bool apply(HexState& state) override;
+    // Seen when the player sees the hex; a hidden shooter shows for the shot.
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+    bool isRunning(HexState& state) override;
     PlaybackShootGround() = default;
     PlaybackShootGround(int32_t tick, int32_t unitId, HexCoord targetHex)
         : PlaybackEvent(tick), unitId(unitId), targetHex(targetHex)

@@ -17,6 +17,10 @@ public:
             .base<PlaybackEvent>();
     }
 
+    bool apply(HexState& state) override;
+    bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
+    bool canApply(int32_t now, HexState& state, bool& error) override;
+
     PlaybackUnload() = default;
     PlaybackUnload(int32_t tick, int32_t unitId)
         : PlaybackEvent(tick), unitId(unitId)

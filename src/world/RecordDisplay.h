@@ -14,7 +14,7 @@ namespace vx {
 // event. The event list and the triggers belong to others and must outlive the display.
 class RecordDisplay : public UnitDisplay {
 public:
-    RecordDisplay(int32_t unitId, std::shared_ptr<const int32_t> tick, PlaybackEventList& events,
+    RecordDisplay(int32_t unitId, std::shared_ptr<const int32_t> tick, PlaybackEvents& events,
                   GameTriggers* triggers)
         : unitId_(unitId), tick_(std::move(tick)), events_(events), triggers_(triggers)
     {
@@ -59,7 +59,7 @@ private:
     int32_t unitId_;
     // The factory's tick, shared so that a display never reads a tick that is gone.
     std::shared_ptr<const int32_t> tick_;
-    PlaybackEventList& events_;
+    PlaybackEvents& events_;
     GameTriggers* triggers_;
 };
 

@@ -14,7 +14,7 @@ namespace vx {
 // outlive the factory and its displays; triggers may be null (nothing fires).
 class RecordDisplayFactory : public UnitDisplayFactory {
 public:
-    RecordDisplayFactory(PlaybackEventList& events, GameTriggers* triggers) : events_(events), triggers_(triggers) {}
+    RecordDisplayFactory(PlaybackEvents& events, GameTriggers* triggers) : events_(events), triggers_(triggers) {}
 
     bool createDisplay(uint32_t ownerId, int32_t color, const std::string& definedName, int32_t unitId,
                        std::shared_ptr<UnitDisplay>& display) override;
@@ -25,7 +25,7 @@ public:
     int32_t tick() const { return *tick_; }
 
 private:
-    PlaybackEventList& events_;
+    PlaybackEvents& events_;
     GameTriggers* triggers_;
     std::shared_ptr<int32_t> tick_ = std::make_shared<int32_t>(0);
 };

@@ -2,17 +2,14 @@
 
 #include "world/HexState.h"
 
-#include <algorithm>
-
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(SurrenderOrder)
 
 bool SurrenderOrder::apply(uint32_t playerId, HexState& state, UnitIdMap&, PlaybackEvents&, KillList&, uint32_t&)
 {
-    const auto player = std::find_if(state.players.begin(), state.players.end(),
-                                     [&](const Player& p) { return p.id == playerId; });
-    if (player == state.players.end())
+    Player* const player = state.findPlayer(playerId);
+    if (!player)
         return true;
     player->surrendered = true;
     ++player->accountSurrenders;

@@ -11,7 +11,7 @@ class SurrenderOrder : public Order {
 public:
     // Marks the player surrendered for the turn processing; true also for an unknown player.
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
-               uint32_t& seed);
+               uint32_t& seed) override;
 };
 
 } // namespace vx

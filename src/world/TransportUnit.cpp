@@ -19,6 +19,20 @@ bool TransportUnit::onRestored()
     return true;
 }
 
+bool TransportUnit::endTurn(const Units& units, std::vector<Player>& players, HexMap& map)
+{
+    if (passenger && passenger->endTurn(units, players, map))
+        passenger.reset();
+    return Unit::endTurn(units, players, map);
+}
+
+bool TransportUnit::startTurn(const Units& units, std::vector<HexCoord>& blockers, std::vector<Player>& players)
+{
+    if (passenger && passenger->startTurn(units, blockers, players))
+        passenger.reset();
+    return Unit::startTurn(units, blockers, players);
+}
+
 bool TransportUnit::getPassenger(std::shared_ptr<Unit>& out) const
 {
     if (!passenger)

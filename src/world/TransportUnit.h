@@ -16,6 +16,9 @@ public:
 
     // A restored passenger gets a NullDisplay, so its turn effects can report; then the tick costs.
     bool onRestored() override;
+    // The passenger's own turn effects first; a passenger they remove is dropped.
+    bool endTurn(const Units& units, std::vector<Player>& players, HexMap& map) override;
+    bool startTurn(const Units& units, std::vector<HexCoord>& blockers, std::vector<Player>& players) override;
     bool getPassenger(std::shared_ptr<Unit>& out) const override;
     bool hasPassenger() const override { return passenger != nullptr; }
     bool carriesHero() const override { return passenger && passenger->hero; }

@@ -257,9 +257,20 @@ public:
     // Prisoner: does not fire, is seen by everybody, is never a target.
     bool pow = false;
 
+    // The unit in play with that name ("headquarters": "hq" or "cpuhq") whose owner is not on
+    // this unit's side, nearest by hex distance; the first in list order on a tie.
+    bool nearestNamed(const std::string& wanted, const Units& units, const Teams& teams,
+                      std::shared_ptr<Unit>& out) const;
+
 protected:
     // The automatic behaviour of computer-controlled units, run at the start of every tick.
     virtual void runAutomaticBehaviour(TurnContext& ctx);
+    // Walks to the nearest unit with the name once the path is walked.
+    void seekNearest(const std::string& wanted, TurnContext& ctx);
+    // Pursues the first enemy in sight it can hurt, else falls back on an enemy headquarters.
+    void pursueAny(TurnContext& ctx);
+    // Pursues the nearest marked unit of any owner once the path is walked.
+    void pursueMarked(TurnContext& ctx);
 
 private:
     // The speed buffs changed: new cost sequences, counters from the start.

@@ -14,6 +14,11 @@ class UnitOrder : public Order {
     VX_PERSISTABLE(UnitOrder)
 
 public:
+    // Gives the player's unit its new orders; orders for cancelled, missing or foreign units are
+    // dropped.
+    bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
+               uint32_t& seed) override;
+
     static void bindFields(ObjectBinder<UnitOrder>& b);
 
     UnitOrder() = default;

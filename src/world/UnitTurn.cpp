@@ -261,8 +261,6 @@ bool Unit::fireTick(TurnContext& ctx)
     return !destroyed;
 }
 
-void Unit::runAutomaticBehaviour(TurnContext&) {}
-
 bool Unit::attack(TurnContext& ctx, bool accumulate)
 {
     if (!weapon)

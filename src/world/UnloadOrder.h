@@ -11,6 +11,12 @@ class UnloadOrder : public Order {
     VX_PERSISTABLE(UnloadOrder)
 
 public:
+    // Takes the player's transport out of play and puts its passenger on its hex. A transport
+    // that is gone is skipped; an empty one, one that is not the player's or a passenger that
+    // cannot stand there is refused with a message, and nothing changes.
+    bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
+               uint32_t& seed) override;
+
     static void bindFields(ObjectBinder<UnloadOrder>& b) { b.bind("unitId", &UnloadOrder::unitId); }
 
     int32_t unitId = 0; // the transport

@@ -1,6 +1,7 @@
 #include "world/Capturable.h"
 #include "world/ControlPoint.h"
 #include "world/GoldMineUnit.h"
+#include "world/HexMap.h"
 #include "world/NullDisplay.h"
 #include "world/UnitRow.h"
 
@@ -268,7 +269,8 @@ TEST(ControlPointTest, VictoryPointBeforeTheCaptureStep)
         if (c.infantryOwner != 99)
             units.push_back(unitAt(20, c.infantryOwner, UnitType::Infantry, point->position));
         auto players = twoPlayers();
-        point->endOfTurn(units, players);
+        vx::HexMap map;
+        EXPECT_FALSE(point->endTurn(units, players, map));
         EXPECT_EQ(players[0].victoryPoints, c.pointsOfPlayer1);
         EXPECT_EQ(players[0].accountVictoryPoints, c.pointsOfPlayer1);
         EXPECT_EQ(players[0].turnVictoryPoints, c.pointsOfPlayer1);

@@ -235,16 +235,32 @@ TEST_F(HexStateRulesTest, RemovalAndUnloadingDetachDisplays)
     EXPECT_EQ(log, (Log{"detach", "deselect", "detach", "create 12 owner 1 colour 1 ", "position 3,3", "orientation 3",
                         "hitpoints 0/0", "buffs"}));
 
+    // A passenger that could not stand on the transport's hex leaves everything as it was.
+    auto boat = std::make_shared<Carrier>();
+    boat->id = 13;
+    boat->playerId = 1;
+    boat->terrainSpeeds = {{vx::TerrainType::Open, {3, 1}}};
+    boat->passenger = unitAt(14, 1, {0, 0});
+    boat->passenger->terrainSpeeds.clear();
+    ASSERT_TRUE(state.insertUnit({4, 4}, 1, boat));
+    log.clear();
+    unloaded = 0;
+    EXPECT_FALSE(state.unloadTransport(13, unloaded));
+    EXPECT_EQ(unloaded, 0);
+    EXPECT_EQ(state.units.back(), boat);
+    EXPECT_EQ(log, Log{});
+
     // A unit without a display from the state (the null one every unit holds) is removed as well.
     HexState bare;
     bare.units.push_back(unitAt(9, 1, {0, 0}));
     EXPECT_TRUE(bare.removeUnit(9));
     int32_t passenger = -1;
     bare.units.push_back(unitAt(10, 1, {0, 0}));
-    EXPECT_TRUE(bare.unloadTransport(10, passenger));
-    EXPECT_EQ(passenger, -1) << "an empty transport";
-    EXPECT_TRUE(bare.units.empty());
+    // An empty transport stays in play: there is nothing to unload.
     EXPECT_FALSE(bare.unloadTransport(10, passenger));
+    EXPECT_EQ(passenger, -1) << "an empty transport";
+    EXPECT_EQ(bare.units.size(), 1u);
+    EXPECT_FALSE(bare.unloadTransport(11, passenger));
 }
 
 TEST_F(HexStateRulesTest, LookupsAndSides)

@@ -76,7 +76,8 @@ std::vector<KindCase> everyKind()
     return {
         {std::make_shared<vx::PlaybackAddUnit>(1, unit), {"unit", "tick"}},
         {std::make_shared<vx::PlaybackRemoveUnit>(2, 8), {"unitId", "tick"}},
-        {std::make_shared<vx::PlaybackMove>(15, 8, vx::HexCoord(3, 4), true), {"unitId", "position", "teleport", "tick"}},
+        {std::make_shared<vx::PlaybackMove>(15, 8, vx::HexCoord(3, 4), true),
+         {"unitId", "position", "teleport", "tick"}},
         {std::make_shared<vx::PlaybackUnload>(4, 8), {"unitId", "tick"}},
         {std::make_shared<vx::PlaybackSetOwner>(5, 8, 7), {"unitId", "playerId", "tick"}},
         {std::make_shared<vx::PlaybackSetOccupied>(6, true, 9, 8), {"occupied", "occupierId", "buildingId", "tick"}},

@@ -23,7 +23,10 @@ struct Postcard {
 class PostcardManager : public Singleton<PostcardManager> {
 public:
     void addPromotion(const std::string& rankName) { queue_.push_back({Postcard::Kind::Promotion, rankName, 0}); }
-    void addAchievement(const std::string& name, int32_t xp) { queue_.push_back({Postcard::Kind::Achievement, name, xp}); }
+    void addAchievement(const std::string& name, int32_t xp)
+    {
+        queue_.push_back({Postcard::Kind::Achievement, name, xp});
+    }
     // Takes the oldest postcard; false when none waits.
     bool take(Postcard& card);
     bool empty() const { return queue_.empty(); }

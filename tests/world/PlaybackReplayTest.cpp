@@ -1,0 +1,341 @@
+#include "PlaybackFixtures.h"
+#include "TestMaps.h"
+
+#include "world/ArmorBuff.h"
+#include "world/HexPlayback.h"
+#include "world/NullDisplayFactory.h"
+#include "world/PlaybackAddUnit.h"
+#include "world/PlaybackEffect.h"
+#include "world/PlaybackGold.h"
+#include "world/PlaybackMessage.h"
+#include "world/PlaybackMove.h"
+#include "world/PlaybackRemoveUnit.h"
+#include "world/PlaybackSetOccupied.h"
+#include "world/PlaybackShootGround.h"
+#include "world/PlaybackShootUnit.h"
+#include "world/RecordDisplayFactory.h"
+
+#include "brask/io/PersistableFactory.h"
+#include "support/Persistence.h"
+#include "support/PlatformGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using vx::HexCoord;
+using vx::HexState;
+using vx::PlaybackEvents;
+using vx::Unit;
+
+namespace {
+
+// A unit of open ground that sees two hexes far.
+std::shared_ptr<Unit> walker(int32_t id, uint32_t owner, const HexCoord& at)
+{
+    auto unit = vx::test::makeUnit(id, owner, at, 100);
+    unit->name = "walker";
+    unit->vision = 2;
+    unit->terrainSpeeds = {{vx::TerrainType::Open, {3, 1}}};
+    unit->rebuildTickCosts();
+    return unit;
+}
+
+// Players 1 and 2 (team 0) against 3 (team 1) on a 10x6 field of grass.
+class PlaybackReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vx::setCurrentMap(vx::test::fieldMap(10, 6));
+        ASSERT_TRUE(state.setup("game", 1, "", 300, 20,
+                                {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 0), vx::test::makePlayer(3, 1)}));
+    }
+    void TearDown() override { vx::setCurrentMap(nullptr); }
+
+    void place(std::shared_ptr<Unit> unit) { ASSERT_TRUE(state.insertUnit(unit->position, 0, unit)); }
+    std::shared_ptr<Unit> unit(int32_t id) { return vx::PlaybackEvent::findUnit(state, id); }
+
+    // A new state read from the text of this one.
+    std::unique_ptr<HexState> copyOfState()
+    {
+        auto copy = std::make_unique<HexState>();
+        auto reader = vx::test::readerOf(vx::test::documentOf(state));
+        EXPECT_TRUE(reader && copy->restoreFromReader(*reader)) << guard.debugOutput().text();
+        return copy;
+    }
+
+    // The playback's text read back, as a client receives it.
+    std::shared_ptr<vx::HexPlayback> throughText(const PlaybackEvents& events)
+    {
+        vx::HexPlayback written;
+        written.events.assign(events.begin(), events.end());
+        auto back = std::make_shared<vx::HexPlayback>();
+        auto reader = vx::test::readerOf(vx::test::documentOf(written));
+        EXPECT_TRUE(reader && back->restoreFromReader(*reader)) << guard.debugOutput().text();
+        return back;
+    }
+
+    // Plays to the end at 20 frames a second; the number of steps taken, or -1 on an error or
+    // when it does not end within a bound.
+    static int playToEnd(vx::HexPlayback& playback, HexState& on)
+    {
+        playback.state = &on;
+        playback.playing = true;
+        for (int step = 1; step <= 2000; ++step) {
+            bool refresh = false;
+            bool error = false;
+            const bool goesOn = playback.applyEvents(0.05f, refresh, error);
+            if (error)
+                return -1;
+            if (!goesOn)
+                return step;
+        }
+        return -1;
+    }
+
+    vx::test::PlatformGuard guard;
+    vx::test::PlaybackServicesGuard services;
+    HexState state;
+};
+
+} // namespace
+
+// A turn recorded through the recording displays, played back on the state as it was before,
+// leaves exactly the state the turn left.
+TEST_F(PlaybackReplayTest, RecordedTurnReplaysToTheSameState)
+{
+    place(walker(1, 1, {1, 1}));
+    place(walker(2, 3, {3, 1}));
+    place(walker(3, 1, {1, 3}));
+    place(walker(4, 3, {6, 4}));
+    auto before = copyOfState();
+
+    PlaybackEvents recorded;
+    auto recorder = std::make_shared<vx::RecordDisplayFactory>(recorded, &state.triggers);
+    state.setDisplayFactory(recorder);
+    unit(1)->heal(-1); // at tick 0, whatever the factory's tick
+    recorder->setTick(10);
+    unit(1)->updatePosition({2, 1}, false);
+    auto armor = std::make_shared<vx::ArmorBuff>();
+    armor->name = "armor";
+    armor->timeToLive = 2;
+    unit(2)->addBuff(armor->cloneBuff());
+    recorder->setTick(20);
+    unit(1)->shoot(*unit(2), 30, false);
+    unit(2)->applyDamage(30);
+    recorder->setTick(30);
+    unit(3)->setOwner(2);
+    unit(4)->getDisplay()->directDamage(40, true, false);
+    unit(4)->applyDamage(40);
+    recorder->setTick(55);
+    unit(1)->shoot(*unit(2), 90, true);
+    unit(2)->applyDamage(90);
+    unit(2)->getDisplay()->removed();
+    ASSERT_TRUE(state.removeUnit(2));
+    recorder->setTick(60);
+    unit(4)->getDisplay()->goldEarned(25);
+    recorder->playerEliminated(61, 3, 1);
+
+    std::vector<std::string> kinds;
+    std::vector<int32_t> ticks;
+    for (const auto& event : recorded) {
+        kinds.push_back(event->getClassName());
+        ticks.push_back(event->tick);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"PlaybackHealUnit", "PlaybackMove", "PlaybackBuff",
+                                               "PlaybackShootUnit", "PlaybackSetOwner", "PlaybackDirectDamage",
+                                               "PlaybackShootUnit", "PlaybackRemoveUnit", "PlaybackGold",
+                                               "PlaybackEliminated"}));
+    EXPECT_EQ(ticks, (std::vector<int32_t>{0, 10, 10, 20, 30, 30, 55, 55, 60, 61}));
+
+    auto playback = throughText(recorded);
+    before->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+    // The holds after the direct damage (1 s) and the shots set the pace, not the ticks.
+    EXPECT_GT(playToEnd(*playback, *before), 20);
+    EXPECT_EQ(vx::test::documentOf(*before), vx::test::documentOf(state));
+    EXPECT_EQ(playback->eliminations, (std::map<uint32_t, uint32_t>{{3, 1}}));
+    EXPECT_EQ(services.log->lines, std::vector<std::string>{"2 captured your Unit 3"});
+}
+
+// The triggers are asked on moves, captures and kills; a trigger's message follows its event at
+// the same tick, waiting for the unit; a non-fatal shot asks nothing.
+TEST_F(PlaybackReplayTest, TriggersFollowTheirEvents)
+{
+    class Watch : public vx::GameTrigger {
+    public:
+        bool onMove(std::string& resource, bool& oneShot, int32_t unitId, const HexCoord&) override
+        {
+            return fire(resource, oneShot, unitId == 1, "moved");
+        }
+        bool onCapture(std::string& resource, bool& oneShot, int32_t unitId, uint32_t) override
+        {
+            return fire(resource, oneShot, unitId == 3, "captured");
+        }
+        bool onKill(std::string& resource, bool& oneShot, int32_t unitId) override
+        {
+            asked.push_back(unitId);
+            return fire(resource, oneShot, true, "killed");
+        }
+        bool fire(std::string& resource, bool& oneShot, bool match, const char* name)
+        {
+            if (match) {
+                resource = name;
+                oneShot = false;
+            }
+            return match;
+        }
+        std::vector<int32_t> asked;
+    };
+    auto watch = std::make_shared<Watch>();
+    state.triggers.triggers.push_back(watch);
+    place(walker(1, 1, {1, 1}));
+    place(walker(2, 3, {3, 1}));
+    place(walker(3, 1, {1, 3}));
+
+    PlaybackEvents recorded;
+    auto recorder = std::make_shared<vx::RecordDisplayFactory>(recorded, &state.triggers);
+    state.setDisplayFactory(recorder);
+    recorder->setTick(12);
+    unit(1)->updatePosition({2, 1}, false);
+    unit(2)->updatePosition({4, 1}, true); // no trigger watches it
+    unit(1)->shoot(*unit(2), 10, false);
+    unit(3)->setOwner(3);
+    recorder->setTick(40);
+    unit(1)->shoot(*unit(2), 100, false);
+    unit(3)->getDisplay()->directDamage(500, false, true);
+
+    std::vector<std::string> lines;
+    for (const auto& event : recorded) {
+        std::string line = std::string(event->getClassName()) + " " + std::to_string(event->tick);
+        if (auto message = std::dynamic_pointer_cast<vx::PlaybackMessage>(event))
+            line += " " + message->resource + " waits for " + std::to_string(message->waitForUnitId) + " to " +
+                    std::to_string(message->playerId);
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "PlaybackMove 12", "PlaybackMessage 12 moved waits for 1 to 0", "PlaybackMove 12",
+                         "PlaybackShootUnit 12", "PlaybackSetOwner 12", "PlaybackMessage 12 captured waits for 3 to 0",
+                         "PlaybackShootUnit 40", "PlaybackMessage 40 killed waits for 1 to 0",
+                         "PlaybackDirectDamage 40", "PlaybackMessage 40 killed waits for 3 to 0"}));
+    EXPECT_EQ(watch->asked, (std::vector<int32_t>{2, 3}));
+}
+
+// Without recording nothing becomes an event.
+TEST_F(PlaybackReplayTest, NullDisplaysRecordNothing)
+{
+    place(walker(1, 1, {1, 1}));
+    state.setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+    unit(1)->updatePosition({2, 1}, false);
+    unit(1)->heal(-1);
+    PlaybackEvents none;
+    vx::RecordDisplayFactory recorder(none, nullptr);
+    std::shared_ptr<vx::UnitDisplay> display;
+    ASSERT_TRUE(recorder.createDisplay(1, 1, "", 9, display));
+    display->healed(3); // a recording display without triggers still records
+    EXPECT_EQ(none.size(), 1u);
+}
+
+namespace {
+
+// One line per view event: its class, tick and the fields that matter here.
+std::string describe(const vx::PlaybackEvent& event)
+{
+    std::string line = std::string(event.getClassName()) + " " + std::to_string(event.tick);
+    if (auto* add = dynamic_cast<const vx::PlaybackAddUnit*>(&event))
+        line += " " + std::to_string(add->unit->id) + " at " + std::to_string(add->unit->position.x) + "," +
+                std::to_string(add->unit->position.y);
+    else if (auto* remove = dynamic_cast<const vx::PlaybackRemoveUnit*>(&event))
+        line += " " + std::to_string(remove->unitId);
+    else if (auto* shot = dynamic_cast<const vx::PlaybackShootUnit*>(&event))
+        line += " " + std::to_string(shot->unitId) + ">" + std::to_string(shot->targetId);
+    else if (auto* ground = dynamic_cast<const vx::PlaybackShootGround*>(&event))
+        line += " " + std::to_string(ground->unitId) + " at " + std::to_string(ground->targetHex.x) + "," +
+                std::to_string(ground->targetHex.y);
+    else if (auto* move = dynamic_cast<const vx::PlaybackMove*>(&event))
+        line += " " + std::to_string(move->unitId);
+    else if (auto* message = dynamic_cast<const vx::PlaybackMessage*>(&event))
+        line += " to " + std::to_string(message->playerId) + " " + message->message;
+    else if (auto* occupied = dynamic_cast<const vx::PlaybackSetOccupied*>(&event))
+        line += " occupier " + std::to_string(occupied->occupierId);
+    else if (auto* effect = dynamic_cast<const vx::PlaybackEffect*>(&event)) {
+        line += " [";
+        for (uint32_t id : effect->units)
+            line += " " + std::to_string(id);
+        line += " ]";
+    }
+    return line;
+}
+
+} // namespace
+
+// Each player's view: what he sees of each event, then the units that came into or went out of his
+// sight, at the event's tick.
+TEST_F(PlaybackReplayTest, PlayerViews)
+{
+    place(walker(1, 1, {1, 4}));
+    place(walker(5, 3, {6, 4}));
+    place(walker(6, 3, {3, 3}));
+    vx::HexPlayback playback;
+    auto add = [&](std::shared_ptr<vx::PlaybackEvent> event) { playback.events.push_back(std::move(event)); };
+    add(std::make_shared<vx::PlaybackShootUnit>(20, 5, 1, 10, false, false)); // from out of player 1's sight
+    add(std::make_shared<vx::PlaybackMove>(30, 6, HexCoord(2, 3), false));    // into sight of each other
+    add(std::make_shared<vx::PlaybackMove>(35, 6, HexCoord(3, 3), false));    // and out again
+    add(std::make_shared<vx::PlaybackGold>(40, 25, 5));
+    add(std::make_shared<vx::PlaybackSetOccupied>(45, true, 6, 1));
+    add(std::make_shared<vx::PlaybackMessage>(50, 0, "to all", "", 0));
+    add(std::make_shared<vx::PlaybackMessage>(50, 3, "to three", "", 0));
+    auto effect = std::make_shared<vx::PlaybackEffect>(60, "boom", HexCoord(4, 4)); // a neighbour is in sight
+    effect->units = {1, 5};
+    add(effect);
+
+    const std::vector<std::pair<uint32_t, std::vector<std::string>>> views = {
+        {1,
+         {"PlaybackAddUnit 20 5 at 6,4", "PlaybackShootUnit 20 5>1", "PlaybackRemoveUnit 20 5",
+          "PlaybackAddUnit 30 6 at 2,3", "PlaybackRemoveUnit 35 6", "PlaybackSetOccupied 45 occupier 0",
+          "PlaybackMessage 50 to 1 to all", "PlaybackEffect 60 [ 1 ]"}},
+        {3,
+         {"PlaybackShootGround 20 5 at 1,4", "PlaybackMove 30 6", "PlaybackAddUnit 30 1 at 1,4", "PlaybackMove 35 6",
+          "PlaybackRemoveUnit 35 1", "PlaybackGold 40", "PlaybackMessage 50 to 3 to all",
+          "PlaybackMessage 50 to 3 to three", "PlaybackEffect 60 [ 5 ]"}},
+    };
+    const std::string eventsBefore = vx::test::documentOf(playback);
+    for (const auto& [player, expected] : views) {
+        auto replay = copyOfState();
+        replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        playback.state = replay.get();
+        PlaybackEvents view;
+        ASSERT_TRUE(playback.filterForPlayer(player, view)) << guard.debugOutput().text();
+        std::vector<std::string> lines;
+        for (const auto& event : view)
+            lines.push_back(describe(*event));
+        EXPECT_EQ(lines, expected) << "player " << player;
+        // The view holds new objects; the events and their list stay as they were.
+        for (const auto& event : view)
+            EXPECT_EQ(std::find(playback.events.begin(), playback.events.end(), event), playback.events.end());
+        EXPECT_EQ(vx::test::documentOf(playback), eventsBefore);
+    }
+}
+
+// An event that does not fit the state fails the whole view; what came before stays appended.
+TEST_F(PlaybackReplayTest, ViewFailsOnAMissingUnit)
+{
+    place(walker(1, 1, {1, 4}));
+    vx::HexPlayback playback;
+    playback.events.push_back(std::make_shared<vx::PlaybackMessage>(1, 0, "first", "", 0));
+    playback.events.push_back(std::make_shared<vx::PlaybackMove>(2, 99, HexCoord(2, 3), false));
+    playback.events.push_back(std::make_shared<vx::PlaybackMessage>(3, 0, "never", "", 0));
+    playback.state = &state;
+    PlaybackEvents view;
+    EXPECT_FALSE(playback.filterForPlayer(1, view));
+    EXPECT_EQ(view.size(), 1u);
+    EXPECT_NE(guard.debugOutput().text().find("unit 99 not found for fow check"), std::string::npos);
+
+    // A unit event read without its unit fails when applied, and touches nothing.
+    vx::PlaybackAddUnit empty;
+    EXPECT_FALSE(empty.apply(state));
+    EXPECT_EQ(state.units.size(), 1u);
+}
