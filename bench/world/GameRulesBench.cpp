@@ -1,4 +1,4 @@
-#include "support/TestMaps.h"
+#include "world/TestMaps.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/PathFinder.h"

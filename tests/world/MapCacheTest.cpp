@@ -97,7 +97,7 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
-    int32_t passenger = 0;
-    EXPECT_TRUE(state.unloadTransport(31, passenger));
+    state.showPaths(true);
+    EXPECT_TRUE(state.removeUnit(31));
     EXPECT_TRUE(state.units.empty());
 }
