@@ -1,4 +1,4 @@
-#include "world/TestMaps.h"
+#include "support/TestMaps.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/PathFinder.h"

@@ -1,5 +1,5 @@
 #include "CallLogDisplay.h"
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/StringInput.h"
 #include "support/PlatformGuard.h"

@@ -1,5 +1,5 @@
 #include "CallLogDisplay.h"
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "TickDriver.h"
 #include "support/PlatformGuard.h"
 #include "world/HitpointBuff.h"
