@@ -98,6 +98,9 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
     state.showPaths(true);
+    // Not a transport: nothing to unload, and it stays.
+    int32_t passenger = 0;
+    EXPECT_FALSE(state.unloadTransport(31, passenger));
     EXPECT_TRUE(state.removeUnit(31));
     EXPECT_TRUE(state.units.empty());
 }
