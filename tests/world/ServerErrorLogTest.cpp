@@ -32,10 +32,12 @@ TEST(ServerErrorLogTest, ReportsReachTheServerOnlyWhileConnectedAndAlwaysTheTrac
     auto sink = std::make_shared<RecordingSink>();
     vx::ServerErrorLog::instance()->setChannel(sink);
     vx::logServerError("HexState.cpp", 40, "player %d not found for purchase unit", 7);
+    vx::logServerError("/home/builder/src/world/PlacementHex.cpp", 9, "%s", "placed");
     sink->connected = false;
     vx::logServerError("HexState.cpp", 41, "%s", "offline");
 
-    EXPECT_EQ(sink->reports, (std::vector<std::string>{"HexState.cpp:40 player 7 not found for purchase unit"}));
+    EXPECT_EQ(sink->reports, (std::vector<std::string>{"HexState.cpp:40 player 7 not found for purchase unit",
+                                                       "PlacementHex.cpp:9 placed"}));
     const std::string trace = guard.debugOutput().text();
     EXPECT_NE(trace.find("logging error: file HexState.cpp line 12 no sink 1\n"), std::string::npos);
     EXPECT_NE(trace.find("logging error: file HexState.cpp line 40 player 7 not found for purchase unit"),
