@@ -33,10 +33,16 @@ void logServerError(const char* file, int32_t line, const char* format, ...)
     std::string message = buffer;
     cutUtf8(message, ServerErrorLog::maxMessageBytes);
 
-    const auto& sink = ServerErrorLog::instance()->sink();
-    if (sink && sink->isConnected())
-        sink->sendErrorReport(file ? file : "", line, message);
-    Trace::print("logging error: file %s line %d %s\n", file ? file : "", line, message.c_str());
+    // The source file by its name alone: the folders of the machine that built the program are
+    // nobody's business.
+    std::string fileName = file ? file : "";
+    if (const size_t slash = fileName.find_last_of("/\\"); slash != std::string::npos)
+        fileName.erase(0, slash + 1);
+
+    const auto& channel = ServerErrorLog::instance()->channel();
+    if (channel && channel->isConnected())
+        channel->sendErrorReport(fileName, line, message);
+    Trace::print("logging error: file %s line %d %s\n", fileName.c_str(), line, message.c_str());
 }
 
 } // namespace vx

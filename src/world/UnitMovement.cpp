@@ -2,6 +2,7 @@
 #include "brask/Trace.h"
 #include "world/GameParameters.h"
 #include "world/Unit.h"
+#include "world/services/GameLogger.h"
 
 #include <algorithm>
 #include <limits>
@@ -155,6 +156,7 @@ bool Unit::appendPathHex(const HexCoord& hex)
     const HexCoord& end = path.empty() ? position : path.back();
     if (HexCoord::distance(end, hex) != 1) {
         Trace::print("invalid path selection - must be 1 hex from end of path");
+        GameLogger::instance()->log("invalid path selection - must be 1 hex from end of path");
         return false;
     }
     path.push_back(hex);

@@ -49,7 +49,7 @@ private:
     Log& log_;
 };
 
-class RecordingSink : public vx::ServerErrorSink {
+class RecordingSink : public vx::ServerErrorChannel {
 public:
     bool isConnected() const override { return true; }
     void sendErrorReport(const std::string&, int32_t, const std::string& message) override { reports.push_back(message); }
@@ -105,7 +105,7 @@ protected:
     {
         vx::PersistableFactory::instance()->clearDefinedFactories();
         vx::setCurrentMap(nullptr);
-        vx::ServerErrorLog::instance()->setSink(nullptr);
+        vx::ServerErrorLog::instance()->setChannel(nullptr);
     }
 
     int32_t gold(uint32_t id)
@@ -126,7 +126,7 @@ protected:
 TEST_F(HexStateRulesTest, PurchasesChargeGoldAndHandOutConsecutiveIds)
 {
     auto sink = std::make_shared<RecordingSink>();
-    vx::ServerErrorLog::instance()->setSink(sink);
+    vx::ServerErrorLog::instance()->setChannel(sink);
     state.nextId = 40;
     std::shared_ptr<Unit> bought;
     ASSERT_TRUE(state.purchaseUnit(1, "units/tank", bought));

@@ -97,6 +97,7 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
+    state.showPaths(true);
     // Not a transport: nothing to unload, and it stays.
     int32_t passenger = 0;
     EXPECT_FALSE(state.unloadTransport(31, passenger));

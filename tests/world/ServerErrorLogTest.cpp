@@ -5,7 +5,7 @@
 
 namespace {
 
-class RecordingSink : public vx::ServerErrorSink {
+class RecordingSink : public vx::ServerErrorChannel {
 public:
     bool isConnected() const override { return connected; }
     void sendErrorReport(const std::string& file, int32_t line, const std::string& message) override
@@ -18,7 +18,7 @@ public:
 
 // Puts the process's sink back after a test.
 struct SinkGuard {
-    ~SinkGuard() { vx::ServerErrorLog::instance()->setSink(nullptr); }
+    ~SinkGuard() { vx::ServerErrorLog::instance()->setChannel(nullptr); }
 };
 
 } // namespace
@@ -30,12 +30,14 @@ TEST(ServerErrorLogTest, ReportsReachTheServerOnlyWhileConnectedAndAlwaysTheTrac
     vx::logServerError("HexState.cpp", 12, "no sink %d", 1);
 
     auto sink = std::make_shared<RecordingSink>();
-    vx::ServerErrorLog::instance()->setSink(sink);
+    vx::ServerErrorLog::instance()->setChannel(sink);
     vx::logServerError("HexState.cpp", 40, "player %d not found for purchase unit", 7);
+    vx::logServerError("/home/builder/src/world/PlacementHex.cpp", 9, "%s", "placed");
     sink->connected = false;
     vx::logServerError("HexState.cpp", 41, "%s", "offline");
 
-    EXPECT_EQ(sink->reports, (std::vector<std::string>{"HexState.cpp:40 player 7 not found for purchase unit"}));
+    EXPECT_EQ(sink->reports, (std::vector<std::string>{"HexState.cpp:40 player 7 not found for purchase unit",
+                                                       "PlacementHex.cpp:9 placed"}));
     const std::string trace = guard.debugOutput().text();
     EXPECT_NE(trace.find("logging error: file HexState.cpp line 12 no sink 1\n"), std::string::npos);
     EXPECT_NE(trace.find("logging error: file HexState.cpp line 40 player 7 not found for purchase unit"),
@@ -48,7 +50,7 @@ TEST(ServerErrorLogTest, LongMessagesAreCutBetweenCharacters)
     vx::test::PlatformGuard guard;
     SinkGuard sinkGuard;
     auto sink = std::make_shared<RecordingSink>();
-    vx::ServerErrorLog::instance()->setSink(sink);
+    vx::ServerErrorLog::instance()->setChannel(sink);
     // 1022 ASCII bytes, then a three-byte character that would end at byte 1025.
     const std::string text = std::string(1022, 'a') + "\xE2\x82\xAC" + "tail";
     vx::logServerError("f", 1, "%s", text.c_str());

@@ -3,6 +3,7 @@
 #include "world/ImmobilizeBuff.h"
 #include "world/SpeedBuff.h"
 #include "world/Unit.h"
+#include "world/services/GameLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,16 @@ TEST(UnitMovementTest, PathOrdersTellTheDisplay)
     EXPECT_EQ(u->path, (std::vector<HexCoord>{{3, 2}, {4, 2}, {5, 2}}));
     EXPECT_EQ(log, (Log{"marker path", "showPath 2,2 3,2 4,2 5,2 turns 1"}));
     EXPECT_TRUE(u->appendPathHex({5, 3}));
+    // A refused hex is told to the player in the game log.
+    struct Lines : vx::GameLogSink {
+        void append(const std::string& line) override { lines.push_back(line); }
+        Log lines;
+    };
+    auto gameLog = std::make_shared<Lines>();
+    vx::GameLogger::instance()->setSink(gameLog);
     EXPECT_FALSE(u->appendPathHex({5, 3})) << "a hex is never next to itself";
+    vx::GameLogger::instance()->setSink(nullptr);
+    EXPECT_EQ(gameLog->lines, (Log{"invalid path selection - must be 1 hex from end of path"}));
 
     // A priority target keeps the path; clearing the orders drops both.
     log.clear();

@@ -5,6 +5,7 @@
 #include "world/HitpointBuff.h"
 #include "world/ImmobilizeBuff.h"
 #include "world/PacifyBuff.h"
+#include "world/SpeedBuff.h"
 #include "world/VisibilityBuff.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,29 @@ TEST(UnitTurnTest, EndOfTurnSummonsAndPrisoners)
     summoned->transitory = true;
     summoned->timeToLive = 1;
     EXPECT_TRUE(summoned->endTurn({}, players, *map));
+
+    // Buffs count down and go; a speed buff that goes takes its costs with it.
+    Log log;
+    auto runner = std::make_shared<Unit>();
+    runner->terrainSpeeds = {{TerrainType::Open, {3, 1}}};
+    auto haste = std::make_shared<vx::SpeedBuff>();
+    haste->percentage = {2, 1};
+    haste->transitory = true;
+    haste->timeToLive = 2;
+    haste->image = "fast";
+    runner->addBuff(haste);
+    runner->setDisplay(std::make_shared<CallLogDisplay>(log));
+    int32_t cost = 0;
+    ASSERT_TRUE(runner->tickCost(TerrainType::Open, cost));
+    EXPECT_EQ(cost, 17);
+    log.clear();
+    EXPECT_FALSE(runner->endTurn({}, players, *map));
+    EXPECT_TRUE(log.empty()) << "still there";
+    EXPECT_FALSE(runner->endTurn({}, players, *map));
+    EXPECT_TRUE(runner->buffs.buffs.empty());
+    ASSERT_TRUE(runner->tickCost(TerrainType::Open, cost));
+    EXPECT_EQ(cost, 34);
+    EXPECT_EQ(log, (Log{"buffs"}));
 
     auto prisoner = std::make_shared<Unit>();
     prisoner->id = 9;

@@ -25,7 +25,7 @@
 
 namespace vx::test {
 
-class RecordingErrorSink : public ServerErrorSink {
+class RecordingErrorSink : public ServerErrorChannel {
 public:
     bool isConnected() const override { return true; }
     void sendErrorReport(const std::string&, int32_t, const std::string& message) override
@@ -45,14 +45,14 @@ protected:
         ArchiveManager::instance()->setDataRoot(dir.file("data"));
         ArchiveManager::instance()->archive() = BarArchive();
         setCurrentMap(fieldMap(10, 6));
-        ServerErrorLog::instance()->setSink(errors);
+        ServerErrorLog::instance()->setChannel(errors);
         ASSERT_TRUE(state.setup("game", 1, "", 300, 20, {player(1, 0), player(2, 0), player(3, 1)}));
     }
     void TearDown() override
     {
         ArchiveManager::instance()->setDataRoot(".");
         setCurrentMap(nullptr);
-        ServerErrorLog::instance()->setSink(nullptr);
+        ServerErrorLog::instance()->setChannel(nullptr);
     }
 
     static Player player(uint32_t id, int32_t team)
