@@ -16,6 +16,18 @@
 
 namespace vx::platform {
 
+namespace {
+
+// Puts a new service in place and hands back the one it replaced.
+template <class T>
+T exchange(T& slot, T replacement)
+{
+    std::swap(slot, replacement);
+    return replacement;
+}
+
+} // namespace
+
 Platform& Platform::instance()
 {
     // Never destroyed: trace lines may still be written while static objects are torn down.
@@ -72,26 +84,22 @@ void Platform::registerBackend(Backend backend, Installer installer)
 
 std::unique_ptr<Clock> Platform::setClock(std::unique_ptr<Clock> clock)
 {
-    std::swap(clock_, clock);
-    return clock;
+    return exchange(clock_, std::move(clock));
 }
 
 std::unique_ptr<DebugOutput> Platform::setDebugOutput(std::unique_ptr<DebugOutput> output)
 {
-    std::swap(debugOutput_, output);
-    return output;
+    return exchange(debugOutput_, std::move(output));
 }
 
 std::unique_ptr<MessageBox> Platform::setMessageBox(std::unique_ptr<MessageBox> box)
 {
-    std::swap(messageBox_, box);
-    return box;
+    return exchange(messageBox_, std::move(box));
 }
 
 std::unique_ptr<Clipboard> Platform::setClipboard(std::unique_ptr<Clipboard> clipboard)
 {
-    std::swap(clipboard_, clipboard);
-    return clipboard;
+    return exchange(clipboard_, std::move(clipboard));
 }
 
 std::unique_ptr<GraphicsSystem> Platform::createGraphicsSystem()
@@ -101,38 +109,32 @@ std::unique_ptr<GraphicsSystem> Platform::createGraphicsSystem()
 
 Platform::GraphicsSystemFactory Platform::setGraphicsSystemFactory(GraphicsSystemFactory factory)
 {
-    std::swap(graphicsSystemFactory_, factory);
-    return factory;
+    return exchange(graphicsSystemFactory_, std::move(factory));
 }
 
 std::unique_ptr<AudioDevice> Platform::setAudio(std::unique_ptr<AudioDevice> audio)
 {
-    std::swap(audio_, audio);
-    return audio;
+    return exchange(audio_, std::move(audio));
 }
 
 std::unique_ptr<Sockets> Platform::setSockets(std::unique_ptr<Sockets> sockets)
 {
-    std::swap(sockets_, sockets);
-    return sockets;
+    return exchange(sockets_, std::move(sockets));
 }
 
 std::unique_ptr<Window> Platform::setWindow(std::unique_ptr<Window> window)
 {
-    std::swap(window_, window);
-    return window;
+    return exchange(window_, std::move(window));
 }
 
 std::unique_ptr<InputSystem> Platform::setInputSystem(std::unique_ptr<InputSystem> inputSystem)
 {
-    std::swap(inputSystem_, inputSystem);
-    return inputSystem;
+    return exchange(inputSystem_, std::move(inputSystem));
 }
 
 std::unique_ptr<Cursor> Platform::setCursor(std::unique_ptr<Cursor> cursor)
 {
-    std::swap(cursor_, cursor);
-    return cursor;
+    return exchange(cursor_, std::move(cursor));
 }
 
 } // namespace vx::platform

@@ -114,20 +114,27 @@ bool HexState::createDisplays()
     if (!displayFactory_)
         return false;
     for (const auto& unit : units) {
-        std::shared_ptr<UnitDisplay> display;
-        if (!displayFactory_->createDisplay(unit->playerId, static_cast<int32_t>(playerColor(unit->playerId)),
-                                            unit->getDefinedName(), unit->id, display) ||
-            !display) {
-            Trace::print("unable to create display object");
+        if (!giveDisplay(*unit, "unable to connect unit display"))
             return false;
-        }
-        unit->setDisplay(display);
-        if (displaysAttached_ && !display->attach()) {
-            Trace::print("unable to connect unit display");
-            return false;
-        }
         if (const std::shared_ptr<HexMap> current = currentMap())
-            display->showPath(unit->position, unit->path, unit->pathTurns(unit->path, *current));
+            unit->getDisplay()->showPath(unit->position, unit->path, unit->pathTurns(unit->path, *current));
+    }
+    return true;
+}
+
+bool HexState::giveDisplay(Unit& unit, const char* connectFailure)
+{
+    std::shared_ptr<UnitDisplay> display;
+    if (!displayFactory_->createDisplay(unit.playerId, static_cast<int32_t>(playerColor(unit.playerId)),
+                                        unit.getDefinedName(), unit.id, display) ||
+        !display) {
+        Trace::print("unable to create display object");
+        return false;
+    }
+    unit.setDisplay(display);
+    if (displaysAttached_ && !display->attach()) {
+        Trace::print("%s", connectFailure);
+        return false;
     }
     return true;
 }

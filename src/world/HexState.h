@@ -150,6 +150,9 @@ public:
     GameTriggers triggers;
 
 private:
+    // A display from the factory for the unit, attached when the state's displays are; false (with a
+    // trace line) when it cannot be made or connected.
+    bool giveDisplay(Unit& unit, const char* connectFailure);
 
     Teams teams;
     std::vector<HexCoord> losBlockers;

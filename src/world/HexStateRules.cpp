@@ -241,20 +241,8 @@ bool HexState::insertUnit(const HexCoord& hex, int32_t orientation, const std::s
         return false;
     unit->setPosition(hex);
     unit->orientation = orientation;
-    if (displayFactory_) {
-        std::shared_ptr<UnitDisplay> display;
-        if (!displayFactory_->createDisplay(unit->playerId, static_cast<int32_t>(playerColor(unit->playerId)),
-                                            unit->getDefinedName(), unit->id, display) ||
-            !display) {
-            Trace::print("unable to create display object");
-            return false;
-        }
-        unit->setDisplay(display);
-        if (displaysAttached_ && !display->attach()) {
-            Trace::print("unit display unable to connect");
-            return false;
-        }
-    }
+    if (displayFactory_ && !giveDisplay(*unit, "unit display unable to connect"))
+        return false;
     if (blindNewUnits)
         unit->blind = true;
     units.push_back(unit);
