@@ -16,15 +16,6 @@ int32_t wrapMul(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-// Each product kept in single precision, as the armour rules are defined.
-float armorFactor(const std::vector<std::shared_ptr<UnitBuff>>& buffs)
-{
-    float x = 1.0f;
-    for (const auto& b : buffs)
-        x = (1.0f - b->armorModifier()) * x;
-    return x;
-}
-
 } // namespace
 
 bool BuffContainer::canAdd(const UnitBuff& buff) const
@@ -115,17 +106,26 @@ void BuffContainer::applyFirepower(UnitType target, int32_t& low, int32_t& high)
     high = truncToInt(factor * static_cast<double>(high) + 0.5);
 }
 
+float BuffContainer::armorFactor() const
+{
+    // Each product kept in single precision, as the armour rules are defined.
+    float x = 1.0f;
+    for (const auto& b : buffs)
+        x = (1.0f - b->armorModifier()) * x;
+    return x;
+}
+
 void BuffContainer::applyArmor(int32_t& damage) const
 {
     if (buffs.empty())
         return;
-    const double x = armorFactor(buffs);
+    const double x = armorFactor();
     damage = truncToInt(static_cast<double>(damage) * x + 0.5);
 }
 
 float BuffContainer::armorModifier() const
 {
-    const double x = armorFactor(buffs);
+    const double x = armorFactor();
     return static_cast<float>(1.0 - x + static_cast<double>(0.001f));
 }
 

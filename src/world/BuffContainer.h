@@ -35,6 +35,8 @@ public:
 
     // Scales a damage range by 1 + the firepower modifiers against the target type.
     void applyFirepower(UnitType target, int32_t& low, int32_t& high) const;
+    // The share of damage that passes the armour buffs: the product of 1 - armour over the buffs.
+    float armorFactor() const;
     // Reduces a damage value by the armour buffs, which combine multiplicatively.
     void applyArmor(int32_t& damage) const;
     // Combined armour fraction for display.

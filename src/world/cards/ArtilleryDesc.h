@@ -23,6 +23,14 @@ public:
     // The category check, and a damage range that is not upside down.
     bool onRestored() override;
 
+    // One draw from the game's random value: low + (new value mod (high - low + 1)).
+    int32_t drawBase(uint32_t& random) const;
+    // factor x base + 0.5 in single precision, truncated: the damage on the target hex, where
+    // factor is the unit's armour factor.
+    static int32_t directDamage(int32_t base, float armorFactor);
+    // collateral x base + 0.5 in single precision, truncated; no armour applies.
+    int32_t collateralDamage(int32_t base) const { return directDamage(base, collateral); }
+
     int32_t high = 0;
     int32_t low = 0;
     float collateral = 0.0f;

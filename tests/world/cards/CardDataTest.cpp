@@ -1,3 +1,4 @@
+#include "world/cards/AirliftDesc.h"
 #include "world/cards/ArtilleryDesc.h"
 #include "world/cards/BuffDesc.h"
 #include "world/cards/CaptureDesc.h"
@@ -50,6 +51,10 @@ TEST(CardDataTest, EveryBundledCardLoads)
             EXPECT_FALSE(buff->buffs.empty());
             EXPECT_GE(buff->count, 1);
         }
+        if (auto airlift = std::dynamic_pointer_cast<vx::AirliftDesc>(desc)) {
+            EXPECT_GE(airlift->count, 1);
+            EXPECT_TRUE(airlift->air || airlift->ground || airlift->infantry);
+        }
         if (auto capture = std::dynamic_pointer_cast<vx::CaptureDesc>(desc)) {
             EXPECT_TRUE(capture->mercenary);
         }
@@ -60,7 +65,7 @@ TEST(CardDataTest, EveryBundledCardLoads)
     // Misspelt keys are skipped with a trace line: the bundled data has none.
     EXPECT_EQ(guard.debugOutput().text(), "");
 
-    for (const char* kind : {"ArtilleryDesc", "BuffDesc", "CaptureDesc", "HealDesc"})
+    for (const char* kind : {"AirliftDesc", "ArtilleryDesc", "BuffDesc", "CaptureDesc", "HealDesc"})
         EXPECT_GE(perKind[kind], 3) << kind;
     EXPECT_EQ(categories.size(), vx::CardDesc::categories.size());
 

@@ -9,12 +9,14 @@
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
 #include "world/ArmorBuff.h"
+#include "world/BuffContainer.h"
 #include "world/TextForms.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,50 @@ TEST(CardDescTest, ArtilleryRangeMustNotBeUpsideDown)
     EXPECT_FALSE(artillery(-2147483647, 2147483647));
     // The category check still applies to the artillery descriptor.
     EXPECT_FALSE(readDesc<vx::ArtilleryDesc>("A0 object ArtilleryDesc { high = 2; low = 1; }"));
+}
+
+TEST(CardDescTest, ArtilleryDrawsAndDamagesInSinglePrecision)
+{
+    vx::ArtilleryDesc desc;
+    desc.low = 20;
+    desc.high = 40;
+    uint32_t random = 1;
+    EXPECT_EQ(desc.drawBase(random), 25); // 69074 mod 21 = 5
+    EXPECT_EQ(random, 69074u);
+    desc.low = desc.high = 10;
+    EXPECT_EQ(desc.drawBase(random), 10);
+    EXPECT_EQ(random, 69074u * 69069u + 5u); // a fixed range still draws
+    desc.low = INT32_MIN;
+    desc.high = INT32_MAX;
+    random = 0;
+    EXPECT_EQ(desc.drawBase(random), INT32_MIN + 5);
+
+    struct Case {
+        std::vector<float> armor;
+        int base;
+        int damage;
+    };
+    const Case cases[] = {
+        {{}, 10, 10},
+        {{0.5f, 0.2f}, 10, 4},
+        {{0.5f}, 7, 4},   // 3.5 + 0.5
+        {{0.55f}, 7, 3},  // 3.15 + 0.5
+        {{-0.5f}, 10, 15},
+        {{}, INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        vx::BuffContainer buffs;
+        for (float a : c.armor) {
+            auto buff = std::make_shared<vx::ArmorBuff>();
+            buff->percentage = a;
+            buffs.add(buff);
+        }
+        EXPECT_EQ(vx::ArtilleryDesc::directDamage(c.base, buffs.armorFactor()), c.damage) << c.base;
+    }
+    desc.collateral = 0.25f;
+    EXPECT_EQ(desc.collateralDamage(10), 3); // 2.5 + 0.5
+    desc.collateral = 0.0f;
+    EXPECT_EQ(desc.collateralDamage(10), 0);
 }
 
 TEST(CardDescTest, DisplayTexts)

@@ -1,0 +1,69 @@
+#include "world/cards/BuffCard.h"
+
+#include "brask/Trace.h"
+#include "world/HexState.h"
+#include "world/cards/BuffDesc.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(BuffCard)
+
+bool BuffCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList&,
+                     uint32_t&)
+{
+    std::shared_ptr<BuffDesc> desc;
+    if (!CardDesc::restore(cardCode, desc))
+        return false;
+
+    // Every unit is checked before anything is paid: one refused unit cancels the whole card.
+    for (uint32_t seenId : units) {
+        const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));
+        if (!unit)
+            return cancel(events, playerId, "buff card cancelled -- unit no longer exists to receive buff");
+        bool refused = false;
+        for (const auto& buff : desc->buffs) {
+            if (buff && !unit->canAddBuff(*buff)) {
+                cancel(events, playerId, desc->cardName + " card cancelled -- unable to apply buff to unit");
+                refused = true;
+                break;
+            }
+        }
+        // A refused buff is followed by the owner and mark checks of the same unit, whose message
+        // then ends the card.
+        if (!desc->enemy && !state.isFriendlyUnit(unit->id, playerId))
+            return cancel(events, playerId, "buff card cancelled -- can only be applied to friendly units");
+        if (!desc->marked && unit->buffs.isMarked())
+            return cancel(events, playerId, "buff card cancelled -- cannot be applied to marked units");
+        if (refused)
+            return true;
+    }
+
+    const PaymentTexts texts{"insufficient funds for buff card", "buff card cancelled -- insufficient funds"};
+    switch (pay(playerId, state, desc->cost, texts, events)) {
+    case Payment::Cancelled:
+        return true;
+    case Payment::Failed:
+        return false;
+    case Payment::Paid:
+        break;
+    }
+
+    for (uint32_t seenId : units) {
+        const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));
+        if (!unit) {
+            Trace::print("unit not found for buff unit card");
+            return true;
+        }
+        for (const auto& buff : desc->buffs) {
+            std::shared_ptr<UnitBuff> copy = buff ? buff->cloneBuff() : nullptr;
+            if (!copy) {
+                Trace::print("unable to create buff %s", buff ? buff->getClassName() : "");
+                continue;
+            }
+            unit->addBuff(copy);
+        }
+    }
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,68 @@
+#include "world/cards/Card.h"
+
+#include "brask/Trace.h"
+#include "world/HexState.h"
+#include "world/PlaybackMessage.h"
+#include "world/ServerErrorLog.h"
+#include "world/UnitIdMap.h"
+
+#include <algorithm>
+
+namespace vx {
+
+bool Card::isInHand(const HexState& state, uint32_t playerId) const
+{
+    const auto player = std::find_if(state.players.begin(), state.players.end(),
+                                     [&](const Player& p) { return p.id == playerId; });
+    if (player == state.players.end())
+        return false;
+    const auto card = std::find_if(player->cards.begin(), player->cards.end(),
+                                   [&](const PlayerCard& c) { return c.slot == cardSlot; });
+    // The code is compared too: an orders text must not play a card of the archive the player was
+    // never dealt by naming any occupied slot.
+    return card != player->cards.end() && card->code == cardCode;
+}
+
+Card::Payment Card::pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTexts& texts,
+                        PlaybackEvents& events) const
+{
+    // The hand is checked before the gold is taken, and a stale card costs only itself.
+    if (!isInHand(state, playerId)) {
+        cancelTraced(events, playerId, "player doesn't have card to use");
+        return Payment::Cancelled;
+    }
+    if (!state.spendGold(cost, playerId)) {
+        Trace::print("player can't afford to execute card");
+        logServerError(__FILE__, __LINE__, "%s", texts.errorLog);
+        cancel(events, playerId, texts.cancelMessage);
+        return Payment::Cancelled;
+    }
+    if (!state.removePlayerCard(cardSlot, playerId)) {
+        Trace::print("player doesn't have card to use");
+        return Payment::Failed;
+    }
+    return Payment::Paid;
+}
+
+bool Card::cancel(PlaybackEvents& events, uint32_t playerId, const std::string& message)
+{
+    events.push_back(std::make_shared<PlaybackMessage>(0, static_cast<int32_t>(playerId), message, "", 0));
+    return true;
+}
+
+bool Card::cancelTraced(PlaybackEvents& events, uint32_t playerId, const std::string& message)
+{
+    Trace::print("%s", message.c_str());
+    return cancel(events, playerId, message);
+}
+
+std::shared_ptr<Unit> Card::findUnit(const HexState& state, const UnitIdMap& ids, int32_t seenId)
+{
+    const int32_t id = ids.resolve(seenId);
+    std::shared_ptr<Unit> unit;
+    if (id == 0 || !state.findUnit(id, unit))
+        return nullptr;
+    return unit;
+}
+
+} // namespace vx
