@@ -97,7 +97,8 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
+    // An empty transport stays in play: unloading it changes nothing.
     int32_t passenger = 0;
-    EXPECT_TRUE(state.unloadTransport(31, passenger));
-    EXPECT_TRUE(state.units.empty());
+    EXPECT_FALSE(state.unloadTransport(31, passenger));
+    EXPECT_EQ(state.units.size(), 1u);
 }

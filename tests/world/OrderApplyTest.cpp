@@ -11,7 +11,7 @@
 #include "world/UnitOrder.h"
 #include "world/UnloadOrder.h"
 
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/StringInput.h"
 #include "support/PlatformGuard.h"

@@ -3,7 +3,7 @@
 #include "world/PlacementHex.h"
 #include "world/Unit.h"
 
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 
 #include "brask/io/PersistableFactory.h"
 #include "support/Persistence.h"

@@ -1,5 +1,5 @@
 #include "PlaybackFixtures.h"
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 
 #include "world/ArmorBuff.h"
 #include "world/HexPlayback.h"

@@ -1,7 +1,7 @@
 #include "world/MarkBuff.h"
 #include "world/Unit.h"
 
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "TickDriver.h"
 #include "support/PlatformGuard.h"
 

@@ -6,7 +6,7 @@
 #include "world/TransportUnit.h"
 #include "world/GameRandom.h"
 
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "TickDriver.h"
 #include "support/PlatformGuard.h"
 

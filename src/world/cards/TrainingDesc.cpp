@@ -1,0 +1,14 @@
+#include "world/cards/TrainingDesc.h"
+
+#include "world/cards/UnitTypeFlags.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(TrainingDesc)
+
+bool TrainingDesc::accepts(UnitType type) const
+{
+    return acceptsUnitType(type, air, ground, infantry, buildings);
+}
+
+} // namespace vx
