@@ -97,7 +97,7 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
-    // An empty transport stays in play: unloading it changes nothing.
+    // Carrying no one, it cannot be unloaded, and it stays in play.
     int32_t passenger = 0;
     EXPECT_FALSE(state.unloadTransport(31, passenger));
     EXPECT_EQ(state.units.size(), 1u);
