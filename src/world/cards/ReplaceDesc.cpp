@@ -1,7 +1,5 @@
 #include "world/cards/ReplaceDesc.h"
 
-#include "world/cards/UnitTypeFlags.h"
-
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(ReplaceDesc)

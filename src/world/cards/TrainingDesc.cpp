@@ -1,7 +1,5 @@
 #include "world/cards/TrainingDesc.h"
 
-#include "world/cards/UnitTypeFlags.h"
-
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(TrainingDesc)

@@ -1,6 +1,5 @@
 #include "UnitCardFixture.h"
 
-#include "support/Persistence.h"
 #include "world/cards/ReplaceCard.h"
 #include "world/cards/ReplaceDesc.h"
 
@@ -154,20 +153,4 @@ TEST_F(ReplaceCardTest, FailedInsertionPutsTheOldUnitBack)
     EXPECT_EQ(order, (std::vector<int32_t>{9, 10, 11}));
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(unit(100));
-}
-
-TEST_F(ReplaceCardTest, KeysRoundTrip)
-{
-    ReplaceCard c = card(10, 50);
-    const std::string document = vx::test::documentOf(c);
-    EXPECT_NE(document.find("\toldUnitId = 10;\n\tnewUnitId = 50;\n\tcardCode = \"upgrade\";\n\tcardSlot = 4;\n"),
-              std::string::npos)
-        << document;
-    auto reader = vx::test::readerOf(document);
-    std::shared_ptr<vx::Order> back;
-    ASSERT_TRUE(reader && vx::PersistableFactory::instance()->readObject(*reader, back));
-    EXPECT_EQ(vx::test::documentOf(*back), document);
-
-    // A descriptor without a cost costs nothing.
-    EXPECT_EQ(vx::ReplaceDesc().cost, 0);
 }

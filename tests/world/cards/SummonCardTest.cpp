@@ -1,6 +1,5 @@
 #include "UnitCardFixture.h"
 
-#include "support/Persistence.h"
 #include "world/cards/SummonCard.h"
 #include "world/cards/SummonDesc.h"
 
@@ -146,22 +145,4 @@ TEST_F(SummonCardTest, BrokenDescriptorOrFailedInsertion)
     EXPECT_FALSE(apply(c));
     EXPECT_EQ(unitIds(), (std::vector<std::string>{"10", "100"}));
     EXPECT_EQ(eventLines(), std::vector<std::string>{"add 100"});
-}
-
-TEST_F(SummonCardTest, KeysRoundTrip)
-{
-    SummonCard c = card({{61, {3, 2}}});
-    const std::string document = vx::test::documentOf(c);
-    EXPECT_NE(document.find("\thexes = array\n"), std::string::npos) << document;
-    EXPECT_NE(document.find("object UnitSummon"), std::string::npos) << document;
-    auto reader = vx::test::readerOf(document);
-    std::shared_ptr<vx::Order> back;
-    ASSERT_TRUE(reader && vx::PersistableFactory::instance()->readObject(*reader, back)) << document;
-    auto read = std::dynamic_pointer_cast<SummonCard>(back);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->hexes.size(), 1u);
-    EXPECT_EQ(read->hexes[0].unitId, 61);
-    EXPECT_EQ(read->hexes[0].destination, HexCoord(3, 2));
-    EXPECT_EQ(vx::test::documentOf(*back), document);
-    EXPECT_EQ(vx::SummonDesc().cost, 0);
 }

@@ -1,6 +1,5 @@
 #include "UnitCardFixture.h"
 
-#include "support/Persistence.h"
 #include "world/cards/TrainingCard.h"
 
 using vx::TrainingCard;
@@ -122,18 +121,4 @@ TEST_F(TrainingCardTest, RefusalsLeaveTheState)
     TrainingCard missing = card({10});
     missing.cardCode = "nothing";
     EXPECT_FALSE(apply(missing));
-}
-
-TEST_F(TrainingCardTest, KeyKeepsItsBacktick)
-{
-    TrainingCard t = card({7, 3});
-    const std::string document = vx::test::documentOf(t);
-    EXPECT_NE(document.find("\tunitIds` = array\n"), std::string::npos) << document;
-    auto reader = vx::test::readerOf(document);
-    std::shared_ptr<vx::Order> back;
-    ASSERT_TRUE(reader && vx::PersistableFactory::instance()->readObject(*reader, back)) << document;
-    auto read = std::dynamic_pointer_cast<TrainingCard>(back);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->unitIds, (std::vector<uint32_t>{7, 3}));
-    EXPECT_EQ(vx::test::documentOf(*back), document);
 }

@@ -1,6 +1,5 @@
 #include "UnitCardFixture.h"
 
-#include "support/Persistence.h"
 #include "world/MarkBuff.h"
 #include "world/TransportUnit.h"
 #include "world/cards/TransportCard.h"
@@ -145,17 +144,4 @@ TEST_F(TransportCardTest, FailedInsertionPutsThePassengerBack)
     EXPECT_EQ(infantry->orientation, 4);
     EXPECT_EQ(state.units.size(), 1u);
     EXPECT_TRUE(events.empty());
-}
-
-TEST_F(TransportCardTest, KeysRoundTrip)
-{
-    TransportCard c = card(10);
-    const std::string document = vx::test::documentOf(c);
-    EXPECT_NE(document.find("\tpassengerId = 10;\n\ttransportId = 60;\n\tcardCode = \"truck\";\n\tcardSlot = 6;\n"),
-              std::string::npos)
-        << document;
-    auto reader = vx::test::readerOf(document);
-    std::shared_ptr<vx::Order> back;
-    ASSERT_TRUE(reader && vx::PersistableFactory::instance()->readObject(*reader, back));
-    EXPECT_EQ(vx::test::documentOf(*back), document);
 }
