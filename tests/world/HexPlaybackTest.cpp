@@ -1,13 +1,17 @@
 #include "PlaybackFixtures.h"
 
 #include "world/HexPlayback.h"
+#include "world/PlaybackBuff.h"
 #include "world/PlaybackDirectDamage.h"
 #include "world/PlaybackEffect.h"
 #include "world/PlaybackEliminated.h"
 #include "world/PlaybackGold.h"
 #include "world/PlaybackMessage.h"
+#include "world/PlaybackMove.h"
 #include "world/PlaybackPromotion.h"
+#include "world/PlaybackRemoveUnit.h"
 #include "world/PlaybackSetOccupied.h"
+#include "world/PlaybackShootUnit.h"
 
 #include "brask/io/PersistableFactory.h"
 #include "support/Persistence.h"
@@ -289,4 +293,71 @@ TEST(HexPlaybackTest, OccupiedBuilding)
     EXPECT_FALSE(run.refresh);
     EXPECT_TRUE(vx::PlaybackEvent::findUnit(run.state, 10)->occupied);
     EXPECT_EQ(run.display(10).notes, std::vector<std::string>{"occupied 11"});
+}
+
+// After a shot has played, the target is held a tenth of a second: its removal waits for that.
+TEST(HexPlaybackTest, ShotHoldsItsTargetBeforeTheNextEvent)
+{
+    vx::test::PlatformGuard guard;
+    vx::test::PlaybackServicesGuard services;
+    PlaybackRun run;
+    run.add<vx::PlaybackShootUnit>(0, 10, 11, 30, false, false);
+    run.add<vx::PlaybackRemoveUnit>(0, 11);
+    auto target = vx::PlaybackEvent::findUnit(run.state, 11);
+    EXPECT_TRUE(run.step(0.0f));
+    EXPECT_EQ(target->busyCount, 1);
+    EXPECT_EQ(target->remainingHp, 100); // taken when the shot has played
+    run.display(10).busy = true;         // the shooter's firing animation
+    EXPECT_TRUE(run.step(0.2f));
+    run.display(10).busy = false;
+    EXPECT_TRUE(run.step(0.0f));
+    EXPECT_EQ(target->remainingHp, 70);
+    EXPECT_EQ(target->busyCount, 1); // the hold
+    EXPECT_TRUE(run.step(0.06f));
+    EXPECT_TRUE(vx::PlaybackEvent::findUnit(run.state, 11));
+    EXPECT_TRUE(run.step(0.05f)); // the hold runs out and the removal starts in the same step
+    EXPECT_FALSE(vx::PlaybackEvent::findUnit(run.state, 11));
+    EXPECT_FALSE(run.step(0.0f));
+}
+
+// Readiness of the kinds with rules of their own, at a clock time, with unit 11 idle or busy.
+TEST(HexPlaybackTest, Readiness)
+{
+    vx::test::PlatformGuard guard;
+    vx::test::PlaybackServicesGuard services;
+    struct Case {
+        const char* what;
+        std::shared_ptr<vx::PlaybackEvent> event;
+        int32_t now;
+        bool busy;
+        bool ready;
+    };
+    const std::vector<Case> cases = {
+        {"default event at 0", std::make_shared<vx::PlaybackPromotion>(), 0, false, true},
+        {"buff before its tick", std::make_shared<vx::PlaybackBuff>(30, 11u, nullptr), 29, false, false},
+        {"buff at its tick", std::make_shared<vx::PlaybackBuff>(30, 11u, nullptr), 30, false, true},
+        {"buff on a busy unit", std::make_shared<vx::PlaybackBuff>(30, 11u, nullptr), 30, true, false},
+        {"buff on a missing unit", std::make_shared<vx::PlaybackBuff>(30, 99u, nullptr), 30, false, true},
+        {"move of a busy unit", std::make_shared<vx::PlaybackMove>(0, 11, vx::HexCoord(2, 0), false), 5, true, false},
+        {"move of a missing unit", std::make_shared<vx::PlaybackMove>(0, 99, vx::HexCoord(2, 0), false), 5, false,
+         false},
+        {"message waiting for a busy unit", std::make_shared<vx::PlaybackMessage>(0, 0, "", "", 11), 5, true, false},
+        {"message waiting for a missing unit", std::make_shared<vx::PlaybackMessage>(0, 0, "", "", 99), 5, false,
+         false},
+        {"message waiting for nobody", std::make_shared<vx::PlaybackMessage>(0, 0, "", "", 0), 5, true, true},
+        {"effect long before its tick", std::make_shared<vx::PlaybackEffect>(90, "hit", vx::HexCoord(0, 0)), 0, true,
+         true},
+        {"shot at a busy target", std::make_shared<vx::PlaybackShootUnit>(0, 10, 11, 5, false, false), 5, true, false},
+        {"shot at a missing target", std::make_shared<vx::PlaybackShootUnit>(0, 10, 99, 5, false, false), 5, false,
+         false},
+        {"shot between idle units", std::make_shared<vx::PlaybackShootUnit>(0, 10, 11, 5, false, false), 5, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        PlaybackRun run;
+        run.display(11).busy = c.busy;
+        bool error = true;
+        EXPECT_EQ(c.event->canApply(c.now, run.state, error), c.ready) << c.what;
+        EXPECT_FALSE(error) << c.what;
+    }
 }

@@ -97,8 +97,9 @@ TEST_F(MapCacheTest, UnitsHeldByAMapHaveADisplay)
     unit->extendPath({{1, 1}}, *vx::currentMap());
     EXPECT_TRUE(state.attachDisplays());
     state.detachDisplays();
-    // Carrying no one, it cannot be unloaded, and it stays in play.
+    // Not a transport: nothing to unload, and it stays.
     int32_t passenger = 0;
     EXPECT_FALSE(state.unloadTransport(31, passenger));
-    EXPECT_EQ(state.units.size(), 1u);
+    EXPECT_TRUE(state.removeUnit(31));
+    EXPECT_TRUE(state.units.empty());
 }

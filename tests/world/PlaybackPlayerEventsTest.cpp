@@ -102,3 +102,31 @@ TEST(PlaybackPlayerEventsTest, CaptureLines)
     // Long names are kept whole.
     EXPECT_EQ(vx::PlaybackSetOwner(0, 4, 5).logLine(16, longName), "Bo captured a " + longName);
 }
+
+// A dialog's close notice reaches its message while the message lives, and only that message; a
+// notice after the message is gone reaches nothing.
+TEST(PlaybackPlayerEventsTest, DialogCloseReachesOnlyItsLivingMessage)
+{
+    vx::test::PlatformGuard guard;
+    vx::test::PlaybackServicesGuard services;
+    vx::HexState state;
+    auto message = std::make_shared<vx::PlaybackMessage>(0, 0, "not logged", "bridge", 0);
+    ASSERT_TRUE(message->apply(state));
+    EXPECT_TRUE(message->isRunning(state));
+    EXPECT_TRUE(message->waitsForDialog());
+    EXPECT_TRUE(services.log->lines.empty());
+    auto dialog = services.dialogs->last;
+    ASSERT_TRUE(dialog);
+    vx::PlaybackMessage copy(*message);
+    dialog->close();
+    EXPECT_FALSE(message->isRunning(state));
+    EXPECT_TRUE(copy.isRunning(state)); // copied flag, not connected
+
+    auto gone = std::make_shared<vx::PlaybackMessage>(0, 0, "", "cave", 0);
+    ASSERT_TRUE(gone->apply(state));
+    auto second = services.dialogs->last;
+    gone.reset();
+    second->close(); // nothing left to tell
+    EXPECT_EQ(services.dialogs->opened,
+              (std::vector<std::string>{"ui/missiondialogs/bridge", "ui/missiondialogs/cave"}));
+}

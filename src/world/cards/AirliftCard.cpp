@@ -12,7 +12,7 @@ namespace vx {
 
 VX_REGISTER_PERSISTABLE(AirliftCard)
 
-std::string AirliftCard::refusal(const AirliftDesc& desc, uint32_t playerId, const HexState& state,
+std::string AirliftCard::refusal(const AirliftDesc& desc, uint32_t playerId, HexState& state,
                                  const UnitIdMap& ids) const
 {
     for (const AirliftMove& move : moves) {
@@ -41,7 +41,7 @@ std::string AirliftCard::refusal(const AirliftDesc& desc, uint32_t playerId, con
     // Orders come from outside: what the order maker lets a player pick is checked here too, so a
     // crafted card cannot carry more units than the card allows, carry enemy units, or set units
     // down off the map, on terrain they cannot stand on or on one hex together.
-    if (moves.size() > static_cast<size_t>(std::max(desc.count, 0)))
+    if (tooMany(moves.size(), desc.count))
         return "airlift card cancelled -- too many units for this card";
     for (const auto& unit : units) {
         if (!state.isFriendlyUnit(unit->id, playerId))
@@ -54,7 +54,36 @@ std::string AirliftCard::refusal(const AirliftDesc& desc, uint32_t playerId, con
         if (!units[i]->canEnterHex(moves[i].destination))
             return "airlift card cancelled -- a unit cannot be set down on its destination hex";
     }
-    return {};
+    return placementRefusal(desc, playerId, state, units);
+}
+
+std::string AirliftCard::placementRefusal(const AirliftDesc& desc, uint32_t playerId, HexState& state,
+                                          const std::vector<std::shared_ptr<Unit>>& units) const
+{
+    const std::shared_ptr<HexMap> map = currentMap();
+    if (moves.empty())
+        return {};
+    if (!map)
+        return "airlift card cancelled -- a unit cannot be set down on its destination hex";
+    // The order maker asks about each destination with the units picked before already set down
+    // on theirs; so is it asked here. Those units stand there only for the question: their
+    // positions are put back (their displays never hear of it).
+    std::vector<std::pair<Unit*, HexCoord>> standing;
+    std::vector<HexCoord> used;
+    std::string refused;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        std::string reason;
+        if (!desc.placement.canPlace(*map, moves[i].destination, state, playerId, used, *units[i], reason)) {
+            refused = "airlift card cancelled -- " + reason;
+            break;
+        }
+        used.push_back(moves[i].destination);
+        standing.emplace_back(units[i].get(), units[i]->position);
+        units[i]->position = moves[i].destination;
+    }
+    for (auto it = standing.rbegin(); it != standing.rend(); ++it)
+        it->first->position = it->second;
+    return refused;
 }
 
 bool AirliftCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
@@ -68,14 +97,9 @@ bool AirliftCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
         return cancelTraced(events, playerId, refused);
 
     const PaymentTexts texts{"insufficient funds for airlift card", "airlift card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
     if (moves.empty())
         return true;
 

@@ -3,11 +3,14 @@
 #include "world/cards/AirliftMove.h"
 #include "world/cards/Card.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vx {
 
 class AirliftDesc;
+class Unit;
 
 // Sets units down on chosen hexes at once, as a teleport, and may buff them on arrival.
 class AirliftCard : public Card {
@@ -26,8 +29,10 @@ public:
 
 private:
     // The cancel message when a move breaks a rule; empty when every move is allowed.
-    std::string refusal(const AirliftDesc& desc, uint32_t playerId, const HexState& state,
-                        const UnitIdMap& ids) const;
+    std::string refusal(const AirliftDesc& desc, uint32_t playerId, HexState& state, const UnitIdMap& ids) const;
+    // The descriptor's placement rules for every destination, as the order maker applies them.
+    std::string placementRefusal(const AirliftDesc& desc, uint32_t playerId, HexState& state,
+                                 const std::vector<std::shared_ptr<Unit>>& units) const;
 };
 
 } // namespace vx

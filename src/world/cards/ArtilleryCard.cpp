@@ -18,14 +18,9 @@ bool ArtilleryCard::apply(uint32_t playerId, HexState& state, UnitIdMap&, Playba
         return false;
     const PaymentTexts texts{"insufficient funds for artillery card",
                              "artillery card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
 
     auto effect = std::make_shared<PlaybackEffect>(0, "unitdisplays/artilleryHit", coord);
     std::vector<std::shared_ptr<Unit>> direct;

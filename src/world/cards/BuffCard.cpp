@@ -38,15 +38,21 @@ bool BuffCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
             return true;
     }
 
-    const PaymentTexts texts{"insufficient funds for buff card", "buff card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
+    // Orders come from outside: what the order maker lets a player pick is checked here too.
+    if (tooMany(units.size(), desc->count))
+        return cancel(events, playerId, "buff card cancelled -- too many units for this card");
+    for (uint32_t seenId : units) {
+        const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));
+        if (!pickable(*desc, unit->unitType))
+            return cancel(events, playerId, "buff card cancelled -- one or more units is not a valid type for this card");
+        if (unit->hero && !desc->heroUnits)
+            return cancel(events, playerId, "buff card cancelled -- cannot be applied to a hero");
     }
+
+    const PaymentTexts texts{"insufficient funds for buff card", "buff card cancelled -- insufficient funds"};
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
 
     for (uint32_t seenId : units) {
         const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));

@@ -29,15 +29,14 @@ bool CaptureCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
             return cancelTraced(events, playerId, desc->cardName + "card cancelled " + reason);
     }
 
+    // Orders come from outside: no more units than the card allows.
+    if (tooMany(unitIds.size(), desc->count))
+        return cancelTraced(events, playerId, desc->cardName + "card cancelled too many units");
+
     const PaymentTexts texts{"", "capture card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
 
     for (uint32_t seenId : unitIds) {
         if (!captureUnit(state, *desc, playerId, ids.resolve(static_cast<int32_t>(seenId))))

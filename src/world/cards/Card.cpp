@@ -2,7 +2,6 @@
 
 #include "brask/Trace.h"
 #include "world/HexState.h"
-#include "world/PlaybackMessage.h"
 #include "world/ServerErrorLog.h"
 #include "world/UnitIdMap.h"
 
@@ -23,30 +22,32 @@ bool Card::isInHand(const HexState& state, uint32_t playerId) const
     return card != player->cards.end() && card->code == cardCode;
 }
 
-Card::Payment Card::pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTexts& texts,
-                        PlaybackEvents& events) const
+bool Card::pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTexts& texts, PlaybackEvents& events,
+               bool& result) const
 {
+    result = true;
     // The hand is checked before the gold is taken, and a stale card costs only itself.
     if (!isInHand(state, playerId)) {
         cancelTraced(events, playerId, "player doesn't have card to use");
-        return Payment::Cancelled;
+        return false;
     }
     if (!state.spendGold(cost, playerId)) {
         Trace::print("player can't afford to execute card");
         logServerError(__FILE__, __LINE__, "%s", texts.errorLog);
         cancel(events, playerId, texts.cancelMessage);
-        return Payment::Cancelled;
+        return false;
     }
     if (!state.removePlayerCard(cardSlot, playerId)) {
         Trace::print("player doesn't have card to use");
-        return Payment::Failed;
+        result = false;
+        return false;
     }
-    return Payment::Paid;
+    return true;
 }
 
 bool Card::cancel(PlaybackEvents& events, uint32_t playerId, const std::string& message)
 {
-    events.push_back(std::make_shared<PlaybackMessage>(0, static_cast<int32_t>(playerId), message, "", 0));
+    tellPlayer(events, playerId, message);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "world/Order.h"
+#include "world/UnitType.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,10 +27,6 @@ public:
         b.bind("cardCode", &Card::cardCode).bind("cardSlot", &Card::cardSlot);
     }
 
-    // True when the turn goes on (the card took effect or was cancelled with a message).
-    virtual bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events,
-                       KillList& kills, uint32_t& seed) = 0;
-
     // Whether the player's hand holds a card of this code in this card's slot (the first card of
     // the slot counts, as it is the one taken from the hand).
     bool isInHand(const HexState& state, uint32_t playerId) const;
@@ -36,25 +35,41 @@ public:
     int32_t cardSlot = -1; // no slot: a card that names none is in no hand
 
 protected:
-    enum class Payment {
-        Paid,      // paid and out of the hand: act now
-        Cancelled, // a message went to the player: return true
-        Failed,    // the hand lost the card between the check and the removal: return false
-    };
     // The texts of a kind's refused payment; an empty error-log text sends only file and line.
     struct PaymentTexts {
         const char* errorLog;
         const char* cancelMessage;
     };
 
-    // Checks the hand, takes the cost and removes the card from the hand. A card that is not in
-    // the hand is cancelled before anything is paid.
-    Payment pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTexts& texts,
-                PlaybackEvents& events) const;
+    // Checks the hand, takes the cost and removes the card from the hand; true when the card may
+    // act. Otherwise result holds what apply answers: true when the card was cancelled with a
+    // message (a card that is not in the hand is cancelled before anything is paid), false when the
+    // hand lost the card between the check and the removal.
+    bool pay(uint32_t playerId, HexState& state, int32_t cost, const PaymentTexts& texts, PlaybackEvents& events,
+             bool& result) const;
     // Appends the message for the player (tick 0) and answers true, the result of a cancelled card.
     static bool cancel(PlaybackEvents& events, uint32_t playerId, const std::string& message);
     // The same, with the message written to the trace first.
     static bool cancelTraced(PlaybackEvents& events, uint32_t playerId, const std::string& message);
+    // Whether a descriptor with the flags air, ground, infantry and buildings lets the player pick
+    // a unit of this type.
+    template <class D>
+    static bool pickable(const D& desc, UnitType type)
+    {
+        switch (type) {
+        case UnitType::Ground:
+            return desc.ground;
+        case UnitType::Air:
+            return desc.air;
+        case UnitType::Infantry:
+            return desc.infantry;
+        case UnitType::Building:
+            return desc.buildings;
+        }
+        return false;
+    }
+    // More targets than the descriptor's count allows.
+    static bool tooMany(size_t targets, int32_t count) { return targets > static_cast<size_t>(std::max(count, 0)); }
     // The unit a card names, by the id the player saw; null when it is gone or was cancelled.
     static std::shared_ptr<Unit> findUnit(const HexState& state, const UnitIdMap& ids, int32_t seenId);
 };

@@ -19,16 +19,18 @@ bool HealCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
         if (!findUnit(state, ids, static_cast<int32_t>(seenId)))
             return cancelTraced(events, playerId, "heal card cancelled -- the unit specified no longer exists");
     }
+    // Orders come from outside: what the order maker lets a player pick is checked here too.
+    if (tooMany(unitIds.size(), desc->count))
+        return cancelTraced(events, playerId, "heal card cancelled -- too many units for this card");
+    for (uint32_t seenId : unitIds) {
+        if (!pickable(*desc, findUnit(state, ids, static_cast<int32_t>(seenId))->unitType))
+            return cancelTraced(events, playerId, "heal card cancelled -- one or more units is not a valid type for this card");
+    }
 
     const PaymentTexts texts{"insufficient funds for heal card", "heal card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
 
     for (uint32_t seenId : unitIds) {
         if (!healUnit(ids.resolve(static_cast<int32_t>(seenId)), state, *desc))

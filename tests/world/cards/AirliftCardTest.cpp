@@ -15,9 +15,12 @@ protected:
     void SetUp() override
     {
         CardGame::SetUp();
-        writeDesc("lift", "object AirliftDesc { count = 3; ground = true; air = true; "
+        writeDesc("lift", "object AirliftDesc { count = 3; placement = object PlacementHex { visibilityRequired = false; } "
+                          "ground = true; air = true; "
                           "buff = object SpeedBuff { percentage = vec2i(3, 2); name = Jet; } "
                           "cost = 40; category = movementTransport; }");
+        writeDesc("hop", "object AirliftDesc { count = 2; placement = object PlacementHex { adjacentToFriendly = true; "
+                         "ground = true; visibilityRequired = false; } ground = true; cost = 40; category = special; }");
         addUnit(4, 1, {1, 1});
         addUnit(5, 1, {2, 1});
         addUnit(6, 1, {3, 1}, UnitType::Infantry);
@@ -119,4 +122,21 @@ TEST_F(AirliftCardTest, AnEmptyCardIsPaidAndMovesNothing)
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(playerOf(1).gold, 60);
     EXPECT_EQ(handSize(1), 0u);
+}
+
+// Each destination is judged as the order maker judges it: with the units carried before it
+// already set down, so a unit's old hex is no anchor for the next one.
+TEST_F(AirliftCardTest, DestinationsFollowThePlacementRules)
+{
+    vx::AirliftCard refused;
+    refused.moves = {{5, {5, 2}}, {4, {2, 2}}};
+    deal(refused, 1, "hop");
+    expectCancelled(refused, "airlift card cancelled -- hex must be next to a friendly unit (ground)");
+
+    vx::AirliftCard c;
+    c.moves = {{5, {5, 2}}, {4, {6, 2}}};
+    deal(c, 1, "hop");
+    events.clear();
+    ASSERT_TRUE(apply(c));
+    EXPECT_EQ(eventLines(), (std::vector<std::string>{"move 5 (5, 2) teleport", "move 4 (6, 2) teleport"}));
 }

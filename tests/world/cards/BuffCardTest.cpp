@@ -9,7 +9,8 @@ using vx::HexCoord;
 
 namespace {
 
-// Units 4 and 5 of player 1, 8 of his teammate 2, 9 and 10 (marked) of the enemy 3. "rally" gives
+// Units 4, 5, 6 (air) and 7 (a hero) of player 1, 8 of his teammate 2, 9 and 10 (marked) of the
+// enemy 3. "rally" gives
 // two armour buffs of the same kind to friendly units; "curse" a debuff to anyone unmarked.
 class BuffCardTest : public vx::test::CardGame {
 protected:
@@ -18,17 +19,19 @@ protected:
         CardGame::SetUp();
         writeDesc("rally", "object BuffDesc { buffs = array { object ArmorBuff { percentage = 0.25; name = Plate; } "
                            "object ArmorBuff { percentage = 0.1; name = Shield; transitory = true; timeToLive = 2; } } "
-                           "cardName = Rally; cost = 30; category = buffedUnits; }");
+                           "count = 3; ground = true; cardName = Rally; cost = 30; category = buffedUnits; }");
         writeDesc("curse", "object BuffDesc { buffs = array { object ArmorBuff { percentage = -0.2; name = Rust; } } "
-                           "enemy = true; marked = false; cardName = Curse; cost = 30; category = debuffs; }");
+                           "count = 2; ground = true; enemy = true; marked = false; cardName = Curse; cost = 30; category = debuffs; }");
         writeDesc("paint", "object BuffDesc { buffs = array { object MarkBuff { name = Paint; } } "
-                           "enemy = true; cardName = Paint; cost = 30; category = debuffs; }");
-        writeDesc("empty", "object BuffDesc { cardName = Nothing; cost = 30; category = special; }");
+                           "count = 2; ground = true; enemy = true; cardName = Paint; cost = 30; category = debuffs; }");
+        writeDesc("empty", "object BuffDesc { count = 2; ground = true; cardName = Nothing; cost = 30; category = special; }");
         addUnit(4, 1, {1, 1});
         addUnit(5, 1, {2, 1});
         addUnit(8, 2, {3, 1});
         addUnit(9, 3, {4, 1});
         addUnit(10, 3, {5, 1})->buffs.add(std::make_shared<vx::MarkBuff>());
+        addUnit(6, 1, {6, 1}, vx::UnitType::Air);
+        addUnit(7, 1, {7, 1})->hero = true;
         record();
     }
 
@@ -87,6 +90,10 @@ TEST_F(BuffCardTest, RefusedUnitsCancelTheWholeCard)
         {"rally", {4, 10}, {"buff card cancelled -- can only be applied to friendly units"}},
         {"rally", {4, 5}, {"Rally card cancelled -- unable to apply buff to unit"}},
         {"curse", {10}, {"buff card cancelled -- cannot be applied to marked units"}},
+        // What the order maker would not let a player pick.
+        {"curse", {4, 5, 8}, {"buff card cancelled -- too many units for this card"}},
+        {"rally", {4, 6}, {"buff card cancelled -- one or more units is not a valid type for this card"}},
+        {"rally", {4, 7}, {"buff card cancelled -- cannot be applied to a hero"}},
         // A refused buff, then the owner check of the same unit: two messages.
         {"rally", {4, 9, 8}, {"Rally card cancelled -- unable to apply buff to unit",
                               "buff card cancelled -- can only be applied to friendly units"}},

@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         CardGame::SetUp();
-        writeDesc("hire", "object CaptureDesc { mercenary = true; count = 2; cardName = Mercenary; cost = 50; "
+        writeDesc("hire", "object CaptureDesc { mercenary = true; count = 3; cardName = Mercenary; cost = 50; "
                           "category = mercenaries; }");
         writeDesc("plain", "object CaptureDesc { cardName = Bribe; cost = 50; category = special; }");
         for (auto [id, owner] : {std::pair{4, 1u}, {8, 2u}, {9, 3u}, {10, 0u}, {11, 3u}, {12, 3u}}) {
@@ -74,6 +74,8 @@ TEST_F(CaptureCardTest, RefusalsNameTheReason)
         {"hire", {12}, "Mercenarycard cancelled can't apply to unit"},
         {"plain", {9}, "Bribecard cancelled can't apply to unit"},
         {"hire", {9, 4}, "Mercenarycard cancelled already owned by player"},
+        // What the order maker would not let a player pick.
+        {"hire", {9, 10, 8, 9}, "Mercenarycard cancelled too many units"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -25,7 +25,8 @@ struct Kind {
 };
 
 const Kind kinds[] = {
-    {"lift", "object AirliftDesc { count = 1; ground = true; cost = 60; category = movementTransport; }",
+    {"lift", "object AirliftDesc { count = 1; placement = object PlacementHex { visibilityRequired = false; } "
+             "ground = true; cost = 60; category = movementTransport; }",
      [] {
          auto card = std::make_shared<vx::AirliftCard>();
          card->moves.emplace_back(4, HexCoord(7, 3));
@@ -39,7 +40,7 @@ const Kind kinds[] = {
          return card;
      },
      "insufficient funds for artillery card", "artillery card cancelled -- insufficient funds"},
-    {"boost", "object BuffDesc { enemy = true; cost = 60; category = buffedUnits; }",
+    {"boost", "object BuffDesc { enemy = true; ground = true; cost = 60; category = buffedUnits; }",
      [] {
          auto card = std::make_shared<vx::BuffCard>();
          card->units = {5};

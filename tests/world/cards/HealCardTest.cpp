@@ -103,3 +103,29 @@ TEST_F(HealCardTest, AMissingUnitCancelsBeforeAnyHeal)
     EXPECT_EQ(playerOf(1).gold, 100);
     EXPECT_EQ(handSize(1), 1u);
 }
+
+TEST_F(HealCardTest, OnlyAsManyUnitsOfTheAllowedTypesAsTheCardSays)
+{
+    wounded(4, 1, 100, 50);
+    wounded(5, 3, 100, 50);
+    addUnit(6, 1, {3, 1}, vx::UnitType::Air)->remainingHp = 50;
+    record();
+    struct Case {
+        const char* code;
+        std::vector<uint32_t> units;
+        const char* message;
+    };
+    for (const Case& c : {Case{"medic", {4, 5}, "heal card cancelled -- too many units for this card"},
+                          Case{"triage", {4, 6}, "heal card cancelled -- one or more units is not a valid type for this card"}}) {
+        SCOPED_TRACE(c.message);
+        auto order = card(c.code, c.units);
+        events.clear();
+        ASSERT_TRUE(apply(order));
+        EXPECT_EQ(eventLines(), std::vector<std::string>{std::string("message 1: ") + c.message});
+        EXPECT_EQ(playerOf(1).gold, 100);
+        EXPECT_EQ(handSize(1), 1u);
+        playerOf(1).cards.clear();
+    }
+    for (const auto& unit : state.units)
+        EXPECT_EQ(unit->remainingHp, 50);
+}
