@@ -21,7 +21,7 @@ std::string ReplaceCard::refusal(const ReplaceDesc& desc, uint32_t playerId, con
         return "replace card cancelled -- can only be applied to friendly units";
     // Orders come from outside: the unit types the order maker lets a player pick are checked
     // here too, so a crafted card cannot replace a building or a unit the card does not allow.
-    if (!desc.accepts(old->unitType))
+    if (!pickable(desc, old->unitType))
         return "replace card cancelled -- the card cannot be played on this type of unit";
     if (!replacement.canEnterHex(old->position))
         return "replace card cancelled -- unit cannot enter hex terrain";
@@ -52,14 +52,11 @@ bool ReplaceCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
     }
 
     const PaymentTexts texts{"insufficient funds for replace card", "replace card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        ids.cancelled.push_back(static_cast<int32_t>(newUnitId));
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result)) {
+        if (result)
+            ids.cancelled.push_back(static_cast<int32_t>(newUnitId));
+        return result;
     }
 
     replacement->resetState();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "world/Unit.h"
-#include "world/UnitType.h"
 #include "world/cards/CardDesc.h"
 
 #include <memory>
@@ -25,8 +24,6 @@ public:
     }
 
     ReplaceDesc() { cost = 0; }
-
-    bool accepts(UnitType type) const;
 
     bool air = false;
     bool ground = false;

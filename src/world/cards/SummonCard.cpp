@@ -69,14 +69,11 @@ bool SummonCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playb
     }
 
     const PaymentTexts texts{"insufficient funds for summon card", "summon card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        dropIds(ids);
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result)) {
+        if (result)
+            dropIds(ids);
+        return result;
     }
 
     for (size_t i = 0; i < hexes.size(); ++i) {

@@ -5,7 +5,6 @@
 #include "world/UnitIdMap.h"
 #include "world/cards/TrainingDesc.h"
 
-#include <algorithm>
 
 namespace vx {
 
@@ -15,13 +14,13 @@ std::string TrainingCard::refusal(const TrainingDesc& desc, const HexState& stat
 {
     // Orders come from outside: the number of units and their types, which the order maker
     // enforces, are checked here too, so a crafted card trains no more than it allows.
-    if (unitIds.size() > static_cast<size_t>(std::max(desc.count, 0)))
+    if (tooMany(unitIds.size(), desc.count))
         return "training card cancelled -- too many units for this card";
     for (uint32_t seenId : unitIds) {
         const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));
         if (!unit)
             return "training card cancelled -- the unit specified no longer exists";
-        if (!desc.accepts(unit->unitType))
+        if (!pickable(desc, unit->unitType))
             return "training card cancelled -- the card cannot be played on this type of unit";
     }
     return {};
@@ -38,14 +37,9 @@ bool TrainingCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Pla
         return cancelTraced(events, playerId, refused);
 
     const PaymentTexts texts{"insufficient funds for training card", "training card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
-    }
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result))
+        return result;
 
     for (uint32_t seenId : unitIds) {
         const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "world/UnitType.h"
 #include "world/cards/CardDesc.h"
 
 #include <cstdint>
@@ -23,8 +22,6 @@ public:
             .bind("buildings", &TrainingDesc::buildings)
             .base<CardDesc>();
     }
-
-    bool accepts(UnitType type) const;
 
     int32_t count = 1;
     int32_t kills = 1;

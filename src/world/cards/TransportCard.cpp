@@ -60,14 +60,11 @@ bool TransportCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Pl
 
     const PaymentTexts texts{"insufficient funds for transport card",
                              "transport card cancelled -- insufficient funds"};
-    switch (pay(playerId, state, desc->cost, texts, events)) {
-    case Payment::Cancelled:
-        ids.cancelled.push_back(static_cast<int32_t>(transportId));
-        return true;
-    case Payment::Failed:
-        return false;
-    case Payment::Paid:
-        break;
+    bool result = true;
+    if (!pay(playerId, state, desc->cost, texts, events, result)) {
+        if (result)
+            ids.cancelled.push_back(static_cast<int32_t>(transportId));
+        return result;
     }
 
     transport->loadPassenger(passenger);
