@@ -33,4 +33,30 @@ bool GameTriggers::onKill(std::string& resource, int32_t unitId)
     return ask([&](GameTrigger& t, bool& oneShot) { return t.onKill(resource, oneShot, unitId); });
 }
 
+void GameTriggers::replaceUnitId(int32_t oldId, int32_t newId)
+{
+    for (const auto& trigger : triggers) {
+        if (trigger)
+            trigger->replaceUnitId(oldId, newId);
+    }
+}
+
+void GameTriggers::bindCpuHq(uint32_t ownerId, bool ownerIsCpu, int32_t unitId)
+{
+    for (const auto& trigger : triggers) {
+        if (trigger)
+            trigger->bindCpuHq(ownerId, ownerIsCpu, unitId);
+    }
+}
+
+GameTriggers GameTriggers::detachedCopy() const
+{
+    GameTriggers copy(*this);
+    for (auto& trigger : copy.triggers) {
+        if (trigger)
+            trigger = std::shared_ptr<GameTrigger>(static_cast<GameTrigger*>(trigger->clone().release()));
+    }
+    return copy;
+}
+
 } // namespace vx

@@ -23,6 +23,12 @@ public:
     bool onCapture(std::string& resource, int32_t unitId, uint32_t newOwnerId);
     bool onMove(std::string& resource, int32_t unitId, const HexCoord& hex);
     bool onKill(std::string& resource, int32_t unitId);
+    // A map's unit entered the game under a new id: the triggers that watch it follow it.
+    void replaceUnitId(int32_t oldId, int32_t newId);
+    // A player's headquarters was placed: kill triggers waiting for a computer headquarters bind to it.
+    void bindCpuHq(uint32_t ownerId, bool ownerIsCpu, int32_t unitId);
+    // A copy with triggers of its own, so that a game's binding and firing leave the map's alone.
+    GameTriggers detachedCopy() const;
 
     std::vector<std::shared_ptr<GameTrigger>> triggers;
 

@@ -80,9 +80,14 @@ bool HexState::onRestored()
     for (const auto& unit : units)
         unit->collectLosBlockers(losBlockers);
 
+    rebuildTeams();
+    return ok;
+}
+
+void HexState::rebuildTeams()
+{
     for (const Player& player : players)
         teams.teams[static_cast<int32_t>(player.id)] = player.team;
-    return ok;
 }
 
 PlayerColor HexState::playerColor(uint32_t playerId) const

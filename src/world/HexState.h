@@ -123,6 +123,10 @@ public:
 
     const Teams& getTeams() const { return teams; }
     const std::vector<HexCoord>& getLosBlockers() const { return losBlockers; }
+    // The hexes that block sight, as the turn processing gathers them for the unit rules.
+    std::vector<HexCoord>& hexList() { return losBlockers; }
+    // The player-to-team map from the players' teams, after the turn processing changed them.
+    void rebuildTeams();
 
     std::list<std::shared_ptr<Unit>> units;
     std::vector<Player> players;
