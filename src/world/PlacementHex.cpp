@@ -56,17 +56,7 @@ bool PlacementHex::canEnterFromNeighbour(const HexCoord& hex, const Unit& unit, 
 
 bool PlacementHex::acceptsKind(UnitType type) const
 {
-    switch (type) {
-    case UnitType::Air:
-        return air;
-    case UnitType::Ground:
-        return ground;
-    case UnitType::Infantry:
-        return infantry;
-    case UnitType::Building:
-        return building;
-    }
-    return false;
+    return acceptsUnitType(type, air, ground, infantry, building);
 }
 
 bool PlacementHex::canPlace(const HexMap& map, const HexCoord& hex, HexState& state, uint32_t playerId,

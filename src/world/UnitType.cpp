@@ -29,4 +29,19 @@ bool parseUnitType(std::string_view name, UnitType& type)
     return false;
 }
 
+bool acceptsUnitType(UnitType type, bool air, bool ground, bool infantry, bool building)
+{
+    switch (type) {
+    case UnitType::Air:
+        return air;
+    case UnitType::Ground:
+        return ground;
+    case UnitType::Infantry:
+        return infantry;
+    case UnitType::Building:
+        return building;
+    }
+    return false;
+}
+
 } // namespace vx

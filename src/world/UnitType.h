@@ -19,5 +19,7 @@ std::string unitTypeName(UnitType type);
 // Exact, case-sensitive match; any other text traces "unknown unit type string %s" and answers
 // false with type untouched.
 bool parseUnitType(std::string_view name, UnitType& type);
+// Whether a rule that accepts these kinds of unit accepts a unit of the type.
+bool acceptsUnitType(UnitType type, bool air, bool ground, bool infantry, bool building);
 
 } // namespace vx

@@ -6,17 +6,7 @@ VX_REGISTER_PERSISTABLE(AirliftDesc)
 
 bool AirliftDesc::carries(UnitType type) const
 {
-    switch (type) {
-    case UnitType::Ground:
-        return ground;
-    case UnitType::Air:
-        return air;
-    case UnitType::Infantry:
-        return infantry;
-    case UnitType::Building:
-        return false;
-    }
-    return false;
+    return acceptsUnitType(type, air, ground, infantry, false);
 }
 
 } // namespace vx

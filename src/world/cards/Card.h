@@ -56,17 +56,7 @@ protected:
     template <class D>
     static bool pickable(const D& desc, UnitType type)
     {
-        switch (type) {
-        case UnitType::Ground:
-            return desc.ground;
-        case UnitType::Air:
-            return desc.air;
-        case UnitType::Infantry:
-            return desc.infantry;
-        case UnitType::Building:
-            return desc.buildings;
-        }
-        return false;
+        return acceptsUnitType(type, desc.air, desc.ground, desc.infantry, desc.buildings);
     }
     // More targets than the descriptor's count allows.
     static bool tooMany(size_t targets, int32_t count) { return targets > static_cast<size_t>(std::max(count, 0)); }

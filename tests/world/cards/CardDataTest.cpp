@@ -5,9 +5,14 @@
 #include "world/cards/CardCatalogue.h"
 #include "world/cards/CardDesc.h"
 #include "world/cards/HealDesc.h"
+#include "world/cards/ReplaceDesc.h"
+#include "world/cards/SummonDesc.h"
+#include "world/cards/TrainingDesc.h"
+#include "world/cards/TransportDesc.h"
 
 #include "brask/io/ArchiveManager.h"
 #include "support/PlatformGuard.h"
+#include "world/DefinedUnitFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,10 @@ TEST(CardDataTest, EveryBundledCardLoads)
     auto* archives = vx::ArchiveManager::instance();
     archives->setDataRoot(dataRoot);
     archives->archive() = vx::BarArchive();
+    // Descriptors name units of the bundled unit table.
+    auto unitTable = std::make_shared<vx::DefinedUnitFactory>();
+    ASSERT_TRUE(unitTable->loadTables("units.txt")) << guard.debugOutput().text();
+    vx::PersistableFactory::instance()->addDefinedFactory(unitTable);
 
     std::shared_ptr<vx::CardCatalogue> catalogue;
     ASSERT_TRUE(vx::PersistableFactory::instance()->restore("cards/catalogue", catalogue))
@@ -61,11 +70,31 @@ TEST(CardDataTest, EveryBundledCardLoads)
         if (auto heal = std::dynamic_pointer_cast<vx::HealDesc>(desc)) {
             EXPECT_TRUE(heal->air || heal->ground || heal->infantry || heal->buildings);
         }
+        if (auto replace = std::dynamic_pointer_cast<vx::ReplaceDesc>(desc)) {
+            ASSERT_TRUE(replace->unit);
+            EXPECT_TRUE(replace->air || replace->ground || replace->infantry || replace->buildings);
+            EXPECT_EQ(replace->hero, replace->unit->hero);
+        }
+        if (auto summon = std::dynamic_pointer_cast<vx::SummonDesc>(desc)) {
+            EXPECT_FALSE(summon->units.empty());
+            for (const auto& unit : summon->units)
+                EXPECT_TRUE(unit);
+            EXPECT_EQ(summon->transitory, summon->timeToLive > 0);
+        }
+        if (auto training = std::dynamic_pointer_cast<vx::TrainingDesc>(desc)) {
+            EXPECT_GE(training->count, 1);
+            EXPECT_GE(training->kills, 1);
+            EXPECT_TRUE(training->air || training->ground || training->infantry || training->buildings);
+        }
+        if (auto transport = std::dynamic_pointer_cast<vx::TransportDesc>(desc)) {
+            EXPECT_TRUE(transport->transport);
+        }
     }
     // Misspelt keys are skipped with a trace line: the bundled data has none.
     EXPECT_EQ(guard.debugOutput().text(), "");
 
-    for (const char* kind : {"AirliftDesc", "ArtilleryDesc", "BuffDesc", "CaptureDesc", "HealDesc"})
+    for (const char* kind : {"AirliftDesc", "ArtilleryDesc", "BuffDesc", "CaptureDesc", "HealDesc", "ReplaceDesc",
+                             "SummonDesc", "TrainingDesc", "TransportDesc"})
         EXPECT_GE(perKind[kind], 3) << kind;
     EXPECT_EQ(categories.size(), vx::CardDesc::categories.size());
 
@@ -79,5 +108,6 @@ TEST(CardDataTest, EveryBundledCardLoads)
     EXPECT_EQ(files, std::set<std::string>(catalogue->cards.begin(), catalogue->cards.end()));
     EXPECT_EQ(files.size(), catalogue->cards.size());
 
+    vx::PersistableFactory::instance()->clearDefinedFactories();
     archives->setDataRoot(".");
 }

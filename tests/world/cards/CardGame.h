@@ -5,12 +5,14 @@
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
 #include "world/HexState.h"
+#include "world/PlaybackAddUnit.h"
 #include "world/PlaybackBuff.h"
 #include "world/PlaybackDirectDamage.h"
 #include "world/PlaybackEffect.h"
 #include "world/PlaybackHealUnit.h"
 #include "world/PlaybackMessage.h"
 #include "world/PlaybackMove.h"
+#include "world/PlaybackRemoveUnit.h"
 #include "world/PlaybackSetOwner.h"
 #include "world/RecordDisplayFactory.h"
 #include "world/ServerErrorLog.h"
@@ -110,7 +112,7 @@ protected:
     size_t handSize(uint32_t id) { return playerOf(id).cards.size(); }
 
     // The events in a short form: "message 1: text", "move 5 (3, 2) teleport", "buff 5 Name",
-    // "owner 5 1", "heal 5 20", "effect (4, 3) 5 6", "damage 5 12".
+    // "owner 5 1", "heal 5 20", "effect (4, 3) 5 6", "damage 5 12", "remove 5", "add 7".
     std::vector<std::string> eventLines() const
     {
         std::vector<std::string> lines;
@@ -136,6 +138,10 @@ protected:
             } else if (auto d = std::dynamic_pointer_cast<PlaybackDirectDamage>(event))
                 lines.push_back("damage " + std::to_string(d->unitId) + " " + std::to_string(d->damage) +
                                 (d->fatal || d->criticalHit ? " flagged" : ""));
+            else if (auto r = std::dynamic_pointer_cast<PlaybackRemoveUnit>(event))
+                lines.push_back("remove " + std::to_string(r->unitId));
+            else if (auto a = std::dynamic_pointer_cast<PlaybackAddUnit>(event))
+                lines.push_back("add " + std::to_string(a->unit ? a->unit->id : 0));
             else
                 lines.push_back(event->getClassName());
         }

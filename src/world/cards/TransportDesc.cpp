@@ -1,0 +1,7 @@
+#include "world/cards/TransportDesc.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(TransportDesc)
+
+} // namespace vx

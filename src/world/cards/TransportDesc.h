@@ -1,0 +1,24 @@
+#pragma once
+
+#include "world/TransportUnit.h"
+#include "world/cards/CardDesc.h"
+
+#include <memory>
+
+namespace vx {
+
+// A transport card: the vehicle an infantry unit boards, and whether marked infantry may board.
+class TransportDesc : public CardDesc {
+    VX_PERSISTABLE(TransportDesc)
+
+public:
+    static void bindFields(ObjectBinder<TransportDesc>& b)
+    {
+        b.bind("marked", &TransportDesc::marked).bind("transport", &TransportDesc::transport).base<CardDesc>();
+    }
+
+    bool marked = false;
+    std::shared_ptr<TransportUnit> transport; // prototype, shared by copies of the descriptor
+};
+
+} // namespace vx
