@@ -12,6 +12,7 @@
 #include "world/ProtectUnitObjective.h"
 #include "world/RecordDisplayFactory.h"
 #include "world/TurnContext.h"
+#include "world/NoServerCalls.h"
 
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
@@ -698,7 +699,7 @@ TEST_F(HexTurnerTest, BlockedUnitsFollowTheirBlockerWithinATick)
 namespace {
 
 // Answers every deck request with one deck, noting who was asked.
-class FixedDecks : public vx::TurnServerCalls {
+class FixedDecks : public vx::NoServerCalls {
 public:
     bool getPlayerDecks(uint32_t playerId, std::vector<std::vector<std::string>>& decks) override
     {
