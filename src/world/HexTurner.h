@@ -13,6 +13,7 @@
 #include "world/UnitDisplayFactory.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ public:
     // Without calls the default hands of turn 1 are not asked for.
     void setServerCalls(std::shared_ptr<TurnServerCalls> calls) { serverCalls = std::move(calls); }
     // The seed of the set-up's random value; normally the clock's seconds.
-    void setSetupSeedSource(uint32_t (*source)()) { setupSeedSource = source; }
+    void setSetupSeedSource(std::function<uint32_t()> source) { setupSeedSource = std::move(source); }
 
     std::map<uint32_t, PlayerTurnStats> turnStats() const;
 
@@ -139,7 +140,7 @@ private:
     void takeOutUnit(int32_t unitId);
 
     std::shared_ptr<TurnServerCalls> serverCalls;
-    uint32_t (*setupSeedSource)() = nullptr;
+    std::function<uint32_t()> setupSeedSource;
     // Units taken out of play during this turn; they no longer act in the tick that took them out.
     std::unordered_set<const Unit*> removedThisTurn_;
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "world/GameOutcome.h"
+#include "world/HexTurner.h"
+#include "world/PlaybackEvent.h"
+#include "world/PlayerViewRecord.h"
+#include "world/TurnServerCalls.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// Runs one turn of a game without a game server: the caller fills in the state after the last
+// turn, the turn number and every player's orders, and reads back the new state, the turn's
+// playback, each human player's views of both and the outcome. Turn 0 sets a new game up. One
+// record per processed turn; every output is text or plain values.
+class LocalGame {
+public:
+    LocalGame() = default;
+
+    // Processes the turn on stateText; false as soon as loading, running or the views fail. The
+    // inputs are never changed by a failure, so the previous turn stays as it was.
+    bool processTurn(int32_t turnNumber, const std::map<uint32_t, std::string>& playerOrders,
+                     const std::string& previousState);
+
+    // Makes the state's map current: from the map cache, fetched from the server by id, or read
+    // from the map file the state names.
+    bool loadGame(const std::string& text);
+    // Processes the turn and fills the outputs up to playbackText.
+    bool runTurner();
+    // Fills views, one per human player of the new state.
+    bool generatePlayerViews();
+    // Asks for the players' experience at the game's end; rank changes become promotion events.
+    void applyXp(PlaybackEvents& events);
+
+    // Where the calls of the turn go (decks, awards, maps, experience); none: every call fails.
+    void setServerCalls(std::shared_ptr<TurnServerCalls> calls) { serverCalls_ = std::move(calls); }
+    // The seed of a new game's set-up; the clock's seconds when empty.
+    void setSetupSeedSource(std::function<uint32_t()> source) { setupSeedSource_ = std::move(source); }
+
+    int32_t gameId = 0;
+    int32_t turn = 0;
+    std::string stateText;
+    std::map<uint32_t, std::string> orders; // player id -> that player's orders as text
+    std::string newStateText;               // plain text
+    std::string playbackText;               // plain text
+    std::vector<PlayerViewRecord> views;
+    std::vector<int32_t> eliminatedPlayerIds;
+    bool gameOver = false;
+    GameOutcome outcome;
+    bool awardsEnabled = false;
+    std::map<uint32_t, HexTurner::PlayerTurnStats> turnStats;
+    bool inactivityEnabled = true;
+
+private:
+    std::shared_ptr<TurnServerCalls> serverCalls_;
+    std::function<uint32_t()> setupSeedSource_;
+};
+
+} // namespace vx
