@@ -70,12 +70,17 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     } catch (const std::exception& error) {
         Trace::print("Game %d: turn %d failed: %s", gameId, turn, error.what());
         return false;
+    } catch (...) {
+        Trace::print("Game %d: turn %d failed", gameId, turn);
+        return false;
     }
     bool viewsMade = false;
     try {
         viewsMade = generatePlayerViews();
     } catch (const std::exception& error) {
         Trace::print("Game %d: player views failed: %s", gameId, error.what());
+    } catch (...) {
+        Trace::print("Game %d: player views failed", gameId);
     }
     if (!viewsMade) {
         Trace::printChannels(16, "Game %d: ERROR generating player views", gameId);

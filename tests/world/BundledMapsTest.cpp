@@ -1,15 +1,13 @@
-#include "world/DefinedUnitFactory.h"
 #include "world/HexMap.h"
 
 #include "brask/io/ArchiveManager.h"
-#include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
+#include "support/BundledData.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -23,19 +21,8 @@ class BundledMapsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* sourceDir = std::getenv("VX_SOURCE_DIR");
-        ASSERT_NE(sourceDir, nullptr);
-        dataDir = std::string(sourceDir) + "/data";
-        auto table = std::make_shared<vx::DefinedUnitFactory>();
-        ASSERT_TRUE(table->loadTables(std::make_shared<vx::FileInput>(dataDir + "/units.txt")));
-        vx::PersistableFactory::instance()->addDefinedFactory(table);
-        oldRoot = vx::ArchiveManager::instance()->dataRoot();
-        vx::ArchiveManager::instance()->setDataRoot(dataDir);
-    }
-    void TearDown() override
-    {
-        vx::ArchiveManager::instance()->setDataRoot(oldRoot);
-        vx::PersistableFactory::instance()->clearDefinedFactories();
+        ASSERT_TRUE(bundled.ok());
+        dataDir = bundled.dir();
     }
 
     // Gold mines are mission units of a class that may not be built into this program yet; until
@@ -75,8 +62,8 @@ protected:
         }
     }
 
+    vx::test::BundledData bundled;
     std::string dataDir;
-    std::string oldRoot;
     vx::test::TempDir stripped;
     bool missionUnitsChecked = true;
 };

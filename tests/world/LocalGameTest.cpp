@@ -2,7 +2,6 @@
 
 #include "PlaybackFixtures.h"
 
-#include "world/DefinedUnitFactory.h"
 #include "world/HexMap.h"
 #include "world/HexPlayback.h"
 #include "world/HexState.h"
@@ -14,8 +13,7 @@
 #include "world/PlaybackPromotion.h"
 
 #include "brask/io/ArchiveManager.h"
-#include "brask/io/FileInput.h"
-#include "brask/io/PersistableFactory.h"
+#include "support/BundledData.h"
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
@@ -23,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -118,23 +115,12 @@ class LocalGameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* sourceDir = std::getenv("VX_SOURCE_DIR");
-        ASSERT_NE(sourceDir, nullptr);
-        dataDir = std::string(sourceDir) + "/data";
-        auto table = std::make_shared<vx::DefinedUnitFactory>();
-        ASSERT_TRUE(table->loadTables(std::make_shared<vx::FileInput>(dataDir + "/units.txt")));
-        vx::PersistableFactory::instance()->addDefinedFactory(table);
-        oldRoot = vx::ArchiveManager::instance()->dataRoot();
-        vx::ArchiveManager::instance()->setDataRoot(dataDir);
+        ASSERT_TRUE(bundled.ok());
+        dataDir = bundled.dir();
         vx::GameLogger::instance()->enabled = false;
         vx::setCurrentMap(nullptr);
     }
-    void TearDown() override
-    {
-        vx::setCurrentMap(nullptr);
-        vx::ArchiveManager::instance()->setDataRoot(oldRoot);
-        vx::PersistableFactory::instance()->clearDefinedFactories();
-    }
+    void TearDown() override { vx::setCurrentMap(nullptr); }
 
     // The state of a new game before its set-up.
     static std::string newGame(const std::string& mapFile, uint32_t mapId, std::vector<Player> players,
@@ -178,9 +164,9 @@ protected:
 
     vx::test::PlatformGuard guard;
     vx::test::PlaybackServicesGuard services;
+    vx::test::BundledData bundled;
     std::shared_ptr<FakeCalls> calls = std::make_shared<FakeCalls>();
     std::string dataDir;
-    std::string oldRoot;
 };
 
 } // namespace
@@ -370,6 +356,7 @@ TEST_F(LocalGameTest, FailedFetchesAreTraced)
         ASSERT_NE(vx::currentMap(), nullptr);
         EXPECT_NE(vx::currentMap(), old);
         EXPECT_TRUE(vx::currentMap()->hexes.empty());
+        EXPECT_TRUE(vx::currentMap()->name.empty());
     }
     // Without any calls installed nothing waits: the call fails at once.
     guard.debugOutput().clear();
