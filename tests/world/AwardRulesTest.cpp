@@ -10,6 +10,9 @@
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/FileInput.h"
 #include "support/PlatformGuard.h"
+#include "support/TempDir.h"
+
+#include "barpack/BarPacker.h"
 
 #include <gtest/gtest.h>
 
@@ -252,22 +255,36 @@ TEST_F(AwardRulesTest, BundledCatalogueKnowsEveryCodeTheRulesBuild)
         built.insert(code);
     ASSERT_TRUE(built.contains("transportHunterGold"));
 
-    const std::string oldRoot = vx::ArchiveManager::instance()->dataRoot();
-    vx::ArchiveManager::instance()->setDataRoot(dataDir);
-    guard.debugOutput().clear();
-    const bool loaded = vx::AchievementList::loadCatalogue();
-    vx::ArchiveManager::instance()->setDataRoot(oldRoot);
-    ASSERT_TRUE(loaded) << traces();
-    EXPECT_EQ(traces(), "");
+    // The client reads the catalogue from the packed archive; a data folder stands in for it.
+    vx::test::TempDir packed;
+    std::string error;
+    ASSERT_TRUE(vx::BarPacker::packFolder(dataDir, packed.file("Vantorix.bar"), error)) << error;
+    vx::ArchiveManager& archives = *vx::ArchiveManager::instance();
+    const std::string oldRoot = archives.dataRoot();
+    for (bool fromArchive : {false, true}) {
+        SCOPED_TRACE(fromArchive ? "archive" : "data folder");
+        if (fromArchive) {
+            archives.setDataRoot(packed.path().string()); // nothing loose to fall back on
+            ASSERT_TRUE(archives.archive().open(packed.file("Vantorix.bar")));
+        } else {
+            archives.setDataRoot(dataDir);
+        }
+        guard.debugOutput().clear();
+        const bool loaded = vx::AchievementList::loadCatalogue();
+        archives.archive() = vx::BarArchive();
+        archives.setDataRoot(oldRoot);
+        ASSERT_TRUE(loaded) << traces();
+        EXPECT_EQ(traces(), "");
 
-    const Strings codes = vx::achievementCodes();
-    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size()) << "duplicate codes";
-    for (const std::string& code : built) {
-        EXPECT_NE(vx::achievementName(code), "") << code;
-        EXPECT_NE(vx::achievementType(code), "") << code;
-        EXPECT_NE(vx::achievementDescription(code), "") << code;
-        EXPECT_NE(vx::achievementImage(code), "") << code;
-        EXPECT_GT(vx::achievementXp(code), 0) << code;
+        const Strings codes = vx::achievementCodes();
+        EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size()) << "duplicate codes";
+        for (const std::string& code : built) {
+            EXPECT_NE(vx::achievementName(code), "") << code;
+            EXPECT_NE(vx::achievementType(code), "") << code;
+            EXPECT_NE(vx::achievementDescription(code), "") << code;
+            EXPECT_NE(vx::achievementImage(code), "") << code;
+            EXPECT_GT(vx::achievementXp(code), 0) << code;
+        }
+        vx::AchievementList::installCatalogue(nullptr);
     }
-    vx::AchievementList::installCatalogue(nullptr);
 }
