@@ -11,6 +11,7 @@
 #include "world/Orders.h"
 #include "world/PlaybackMove.h"
 #include "world/PlaybackPromotion.h"
+#include "world/SurrenderOrder.h"
 
 #include "brask/io/ArchiveManager.h"
 #include "support/BundledData.h"
@@ -259,18 +260,21 @@ TEST_F(LocalGameTest, AFailedSetUpFailsTheTurn)
     EXPECT_TRUE(game.views.empty());
 }
 
-// The last turn: rank changes follow every event of the turn; no awards on the way.
+// The last turn: rank changes follow every event of the turn; no awards on the way, not even
+// for the first surrender.
 TEST_F(LocalGameTest, GameEndBringsExperience)
 {
-    const std::string state = setUpDuel(1);
+    const std::string state = setUpDuel();
+    const std::string surrender = ordersText({std::make_shared<vx::SurrenderOrder>()});
     calls->rankChanges = {{2, 5}, {1, 4}};
     LocalGame game = record();
     game.awardsEnabled = true;
-    ASSERT_TRUE(game.processTurn(1, {{1, submitted()}, {2, submitted()}}, state)) << trace();
+    ASSERT_TRUE(game.processTurn(1, {{1, submitted()}, {2, surrender}}, state)) << trace();
     EXPECT_FALSE(game.awardsEnabled);
     EXPECT_EQ(calls->awardCalls, 0);
     ASSERT_TRUE(game.gameOver);
-    EXPECT_EQ(game.outcome.endCause, vx::GameOutcome::EndCause::TurnLimit);
+    EXPECT_EQ(game.outcome.endCause, vx::GameOutcome::EndCause::PlayerCount);
+    EXPECT_EQ(game.eliminatedPlayerIds, std::vector<int32_t>{2});
     ASSERT_EQ(calls->xpCalls.size(), 1u);
     EXPECT_EQ(calls->xpCalls[0], std::make_pair(0, game.outcome.winningTeam));
 
@@ -288,10 +292,11 @@ TEST_F(LocalGameTest, GameEndBringsExperience)
     ASSERT_EQ(game.views.size(), 2u);
     EXPECT_EQ(eventsOf(game.views[0].playbackText).back()->getClassName(), std::string("PlaybackPromotion"));
 
-    // A refused call is traced; the game still ends.
+    // A refused call is traced; the game still ends, here at its turn limit.
     calls->xpStatus = TurnServerCalls::Status::Fault;
     LocalGame refused = record();
-    ASSERT_TRUE(refused.processTurn(1, {{1, submitted()}, {2, submitted()}}, state)) << trace();
+    ASSERT_TRUE(refused.processTurn(1, {{1, submitted()}, {2, submitted()}}, setUpDuel(1))) << trace();
+    EXPECT_EQ(refused.outcome.endCause, vx::GameOutcome::EndCause::TurnLimit);
     EXPECT_TRUE(refused.gameOver);
     EXPECT_TRUE(traced("error applying xp for game 0"));
     for (const auto& event : eventsOf(refused.playbackText))
