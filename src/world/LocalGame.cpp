@@ -47,6 +47,17 @@ std::shared_ptr<TurnServerCalls> LocalGame::calls() const
     return std::make_shared<NoServerCalls>();
 }
 
+void LocalGame::clearOutputs()
+{
+    newStateText.clear();
+    playbackText.clear();
+    views.clear();
+    eliminatedPlayerIds.clear();
+    gameOver = false;
+    outcome = GameOutcome();
+    turnStats.clear();
+}
+
 bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::string>& playerOrders,
                             const std::string& previousState)
 {
@@ -54,24 +65,19 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     turn = turnNumber;
     stateText = previousState;
     orders = playerOrders;
-    gameOver = false;
     awardsEnabled = false;
-    // Every output belongs to this call alone, so that a failure never leaves an older result.
-    newStateText.clear();
-    playbackText.clear();
-    views.clear();
-    eliminatedPlayerIds.clear();
-    outcome = GameOutcome();
-    turnStats.clear();
+    clearOutputs();
 
     try {
         if (!loadGame(stateText) || !runTurner())
             return false;
     } catch (const std::exception& error) {
         Trace::print("Game %d: turn %d failed: %s", gameId, turn, error.what());
+        clearOutputs();
         return false;
     } catch (...) {
         Trace::print("Game %d: turn %d failed", gameId, turn);
+        clearOutputs();
         return false;
     }
     bool viewsMade = false;
@@ -83,7 +89,7 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         Trace::print("Game %d: player views failed", gameId);
     }
     if (!viewsMade) {
-        Trace::printChannels(16, "Game %d: ERROR generating player views", gameId);
+        Trace::printChannels(TraceChannel::LocalGame, "Game %d: ERROR generating player views", gameId);
         return false;
     }
     return true;

@@ -61,6 +61,9 @@ public:
     bool inactivityEnabled = true;
 
 private:
+    // Every output belongs to one call: none survives from an earlier one, and a turn that fails
+    // half-way leaves none.
+    void clearOutputs();
     // The installed calls, or calls that all fail at once.
     std::shared_ptr<TurnServerCalls> calls() const;
     // Makes the map with this id current, fetched from the server.

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 using vx::HexCoord;
@@ -52,6 +53,8 @@ public:
     Status giveGameXp(int32_t gameId, int32_t winningTeam, RankChanges& changes, Fault& fault) override
     {
         xpCalls.emplace_back(gameId, winningTeam);
+        if (xpThrows)
+            throw std::runtime_error("xp table gone");
         fault = {3, "no game"};
         if (xpStatus == Status::Answered)
             changes = rankChanges;
@@ -62,6 +65,7 @@ public:
     Status mapStatus = Status::Answered;
     Fault mapFault;
     Status xpStatus = Status::Answered;
+    bool xpThrows = false;
     RankChanges rankChanges;
     int awardCalls = 0;
     int mapCalls = 0;
@@ -256,6 +260,21 @@ TEST_F(LocalGameTest, AFailedSetUpFailsTheTurn)
     LocalGame game = record();
     EXPECT_FALSE(game.processTurn(0, {}, newGame("duel", 0, {joined(1, 0), joined(2, 1), joined(3, 0)})));
     EXPECT_TRUE(traced("process turn failed"));
+    EXPECT_TRUE(game.newStateText.empty());
+    EXPECT_TRUE(game.views.empty());
+}
+
+// Whatever goes wrong inside the turn stays inside: false, a trace line, and no half-made result.
+TEST_F(LocalGameTest, AnErrorInsideTheTurnFailsIt)
+{
+    const std::string state = setUpDuel(1);
+    calls->xpThrows = true;
+    LocalGame game = record();
+    EXPECT_FALSE(game.processTurn(1, {{1, submitted()}, {2, submitted()}}, state));
+    EXPECT_EQ(calls->xpCalls.size(), 1u);
+    EXPECT_TRUE(traced("Game 0: turn 1 failed: xp table gone"));
+    EXPECT_FALSE(game.gameOver);
+    EXPECT_TRUE(game.turnStats.empty());
     EXPECT_TRUE(game.newStateText.empty());
     EXPECT_TRUE(game.views.empty());
 }
