@@ -206,7 +206,7 @@ void ScriptedPlayer::moveUnits(HexState& view, uint32_t& seed, Orders& orders) c
             continue;
         }
         std::vector<HexCoord> route;
-        if (goal == unit.position || !unit.findPath(view.units, *map, unit.position, goal, route, false) || route.empty())
+        if (goal == unit.position || !unit.findPath(view.units, *map, unit.position, goal, route, true) || route.empty())
             continue;
         unitOrders.push_back(std::make_shared<UnitOrder>(mover.orderId, route, target,
                                                          target ? MovementMode::PathTarget : MovementMode::Path));
