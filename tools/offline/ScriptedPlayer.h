@@ -13,8 +13,8 @@ class HexState;
 // game it writes that player's orders, as a client would submit them: it buys armed units it can
 // afford from its headquarters onto free starting hexes, sends its infantry to the nearest place it
 // does not hold yet and every other unit towards the nearest enemy it sees, else the nearest enemy
-// headquarters, routing around its own idle units. It sees only what the view holds and needs the game's map to be current. The same
-// view, turn and seed always give the same orders.
+// headquarters, routing around its own idle units. It sees only what the view holds and needs the
+// game's map to be current. The same view, turn and seed always give the same orders.
 class ScriptedPlayer {
 public:
     ScriptedPlayer(uint32_t playerId, uint32_t seed)
