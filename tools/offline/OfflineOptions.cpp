@@ -77,7 +77,8 @@ std::string OfflineOptions::usage(const std::string& program)
            "  --seed N        set-up and scripted players' seed (default 1)\n"
            "  --turns N       turn limit of the game, 1 to 10000 (default 30)\n"
            "  --players N     players, 2 to the map's seats (default: every seat)\n"
-           "  --data PATH     data folder or packed archive (default: Vantorix.bar beside the program)\n"
+           "  --data PATH     data folder or packed archive (default: Vantorix.bar beside the program\n"
+           "                  or one folder up, else ./data)\n"
            "  --trace FILE    write the process log to FILE\n";
 }
 

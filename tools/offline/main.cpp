@@ -16,13 +16,16 @@
 
 namespace {
 
-// The archive packed beside the program, else a data folder in the current folder.
+// The archive packed beside the program or one folder up (where a build puts it), else a data
+// folder in the current folder.
 std::string defaultData(const char* program)
 {
-    std::error_code code;
-    const std::filesystem::path beside = std::filesystem::path(program).parent_path() / "Vantorix.bar";
-    if (std::filesystem::is_regular_file(beside, code))
-        return beside.string();
+    const std::filesystem::path folder = std::filesystem::path(program).parent_path();
+    for (const std::filesystem::path& archive : {folder / "Vantorix.bar", folder / ".." / "Vantorix.bar"}) {
+        std::error_code code;
+        if (std::filesystem::is_regular_file(archive, code))
+            return archive.string();
+    }
     return "data";
 }
 

@@ -148,6 +148,13 @@ TEST_F(OfflineStartTest, ProgramPlaysAndExplains)
     }
     EXPECT_EQ(lines[4].rfind("game over after turn 3: turnLimit, team ", 0), 0u) << lines[4];
 
+    // The packed archive serves as well as the folder.
+    ASSERT_EQ(runProgram("--map crossroads --turns 1 --data " + std::string(std::getenv("VX_BUILD_DIR")) + "/Vantorix.bar",
+                         output),
+              0)
+        << output;
+    EXPECT_NE(output.find("\ngame over after turn 1: turnLimit, team "), std::string::npos) << output;
+
     EXPECT_EQ(runProgram("--map nowhere --data " + dataDir, output), 1);
     EXPECT_EQ(output, "vxoffline: unknown map 'nowhere'\n");
     EXPECT_EQ(runProgram("--map duel --data " + dataDir + "/missing", output), 1);
