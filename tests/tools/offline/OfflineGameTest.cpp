@@ -77,12 +77,14 @@ std::set<int32_t> expectedWinners(const HexState& state, GameOutcome::WinCause& 
 struct MapCase {
     const char* map;
     size_t players;
+    uint32_t seed;
     int32_t turnLimit;
+    GameOutcome::EndCause end; // how this seed's game ends
 };
 
 void PrintTo(const MapCase& c, std::ostream* os)
 {
-    *os << c.map << " to turn " << c.turnLimit;
+    *os << c.map << " seed " << c.seed << " to turn " << c.turnLimit;
 }
 
 class OfflineGameTest : public vx::test::OfflineFixture, public ::testing::WithParamInterface<MapCase> {
@@ -91,7 +93,7 @@ protected:
     {
         OfflineGame::Settings s;
         s.map = GetParam().map;
-        s.seed = 7;
+        s.seed = GetParam().seed;
         s.turnLimit = GetParam().turnLimit;
         return s;
     }
@@ -165,6 +167,7 @@ TEST_P(OfflineGameTest, WholeGameEndsReplaysAndRepeats)
     ASSERT_TRUE(last.gameOver);
     ASSERT_TRUE(game.isOver());
     EXPECT_LE(last.turn, GetParam().turnLimit);
+    EXPECT_EQ(last.outcome.endCause, GetParam().end);
     const HexState final = stateOf(last.stateText);
     EXPECT_TRUE(final.gameOver);
     EXPECT_EQ(final.outcome.endCause, last.outcome.endCause);
@@ -233,7 +236,8 @@ TEST_P(OfflineGameTest, WholeGameEndsReplaysAndRepeats)
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledMaps, OfflineGameTest,
-                         ::testing::Values(MapCase{"duel", 2, 12}, MapCase{"crossroads", 4, 10}),
+                         ::testing::Values(MapCase{"duel", 2, 5, 30, GameOutcome::EndCause::VictoryPoints},
+                                           MapCase{"crossroads", 4, 7, 10, GameOutcome::EndCause::TurnLimit}),
                          [](const auto& info) { return std::string(info.param.map); });
 
 namespace {
