@@ -4,7 +4,6 @@
 #include "offline/OfflineOptions.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -112,10 +111,7 @@ namespace {
 // Runs the program with the arguments; its exit status and what it printed on both outputs.
 int runProgram(const std::string& args, std::string& output)
 {
-    const char* buildDir = std::getenv("VX_BUILD_DIR");
-    if (!buildDir)
-        return -1;
-    const std::string command = std::string(buildDir) + "/tools/vxoffline " + args + " 2>&1";
+    const std::string command = std::string(VX_OFFLINE_PROGRAM) + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return -1;
@@ -149,10 +145,7 @@ TEST_F(OfflineStartTest, ProgramPlaysAndExplains)
     EXPECT_EQ(lines[4].rfind("game over after turn 3: turnLimit, team ", 0), 0u) << lines[4];
 
     // The packed archive serves as well as the folder.
-    ASSERT_EQ(runProgram("--map crossroads --turns 1 --data " + std::string(std::getenv("VX_BUILD_DIR")) + "/Vantorix.bar",
-                         output),
-              0)
-        << output;
+    ASSERT_EQ(runProgram("--map crossroads --turns 1 --data " VX_PACKED_ARCHIVE, output), 0) << output;
     EXPECT_NE(output.find("\ngame over after turn 1: turnLimit, team "), std::string::npos) << output;
 
     EXPECT_EQ(runProgram("--map nowhere --data " + dataDir, output), 1);
