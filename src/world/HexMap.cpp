@@ -88,9 +88,11 @@ HexMap& HexMap::operator=(const HexMap& other)
     return *this;
 }
 
-bool HexMap::load(const std::string& name, std::shared_ptr<HexMap>& out)
+bool HexMap::load(const std::string& name, std::shared_ptr<HexMap>& out, bool* notFound)
 {
     out.reset();
+    if (notFound)
+        *notFound = true;
     if (!ResourceName::isValidName(name)) {
         Trace::print("invalid map name %s", name.c_str());
         return false;
@@ -100,6 +102,8 @@ bool HexMap::load(const std::string& name, std::shared_ptr<HexMap>& out)
         Trace::print("unable to open map %s", name.c_str());
         return false;
     }
+    if (notFound)
+        *notFound = false;
     std::shared_ptr<HexMap> map;
     if (!PersistableFactory::instance()->readObject(*reader, map) || !map) {
         Trace::print("unable to read map %s", name.c_str());

@@ -39,8 +39,9 @@ public:
     HexMap& operator=(const HexMap& other);
 
     // Reads "maps/<name>.bp2" into a new map (fileName = name). The name is a plain name: one
-    // that could leave the maps folder is refused.
-    static bool load(const std::string& name, std::shared_ptr<HexMap>& out);
+    // that could leave the maps folder is refused. notFound (when given) tells a refused name or a
+    // document that could not be opened from one that could not be read.
+    static bool load(const std::string& name, std::shared_ptr<HexMap>& out, bool* notFound = nullptr);
 
     bool preRestore() override;
     // Numbers unnumbered slots, copies the tiles' line-of-sight flags, rebuilds the line tracer

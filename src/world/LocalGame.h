@@ -33,6 +33,9 @@ public:
     bool loadGame(const std::string& text);
     // Processes the turn and fills the outputs up to playbackText.
     bool runTurner();
+    // Reads every non-empty orders text, in ascending player id; an Orders holding at least one
+    // order becomes an entry. False when any text could not be read (the others are still read).
+    bool parseOrders(HexTurner::PlayerOrders& out) const;
     // Fills views, one per human player of the new state.
     bool generatePlayerViews();
     // Asks for the players' experience at the game's end; rank changes become promotion events.
@@ -58,6 +61,16 @@ public:
     bool inactivityEnabled = true;
 
 private:
+    // The installed calls, or calls that all fail at once.
+    std::shared_ptr<TurnServerCalls> calls() const;
+    // Makes the map with this id current, fetched from the server.
+    bool fetchMap(int32_t mapId);
+    // Makes "maps/<name>.bp2" current unless it already is.
+    bool loadMapFromFile(const std::string& name);
+    // What the player may see of the new state, and of the turn's playback; compressed.
+    bool stateView(uint32_t playerId, std::string& out) const;
+    bool playbackView(uint32_t playerId, std::string& out) const;
+
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;
 };

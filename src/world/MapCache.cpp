@@ -5,7 +5,7 @@
 
 namespace vx {
 
-void MapCache::add(uint32_t mapId, std::shared_ptr<HexMap> map)
+void MapCache::store(uint32_t mapId, std::shared_ptr<HexMap> map)
 {
     maps_[mapId] = std::move(map);
 }

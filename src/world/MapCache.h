@@ -16,7 +16,7 @@ class HexMap;
 class MapCache : public Singleton<MapCache> {
 public:
     // Keeps the map under its id, replacing what was kept there.
-    void add(uint32_t mapId, std::shared_ptr<HexMap> map);
+    void store(uint32_t mapId, std::shared_ptr<HexMap> map);
     bool contains(uint32_t mapId) const { return maps_.contains(mapId); }
     // Makes the kept map the current map; false, leaving the current map alone, for an unknown id.
     bool makeCurrent(uint32_t mapId) const;

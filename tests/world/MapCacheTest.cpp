@@ -70,8 +70,8 @@ TEST_F(MapCacheTest, TheCacheMakesKnownMapsCurrent)
     auto first = std::make_shared<vx::HexMap>();
     auto second = std::make_shared<vx::HexMap>();
     vx::MapCache cache;
-    cache.add(7, first);
-    cache.add(9, second);
+    cache.store(7, first);
+    cache.store(9, second);
     EXPECT_TRUE(cache.makeCurrent(9));
     EXPECT_EQ(vx::currentMap(), second);
     EXPECT_FALSE(cache.makeCurrent(8));

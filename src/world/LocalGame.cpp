@@ -1,0 +1,325 @@
+#include "world/LocalGame.h"
+
+#include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/Compression.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/io/StringInput.h"
+#include "brask/io/StringOutput.h"
+#include "world/GameParameters.h"
+#include "world/HexMap.h"
+#include "world/HexPlayback.h"
+#include "world/HexState.h"
+#include "world/MapCache.h"
+#include "world/NoServerCalls.h"
+#include "world/NullDisplayFactory.h"
+#include "world/PlaybackPromotion.h"
+#include "world/RecordDisplayFactory.h"
+
+#include <exception>
+
+namespace vx {
+
+namespace {
+
+// The texts handed in (states, orders, map data) reach us from storage or from the network; their
+// faults are traced, never raised as assertions.
+std::shared_ptr<ScopedReader> readerOf(const std::string& text)
+{
+    return ArchiveManager::readerForStream(std::make_shared<StringInput>(text));
+}
+
+std::string documentOf(Persistable& object)
+{
+    auto out = std::make_shared<StringOutput>();
+    AsciiWriter writer(out);
+    object.write(writer);
+    return out->take();
+}
+
+} // namespace
+
+std::shared_ptr<TurnServerCalls> LocalGame::calls() const
+{
+    if (serverCalls_)
+        return serverCalls_;
+    return std::make_shared<NoServerCalls>();
+}
+
+bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::string>& playerOrders,
+                            const std::string& previousState)
+{
+    gameId = 0;
+    turn = turnNumber;
+    stateText = previousState;
+    orders = playerOrders;
+    gameOver = false;
+    awardsEnabled = false;
+    // Every output belongs to this call alone, so that a failure never leaves an older result.
+    newStateText.clear();
+    playbackText.clear();
+    views.clear();
+    eliminatedPlayerIds.clear();
+    outcome = GameOutcome();
+    turnStats.clear();
+
+    try {
+        if (!loadGame(stateText) || !runTurner())
+            return false;
+    } catch (const std::exception& error) {
+        Trace::print("Game %d: turn %d failed: %s", gameId, turn, error.what());
+        return false;
+    }
+    bool viewsMade = false;
+    try {
+        viewsMade = generatePlayerViews();
+    } catch (const std::exception& error) {
+        Trace::print("Game %d: player views failed: %s", gameId, error.what());
+    }
+    if (!viewsMade) {
+        Trace::printChannels(16, "Game %d: ERROR generating player views", gameId);
+        return false;
+    }
+    return true;
+}
+
+bool LocalGame::loadGame(const std::string& text)
+{
+    HexState state;
+    state.setDisplayFactory(std::make_shared<NullDisplayFactory>());
+    const std::shared_ptr<ScopedReader> reader = readerOf(text);
+    if (!reader) {
+        Trace::print("unable to load map - invalid state");
+        return false;
+    }
+    if (!state.restoreFromReader(*reader)) {
+        Trace::print("unable to load game state");
+        return false;
+    }
+
+    if (state.mapId != 0) {
+        const auto mapId = static_cast<int32_t>(state.mapId);
+        if (MapCache::instance()->makeCurrent(state.mapId)) {
+            Trace::print("map %d loaded from cache", mapId);
+            return true;
+        }
+        if (fetchMap(mapId)) {
+            Trace::print("map %d loaded from server", mapId);
+            MapCache::instance()->store(state.mapId, currentMap());
+            return true;
+        }
+        Trace::print("failed loading map from tessera");
+        return false;
+    }
+    if (!loadMapFromFile(state.map)) {
+        Trace::print("failing loading map from file");
+        return false;
+    }
+    return true;
+}
+
+bool LocalGame::fetchMap(int32_t mapId)
+{
+    // Whatever happens, the map of an earlier game must not stay current for this one.
+    setCurrentMap(std::make_shared<HexMap>());
+    std::string data;
+    TurnServerCalls::Fault fault;
+    switch (calls()->getMap(mapId, data, fault)) {
+    case TurnServerCalls::Status::Answered:
+        break;
+    case TurnServerCalls::Status::SendFailed:
+        Trace::print("connection error");
+        return false;
+    case TurnServerCalls::Status::Fault:
+        Trace::print("error getting map[%d]: %s", fault.code, fault.text.c_str());
+        return false;
+    }
+    const std::shared_ptr<ScopedReader> reader = readerOf(data);
+    if (!reader) {
+        Trace::print("invalid map data for map: %d", mapId);
+        return false;
+    }
+    reader->setBp2(true);
+    std::shared_ptr<HexMap> map;
+    // Only a complete map becomes current; a partly read one is dropped.
+    if (!PersistableFactory::instance()->readObject(*reader, map) || !map) {
+        Trace::print("failed loading map %d", mapId);
+        return false;
+    }
+    setCurrentMap(std::move(map));
+    return true;
+}
+
+bool LocalGame::loadMapFromFile(const std::string& name)
+{
+    const std::shared_ptr<HexMap> current = currentMap();
+    // An empty name never matches: the empty map left by a failed load has no name either.
+    if (!name.empty() && current && current->fileName == name) {
+        Trace::print("map file %s is current - load aborted", name.c_str());
+        return true;
+    }
+    setCurrentMap(std::make_shared<HexMap>());
+    std::shared_ptr<HexMap> map;
+    bool notFound = false;
+    if (!HexMap::load(name, map, &notFound)) {
+        if (notFound)
+            Trace::print("map not found");
+        else
+            Trace::print("failed loading map %s", name.c_str());
+        return false;
+    }
+    setCurrentMap(std::move(map));
+    Trace::print("map %s loaded from local file", name.c_str());
+    return true;
+}
+
+bool LocalGame::parseOrders(HexTurner::PlayerOrders& out) const
+{
+    out.clear();
+    bool ok = true;
+    for (const auto& [playerId, text] : orders) {
+        if (text.empty())
+            continue;
+        Orders playerOrders;
+        const std::shared_ptr<ScopedReader> reader = readerOf(text);
+        if (!reader || !playerOrders.restoreFromReader(*reader)) {
+            Trace::print("invalid orders of player %d", static_cast<int32_t>(playerId));
+            ok = false;
+            continue;
+        }
+        if (!playerOrders.orders.empty())
+            out.emplace_back(playerId, std::move(playerOrders));
+    }
+    return ok;
+}
+
+bool LocalGame::runTurner()
+{
+    // Declared first so that it outlives the state and the recording displays that append to it.
+    PlaybackEvents events;
+    auto state = std::make_shared<HexState>();
+    auto factory = std::make_shared<RecordDisplayFactory>(events, &state->triggers);
+    state->setDisplayFactory(factory);
+    const std::shared_ptr<ScopedReader> reader = readerOf(stateText);
+    if (!reader) {
+        Trace::print("invalid stream");
+        return false;
+    }
+    if (!state->restoreFromReader(*reader))
+        return false;
+
+    HexTurner::PlayerOrders playerOrders;
+    if (!parseOrders(playerOrders))
+        return false;
+
+    HexTurner turner;
+    turner.setAwardsEnabled(awardsEnabled);
+    turner.setInactivityEnabled(inactivityEnabled);
+    turner.setDisplayFactory(factory);
+    turner.setTurn(turn);
+    turner.setState(state);
+    turner.setServerCalls(calls());
+    if (setupSeedSource_)
+        turner.setSetupSeedSource(setupSeedSource_);
+    std::vector<int32_t> eliminated;
+    if (!turner.processTurn(playerOrders, events, eliminated))
+        return false;
+
+    turnStats = turner.turnStats();
+    eliminatedPlayerIds = std::move(eliminated);
+    if (turner.gameOver) {
+        gameOver = true;
+        outcome = turner.outcome;
+        applyXp(events);
+    }
+    newStateText = documentOf(*state);
+    HexPlayback playback;
+    playback.events.assign(events.begin(), events.end());
+    playbackText = documentOf(playback);
+    return true;
+}
+
+void LocalGame::applyXp(PlaybackEvents& events)
+{
+    TurnServerCalls::RankChanges changes;
+    TurnServerCalls::Fault fault;
+    if (calls()->giveGameXp(gameId, outcome.winningTeam, changes, fault) != TurnServerCalls::Status::Answered) {
+        Trace::print("error applying xp for game %d", gameId);
+        return;
+    }
+    // After every tick of the turn.
+    const int32_t tick = GameParameters::instance()->ticksPerTurn + 1;
+    for (const auto& [playerId, rank] : changes)
+        events.push_back(std::make_shared<PlaybackPromotion>(tick, playerId, rank));
+}
+
+bool LocalGame::generatePlayerViews()
+{
+    views.clear();
+    HexState state;
+    const std::shared_ptr<ScopedReader> reader = readerOf(newStateText);
+    if (!reader || !state.restoreFromReader(*reader))
+        return false;
+    for (const int32_t id : state.playerIds(true)) {
+        PlayerViewRecord record;
+        record.playerId = static_cast<uint32_t>(id);
+        if (const auto stats = turnStats.find(record.playerId); stats != turnStats.end())
+            record.stats = stats->second;
+        if (!stateView(record.playerId, record.viewText) || !playbackView(record.playerId, record.playbackText))
+            return false;
+        views.push_back(std::move(record));
+    }
+    return true;
+}
+
+bool LocalGame::stateView(uint32_t playerId, std::string& out) const
+{
+    HexState view;
+    const std::shared_ptr<ScopedReader> reader = readerOf(newStateText);
+    if (!reader || !view.restoreFromReader(*reader))
+        return false;
+    // Sight is judged on the whole state, before anything is taken out of it.
+    std::vector<int32_t> hidden;
+    for (const auto& unit : view.units) {
+        if (!view.isUnitVisibleTo(playerId, *unit))
+            hidden.push_back(unit->id);
+    }
+    for (const int32_t id : hidden)
+        view.removeUnit(id);
+    for (Player& player : view.players) {
+        if (player.id != playerId)
+            player.cards.clear();
+    }
+    for (const auto& unit : view.units) {
+        if (unit->playerId != playerId)
+            unit->clearOrders();
+    }
+    out = Compression::compressString(documentOf(view));
+    return true;
+}
+
+bool LocalGame::playbackView(uint32_t playerId, std::string& out) const
+{
+    HexState previous;
+    previous.setDisplayFactory(std::make_shared<NullDisplayFactory>());
+    std::shared_ptr<ScopedReader> reader = readerOf(stateText);
+    if (!reader || !previous.restoreFromReader(*reader))
+        return false;
+    HexPlayback playback;
+    reader = readerOf(playbackText);
+    if (!reader || !playback.restoreFromReader(*reader))
+        return false;
+    playback.elapsed = 0.0f;
+    playback.playing = false;
+    playback.blockingCount = 0;
+    playback.state = &previous;
+    PlaybackEvents seen;
+    if (!playback.filterForPlayer(playerId, seen))
+        return false;
+    playback.events.assign(seen.begin(), seen.end());
+    out = Compression::compressString(documentOf(playback));
+    return true;
+}
+
+} // namespace vx

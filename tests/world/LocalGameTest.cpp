@@ -1,0 +1,501 @@
+#include "world/LocalGame.h"
+
+#include "PlaybackFixtures.h"
+
+#include "world/DefinedUnitFactory.h"
+#include "world/HexMap.h"
+#include "world/HexPlayback.h"
+#include "world/HexState.h"
+#include "world/MapCache.h"
+#include "world/NoServerCalls.h"
+#include "world/NullOrder.h"
+#include "world/Orders.h"
+#include "world/PlaybackMove.h"
+#include "world/PlaybackPromotion.h"
+
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/FileInput.h"
+#include "brask/io/PersistableFactory.h"
+#include "support/Persistence.h"
+#include "support/PlatformGuard.h"
+#include "support/TempDir.h"
+#include "support/TestMaps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using vx::HexCoord;
+using vx::HexState;
+using vx::LocalGame;
+using vx::Player;
+using vx::TurnServerCalls;
+
+namespace {
+
+// Answers maps from a table and experience with set rank changes, and counts every call.
+class FakeCalls : public vx::NoServerCalls {
+public:
+    Status giveAchievement(uint32_t, const std::string&, AwardReply&, Fault&) override
+    {
+        ++awardCalls;
+        return Status::SendFailed;
+    }
+    Status getMap(int32_t mapId, std::string& data, Fault& fault) override
+    {
+        ++mapCalls;
+        fault = mapFault;
+        if (mapStatus == Status::Answered)
+            data = maps.count(mapId) ? maps.at(mapId) : std::string();
+        return mapStatus;
+    }
+    Status giveGameXp(int32_t gameId, int32_t winningTeam, RankChanges& changes, Fault& fault) override
+    {
+        xpCalls.emplace_back(gameId, winningTeam);
+        fault = {3, "no game"};
+        if (xpStatus == Status::Answered)
+            changes = rankChanges;
+        return xpStatus;
+    }
+
+    std::map<int32_t, std::string> maps;
+    Status mapStatus = Status::Answered;
+    Fault mapFault;
+    Status xpStatus = Status::Answered;
+    RankChanges rankChanges;
+    int awardCalls = 0;
+    int mapCalls = 0;
+    std::vector<std::pair<int32_t, int32_t>> xpCalls;
+};
+
+Player joined(uint32_t id, int32_t team)
+{
+    Player player;
+    player.id = id;
+    player.team = team;
+    return player;
+}
+
+std::string ordersText(std::vector<std::shared_ptr<vx::Order>> list)
+{
+    vx::Orders orders;
+    orders.orders = std::move(list);
+    return vx::test::documentOf(orders);
+}
+
+std::string submitted() { return ordersText({std::make_shared<vx::NullOrder>()}); }
+
+// A state read back from a text, plain or compressed.
+std::unique_ptr<HexState> stateOf(const std::string& text)
+{
+    auto state = std::make_unique<HexState>();
+    auto reader = vx::test::readerOf(text, true);
+    EXPECT_TRUE(reader && state->restoreFromReader(*reader));
+    return state;
+}
+
+vx::PlaybackEvents eventsOf(const std::string& text)
+{
+    vx::HexPlayback playback;
+    auto reader = vx::test::readerOf(text, true);
+    EXPECT_TRUE(reader && playback.restoreFromReader(*reader));
+    return {playback.events.begin(), playback.events.end()};
+}
+
+std::vector<int32_t> unitIds(const HexState& state)
+{
+    std::vector<int32_t> ids;
+    for (const auto& unit : state.units)
+        ids.push_back(unit->id);
+    return ids;
+}
+
+// The bundled data folder as the data root with the bundled unit table, the offline caller's
+// game log switched off, and no current map.
+class LocalGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* sourceDir = std::getenv("VX_SOURCE_DIR");
+        ASSERT_NE(sourceDir, nullptr);
+        dataDir = std::string(sourceDir) + "/data";
+        auto table = std::make_shared<vx::DefinedUnitFactory>();
+        ASSERT_TRUE(table->loadTables(std::make_shared<vx::FileInput>(dataDir + "/units.txt")));
+        vx::PersistableFactory::instance()->addDefinedFactory(table);
+        oldRoot = vx::ArchiveManager::instance()->dataRoot();
+        vx::ArchiveManager::instance()->setDataRoot(dataDir);
+        vx::GameLogger::instance()->enabled = false;
+        vx::setCurrentMap(nullptr);
+    }
+    void TearDown() override
+    {
+        vx::setCurrentMap(nullptr);
+        vx::ArchiveManager::instance()->setDataRoot(oldRoot);
+        vx::PersistableFactory::instance()->clearDefinedFactories();
+    }
+
+    // The state of a new game before its set-up.
+    static std::string newGame(const std::string& mapFile, uint32_t mapId, std::vector<Player> players,
+                               uint32_t turnLimit = 100)
+    {
+        HexState state;
+        EXPECT_TRUE(state.setup("game", mapId, mapFile, 400, 20, players));
+        state.turnLimit = turnLimit;
+        return vx::test::documentOf(state);
+    }
+
+    // A record as the offline caller makes it, with a fixed set-up seed and the fake calls.
+    LocalGame record()
+    {
+        LocalGame game;
+        game.inactivityEnabled = false;
+        game.setSetupSeedSource([] { return 77u; });
+        game.setServerCalls(calls);
+        return game;
+    }
+
+    // Turn 0 of a duel between players 1 and 2; its new state.
+    std::string setUpDuel(uint32_t turnLimit = 100)
+    {
+        LocalGame game = record();
+        EXPECT_TRUE(game.processTurn(0, {}, newGame("duel", 0, {joined(1, 0), joined(2, 1)}, turnLimit)))
+            << trace();
+        return game.newStateText;
+    }
+
+    std::string bundledMapText(const std::string& name) const
+    {
+        std::ifstream in(dataDir + "/maps/" + name + ".bp2");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string trace() { return guard.debugOutput().text(); }
+    bool traced(const std::string& line) { return trace().find(line) != std::string::npos; }
+
+    vx::test::PlatformGuard guard;
+    vx::test::PlaybackServicesGuard services;
+    std::shared_ptr<FakeCalls> calls = std::make_shared<FakeCalls>();
+    std::string dataDir;
+    std::string oldRoot;
+};
+
+} // namespace
+
+TEST_F(LocalGameTest, PlaysABundledMapFromItsSetUp)
+{
+    LocalGame game = record();
+    ASSERT_TRUE(game.processTurn(0, {}, newGame("duel", 0, {joined(1, 0), joined(2, 1)}))) << trace();
+    EXPECT_TRUE(traced("map duel loaded from local file"));
+    EXPECT_EQ(game.turn, 0);
+    EXPECT_TRUE(game.newStateText.starts_with("A0\n"));
+    EXPECT_TRUE(game.playbackText.starts_with("A0\n"));
+    auto setUp = stateOf(game.newStateText);
+    EXPECT_EQ(setUp->players.size(), 2u);
+    EXPECT_FALSE(setUp->units.empty());
+
+    std::string state = game.newStateText;
+    for (int32_t turn = 1; turn <= 3; ++turn) {
+        SCOPED_TRACE(turn);
+        LocalGame next = record();
+        ASSERT_TRUE(next.processTurn(turn, {{1, submitted()}, {2, ""}}, state)) << trace();
+        EXPECT_TRUE(traced("map file duel is current - load aborted"));
+        EXPECT_FALSE(next.gameOver);
+        EXPECT_TRUE(next.newStateText.starts_with("A0\n"));
+        EXPECT_TRUE(next.playbackText.starts_with("A0\n"));
+        auto after = stateOf(next.newStateText);
+        EXPECT_EQ(after->findPlayer(1)->lastTurnSubmitted, turn);
+        EXPECT_EQ(after->findPlayer(2)->lastTurnSubmitted, 0);
+
+        ASSERT_EQ(next.views.size(), 2u);
+        for (const vx::PlayerViewRecord& view : next.views) {
+            EXPECT_TRUE(view.viewText.starts_with("C0"));
+            EXPECT_TRUE(view.playbackText.starts_with("C0"));
+            EXPECT_EQ(view.stats.goldEarned, next.turnStats.at(view.playerId).goldEarned);
+            auto seen = stateOf(view.viewText);
+            EXPECT_EQ(seen->players.size(), 2u);
+            eventsOf(view.playbackText);
+        }
+        EXPECT_EQ(next.views[0].playerId, after->players[0].id);
+        EXPECT_EQ(next.views[1].playerId, after->players[1].id);
+        state = next.newStateText;
+    }
+    EXPECT_EQ(guard.messageBox().shown().size(), 0u);
+}
+
+// Empty texts and orders without an order make no entry; a text that does not read fails the
+// turn, after every other text was read.
+TEST_F(LocalGameTest, OrdersAreReadPerPlayer)
+{
+    const std::string none = ordersText({});
+    LocalGame game = record();
+    game.orders = {{1, ""}, {2, none}, {3, submitted()}, {7, "A0\nobject Orders { orders = array { 12 } }"},
+                   {9, submitted()}};
+    vx::HexTurner::PlayerOrders parsed;
+    EXPECT_FALSE(game.parseOrders(parsed));
+    ASSERT_EQ(parsed.size(), 2u);
+    EXPECT_EQ(parsed[0].first, 3u);
+    EXPECT_EQ(parsed[1].first, 9u);
+    EXPECT_TRUE(traced("invalid orders of player 7"));
+
+    game.orders.erase(7);
+    EXPECT_TRUE(game.parseOrders(parsed));
+    EXPECT_EQ(parsed.size(), 2u);
+
+    // Through a turn: the player whose orders hold nothing has not submitted.
+    const std::string state = setUpDuel();
+    LocalGame turn = record();
+    ASSERT_TRUE(turn.processTurn(1, {{1, none}, {2, submitted()}}, state)) << trace();
+    auto after = stateOf(turn.newStateText);
+    EXPECT_EQ(after->findPlayer(1)->lastTurnSubmitted, 0);
+    EXPECT_EQ(after->findPlayer(2)->lastTurnSubmitted, 1);
+
+    // One unreadable text fails the turn and writes nothing, even in a record used before.
+    EXPECT_FALSE(turn.processTurn(2, {{1, submitted()}, {2, "garbage"}}, turn.newStateText));
+    EXPECT_TRUE(turn.newStateText.empty());
+    EXPECT_TRUE(turn.playbackText.empty());
+    EXPECT_TRUE(turn.views.empty());
+    EXPECT_TRUE(turn.turnStats.empty());
+    EXPECT_FALSE(turn.gameOver);
+    EXPECT_TRUE(traced("invalid orders of player 2"));
+}
+
+// A game that cannot be set up fails inside the turn processing; nothing reaches the caller.
+TEST_F(LocalGameTest, AFailedSetUpFailsTheTurn)
+{
+    LocalGame game = record();
+    EXPECT_FALSE(game.processTurn(0, {}, newGame("duel", 0, {joined(1, 0), joined(2, 1), joined(3, 0)})));
+    EXPECT_TRUE(traced("process turn failed"));
+    EXPECT_TRUE(game.newStateText.empty());
+    EXPECT_TRUE(game.views.empty());
+}
+
+// The last turn: rank changes follow every event of the turn; no awards on the way.
+TEST_F(LocalGameTest, GameEndBringsExperience)
+{
+    const std::string state = setUpDuel(1);
+    calls->rankChanges = {{2, 5}, {1, 4}};
+    LocalGame game = record();
+    game.awardsEnabled = true;
+    ASSERT_TRUE(game.processTurn(1, {{1, submitted()}, {2, submitted()}}, state)) << trace();
+    EXPECT_FALSE(game.awardsEnabled);
+    EXPECT_EQ(calls->awardCalls, 0);
+    ASSERT_TRUE(game.gameOver);
+    EXPECT_EQ(game.outcome.endCause, vx::GameOutcome::EndCause::TurnLimit);
+    ASSERT_EQ(calls->xpCalls.size(), 1u);
+    EXPECT_EQ(calls->xpCalls[0], std::make_pair(0, game.outcome.winningTeam));
+
+    const vx::PlaybackEvents events = eventsOf(game.playbackText);
+    ASSERT_GE(events.size(), 2u);
+    for (size_t i = 0; i + 2 < events.size(); ++i)
+        EXPECT_LE(events[i]->tick, 100) << events[i]->getClassName();
+    for (size_t i = 0; i < 2; ++i) {
+        auto promotion = std::dynamic_pointer_cast<vx::PlaybackPromotion>(events[events.size() - 2 + i]);
+        ASSERT_NE(promotion, nullptr);
+        EXPECT_EQ(promotion->tick, 101);
+        EXPECT_EQ(promotion->playerId, calls->rankChanges[i].first);
+        EXPECT_EQ(promotion->rank, calls->rankChanges[i].second);
+    }
+    ASSERT_EQ(game.views.size(), 2u);
+    EXPECT_EQ(eventsOf(game.views[0].playbackText).back()->getClassName(), std::string("PlaybackPromotion"));
+
+    // A refused call is traced; the game still ends.
+    calls->xpStatus = TurnServerCalls::Status::Fault;
+    LocalGame refused = record();
+    ASSERT_TRUE(refused.processTurn(1, {{1, submitted()}, {2, submitted()}}, state)) << trace();
+    EXPECT_TRUE(refused.gameOver);
+    EXPECT_TRUE(traced("error applying xp for game 0"));
+    for (const auto& event : eventsOf(refused.playbackText))
+        EXPECT_EQ(std::dynamic_pointer_cast<vx::PlaybackPromotion>(event), nullptr);
+}
+
+TEST_F(LocalGameTest, FetchedMapsAreCached)
+{
+    calls->maps[9001] = bundledMapText("duel");
+    const std::string state = newGame("", 9001, {joined(1, 0), joined(2, 1)});
+    LocalGame game = record();
+    ASSERT_TRUE(game.loadGame(state)) << trace();
+    EXPECT_TRUE(traced("map 9001 loaded from server"));
+    const std::shared_ptr<vx::HexMap> fetched = vx::currentMap();
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(fetched->name, "Duel");
+    EXPECT_TRUE(vx::MapCache::instance()->contains(9001));
+
+    vx::setCurrentMap(nullptr);
+    ASSERT_TRUE(game.loadGame(state));
+    EXPECT_TRUE(traced("map 9001 loaded from cache"));
+    EXPECT_EQ(vx::currentMap(), fetched);
+    EXPECT_EQ(calls->mapCalls, 1);
+
+    // A whole game on the fetched map.
+    ASSERT_TRUE(game.processTurn(0, {}, state)) << trace();
+    EXPECT_EQ(calls->mapCalls, 1);
+    EXPECT_EQ(game.views.size(), 2u);
+}
+
+// A map that cannot be fetched is neither cached nor left half-read; no old map stays current.
+TEST_F(LocalGameTest, FailedFetchesAreTraced)
+{
+    struct Case {
+        const char* name;
+        TurnServerCalls::Status status;
+        std::string data;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"no connection", TurnServerCalls::Status::SendFailed, "", "connection error"},
+        {"fault", TurnServerCalls::Status::Fault, "", "error getting map[4]: no such map %s"},
+        {"not a document", TurnServerCalls::Status::Answered, "garbage", "invalid map data for map: 9002"},
+        {"not a map", TurnServerCalls::Status::Answered, ordersText({}), "failed loading map 9002"},
+        {"broken map", TurnServerCalls::Status::Answered, bundledMapText("duel").substr(0, 400),
+         "failed loading map 9002"},
+    };
+    const std::string state = newGame("", 9002, {joined(1, 0), joined(2, 1)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guard.debugOutput().clear();
+        auto old = vx::test::fieldMap(3, 3);
+        vx::setCurrentMap(old);
+        calls->mapStatus = c.status;
+        calls->mapFault = {4, "no such map %s"};
+        calls->maps[9002] = c.data;
+        LocalGame game = record();
+        EXPECT_FALSE(game.loadGame(state));
+        EXPECT_TRUE(traced(c.line)) << trace();
+        EXPECT_TRUE(traced("failed loading map from tessera"));
+        EXPECT_FALSE(vx::MapCache::instance()->contains(9002));
+        ASSERT_NE(vx::currentMap(), nullptr);
+        EXPECT_NE(vx::currentMap(), old);
+        EXPECT_TRUE(vx::currentMap()->hexes.empty());
+    }
+    // Without any calls installed nothing waits: the call fails at once.
+    guard.debugOutput().clear();
+    LocalGame alone;
+    EXPECT_FALSE(alone.processTurn(0, {}, state));
+    EXPECT_TRUE(traced("connection error"));
+}
+
+TEST_F(LocalGameTest, MapFilesAreLoadedByName)
+{
+    LocalGame game = record();
+    const std::string duel = newGame("duel", 0, {joined(1, 0), joined(2, 1)});
+    ASSERT_TRUE(game.loadGame(duel));
+    const std::shared_ptr<vx::HexMap> loaded = vx::currentMap();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->fileName, "duel");
+    EXPECT_TRUE(game.loadGame(duel));
+    EXPECT_EQ(vx::currentMap(), loaded);
+    EXPECT_TRUE(traced("map file duel is current - load aborted"));
+
+    for (const char* name : {"nowhere", "../maps/duel", ""}) {
+        SCOPED_TRACE(name);
+        guard.debugOutput().clear();
+        EXPECT_FALSE(game.loadGame(newGame(name, 0, {joined(1, 0), joined(2, 1)})));
+        EXPECT_TRUE(traced("map not found"));
+        EXPECT_TRUE(traced("failing loading map from file"));
+        // The empty map left by the failure is not taken for the named map, nor for no name.
+        EXPECT_TRUE(vx::currentMap()->hexes.empty());
+    }
+    EXPECT_FALSE(game.loadGame(newGame("", 0, {joined(1, 0), joined(2, 1)})));
+
+    // A map file that does not read.
+    vx::test::TempDir data;
+    data.write("maps/broken.bp2", bundledMapText("duel").substr(0, 400));
+    vx::ArchiveManager::instance()->setDataRoot(data.path().string());
+    EXPECT_FALSE(game.loadGame(newGame("broken", 0, {joined(1, 0), joined(2, 1)})));
+    EXPECT_TRUE(traced("failed loading map broken"));
+    vx::ArchiveManager::instance()->setDataRoot(dataDir);
+
+    // The named map again after the failures.
+    ASSERT_TRUE(game.loadGame(duel));
+    EXPECT_EQ(vx::currentMap()->fileName, "duel");
+}
+
+TEST_F(LocalGameTest, UnreadableStatesLoadNothing)
+{
+    LocalGame game = record();
+    EXPECT_FALSE(game.loadGame(""));
+    EXPECT_TRUE(traced("unable to load map - invalid state"));
+    EXPECT_FALSE(game.loadGame("A0\nobject HexState { units = 5; }"));
+    EXPECT_TRUE(traced("unable to load game state"));
+    EXPECT_FALSE(game.processTurn(1, {}, "A0\nobject Orders { }"));
+    EXPECT_EQ(vx::currentMap(), nullptr);
+}
+
+// Each human player sees his own side, the enemy units his side sees, no other player's cards and
+// no foreign unit's orders; the playback likewise.
+TEST_F(LocalGameTest, PlayerViewsHideWhatThePlayerCannotSee)
+{
+    vx::setCurrentMap(vx::test::fieldMap(12, 6));
+    HexState state;
+    ASSERT_TRUE(state.setup("game", 0, "", 400, 20, {joined(1, 0), joined(2, 1), joined(Player::firstCpuId, 1)}));
+    const auto unit = [&](int32_t id, uint32_t owner, const HexCoord& at, std::vector<HexCoord> path) {
+        auto u = vx::test::makeUnit(id, owner, at);
+        u->vision = 3;
+        u->terrainSpeeds = {{vx::TerrainType::Open, {2, 1}}};
+        u->rebuildTickCosts();
+        ASSERT_TRUE(state.insertUnit(at, 0, u));
+        if (!path.empty()) {
+            ASSERT_TRUE(u->setPath(path, *vx::currentMap()));
+        }
+    };
+    unit(10, 1, {1, 1}, {{1, 2}});
+    unit(20, 2, {3, 1}, {{4, 1}, {5, 1}});
+    unit(21, 2, {10, 5}, {{9, 5}});
+    unit(30, Player::firstCpuId, {10, 1}, {});
+    state.findPlayer(1)->addCard("heal", 0);
+    state.findPlayer(2)->addCard("artillery", 0);
+
+    vx::HexPlayback playback;
+    playback.events = {std::make_shared<vx::PlaybackMove>(5, 21, HexCoord(9, 5), false),
+                       std::make_shared<vx::PlaybackMove>(6, 20, HexCoord(4, 1), false)};
+
+    LocalGame game;
+    game.stateText = vx::test::documentOf(state);
+    game.newStateText = game.stateText;
+    game.playbackText = vx::test::documentOf(playback);
+    game.turnStats[2].kills = 3;
+    ASSERT_TRUE(game.generatePlayerViews()) << trace();
+    ASSERT_EQ(game.views.size(), 2u);
+    EXPECT_EQ(game.views[0].playerId, 1u);
+    EXPECT_EQ(game.views[1].playerId, 2u);
+    EXPECT_EQ(game.views[1].stats.kills, 3);
+
+    auto first = stateOf(game.views[0].viewText);
+    EXPECT_EQ(unitIds(*first), (std::vector<int32_t>{10, 20}));
+    std::shared_ptr<vx::Unit> seen;
+    ASSERT_TRUE(first->findUnit(20, seen));
+    EXPECT_TRUE(seen->getPath().empty());
+    ASSERT_TRUE(first->findUnit(10, seen));
+    EXPECT_EQ(seen->getPath().size(), 1u);
+    EXPECT_EQ(first->findPlayer(1)->cards.size(), 1u);
+    EXPECT_TRUE(first->findPlayer(2)->cards.empty());
+
+    auto second = stateOf(game.views[1].viewText);
+    EXPECT_EQ(unitIds(*second), (std::vector<int32_t>{10, 20, 21, 30}));
+    ASSERT_TRUE(second->findUnit(20, seen));
+    EXPECT_EQ(seen->getPath().size(), 2u);
+    ASSERT_TRUE(second->findUnit(10, seen));
+    EXPECT_TRUE(seen->getPath().empty());
+    EXPECT_TRUE(second->findPlayer(1)->cards.empty());
+    EXPECT_EQ(second->findPlayer(2)->cards.size(), 1u);
+
+    const auto moved = [](const vx::PlaybackEvents& events) {
+        std::vector<int32_t> ids;
+        for (const auto& event : events) {
+            if (auto move = std::dynamic_pointer_cast<vx::PlaybackMove>(event))
+                ids.push_back(move->unitId);
+        }
+        return ids;
+    };
+    EXPECT_EQ(moved(eventsOf(game.views[0].playbackText)), std::vector<int32_t>{20});
+    EXPECT_EQ(moved(eventsOf(game.views[1].playbackText)), (std::vector<int32_t>{21, 20}));
+
+    // A playback that does not fit the state it is played on fails the views.
+    playback.events = {std::make_shared<vx::PlaybackMove>(5, 99, HexCoord(9, 5), false)};
+    game.playbackText = vx::test::documentOf(playback);
+    EXPECT_FALSE(game.generatePlayerViews());
+}
