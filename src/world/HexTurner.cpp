@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "brask/VxError.h"
 #include "brask/io/PersistableFactory.h"
+#include "world/AwardRules.h"
 #include "world/GameParameters.h"
 #include "world/GoldMineUnit.h"
 #include "world/HexMap.h"
@@ -162,6 +163,9 @@ bool HexTurner::runTurn(const PlayerOrders& orders, PlaybackEvents& events)
         return true;
     decideWinner();
     state->setGameOver(outcome);
+    AwardContext awards = awardContext();
+    checkFlawlessVictory(events, awards, GameParameters::instance()->ticksPerTurn + 1, state->players,
+                         outcome.winningTeam);
     return true;
 }
 
@@ -397,6 +401,10 @@ void HexTurner::eliminatePlayers(PlaybackEvents& events, int32_t tick, const std
                 if (!table.contains(loser))
                     table[loser] = kill.playerId;
             }
+            if (kill.playerId != 0 && killer) {
+                AwardContext awards = awardContext();
+                checkKillAwards(awards, events, tick, *killer, *dead);
+            }
             takeOutUnit(kill.unitId);
             events.push_back(std::make_shared<PlaybackRemoveUnit>(tick, kill.unitId));
         }
@@ -466,8 +474,18 @@ void HexTurner::eliminatePlayer(int32_t tick, uint32_t playerId, uint32_t killer
     }
 }
 
-void HexTurner::processSurrenders(PlaybackEvents& /*events*/)
+void HexTurner::processSurrenders(PlaybackEvents& events)
 {
+    // In the list's order; a player named twice is honoured once.
+    std::set<uint32_t> honoured;
+    for (const int32_t listed : state->surrenderedPlayerIds) {
+        const uint32_t id = static_cast<uint32_t>(listed);
+        const Player* player = state->findPlayer(id);
+        if (player && player->surrendered && honoured.insert(id).second) {
+            AwardContext awards = awardContext();
+            checkWithHonor(events, awards, *player);
+        }
+    }
     std::vector<uint32_t> ids(state->surrenderedPlayerIds.begin(), state->surrenderedPlayerIds.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/AwardContext.h"
 #include "world/GameOutcome.h"
 #include "world/GameRandom.h"
 #include "world/HexCoord.h"
@@ -70,7 +71,7 @@ public:
         awardsGiven.clear();
     }
     void setInactivityEnabled(bool enabled) { inactivityEnabled = enabled; }
-    // Without calls the default hands of turn 1 are not asked for.
+    // Without calls the default hands of turn 1 are not asked for and every award fails.
     void setServerCalls(std::shared_ptr<TurnServerCalls> calls) { serverCalls = std::move(calls); }
     // The seed of the set-up's random value; normally the clock's seconds.
     void setSetupSeedSource(std::function<uint32_t()> source) { setupSeedSource = std::move(source); }
@@ -124,7 +125,7 @@ public:
     std::vector<int32_t> eliminatedPlayerIds;
     uint32_t random = 0;
     bool awardsEnabled = true;
-    std::vector<std::pair<std::string, uint32_t>> awardsGiven;
+    AwardsGiven awardsGiven;
     bool inactivityEnabled = false;
 
 private:
@@ -138,6 +139,7 @@ private:
     // Sums a figure over every player of each team, eliminated players included.
     std::map<int32_t, int64_t> teamTotals(int64_t (*figure)(const Player&)) const;
     void takeOutUnit(int32_t unitId);
+    AwardContext awardContext() { return {awardsEnabled, awardsGiven, serverCalls.get()}; }
 
     std::shared_ptr<TurnServerCalls> serverCalls;
     std::function<uint32_t()> setupSeedSource;

@@ -1,6 +1,6 @@
 #include "world/PlaybackAchievement.h"
 
-#include "world/services/AchievementInfo.h"
+#include "world/AchievementList.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameLogger.h"
 #include "world/services/PlayerNames.h"
@@ -13,9 +13,8 @@ VX_REGISTER_PERSISTABLE(PlaybackAchievement)
 bool PlaybackAchievement::apply(HexState&)
 {
     GameLogger* logger = GameLogger::instance();
-    std::string name;
-    int32_t xp = 0;
-    AchievementInfo::instance()->lookUp(achievement, name, xp);
+    const std::string name = achievementName(achievement);
+    const int32_t xp = achievementXp(achievement);
     std::string line;
     if (playerId != 0 && playerId == ClientSession::instance()->viewedAsPlayerId) {
         line = "you get achievement " + name;

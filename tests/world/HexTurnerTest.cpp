@@ -13,6 +13,8 @@
 #include "world/RecordDisplayFactory.h"
 #include "world/TurnContext.h"
 #include "world/NoServerCalls.h"
+#include "world/SurrenderOrder.h"
+#include "world/AwardServer.h"
 
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
@@ -869,4 +871,118 @@ TEST_F(HexTurnerDeterminismTest, SameStateAndOrdersGiveTheSameTexts)
     const auto third = runTurn(restored(first.first));
     const auto fourth = runTurn(restored(first.first));
     EXPECT_EQ(third, fourth);
+}
+
+TEST_F(HexTurnerTest, AwardsFollowKillsAndTheGameEndInATurn)
+{
+    map->slots = {slot(0, HexCoord(1, 1)), slot(1, HexCoord(12, 8))};
+    auto state = setUpGame();
+    auto victim = addUnit(*state, 2, "units/infantry", HexCoord(6, 4));
+    victim->remainingHp = 5; // the first hit kills
+    for (int direction = 0; direction < 6; ++direction)
+        addUnit(*state, 1, "units/infantry", HexCoord(6, 4).neighbour(direction));
+    auto objective = std::make_shared<vx::ProtectUnitObjective>();
+    objective->unitId = victim->id;
+    objective->active = true;
+    state->objectives.add(objective);
+    for (Player& p : state->players) {
+        if (p.id == 1) {
+            p.kills["infantry"] = 1; // from an earlier turn: this kill is the second
+            p.accountKills = 11;
+        }
+    }
+
+    auto server = std::make_shared<vx::test::AwardServer>();
+    server->reply = {true, true, 4};
+    HexTurner turner;
+    turner.setServerCalls(server);
+    PlaybackEvents events;
+    ASSERT_TRUE(process(state, 3, {}, events, &turner));
+    ASSERT_TRUE(turner.gameOver);
+    ASSERT_EQ(turner.outcome.winningTeam, 0);
+
+    int32_t removedAt = -1;
+    for (const auto& e : events) {
+        if (auto r = std::dynamic_pointer_cast<vx::PlaybackRemoveUnit>(e); r && r->unitId == victim->id)
+            removedAt = r->tick;
+    }
+    ASSERT_GE(removedAt, 0);
+    const std::string at = std::to_string(removedAt);
+    EXPECT_EQ(vx::test::awardEvents(events),
+              (std::vector<std::string>{"achievement " + at + " 1 infantryHunterBronze", "promotion " + at + " 1 4",
+                                        "achievement " + at + " 1 deathDealerBronze", "promotion " + at + " 1 4",
+                                        "achievement 101 1 flawlessVictory", "promotion 101 1 4"}));
+    EXPECT_EQ(turner.awardsGiven, (vx::AwardsGiven{{"infantryHunterBronze", 1}, {"deathDealerBronze", 1},
+                                                   {"flawlessVictory", 1}}));
+    // The game's end comes after everything else of the turn.
+    EXPECT_EQ(vx::test::awardEvents({events.back()}), (std::vector<std::string>{"promotion 101 1 4"}));
+
+    // Switching awards off for the next turn forgets the list and asks the server nothing more.
+    turner.setAwardsEnabled(false);
+    EXPECT_TRUE(turner.awardsGiven.empty());
+    server->asked.clear();
+    turner.eliminatePlayers(events, 0, {{turner.state->units.back()->id, 2}});
+    EXPECT_TRUE(server->asked.empty());
+}
+
+TEST_F(HexTurnerTest, SurrenderIsHonouredAtTickZero)
+{
+    map->slots = {slot(0, HexCoord(1, 1)), slot(1, HexCoord(12, 8))};
+    auto state = setUpGame();
+    for (Player& p : state->players)
+        p.accountSurrenders = p.id == 1 ? 4 : 0; // the order makes it the fifth
+    auto server = std::make_shared<vx::test::AwardServer>();
+    HexTurner turner;
+    turner.setServerCalls(server);
+    vx::Orders surrender;
+    surrender.orders.push_back(std::make_shared<vx::SurrenderOrder>());
+    PlaybackEvents events;
+    ASSERT_TRUE(process(state, 2, {{1, surrender}}, events, &turner));
+    EXPECT_TRUE(player(*state, 1).dead);
+    ASSERT_TRUE(turner.gameOver);
+    // Player 2 wins without having destroyed anything: no flawless victory.
+    EXPECT_EQ(server->asked, (std::vector<std::string>{"withHonorSilver 1"}));
+    EXPECT_EQ(vx::test::awardEvents(events), (std::vector<std::string>{"achievement 0 1 withHonorSilver"}));
+
+    // Named twice on the list, honoured once; a player on the list who did not surrender, never.
+    server->asked.clear();
+    auto again = newGame({joined(1, 0), joined(2, 1), joined(3, 2)});
+    for (Player& p : again->players) {
+        p.accountSurrenders = 1;
+        p.surrendered = p.id == 3;
+    }
+    again->surrenderedPlayerIds = {3, 2, 3};
+    HexTurner direct;
+    direct.setState(again);
+    direct.setServerCalls(server);
+    direct.processSurrenders(events);
+    EXPECT_EQ(server->asked, (std::vector<std::string>{"withHonorBronze 3"}));
+}
+
+TEST_F(HexTurnerTest, KillsBookedTogetherCanPassAHunterThreshold)
+{
+    auto state = setUpGame();
+    auto server = std::make_shared<vx::test::AwardServer>();
+    for (bool together : {false, true}) {
+        SCOPED_TRACE(together);
+        server->asked.clear();
+        auto first = addUnit(*state, 2, "units/heli", HexCoord(5, 5));
+        auto second = addUnit(*state, 2, "units/heli", HexCoord(6, 5));
+        auto third = addUnit(*state, 2, "units/heli", HexCoord(7, 5));
+        for (Player& p : state->players)
+            p.kills.clear();
+        HexTurner turner;
+        turner.setState(state);
+        turner.setServerCalls(server);
+        PlaybackEvents events;
+        turner.eliminatePlayers(events, 9, {{first->id, 1}});
+        if (together) {
+            turner.eliminatePlayers(events, 9, {{second->id, 1}, {third->id, 1}});
+            EXPECT_TRUE(server->asked.empty()); // 1 to 3 in one step
+        } else {
+            turner.eliminatePlayers(events, 9, {{second->id, 1}});
+            turner.eliminatePlayers(events, 9, {{third->id, 1}});
+            EXPECT_EQ(server->asked, (std::vector<std::string>{"heliHunterBronze 1"}));
+        }
+    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "world/AchievementList.h"
 #include "world/HexState.h"
 #include "world/NullDisplay.h"
 #include "world/UnitDisplayFactory.h"
-#include "world/services/AchievementInfo.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 #include "world/services/GameLogger.h"
@@ -55,17 +55,17 @@ public:
     std::shared_ptr<TestDialog> last;
 };
 
-class TestCatalogue : public AchievementCatalogue {
-public:
-    bool lookUp(const std::string& code, std::string& name, int32_t& xp) const override
-    {
-        if (code != "firstBlood")
-            return false;
-        name = "First Blood";
-        xp = 50;
-        return true;
-    }
-};
+// A catalogue that knows one achievement, "firstBlood".
+inline std::shared_ptr<AchievementList> testCatalogue()
+{
+    auto list = std::make_shared<AchievementList>();
+    AchievementData entry;
+    entry.code = "firstBlood";
+    entry.name = "First Blood";
+    entry.xp = 50;
+    list->achievements.push_back(entry);
+    return list;
+}
 
 // Fresh services for a test: the log switched on into `log`, viewed as player 1 (names for 1, 5
 // and 16), no postcards, the test's dialog opener and achievement catalogue; all undone after.
@@ -83,7 +83,7 @@ public:
         PlayerNames::instance()->setName(16, "Cy");
         PostcardManager::instance()->clear();
         InGameDialogs::instance()->setOpener(dialogs);
-        AchievementInfo::instance()->setCatalogue(std::make_shared<TestCatalogue>());
+        AchievementList::installCatalogue(testCatalogue());
     }
     ~PlaybackServicesGuard()
     {
@@ -94,7 +94,7 @@ public:
         PlayerNames::instance()->clear();
         PostcardManager::instance()->clear();
         InGameDialogs::instance()->setOpener(nullptr);
-        AchievementInfo::instance()->setCatalogue(nullptr);
+        AchievementList::installCatalogue(nullptr);
     }
     PlaybackServicesGuard(const PlaybackServicesGuard&) = delete;
     PlaybackServicesGuard& operator=(const PlaybackServicesGuard&) = delete;

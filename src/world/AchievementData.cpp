@@ -1,0 +1,7 @@
+#include "world/AchievementData.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(AchievementData)
+
+} // namespace vx
