@@ -98,16 +98,16 @@ protected:
         return s;
     }
 
-    // Plays the previous state's playback of the turn to its end on that state, as a client does.
-    void expectReplaysToNext(const OfflineTurn& previous, const OfflineTurn& turn)
+    // Plays a playback to its end on a state, as a client does; the units it leaves.
+    void replay(const std::string& stateText, const std::string& playbackText, std::string& units,
+                std::map<uint32_t, uint32_t>& eliminations)
     {
-        SCOPED_TRACE(testing::Message() << "turn " << turn.turn);
-        HexState replay;
-        replay.setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
-        ASSERT_TRUE(vx::OfflineText::read(previous.stateText, replay));
+        HexState state;
+        state.setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        ASSERT_TRUE(vx::OfflineText::read(stateText, state));
         vx::HexPlayback playback;
-        ASSERT_TRUE(vx::OfflineText::read(turn.playbackText, playback));
-        playback.state = &replay;
+        ASSERT_TRUE(vx::OfflineText::read(playbackText, playback));
+        playback.state = &state;
         playback.playing = true;
         bool ended = false;
         for (int step = 0; step < 100000 && !ended; ++step) {
@@ -117,13 +117,34 @@ protected:
             ASSERT_FALSE(error) << guard.debugOutput().text().substr(0, 2000);
         }
         ASSERT_TRUE(ended);
+        units = unitsOf(state);
+        eliminations = playback.eliminations;
+    }
+
+    // The turn's full playback on the full state before it gives the state after it; each
+    // player's own playback on his view before it gives his view after it.
+    void expectReplaysToNext(const OfflineTurn& previous, const OfflineTurn& turn)
+    {
+        SCOPED_TRACE(testing::Message() << "turn " << turn.turn);
+        std::string units;
+        std::map<uint32_t, uint32_t> eliminations;
+        replay(previous.stateText, turn.playbackText, units, eliminations);
         const std::string next = unitsOf(stateOf(turn.stateText));
-        EXPECT_EQ(unitsOf(replay), next);
+        EXPECT_EQ(units, next);
         changedTurns += unitsOf(stateOf(previous.stateText)) != next ? 1 : 0;
         std::set<int32_t> eliminated;
-        for (const auto& [player, killer] : playback.eliminations)
+        for (const auto& [player, killer] : eliminations)
             eliminated.insert(static_cast<int32_t>(player));
         EXPECT_EQ(eliminated, std::set<int32_t>(turn.eliminatedPlayerIds.begin(), turn.eliminatedPlayerIds.end()));
+
+        for (const vx::PlayerViewRecord& view : turn.views) {
+            SCOPED_TRACE(testing::Message() << "player " << view.playerId);
+            const auto before = std::find_if(previous.views.begin(), previous.views.end(),
+                                             [&](const auto& v) { return v.playerId == view.playerId; });
+            ASSERT_NE(before, previous.views.end());
+            replay(before->viewText, view.playbackText, units, eliminations);
+            EXPECT_EQ(units, unitsOf(stateOf(view.viewText)));
+        }
     }
 
     int changedTurns = 0;
@@ -131,8 +152,8 @@ protected:
 
 } // namespace
 
-// A whole game with scripted players on every seat ends by its own rules, every turn's playback
-// replays to the next state, and the same seed plays the same game to the byte.
+// A whole game with scripted players on every seat ends by its own rules, every turn's playbacks
+// replay to the next state and views, and the same seed plays the same game to the byte.
 TEST_P(OfflineGameTest, WholeGameEndsReplaysAndRepeats)
 {
     OfflineGame game;
@@ -208,7 +229,8 @@ TEST_P(OfflineGameTest, WholeGameEndsReplaysAndRepeats)
     EXPECT_TRUE(winners.contains(last.outcome.winningTeam)) << "team " << last.outcome.winningTeam;
     EXPECT_EQ(last.outcome.winCause, cause);
 
-    // Every turn's full playback, played on the state before it, gives the state after it.
+    // Every turn's full playback, played on the state before it, gives the state after it, and so
+    // does every player's own playback on his own view.
     for (size_t i = 1; i < turns.size(); ++i)
         expectReplaysToNext(turns[i - 1], turns[i]);
     EXPECT_EQ(changedTurns, static_cast<int>(turns.size()) - 1) << "every turn changes the units";
