@@ -1,0 +1,187 @@
+#include "OfflineFixture.h"
+
+#include "offline/OfflineGame.h"
+#include "offline/ScriptedPlayer.h"
+
+#include "world/BuyUnitOrder.h"
+#include "world/HexPlayback.h"
+#include "world/PlaybackMessage.h"
+#include "world/UnitOrder.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+using vx::BuyUnitOrder;
+using vx::HexState;
+using vx::OfflineGame;
+using vx::ScriptedPlayer;
+using vx::UnitOrder;
+
+namespace {
+
+// A duel set up with seed 5; player 1's view of the set-up.
+class ScriptedPlayerTest : public vx::test::OfflineFixture {
+protected:
+    void SetUp() override
+    {
+        OfflineFixture::SetUp();
+        OfflineGame::Settings settings;
+        settings.map = "duel";
+        settings.seed = 5;
+        settings.turnLimit = 5;
+        std::string error;
+        ASSERT_TRUE(game.start(settings, error)) << error;
+        ASSERT_FALSE(game.turns().front().views.empty());
+        view = game.turns().front().views.front().viewText;
+    }
+
+    std::string ordersOf(const ScriptedPlayer& player, const std::string& viewText, int32_t turn)
+    {
+        std::string text;
+        std::string error;
+        EXPECT_TRUE(player.makeOrders(viewText, turn, text, error)) << error;
+        return text;
+    }
+
+    // The messages of the turn's playback to the player.
+    static std::vector<std::string> messagesTo(const vx::OfflineTurn& turn, int32_t playerId)
+    {
+        vx::HexPlayback playback;
+        EXPECT_TRUE(vx::OfflineText::read(turn.playbackText, playback));
+        std::vector<std::string> texts;
+        for (const auto& event : playback.events) {
+            if (auto m = std::dynamic_pointer_cast<vx::PlaybackMessage>(event); m && m->playerId == playerId)
+                texts.push_back(m->message);
+        }
+        return texts;
+    }
+
+    OfflineGame game;
+    std::string view;
+};
+
+} // namespace
+
+// The first orders buy armed units the player can pay for from his headquarters onto free hexes
+// of his starting region, and send every bought unit on a path that starts next to it.
+TEST_F(ScriptedPlayerTest, FirstOrdersBuyWhatTheHeadquartersSells)
+{
+    HexState state = stateOf(view);
+    const vx::Player* me = state.findPlayer(1);
+    ASSERT_NE(me, nullptr);
+    vx::PlayerSlot slot;
+    ASSERT_TRUE(vx::currentMap()->findSlot(me->location, slot));
+
+    const vx::Orders orders = ScriptedPlayer(1, 9).decide(state, 1);
+    int32_t spent = 0;
+    std::set<vx::HexCoord> hexes;
+    std::map<int32_t, vx::HexCoord> bought;
+    std::set<int32_t> moved;
+    for (const auto& order : orders.orders) {
+        if (const auto* buy = dynamic_cast<const BuyUnitOrder*>(order.get())) {
+            EXPECT_EQ(buy->sellerId, me->hqId);
+            EXPECT_TRUE(slot.region.contains(buy->position));
+            EXPECT_TRUE(hexes.insert(buy->position).second);
+            std::shared_ptr<vx::Unit> sample;
+            ASSERT_TRUE(vx::PersistableFactory::instance()->restore(buy->unitDef, sample));
+            ASSERT_NE(sample->weapon, nullptr);
+            EXPECT_NE(sample->weapon->name, "none");
+            spent += sample->cost;
+            bought[buy->unitId] = buy->position;
+        } else if (const auto* move = dynamic_cast<const UnitOrder*>(order.get())) {
+            ASSERT_TRUE(bought.contains(move->unitId)) << "the set-up gives no other unit that moves";
+            ASSERT_FALSE(move->path.empty());
+            EXPECT_EQ(vx::HexCoord::distance(bought[move->unitId], move->path.front()), 1);
+            moved.insert(move->unitId);
+        } else {
+            ADD_FAILURE() << order->getClassName();
+        }
+    }
+    EXPECT_FALSE(bought.empty());
+    EXPECT_LE(bought.size(), 3u);
+    EXPECT_LE(spent, me->gold);
+    EXPECT_EQ(moved.size(), bought.size());
+}
+
+// The turn accepts the orders: every purchase stands on its hex without a refusal, and the units
+// walk their paths in the turns after.
+TEST_F(ScriptedPlayerTest, TurnsAcceptTheOrdersAndUnitsMove)
+{
+    std::string error;
+    ASSERT_TRUE(game.playTurn(error)) << error;
+    const vx::OfflineTurn& first = game.turns().back();
+    ASSERT_EQ(first.orders.size(), 2u);
+    for (const auto& [player, text] : first.orders) {
+        SCOPED_TRACE(testing::Message() << "player " << player);
+        vx::Orders orders;
+        ASSERT_TRUE(vx::OfflineText::read(text, orders));
+        HexState after = stateOf(first.stateText);
+        size_t buys = 0;
+        for (const auto& order : orders.orders) {
+            if (const auto* buy = dynamic_cast<const BuyUnitOrder*>(order.get())) {
+                ++buys;
+                const bool standsThere = std::any_of(after.units.begin(), after.units.end(), [&](const auto& unit) {
+                    return unit->playerId == player && "units/" + unit->name == buy->unitDef;
+                });
+                EXPECT_TRUE(standsThere) << buy->unitDef;
+            }
+        }
+        EXPECT_GT(buys, 0u);
+        size_t owned = 0;
+        for (const auto& unit : after.units)
+            owned += unit->playerId == player ? 1 : 0;
+        EXPECT_EQ(owned, buys + 1) << "headquarters and the bought units";
+        EXPECT_EQ(messagesTo(first, static_cast<int32_t>(player)), std::vector<std::string>{});
+    }
+
+    // Positions of the mobile units after turn 1 and after turn 2: someone walked.
+    const auto positions = [&](const vx::OfflineTurn& turn) {
+        std::map<int32_t, vx::HexCoord> where;
+        for (const auto& unit : stateOf(turn.stateText).units) {
+            if (!unit->stationary && unit->playerId != 0)
+                where[unit->id] = unit->position;
+        }
+        return where;
+    };
+    const auto before = positions(first);
+    ASSERT_TRUE(game.playTurn(error)) << error;
+    const auto after = positions(game.turns().back());
+    size_t walked = 0;
+    for (const auto& [id, hex] : before)
+        walked += after.contains(id) && !(after.at(id) == hex) ? 1 : 0;
+    EXPECT_GT(walked, 0u);
+}
+
+// The same view, turn and seed give the same orders; the seed and the turn change them; a player
+// missing from the view or out of the game gives none; a view that cannot be read is an error.
+TEST_F(ScriptedPlayerTest, OrdersFollowViewTurnAndSeed)
+{
+    const ScriptedPlayer player(1, 9);
+    const std::string orders = ordersOf(player, view, 1);
+    EXPECT_EQ(ordersOf(ScriptedPlayer(1, 9), view, 1), orders);
+    bool differs = false;
+    for (uint32_t seed = 10; seed < 20 && !differs; ++seed)
+        differs = ordersOf(ScriptedPlayer(1, seed), view, 1) != orders;
+    EXPECT_TRUE(differs);
+
+    HexState state = stateOf(view);
+    EXPECT_TRUE(ScriptedPlayer(77, 9).decide(state, 1).orders.empty());
+    state.findPlayer(1)->dead = true;
+    EXPECT_TRUE(ScriptedPlayer(1, 9).decide(state, 1).orders.empty());
+
+    std::string text = "unchanged";
+    std::string error;
+    EXPECT_FALSE(player.makeOrders("not a document", 1, text, error));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(error, "the view of player 1 cannot be read");
+}
+
+// Without the gold for the cheapest armed unit nothing is bought.
+TEST_F(ScriptedPlayerTest, NoGoldBuysNothing)
+{
+    HexState state = stateOf(view);
+    state.findPlayer(1)->gold = 49; // the cheapest armed unit costs 50
+    EXPECT_TRUE(ScriptedPlayer(1, 9).decide(state, 1).orders.empty());
+}

@@ -1,0 +1,177 @@
+#include "offline/OfflineGame.h"
+
+#include "offline/OfflineText.h"
+
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/ResourceName.h"
+#include "world/HexMap.h"
+#include "world/HexState.h"
+#include "world/LocalGame.h"
+#include "world/services/GameLogger.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace vx {
+
+namespace {
+
+// The game log stays off while a turn is processed, as the offline server keeps it.
+class GameLogOff {
+public:
+    GameLogOff()
+        : was_(GameLogger::instance()->enabled)
+    {
+        GameLogger::instance()->enabled = false;
+    }
+    ~GameLogOff() { GameLogger::instance()->enabled = was_; }
+    GameLogOff(const GameLogOff&) = delete;
+    GameLogOff& operator=(const GameLogOff&) = delete;
+
+private:
+    bool was_;
+};
+
+} // namespace
+
+bool OfflineGame::start(const Settings& settings, std::string& error)
+{
+    settings_ = settings;
+    turns_.clear();
+    scripted_.clear();
+    initialState_.clear();
+    if (!ResourceName::isValidName(settings.map) || settings.map.empty()) {
+        error = "invalid map name '" + settings.map + "'";
+        return false;
+    }
+    if (settings.turnLimit < 1) {
+        error = "the turn limit must be at least 1";
+        return false;
+    }
+    std::shared_ptr<InputStream> stream;
+    uint32_t size = 0;
+    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Maps, settings.map + ".bp2")) {
+        error = "unknown map '" + settings.map + "'";
+        return false;
+    }
+    stream.reset();
+    std::shared_ptr<HexMap> map;
+    if (!HexMap::load(settings.map, map)) {
+        error = "map '" + settings.map + "' cannot be read";
+        return false;
+    }
+
+    std::vector<const PlayerSlot*> seats;
+    for (const PlayerSlot& slot : map->slots) {
+        if (!slot.cpu)
+            seats.push_back(&slot);
+    }
+    const int32_t count = settings.players == 0 ? static_cast<int32_t>(seats.size()) : settings.players;
+    if (count < 2 || count > static_cast<int32_t>(seats.size())) {
+        error = "map '" + settings.map + "' takes 2 to " + std::to_string(seats.size()) + " players, not " +
+                std::to_string(count);
+        return false;
+    }
+    std::vector<Player> players;
+    std::set<int32_t> teams;
+    for (int32_t i = 0; i < count; ++i) {
+        Player player;
+        player.id = static_cast<uint32_t>(i + 1);
+        const PlayerSlot& seat = *seats[static_cast<size_t>(i)];
+        player.team = seat.hasTeam ? seat.team : i;
+        teams.insert(player.team);
+        players.push_back(player);
+    }
+    if (teams.size() < 2) {
+        error = std::to_string(count) + " players on map '" + settings.map + "' would all be on one team";
+        return false;
+    }
+
+    setCurrentMap(map);
+    HexState state;
+    if (!state.setup("offline " + settings.map, 0, settings.map, map->startingGold,
+                     static_cast<uint32_t>(std::max(map->victoryPoints, 0)), players)) {
+        error = "the game on map '" + settings.map + "' cannot be set up";
+        return false;
+    }
+    state.turnLimit = static_cast<uint32_t>(settings.turnLimit);
+    initialState_ = OfflineText::write(state);
+    for (const Player& player : players)
+        scripted_.emplace_back(player.id, settings.seed);
+    return runTurn(0, {}, initialState_, error);
+}
+
+bool OfflineGame::playTurn(std::string& error)
+{
+    if (turns_.empty()) {
+        error = "the game has not been started";
+        return false;
+    }
+    if (isOver()) {
+        error = "the game is over";
+        return false;
+    }
+    const OfflineTurn& last = turns_.back();
+    std::map<uint32_t, std::string> orders;
+    for (const ScriptedPlayer& player : scripted_) {
+        const auto view = std::find_if(last.views.begin(), last.views.end(),
+                                       [&](const PlayerViewRecord& v) { return v.playerId == player.playerId(); });
+        if (view == last.views.end())
+            continue;
+        std::string text;
+        if (!player.makeOrders(view->viewText, last.turn + 1, text, error))
+            return false;
+        orders[player.playerId()] = text;
+    }
+    return runTurn(last.turn + 1, orders, last.stateText, error);
+}
+
+bool OfflineGame::play(std::string& error, const std::function<void(const OfflineTurn&)>& onTurn)
+{
+    if (onTurn && !turns_.empty())
+        onTurn(turns_.back());
+    while (!isOver()) {
+        if (!turns_.empty() && turns_.back().turn >= settings_.turnLimit) {
+            error = "the game did not end at its turn limit " + std::to_string(settings_.turnLimit);
+            return false;
+        }
+        if (!playTurn(error))
+            return false;
+        if (onTurn)
+            onTurn(turns_.back());
+    }
+    return true;
+}
+
+bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& orders, const std::string& previous,
+                          std::string& error)
+{
+    LocalGame game;
+    game.inactivityEnabled = false;
+    const uint32_t seed = settings_.seed;
+    game.setSetupSeedSource([seed] { return seed; });
+    bool ok = false;
+    {
+        GameLogOff logOff;
+        ok = game.processTurn(turn, orders, previous);
+    }
+    if (!ok) {
+        error = "turn " + std::to_string(turn) + " failed";
+        return false;
+    }
+    OfflineTurn record;
+    record.turn = turn;
+    record.orders = orders;
+    record.stateText = std::move(game.newStateText);
+    record.playbackText = std::move(game.playbackText);
+    record.views = std::move(game.views);
+    record.eliminatedPlayerIds = std::move(game.eliminatedPlayerIds);
+    record.turnStats = std::move(game.turnStats);
+    record.gameOver = game.gameOver;
+    record.outcome = game.outcome;
+    turns_.push_back(std::move(record));
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "world/Orders.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vx {
+
+class HexState;
+
+// A simple computer player for a human seat of an offline game. From the player's own view of the
+// game it writes that player's orders, as a client would submit them: it buys armed units it can
+// afford from its headquarters onto free starting hexes, sends its infantry to the nearest place it
+// does not hold yet and every other unit towards the nearest enemy it sees, else the nearest enemy
+// headquarters, routing around its own idle units. It sees only what the view holds and needs the
+// game's map to be current. The same view, turn and seed always give the same orders.
+class ScriptedPlayer {
+public:
+    ScriptedPlayer(uint32_t playerId, uint32_t seed)
+        : playerId_(playerId), seed_(seed)
+    {
+    }
+
+    uint32_t playerId() const { return playerId_; }
+
+    // The orders for the turn as text, from the player's view text (plain or compressed). False,
+    // with the reason, when the view cannot be read.
+    bool makeOrders(const std::string& viewText, int32_t turn, std::string& ordersText, std::string& error) const;
+    // The orders for the turn from a restored view. None for a player who is not in the view or is
+    // out of the game.
+    Orders decide(HexState& view, int32_t turn) const;
+
+    // Units bought in one turn at most.
+    int32_t maxPurchasesPerTurn = 3;
+
+private:
+    void buyUnits(HexState& view, uint32_t& seed, Orders& orders) const;
+    void moveUnits(HexState& view, uint32_t& seed, Orders& orders) const;
+
+    uint32_t playerId_;
+    uint32_t seed_;
+};
+
+} // namespace vx
