@@ -29,7 +29,7 @@ function(vx_add_test name)
   target_link_libraries(${name} PRIVATE vx_flags GTest::gtest GTest::gtest_main GTest::gmock
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_DEPS}>")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VX_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "VX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # vx_add_program(NAME SOURCES file... DEPS target...): a program of ours. Its libraries are linked
