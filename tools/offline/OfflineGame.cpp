@@ -2,7 +2,6 @@
 
 #include "offline/OfflineText.h"
 
-#include "brask/io/ArchiveManager.h"
 #include "brask/io/ResourceName.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -49,16 +48,10 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
         error = "the turn limit must be at least 1";
         return false;
     }
-    std::shared_ptr<InputStream> stream;
-    uint32_t size = 0;
-    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Maps, settings.map + ".bp2")) {
-        error = "unknown map '" + settings.map + "'";
-        return false;
-    }
-    stream.reset();
     std::shared_ptr<HexMap> map;
-    if (!HexMap::load(settings.map, map)) {
-        error = "map '" + settings.map + "' cannot be read";
+    bool notFound = false;
+    if (!HexMap::load(settings.map, map, &notFound)) {
+        error = notFound ? "unknown map '" + settings.map + "'" : "map '" + settings.map + "' cannot be read";
         return false;
     }
 
