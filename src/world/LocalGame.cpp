@@ -164,25 +164,21 @@ bool LocalGame::fetchMap(int32_t mapId)
 
 bool LocalGame::loadMapFromFile(const std::string& name)
 {
-    const std::shared_ptr<HexMap> current = currentMap();
-    // An empty name never matches: the empty map left by a failed load has no name either.
-    if (!name.empty() && current && current->fileName == name) {
+    switch (makeMapFileCurrent(name)) {
+    case MapFileLoad::AlreadyCurrent:
         Trace::print("map file %s is current - load aborted", name.c_str());
         return true;
-    }
-    setCurrentMap(std::make_shared<HexMap>());
-    std::shared_ptr<HexMap> map;
-    bool notFound = false;
-    if (!HexMap::load(name, map, &notFound)) {
-        if (notFound)
-            Trace::print("map not found");
-        else
-            Trace::print("failed loading map %s", name.c_str());
+    case MapFileLoad::Loaded:
+        Trace::print("map %s loaded from local file", name.c_str());
+        return true;
+    case MapFileLoad::NotFound:
+        Trace::print("map not found");
+        return false;
+    case MapFileLoad::Unreadable:
+        Trace::print("failed loading map %s", name.c_str());
         return false;
     }
-    setCurrentMap(std::move(map));
-    Trace::print("map %s loaded from local file", name.c_str());
-    return true;
+    return false;
 }
 
 bool LocalGame::parseOrders(HexTurner::PlayerOrders& out) const

@@ -25,8 +25,14 @@ private:
     std::map<uint32_t, std::shared_ptr<HexMap>> maps_;
 };
 
-// Makes the map "maps/<name>.bp2" the current map, unless it already is. On failure the current
-// map is a new empty one and the answer false.
+// How making a map file current ended.
+enum class MapFileLoad { AlreadyCurrent, Loaded, NotFound, Unreadable };
+
+// Makes the map "maps/<name>.bp2" the current map, unless the current map was loaded under that
+// name (an empty name never was). On failure the current map is a new empty one. Traces nothing of
+// its own: each loader words the outcome for its log.
+MapFileLoad makeMapFileCurrent(const std::string& name);
+// makeMapFileCurrent with the client's trace lines; false on failure.
 bool loadMapFile(const std::string& name);
 
 } // namespace vx

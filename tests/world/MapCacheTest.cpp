@@ -56,7 +56,8 @@ TEST_F(MapCacheTest, LoadingAMapFileMakesItCurrentOnce)
     EXPECT_NE(guard.debugOutput().text().find("map is current - load aborted"), std::string::npos);
 
     // A map that cannot be read leaves an empty map current, never the old one.
-    for (const char* name : {"missing", "../small", "maps/small"}) {
+    // The empty map left behind has no name, and an empty name must not take it for loaded.
+    for (const char* name : {"missing", "../small", "maps/small", "", ""}) {
         EXPECT_FALSE(vx::loadMapFile(name)) << name;
         ASSERT_NE(vx::currentMap(), nullptr);
         EXPECT_NE(vx::currentMap(), loaded);
