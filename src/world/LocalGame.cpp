@@ -1,12 +1,9 @@
 #include "world/LocalGame.h"
 
 #include "brask/Trace.h"
-#include "brask/io/ArchiveManager.h"
-#include "brask/io/AsciiWriter.h"
 #include "brask/io/Compression.h"
+#include "brask/io/DocumentText.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/io/StringInput.h"
-#include "brask/io/StringOutput.h"
 #include "world/GameParameters.h"
 #include "world/HexMap.h"
 #include "world/HexPlayback.h"
@@ -20,25 +17,6 @@
 #include <exception>
 
 namespace vx {
-
-namespace {
-
-// The texts handed in (states, orders, map data) reach us from storage or from the network; their
-// faults are traced, never raised as assertions.
-std::shared_ptr<ScopedReader> readerOf(const std::string& text)
-{
-    return ArchiveManager::readerForStream(std::make_shared<StringInput>(text));
-}
-
-std::string documentOf(Persistable& object)
-{
-    auto out = std::make_shared<StringOutput>();
-    AsciiWriter writer(out);
-    object.write(writer);
-    return out->take();
-}
-
-} // namespace
 
 std::shared_ptr<TurnServerCalls> LocalGame::calls() const
 {
@@ -99,7 +77,7 @@ bool LocalGame::loadGame(const std::string& text)
 {
     HexState state;
     state.setDisplayFactory(std::make_shared<NullDisplayFactory>());
-    const std::shared_ptr<ScopedReader> reader = readerOf(text);
+    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(text);
     if (!reader) {
         Trace::print("unable to load map - invalid state");
         return false;
@@ -146,7 +124,7 @@ bool LocalGame::fetchMap(int32_t mapId)
         Trace::print("error getting map[%d]: %s", fault.code, fault.text.c_str());
         return false;
     }
-    const std::shared_ptr<ScopedReader> reader = readerOf(data);
+    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(data);
     if (!reader) {
         Trace::print("invalid map data for map: %d", mapId);
         return false;
@@ -189,7 +167,7 @@ bool LocalGame::parseOrders(HexTurner::PlayerOrders& out) const
         if (text.empty())
             continue;
         Orders playerOrders;
-        const std::shared_ptr<ScopedReader> reader = readerOf(text);
+        const std::shared_ptr<ScopedReader> reader = DocumentText::reader(text);
         if (!reader || !playerOrders.restoreFromReader(*reader)) {
             Trace::print("invalid orders of player %d", static_cast<int32_t>(playerId));
             ok = false;
@@ -208,7 +186,7 @@ bool LocalGame::runTurner()
     auto state = std::make_shared<HexState>();
     auto factory = std::make_shared<RecordDisplayFactory>(events, &state->triggers);
     state->setDisplayFactory(factory);
-    const std::shared_ptr<ScopedReader> reader = readerOf(stateText);
+    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader) {
         Trace::print("invalid stream");
         return false;
@@ -240,10 +218,10 @@ bool LocalGame::runTurner()
         outcome = turner.outcome;
         applyXp(events);
     }
-    newStateText = documentOf(*state);
+    newStateText = DocumentText::write(*state);
     HexPlayback playback;
     playback.events.assign(events.begin(), events.end());
-    playbackText = documentOf(playback);
+    playbackText = DocumentText::write(playback);
     return true;
 }
 
@@ -265,7 +243,7 @@ bool LocalGame::generatePlayerViews()
 {
     views.clear();
     HexState state;
-    const std::shared_ptr<ScopedReader> reader = readerOf(newStateText);
+    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(newStateText);
     if (!reader || !state.restoreFromReader(*reader))
         return false;
     for (const int32_t id : state.playerIds(true)) {
@@ -283,7 +261,7 @@ bool LocalGame::generatePlayerViews()
 bool LocalGame::stateView(uint32_t playerId, std::string& out) const
 {
     HexState view;
-    const std::shared_ptr<ScopedReader> reader = readerOf(newStateText);
+    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(newStateText);
     if (!reader || !view.restoreFromReader(*reader))
         return false;
     // Sight is judged on the whole state, before anything is taken out of it.
@@ -302,7 +280,7 @@ bool LocalGame::stateView(uint32_t playerId, std::string& out) const
         if (unit->playerId != playerId)
             unit->clearOrders();
     }
-    out = Compression::compressString(documentOf(view));
+    out = Compression::compressString(DocumentText::write(view));
     return true;
 }
 
@@ -310,11 +288,11 @@ bool LocalGame::playbackView(uint32_t playerId, std::string& out) const
 {
     HexState previous;
     previous.setDisplayFactory(std::make_shared<NullDisplayFactory>());
-    std::shared_ptr<ScopedReader> reader = readerOf(stateText);
+    std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader || !previous.restoreFromReader(*reader))
         return false;
     HexPlayback playback;
-    reader = readerOf(playbackText);
+    reader = DocumentText::reader(playbackText);
     if (!reader || !playback.restoreFromReader(*reader))
         return false;
     playback.elapsed = 0.0f;
@@ -325,7 +303,7 @@ bool LocalGame::playbackView(uint32_t playerId, std::string& out) const
     if (!playback.filterForPlayer(playerId, seen))
         return false;
     playback.events.assign(seen.begin(), seen.end());
-    out = Compression::compressString(documentOf(playback));
+    out = Compression::compressString(DocumentText::write(playback));
     return true;
 }
 

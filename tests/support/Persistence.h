@@ -1,10 +1,9 @@
 #pragma once
 
 #include "brask/io/ArchiveManager.h"
-#include "brask/io/AsciiWriter.h"
+#include "brask/io/DocumentText.h"
 #include "brask/io/Persistable.h"
 #include "brask/io/StringInput.h"
-#include "brask/io/StringOutput.h"
 
 #include <memory>
 #include <string>
@@ -14,10 +13,7 @@ namespace vx::test {
 // The whole document an object writes.
 inline std::string documentOf(Persistable& object)
 {
-    auto out = std::make_shared<StringOutput>();
-    AsciiWriter writer(out);
-    object.write(writer);
-    return out->take();
+    return DocumentText::write(object);
 }
 
 // A reader over a document (header included) as our own data, or as text from the network.
@@ -25,7 +21,7 @@ inline std::shared_ptr<ScopedReader> readerOf(const std::string& document, bool 
 {
     std::shared_ptr<ScopedReader> reader;
     if (fromOutside)
-        reader = ArchiveManager::readerForStream(std::make_shared<StringInput>(document));
+        reader = DocumentText::reader(document);
     else
         ArchiveManager::readObjectFile(reader, std::make_shared<StringInput>(document));
     if (reader)

@@ -2,6 +2,9 @@
 
 #include "support/Persistence.h"
 
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/StringOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>

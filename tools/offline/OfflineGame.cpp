@@ -1,6 +1,6 @@
 #include "offline/OfflineGame.h"
 
-#include "offline/OfflineText.h"
+#include "brask/io/DocumentText.h"
 
 #include "brask/io/ResourceName.h"
 #include "world/HexMap.h"
@@ -89,7 +89,7 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
         return false;
     }
     state.turnLimit = static_cast<uint32_t>(settings.turnLimit);
-    initialState_ = OfflineText::write(state);
+    initialState_ = DocumentText::write(state);
     for (const Player& player : players)
         scripted_.emplace_back(player.id, settings.seed);
     return runTurn(0, {}, initialState_, error);

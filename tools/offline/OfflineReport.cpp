@@ -1,6 +1,6 @@
 #include "offline/OfflineReport.h"
 
-#include "offline/OfflineText.h"
+#include "brask/io/DocumentText.h"
 
 #include "world/HexPlayback.h"
 #include "world/HexState.h"
@@ -11,7 +11,7 @@ std::string turnLine(const OfflineTurn& turn)
 {
     HexState state;
     HexPlayback playback;
-    if (!OfflineText::read(turn.stateText, state) || !OfflineText::read(turn.playbackText, playback))
+    if (!DocumentText::read(turn.stateText, state) || !DocumentText::read(turn.playbackText, playback))
         return "turn " + std::to_string(turn.turn) + " unreadable";
     std::string line = "turn " + std::to_string(turn.turn) + " events " + std::to_string(playback.events.size());
     for (const Player& player : state.players) {

@@ -1,6 +1,6 @@
 #include "offline/ScriptedPlayer.h"
 
-#include "offline/OfflineText.h"
+#include "brask/io/DocumentText.h"
 
 #include "brask/io/PersistableFactory.h"
 #include "world/BuyUnitOrder.h"
@@ -68,12 +68,12 @@ bool ScriptedPlayer::makeOrders(const std::string& viewText, int32_t turn, std::
                                 std::string& error) const
 {
     HexState view;
-    if (!OfflineText::read(viewText, view)) {
+    if (!DocumentText::read(viewText, view)) {
         error = "the view of player " + std::to_string(playerId_) + " cannot be read";
         return false;
     }
     Orders orders = decide(view, turn);
-    ordersText = OfflineText::write(orders);
+    ordersText = DocumentText::write(orders);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "offline/OfflineData.h"
-#include "offline/OfflineText.h"
+#include "brask/io/DocumentText.h"
 
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
@@ -38,7 +38,7 @@ protected:
     static HexState stateOf(const std::string& text)
     {
         HexState state;
-        EXPECT_TRUE(OfflineText::read(text, state));
+        EXPECT_TRUE(DocumentText::read(text, state));
         return state;
     }
 

@@ -104,9 +104,9 @@ protected:
     {
         HexState state;
         state.setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
-        ASSERT_TRUE(vx::OfflineText::read(stateText, state));
+        ASSERT_TRUE(vx::DocumentText::read(stateText, state));
         vx::HexPlayback playback;
-        ASSERT_TRUE(vx::OfflineText::read(playbackText, playback));
+        ASSERT_TRUE(vx::DocumentText::read(playbackText, playback));
         playback.state = &state;
         playback.playing = true;
         bool ended = false;

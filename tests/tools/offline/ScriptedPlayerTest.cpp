@@ -49,7 +49,7 @@ protected:
     static std::vector<std::string> messagesTo(const vx::OfflineTurn& turn, int32_t playerId)
     {
         vx::HexPlayback playback;
-        EXPECT_TRUE(vx::OfflineText::read(turn.playbackText, playback));
+        EXPECT_TRUE(vx::DocumentText::read(turn.playbackText, playback));
         std::vector<std::string> texts;
         for (const auto& event : playback.events) {
             if (auto m = std::dynamic_pointer_cast<vx::PlaybackMessage>(event); m && m->playerId == playerId)
@@ -116,7 +116,7 @@ TEST_F(ScriptedPlayerTest, TurnsAcceptTheOrdersAndUnitsMove)
     for (const auto& [player, text] : first.orders) {
         SCOPED_TRACE(testing::Message() << "player " << player);
         vx::Orders orders;
-        ASSERT_TRUE(vx::OfflineText::read(text, orders));
+        ASSERT_TRUE(vx::DocumentText::read(text, orders));
         HexState after = stateOf(first.stateText);
         size_t buys = 0;
         for (const auto& order : orders.orders) {
