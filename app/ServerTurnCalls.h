@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessera/FaultResponse.h"
 #include "world/TurnServerCalls.h"
 
 #include <cstdint>
@@ -25,9 +26,9 @@ public:
     Status getMap(int32_t mapId, std::string& data, Fault& fault) override;
     Status giveGameXp(int32_t gameId, int32_t winningTeam, RankChanges& changes, Fault& fault) override;
 
-    // The fault of a reply that came but could not be read.
-    static constexpr int32_t unreadableReplyCode = 0;
-    static constexpr const char* unreadableReplyText = "unreadable reply";
+    // The fault of a reply that came but could not be read, as the connection reports it.
+    static constexpr int32_t unreadableReplyCode = LocalFault::unreadableReply;
+    static constexpr const char* unreadableReplyText = LocalFault::unreadableReplyText;
 
 private:
     std::shared_ptr<TesseraConductor> conductor_;

@@ -23,7 +23,9 @@ endfunction()
 function(vx_add_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   vx_sources_of(sources ${ARG_DIRS})
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/SourceFolder.cpp)
+  # Run directly, outside ctest, a test program still finds the bundled data of its source folder.
+  target_compile_definitions(${name} PRIVATE VX_BUILT_FROM="${PROJECT_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   # Whole-archive so that classes registering themselves during static initialisation stay linked.
   target_link_libraries(${name} PRIVATE vx_flags GTest::gtest GTest::gtest_main GTest::gmock

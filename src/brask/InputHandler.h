@@ -24,6 +24,12 @@ public:
     virtual bool activate() { return true; }
     // Called when the handler leaves the stack.
     virtual void deactivate() {}
+    // Two flags for the code that drives the handlers; the stack itself never asks for them.
+    // True for handlers that wait for the player to choose a unit or hex on the map (moving a
+    // unit, choosing its target, the unit pop-up).
+    virtual bool choosesOnMap() const { return false; }
+    // No handler answers true yet.
+    virtual bool secondFlag() const { return false; }
 
     // Set by the handler to leave the stack after the current dispatch.
     bool done = false;

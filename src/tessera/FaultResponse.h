@@ -10,6 +10,12 @@ inline constexpr int unableToConnect = 1;
 inline constexpr const char* unableToConnectText = "unable to connect to server";
 inline constexpr int timedOut = 2;
 inline constexpr const char* timedOutText = "request timed out";
+// A reply came but did not have the shape its call reads (or was no document at all).
+inline constexpr int unreadableReply = 0;
+inline constexpr const char* unreadableReplyText = "unreadable reply";
+// The request holds a character that an XML document cannot carry; it was never sent.
+inline constexpr int unsendableRequest = 3;
+inline constexpr const char* unsendableRequestText = "request holds a character XML cannot carry";
 } // namespace LocalFault
 
 // A methodResponse document holding a fault with this code and message, for a call's own

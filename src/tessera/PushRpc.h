@@ -19,8 +19,9 @@ public:
 
     // The push's method name, the key it is registered under ("TurnProcessingStarted").
     virtual std::string name() const = 0;
-    // Reads the values from the parsed push document and tells the receiver.
-    virtual void parse(const XmlNode& root) = 0;
+    // Reads the values from the parsed push document and tells the receiver. False, and nobody
+    // told, when a value the push needs is missing or of the wrong kind.
+    virtual bool parse(const XmlNode& root) = 0;
 
     std::shared_ptr<TesseraReceiver> receiver;
 };

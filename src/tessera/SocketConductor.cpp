@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "platform/Platform.h"
 #include "tessera/FaultResponse.h"
+#include "tessera/XmlEscape.h"
 #include "tessera/XmlRpcParser.h"
 
 #include <openssl/bio.h>
@@ -133,6 +134,14 @@ bool SocketConductor::send(std::shared_ptr<Rpc> call, bool wait)
             return false;
         if (handled)
             return true;
+    }
+    // A request the server's XML reader would refuse fails here, not after the time-out.
+    std::string request;
+    call->writeRequest(request, nextReqId);
+    if (!xmlCarries(request)) {
+        Trace::print("rpc %s not sent: control character in the request", call->methodName().c_str());
+        deliverFault(*call, LocalFault::unsendableRequest, LocalFault::unsendableRequestText);
+        return true;
     }
     // A call object sent again must not look answered before its new reply.
     call->done = false;
@@ -278,8 +287,11 @@ void SocketConductor::dispatchResponse(int reqid, const std::string& body)
     const std::shared_ptr<Rpc> call = std::move(it->second);
     pending.erase(it);
     call->done = true;
-    // An unparsable body tells nobody; the call still counts as answered.
-    call->parseResponse(body);
+    // Every call gets exactly one reply: one its parser cannot read reaches the listener as a fault.
+    if (!call->parseResponse(body)) {
+        Trace::print("rpc %s unreadable reply", call->methodName().c_str());
+        call->parseResponse(makeFaultResponse(LocalFault::unreadableReply, LocalFault::unreadableReplyText));
+    }
 }
 
 void SocketConductor::dispatchPush(const std::string& body)

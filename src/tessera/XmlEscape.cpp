@@ -1,5 +1,6 @@
 #include "tessera/XmlEscape.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -19,7 +20,7 @@ void appendXmlEscaped(std::string& out, std::string_view text, bool collapseLine
                 out += ' ';
                 ++i;
             } else {
-                out += c;
+                out += "&#13;";
             }
             break;
         default: out += c; break;
@@ -37,8 +38,9 @@ std::string xmlEscape(std::string_view text, bool collapseLineBreaks)
 
 std::string xmlUnescape(std::string_view text)
 {
-    static constexpr std::array<std::pair<std::string_view, char>, 5> entities{{
+    static constexpr std::array<std::pair<std::string_view, char>, 8> entities{{
         {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+        {"&#13;", '\r'}, {"&#xD;", '\r'}, {"&#xd;", '\r'},
     }};
     std::string out;
     out.reserve(text.size());
@@ -62,6 +64,14 @@ std::string xmlUnescape(std::string_view text)
         out += decoded;
     }
     return out;
+}
+
+bool xmlCarries(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+    });
 }
 
 } // namespace vx

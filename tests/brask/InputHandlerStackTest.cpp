@@ -211,3 +211,40 @@ TEST_F(InputHandlerStackTest, InactiveStackDeliversNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A handler of the kind that waits for a choice on the map; it counts how often its flags are asked.
+class ChoosingHandler : public RecordingInputHandler {
+public:
+    using RecordingInputHandler::RecordingInputHandler;
+    bool choosesOnMap() const override
+    {
+        ++asked;
+        return true;
+    }
+    bool secondFlag() const override
+    {
+        ++asked;
+        return false;
+    }
+    mutable int asked = 0;
+};
+
+} // namespace
+
+TEST_F(InputHandlerStackTest, TheTwoFlagsAreFalseByDefaultAndNeverAskedByTheStack)
+{
+    auto plain = make("plain");
+    EXPECT_FALSE(plain->choosesOnMap());
+    EXPECT_FALSE(plain->secondFlag());
+
+    auto choosing = std::make_shared<ChoosingHandler>("choosing", log);
+    stack.pushHandler(choosing);
+    stack.processPending();
+    stack.dispatch(key);
+    stack.popToLabel("");
+    stack.processPending();
+    EXPECT_EQ(choosing->asked, 0);
+    EXPECT_TRUE(static_cast<const InputHandler&>(*choosing).choosesOnMap());
+}

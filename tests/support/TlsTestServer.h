@@ -28,6 +28,7 @@ public:
         Session session;
         std::string rawReply;
         int receiveBuffer = 0; // SO_RCVBUF of the accepted connection; 0 for the default
+        int maxVersion = 0;    // the newest TLS version spoken (TLS1_1_VERSION ...); 0 for the library's
     };
 
     static Options speaking(const Credential& credential, Session session = {})
@@ -102,6 +103,13 @@ private:
         std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_server_method()), &SSL_CTX_free);
         SSL_CTX_use_certificate(context.get(), options_.credential->certificate.get());
         SSL_CTX_use_PrivateKey(context.get(), options_.credential->key.get());
+        if (options_.maxVersion != 0) {
+            // Old versions are allowed only at the lowest security level.
+            SSL_CTX_set_security_level(context.get(), 0);
+            SSL_CTX_set_cipher_list(context.get(), "DEFAULT:@SECLEVEL=0");
+            SSL_CTX_set_min_proto_version(context.get(), TLS1_VERSION);
+            SSL_CTX_set_max_proto_version(context.get(), options_.maxVersion);
+        }
         std::unique_ptr<SSL, void (*)(SSL*)> ssl(SSL_new(context.get()), &SSL_free);
         SSL_set_fd(ssl.get(), client.get());
         if (SSL_accept(ssl.get()) != 1)

@@ -45,7 +45,7 @@ public:
 };
 
 // A call of the usual shape: one int parameter (and an optional text to make it long), one int in
-// the reply. It counts the replies delivered to it, whatever they hold.
+// the reply. It counts the replies delivered to it that are documents, whatever they hold.
 class EchoCall : public Rpc {
 public:
     enum class Local { Server, Answer, Refuse };
@@ -68,9 +68,12 @@ public:
     }
     bool parseResponse(const std::string& body) override
     {
-        ++replies;
-        if (replyOrder)
-            replyOrder->push_back(value_);
+        // Counted before the listener hears of it, whose handler may send further calls.
+        if (parseXmlRpc(body)) {
+            ++replies;
+            if (replyOrder)
+                replyOrder->push_back(value_);
+        }
         return parseReply(
             body,
             [this](const XmlNode& root) {
@@ -115,13 +118,14 @@ public:
     {
     }
     std::string name() const override { return name_; }
-    void parse(const XmlNode& root) override
+    bool parse(const XmlNode& root) override
     {
         int32_t value = 0;
         if (const XmlNode* node = root.find("params.param.value"))
             node->getInt(value);
         if (receiver)
             receiver->onServerMessage(value, name_);
+        return true;
     }
 
 private:

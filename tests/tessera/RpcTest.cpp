@@ -55,11 +55,14 @@ class StartedPush : public PushRpc {
 public:
     using PushRpc::PushRpc;
     std::string name() const override { return "TurnProcessingStarted"; }
-    void parse(const XmlNode& root) override
+    bool parse(const XmlNode& root) override
     {
         int32_t gameId = 0;
-        if (receiver && memberInt(&root, "params.param.value", gameId))
+        if (!memberInt(&root, "params.param.value", gameId))
+            return false;
+        if (receiver)
             receiver->onTurnProcessingStarted(gameId);
+        return true;
     }
 };
 

@@ -4,9 +4,11 @@
 #include "tessera/LocalPushSource.h"
 #include "tessera/PushDropSink.h"
 #include "tessera/XmlTag.h"
+#include "tessera/rpcs/PingRpc.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +231,70 @@ TEST_F(SocketConductorTest, UnansweredCallFailsAfterMoreThanTenWholeSecondsAndIt
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return later->replies == 1; }));
     EXPECT_EQ(silent->replies, 1);
     EXPECT_EQ(receiver->log, (Strings{timedOut, "reply 2"}));
+}
+
+TEST_F(SocketConductorTest, EveryCallGetsOneReplyEvenWhenItsReplyCannotBeRead)
+{
+    // The server answers the n-th Ping with the n-th body.
+    const Strings bodies = {
+        "<?xml version='1.0'?>\n<methodResponse>\n<params>\n<param><value><string>7</string></value></param>\n"
+        "</params>\n</methodResponse>\n",
+        "<?xml version='1.0'?>\n<methodResponse>\n<params>\n</params>\n</methodResponse>\n",
+        "no document at all",
+        GameSession::responseBody(7),
+    };
+    auto answered = std::make_shared<std::atomic<size_t>>(0);
+    TestGameServer::Options options;
+    options.onRequest = [bodies, answered](GameSession& session, const GameRequest& request) {
+        session.respondBody(request.reqid, bodies[answered->fetch_add(1) % bodies.size()]);
+    };
+    startServer(std::move(options));
+    ASSERT_TRUE(connectPolled()) << log();
+    clock.setSeconds(100);
+
+    std::vector<std::shared_ptr<PingRpc>> pings;
+    for (size_t k = 0; k < bodies.size(); ++k) {
+        pings.push_back(std::make_shared<PingRpc>(receiver));
+        ASSERT_TRUE(conductor->send(pings.back(), true)) << log();
+        EXPECT_TRUE(pings.back()->done);
+    }
+    const std::string unreadable = "fault 0 unreadable reply";
+    EXPECT_EQ(receiver->log, (Strings{unreadable, unreadable, unreadable, "reply 7"}));
+    EXPECT_TRUE(pings[0]->failed);
+    EXPECT_EQ(pings[0]->faultString, "unreadable reply");
+    EXPECT_EQ(occurrences("rpc unknown unreadable reply"), 3u);
+
+    // Nothing is left waiting for a time-out.
+    EXPECT_TRUE(conductor->pending.empty());
+    clock.setSeconds(120);
+    EXPECT_TRUE(conductor->update(false));
+    EXPECT_EQ(receiver->log.size(), 4u);
+}
+
+TEST_F(SocketConductorTest, RequestXmlCannotCarryFailsAtOnceWithoutBeingSent)
+{
+    startServer();
+    ASSERT_TRUE(connectPolled()) << log();
+    for (const char control : {'\x01', '\x08', '\x0b', '\x0c', '\x1f'}) {
+        SCOPED_TRACE(static_cast<int>(control));
+        receiver->log.clear();
+        auto bad = std::make_shared<EchoCall>(receiver, "SendChat", 1, std::string("hello ") + control);
+        EXPECT_TRUE(conductor->send(bad, true));
+        EXPECT_TRUE(bad->done);
+        EXPECT_EQ(bad->replies, 1);
+        EXPECT_EQ(bad->faultCode, 3);
+        EXPECT_EQ(receiver->log, Strings{"fault 3 request holds a character XML cannot carry"});
+        EXPECT_TRUE(conductor->outgoing.empty());
+    }
+    EXPECT_EQ(occurrences("rpc SendChat not sent: control character in the request"), 5u);
+
+    // Tab, line breaks and carriage returns travel; the connection goes on as before.
+    receiver->log.clear();
+    auto good = std::make_shared<EchoCall>(receiver, "SendChat", 2, "tab\tline\r\nbreak\r");
+    EXPECT_TRUE(conductor->send(good, true)) << log();
+    EXPECT_EQ(receiver->log, Strings{"reply 2"});
+    EXPECT_EQ(server->requestCount(), 1u);
+    EXPECT_EQ(server->malformed(), 0);
 }
 
 TEST_F(SocketConductorTest, WaitingSendReturnsOnceItsCallHasTimedOut)

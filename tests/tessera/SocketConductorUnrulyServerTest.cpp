@@ -147,10 +147,12 @@ TEST(SocketConductorUnrulyServerTest, EveryCallGetsExactlyOneReplyWhateverTheSer
             ++unreachable;
         else if (c->failed && c->faultCode == 2)
             ++timedOut;
+        else if (c->failed && c->faultCode == 0 && c->faultString == "unreadable reply")
+            ++unreadable;
         else if (!c->failed && c->result == c->value())
             ++answered;
         else
-            ++unreadable;
+            ADD_FAILURE() << "call " << c->value() << " ended without a known reply";
     }
     // The run went through every kind of ending.
     const std::string tally = "answered " + std::to_string(answered) + ", server faults " + std::to_string(serverFaults) +
@@ -160,6 +162,7 @@ TEST(SocketConductorUnrulyServerTest, EveryCallGetsExactlyOneReplyWhateverTheSer
     EXPECT_GT(serverFaults, 0) << tally;
     EXPECT_GT(unreachable, 0) << tally;
     EXPECT_GT(timedOut, 0) << tally;
+    EXPECT_GT(unreadable, 0) << tally;
     EXPECT_GT(attempts, 1) << tally;
     EXPECT_EQ(server.malformed(), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using vx::xmlEscape;
+using vx::xmlCarries;
 using vx::xmlUnescape;
 
 TEST(XmlEscapeTest, EscapesStandardEntitiesAndRoundTrips)
@@ -18,7 +19,8 @@ TEST(XmlEscapeTest, EscapesStandardEntitiesAndRoundTrips)
         {"&lt;", "&amp;lt;"},
         {"<b>\"hi\"</b>", "&lt;b&gt;&quot;hi&quot;&lt;/b&gt;"},
         {"it's", "it's"},
-        {"line\r\nbreak", "line\r\nbreak"},
+        // An XML reader would turn a raw carriage return into a line feed.
+        {"line\r\nbreak\r", "line&#13;\nbreak&#13;"},
         {"", ""},
         {"caf\xc3\xa9", "caf\xc3\xa9"},
     };
@@ -30,8 +32,8 @@ TEST(XmlEscapeTest, EscapesStandardEntitiesAndRoundTrips)
 
 TEST(XmlEscapeTest, CollapsesLineBreaksOnlyWhenAsked)
 {
-    EXPECT_EQ(xmlEscape("one\r\ntwo\nthree\r", true), "one two\nthree\r");
-    EXPECT_EQ(xmlEscape("one\r\ntwo", false), "one\r\ntwo");
+    EXPECT_EQ(xmlEscape("one\r\ntwo\nthree\r", true), "one two\nthree&#13;");
+    EXPECT_EQ(xmlEscape("one\r\ntwo", false), "one&#13;\ntwo");
 }
 
 TEST(XmlEscapeTest, UnescapeDecodesFiveEntitiesInOnePass)
@@ -41,5 +43,17 @@ TEST(XmlEscapeTest, UnescapeDecodesFiveEntitiesInOnePass)
     EXPECT_EQ(xmlUnescape("&apos;&quot;&gt;"), "'\">");
     // Unknown entities and stray ampersands are kept as they are.
     EXPECT_EQ(xmlUnescape("&#65; & &nbsp; &"), "&#65; & &nbsp; &");
+    // Only the carriage return's reference, which we write ourselves, is known.
+    EXPECT_EQ(xmlUnescape("&#13;&#xD;&#xd;&#10;"), "\r\r\r&#10;");
     EXPECT_EQ(xmlUnescape("&am"), "&am");
+}
+
+TEST(XmlEscapeTest, OnlyTabAndLineBreaksAmongControlCharactersAreCarried)
+{
+    for (int byte = 0; byte < 0x20; ++byte) {
+        const bool carried = byte == '\t' || byte == '\n' || byte == '\r';
+        EXPECT_EQ(xmlCarries(std::string("text ") + static_cast<char>(byte) + " more"), carried) << byte;
+    }
+    EXPECT_TRUE(xmlCarries(""));
+    EXPECT_TRUE(xmlCarries("caf\xc3\xa9 \x7f"));
 }

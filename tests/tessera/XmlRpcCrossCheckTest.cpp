@@ -6,6 +6,7 @@
 #include "tessera/XmlBase64.h"
 #include "tessera/XmlBool.h"
 #include "tessera/XmlDateTime.h"
+#include "tessera/XmlEscape.h"
 #include "tessera/XmlFloat.h"
 #include "tessera/XmlInt.h"
 #include "tessera/XmlRpcParser.h"
@@ -77,6 +78,8 @@ else:
             line({"method": method, "params": [canon(p) for p in params]})
         except xmlrpc.client.Fault as fault:
             line({"fault": [fault.faultCode, fault.faultString]})
+        except Exception:
+            line({"refused": True})
 )PY";
 
 std::string findPython()
@@ -228,7 +231,7 @@ std::vector<Call> sampleCalls()
 
     Call strings{"SendChat", {}};
     for (const char* s : {"", "plain", "a & b", "a &amp; b", "&lt;tag&gt;", "<b>\"quoted\" 'single'</b>", "]]> and <!--",
-             "tab\tand\nline", "caf\xc3\xa9 \xe2\x98\x83 \xf0\x9f\x8e\xb2", "   leading and trailing   "})
+             "tab\tand\nline", "carriage\r\nreturn\r", "caf\xc3\xa9 \xe2\x98\x83 \xf0\x9f\x8e\xb2", "   leading and trailing   "})
         strings.params.push_back(std::make_unique<XmlString>(s));
     calls.push_back(std::move(strings));
 
@@ -295,6 +298,7 @@ TEST_F(XmlRpcCrossCheckTest, BodiesWeWriteAreReadBackWithTheSameValues)
     for (size_t k = 0; k < calls.size(); ++k) {
         std::string frame;
         writeMethodCall(frame, static_cast<int>(k + 1), calls[k].method, calls[k].params);
+        EXPECT_TRUE(xmlCarries(frame)) << calls[k].method;
         const size_t headerEnd = frame.find("\r\n");
         ASSERT_NE(headerEnd, std::string::npos);
         const std::string body = frame.substr(headerEnd + 2);
@@ -314,6 +318,25 @@ TEST_F(XmlRpcCrossCheckTest, BodiesWeWriteAreReadBackWithTheSameValues)
         std::string line = "{\"fault\":[" + std::to_string(code) + ",";
         jsonString(line, text);
         expected += line + "]}\n";
+    }
+    EXPECT_EQ(run(command("read" + files)), expected);
+}
+
+TEST_F(XmlRpcCrossCheckTest, ControlCharactersWeDoNotSendWouldBeRefused)
+{
+    // What the conductor refuses to send is exactly what the peer's reader would refuse.
+    std::string files;
+    std::string expected;
+    for (const char* text : {"bell \x07", "vertical \x0b tab", "form \x0c feed", "escape \x1b[0m", "end \x1f"}) {
+        std::vector<std::unique_ptr<XmlNode>> params;
+        params.push_back(std::make_unique<XmlString>(text));
+        std::string frame;
+        writeMethodCall(frame, 1, "SendChat", params);
+        EXPECT_FALSE(xmlCarries(frame)) << text;
+        const fs::path file = dir / ("control" + std::to_string(files.size()) + ".xml");
+        std::ofstream(file, std::ios::binary) << frame.substr(frame.find("\r\n") + 2);
+        files += " '" + file.string() + "'";
+        expected += "{\"refused\":true}\n";
     }
     EXPECT_EQ(run(command("read" + files)), expected);
 }

@@ -64,6 +64,10 @@ std::shared_ptr<VertexBuffer> readVertices(ScopedReader& reader, const VertexDec
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     if (!reader.readBlobData(bytes.data(), length, true))
         return nullptr;
+    // An empty block is a valid buffer; the device makes no buffer of zero bytes, so the managed
+    // one holds none and draws nothing.
+    if (count == 0 && !systemMemory)
+        return std::make_shared<HardwareVertexBuffer>(declaration, 0, nullptr);
     auto buffer = VertexBufferFactory::instance()->createVertexBuffer(declaration, count, systemMemory, false);
     if (!buffer)
         return nullptr;

@@ -1,6 +1,8 @@
 #include "brask/io/NumberText.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <locale.h>
 #include <limits>
 
 namespace vx::NumberText {
@@ -35,11 +37,13 @@ bool parseInt(std::string_view text, int32_t& value)
 
 bool parseFloat(std::string_view text, float& value)
 {
-    text = stripPlus(text);
-    float parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    (void)end;
-    if (error != std::errc())
+    // The C library's own reading in the "C" locale: hexadecimal forms, and numbers out of range
+    // become infinity or zero instead of leaving the old value behind.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string terminated(text);
+    char* end = nullptr;
+    const float parsed = ::strtof_l(terminated.c_str(), &end, cLocale);
+    if (end == terminated.c_str())
         return false;
     value = parsed;
     return true;

@@ -14,7 +14,9 @@ namespace NumberText {
 // read as 64 bits and wrapped to 32, so unsigned values written as negative numbers and values
 // of 2^31 and more both come back as the same 32 bits. False (value unchanged) when no digit.
 bool parseInt(std::string_view text, int32_t& value);
-// "%f" as the C library reads it into a float. False (value unchanged) when no number.
+// "%f" as the C library reads it into a float, whatever the process locale: decimal and
+// hexadecimal forms, inf and nan; out of range gives infinity or zero. False (value unchanged)
+// when no number.
 bool parseFloat(std::string_view text, float& value);
 
 std::string formatInt(int32_t value);

@@ -131,7 +131,14 @@ bool SSLSocket::update(bool& connected)
     switch (state_) {
     case Connecting: {
         platform::SocketError error;
-        if (sockets().waitWritable(socket_, 0, error) != platform::SocketWait::Ready) {
+        const platform::SocketWait wait = sockets().waitWritable(socket_, 0, error);
+        // A poll that fails will fail again: waiting out the time-out would only delay the news.
+        if (wait == platform::SocketWait::Failed) {
+            Trace::print("error connecting: [%d]%s", error.number, error.text.c_str());
+            state_ = Idle;
+            return false;
+        }
+        if (wait != platform::SocketWait::Ready) {
             if (timedOut()) {
                 Trace::print("connection timed out");
                 return false;

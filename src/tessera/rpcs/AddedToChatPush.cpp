@@ -6,11 +6,13 @@ namespace vx {
 
 std::string AddedToChatPush::name() const { return "AddedToChat"; }
 
-void AddedToChatPush::parse(const XmlNode& root)
+bool AddedToChatPush::parse(const XmlNode& root)
 {
     int32_t value = 0;
-    if (readInt(replyValue(root), value))
-        tell(receiver, &TesseraReceiver::onAddedToChat, value);
+    if (!readInt(replyValue(root), value))
+        return false;
+    tell(receiver, &TesseraReceiver::onAddedToChat, value);
+    return true;
 }
 
 } // namespace vx

@@ -9,7 +9,7 @@ namespace vx {
 
 std::string ChatDeltaPush::name() const { return "ChatDelta"; }
 
-void ChatDeltaPush::parse(const XmlNode& root)
+bool ChatDeltaPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     int32_t roomId = 0;
@@ -17,11 +17,11 @@ void ChatDeltaPush::parse(const XmlNode& root)
     ChatDeltaKind type = ChatDeltaKind::State;
     if (!(memberInt(value, "roomId", roomId) && memberString(value, "type", typeText) &&
             toChatDeltaKind(typeText, type)))
-        return;
+        return false;
     const XmlNode* list = memberNode(value, "players");
     int count = 0;
     if (!readList(list, count))
-        return;
+        return false;
     std::vector<ChatMemberEntry> members;
     for (int i = 0; i < count; ++i) {
         ChatMemberEntry member;
@@ -30,6 +30,7 @@ void ChatDeltaPush::parse(const XmlNode& root)
         members.push_back(std::move(member));
     }
     tell(receiver, &TesseraReceiver::onChatDelta, roomId, type, members);
+    return true;
 }
 
 } // namespace vx

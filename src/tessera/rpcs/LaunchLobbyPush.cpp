@@ -6,11 +6,13 @@ namespace vx {
 
 std::string LaunchLobbyPush::name() const { return "LaunchLobby"; }
 
-void LaunchLobbyPush::parse(const XmlNode& root)
+bool LaunchLobbyPush::parse(const XmlNode& root)
 {
     int32_t value = 0;
-    if (readInt(replyValue(root), value))
-        tell(receiver, &TesseraReceiver::onLaunchLobbyPush, value);
+    if (!readInt(replyValue(root), value))
+        return false;
+    tell(receiver, &TesseraReceiver::onLaunchLobbyPush, value);
+    return true;
 }
 
 } // namespace vx

@@ -9,7 +9,7 @@ namespace vx {
 
 std::string LobbyStatePush::name() const { return "LobbyState"; }
 
-void LobbyStatePush::parse(const XmlNode& root)
+bool LobbyStatePush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     MapRecord map;
@@ -29,11 +29,11 @@ void LobbyStatePush::parse(const XmlNode& root)
             memberInt(value, "overclock", overclock) && memberInt(value, "turnLimit", turnLimit) &&
             memberBool(value, "sealedDeck", sealedDeck) && memberInt(value, "sealedPackCount", sealedPackCount) &&
             memberBool(value, "isCoop", isCoop) && memberInt(value, "leader", leader)))
-        return;
+        return false;
     const XmlNode* list = memberNode(value, "slots");
     int count = 0;
     if (!readList(list, count))
-        return;
+        return false;
     std::vector<LobbyPlayerRecord> slots;
     for (int i = 0; i < count; ++i) {
         LobbyPlayerRecord slot;
@@ -45,6 +45,7 @@ void LobbyStatePush::parse(const XmlNode& root)
     }
     tell(receiver, &TesseraReceiver::onLobbyState, map, victoryPoints, secondsPerTurn, overclock, turnLimit, sealedDeck,
         sealedPackCount, slots, isCoop);
+    return true;
 }
 
 } // namespace vx

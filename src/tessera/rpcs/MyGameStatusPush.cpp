@@ -6,12 +6,14 @@ namespace vx {
 
 std::string MyGameStatusPush::name() const { return "MyGameStatus"; }
 
-void MyGameStatusPush::parse(const XmlNode& root)
+bool MyGameStatusPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     MyGameRecord game;
-    if (asStruct(value) && readMyGameRecord(value, game))
-        tell(receiver, &TesseraReceiver::onMyGameStatus, game);
+    if (!(asStruct(value) && readMyGameRecord(value, game)))
+        return false;
+    tell(receiver, &TesseraReceiver::onMyGameStatus, game);
+    return true;
 }
 
 } // namespace vx

@@ -6,12 +6,14 @@ namespace vx {
 
 std::string MyTournamentStatusPush::name() const { return "MyTournamentStatus"; }
 
-void MyTournamentStatusPush::parse(const XmlNode& root)
+bool MyTournamentStatusPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     TournamentRecord tournament;
-    if (asStruct(value) && readTournamentRecord(value, tournament))
-        tell(receiver, &TesseraReceiver::onMyTournamentStatus, tournament);
+    if (!(asStruct(value) && readTournamentRecord(value, tournament)))
+        return false;
+    tell(receiver, &TesseraReceiver::onMyTournamentStatus, tournament);
+    return true;
 }
 
 } // namespace vx

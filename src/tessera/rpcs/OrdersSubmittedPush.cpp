@@ -7,13 +7,15 @@ namespace vx {
 
 std::string OrdersSubmittedPush::name() const { return "OrdersSubmitted"; }
 
-void OrdersSubmittedPush::parse(const XmlNode& root)
+bool OrdersSubmittedPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
-    if (memberInt(value, "gameId", gameId) && memberInt(value, "playerId", playerId) &&
+    if (!(memberInt(value, "gameId", gameId) && memberInt(value, "playerId", playerId) &&
         memberInt(value, "turn", turn) && memberBool(value, "overclockStopped", overclockStopped) &&
-        memberInt(value, "overclockRemaining", overclockRemaining))
-        tell(receiver, &TesseraReceiver::onOrdersSubmitted, playerId, turn, overclockStopped, overclockRemaining);
+        memberInt(value, "overclockRemaining", overclockRemaining)))
+        return false;
+    tell(receiver, &TesseraReceiver::onOrdersSubmitted, playerId, turn, overclockStopped, overclockRemaining);
+    return true;
 }
 
 } // namespace vx

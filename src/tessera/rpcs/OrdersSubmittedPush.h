@@ -12,7 +12,7 @@ public:
     using PushRpc::PushRpc;
 
     std::string name() const override;
-    void parse(const XmlNode& root) override;
+    bool parse(const XmlNode& root) override;
 
     int32_t gameId = 0;
     int32_t playerId = 0;

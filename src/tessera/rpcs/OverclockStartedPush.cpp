@@ -6,11 +6,13 @@ namespace vx {
 
 std::string OverclockStartedPush::name() const { return "OverclockStarted"; }
 
-void OverclockStartedPush::parse(const XmlNode& root)
+bool OverclockStartedPush::parse(const XmlNode& root)
 {
     int32_t value = 0;
-    if (readInt(replyValue(root), value))
-        tell(receiver, &TesseraReceiver::onOverclockStarted, value);
+    if (!readInt(replyValue(root), value))
+        return false;
+    tell(receiver, &TesseraReceiver::onOverclockStarted, value);
+    return true;
 }
 
 } // namespace vx

@@ -9,18 +9,18 @@ namespace vx {
 
 std::string PlayerOnlinePush::name() const { return "PlayerOnline"; }
 
-void PlayerOnlinePush::parse(const XmlNode& root)
+bool PlayerOnlinePush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     bool full = false;
     if (!memberBool(value, "full", full))
-        return;
+        return false;
     std::vector<ChatMemberEntry> added;
     std::vector<int> removed;
     int count = 0;
     if (const XmlNode* add = memberNode(value, "add")) {
         if (!readList(add, count))
-            return;
+            return false;
         for (int i = 0; i < count; ++i) {
             // Each entry is a pair [id, name]; anything else is skipped.
             const XmlNode* pair = add->at(i);
@@ -31,7 +31,7 @@ void PlayerOnlinePush::parse(const XmlNode& root)
     }
     if (const XmlNode* remove = memberNode(value, "remove")) {
         if (!readList(remove, count))
-            return;
+            return false;
         for (int i = 0; i < count; ++i) {
             int32_t id = 0;
             if (readInt(remove->at(i), id))
@@ -39,6 +39,7 @@ void PlayerOnlinePush::parse(const XmlNode& root)
         }
     }
     tell(receiver, &TesseraReceiver::onPlayerOnline, full, added, removed);
+    return true;
 }
 
 } // namespace vx

@@ -6,12 +6,14 @@ namespace vx {
 
 std::string PlayerStatsPush::name() const { return "PlayerStats"; }
 
-void PlayerStatsPush::parse(const XmlNode& root)
+bool PlayerStatsPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     PlayerStatsRecord stats;
-    if (asStruct(value) && readPlayerStats(value, stats))
-        tell(receiver, &TesseraReceiver::onPlayerStats, stats);
+    if (!(asStruct(value) && readPlayerStats(value, stats)))
+        return false;
+    tell(receiver, &TesseraReceiver::onPlayerStats, stats);
+    return true;
 }
 
 } // namespace vx

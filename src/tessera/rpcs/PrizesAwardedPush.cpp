@@ -7,16 +7,18 @@ namespace vx {
 
 std::string PrizesAwardedPush::name() const { return "PrizesAwarded"; }
 
-void PrizesAwardedPush::parse(const XmlNode& root)
+bool PrizesAwardedPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     std::string awardedFor;
     if (!memberString(value, "awardedFor", awardedFor))
-        return;
+        return false;
     const XmlNode* prizeNode = memberNode(value, "prize");
     PrizeRecord prize;
-    if (asStruct(prizeNode) && readPrizeRecord(prize, prizeNode))
-        tell(receiver, &TesseraReceiver::onPrizesAwarded, awardedFor, prize);
+    if (!(asStruct(prizeNode) && readPrizeRecord(prize, prizeNode)))
+        return false;
+    tell(receiver, &TesseraReceiver::onPrizesAwarded, awardedFor, prize);
+    return true;
 }
 
 } // namespace vx

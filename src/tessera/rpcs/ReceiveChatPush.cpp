@@ -7,7 +7,7 @@ namespace vx {
 
 std::string ReceiveChatPush::name() const { return "ReceiveChat"; }
 
-void ReceiveChatPush::parse(const XmlNode& root)
+bool ReceiveChatPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     int32_t playerId = 0;
@@ -16,11 +16,12 @@ void ReceiveChatPush::parse(const XmlNode& root)
     std::string message;
     if (!(memberInt(value, "playerId", playerId) && memberInt(value, "roomId", roomId) &&
             memberString(value, "target", targetText) && readBytes(memberNode(value, "message"), message)))
-        return;
+        return false;
     // A target outside the table is shown to all, like the targets the client writes.
     ChatTarget target = ChatTarget::All;
     toChatTarget(targetText, target);
     tell(receiver, &TesseraReceiver::onReceiveChat, roomId, playerId, target, message);
+    return true;
 }
 
 } // namespace vx

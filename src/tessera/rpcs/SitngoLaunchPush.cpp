@@ -6,11 +6,13 @@ namespace vx {
 
 std::string SitngoLaunchPush::name() const { return "SitngoLaunch"; }
 
-void SitngoLaunchPush::parse(const XmlNode& root)
+bool SitngoLaunchPush::parse(const XmlNode& root)
 {
     int32_t value = 0;
-    if (readInt(replyValue(root), value))
-        tell(receiver, &TesseraReceiver::onSitngoLaunch, value);
+    if (!readInt(replyValue(root), value))
+        return false;
+    tell(receiver, &TesseraReceiver::onSitngoLaunch, value);
+    return true;
 }
 
 } // namespace vx

@@ -6,11 +6,13 @@ namespace vx {
 
 std::string SitngoStatePush::name() const { return "SitngoState"; }
 
-void SitngoStatePush::parse(const XmlNode& root)
+bool SitngoStatePush::parse(const XmlNode& root)
 {
     int32_t value = 0;
-    if (readInt(replyValue(root), value))
-        tell(receiver, &TesseraReceiver::onSitngoState, value);
+    if (!readInt(replyValue(root), value))
+        return false;
+    tell(receiver, &TesseraReceiver::onSitngoState, value);
+    return true;
 }
 
 } // namespace vx

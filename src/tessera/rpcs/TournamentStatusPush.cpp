@@ -6,12 +6,14 @@ namespace vx {
 
 std::string TournamentStatusPush::name() const { return "TournamentStatus"; }
 
-void TournamentStatusPush::parse(const XmlNode& root)
+bool TournamentStatusPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     TournamentRecord tournament;
-    if (asStruct(value) && readTournamentRecord(value, tournament))
-        tell(receiver, &TesseraReceiver::onTournamentStatus, tournament);
+    if (!(asStruct(value) && readTournamentRecord(value, tournament)))
+        return false;
+    tell(receiver, &TesseraReceiver::onTournamentStatus, tournament);
+    return true;
 }
 
 } // namespace vx

@@ -12,7 +12,7 @@ public:
     using PushRpc::PushRpc;
 
     std::string name() const override;
-    void parse(const XmlNode& root) override;
+    bool parse(const XmlNode& root) override;
 };
 
 } // namespace vx

@@ -8,17 +8,18 @@ namespace vx {
 
 std::string TournamentsListPush::name() const { return "TournamentsList"; }
 
-void TournamentsListPush::parse(const XmlNode& root)
+bool TournamentsListPush::parse(const XmlNode& root)
 {
     const XmlNode* list = replyValue(root);
     int count = 0;
     if (!readList(list, count))
-        return;
+        return false;
     // Every row starts fresh: a member a row lacks never takes the previous row's value.
     std::vector<TournamentSummary> rows;
     for (int i = 0; i < count; ++i)
         rows.push_back(readTournamentSummary(list->at(i)));
     tell(receiver, &TesseraReceiver::onTournamentsList, rows);
+    return true;
 }
 
 } // namespace vx

@@ -7,13 +7,15 @@ namespace vx {
 
 std::string TurnProcessingCompletedPush::name() const { return "TurnProcessingCompleted"; }
 
-void TurnProcessingCompletedPush::parse(const XmlNode& root)
+bool TurnProcessingCompletedPush::parse(const XmlNode& root)
 {
     const XmlNode* value = replyValue(root);
     int32_t gameId = 0;
     bool error = false;
-    if (memberInt(value, "gameId", gameId) && memberBool(value, "error", error))
-        tell(receiver, &TesseraReceiver::onTurnProcessingCompleted, gameId, error);
+    if (!(memberInt(value, "gameId", gameId) && memberBool(value, "error", error)))
+        return false;
+    tell(receiver, &TesseraReceiver::onTurnProcessingCompleted, gameId, error);
+    return true;
 }
 
 } // namespace vx

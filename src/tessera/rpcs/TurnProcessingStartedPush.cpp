@@ -6,11 +6,13 @@ namespace vx {
 
 std::string TurnProcessingStartedPush::name() const { return "TurnProcessingStarted"; }
 
-void TurnProcessingStartedPush::parse(const XmlNode& root)
+bool TurnProcessingStartedPush::parse(const XmlNode& root)
 {
     int32_t value = 0;
-    if (readInt(replyValue(root), value))
-        tell(receiver, &TesseraReceiver::onTurnProcessingStarted, value);
+    if (!readInt(replyValue(root), value))
+        return false;
+    tell(receiver, &TesseraReceiver::onTurnProcessingStarted, value);
+    return true;
 }
 
 } // namespace vx

@@ -146,6 +146,25 @@ TEST_F(BufferBlockTest, MalformedVertexBlocksGiveNoBuffer)
     }
 }
 
+TEST_F(BufferBlockTest, AVertexBlockWithoutVerticesReads)
+{
+    const std::string position = " type = 2; usage = 0; ";
+    for (bool systemMemory : {false, true}) {
+        SCOPED_TRACE(systemMemory ? "system" : "managed");
+        auto reader = test::readerOver(vertexBlock(position, 0, 0));
+        auto vb = VertexBufferFactory::instance()->readVertexBuffer(*reader, systemMemory);
+        ASSERT_TRUE(vb);
+        EXPECT_EQ(vb->elementCount(), 0);
+        EXPECT_EQ(vb->sizeInBytes(), 0);
+        // It writes the same empty block again.
+        const std::string text = written([&](AsciiWriter& w) { EXPECT_TRUE(vb->write(w)); });
+        EXPECT_NE(text.find("elementCount = 0;"), std::string::npos) << text;
+        auto again = test::readerOver(text);
+        EXPECT_TRUE(VertexBufferFactory::instance()->readVertexBuffer(*again, systemMemory)) << text;
+    }
+    EXPECT_EQ(t.assertions(), 0u);
+}
+
 TEST_F(BufferBlockTest, IndexBuffersReadAndWriteTheirBlock)
 {
     auto ib = IndexBufferFactory::instance()->createIndexBuffer(6);

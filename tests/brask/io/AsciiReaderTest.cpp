@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,31 @@ TEST_F(AsciiReaderTest, ReadsPlainValues)
     ASSERT_TRUE(reader->readString(text, end, true));
     EXPECT_EQ(text, "word");
     EXPECT_FALSE(end);
+}
+
+TEST_F(AsciiReaderTest, FloatsOutOfRangeAndHexadecimalReadAsTheCLibraryReadsThem)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        {"1e40", inf}, {"-1e40", -inf}, {"1e-50", 0.0f}, {"-1e-50", -0.0f}, {"0x8", 8.0f}, {"0x1p3", 8.0f},
+        {"-0X1.8p1", -3.0f}, {"+2.5", 2.5f}, {"1e-40", 1e-40f}, {"inf", inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto reader = readerOver(std::string(c.text) + ";");
+        float value = 42.0f;
+        ASSERT_TRUE(reader->readFloat(value, end, true));
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+    }
+    auto reader = readerOver("nan;");
+    float value = 42.0f;
+    ASSERT_TRUE(reader->readFloat(value, end, true));
+    EXPECT_TRUE(std::isnan(value));
 }
 
 TEST_F(AsciiReaderTest, RejectsWrongValueForms)

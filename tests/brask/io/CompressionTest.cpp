@@ -139,3 +139,18 @@ TEST_F(CompressionTest, LooseFileLargerThanOnePieceReadsCompletely)
     EXPECT_TRUE(readsToTheLastKey(reader));
     EXPECT_EQ(reader->sourceName(), "");
 }
+
+TEST_F(CompressionTest, DocumentsFromOutsideInflateToAtMostSixtyFourMebibytes)
+{
+    // Padding after the object, so that reading up to "last" stays quick.
+    const std::string head = "A0\nobject Big\n{\n\tlast = 1;\n}";
+    std::string text = head;
+    text.resize(ArchiveManager::maxInflatedSize, ' ');
+    ASSERT_EQ(ArchiveManager::maxInflatedSize, size_t{64} << 20);
+    EXPECT_TRUE(readsToTheLastKey(open(wrap(text))));
+    EXPECT_EQ(guard.debugOutput().text(), "");
+
+    text += ' ';
+    EXPECT_EQ(open(wrap(text)), nullptr);
+    EXPECT_EQ(guard.debugOutput().text(), "invalid file type\n");
+}

@@ -378,6 +378,7 @@ class ScriptedSockets : public vx::platform::PosixSockets {
 public:
     bool failNonBlocking = false;
     bool connectAtOnce = false;
+    int failWait = 0; // the error number a wait for writing fails with; 0: it does not
     int failConnect = 0; // the error number connect fails with; 0: it does not
     int closed = 0;
     std::vector<bool> modes; // every non-blocking switch asked for
@@ -401,6 +402,15 @@ public:
             waitWritable(socket, 5000, error) == vx::platform::SocketWait::Ready)
             status = vx::platform::ConnectStatus::Connected;
         return status;
+    }
+    vx::platform::SocketWait waitWritable(
+        vx::platform::SocketHandle socket, uint32_t timeoutMs, vx::platform::SocketError& error) override
+    {
+        if (failWait != 0) {
+            error = {failWait, std::strerror(failWait)};
+            return vx::platform::SocketWait::Failed;
+        }
+        return PosixSockets::waitWritable(socket, timeoutMs, error);
     }
     void close(vx::platform::SocketHandle socket) override
     {
@@ -452,4 +462,63 @@ TEST_F(SSLSocketTest, ImmediateConnectionGoesOnToTheHandshake)
     ASSERT_TRUE(start(socket, server.port()));
     EXPECT_EQ(log(), "immediate connection, must be local socket\n");
     EXPECT_TRUE(drive(socket).connected) << log();
+}
+
+TEST_F(SSLSocketTest, ConnectWhosePollFailsEndsAtOnce)
+{
+    auto scripted = std::make_unique<ScriptedSockets>();
+    ScriptedSockets& sockets = *scripted;
+    vx::platform::Platform::instance().setSockets(std::move(scripted));
+    vx::test::LoopbackListener listener;
+    listener.stall();
+    SSLSocket socket(trusting());
+    ASSERT_TRUE(start(socket, listener.port()));
+    sockets.failWait = EBADF;
+    bool connected = true;
+    EXPECT_FALSE(socket.update(connected));
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(socket.state(), SSLSocket::Idle);
+    EXPECT_EQ(log(), "error connecting: [" + std::to_string(EBADF) + "]" + std::strerror(EBADF) + "\n");
+}
+
+TEST_F(SSLSocketTest, ServerOfferingOnlyTlsOlderThanOnePointTwoIsRefused)
+{
+    struct Case {
+        int serverMax;
+        bool connects;
+    };
+    for (const Case c : {Case{TLS1_1_VERSION, false}, Case{TLS1_VERSION, false}, Case{TLS1_2_VERSION, true}}) {
+        SCOPED_TRACE(c.serverMax);
+        guard.debugOutput().clear();
+        TlsTestServer::Options options = TlsTestServer::speaking(certificates->server);
+        options.maxVersion = c.serverMax;
+        TlsTestServer server(std::move(options));
+        SSLSocket socket(trusting());
+        ASSERT_TRUE(start(socket, server.port()));
+        EXPECT_EQ(drive(socket).connected, c.connects) << log();
+        if (!c.connects) {
+            EXPECT_TRUE(logged("handshake error")) << log();
+            EXPECT_EQ(socket.state(), SSLSocket::Idle);
+        }
+        socket.setState(SSLSocket::Idle);
+        server.join();
+        EXPECT_EQ(server.handshakeDone(), c.connects);
+    }
+}
+
+TEST_F(SSLSocketTest, ServerNameIsSentForANameAndNotForAnAddress)
+{
+    for (const std::string host : {"localhost", "127.0.0.1"}) {
+        SCOPED_TRACE(host);
+        std::string seen = "(no session)";
+        TlsTestServer server(TlsTestServer::speaking(certificates->server, [&seen](SSL* ssl) {
+            const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+            seen = name ? name : "(none)";
+        }));
+        SSLSocket socket(trusting());
+        ASSERT_TRUE(start(socket, server.port(), host));
+        ASSERT_TRUE(drive(socket).connected) << log();
+        server.join();
+        EXPECT_EQ(seen, host == "localhost" ? "localhost" : "(none)");
+    }
 }

@@ -90,8 +90,9 @@ template <class Push> MakePush make()
 }
 
 // Parses the push document as the conductor does and hands it to a fresh push object.
+// `read` gets what the push answered.
 std::shared_ptr<CapturingReceiver> deliver(
-    const MakePush& makePush, const std::string& document, std::string* name = nullptr)
+    const MakePush& makePush, const std::string& document, std::string* name = nullptr, bool* read = nullptr)
 {
     auto receiver = std::make_shared<CapturingReceiver>();
     const auto push = makePush(receiver);
@@ -99,8 +100,9 @@ std::shared_ptr<CapturingReceiver> deliver(
         *name = push->name();
     const std::unique_ptr<XmlNode> root = parseXmlRpc(document);
     EXPECT_TRUE(root);
-    if (root)
-        push->parse(*root);
+    const bool answered = root && push->parse(*root);
+    if (read)
+        *read = answered;
     return receiver;
 }
 
@@ -234,12 +236,15 @@ TEST(PushesTest, EveryPushReadsItsValuesOrIsDropped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string name;
-        const auto receiver = deliver(c.makePush, push(c.name, c.value), &name);
+        bool read = false;
+        const auto receiver = deliver(c.makePush, push(c.name, c.value), &name, &read);
         EXPECT_EQ(name, c.name);
         EXPECT_EQ(receiver->log, c.log);
-        // Without a receiver a push is read and nobody is told.
+        // A push answers whether it read what it needs: exactly when it told its receiver.
+        EXPECT_EQ(read, !c.log.empty());
+        // Without a receiver a push is read alike and nobody is told.
         const std::unique_ptr<XmlNode> root = parseXmlRpc(push(c.name, c.value));
-        c.makePush(nullptr)->parse(*root);
+        EXPECT_EQ(c.makePush(nullptr)->parse(*root), !c.log.empty());
     }
 }
 
@@ -346,7 +351,7 @@ TEST(PushesTest, OrdersSubmittedKeepsItsValues)
     const auto root = parseXmlRpc(push("OrdersSubmitted",
         st({{"gameId", i(900)}, {"playerId", i(5)}, {"turn", i(3)}, {"overclockStopped", b(false)},
             {"overclockRemaining", i(20)}})));
-    orders.parse(*root);
+    EXPECT_TRUE(orders.parse(*root));
     EXPECT_EQ(orders.gameId, 900);
     EXPECT_EQ(orders.playerId, 5);
     EXPECT_EQ(orders.turn, 3);

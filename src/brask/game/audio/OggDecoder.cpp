@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -105,17 +106,16 @@ bool OggDecoder::decode()
 bool OggDecoder::openStream(stb_vorbis*& vorbis)
 {
     int error = VORBIS__no_error;
-    // The decoder answers "need more data" until the block holds all three Vorbis headers, then
-    // tells how many bytes they took.
-    for (size_t offered = 1; offered <= fileSize_; ++offered) {
-        int used = 0;
-        vorbis = stb_vorbis_open_pushdata(file_.data(), static_cast<int>(offered), &used, &error, nullptr);
-        if (vorbis) {
-            readPosition_ = static_cast<size_t>(used);
-            return true;
-        }
-        if (error != VORBIS_need_more_data)
-            break;
+    // The whole file is offered at once: the decoder takes the three Vorbis headers from its start
+    // and tells how many bytes they took. Growing the offer byte by byte would parse the headers
+    // again each time, which a long comment makes take seconds. A file that still needs more
+    // data ends before its headers do.
+    const int offered = static_cast<int>(std::min<size_t>(fileSize_, INT_MAX));
+    int used = 0;
+    vorbis = stb_vorbis_open_pushdata(file_.data(), offered, &used, &error, nullptr);
+    if (vorbis) {
+        readPosition_ = static_cast<size_t>(used);
+        return true;
     }
     std::fprintf(stderr, "Error %d\n", error);
     return false;

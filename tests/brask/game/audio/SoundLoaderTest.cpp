@@ -66,6 +66,21 @@ TEST_F(SoundLoading, MonoOggOfOneSecondMakesABufferOfOneSecond)
     EXPECT_NEAR(rms(samplesOf(bytesOf(record)), 0, 1), 0.5 / std::sqrt(2.0) * 32768, 500);
 }
 
+TEST_F(SoundLoading, OggWithALongCommentDecodesLikeOneWithout)
+{
+    // Offered byte by byte, a 100 KB comment header took many seconds to open.
+    const auto signal = [](int, int64_t f) { return sine(f, 440, 22050, 0.5f); };
+    const auto plain = makeOgg(1, 22050, 22050, signal);
+    const auto commented = makeOgg(1, 22050, 22050, signal, 100 * 1024);
+    ASSERT_GT(commented.size(), plain.size() + 100 * 1024);
+    SoundRecord record;
+    ASSERT_TRUE(decodeOgg(plain, record));
+    const auto expected = bytesOf(record);
+    ASSERT_TRUE(decodeOgg(commented, record));
+    EXPECT_EQ(record.size, 44100u);
+    EXPECT_TRUE(bytesOf(record) == expected);
+}
+
 TEST_F(SoundLoading, StereoOggKeepsLeftBeforeRight)
 {
     auto file = makeOgg(2, 44100, 11025, [](int c, int64_t f) { return c == 0 ? sine(f, 300, 44100, 0.6f) : 0.0f; });

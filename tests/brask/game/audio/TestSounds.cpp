@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace vx::test {
 
@@ -53,7 +54,7 @@ struct MemoryFile {
 
 } // namespace
 
-std::vector<uint8_t> makeOgg(int channels, int sampleRate, int64_t frames, const Signal& signal)
+std::vector<uint8_t> makeOgg(int channels, int sampleRate, int64_t frames, const Signal& signal, size_t commentBytes)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -61,6 +62,8 @@ std::vector<uint8_t> makeOgg(int channels, int sampleRate, int64_t frames, const
         throw std::runtime_error("vorbis encoder setup failed");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
+    if (commentBytes > 0)
+        vorbis_comment_add_tag(&comment, "DESCRIPTION", std::string(commentBytes, 'c').c_str());
     vorbis_dsp_state dsp;
     vorbis_analysis_init(&dsp, &info);
     vorbis_block block;
