@@ -3,7 +3,6 @@
 #include "brask/graphics/Animation.h"
 #include "brask/graphics/Bone.h"
 #include "brask/graphics/EventObject.h"
-#include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedReader.h"
@@ -116,32 +115,12 @@ bool AnimationController::hasBone(int id) const
 
 bool AnimationController::findBone(int id, std::shared_ptr<Bone>& out) const
 {
-    for (const auto& root : skeleton_) {
-        if (!root)
-            continue;
-        if (root->id == id) {
-            out = root;
-            return true;
-        }
-        if (root->findById(id, out))
-            return true;
-    }
-    return false;
+    return Bone::findIn(skeleton_, [id](const Bone& b) { return b.id == id; }, out);
 }
 
 bool AnimationController::findBoneByName(const std::string& name, std::shared_ptr<Bone>& out) const
 {
-    for (const auto& root : skeleton_) {
-        if (!root)
-            continue;
-        if (root->name == name) {
-            out = root;
-            return true;
-        }
-        if (root->findByName(name, out))
-            return true;
-    }
-    return false;
+    return Bone::findIn(skeleton_, [&name](const Bone& b) { return b.name == name; }, out);
 }
 
 bool AnimationController::boneIdByName(const std::string& name, int& id) const
@@ -194,14 +173,7 @@ bool AnimationController::write(ScopedWriter& writer, bool, bool omitLabel)
 {
     WriterScope scope(writer, *this, omitLabel);
     writer.writeKey("skeleton");
-    writer.beginArray();
-    for (const auto& root : skeleton_) {
-        if (!root)
-            continue;
-        writer.writeKey("bone");
-        root->write(writer);
-    }
-    writer.endArray();
+    Bone::writeBones(writer, skeleton_);
     return true;
 }
 
@@ -216,20 +188,7 @@ bool AnimationController::restoreKey(const std::string& key, ScopedReader& reade
         unknownKey = true;
         return true;
     }
-    skeleton_.clear();
-    bool end = false;
-    if (!reader.readArrayStart(end) || end) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        if (!reader.expectKey("bone", end))
-            return end;
-        std::shared_ptr<Bone> root;
-        if (!PersistableFactory::instance()->readObject(reader, root) || !root)
-            return false;
-        skeleton_.push_back(std::move(root));
-    }
+    return Bone::readBones(reader, skeleton_);
 }
 
 } // namespace vx

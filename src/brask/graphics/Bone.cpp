@@ -28,32 +28,42 @@ Matrix43 Bone::localMatrix(const Quaternion& rotation, const Vector3& translatio
 
 bool Bone::findById(int wanted, std::shared_ptr<Bone>& out) const
 {
-    for (const auto& child : children) {
-        if (!child)
-            continue;
-        if (child->id == wanted) {
-            out = child;
-            return true;
-        }
-        if (child->findById(wanted, out))
-            return true;
-    }
-    return false;
+    return findIn(children, [wanted](const Bone& b) { return b.id == wanted; }, out);
 }
 
 bool Bone::findByName(const std::string& wanted, std::shared_ptr<Bone>& out) const
 {
-    for (const auto& child : children) {
-        if (!child)
-            continue;
-        if (child->name == wanted) {
-            out = child;
-            return true;
-        }
-        if (child->findByName(wanted, out))
-            return true;
+    return findIn(children, [&wanted](const Bone& b) { return b.name == wanted; }, out);
+}
+
+bool Bone::readBones(ScopedReader& reader, std::vector<std::shared_ptr<Bone>>& bones)
+{
+    bones.clear();
+    bool end = false;
+    if (!reader.readArrayStart(end) || end) {
+        Trace::print("error reading array start");
+        return false;
     }
-    return false;
+    for (;;) {
+        if (!reader.expectKey("bone", end))
+            return end;
+        std::shared_ptr<Bone> bone;
+        if (!PersistableFactory::instance()->readObject(reader, bone) || !bone)
+            return false;
+        bones.push_back(std::move(bone));
+    }
+}
+
+void Bone::writeBones(ScopedWriter& writer, const std::vector<std::shared_ptr<Bone>>& bones)
+{
+    writer.beginArray();
+    for (const auto& bone : bones) {
+        if (!bone)
+            continue;
+        writer.writeKey("bone");
+        bone->write(writer);
+    }
+    writer.endArray();
 }
 
 void Bone::reset()
@@ -109,14 +119,7 @@ bool Bone::write(ScopedWriter& writer, bool, bool omitLabel)
     writer.writeKey("scale");
     writer.writeVec3(scale, true);
     writer.writeKey("children");
-    writer.beginArray();
-    for (const auto& child : children) {
-        if (!child)
-            continue;
-        writer.writeKey("bone");
-        child->write(writer);
-    }
-    writer.endArray();
+    writeBones(writer, children);
     return true;
 }
 
@@ -147,19 +150,7 @@ bool Bone::restoreKey(const std::string& key, ScopedReader& reader, bool& unknow
         unknownKey = true;
         return true;
     }
-    children.clear();
-    if (!reader.readArrayStart(end) || end) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        if (!reader.expectKey("bone", end))
-            return end;
-        std::shared_ptr<Bone> child;
-        if (!PersistableFactory::instance()->readObject(reader, child) || !child)
-            return false;
-        children.push_back(std::move(child));
-    }
+    return readBones(reader, children);
 }
 
 } // namespace vx

@@ -33,6 +33,29 @@ class Bone : public Persistable {
     // Rest pose and inverse bind matrix back to their defaults; name, id and children stay.
     void reset();
 
+    // Depth-first search of the bones and their descendants: each bone, then its own
+    // descendants, before the next bone. out is untouched when nothing matches.
+    template <class Match>
+    static bool findIn(const std::vector<std::shared_ptr<Bone>>& bones, const Match& match, std::shared_ptr<Bone>& out)
+    {
+        for (const auto& bone : bones) {
+            if (!bone)
+                continue;
+            if (match(*bone)) {
+                out = bone;
+                return true;
+            }
+            if (findIn(bone->children, match, out))
+                return true;
+        }
+        return false;
+    }
+
+    // A list of bones as an array of entries "bone" = Bone object (or a defined one). Reading
+    // empties the list first.
+    static bool readBones(ScopedReader& reader, std::vector<std::shared_ptr<Bone>>& bones);
+    static void writeBones(ScopedWriter& writer, const std::vector<std::shared_ptr<Bone>>& bones);
+
     // A rotation as "vec4(axis x, axis y, axis z, angle)". Reading normalises the axis; a zero
     // axis reads as no rotation.
     static bool readRotation(ScopedReader& reader, Quaternion& rotation);

@@ -4,10 +4,8 @@
 #include "brask/graphics/AnimationController.h"
 #include "brask/graphics/Bone.h"
 #include "brask/graphics/EventObject.h"
-#include "brask/io/PersistableFactory.h"
 #include "support/MathNear.h"
 #include "support/Persistence.h"
-#include "support/PlatformGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -79,11 +77,10 @@ protected:
 TEST_F(AnimationControllerTest, RestoreMakesInverseBindsAndDropsTheStoredAnimation)
 {
     const std::string bone = test::documentOf(*chain.root).substr(3);
-    auto reader = test::readerOf("A0 object AnimationController { animation = object Animation { framecount = 3; } "
-                                 "skeleton = array { bone = " +
+    auto read = test::readFrom<AnimationController>(
+        "A0 object AnimationController { animation = object Animation { framecount = 3; } skeleton = array { bone = " +
         bone + " } }");
-    std::shared_ptr<AnimationController> read;
-    ASSERT_TRUE(PersistableFactory::instance()->readObject(*reader, read));
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->animation(), nullptr);
     EXPECT_FALSE(read->isPlaying());
     ASSERT_EQ(read->skeleton().size(), 1u);
@@ -100,34 +97,21 @@ TEST_F(AnimationControllerTest, RestoreMakesInverseBindsAndDropsTheStoredAnimati
     const std::string written = test::documentOf(*read);
     EXPECT_EQ(written.rfind("A0\nobject AnimationController\n{\n\tskeleton = array\n\t{\n\t\tbone = object Bone\n", 0), 0u)
         << written;
-    auto again = test::readerOf(written);
-    std::shared_ptr<AnimationController> reread;
-    ASSERT_TRUE(PersistableFactory::instance()->readObject(*again, reread));
+    auto reread = test::readFrom<AnimationController>(written);
+    ASSERT_TRUE(reread);
     EXPECT_EQ(test::documentOf(*reread), written);
     EXPECT_EQ(written.find("animation"), std::string::npos);
 }
 
 TEST_F(AnimationControllerTest, BadSkeletonsAreRefused)
 {
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* trace;
-    };
-    const Case cases[] = {
+    test::expectRefused<AnimationController>({
         {"not an array", "A0 object AnimationController { skeleton = 4; }", "error reading array start"},
         {"bone past the table", "A0 object AnimationController { skeleton = array { bone = object Bone { id = 1024; } } }",
          "bone id 1024 out of range"},
         {"broken animation", "A0 object AnimationController { animation = object Animation { framecount = -1; } }",
          "negative framecount -1"},
-    };
-    for (const Case& c : cases) {
-        test::PlatformGuard guard;
-        auto reader = test::readerOf(c.text);
-        std::shared_ptr<AnimationController> read;
-        EXPECT_FALSE(PersistableFactory::instance()->readObject(*reader, read)) << c.name;
-        EXPECT_NE(guard.debugOutput().text().find(c.trace), std::string::npos) << c.name << ": " << guard.debugOutput().text();
-    }
+    });
 }
 
 TEST_F(AnimationControllerTest, RestPoseEntriesAreTheModelMatrix)

@@ -4,11 +4,9 @@
 #include "brask/graphics/Bone.h"
 #include "brask/graphics/Boneyard.h"
 #include "brask/graphics/Keyframe.h"
-#include "brask/io/PersistableFactory.h"
 #include "support/Documents.h"
 #include "support/MathNear.h"
 #include "support/Persistence.h"
-#include "support/PlatformGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +15,6 @@
 
 namespace vx {
 namespace {
-
-template <class T>
-std::shared_ptr<T> readFrom(const std::string& document)
-{
-    auto reader = test::readerOf(document);
-    std::shared_ptr<T> object;
-    if (!reader || !PersistableFactory::instance()->readObject(*reader, object))
-        return nullptr;
-    return object;
-}
 
 Matrix43 localOf(const KeyframeBone& b) { return Bone::localMatrix(b.rotation, b.translation, b.scale); }
 
@@ -47,7 +35,7 @@ TEST(KeyframeTest, WritesPresentBonesInIncreasingIdAndReadsBackTheSameFlags)
     EXPECT_LT(seven, last);
     EXPECT_EQ(written.find("id = 9;"), std::string::npos);
 
-    auto back = readFrom<Keyframe>(written);
+    auto back = test::readFrom<Keyframe>(written);
     ASSERT_TRUE(back);
     for (int id = 0; id < Keyframe::boneSlots; ++id)
         EXPECT_EQ(back->isPresent(id), id == 2 || id == 7 || id == 200) << id;
@@ -63,12 +51,7 @@ TEST(KeyframeTest, WritesPresentBonesInIncreasingIdAndReadsBackTheSameFlags)
 
 TEST(KeyframeTest, RefusesIdsWithoutASlotAndBrokenArrays)
 {
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* trace;
-    };
-    const Case cases[] = {
+    test::expectRefused<Keyframe>({
         {"id past the keyframe", "A0 object Keyframe { bones = array { id = 256; bone = object KeyframeBone { } } }",
          "keyframe bone id 256 out of range"},
         {"negative id", "A0 object Keyframe { bones = array { id = -3; bone = object KeyframeBone { } } }",
@@ -76,12 +59,7 @@ TEST(KeyframeTest, RefusesIdsWithoutASlotAndBrokenArrays)
         {"not an array", "A0 object Keyframe { bones = 3; }", "error reading array start"},
         {"id without a bone", "A0 object Keyframe { bones = array { id = 1; id = 2; } }",
          "error reading data on key bones"},
-    };
-    for (const Case& c : cases) {
-        test::PlatformGuard guard;
-        EXPECT_EQ(readFrom<Keyframe>(c.text), nullptr) << c.name;
-        EXPECT_NE(guard.debugOutput().text().find(c.trace), std::string::npos) << c.name << ": " << guard.debugOutput().text();
-    }
+    });
 }
 
 TEST(KeyframeTest, BlendKeepsBonesOfBothAndPoseHoldsTheirLocalMatrices)
@@ -197,7 +175,7 @@ TEST(AnimationTest, KeysRoundTripAndBadValuesAreRefused)
                   0),
         0u)
         << written;
-    auto back = readFrom<Animation>(written);
+    auto back = test::readFrom<Animation>(written);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->looping);
     EXPECT_EQ(back->framecount, 20);
@@ -205,12 +183,7 @@ TEST(AnimationTest, KeysRoundTripAndBadValuesAreRefused)
     EXPECT_EQ(back->keyframes[1].frame, 10);
     EXPECT_EQ(test::documentOf(*back), written);
 
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* trace;
-    };
-    const Case cases[] = {
+    test::expectRefused<Animation>({
         {"negative framecount", "A0 object Animation { framecount = -5; }", "negative framecount -5"},
         {"keyframes not an array", "A0 object Animation { keyframes = \"walk\"; }", "error reading array length"},
         {"frame without a keyframe", "A0 object Animation { keyframes = array { frame = 1; frame = 2; } }",
@@ -219,12 +192,7 @@ TEST(AnimationTest, KeysRoundTripAndBadValuesAreRefused)
          "A0 object Animation { keyframes = array { frame = 0; keyframe = object Keyframe { bones = array { id = 300; "
          "bone = object KeyframeBone { } } } } }",
          "keyframe bone id 300 out of range"},
-    };
-    for (const Case& c : cases) {
-        test::PlatformGuard guard;
-        EXPECT_EQ(readFrom<Animation>(c.text), nullptr) << c.name;
-        EXPECT_NE(guard.debugOutput().text().find(c.trace), std::string::npos) << c.name << ": " << guard.debugOutput().text();
-    }
+    });
 }
 
 } // namespace

@@ -3,11 +3,9 @@
 #include "brask/graphics/Bone.h"
 #include "brask/graphics/Boneyard.h"
 #include "brask/graphics/KeyframeBone.h"
-#include "brask/io/PersistableFactory.h"
 #include "support/Documents.h"
 #include "support/MathNear.h"
 #include "support/Persistence.h"
-#include "support/PlatformGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +13,6 @@ namespace vx {
 namespace {
 
 using test::ThreeBoneChain;
-
-std::shared_ptr<Bone> boneFrom(const std::string& document)
-{
-    auto reader = test::readerOf(document);
-    std::shared_ptr<Bone> bone;
-    if (!reader || !PersistableFactory::instance()->readObject(*reader, bone))
-        return nullptr;
-    return bone;
-}
 
 TEST(BoneTest, LocalMatrixScalesThenTurnsThroughEulerAnglesThenMoves)
 {
@@ -42,7 +31,7 @@ TEST(BoneTest, LocalMatrixScalesThenTurnsThroughEulerAnglesThenMoves)
 
 TEST(BoneTest, RotationReadsAsUnitAxisAndAngleAndWritesBack)
 {
-    auto bone = boneFrom("A0 object Bone { id = 7; name = \"arm\"; rotation = vec4(0, 0, 2, 1.5); "
+    auto bone = test::readFrom<Bone>("A0 object Bone { id = 7; name = \"arm\"; rotation = vec4(0, 0, 2, 1.5); "
                          "translation = vec3(1, 2, 3); scale = vec3(1, 1, 4); }");
     ASSERT_TRUE(bone);
     EXPECT_EQ(bone->id, 7);
@@ -58,7 +47,7 @@ TEST(BoneTest, RotationReadsAsUnitAxisAndAngleAndWritesBack)
     // No turn writes the axis (1, 0, 0) and the angle 0; a zero axis reads as no turn.
     Bone still;
     EXPECT_NE(test::documentOf(still).find("rotation = vec4(1.000000, 0.000000, 0.000000, 0.000000);"), std::string::npos);
-    auto zero = boneFrom("A0 object Bone { rotation = vec4(0, 0, 0, 2); }");
+    auto zero = test::readFrom<Bone>("A0 object Bone { rotation = vec4(0, 0, 0, 2); }");
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->rotation, Quaternion());
 }
@@ -67,7 +56,7 @@ TEST(BoneTest, TreeRoundTripsAndRestoreResetsThePoseOnly)
 {
     ThreeBoneChain chain;
     chain.root->children.push_back(test::makeBone(5, "tail", {}, {0, -1, 0}));
-    auto back = boneFrom(test::documentOf(*chain.root));
+    auto back = test::readFrom<Bone>(test::documentOf(*chain.root));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->children.size(), 2u);
     EXPECT_EQ(back->children[0]->name, "spine");
@@ -114,12 +103,7 @@ TEST(BoneTest, SearchesDescendantsDepthFirstWithoutTheBoneItself)
 
 TEST(BoneTest, RefusesIdsWithoutASlotAndBrokenChildren)
 {
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* trace;
-    };
-    const Case cases[] = {
+    test::expectRefused<Bone>({
         {"negative id", "A0 object Bone { id = -1; }", "bone id -1 out of range"},
         {"id past the table", "A0 object Bone { id = 1024; }", "bone id 1024 out of range"},
         {"child id past the table", "A0 object Bone { children = array { bone = object Bone { id = 5000; } } }",
@@ -129,23 +113,16 @@ TEST(BoneTest, RefusesIdsWithoutASlotAndBrokenChildren)
          "error reading data on key children"},
         {"child of another class", "A0 object Bone { children = array { bone = object KeyframeBone { } } }",
          "error reading data on key children"},
-    };
-    for (const Case& c : cases) {
-        test::PlatformGuard guard;
-        Trace::instance()->showMessageBox = false;
-        EXPECT_EQ(boneFrom(c.text), nullptr) << c.name;
-        EXPECT_NE(guard.debugOutput().text().find(c.trace), std::string::npos) << c.name << ": " << guard.debugOutput().text();
-    }
-    auto last = boneFrom("A0 object Bone { id = 1023; }");
+    });
+    auto last = test::readFrom<Bone>("A0 object Bone { id = 1023; }");
     ASSERT_TRUE(last);
     EXPECT_EQ(last->id, 1023);
 }
 
 TEST(KeyframeBoneTest, StartsFromTheIdentityPoseAndBlends)
 {
-    auto reader = test::readerOf("A0 object KeyframeBone { rotation = vec4(0, 1, 0, 0.5); }");
-    std::shared_ptr<KeyframeBone> bone;
-    ASSERT_TRUE(PersistableFactory::instance()->readObject(*reader, bone));
+    auto bone = test::readFrom<KeyframeBone>("A0 object KeyframeBone { rotation = vec4(0, 1, 0, 0.5); }");
+    ASSERT_TRUE(bone);
     EXPECT_TRUE(test::near(bone->rotation, test::axisAngle({0, 1, 0}, 0.5f)));
     EXPECT_EQ(bone->translation, Vector3(0, 0, 0));
     EXPECT_EQ(bone->scale, Vector3(1, 1, 1));

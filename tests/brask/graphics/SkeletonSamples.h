@@ -6,6 +6,14 @@
 #include "brask/math/Matrix43.h"
 #include "brask/math/Quaternion.h"
 #include "brask/math/Vector3.h"
+#include "brask/Trace.h"
+#include "brask/io/PersistableFactory.h"
+#include "support/Persistence.h"
+#include "support/PlatformGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include <memory>
 #include <numbers>
@@ -14,6 +22,35 @@
 namespace vx::test {
 
 inline constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
+
+// The object of class T a document holds; null when it does not read.
+template <class T>
+std::shared_ptr<T> readFrom(const std::string& document)
+{
+    auto reader = readerOf(document);
+    std::shared_ptr<T> object;
+    if (!reader || !PersistableFactory::instance()->readObject(*reader, object))
+        return nullptr;
+    return object;
+}
+
+struct RefusedText {
+    const char* name;
+    const char* text;
+    const char* trace;
+};
+
+// Each text fails to read as a T and traces its reason.
+template <class T>
+void expectRefused(std::initializer_list<RefusedText> cases)
+{
+    for (const RefusedText& c : cases) {
+        PlatformGuard guard;
+        Trace::instance()->showMessageBox = false;
+        EXPECT_EQ(readFrom<T>(c.text), nullptr) << c.name;
+        EXPECT_NE(guard.debugOutput().text().find(c.trace), std::string::npos) << c.name << ": " << guard.debugOutput().text();
+    }
+}
 
 inline Quaternion axisAngle(const Vector3& axis, float angle)
 {
