@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/SecretStore.h"
+
+namespace vx::platform {
+
+// Secrets in the desktop's keyring through the Secret Service (libsecret): one item of our own
+// schema per name, in the default collection. Without a reachable service nothing is kept.
+class LibsecretSecretStore : public SecretStore {
+public:
+    bool store(const std::string& name, const std::string& secret) override;
+    std::optional<std::string> lookup(const std::string& name) override;
+    bool remove(const std::string& name) override;
+};
+
+} // namespace vx::platform
