@@ -31,8 +31,26 @@ std::string describe(const char* what, GError* error)
 
 } // namespace
 
+bool LibsecretSecretStore::connect()
+{
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        report(describe("no session bus", error));
+        return false;
+    }
+    if (error)
+        g_error_free(error);
+    // The shared session connection would otherwise end the game with SIGTERM when the bus goes.
+    g_dbus_connection_set_exit_on_close(bus, FALSE);
+    g_object_unref(bus);
+    return true;
+}
+
 bool LibsecretSecretStore::store(const std::string& name, const std::string& secret)
 {
+    if (!connect())
+        return false;
     GError* error = nullptr;
     const std::string label = "Vantorix " + name;
     const gboolean stored = secret_password_store_sync(&schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
@@ -46,6 +64,8 @@ bool LibsecretSecretStore::store(const std::string& name, const std::string& sec
 
 std::optional<std::string> LibsecretSecretStore::lookup(const std::string& name)
 {
+    if (!connect())
+        return std::nullopt;
     GError* error = nullptr;
     gchar* found = secret_password_lookup_sync(&schema(), nullptr, &error, "setting", name.c_str(), nullptr);
     if (error) {
@@ -63,6 +83,8 @@ std::optional<std::string> LibsecretSecretStore::lookup(const std::string& name)
 
 bool LibsecretSecretStore::remove(const std::string& name)
 {
+    if (!connect())
+        return false;
     GError* error = nullptr;
     // False without an error only means there was nothing to delete.
     secret_password_clear_sync(&schema(), nullptr, &error, "setting", name.c_str(), nullptr);

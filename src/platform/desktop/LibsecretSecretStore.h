@@ -11,6 +11,10 @@ public:
     bool store(const std::string& name, const std::string& secret) override;
     std::optional<std::string> lookup(const std::string& name) override;
     bool remove(const std::string& name) override;
+
+private:
+    // The session bus the service is reached through; false (with a problem) without one.
+    bool connect();
 };
 
 } // namespace vx::platform
