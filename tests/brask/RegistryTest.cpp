@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 
 using namespace vx;
 using platform::SettingsValue;
@@ -39,13 +38,7 @@ protected:
         return value.value_or(SettingsValue{});
     }
     void put(const std::string& name, const SettingsValue& value) { ASSERT_TRUE(store_->set(name, value)); }
-    std::string fileBytes()
-    {
-        std::ifstream in(store_->file(), std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    std::string fileBytes() { return vx::test::fileBytes(store_->file()); }
     platform::HeadlessSecretStore& secrets()
     {
         return dynamic_cast<platform::HeadlessSecretStore&>(platform::Platform::instance().secretStore());

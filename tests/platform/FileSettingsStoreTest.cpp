@@ -13,22 +13,14 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 using namespace vx::platform;
 using vx::test::ScopedEnv;
+using vx::test::fileBytes;
 using vx::test::TempDir;
 
 namespace {
-
-std::string readBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 mode_t modeOf(const std::filesystem::path& path)
 {
@@ -124,7 +116,7 @@ TEST_F(FileSettingsStoreTest, TextsAndNamesSurviveByteForByte)
     EXPECT_FALSE(store.get("odd"));
 
     // One line per value, after the heading comment.
-    const std::string file = readBytes(store.file());
+    const std::string file = fileBytes(store.file());
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), static_cast<long>(std::size(texts)) + 2);
     EXPECT_EQ(file.find('\0'), std::string::npos);
     EXPECT_TRUE(store.takeProblems().empty());
@@ -137,7 +129,7 @@ TEST_F(FileSettingsStoreTest, SetReplacesTheValueAndItsType)
     ASSERT_TRUE(store.set("masterVolume", SettingsValue::ofText("loud")));
     EXPECT_EQ(store.get("masterVolume"), SettingsValue::ofText("loud"));
     EXPECT_EQ(store.get("username"), SettingsValue::ofText("bob"));
-    const std::string file = readBytes(store.file());
+    const std::string file = fileBytes(store.file());
     EXPECT_EQ(file.find("masterVolume"), file.rfind("masterVolume")) << file;
 }
 
@@ -178,7 +170,7 @@ TEST_F(FileSettingsStoreTest, UnreadableLinesAreSkippedReportedByNumberAndKeptOn
     }
 
     ASSERT_TRUE(store.set("dup", SettingsValue::ofNumber(3)));
-    const std::string rewritten = readBytes(store.file());
+    const std::string rewritten = fileBytes(store.file());
     for (const char* kept : {"# mine\n", "secretish without tabs\n", "n1\tnumber\t4294967296\n", "t3\ttext\ttoo\tmany\n"})
         EXPECT_NE(rewritten.find(kept), std::string::npos) << kept;
     EXPECT_NE(rewritten.find("dup\tnumber\t3\n"), std::string::npos);
@@ -189,7 +181,7 @@ TEST_F(FileSettingsStoreTest, UnreadableLinesAreSkippedReportedByNumberAndKeptOn
 TEST_F(FileSettingsStoreTest, AFailedSetAnswersFalseAndLeavesThePreviousFileIntact)
 {
     ASSERT_TRUE(store.set("username", SettingsValue::ofText("alice")));
-    const std::string before = readBytes(store.file());
+    const std::string before = fileBytes(store.file());
 
     // The write stops half-way, as on a full disk.
     store.setWriter([](int fd, std::string_view bytes) {
@@ -199,7 +191,7 @@ TEST_F(FileSettingsStoreTest, AFailedSetAnswersFalseAndLeavesThePreviousFileInta
         return false;
     });
     EXPECT_FALSE(store.set("username", SettingsValue::ofText(std::string(10000, 'b'))));
-    EXPECT_EQ(readBytes(store.file()), before);
+    EXPECT_EQ(fileBytes(store.file()), before);
     EXPECT_EQ(store.get("username"), SettingsValue::ofText("alice"));
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(store.folder()))

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -18,6 +17,7 @@
 using namespace vx;
 using vx::test::ChildProcess;
 using vx::test::ScopedEnv;
+using vx::test::fileBytes;
 using vx::test::TempDir;
 
 namespace {
@@ -32,14 +32,6 @@ std::string findProgram(const std::string& name)
             return candidate.string();
     }
     return {};
-}
-
-std::string fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 std::string everythingBelow(const std::filesystem::path& folder)
