@@ -10,6 +10,8 @@
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessSecretStore.h"
+#include "platform/headless/HeadlessSettingsStore.h"
 #include "platform/headless/HeadlessWindow.h"
 
 #include <stdexcept>
@@ -54,6 +56,9 @@ void Platform::installHeadless()
     inputSystem_ = std::make_unique<HeadlessInputSystem>();
     cursor_ = std::make_unique<HeadlessCursor>();
     window_ = std::make_unique<HeadlessWindow>();
+    // In memory: tests and tools never touch the user's settings or keyring.
+    settingsStore_ = std::make_unique<HeadlessSettingsStore>();
+    secretStore_ = std::make_unique<HeadlessSecretStore>();
 }
 
 void Platform::select(Backend backend)
@@ -135,6 +140,16 @@ std::unique_ptr<InputSystem> Platform::setInputSystem(std::unique_ptr<InputSyste
 std::unique_ptr<Cursor> Platform::setCursor(std::unique_ptr<Cursor> cursor)
 {
     return exchange(cursor_, std::move(cursor));
+}
+
+std::unique_ptr<SettingsStore> Platform::setSettingsStore(std::unique_ptr<SettingsStore> store)
+{
+    return exchange(settingsStore_, std::move(store));
+}
+
+std::unique_ptr<SecretStore> Platform::setSecretStore(std::unique_ptr<SecretStore> store)
+{
+    return exchange(secretStore_, std::move(store));
 }
 
 } // namespace vx::platform

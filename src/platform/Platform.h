@@ -7,6 +7,8 @@
 #include "platform/DebugOutput.h"
 #include "platform/InputSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
 #include "platform/Sockets.h"
 #include "platform/Window.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -41,6 +43,8 @@ public:
     Window& window() { return *window_; }
     InputSystem& inputSystem() { return *inputSystem_; }
     Cursor& cursor() { return *cursor_; }
+    SettingsStore& settingsStore() { return *settingsStore_; }
+    SecretStore& secretStore() { return *secretStore_; }
 
     // Each returns the service it replaced, so a test can put it back.
     std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock);
@@ -52,6 +56,8 @@ public:
     std::unique_ptr<Window> setWindow(std::unique_ptr<Window> window);
     std::unique_ptr<InputSystem> setInputSystem(std::unique_ptr<InputSystem> inputSystem);
     std::unique_ptr<Cursor> setCursor(std::unique_ptr<Cursor> cursor);
+    std::unique_ptr<SettingsStore> setSettingsStore(std::unique_ptr<SettingsStore> store);
+    std::unique_ptr<SecretStore> setSecretStore(std::unique_ptr<SecretStore> store);
 
     // Makes the graphics system of the backend (null when the machine has none).
     using GraphicsSystemFactory = std::function<std::unique_ptr<GraphicsSystem>()>;
@@ -73,6 +79,8 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<Cursor> cursor_;
+    std::unique_ptr<SettingsStore> settingsStore_;
+    std::unique_ptr<SecretStore> secretStore_;
     Installer desktopInstaller_ = nullptr;
 };
 

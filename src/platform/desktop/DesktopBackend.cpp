@@ -1,11 +1,13 @@
 #include "platform/desktop/DesktopBackend.h"
 
+#include "platform/FileSettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopCursor.h"
 #include "platform/desktop/DesktopInputSystem.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/LibsecretSecretStore.h"
 #include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/SdlContext.h"
 #include "platform/desktop/SdlMessageBox.h"
@@ -30,6 +32,8 @@ void install(Platform& platform)
     // SDL's audio needs no window; the device opens when the sound manager asks for it.
     platform.setAudio(std::make_unique<SdlAudioDevice>());
     installDesktopGraphics(platform);
+    platform.setSettingsStore(std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder()));
+    platform.setSecretStore(std::make_unique<LibsecretSecretStore>());
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "brask/ServerConfig.h"
+
+VX_REGISTER_PERSISTABLE(vx::ServerConfig)
