@@ -1,12 +1,11 @@
 #include "brask/ui/Justification.h"
 
-#include <array>
-#include <utility>
+#include "brask/io/EnumNames.h"
 
 namespace vx {
 
 namespace {
-constexpr std::array<std::pair<Justification, const char*>, 4> names{{
+constexpr std::array<EnumName<Justification>, 4> names{{
     {Justification::none, "none"},
     {Justification::left, "left"},
     {Justification::center, "center"},
@@ -16,21 +15,12 @@ constexpr std::array<std::pair<Justification, const char*>, 4> names{{
 
 std::string justificationName(Justification value)
 {
-    for (const auto& [v, name] : names)
-        if (v == value)
-            return name;
-    return "unknown";
+    return enumName(names, value, "unknown");
 }
 
 bool parseJustification(const std::string& name, Justification& value)
 {
-    for (const auto& [v, text] : names) {
-        if (name == text) {
-            value = v;
-            return true;
-        }
-    }
-    return false;
+    return parseEnumName(names, name, value);
 }
 
 } // namespace vx

@@ -1,12 +1,11 @@
 #include "brask/ui/VJustification.h"
 
-#include <array>
-#include <utility>
+#include "brask/io/EnumNames.h"
 
 namespace vx {
 
 namespace {
-constexpr std::array<std::pair<VJustification, const char*>, 5> names{{
+constexpr std::array<EnumName<VJustification>, 5> names{{
     {VJustification::none, "none"},
     {VJustification::top, "top"},
     {VJustification::center, "center"},
@@ -17,21 +16,12 @@ constexpr std::array<std::pair<VJustification, const char*>, 5> names{{
 
 std::string vjustificationName(VJustification value)
 {
-    for (const auto& [v, name] : names)
-        if (v == value)
-            return name;
-    return "none";
+    return enumName(names, value, "none");
 }
 
 bool parseVJustification(const std::string& name, VJustification& value)
 {
-    for (const auto& [v, text] : names) {
-        if (name == text) {
-            value = v;
-            return true;
-        }
-    }
-    return false;
+    return parseEnumName(names, name, value);
 }
 
 } // namespace vx

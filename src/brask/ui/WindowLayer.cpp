@@ -1,12 +1,11 @@
 #include "brask/ui/WindowLayer.h"
 
-#include <array>
-#include <utility>
+#include "brask/io/EnumNames.h"
 
 namespace vx {
 
 namespace {
-constexpr std::array<std::pair<WindowLayer, const char*>, 4> names{{
+constexpr std::array<EnumName<WindowLayer>, 4> names{{
     {WindowLayer::background, "background"},
     {WindowLayer::game, "game"},
     {WindowLayer::dialog, "dialog"},
@@ -16,21 +15,12 @@ constexpr std::array<std::pair<WindowLayer, const char*>, 4> names{{
 
 std::string windowLayerName(WindowLayer value)
 {
-    for (const auto& [v, name] : names)
-        if (v == value)
-            return name;
-    return "unknown";
+    return enumName(names, value, "unknown");
 }
 
 bool parseWindowLayer(const std::string& name, WindowLayer& value)
 {
-    for (const auto& [v, text] : names) {
-        if (name == text) {
-            value = v;
-            return true;
-        }
-    }
-    return false;
+    return parseEnumName(names, name, value);
 }
 
 } // namespace vx
