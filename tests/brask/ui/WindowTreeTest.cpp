@@ -264,3 +264,38 @@ TEST_F(WindowTreeTest, DefaultInputHooks)
     w->setWantsFocus(true);
     EXPECT_TRUE(w->wantsFocus);
 }
+
+TEST_F(WindowTreeTest, CopiesShareChildrenVisualsAndActionsWhileTheAssignmentTakesOnlyThePlace)
+{
+    auto source = make("source", {5, 6}, {70, 80});
+    auto child = make("child", {}, {1, 1});
+    source->addChild(false, child);
+    source->setVisual(std::make_shared<RecordingVisual>());
+    source->eventHandlers["open"] = {};
+    source->addTimer(1.0f, "t");
+    source->absoluteRect = {1, 2, 3, 4};
+    source->left = 9;
+    source->show = false;
+
+    auto copy = std::static_pointer_cast<Window>(std::shared_ptr<Persistable>(source->clone()));
+    EXPECT_EQ(copy->name, "source");
+    EXPECT_EQ(copy->getChildren().front(), child);
+    EXPECT_EQ(copy->visual, source->visual);
+    EXPECT_EQ(copy->getEventNames(), std::vector<std::string>{"open"});
+    EXPECT_EQ(copy->timers.size(), 1u);
+    EXPECT_EQ(copy->left, 9);
+
+    Window assigned;
+    assigned.name = "mine";
+    assigned.layer = WindowLayer::dialog;
+    assigned.copyFrom(*source);
+    EXPECT_EQ(assigned.name, "mine");
+    EXPECT_FALSE(assigned.show);
+    EXPECT_EQ(assigned.position, (Vector2i{5, 6}));
+    EXPECT_EQ(assigned.size, (Vector2i{70, 80}));
+    EXPECT_EQ(assigned.absoluteRect, (platform::Rect{1, 2, 3, 4}));
+    EXPECT_EQ(assigned.left, Window::anchorUnset);
+    EXPECT_EQ(assigned.layer, WindowLayer::game);
+    EXPECT_TRUE(assigned.getChildren().empty());
+    EXPECT_FALSE(assigned.visual);
+}
