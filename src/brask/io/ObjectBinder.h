@@ -142,6 +142,14 @@ public:
         return add(std::make_unique<EnumBinder<T, E>>(key, member, toName, fromName, override));
     }
 
+    // As above; a name that parses to no value leaves the member unchanged.
+    template <class E>
+    ObjectBinder& bindEnum(const char* key, E T::*member, typename EnumBinder<T, E>::ToName toName,
+        typename EnumBinder<T, E>::ParseName parseName, bool override = false)
+    {
+        return add(std::make_unique<EnumBinder<T, E>>(key, member, toName, parseName, override));
+    }
+
     // Appends the ObjectBinder of a persistent base class.
     template <class B>
     ObjectBinder& base()

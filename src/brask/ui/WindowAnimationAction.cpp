@@ -1,0 +1,17 @@
+#include "brask/ui/WindowAnimationAction.h"
+
+#include "brask/ui/WindowEventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(WindowAnimationAction)
+
+void WindowAnimationAction::execute(WindowEventObject& window)
+{
+    if (clearExisting)
+        window.clearAnimators();
+    for (const auto& animator : animators)
+        window.playAnimator(animator, moveToFront);
+}
+
+} // namespace vx

@@ -1,0 +1,14 @@
+#include "brask/ui/WindowPostEventAction.h"
+
+#include "brask/ui/WindowEventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(WindowPostEventAction)
+
+void WindowPostEventAction::execute(WindowEventObject& window)
+{
+    window.postEvent(event);
+}
+
+} // namespace vx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "brask/ui/WindowEventAction.h"
+
+#include <string>
+
+namespace vx {
+
+// Posts an event to the window, to run when it next runs its posted events.
+class WindowPostEventAction : public WindowEventAction {
+    VX_PERSISTABLE(WindowPostEventAction)
+
+public:
+    static void bindFields(ObjectBinder<WindowPostEventAction>& b)
+    {
+        b.bind("event", &WindowPostEventAction::event).base<WindowEventAction>();
+    }
+
+    void execute(WindowEventObject& window) override;
+
+    std::string event;
+};
+
+} // namespace vx

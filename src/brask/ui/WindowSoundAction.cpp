@@ -1,0 +1,14 @@
+#include "brask/ui/WindowSoundAction.h"
+
+#include "brask/ui/WindowEventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(WindowSoundAction)
+
+void WindowSoundAction::execute(WindowEventObject& window)
+{
+    window.playSound(sound);
+}
+
+} // namespace vx

@@ -1,0 +1,14 @@
+#include "brask/ui/WindowTimerAction.h"
+
+#include "brask/ui/WindowEventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(WindowTimerAction)
+
+void WindowTimerAction::execute(WindowEventObject& window)
+{
+    window.addTimer(seconds, event);
+}
+
+} // namespace vx

@@ -1,0 +1,9 @@
+#include "UiTestTypes.h"
+
+namespace vx::test {
+
+VX_REGISTER_PERSISTABLE(RecordingVisual)
+VX_REGISTER_PERSISTABLE(TestController)
+VX_REGISTER_PERSISTABLE(LoggingWindow)
+
+} // namespace vx::test
