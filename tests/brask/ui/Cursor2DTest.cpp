@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,23 @@ TEST_F(Cursor2DTest, ADefinitionLoadsItsImageWhenRestored)
     EXPECT_FALSE(PersistableFactory::instance()->readObject(
         *test::readerOf("A0\nobject Cursor2D { cursor = \"gone.bmp\"; }"), missing));
     EXPECT_NE(graphics.trace().find("cursor bitmap not found"), std::string::npos);
+}
+
+TEST_F(Cursor2DTest, TheBundledBaseCursorIsAnArrowWithItsTipAtTheTopLeft)
+{
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ArchiveManager::instance()->setDataRoot(std::string(source) + "/data");
+    Cursor2D base;
+    ASSERT_TRUE(base.load("cursor_base.bmp", 0, 0)) << graphics.trace();
+    base.apply();
+    ASSERT_EQ(system().imageWidth(), 32);
+    const auto& pixels = system().imagePixels();
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 32 + x]; };
+    EXPECT_EQ(at(0, 0) >> 24, 0xffu) << "the tip points";
+    EXPECT_EQ(at(3, 8), 0xffffffffu) << "white inside";
+    EXPECT_EQ(at(31, 0), 0u) << "transparent around";
+    EXPECT_EQ(at(31, 31), 0u);
 }
 
 } // namespace
