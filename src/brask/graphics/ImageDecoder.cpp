@@ -1,20 +1,12 @@
 #include "brask/graphics/ImageDecoder.h"
 
 #include "brask/graphics/DdsReader.h"
+#include "brask/graphics/StbImageOptions.h"
 
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
-
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_TGA
-#define STBI_ONLY_BMP
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
-#include <stb_image.h>
 
 namespace vx {
 

@@ -3,7 +3,7 @@
 #include "brask/io/ArchiveManager.h"
 #include "platform/headless/HeadlessGraphicsDevice.h"
 #include "support/ImageFiles.h"
-#include "support/TempDir.h"
+#include "support/DataFolder.h"
 #include "GraphicsTestDevice.h"
 
 #include <gtest/gtest.h>
@@ -38,16 +38,10 @@ protected:
     {
         ASSERT_TRUE(graphics.start());
         ASSERT_FALSE(ArchiveManager::instance()->archive().isOpen());
-        oldRoot = ArchiveManager::instance()->dataRoot();
-        ArchiveManager::instance()->setDataRoot(data.path().string());
         library()->releaseAll();
         graphics.guard.debugOutput().clear();
     }
-    void TearDown() override
-    {
-        library()->releaseAll();
-        ArchiveManager::instance()->setDataRoot(oldRoot);
-    }
+    void TearDown() override { library()->releaseAll(); }
 
     static TextureLibrary* library() { return TextureLibrary::instance(); }
     void image(const std::string& path, ImageFormat format, int width, int height, const std::vector<uint32_t>& pixels)
@@ -62,8 +56,7 @@ protected:
     }
 
     test::GraphicsTestDevice graphics;
-    test::TempDir data;
-    std::string oldRoot;
+    test::DataFolder data;
 };
 
 TEST_F(TextureLibraryTest, NamesWithAndWithoutTheirExtensionShareOneTextureFoundInTheFixedOrder)

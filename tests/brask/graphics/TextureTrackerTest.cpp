@@ -1,6 +1,5 @@
 #include "brask/graphics/TextureTracker.h"
-#include "brask/io/ArchiveManager.h"
-#include "support/TempDir.h"
+#include "support/DataFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,13 +20,6 @@ struct User : TextureResource {
 
 class TextureTrackerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        oldRoot = ArchiveManager::instance()->dataRoot();
-        ArchiveManager::instance()->setDataRoot(data.path().string());
-    }
-    void TearDown() override { ArchiveManager::instance()->setDataRoot(oldRoot); }
-
     // A loose texture file with its modification time.
     void loose(const std::string& name, time_t time)
     {
@@ -36,8 +28,7 @@ protected:
         ASSERT_EQ(::utime(path.c_str(), &times), 0);
     }
 
-    test::TempDir data;
-    std::string oldRoot;
+    test::DataFolder data;
     TextureTracker tracker;
     User a, b;
 };

@@ -5,7 +5,7 @@
 #include "brask/ui/Cursor2D.h"
 #include "support/ImageFiles.h"
 #include "support/Persistence.h"
-#include "support/TempDir.h"
+#include "support/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,25 +40,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(graphics.start());
-        oldRoot = ArchiveManager::instance()->dataRoot();
-        ArchiveManager::instance()->setDataRoot(data.path().string());
         TextureLibrary::instance()->releaseAll();
         data.write("cursors/arrow.bmp", test::encodeImage(test::ImageFormat::Bmp, 32, 32, arrowPixels()));
         data.write("cursors/move.bmp",
                    test::encodeImage(test::ImageFormat::Bmp, 32, 32, std::vector<uint32_t>(32 * 32, 0xff00ff00)));
         graphics.guard.debugOutput().clear();
     }
-    void TearDown() override
-    {
-        TextureLibrary::instance()->releaseAll();
-        ArchiveManager::instance()->setDataRoot(oldRoot);
-    }
+    void TearDown() override { TextureLibrary::instance()->releaseAll(); }
 
     platform::HeadlessCursor& system() { return graphics.guard.cursor(); }
 
     test::GraphicsTestDevice graphics;
-    test::TempDir data;
-    std::string oldRoot;
+    test::DataFolder data;
 };
 
 TEST_F(Cursor2DTest, AppliesItsImageFromTheCursorsFolderWithBlackTransparent)

@@ -1,9 +1,9 @@
 #include "brask/graphics/Device.h"
 #include "brask/graphics/TextureLibrary.h"
-#include "brask/io/ArchiveManager.h"
 #include "support/DrawingTest.h"
 #include "support/ImageFiles.h"
-#include "support/TempDir.h"
+#include "support/TexturedQuadEffect.h"
+#include "support/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,41 +17,8 @@ namespace {
 using platform::GraphicsResult;
 using test::ImageFormat;
 
-// Draws a texture over a rectangle of target pixels, sampled with the given filter.
-std::string texturedEffect(const char* filter)
-{
-    return std::string("texture tex0 ") + filter +
-        " clamp;\n"
-        "technique T { pass P { vertex = v; fragment = f; cull = none; depthTest = false; } }\n"
-        "glsl v\n"
-        "layout(location = POSITION) in vec3 position;\n"
-        "layout(location = TEXCOORD0) in vec2 uv;\n"
-        "out vec2 texCoord;\n"
-        "void main() { gl_Position = vec4(position, 1.0); texCoord = uv; }\n"
-        "endglsl\n"
-        "glsl f\n"
-        "in vec2 texCoord;\n"
-        "out vec4 c;\n"
-        "void main() { c = texture(tex0, texCoord); }\n"
-        "endglsl\n";
-}
-
 class TexturePixelTest : public test::DrawingTest {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        oldRoot = ArchiveManager::instance()->dataRoot();
-        ArchiveManager::instance()->setDataRoot(data.path().string());
-    }
-    void TearDown() override
-    {
-        ArchiveManager::instance()->setDataRoot(oldRoot);
-        DrawingTest::TearDown();
-    }
-
     std::shared_ptr<Texture> texture(const std::string& name, bool cursor = false)
     {
         std::shared_ptr<Texture> t;
@@ -63,7 +30,7 @@ protected:
     {
         std::shared_ptr<platform::DeviceEffect> made;
         std::string errors;
-        EXPECT_EQ(device().createEffect("textured", texturedEffect(filter), nullptr, made, errors), GraphicsResult::Ok)
+        EXPECT_EQ(device().createEffect("textured", test::texturedQuadEffect(filter), nullptr, made, errors), GraphicsResult::Ok)
             << errors;
         platform::EffectHandle technique;
         if (made) {
@@ -123,8 +90,7 @@ protected:
         return picture;
     }
 
-    test::TempDir data;
-    std::string oldRoot;
+    test::DataFolder data;
 };
 
 TEST_F(TexturePixelTest, SixteenColoursComeBackTexelForTexel)

@@ -1,11 +1,10 @@
 #include "brask/graphics/TextureLibrary.h"
-#include "brask/io/ArchiveManager.h"
 #include "brask/ui/Cursor2D.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "support/DataFolder.h"
 #include "support/DrawingTest.h"
 #include "support/ImageFiles.h"
-#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -29,22 +28,13 @@ protected:
         DrawingTest::SetUp();
         if (HasFatalFailure())
             return;
-        oldRoot = ArchiveManager::instance()->dataRoot();
-        ArchiveManager::instance()->setDataRoot(data.path().string());
         std::vector<uint32_t> pixels(32 * 32, 0xff00ff00);
         for (int i = 0; i < 32; ++i)
             pixels[static_cast<size_t>(i)] = pixels[static_cast<size_t>(31 * 32 + i)] =
                 pixels[static_cast<size_t>(i * 32)] = pixels[static_cast<size_t>(i * 32 + 31)] = 0xff000000;
         data.write("cursors/target.bmp", test::encodeImage(test::ImageFormat::Bmp, 32, 32, pixels));
     }
-    void TearDown() override
-    {
-        ArchiveManager::instance()->setDataRoot(oldRoot);
-        DrawingTest::TearDown();
-    }
-
-    test::TempDir data;
-    std::string oldRoot;
+    test::DataFolder data;
 };
 
 class Cursor2DDesktopTest : public CursorOnTheDesktop {};
