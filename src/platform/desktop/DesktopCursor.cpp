@@ -11,6 +11,14 @@ DesktopCursor::DesktopCursor(std::shared_ptr<SdlContext> context)
 {
 }
 
+DesktopCursor::~DesktopCursor()
+{
+    if (image_) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(image_);
+    }
+}
+
 Point DesktopCursor::position()
 {
     Point p;
@@ -46,6 +54,27 @@ void DesktopCursor::setPosition(Point position)
 void DesktopCursor::show(bool visible)
 {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool DesktopCursor::setImage(const std::vector<uint32_t>& pixels, int width, int height, Point hotSpot)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        hotSpot.x < 0 || hotSpot.y < 0 || hotSpot.x >= width || hotSpot.y >= height)
+        return false;
+    // SDL copies the pixels into the cursor, so the surface may borrow them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    SDL_Cursor* made = SDL_CreateColorCursor(surface, hotSpot.x, hotSpot.y);
+    SDL_FreeSurface(surface);
+    if (!made)
+        return false;
+    SDL_SetCursor(made);
+    if (image_)
+        SDL_FreeCursor(image_);
+    image_ = made;
+    return true;
 }
 
 } // namespace vx::platform

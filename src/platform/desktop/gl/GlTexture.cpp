@@ -29,6 +29,34 @@ GlFormat glFormat(PixelFormat format)
     return {0, 0, 0, false};
 }
 
+// Creating or filling a texture binds it, and GL binds on the active unit: the unit of the last
+// texture a pass set. What a pass or the device has bound must come back as it was afterwards.
+class KeepBindings {
+public:
+    KeepBindings()
+    {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer_);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
+    }
+    ~KeepBindings()
+    {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
+        glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer_));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer_));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer_));
+    }
+    KeepBindings(const KeepBindings&) = delete;
+    KeepBindings& operator=(const KeepBindings&) = delete;
+
+private:
+    GLint texture_ = 0;
+    GLint renderbuffer_ = 0;
+    GLint drawFramebuffer_ = 0;
+    GLint readFramebuffer_ = 0;
+};
+
 } // namespace
 
 GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
@@ -40,6 +68,7 @@ GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height
     if (f.internal == 0)
         return;
     state_->context->makeCurrent();
+    const KeepBindings keep;
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -68,7 +97,6 @@ GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height
             glDeleteFramebuffers(1, &framebuffer_);
             framebuffer_ = 0;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 }
 
@@ -89,6 +117,7 @@ void GlTexture::written(int index)
     if (!id_)
         return;
     state_->context->makeCurrent();
+    const KeepBindings keep;
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, levelSize(desc().width, index), levelSize(desc().height, index),

@@ -1,4 +1,5 @@
 #include "platform/desktop/gl/GlGraphicsSystem.h"
+#include "support/TexturedQuadEffect.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -220,19 +221,7 @@ TEST_F(GlGraphicsDeviceTest, TexturesAreSampledWithTheirFirstRowAtTheTop)
         std::memcpy(static_cast<uint8_t*>(locked.bits) + row * locked.pitch, texels + row * 2, 8);
     ASSERT_EQ(texture->unlockRect(0), GraphicsResult::Ok);
 
-    const std::string source = "texture tex0 point clamp;\n"
-                               "technique T { pass P { vertex = v; fragment = f; cull = none; } }\n"
-                               "glsl v\n"
-                               "layout(location = POSITION) in vec3 position;\n"
-                               "layout(location = TEXCOORD0) in vec2 uv;\n"
-                               "out vec2 texCoord;\n"
-                               "void main() { gl_Position = vec4(position, 1.0); texCoord = uv; }\n"
-                               "endglsl\n"
-                               "glsl f\n"
-                               "in vec2 texCoord;\n"
-                               "out vec4 c;\n"
-                               "void main() { c = texture(tex0, texCoord); }\n"
-                               "endglsl\n";
+    const std::string source = test::texturedQuadEffect();
     std::shared_ptr<DeviceEffect> effect;
     std::string errors;
     ASSERT_EQ(device->createEffect("textured", source, nullptr, effect, errors), GraphicsResult::Ok) << errors;
