@@ -35,6 +35,33 @@ protected:
         return map;
     }
 
+    // Loads the map, which says nothing in the trace, has the team layout given and only special
+    // hexes a ground unit can stand on: headquarters, starting hexes, resources, control points.
+    std::shared_ptr<HexMap> loadValid(const std::string& name, int32_t teams, int32_t perTeam)
+    {
+        auto map = loadBundled(name);
+        EXPECT_NE(map, nullptr) << guard.debugOutput().text();
+        if (!map)
+            return map;
+        EXPECT_EQ(guard.debugOutput().text(), "");
+        int32_t teamCount = 0;
+        int32_t teamSize = 0;
+        EXPECT_TRUE(map->validateTeams(teamCount, teamSize));
+        EXPECT_EQ(teamCount, teams);
+        EXPECT_EQ(teamSize, perTeam);
+        for (const auto& slot : map->slots) {
+            expectStandable(*map, slot.pos);
+            EXPECT_FALSE(slot.region.hexes.empty());
+            for (const HexCoord& start : slot.region.hexes)
+                expectStandable(*map, start);
+        }
+        for (const HexCoord& hex : map->resources)
+            expectStandable(*map, hex);
+        for (const HexCoord& hex : map->controlPoints)
+            expectStandable(*map, hex);
+        return map;
+    }
+
     // Every special hex is a map hex on which a ground unit can stand.
     static void expectStandable(const HexMap& map, const HexCoord& hex)
     {
@@ -47,6 +74,7 @@ protected:
         }
     }
 
+    vx::test::PlatformGuard guard;
     vx::test::BundledData bundled;
     std::string dataDir;
 };
@@ -55,26 +83,9 @@ protected:
 
 TEST_F(BundledMapsTest, DuelIsAOneAgainstOneMap)
 {
-    vx::test::PlatformGuard guard;
-    auto map = loadBundled("duel");
-    ASSERT_NE(map, nullptr) << guard.debugOutput().text();
-    EXPECT_EQ(guard.debugOutput().text(), "");
+    auto map = loadValid("duel", 2, 1);
+    ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->fileName, "duel");
-    int32_t teams = 0;
-    int32_t perTeam = 0;
-    EXPECT_TRUE(map->validateTeams(teams, perTeam));
-    EXPECT_EQ(teams, 2);
-    EXPECT_EQ(perTeam, 1);
-    for (const auto& slot : map->slots) {
-        expectStandable(*map, slot.pos);
-        EXPECT_FALSE(slot.region.hexes.empty());
-        for (const HexCoord& start : slot.region.hexes)
-            expectStandable(*map, start);
-    }
-    for (const HexCoord& hex : map->resources)
-        expectStandable(*map, hex);
-    for (const HexCoord& hex : map->controlPoints)
-        expectStandable(*map, hex);
     EXPECT_FALSE(map->resources.empty());
     EXPECT_FALSE(map->controlPoints.empty());
     EXPECT_FALSE(map->lineTracer.blockingHexes().empty());
@@ -82,23 +93,10 @@ TEST_F(BundledMapsTest, DuelIsAOneAgainstOneMap)
 
 TEST_F(BundledMapsTest, CrossroadsIsATwoAgainstTwoMapWithGoldMines)
 {
-    vx::test::PlatformGuard guard;
-    auto map = loadBundled("crossroads");
-    ASSERT_NE(map, nullptr) << guard.debugOutput().text();
-    EXPECT_EQ(guard.debugOutput().text(), "");
-    int32_t teams = 0;
-    int32_t perTeam = 0;
-    EXPECT_TRUE(map->validateTeams(teams, perTeam));
-    EXPECT_EQ(teams, 2);
-    EXPECT_EQ(perTeam, 2);
+    auto map = loadValid("crossroads", 2, 2);
+    ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->resources.size(), 4u);
     EXPECT_EQ(map->controlPoints.size(), 3u);
-    for (const auto& slot : map->slots)
-        expectStandable(*map, slot.pos);
-    for (const HexCoord& hex : map->resources)
-        expectStandable(*map, hex);
-    for (const HexCoord& hex : map->controlPoints)
-        expectStandable(*map, hex);
     ASSERT_EQ(map->missionUnits.count(0), 1u);
     const auto& mines = map->missionUnits.at(0);
     ASSERT_EQ(mines.size(), 2u);
@@ -113,29 +111,14 @@ TEST_F(BundledMapsTest, CrossroadsIsATwoAgainstTwoMapWithGoldMines)
 
 TEST_F(BundledMapsTest, OutpostIsOnePlayerAgainstAComputerSeatWithTriggers)
 {
-    vx::test::PlatformGuard guard;
-    auto map = loadBundled("outpost");
-    ASSERT_NE(map, nullptr) << guard.debugOutput().text();
-    EXPECT_EQ(guard.debugOutput().text(), "");
-    int32_t teams = 0;
-    int32_t perTeam = 0;
-    EXPECT_TRUE(map->validateTeams(teams, perTeam));
-    EXPECT_EQ(teams, 1) << "one human seat";
+    auto map = loadValid("outpost", 1, 1); // one human seat
+    ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->slots.size(), 2u);
-    const vx::PlayerSlot& human = map->slots[0];
-    const vx::PlayerSlot& computer = map->slots[1];
-    EXPECT_FALSE(human.cpu);
-    EXPECT_TRUE(computer.cpu);
-    EXPECT_NE(human.team, computer.team);
-    for (const auto& slot : map->slots) {
-        expectStandable(*map, slot.pos);
-        for (const HexCoord& start : slot.region.hexes)
-            expectStandable(*map, start);
-    }
-    for (const HexCoord& hex : map->resources)
-        expectStandable(*map, hex);
-    for (const HexCoord& hex : map->controlPoints)
-        expectStandable(*map, hex);
+    EXPECT_FALSE(map->slots[0].cpu);
+    EXPECT_TRUE(map->slots[1].cpu);
+    EXPECT_NE(map->slots[0].team, map->slots[1].team);
+    EXPECT_FALSE(map->resources.empty());
+    EXPECT_FALSE(map->controlPoints.empty());
 
     // A neutral gold mine from the start, then the computer's units, each whole on a map hex.
     size_t computerUnits = 0;

@@ -45,8 +45,8 @@ constexpr size_t maxTargets = 6;
 
 using UnitList = std::vector<std::shared_ptr<Unit>>;
 
-// The units the player may aim a card at, each list in the state's order with the seed's pick
-// first.
+// The units the player may aim a card at, each list in the state's order turned to start at the
+// seed's pick, and cut short.
 struct Targets {
     UnitList own;     // his units in play, his headquarters last
     UnitList enemies; // units of other sides he sees
@@ -86,7 +86,7 @@ Targets targetsOf(uint32_t playerId, HexState& state, uint32_t& seed)
     return targets;
 }
 
-// Map hexes around the unit, nearest first, on which no unit stands.
+// Map hexes around the centre up to the radius, nearest first, on which no unit stands.
 std::vector<HexCoord> freeHexesAround(const HexState& state, const HexCoord& centre, int32_t radius)
 {
     std::vector<HexCoord> hexes;
