@@ -4,7 +4,6 @@
 #include "brask/io/PersistableFactory.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
-#include "world/PlacementHex.h"
 #include "world/PlaybackAddUnit.h"
 #include "world/ServerErrorLog.h"
 #include "world/UnitIdMap.h"
@@ -38,22 +37,31 @@ bool BuyUnitOrder::sellerAllows(uint32_t playerId, HexState& state, const UnitId
         reason = "not for sale here";
         return false;
     }
+    // The hex is judged as the client's place-unit step judges it: the player's starting hexes for
+    // a purchase at the headquarters, the six hexes around any other seller, and terrain the unit
+    // can stand on. Units already on the hex are left to the insertion, which lets a unit join
+    // non-blocking ones and answers for a blocking one without telling what stands there.
     const std::shared_ptr<HexMap> map = currentMap();
     if (!map) {
         reason = "unable to place unit in location";
         return false;
     }
-    // Headquarters place into the player's starting hexes, every other seller next to itself.
     const Player* const buyer = state.findPlayer(playerId);
-    PlacementHex rules;
-    rules.visibilityRequired = false;
-    if (buyer && buyer->hqId == seller->id)
-        rules.startingRegion = true;
-    else if (HexCoord::distance(seller->position, position) != 1) {
+    if (buyer && buyer->hqId == seller->id) {
+        PlayerSlot slot;
+        if (!map->findSlot(buyer->location, slot) || !slot.region.contains(position)) {
+            reason = "hex must be in starting hexes";
+            return false;
+        }
+    } else if (HexCoord::distance(seller->position, position) != 1) {
         reason = "hex must be next to the seller";
         return false;
     }
-    return rules.canPlace(*map, position, state, playerId, {}, unit, reason);
+    if (!unit.canEnterHex(position)) {
+        reason = "invalid terrain";
+        return false;
+    }
+    return true;
 }
 
 bool BuyUnitOrder::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList&,

@@ -144,11 +144,13 @@ bool HexMap::onRestored()
                 unit = units.erase(unit);
                 continue;
             }
-            // A mission unit keeps the leading part of its path that stays on the map; it has no
-            // display yet to be told.
-            std::vector<HexCoord>& path = (*unit)->path;
+            // A mission unit keeps the leading part of its path that stays on the map, set again as
+            // its orders: a unit stored in pursuit with a path then walks that path.
+            std::vector<HexCoord> path = (*unit)->path;
             const auto firstOff = std::find_if(path.begin(), path.end(), [this](const HexCoord& h) { return !hasHex(h); });
             path.erase(firstOff, path.end());
+            (*unit)->path = path;
+            (*unit)->setPath(path, *this);
             if (!hasHex((*unit)->position)) {
                 Trace::print("removing unit %d at invalid location", (*unit)->id);
                 unit = units.erase(unit);

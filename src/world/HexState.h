@@ -108,8 +108,8 @@ public:
     // Whether the unit could be put on the hex: terrain, and no other blocking unit there but the
     // one leaving (0: none).
     bool canInsertUnit(const HexCoord& hex, const Unit& unit, int32_t leavingId) const;
-    // Takes a transport out of play and puts its passenger on its hex; false, with nothing
-    // changed, for an empty transport or a passenger that could not stand there.
+    // Takes a transport out of play and puts its passenger on its hex; false, with both as they
+    // were, for an empty transport or a passenger that could not stand there or get its display.
     bool unloadTransport(int32_t transportId, int32_t& passengerId);
     // Appends a route from the end of the unit's path (or its hex) to the hex.
     bool extendUnitPath(int32_t unitId, const HexCoord& hex);

@@ -6,6 +6,7 @@
 #include "world/ServerErrorLog.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vx {
 
@@ -269,11 +270,26 @@ bool HexState::unloadTransport(int32_t transportId, int32_t& passengerId)
     if (!transport->getPassenger(passenger) || !passenger ||
         !canInsertUnit(transport->position, *passenger, transportId))
         return false;
+    const auto at = std::distance(units.begin(), std::find(units.begin(), units.end(), transport));
+    const HexCoord aboard = passenger->position;
+    const int32_t facing = passenger->orientation;
+    const std::shared_ptr<UnitDisplay> carried = passenger->getDisplay();
     removeUnit(transportId);
     transport->deselect();
     transport->getDisplay()->detach();
+    if (!insertUnit(transport->position, 3, passenger)) {
+        // All or nothing: a passenger without its display goes back aboard, and the transport
+        // back where it stood in the list, shown again.
+        passenger->position = aboard;
+        passenger->orientation = facing;
+        if (passenger->getDisplay() != carried)
+            passenger->setDisplay(carried);
+        units.insert(std::next(units.begin(), at), transport);
+        if (displaysAttached_)
+            transport->getDisplay()->attach();
+        return false;
+    }
     passengerId = passenger->id;
-    insertUnit(transport->position, 3, passenger);
     return true;
 }
 
@@ -323,6 +339,8 @@ void HexState::clearTurnStats()
         player.turnGoldEarned = 0;
         player.turnSpare = 0;
         player.turnVictoryPoints = 0;
+        player.surrendered = false;
+        player.forfeited = false;
     }
 }
 

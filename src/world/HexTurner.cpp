@@ -202,8 +202,15 @@ std::vector<std::pair<uint32_t, std::shared_ptr<Order>>> HexTurner::interleaveOr
     };
     std::vector<Entry> left;
     for (const auto& [playerId, playerOrders] : orders) {
-        if (!playerOrders.orders.empty())
-            left.push_back({playerId, &playerOrders.orders, 0});
+        if (playerOrders.orders.empty())
+            continue;
+        // Orders arrive from outside: a list under an id that plays no part in this game is
+        // dropped whole, and the players of the game go on.
+        if (!state->findPlayer(playerId)) {
+            Trace::print("orders of player %d ignored: not in this game", static_cast<int32_t>(playerId));
+            continue;
+        }
+        left.push_back({playerId, &playerOrders.orders, 0});
     }
     std::vector<std::pair<uint32_t, std::shared_ptr<Order>>> sequence;
     while (!left.empty()) {
@@ -231,8 +238,6 @@ bool HexTurner::applyOrders(const PlayerOrders& orders, PlaybackEvents& events)
 
 void HexTurner::startTurnUnits(PlaybackEvents& events)
 {
-    // The units' sight blockers are gathered here and hold through the ticks that follow.
-    state->hexList().clear();
     KillList kills;
     const Unit::Units units = state->units;
     for (const auto& unit : units) {
@@ -244,6 +249,7 @@ void HexTurner::startTurnUnits(PlaybackEvents& events)
 
 void HexTurner::runTicks(PlaybackEvents& events)
 {
+    state->hexList().clear();
     const int32_t ticks = GameParameters::instance()->ticksPerTurn;
     HexMap& hexMap = map();
     const auto active = [&](const std::shared_ptr<Unit>& unit) {

@@ -1,5 +1,7 @@
 #include "world/PlaybackMessage.h"
 
+#include "world/HexState.h"
+
 #include "world/services/GameLogger.h"
 #include "world/services/InGameDialogs.h"
 #include "world/services/PlayerNames.h"
@@ -52,13 +54,17 @@ bool PlaybackMessage::apply(HexState&)
     return true;
 }
 
-bool PlaybackMessage::addToView(int32_t viewTick, uint32_t viewerId, HexState&, PlaybackEvents& view)
+bool PlaybackMessage::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
     if (playerId != 0 && static_cast<uint32_t>(playerId) != viewerId)
         return true;
     auto copy = std::make_shared<PlaybackMessage>(*this);
     copy->tick = viewTick;
     copy->playerId = static_cast<int32_t>(viewerId);
+    // A unit the viewer cannot see is not in his view, and a message waiting for it would hold
+    // his playback for ever.
+    if (waitForUnitId >= 1 && !state.isUnitIdVisibleTo(waitForUnitId, viewerId))
+        copy->waitForUnitId = 0;
     view.push_back(copy);
     return true;
 }

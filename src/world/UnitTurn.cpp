@@ -255,8 +255,8 @@ bool Unit::fireTick(TurnContext& ctx)
         return false;
     bool canShoot = true;
     buffs.canShoot(canShoot);
-    // A prisoner never fires, not even with a weapon that was ready when it was taken.
-    if (!pow && canShoot && weapon)
+    // The second shot of a tick looks only at the buffs: a prisoner is held by its "pow" buff.
+    if (canShoot && weapon)
         attack(ctx, false);
     return !destroyed;
 }

@@ -4,12 +4,11 @@
 #include "brask/io/PersistableFactory.h"
 #include "support/BundledData.h"
 #include "support/PlatformGuard.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <set>
+#include <string>
 
 using vx::HexCoord;
 using vx::HexMap;
@@ -25,28 +24,41 @@ protected:
         dataDir = bundled.dir();
     }
 
-    // Gold mines are mission units of a class that may not be built into this program yet; until
-    // it is, the map is loaded from a copy without its mission units, so everything else is still
-    // checked.
+    // Maps name unit classes of the rules (gold mines, mines, transports): a program built
+    // without one of them fails here rather than checking less.
     std::shared_ptr<HexMap> loadBundled(const std::string& name)
     {
+        for (const char* className : {"GoldMineUnit", "MineUnit", "TransportUnit"})
+            EXPECT_TRUE(vx::PersistableFactory::instance()->prototypes().contains(className)) << className;
         std::shared_ptr<HexMap> map;
-        if (vx::PersistableFactory::instance()->prototypes().contains("GoldMineUnit")) {
-            EXPECT_TRUE(HexMap::load(name, map));
-            return map;
-        }
-        std::ifstream in(dataDir + "/maps/" + name + ".bp2");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string document = text.str();
-        const size_t missionUnits = document.find("\tmissionUnits = ");
-        if (missionUnits != std::string::npos)
-            document = document.substr(0, missionUnits) + "}\n";
-        stripped.write("maps/" + name + ".bp2", document);
-        vx::ArchiveManager::instance()->setDataRoot(stripped.path().string());
         EXPECT_TRUE(HexMap::load(name, map));
-        vx::ArchiveManager::instance()->setDataRoot(dataDir);
-        missionUnitsChecked = missionUnits == std::string::npos;
+        return map;
+    }
+
+    // Loads the map, which says nothing in the trace, has the team layout given and only special
+    // hexes a ground unit can stand on: headquarters, starting hexes, resources, control points.
+    std::shared_ptr<HexMap> loadValid(const std::string& name, int32_t teams, int32_t perTeam)
+    {
+        auto map = loadBundled(name);
+        EXPECT_NE(map, nullptr) << guard.debugOutput().text();
+        if (!map)
+            return map;
+        EXPECT_EQ(guard.debugOutput().text(), "");
+        int32_t teamCount = 0;
+        int32_t teamSize = 0;
+        EXPECT_TRUE(map->validateTeams(teamCount, teamSize));
+        EXPECT_EQ(teamCount, teams);
+        EXPECT_EQ(teamSize, perTeam);
+        for (const auto& slot : map->slots) {
+            expectStandable(*map, slot.pos);
+            EXPECT_FALSE(slot.region.hexes.empty());
+            for (const HexCoord& start : slot.region.hexes)
+                expectStandable(*map, start);
+        }
+        for (const HexCoord& hex : map->resources)
+            expectStandable(*map, hex);
+        for (const HexCoord& hex : map->controlPoints)
+            expectStandable(*map, hex);
         return map;
     }
 
@@ -62,36 +74,18 @@ protected:
         }
     }
 
+    vx::test::PlatformGuard guard;
     vx::test::BundledData bundled;
     std::string dataDir;
-    vx::test::TempDir stripped;
-    bool missionUnitsChecked = true;
 };
 
 } // namespace
 
 TEST_F(BundledMapsTest, DuelIsAOneAgainstOneMap)
 {
-    vx::test::PlatformGuard guard;
-    auto map = loadBundled("duel");
-    ASSERT_NE(map, nullptr) << guard.debugOutput().text();
-    EXPECT_EQ(guard.debugOutput().text(), "");
+    auto map = loadValid("duel", 2, 1);
+    ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->fileName, "duel");
-    int32_t teams = 0;
-    int32_t perTeam = 0;
-    EXPECT_TRUE(map->validateTeams(teams, perTeam));
-    EXPECT_EQ(teams, 2);
-    EXPECT_EQ(perTeam, 1);
-    for (const auto& slot : map->slots) {
-        expectStandable(*map, slot.pos);
-        EXPECT_FALSE(slot.region.hexes.empty());
-        for (const HexCoord& start : slot.region.hexes)
-            expectStandable(*map, start);
-    }
-    for (const HexCoord& hex : map->resources)
-        expectStandable(*map, hex);
-    for (const HexCoord& hex : map->controlPoints)
-        expectStandable(*map, hex);
     EXPECT_FALSE(map->resources.empty());
     EXPECT_FALSE(map->controlPoints.empty());
     EXPECT_FALSE(map->lineTracer.blockingHexes().empty());
@@ -99,31 +93,59 @@ TEST_F(BundledMapsTest, DuelIsAOneAgainstOneMap)
 
 TEST_F(BundledMapsTest, CrossroadsIsATwoAgainstTwoMapWithGoldMines)
 {
-    vx::test::PlatformGuard guard;
-    auto map = loadBundled("crossroads");
-    ASSERT_NE(map, nullptr) << guard.debugOutput().text();
-    EXPECT_EQ(guard.debugOutput().text(), "");
-    int32_t teams = 0;
-    int32_t perTeam = 0;
-    EXPECT_TRUE(map->validateTeams(teams, perTeam));
-    EXPECT_EQ(teams, 2);
-    EXPECT_EQ(perTeam, 2);
+    auto map = loadValid("crossroads", 2, 2);
+    ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->resources.size(), 4u);
     EXPECT_EQ(map->controlPoints.size(), 3u);
-    for (const auto& slot : map->slots)
-        expectStandable(*map, slot.pos);
-    for (const HexCoord& hex : map->resources)
-        expectStandable(*map, hex);
-    for (const HexCoord& hex : map->controlPoints)
-        expectStandable(*map, hex);
-    if (!missionUnitsChecked)
-        return;
     ASSERT_EQ(map->missionUnits.count(0), 1u);
     const auto& mines = map->missionUnits.at(0);
     ASSERT_EQ(mines.size(), 2u);
     for (const auto& mine : mines) {
         EXPECT_EQ(mine->getDefinedName(), "units/goldmine");
         EXPECT_EQ(mine->playerId, 0u);
+        EXPECT_EQ(mine->remainingHp, mine->hitpoints) << "a mine arrives whole";
+        EXPECT_GT(mine->remainingHp, 0);
         expectStandable(*map, mine->position);
     }
+}
+
+TEST_F(BundledMapsTest, OutpostIsOnePlayerAgainstAComputerSeatWithTriggers)
+{
+    auto map = loadValid("outpost", 1, 1); // one human seat
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->slots.size(), 2u);
+    EXPECT_FALSE(map->slots[0].cpu);
+    EXPECT_TRUE(map->slots[1].cpu);
+    EXPECT_NE(map->slots[0].team, map->slots[1].team);
+    EXPECT_FALSE(map->resources.empty());
+    EXPECT_FALSE(map->controlPoints.empty());
+
+    // A neutral gold mine from the start, then the computer's units, each whole on a map hex.
+    size_t computerUnits = 0;
+    for (const auto& [turn, units] : map->missionUnits) {
+        for (const auto& unit : units) {
+            SCOPED_TRACE(testing::Message() << "unit " << unit->id);
+            expectStandable(*map, unit->position);
+            EXPECT_EQ(unit->remainingHp, unit->hitpoints);
+            if (turn == 0) {
+                EXPECT_EQ(unit->getDefinedName(), "units/goldmine");
+                EXPECT_EQ(unit->playerId, 0u);
+            } else {
+                EXPECT_EQ(unit->playerId, 2u) << "the computer's slot";
+                EXPECT_NE(unit->unitAi, vx::UnitAi::None);
+                ++computerUnits;
+            }
+        }
+    }
+    EXPECT_GE(computerUnits, 2u);
+    // A unit stored in pursuit with a path walks its path.
+    const auto& scout = map->missionUnits.at(1).front();
+    EXPECT_EQ(scout->movement, vx::MovementMode::Path);
+    EXPECT_FALSE(scout->path.empty());
+
+    // A move, a capture and two kill triggers (one on the computer's headquarters).
+    std::set<std::string> kinds;
+    for (const auto& trigger : map->gameTriggers.triggers)
+        kinds.insert(trigger->getClassName());
+    EXPECT_EQ(kinds, (std::set<std::string>{"CaptureTrigger", "KillTrigger", "MoveTrigger"}));
 }

@@ -280,6 +280,20 @@ TEST(HexMapTest, MissionUnitsOffTheMapAreRemovedAndPathsCut)
     EXPECT_EQ(kept.path, (std::vector<HexCoord>{{1, 0}, {2, 0}}));
 }
 
+TEST(HexMapTest, AMissionUnitStoredInPursuitWithAPathWalksItsPath)
+{
+    vx::test::PlatformGuard guard;
+    const std::string unit = "object Unit { id = 6; position = object HexCoord { hex = vec2i(0, 0); } path = array { "
+                             "object HexCoord { hex = vec2i(1, 0); } object HexCoord { hex = vec2i(2, 0); } } "
+                             "movement = \"pursuit\"; target = 9; }\n";
+    auto map = readMap(mapDocument(rowKeys() + "missionUnits = _dictionary {\n1 = array {\n" + unit + "}\n}\n"));
+    ASSERT_NE(map, nullptr) << guard.debugOutput().text();
+    ASSERT_EQ(map->missionUnits.at(1).size(), 1u);
+    const auto& kept = *map->missionUnits.at(1).front();
+    EXPECT_EQ(kept.movement, vx::MovementMode::Path);
+    EXPECT_EQ(kept.path, (std::vector<HexCoord>{{1, 0}, {2, 0}}));
+}
+
 TEST(HexMapTest, WritesItsKeysInOrderAndReadsThemBack)
 {
     vx::test::PlatformGuard guard;

@@ -209,7 +209,8 @@ TEST_F(HexStateRulesTest, FailingDisplaysKeepTheUnitOut)
 
 TEST_F(HexStateRulesTest, RemovalAndUnloadingDetachDisplays)
 {
-    state.setDisplayFactory(std::make_shared<LoggingFactory>(log));
+    const auto factory = std::make_shared<LoggingFactory>(log);
+    state.setDisplayFactory(factory);
     auto u = unitAt(5, 1, {0, 0});
     ASSERT_TRUE(state.insertUnit({1, 1}, 0, u));
     log.clear();
@@ -249,6 +250,25 @@ TEST_F(HexStateRulesTest, RemovalAndUnloadingDetachDisplays)
     EXPECT_EQ(unloaded, 0);
     EXPECT_EQ(state.units.back(), boat);
     EXPECT_EQ(log, Log{});
+
+    // A passenger that cannot be given its display: both units go back as they were.
+    auto truck = std::make_shared<Carrier>();
+    truck->id = 15;
+    truck->playerId = 1;
+    truck->terrainSpeeds = {{vx::TerrainType::Open, {3, 1}}};
+    truck->passenger = unitAt(16, 1, {0, 0});
+    ASSERT_TRUE(state.insertUnit({5, 4}, 2, truck));
+    const auto aboard = truck->passenger->getDisplay();
+    const Unit::Units before = state.units;
+    factory->failCreate = true;
+    unloaded = 0;
+    EXPECT_FALSE(state.unloadTransport(15, unloaded));
+    factory->failCreate = false;
+    EXPECT_EQ(unloaded, 0);
+    EXPECT_EQ(state.units, before);
+    EXPECT_EQ(truck->position, HexCoord(5, 4));
+    EXPECT_EQ(truck->passenger->position, HexCoord(0, 0));
+    EXPECT_EQ(truck->passenger->getDisplay(), aboard);
 
     // A unit without a display from the state (the null one every unit holds) is removed as well.
     HexState bare;
@@ -372,10 +392,22 @@ TEST_F(HexStateRulesTest, GoldCardsKillsAndTurnFigures)
     EXPECT_EQ(state.players[2].unitsLost, 1);
     EXPECT_EQ(state.players[2].turnUnitsLost, 1);
     EXPECT_EQ(state.players[0].turnKills, 2);
+    Player& figures = state.players[1];
+    figures.turnGoldEarned = 35;
+    figures.turnSpare = 1;
+    figures.turnVictoryPoints = 2;
+    figures.surrendered = true;
+    figures.forfeited = true;
     state.clearTurnStats();
     EXPECT_EQ(state.players[0].turnKills, 0);
     EXPECT_EQ(state.players[2].turnUnitsLost, 0);
     EXPECT_EQ(state.players[2].unitsLost, 1);
+    // All seven figures of the turn, the two flags too.
+    EXPECT_EQ(figures.turnGoldEarned, 0);
+    EXPECT_EQ(figures.turnSpare, 0);
+    EXPECT_EQ(figures.turnVictoryPoints, 0);
+    EXPECT_FALSE(figures.surrendered);
+    EXPECT_FALSE(figures.forfeited);
 
     vx::GameOutcome outcome;
     outcome.winningTeam = 1;

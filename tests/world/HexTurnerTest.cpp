@@ -6,6 +6,7 @@
 #include "world/KillTrigger.h"
 #include "world/MoveTrigger.h"
 #include "world/NullOrder.h"
+#include "world/SetDeckOrder.h"
 #include "world/PlaybackAddUnit.h"
 #include "world/PlaybackMessage.h"
 #include "world/PlaybackRemoveUnit.h"
@@ -18,6 +19,7 @@
 
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
+#include "support/PlatformGuard.h"
 #include "support/TestMaps.h"
 #include "support/Persistence.h"
 
@@ -333,6 +335,36 @@ TEST_F(HexTurnerTest, InterleavingKeepsEachPlayersOrderAndDrawsFirst)
     EXPECT_FALSE(process(state, 1, {{1, orders({"x", "y"}, true)}, {2, orders({"z"})}}, events));
     EXPECT_NE(state->random, before);
     EXPECT_EQ(log->back(), "y");
+}
+
+TEST_F(HexTurnerTest, OrdersUnderAnIdOutsideTheGameAreDroppedAndTheTurnGoesOn)
+{
+    vx::test::PlatformGuard guard;
+    auto state = setUpGame();
+    auto log = std::make_shared<std::vector<std::string>>();
+    vx::Orders stranger;
+    auto deck = std::make_shared<vx::SetDeckOrder>();
+    deck->deck = {"heal"};
+    stranger.orders = {deck, std::make_shared<NotingOrder>("stranger", log)};
+    vx::Orders own;
+    own.orders.push_back(std::make_shared<NotingOrder>("own", log));
+    PlaybackEvents events;
+    ASSERT_TRUE(process(state, 1, {{99, stranger}, {1, own}}, events));
+    EXPECT_EQ(*log, std::vector<std::string>{"own"});
+    EXPECT_NE(guard.debugOutput().text().find("orders of player 99 ignored: not in this game"), std::string::npos);
+    for (const Player& p : state->players)
+        EXPECT_TRUE(p.cards.empty()) << p.id;
+}
+
+TEST_F(HexTurnerTest, TheTicksStartWithAnEmptyBlockerList)
+{
+    auto state = setUpGame();
+    auto wall = addUnit(*state, 1, "units/infantry", HexCoord(3, 3));
+    wall->blocksLOS = true;
+    state->hexList() = {HexCoord(9, 9)};
+    PlaybackEvents events;
+    ASSERT_TRUE(process(state, 1, {}, events));
+    EXPECT_TRUE(state->hexList().empty()) << "the start of the turn gathers, the ticks begin empty";
 }
 
 TEST_F(HexTurnerTest, HeadquartersLossSettlesRewardsAndRemovals)

@@ -30,6 +30,8 @@ const std::string tables =
     "boat Unit ground 50 10 cannon 2 1 - - - - - 1 boat false normal\n"
     "transport TransportUnit ground 80 100 cannon 3 1 4 2 5 6 - - transport false normal\n"
     "hq GoldMineUnit building 500 0 cannon 4 0 - - - - - - hq false normal\n"
+    "bunker Unit building 200 50 cannon 2 0 - - - - - - bunker false normal\n"
+    "mine Unit ground 10 5 cannon 1 0 1 1 1 1 - - mine false normal\n"
     "\n"
     "weapon type range shots indirect ground air infantry building crit critpercent\n"
     "cannon projectile 1-2 1 false 10-20 - 8-12 15-25 0 100\n"
@@ -38,7 +40,21 @@ const std::string tables =
     "tank name Tank\n"
     "boat name Boat\n"
     "transport name Transport\n"
-    "hq stationary true\n";
+    "bunker name Bunker\n"
+    "bunker stationary true\n"
+    "mine blocking false\n"
+    "mine hidden true\n"
+    "hq stationary true\n"
+    "hq blocking true\n";
+
+// A display factory that makes no display.
+class FailingDisplays : public vx::UnitDisplayFactory {
+public:
+    bool createDisplay(uint32_t, int32_t, const std::string&, int32_t, std::shared_ptr<vx::UnitDisplay>&) override
+    {
+        return false;
+    }
+};
 
 // A 10 x 6 field as the current map with player 1 (slot 0, starting hexes (0,0) and (0,1), his
 // headquarters, id 1, on (0,0) selling tanks and boats, 400 gold) and player 2 (slot 1) with a
@@ -68,7 +84,7 @@ protected:
         state.players[0].hqId = 1;
         state.setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
         hq = make("units/hq", 1, 1, {0, 0});
-        hq->menu = {"tank", "boat"};
+        hq->menu = {"tank", "boat", "bunker"};
         enemy = make("units/tank", 2, 2, {5, 5});
         state.nextId = 3;
         state.onRestored();
@@ -165,9 +181,7 @@ TEST_F(OrderApplyTest, PurchasesThatFailOrAreRefused)
         {"not on the menu", 1, "units/transport", {0, 1}, 400, "purchase of Transport refused - not for sale here"},
         {"outside the starting hexes", 1, "units/tank", {4, 4}, 400,
          "purchase of Tank refused - hex must be in starting hexes"},
-        {"onto the seller", 1, "units/tank", {0, 0}, 400, "purchase of Tank refused - hex is not empty"},
-        {"where the unit cannot stand", 1, "units/boat", {0, 1}, 400,
-         "purchase of Boat refused - unit is unable to enter this terrain"},
+        {"where the unit cannot stand", 1, "units/boat", {0, 1}, 400, "purchase of Boat refused - invalid terrain"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,14 +205,7 @@ TEST_F(OrderApplyTest, PurchasesThatFailOrAreRefused)
 TEST_F(OrderApplyTest, APurchaseThatCannotBePlacedIsRefunded)
 {
     // The unit is made and paid for, then its display cannot be made.
-    class Failing : public vx::UnitDisplayFactory {
-    public:
-        bool createDisplay(uint32_t, int32_t, const std::string&, int32_t, std::shared_ptr<vx::UnitDisplay>&) override
-        {
-            return false;
-        }
-    };
-    state.setDisplayFactory(std::make_shared<Failing>());
+    state.setDisplayFactory(std::make_shared<FailingDisplays>());
     vx::BuyUnitOrder buy(1, 1001, "units/tank", {0, 1});
     EXPECT_TRUE(apply(buy));
     EXPECT_EQ(messages(), std::vector<std::string>{"purchase of Tank failed - unable to place unit in location"});
@@ -206,6 +213,42 @@ TEST_F(OrderApplyTest, APurchaseThatCannotBePlacedIsRefunded)
     EXPECT_EQ(state.nextId, 4);
     EXPECT_EQ(ids.cancelled, std::vector<int32_t>{1001});
     EXPECT_NE(traces().find("insert unit failed"), std::string::npos);
+}
+
+TEST_F(OrderApplyTest, APurchaseOntoABlockingUnitIsPaidThenRefunded)
+{
+    // The headquarters on (0,0) blocks: the purchase is made, the insertion fails, the gold comes
+    // back and the id stays used.
+    vx::BuyUnitOrder buy(1, 1001, "units/tank", {0, 0});
+    EXPECT_TRUE(apply(buy));
+    EXPECT_EQ(messages(), std::vector<std::string>{"purchase of Tank failed - unable to place unit in location"});
+    EXPECT_EQ(state.players[0].gold, 400);
+    EXPECT_EQ(state.nextId, 4);
+    EXPECT_EQ(ids.cancelled, std::vector<int32_t>{1001});
+    EXPECT_EQ(state.units.size(), 2u);
+}
+
+TEST_F(OrderApplyTest, APurchaseJoinsNonBlockingUnitsAndStandsWhereTheClientPlacesIt)
+{
+    // A hidden enemy mine on a starting hex does not block: the purchase stands on it, and the
+    // answer tells nothing of the mine.
+    auto mine = make("units/mine", 8, 2, {0, 1});
+    ASSERT_FALSE(mine->blocking);
+    vx::BuyUnitOrder onMine(1, 1001, "units/tank", {0, 1});
+    EXPECT_TRUE(apply(onMine));
+    EXPECT_TRUE(messages().empty());
+    std::shared_ptr<Unit> placed;
+    ASSERT_TRUE(state.findUnit(ids.resolve(1001), placed));
+    EXPECT_EQ(placed->position, HexCoord(0, 1));
+
+    // A stationary building has no terrain speeds, yet stands on open ground as the client judges it.
+    state.players[0].gold = 400;
+    map->slots[0].region.hexes.push_back({1, 0});
+    vx::BuyUnitOrder bunker(1, 1002, "units/bunker", {1, 0});
+    EXPECT_TRUE(apply(bunker));
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(state.findUnit(ids.resolve(1002), placed));
+    EXPECT_EQ(placed->position, HexCoord(1, 0));
 }
 
 TEST_F(OrderApplyTest, SellersOtherThanHeadquartersPlaceNextToThemselves)
@@ -331,6 +374,16 @@ TEST_F(OrderApplyTest, UnloadsThatAreRefusedChangeNothing)
     events.clear();
     EXPECT_TRUE(apply(unload, 2));
     EXPECT_EQ(events.size(), 1u);
+
+    // A passenger that cannot be given its display: both stay as they were, and nothing is
+    // played back but the refusal.
+    events.clear();
+    swimmer->terrainSpeeds = {{vx::TerrainType::Open, {2, 1}}};
+    state.setDisplayFactory(std::make_shared<FailingDisplays>());
+    EXPECT_TRUE(apply(unload));
+    EXPECT_EQ(messages(), std::vector<std::string>{"unload failed - unable to place unit in location"});
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(transport->position, HexCoord(3, 2));
 
     std::shared_ptr<Unit> found;
     EXPECT_TRUE(state.findUnit(6, found));

@@ -320,6 +320,31 @@ TEST_F(PlaybackReplayTest, PlayerViews)
     }
 }
 
+// A trigger message waits for its unit only in the views that hold the unit.
+TEST_F(PlaybackReplayTest, MessagesWaitOnlyForUnitsInTheView)
+{
+    place(walker(1, 1, {1, 4}));
+    place(walker(5, 3, {8, 1})); // out of player 1's sight
+    vx::HexPlayback playback;
+    playback.events.push_back(std::make_shared<vx::PlaybackMessage>(10, 0, "intro", "", 5));
+    playback.events.push_back(std::make_shared<vx::PlaybackMessage>(10, 0, "gone", "", 77));
+    for (const auto& [player, waits] : std::vector<std::pair<uint32_t, std::vector<int32_t>>>{{1, {0, 0}}, {3, {5, 0}}}) {
+        auto replay = copyOfState();
+        replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        playback.state = replay.get();
+        PlaybackEvents view;
+        ASSERT_TRUE(playback.filterForPlayer(player, view)) << guard.debugOutput().text();
+        std::vector<int32_t> seen;
+        for (const auto& event : view) {
+            if (auto message = std::dynamic_pointer_cast<vx::PlaybackMessage>(event))
+                seen.push_back(message->waitForUnitId);
+        }
+        EXPECT_EQ(seen, waits) << "player " << player;
+    }
+    // The full playback keeps what it recorded.
+    EXPECT_EQ(std::static_pointer_cast<vx::PlaybackMessage>(playback.events.front())->waitForUnitId, 5);
+}
+
 // An event that does not fit the state fails the whole view; what came before stays appended.
 TEST_F(PlaybackReplayTest, ViewFailsOnAMissingUnit)
 {

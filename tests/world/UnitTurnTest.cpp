@@ -352,16 +352,15 @@ TEST(UnitTurnTest, WeaponsFireAtTheTicksOfTheirRate)
     }
     EXPECT_EQ(firedAt, (std::vector<int32_t>{33, 66, 99, 133, 166, 199}));
 
-    // A prisoner fires neither in its tick nor in its fire tick, even with a weapon that is ready.
+    // A prisoner holds its fire in its own tick, even with a weapon that is ready; the fire pass
+    // looks only at the buffs.
     shooter->pow = true;
     shooter->weapon->shotsPerTurn = {0, 0};
     shooter->weapon->rebuildShotCosts();
     vx::TurnContext ctx = world.context(0);
     log.clear();
     EXPECT_TRUE(shooter->tick(ctx));
-    EXPECT_TRUE(shooter->fireTick(ctx));
     EXPECT_TRUE(log.empty());
-    shooter->pow = false;
     EXPECT_TRUE(shooter->fireTick(ctx));
     EXPECT_EQ(log.front(), "fired 2 10");
 }

@@ -1,5 +1,7 @@
 #include "offline/OfflineGame.h"
 
+#include "offline/OfflineDecks.h"
+
 #include "brask/io/DocumentText.h"
 
 #include "brask/io/ResourceName.h"
@@ -55,19 +57,26 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
         return false;
     }
 
+    // The map's computer seats play themselves: with one, a single player has an opponent.
     std::vector<const PlayerSlot*> seats;
+    std::set<int32_t> teams;
+    int32_t computerSeats = 0;
     for (const PlayerSlot& slot : map->slots) {
-        if (!slot.cpu)
+        if (!slot.cpu) {
             seats.push_back(&slot);
+        } else {
+            ++computerSeats;
+            teams.insert(slot.hasTeam ? slot.team : -1 - slot.slot);
+        }
     }
+    const int32_t fewest = computerSeats > 0 ? 1 : 2;
     const int32_t count = settings.players == 0 ? static_cast<int32_t>(seats.size()) : settings.players;
-    if (count < 2 || count > static_cast<int32_t>(seats.size())) {
-        error = "map '" + settings.map + "' takes 2 to " + std::to_string(seats.size()) + " players, not " +
-                std::to_string(count);
+    if (count < fewest || count > static_cast<int32_t>(seats.size())) {
+        error = "map '" + settings.map + "' takes " + std::to_string(fewest) + " to " + std::to_string(seats.size()) +
+                " players, not " + std::to_string(count);
         return false;
     }
     std::vector<Player> players;
-    std::set<int32_t> teams;
     for (int32_t i = 0; i < count; ++i) {
         Player player;
         player.id = static_cast<uint32_t>(i + 1);
@@ -144,6 +153,7 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
     game.inactivityEnabled = false;
     const uint32_t seed = settings_.seed;
     game.setSetupSeedSource([seed] { return seed; });
+    game.setServerCalls(std::make_shared<OfflineDecks>(seed));
     bool ok = false;
     {
         GameLogOff logOff;

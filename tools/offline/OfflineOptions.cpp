@@ -49,7 +49,7 @@ bool OfflineOptions::parse(const std::vector<std::string>& args, OfflineOptions&
         else if (option == "--turns")
             ok = parseNumber<int32_t>(value, 1, 10000, options.turns);
         else if (option == "--players")
-            ok = parseNumber<int32_t>(value, 2, 8, options.players);
+            ok = parseNumber<int32_t>(value, 1, 8, options.players);
         else if (option == "--data")
             options.data = value;
         else
@@ -71,12 +71,13 @@ std::string OfflineOptions::usage(const std::string& program)
 {
     return "usage: " + program +
            " --map NAME [--seed N] [--turns N] [--players N] [--data DIR|ARCHIVE] [--trace FILE]\n"
-           "Plays a whole offline game on a bundled map (duel, crossroads) with a scripted player on\n"
-           "every seat; prints one line per turn and the outcome.\n"
+           "Plays a whole offline game on a bundled map (duel, crossroads, outpost) with a scripted\n"
+           "player on every human seat; prints one line per turn and the outcome.\n"
            "  --map NAME      map in the data's maps folder\n"
            "  --seed N        set-up and scripted players' seed (default 1)\n"
            "  --turns N       turn limit of the game, 1 to 10000 (default 30)\n"
-           "  --players N     players, 2 to the map's seats (default: every seat)\n"
+           "  --players N     players, up to the map's human seats; 2 at least unless the map has a\n"
+           "                  computer seat (default: every human seat)\n"
            "  --data PATH     data folder or packed archive (default: Vantorix.bar beside the program\n"
            "                  or one folder up, else ./data)\n"
            "  --trace FILE    write the process log to FILE\n";

@@ -1,5 +1,7 @@
 #include "offline/ScriptedPlayer.h"
 
+#include "offline/ScriptedCards.h"
+
 #include "brask/io/DocumentText.h"
 
 #include "brask/io/PersistableFactory.h"
@@ -8,7 +10,7 @@
 #include "world/GameRandom.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
-#include "world/PlacementHex.h"
+#include "world/SetDeckOrder.h"
 #include "world/UnitOrder.h"
 
 #include <algorithm>
@@ -86,12 +88,26 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
     // One stream of draws per player and turn, whatever the other players do.
     uint32_t seed = seed_ ^ (playerId_ * 0x9E3779B9u) ^ (static_cast<uint32_t>(turn) * 0x85EBCA6Bu);
     GameRandom::step(seed);
-    buyUnits(view, seed, orders);
-    moveUnits(view, seed, orders);
+    std::set<int32_t> viewIds;
+    for (const auto& unit : view.units)
+        viewIds.insert(unit->id);
+    // The player's own copy of the game takes his cards as they are played.
+    HexState game = ScriptedCards::separateCopy(view);
+    int32_t clientId = view.nextId;
+    const int32_t kept = ScriptedCards::play(playerId_, game, seed, clientId, orders, maxCardsPerTurn);
+    buyUnits(game, kept, seed, clientId, orders);
+    // The deck for the game, chosen as the client's deck dialog sends it.
+    if (turn == 1) {
+        auto deck = std::make_shared<SetDeckOrder>();
+        deck->deck = ScriptedCards::chooseDeck(seed_ ^ playerId_);
+        if (!deck->deck.empty())
+            orders.orders.push_back(deck);
+    }
+    moveUnits(game, viewIds, seed, orders);
     return orders;
 }
 
-void ScriptedPlayer::buyUnits(HexState& view, uint32_t& seed, Orders& orders) const
+void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int32_t& clientId, Orders& orders) const
 {
     const Player* const me = view.findPlayer(playerId_);
     const std::shared_ptr<HexMap> map = currentMap();
@@ -115,13 +131,9 @@ void ScriptedPlayer::buyUnits(HexState& view, uint32_t& seed, Orders& orders) co
         }
     }
 
-    // The same placement check as the purchase itself.
-    PlacementHex rules;
-    rules.visibilityRequired = false;
-    rules.startingRegion = true;
+    // Starting hexes where the insertion takes the unit, as the purchase judges them.
     std::set<HexCoord> used;
-    int32_t gold = me->gold;
-    int32_t clientId = view.nextId;
+    int32_t gold = me->gold - kept;
     for (int32_t bought = 0; bought < maxPurchasesPerTurn; ++bought) {
         std::vector<const Ware*> affordable;
         for (const Ware& ware : wares) {
@@ -133,8 +145,7 @@ void ScriptedPlayer::buyUnits(HexState& view, uint32_t& seed, Orders& orders) co
         const Ware& choice = *affordable[GameRandom::next(seed, static_cast<uint32_t>(affordable.size()))];
         std::vector<HexCoord> free;
         for (const HexCoord& hex : slot.region.hexes) {
-            std::string reason;
-            if (!used.contains(hex) && rules.canPlace(*map, hex, view, playerId_, {}, *choice.sample, reason))
+            if (!used.contains(hex) && view.canInsertUnit(hex, *choice.sample, 0))
                 free.push_back(hex);
         }
         if (free.empty())
@@ -146,7 +157,7 @@ void ScriptedPlayer::buyUnits(HexState& view, uint32_t& seed, Orders& orders) co
     }
 }
 
-void ScriptedPlayer::moveUnits(HexState& view, uint32_t& seed, Orders& orders) const
+void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds, uint32_t& seed, Orders& orders) const
 {
     const std::shared_ptr<HexMap> map = currentMap();
     const Teams& teams = view.getTeams();
@@ -158,8 +169,10 @@ void ScriptedPlayer::moveUnits(HexState& view, uint32_t& seed, Orders& orders) c
     std::vector<std::shared_ptr<Unit>> enemies;
     std::vector<std::shared_ptr<Unit>> places;
     for (const auto& unit : view.units) {
-        if (unit->playerId == playerId_ && canWalk(*unit))
-            movers.push_back({unit, unit->id});
+        if (unit->playerId == playerId_ && canWalk(*unit)) {
+            if (viewIds.contains(unit->id))
+                movers.push_back({unit, unit->id});
+        }
         else if (enemyOwner(unit->playerId) && !unit->pow && !unit->isDestroyed())
             enemies.push_back(unit);
         if (dynamic_cast<const Capturable*>(unit.get()) && (unit->playerId == 0 || enemyOwner(unit->playerId)))

@@ -3,6 +3,7 @@
 #include "world/Orders.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace vx {
@@ -10,11 +11,14 @@ namespace vx {
 class HexState;
 
 // A simple computer player for a human seat of an offline game. From the player's own view of the
-// game it writes that player's orders, as a client would submit them: it buys armed units it can
-// afford from its headquarters onto free starting hexes, sends its infantry to the nearest place it
-// does not hold yet and every other unit towards the nearest enemy it sees, else the nearest enemy
-// headquarters, routing around its own idle units. It sees only what the view holds and needs the
-// game's map to be current. The same view, turn and seed always give the same orders.
+// game it writes that player's orders, as a client would submit them: on the first turn it chooses
+// a deck of our cards; it plays the cards of its hand that the rules take (ScriptedCards), buys
+// armed units it can afford, keeping the gold of a card it could aim but not yet pay, from its
+// headquarters onto free starting hexes, sends its infantry to
+// the nearest place it does not hold yet and every other unit towards the nearest enemy it sees,
+// else the nearest enemy headquarters, routing around its own idle units. It sees only what the
+// view holds and needs the game's map to be current. The same view, turn and seed always give the
+// same orders.
 class ScriptedPlayer {
 public:
     ScriptedPlayer(uint32_t playerId, uint32_t seed)
@@ -33,10 +37,15 @@ public:
 
     // Units bought in one turn at most.
     int32_t maxPurchasesPerTurn = 3;
+    // Cards played in one turn at most.
+    int32_t maxCardsPerTurn = 2;
 
 private:
-    void buyUnits(HexState& view, uint32_t& seed, Orders& orders) const;
-    void moveUnits(HexState& view, uint32_t& seed, Orders& orders) const;
+    // Buys with the gold beyond what is kept for cards.
+    void buyUnits(HexState& game, int32_t kept, uint32_t& seed, int32_t& clientId, Orders& orders) const;
+    // Orders for the units that were in the view (at the places the cards left them) and those
+    // bought this turn.
+    void moveUnits(HexState& game, const std::set<int32_t>& viewIds, uint32_t& seed, Orders& orders) const;
 
     uint32_t playerId_;
     uint32_t seed_;

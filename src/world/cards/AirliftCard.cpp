@@ -90,14 +90,14 @@ bool AirliftCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
                         uint32_t& seed)
 {
     std::shared_ptr<AirliftDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result))
+        return result;
     const std::string refused = refusal(*desc, playerId, state, ids);
     if (!refused.empty())
         return cancelTraced(events, playerId, refused);
 
     const PaymentTexts texts{"insufficient funds for airlift card", "airlift card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result))
         return result;
     if (moves.empty())

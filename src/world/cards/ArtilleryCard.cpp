@@ -14,11 +14,11 @@ bool ArtilleryCard::apply(uint32_t playerId, HexState& state, UnitIdMap&, Playba
                           uint32_t& seed)
 {
     std::shared_ptr<ArtilleryDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result))
+        return result;
     const PaymentTexts texts{"insufficient funds for artillery card",
                              "artillery card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result))
         return result;
 

@@ -12,8 +12,9 @@ bool BuffCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
                      uint32_t&)
 {
     std::shared_ptr<BuffDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result))
+        return result;
 
     // Every unit is checked before anything is paid: one refused unit cancels the whole card.
     for (uint32_t seenId : units) {
@@ -50,7 +51,6 @@ bool BuffCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
     }
 
     const PaymentTexts texts{"insufficient funds for buff card", "buff card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result))
         return result;
 

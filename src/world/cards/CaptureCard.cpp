@@ -13,8 +13,9 @@ bool CaptureCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
                         uint32_t&)
 {
     std::shared_ptr<CaptureDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result))
+        return result;
 
     for (uint32_t seenId : unitIds) {
         const std::shared_ptr<Unit> unit = findUnit(state, ids, static_cast<int32_t>(seenId));
@@ -34,7 +35,6 @@ bool CaptureCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
         return cancelTraced(events, playerId, desc->cardName + "card cancelled too many units");
 
     const PaymentTexts texts{"", "capture card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result))
         return result;
 

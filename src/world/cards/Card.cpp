@@ -51,6 +51,13 @@ bool Card::cancel(PlaybackEvents& events, uint32_t playerId, const std::string& 
     return true;
 }
 
+void Card::cancelUnknown(PlaybackEvents& events, uint32_t playerId) const
+{
+    // The code comes from outside: traced as text, never as a format.
+    Trace::print("no card definition for code %s", cardCode.c_str());
+    cancel(events, playerId, "card cancelled -- unknown card");
+}
+
 bool Card::cancelTraced(PlaybackEvents& events, uint32_t playerId, const std::string& message)
 {
     Trace::print("%s", message.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/Order.h"
+#include "world/cards/CardDesc.h"
 #include "world/UnitType.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ class Unit;
 // "cards/<cardCode>Desc", read anew at every application. Every kind runs the same frame: restore
 // the descriptor, check the targets, check the hand, pay, take the card from the hand, act. A
 // refused card is cancelled with a message to its player and the turn goes on; only a broken
-// descriptor (or a hand that changed under the card) stops the turn's orders.
+// descriptor (or a hand that changed under the card) stops the turn's orders; a code that names no
+// descriptor cancels only its card.
 class Card : public Order {
 public:
     static constexpr const char* staticClassName = "Card";
@@ -41,6 +43,28 @@ protected:
         const char* cancelMessage;
     };
 
+    // The card's descriptor, once the hand is known to hold the card. A code that names no
+    // descriptor cancels only this card, with a message to its player; a descriptor that exists but
+    // cannot be read stops the turn. False when the card goes no further, with result holding
+    // what apply answers.
+    template <class D>
+    bool describe(uint32_t playerId, const HexState& state, PlaybackEvents& events, std::shared_ptr<D>& desc,
+                  bool& result) const
+    {
+        result = true;
+        if (!isInHand(state, playerId)) {
+            cancelTraced(events, playerId, "player doesn't have card to use");
+            return false;
+        }
+        if (CardDesc::restore(cardCode, desc))
+            return true;
+        if (CardDesc::isDefined(cardCode)) {
+            result = false;
+            return false;
+        }
+        cancelUnknown(events, playerId);
+        return false;
+    }
     // Checks the hand, takes the cost and removes the card from the hand; true when the card may
     // act. Otherwise result holds what apply answers: true when the card was cancelled with a
     // message (a card that is not in the hand is cancelled before anything is paid), false when the
@@ -49,6 +73,8 @@ protected:
              bool& result) const;
     // Appends the message for the player (tick 0) and answers true, the result of a cancelled card.
     static bool cancel(PlaybackEvents& events, uint32_t playerId, const std::string& message);
+    // The message and trace line for a card whose code names no descriptor.
+    void cancelUnknown(PlaybackEvents& events, uint32_t playerId) const;
     // The same, with the message written to the trace first.
     static bool cancelTraced(PlaybackEvents& events, uint32_t playerId, const std::string& message);
     // Whether a descriptor with the flags air, ground, infantry and buildings lets the player pick

@@ -1,6 +1,7 @@
 #include "world/cards/CardDesc.h"
 
 #include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
 #include "brask/io/ResourceName.h"
 
 #include <algorithm>
@@ -35,6 +36,14 @@ std::string CardDesc::definitionName(std::string_view code)
     if (!isValidCode(code))
         return {};
     return "cards/" + std::string(code) + "Desc";
+}
+
+bool CardDesc::isDefined(std::string_view code)
+{
+    const std::string name = definitionName(code);
+    int64_t time = 0;
+    ArchiveManager& archive = *ArchiveManager::instance();
+    return !name.empty() && (archive.definitionTime(name + ".bp2", time) || archive.definitionTime(name + ".bpf", time));
 }
 
 void CardDesc::refuseCode(std::string_view code)

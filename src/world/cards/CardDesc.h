@@ -33,6 +33,8 @@ public:
     static bool isValidCode(std::string_view code);
     // "cards/" + code + "Desc"; empty for a code that is not a plain name.
     static std::string definitionName(std::string_view code);
+    // Whether the code names a descriptor file at all, readable or not.
+    static bool isDefined(std::string_view code);
 
     // The descriptor of a card as the kind's class D. False, with out left empty, for a code that
     // is not a plain name, a definition that is missing or broken or of another class, or a

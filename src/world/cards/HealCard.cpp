@@ -13,8 +13,9 @@ bool HealCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
                      uint32_t&)
 {
     std::shared_ptr<HealDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result))
+        return result;
     for (uint32_t seenId : unitIds) {
         if (!findUnit(state, ids, static_cast<int32_t>(seenId)))
             return cancelTraced(events, playerId, "heal card cancelled -- the unit specified no longer exists");
@@ -28,7 +29,6 @@ bool HealCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playbac
     }
 
     const PaymentTexts texts{"insufficient funds for heal card", "heal card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result))
         return result;
 

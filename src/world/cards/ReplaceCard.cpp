@@ -34,8 +34,13 @@ bool ReplaceCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
                         uint32_t&)
 {
     std::shared_ptr<ReplaceDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result)) {
+        // Later orders for the never-made unit are ignored.
+        if (result)
+            ids.cancelled.push_back(static_cast<int32_t>(newUnitId));
+        return result;
+    }
     // A broken descriptor fails the card before anything changes.
     const std::shared_ptr<Unit> replacement = desc->unit ? cloneUnit(*desc->unit) : nullptr;
     if (!replacement) {
@@ -52,7 +57,6 @@ bool ReplaceCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
     }
 
     const PaymentTexts texts{"insufficient funds for replace card", "replace card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result)) {
         if (result)
             ids.cancelled.push_back(static_cast<int32_t>(newUnitId));

@@ -55,8 +55,13 @@ bool SummonCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playb
                        uint32_t&)
 {
     std::shared_ptr<SummonDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result)) {
+        // Later orders for the never-made unit are ignored.
+        if (result)
+            dropIds(ids);
+        return result;
+    }
     // A broken descriptor fails the card before anything changes.
     if (std::any_of(desc->units.begin(), desc->units.end(), [](const auto& u) { return !u; })) {
         Trace::print("error creating summoned unit");
@@ -69,7 +74,6 @@ bool SummonCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playb
     }
 
     const PaymentTexts texts{"insufficient funds for summon card", "summon card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result)) {
         if (result)
             dropIds(ids);

@@ -30,14 +30,14 @@ bool TrainingCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Pla
                          uint32_t&)
 {
     std::shared_ptr<TrainingDesc> desc;
-    if (!CardDesc::restore(cardCode, desc))
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result))
+        return result;
     const std::string refused = refusal(*desc, state, ids);
     if (!refused.empty())
         return cancelTraced(events, playerId, refused);
 
     const PaymentTexts texts{"insufficient funds for training card", "training card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result))
         return result;
 

@@ -37,9 +37,12 @@ bool TransportCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Pl
                           uint32_t&)
 {
     std::shared_ptr<TransportDesc> desc;
-    if (!CardDesc::restore(cardCode, desc)) {
-        Trace::print("file not found for transport desc");
-        return false;
+    bool result = true;
+    if (!describe(playerId, state, events, desc, result)) {
+        // Later orders for the never-made unit are ignored.
+        if (result)
+            ids.cancelled.push_back(static_cast<int32_t>(transportId));
+        return result;
     }
     // A broken descriptor fails the card before anything changes.
     const std::shared_ptr<TransportUnit> transport =
@@ -60,7 +63,6 @@ bool TransportCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Pl
 
     const PaymentTexts texts{"insufficient funds for transport card",
                              "transport card cancelled -- insufficient funds"};
-    bool result = true;
     if (!pay(playerId, state, desc->cost, texts, events, result)) {
         if (result)
             ids.cancelled.push_back(static_cast<int32_t>(transportId));

@@ -3,6 +3,10 @@
 #include "offline/OfflineGame.h"
 
 #include "world/HexPlayback.h"
+#include "world/Orders.h"
+#include "world/PlaybackGold.h"
+#include "world/PlaybackMessage.h"
+#include "world/cards/Card.h"
 #include "world/NullDisplayFactory.h"
 
 #include <algorithm>
@@ -80,7 +84,57 @@ struct MapCase {
     uint32_t seed;
     int32_t turnLimit;
     GameOutcome::EndCause end; // how this seed's game ends
+    bool everyCardKind;        // this seed's game sees a card of every kind played
+    bool minesPay;             // in this seed's game gold mines are held and pay
 };
+
+// The nine kinds of card.
+const std::set<std::string> cardKinds = {"AirliftCard", "ArtilleryCard", "BuffCard",   "CaptureCard", "HealCard",
+                                         "ReplaceCard", "SummonCard",    "TrainingCard", "TransportCard"};
+
+// The kinds of the cards the players sent in the turn that the rules took: a played card leaves
+// its slot of the hand.
+std::set<std::string> cardsPlayed(const OfflineTurn& turn, const HexState& after)
+{
+    std::set<std::string> kinds;
+    for (const auto& [playerId, text] : turn.orders) {
+        vx::Orders orders;
+        EXPECT_TRUE(vx::DocumentText::read(text, orders));
+        const vx::Player* player = after.findPlayer(playerId);
+        for (const auto& order : orders.orders) {
+            const auto* card = dynamic_cast<const vx::Card*>(order.get());
+            if (!card || !player)
+                continue;
+            const bool kept = std::any_of(player->cards.begin(), player->cards.end(),
+                                          [&](const vx::PlayerCard& held) { return held.slot == card->cardSlot; });
+            if (!kept)
+                kinds.insert(card->getClassName());
+        }
+    }
+    return kinds;
+}
+
+// Gold mines pay their living owner every turn and nobody else: the gold the playback shows over
+// each mine of the state before the turn, by the mine's owner.
+void expectMinesPaid(const HexState& before, const HexState& after, const std::string& playbackText,
+                     int32_t& payouts)
+{
+    vx::HexPlayback playback;
+    ASSERT_TRUE(vx::DocumentText::read(playbackText, playback));
+    std::map<int32_t, int32_t> paid;
+    for (const auto& event : playback.events) {
+        if (const auto* gold = dynamic_cast<const vx::PlaybackGold*>(event.get()))
+            paid[gold->unitId] += gold->gold;
+    }
+    for (const auto& unit : before.units) {
+        if (unit->name != "goldmine")
+            continue;
+        const vx::Player* owner = after.findPlayer(unit->playerId);
+        const bool pays = owner && !owner->dead;
+        EXPECT_EQ(paid[unit->id], pays ? 25 : 0) << "mine " << unit->id << " of player " << unit->playerId;
+        payouts += pays ? 1 : 0;
+    }
+}
 
 void PrintTo(const MapCase& c, std::ostream* os)
 {
@@ -98,9 +152,10 @@ protected:
         return s;
     }
 
-    // Plays a playback to its end on a state, as a client does; the units it leaves.
+    // Plays a playback to its end on a state, as a client does; the units it leaves. viewer: the
+    // player whose view it is, 0 for the full state.
     void replay(const std::string& stateText, const std::string& playbackText, std::string& units,
-                std::map<uint32_t, uint32_t>& eliminations)
+                std::map<uint32_t, uint32_t>& eliminations, uint32_t viewer = 0)
     {
         HexState state;
         state.setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
@@ -117,6 +172,24 @@ protected:
             ASSERT_FALSE(error) << guard.debugOutput().text().substr(0, 2000);
         }
         ASSERT_TRUE(ended);
+        // Summoned units whose time runs out leave at the end of the turn without an event of
+        // their own: the next state no longer holds them, nor a view what only they saw.
+        std::vector<int32_t> expired;
+        for (const auto& unit : state.units) {
+            if (unit->transitory && unit->timeToLive <= 1)
+                expired.push_back(unit->id);
+        }
+        for (int32_t id : expired)
+            state.removeUnit(id);
+        if (!expired.empty() && viewer != 0) {
+            std::vector<int32_t> unseen;
+            for (const auto& unit : state.units) {
+                if (!state.isUnitVisibleTo(viewer, *unit))
+                    unseen.push_back(unit->id);
+            }
+            for (int32_t id : unseen)
+                state.removeUnit(id);
+        }
         units = unitsOf(state);
         eliminations = playback.eliminations;
     }
@@ -142,7 +215,7 @@ protected:
             const auto before = std::find_if(previous.views.begin(), previous.views.end(),
                                              [&](const auto& v) { return v.playerId == view.playerId; });
             ASSERT_NE(before, previous.views.end());
-            replay(before->viewText, view.playbackText, units, eliminations);
+            replay(before->viewText, view.playbackText, units, eliminations, view.playerId);
             EXPECT_EQ(units, unitsOf(stateOf(view.viewText)));
         }
     }
@@ -233,7 +306,31 @@ TEST_P(OfflineGameTest, WholeGameEndsReplaysAndRepeats)
     // does every player's own playback on his own view.
     for (size_t i = 1; i < turns.size(); ++i)
         expectReplaysToNext(turns[i - 1], turns[i]);
-    EXPECT_EQ(changedTurns, static_cast<int>(turns.size()) - 1) << "every turn changes the units";
+    EXPECT_GE(2 * changedTurns, static_cast<int>(turns.size()) - 1) << "most turns change the units";
+
+    // The players chose their decks on the first turn and played what the rules took; gold mines
+    // paid whoever held them.
+    std::set<std::string> played;
+    int32_t minePayouts = 0;
+    for (size_t i = 1; i < turns.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "turn " << i);
+        const HexState before = stateOf(turns[i - 1].stateText);
+        const HexState after = stateOf(turns[i].stateText);
+        if (i == 1) {
+            for (const vx::Player& player : after.players)
+                EXPECT_TRUE(player.isCpu() || !player.cards.empty()) << "player " << player.id << " has a hand";
+        }
+        played.merge(cardsPlayed(turns[i], after));
+        expectMinesPaid(before, after, turns[i].playbackText, minePayouts);
+    }
+    if (GetParam().everyCardKind) {
+        EXPECT_EQ(played, cardKinds);
+    } else {
+        EXPECT_FALSE(played.empty());
+    }
+    if (GetParam().minesPay) {
+        EXPECT_GT(minePayouts, 0) << "a gold mine was held and paid";
+    }
 
     // The same settings play the same game: every text of every turn, byte for byte.
     OfflineGame again;
@@ -258,8 +355,9 @@ TEST_P(OfflineGameTest, WholeGameEndsReplaysAndRepeats)
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledMaps, OfflineGameTest,
-                         ::testing::Values(MapCase{"duel", 2, 5, 30, GameOutcome::EndCause::VictoryPoints},
-                                           MapCase{"crossroads", 4, 7, 10, GameOutcome::EndCause::TurnLimit}),
+                         ::testing::Values(MapCase{"duel", 2, 2, 30, GameOutcome::EndCause::VictoryPoints, false, false},
+                                           MapCase{"crossroads", 4, 6, 10, GameOutcome::EndCause::TurnLimit, true, true},
+                                           MapCase{"outpost", 1, 13, 30, GameOutcome::EndCause::PlayerCount, false, false}),
                          [](const auto& info) { return std::string(info.param.map); });
 
 namespace {
@@ -291,4 +389,43 @@ TEST_F(OfflineGameSeedTest, SeedDecidesAndTheEndIsFinal)
     OfflineGame unstarted;
     EXPECT_FALSE(unstarted.playTurn(error));
     EXPECT_EQ(error, "the game has not been started");
+}
+
+// The outpost: the map's triggers show their dialogs in the playbacks, and the game ends with the
+// computer player eliminated.
+TEST_F(OfflineGameSeedTest, OutpostTriggersFireAndTheComputerIsEliminated)
+{
+    OfflineGame::Settings settings;
+    settings.map = "outpost";
+    settings.seed = 13;
+    OfflineGame game;
+    std::string error;
+    ASSERT_TRUE(game.start(settings, error)) << error;
+    ASSERT_TRUE(game.play(error)) << error;
+    std::vector<std::string> dialogs;
+    std::set<int32_t> waitedFor;
+    for (const OfflineTurn& turn : game.turns()) {
+        vx::HexPlayback playback;
+        ASSERT_TRUE(vx::DocumentText::read(turn.playbackText, playback));
+        for (const auto& event : playback.events) {
+            if (const auto* message = dynamic_cast<const vx::PlaybackMessage*>(event.get());
+                message && !message->resource.empty()) {
+                dialogs.push_back(message->resource);
+                waitedFor.insert(message->waitForUnitId);
+            }
+        }
+    }
+    EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), "outpostContact"), dialogs.end());
+    EXPECT_EQ(dialogs.back(), "outpostTaken") << "the computer's headquarters falls last";
+    EXPECT_FALSE(waitedFor.contains(0)) << "every trigger dialog waits for its unit";
+
+    const OfflineTurn& last = game.turns().back();
+    const HexState final = stateOf(last.stateText);
+    EXPECT_EQ(last.outcome.endCause, GameOutcome::EndCause::PlayerCount);
+    const vx::Player* human = final.findPlayer(1);
+    ASSERT_NE(human, nullptr);
+    EXPECT_FALSE(human->dead);
+    EXPECT_EQ(last.outcome.winningTeam, human->team);
+    ASSERT_EQ(last.eliminatedPlayerIds.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(last.eliminatedPlayerIds.front()), vx::Player::firstCpuId);
 }

@@ -49,7 +49,7 @@ TEST(OfflineOptionsTest, RefusesBadCommandLines)
         {{"--map", "duel", "--seed", "7x"}, "bad value '7x' for --seed"},
         {{"--map", "duel", "--turns", "0"}, "bad value '0' for --turns"},
         {{"--map", "duel", "--turns", ""}, "bad value '' for --turns"},
-        {{"--map", "duel", "--players", "1"}, "bad value '1' for --players"},
+        {{"--map", "duel", "--players", "0"}, "bad value '0' for --players"},
         {{"--map", ""}, "bad value '' for --map"},
         {{"--map", "duel", "--data", ""}, "bad value '' for --data"},
     };
@@ -81,6 +81,7 @@ TEST_F(OfflineStartTest, RefusesMapsAndPlayersThatDoNotFit)
         {"duel", 1, 30, "map 'duel' takes 2 to 2 players, not 1"},
         {"duel", 3, 30, "map 'duel' takes 2 to 2 players, not 3"},
         {"crossroads", 2, 30, "2 players on map 'crossroads' would all be on one team"},
+        {"outpost", 2, 30, "map 'outpost' takes 1 to 1 players, not 2"},
         {"duel", 0, 0, "the turn limit must be at least 1"},
     };
     for (const Case& c : cases) {

@@ -6,8 +6,12 @@
 #include "world/BuyUnitOrder.h"
 #include "world/HexPlayback.h"
 #include "world/PlaybackMessage.h"
+#include "world/SetDeckOrder.h"
 #include "world/UnitOrder.h"
+#include "world/cards/Card.h"
+#include "world/cards/CardDesc.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,6 +83,7 @@ TEST_F(ScriptedPlayerTest, FirstOrdersBuyWhatTheHeadquartersSells)
     std::set<vx::HexCoord> hexes;
     std::map<int32_t, vx::HexCoord> bought;
     std::set<int32_t> moved;
+    int decks = 0;
     for (const auto& order : orders.orders) {
         if (const auto* buy = dynamic_cast<const BuyUnitOrder*>(order.get())) {
             EXPECT_EQ(buy->sellerId, me->hqId);
@@ -90,6 +95,17 @@ TEST_F(ScriptedPlayerTest, FirstOrdersBuyWhatTheHeadquartersSells)
             EXPECT_NE(sample->weapon->name, "none");
             spent += sample->cost;
             bought[buy->unitId] = buy->position;
+        } else if (const auto* deck = dynamic_cast<const vx::SetDeckOrder*>(order.get())) {
+            // One card of every kind, each a card of the catalogue.
+            EXPECT_EQ(deck->deck.size(), 9u);
+            std::set<std::string> kinds;
+            for (const std::string& code : deck->deck) {
+                std::shared_ptr<vx::CardDesc> desc;
+                ASSERT_TRUE(vx::CardDesc::restore(code, desc)) << code;
+                kinds.insert(desc->getClassName());
+            }
+            EXPECT_EQ(kinds.size(), 9u);
+            ++decks;
         } else if (const auto* move = dynamic_cast<const UnitOrder*>(order.get())) {
             ASSERT_TRUE(bought.contains(move->unitId)) << "the set-up gives no other unit that moves";
             ASSERT_FALSE(move->path.empty());
@@ -103,6 +119,11 @@ TEST_F(ScriptedPlayerTest, FirstOrdersBuyWhatTheHeadquartersSells)
     EXPECT_LE(bought.size(), 3u);
     EXPECT_LE(spent, me->gold);
     EXPECT_EQ(moved.size(), bought.size());
+    EXPECT_EQ(decks, 1) << "the deck is chosen on the first turn";
+    const vx::Orders later = ScriptedPlayer(1, 9).decide(state, 2);
+    EXPECT_TRUE(std::none_of(later.orders.begin(), later.orders.end(), [](const auto& order) {
+        return dynamic_cast<const vx::SetDeckOrder*>(order.get()) != nullptr;
+    }));
 }
 
 // The turn accepts the orders: every purchase stands on its hex without a refusal, and the units
@@ -183,5 +204,43 @@ TEST_F(ScriptedPlayerTest, NoGoldBuysNothing)
 {
     HexState state = stateOf(view);
     state.findPlayer(1)->gold = 49; // the cheapest armed unit costs 50
-    EXPECT_TRUE(ScriptedPlayer(1, 9).decide(state, 1).orders.empty());
+    const vx::Orders orders = ScriptedPlayer(1, 9).decide(state, 1);
+    EXPECT_TRUE(std::none_of(orders.orders.begin(), orders.orders.end(), [](const auto& order) {
+        return dynamic_cast<const BuyUnitOrder*>(order.get()) != nullptr;
+    }));
+}
+
+// From the second turn on the players play cards of their hands, and only cards the rules take:
+// each one sent leaves the hand, and no card is refused.
+TEST_F(ScriptedPlayerTest, CardsSentAreCardsTheRulesTake)
+{
+    std::string error;
+    size_t sent = 0;
+    for (int turn = 1; turn <= 4; ++turn) {
+        ASSERT_TRUE(game.playTurn(error)) << error;
+        const vx::OfflineTurn& played = game.turns().back();
+        const HexState after = stateOf(played.stateText);
+        for (const auto& [player, text] : played.orders) {
+            SCOPED_TRACE(testing::Message() << "turn " << turn << " player " << player);
+            vx::Orders orders;
+            ASSERT_TRUE(vx::DocumentText::read(text, orders));
+            size_t cards = 0;
+            for (const auto& order : orders.orders) {
+                const auto* card = dynamic_cast<const vx::Card*>(order.get());
+                if (!card)
+                    continue;
+                ++cards;
+                const vx::Player* holder = after.findPlayer(player);
+                ASSERT_NE(holder, nullptr);
+                EXPECT_TRUE(std::none_of(holder->cards.begin(), holder->cards.end(),
+                                         [&](const vx::PlayerCard& held) { return held.slot == card->cardSlot; }))
+                    << card->getClassName() << " " << card->cardCode;
+            }
+            EXPECT_LE(cards, 2u);
+            sent += cards;
+            for (const std::string& message : messagesTo(played, static_cast<int32_t>(player)))
+                EXPECT_EQ(message.find("cancelled"), std::string::npos) << message;
+        }
+    }
+    EXPECT_GT(sent, 0u);
 }

@@ -166,11 +166,38 @@ TEST_F(CardFrameTest, TheSlotMustHoldACardOfThatCode)
     }
 }
 
+TEST_F(CardFrameTest, ACodeThatNamesNoDescriptorCancelsOnlyItsCard)
+{
+    for (const Kind& kind : kinds) {
+        for (const char* code : {"missing", "../mend"}) {
+            SCOPED_TRACE(std::string(kind.code) + " as " + code);
+            auto card = kind.make();
+            playerOf(1).cards.clear();
+            deal(*card, 1, code);
+            events.clear();
+            guard.debugOutput().clear();
+            EXPECT_TRUE(apply(*card)) << "the turn goes on";
+            EXPECT_EQ(eventLines(), std::vector<std::string>{"message 1: card cancelled -- unknown card"});
+            EXPECT_EQ(playerOf(1).gold, 100);
+            EXPECT_EQ(handSize(1), 1u);
+            EXPECT_EQ(seed, 1u);
+        }
+        // The hand is checked first.
+        auto card = kind.make();
+        playerOf(1).cards.clear();
+        card->cardCode = "missing";
+        card->cardSlot = 2;
+        events.clear();
+        EXPECT_TRUE(apply(*card));
+        EXPECT_EQ(eventLines(), std::vector<std::string>{"message 1: player doesn't have card to use"});
+    }
+}
+
 TEST_F(CardFrameTest, BrokenOrForeignDescriptorsStopTheTurnWithoutAMessage)
 {
     writeDesc("capital", "object HealDesc { percentage = false; value = 10; cost = 1; category = Heal; }");
     for (const Kind& kind : kinds) {
-        for (const char* code : {"capital", "missing", "../mend", &kind == &kinds[4] ? "hire" : "mend"}) {
+        for (const char* code : {"capital", &kind == &kinds[4] ? "hire" : "mend"}) {
             SCOPED_TRACE(std::string(kind.code) + " as " + code);
             auto card = kind.make();
             playerOf(1).cards.clear();

@@ -120,7 +120,7 @@ TEST_F(ReplaceCardTest, BrokenDescriptorFailsBeforeAnyChange)
     // No unit to replace with, no definition at all, and a unit of the wrong class.
     writeDesc("empty", "object ReplaceDesc { ground = true; infantry = true; cost = 10; category = \"special\"; }");
     writeDesc("wrong", "object HealDesc { value = 5; cost = 10; category = \"heal\"; }");
-    for (const char* code : {"empty", "missing", "wrong"}) {
+    for (const char* code : {"empty", "wrong"}) {
         SCOPED_TRACE(code);
         giveCard(1, 4, code);
         ReplaceCard r = card(10, 50, code);
@@ -131,6 +131,14 @@ TEST_F(ReplaceCardTest, BrokenDescriptorFailsBeforeAnyChange)
         EXPECT_TRUE(unit(10));
         EXPECT_EQ(gold(1), 500);
     }
+    // A code that names no descriptor cancels only its card, and the new unit's id with it.
+    giveCard(1, 5, "missing");
+    ReplaceCard missing = card(10, 50, "missing");
+    missing.cardSlot = 5;
+    EXPECT_TRUE(apply(missing));
+    EXPECT_EQ(eventLines(), std::vector<std::string>{"message 1: card cancelled -- unknown card"});
+    EXPECT_EQ(ids.resolve(50), 0);
+    EXPECT_TRUE(unit(10));
 }
 
 TEST_F(ReplaceCardTest, FailedInsertionPutsTheOldUnitBack)

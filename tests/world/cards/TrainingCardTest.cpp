@@ -117,8 +117,13 @@ TEST_F(TrainingCardTest, RefusalsLeaveTheState)
         EXPECT_EQ(gold(1), 500);
         EXPECT_EQ(handSize(1), 1u);
     }
-    // A missing descriptor stops the turn's orders.
+    // A code that names no descriptor cancels only its card.
     TrainingCard missing = card({10});
     missing.cardCode = "nothing";
-    EXPECT_FALSE(apply(missing));
+    missing.cardSlot = 3;
+    giveCard(1, 3, "nothing");
+    events.clear();
+    EXPECT_TRUE(apply(missing));
+    EXPECT_EQ(eventLines(), std::vector<std::string>{"message 1: card cancelled -- unknown card"});
+    EXPECT_EQ(handSize(1), 2u);
 }

@@ -119,7 +119,7 @@ TEST_F(TransportCardTest, BrokenDescriptorFailsBeforeAnyChange)
     place("infantry", 10, 1, {1, 1});
     writeDesc("empty", "object TransportDesc { cost = 10; category = \"movementTransport\"; }");
     writeDesc("tank", "object TransportDesc { transport = defined units/tank; cost = 10; category = \"special\"; }");
-    for (const char* code : {"empty", "tank", "missing"}) {
+    for (const char* code : {"empty", "tank"}) {
         SCOPED_TRACE(code);
         giveCard(1, 6, code);
         TransportCard t = card(10, code);
@@ -129,6 +129,14 @@ TEST_F(TransportCardTest, BrokenDescriptorFailsBeforeAnyChange)
         EXPECT_EQ(gold(1), 500);
         EXPECT_EQ(state.nextId, 100);
     }
+    // A code that names no descriptor cancels only its card, and the transport's id with it.
+    giveCard(1, 7, "missing");
+    TransportCard missing = card(10, "missing");
+    missing.cardSlot = 7;
+    EXPECT_TRUE(apply(missing));
+    EXPECT_EQ(eventLines(), std::vector<std::string>{"message 1: card cancelled -- unknown card"});
+    EXPECT_EQ(ids.resolve(60), 0);
+    EXPECT_EQ(state.nextId, 100);
 }
 
 TEST_F(TransportCardTest, FailedInsertionPutsThePassengerBack)

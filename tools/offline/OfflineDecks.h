@@ -1,0 +1,27 @@
+#pragma once
+
+#include "world/NoServerCalls.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// The server's answers an offline game needs and no offline server gives yet: every player's
+// saved decks, one deck of our cards each, as the scripted players choose it. The other calls
+// fail at once, as without a connection.
+class OfflineDecks : public NoServerCalls {
+public:
+    explicit OfflineDecks(uint32_t seed)
+        : seed_(seed)
+    {
+    }
+
+    bool getPlayerDecks(uint32_t playerId, std::vector<std::vector<std::string>>& decks) override;
+
+private:
+    uint32_t seed_;
+};
+
+} // namespace vx

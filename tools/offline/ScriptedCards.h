@@ -1,0 +1,34 @@
+#pragma once
+
+#include "world/Orders.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class HexState;
+
+// How a scripted player uses cards. Its deck is one card of every kind our card set holds; in a
+// turn it plays the cards of its hand it can afford and aim, each tried first on its own copy of
+// the game so that only cards the rules take are sent, as a careful player would.
+class ScriptedCards {
+public:
+    // One card of each kind of the catalogue ("cards/catalogue"), the seed choosing among the
+    // cards of a kind (among the summons, those of mercenaries); in catalogue order of the kinds'
+    // first cards. Empty when the catalogue cannot be read.
+    static std::vector<std::string> chooseDeck(uint32_t seed);
+
+    // Plays cards from the player's hand on state, the player's private copy of his view, and
+    // appends each card the rules took to orders; state then holds their effects. clientId is the
+    // next id the player gives a new unit, advanced by the ids the cards used. Answers the gold
+    // the player keeps for later: the cost of the dearest card he could aim but not pay.
+    static int32_t play(uint32_t playerId, HexState& state, uint32_t& seed, int32_t& clientId, Orders& orders,
+                        int32_t maxCards);
+
+    // A copy of the state with units of its own, to try orders on.
+    static HexState separateCopy(const HexState& state);
+};
+
+} // namespace vx
