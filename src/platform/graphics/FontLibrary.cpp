@@ -106,8 +106,10 @@ bool FontLibrary::installFallback()
 
 std::shared_ptr<RasterFont> FontLibrary::font(const FontRequest& request)
 {
-    if (request.pixelHeight <= 0)
+    if (request.pixelHeight <= 0 || request.pixelHeight > maxPixelHeight) {
+        report("font height " + std::to_string(request.pixelHeight) + " is out of range");
         return nullptr;
+    }
     std::string family = request.face;
     if (!hasFamily(family)) {
         if (reportedNames_.size() < 256 && reportedNames_.insert(family).second)

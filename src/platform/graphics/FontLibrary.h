@@ -31,6 +31,8 @@ public:
     // The shipped sans face: its file in the game's "fonts" folder and the family it states.
     static constexpr const char* fallbackFile = "LiberationSans-Regular.ttf";
     static constexpr const char* fallbackFamily = "Liberation Sans";
+    // Taller fonts are refused: a glyph of such a size would take megabytes.
+    static constexpr int maxPixelHeight = 1024;
 
     // The process's library, made on first use.
     static FontLibrary& instance();
@@ -54,7 +56,7 @@ public:
 
     // A font for the request: the family's bold face for bold if one is installed, else its plain
     // face thickened; a family with one weight only answers both with it. Null when not even the
-    // fallback can be had or the height is not above 0.
+    // fallback can be had or the height is not in 1..maxPixelHeight.
     std::shared_ptr<RasterFont> font(const FontRequest& request);
 
 private:

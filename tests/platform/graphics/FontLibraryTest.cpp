@@ -122,6 +122,9 @@ TEST(FontLibraryTest, FontsAreSizedByCellAndCacheTheirGlyphs)
     library.install(shippedFont("LiberationSans-Regular.ttf"));
     EXPECT_FALSE(library.font({"Liberation Sans", 0, false, true}));
     EXPECT_FALSE(library.font({"Liberation Sans", -12, false, true}));
+    EXPECT_FALSE(library.font({"Liberation Sans", FontLibrary::maxPixelHeight + 1, false, true}));
+    EXPECT_EQ(library.takeProblems().size(), 3u);
+    EXPECT_TRUE(library.font({"Liberation Sans", FontLibrary::maxPixelHeight, false, true}));
     for (int height : {8, 12, 16, 24, 48}) {
         auto font = library.font({"Liberation Sans", height, false, true});
         ASSERT_TRUE(font);
