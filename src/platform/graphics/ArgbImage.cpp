@@ -43,17 +43,18 @@ void ArgbImage::drawText(const TextLayout& layout, RasterFont& font, uint32_t ar
         return;
     for (const PlacedGlyph& placed : layout.glyphs()) {
         const Glyph& glyph = font.glyph(placed.character);
-        const int left = placed.x + glyph.left;
-        const int top = placed.baseline - glyph.top;
-        const int x0 = std::max(left, clipLeft);
-        const int x1 = std::min(left + glyph.width, clipRight);
-        const int y0 = std::max(top, clipTop);
-        const int y1 = std::min(top + glyph.height, clipBottom);
-        for (int y = y0; y < y1; ++y) {
+        // Wide sums: a layout's places may lie at the far ends of int.
+        const int64_t left = int64_t{placed.x} + glyph.left;
+        const int64_t top = int64_t{placed.baseline} - glyph.top;
+        const int64_t x0 = std::max<int64_t>(left, clipLeft);
+        const int64_t x1 = std::min<int64_t>(left + glyph.width, clipRight);
+        const int64_t y0 = std::max<int64_t>(top, clipTop);
+        const int64_t y1 = std::min<int64_t>(top + glyph.height, clipBottom);
+        for (int64_t y = y0; y < y1; ++y) {
             const uint8_t* row = glyph.coverage.data() + static_cast<size_t>(y - top) * glyph.width;
-            for (int x = x0; x < x1; ++x) {
+            for (int64_t x = x0; x < x1; ++x) {
                 if (const uint8_t coverage = row[x - left])
-                    blend(x, y, argb, coverage);
+                    blend(static_cast<int>(x), static_cast<int>(y), argb, coverage);
             }
         }
     }

@@ -5,11 +5,20 @@
 #include "platform/graphics/TextFlags.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 namespace vx::platform {
 
 namespace {
+
+// Widths and places are summed wide: a long text in a tall font may pass the range of int, and
+// what lies that far out is clipped away anyway.
+using Wide = int64_t;
+
+int clamped(Wide value)
+{
+    return static_cast<int>(std::clamp<Wide>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 bool printable(char32_t code)
 {
@@ -25,11 +34,11 @@ struct Character {
 // The characters of one paragraph from first to end, broken into lines no wider than maxWidth.
 // Spaces may hang past the width; a wrapped line does not count the spaces it ends with.
 template <typename Emit>
-void wrap(const std::vector<Character>& chars, size_t first, size_t end, int maxWidth, bool wordBreak, Emit emit)
+void wrap(const std::vector<Character>& chars, size_t first, size_t end, Wide maxWidth, bool wordBreak, Emit emit)
 {
     size_t start = first;
     for (;;) {
-        int width = 0;
+        Wide width = 0;
         size_t i = start;
         size_t lastSpace = SIZE_MAX;
         bool broke = false;
@@ -46,10 +55,10 @@ void wrap(const std::vector<Character>& chars, size_t first, size_t end, int max
         if (!broke) {
             // The last line keeps its spaces unless they alone would pass the width.
             size_t lineEnd = end;
-            int lineWidth = width;
+            Wide lineWidth = width;
             while (wordBreak && lineWidth > maxWidth && lineEnd > start && chars[lineEnd - 1].code == ' ')
                 lineWidth -= chars[--lineEnd].advance;
-            emit(start, lineEnd, end, lineWidth);
+            emit(start, lineEnd, lineWidth);
             return;
         }
         // Break after the last space when there is a word before it, else between characters.
@@ -66,10 +75,10 @@ void wrap(const std::vector<Character>& chars, size_t first, size_t end, int max
         }
         while (lineEnd > start && chars[lineEnd - 1].code == ' ')
             --lineEnd;
-        int lineWidth = 0;
+        Wide lineWidth = 0;
         for (size_t k = start; k < lineEnd; ++k)
             lineWidth += chars[k].advance;
-        emit(start, lineEnd, next, lineWidth);
+        emit(start, lineEnd, lineWidth);
         start = next;
     }
 }
@@ -99,10 +108,10 @@ TextLayout TextLayout::make(RasterFont& font, std::string_view text, const Rect&
     }
 
     const bool wordBreak = (flags & TextFlags::WordBreak) != 0;
-    const int maxWidth = rect.width();
+    const Wide maxWidth = Wide{rect.right} - rect.left;
     struct Span {
         size_t first, end;
-        int width;
+        Wide width;
     };
     std::vector<Span> spans;
     size_t paragraph = 0;
@@ -111,7 +120,7 @@ TextLayout TextLayout::make(RasterFont& font, std::string_view text, const Rect&
         if (!atEnd && chars[i].code != '\n' && chars[i].code != '\r')
             continue;
         wrap(chars, paragraph, i, maxWidth, wordBreak,
-            [&](size_t first, size_t lineEnd, size_t, int width) { spans.push_back({first, lineEnd, width}); });
+            [&](size_t first, size_t lineEnd, Wide width) { spans.push_back({first, lineEnd, width}); });
         if (atEnd)
             break;
         // "\r\n" is one break.
@@ -120,34 +129,35 @@ TextLayout TextLayout::make(RasterFont& font, std::string_view text, const Rect&
         paragraph = i + 1;
     }
 
-    const int lineHeight = font.lineHeight();
-    const int totalHeight = lineHeight * static_cast<int>(spans.size());
-    int top = rect.top;
+    const Wide lineHeight = font.lineHeight();
+    const Wide totalHeight = lineHeight * static_cast<Wide>(spans.size());
+    Wide top = rect.top;
     if (flags & TextFlags::VCenter)
-        top = rect.top + (rect.height() - totalHeight) / 2;
+        top = rect.top + (Wide{rect.bottom} - rect.top - totalHeight) / 2;
     const bool place = (flags & TextFlags::CalcRect) == 0;
-    int left = INT_MAX;
-    int right = INT_MIN;
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
     layout.lines_.reserve(spans.size());
     for (size_t n = 0; n < spans.size(); ++n) {
         const Span& span = spans[n];
-        int x = rect.left;
+        Wide x = rect.left;
         if (flags & TextFlags::Center)
-            x = rect.left + (rect.width() - span.width) / 2;
+            x = rect.left + (maxWidth - span.width) / 2;
         else if (flags & TextFlags::Right)
             x = rect.right - span.width;
+        const Wide lineTop = top + lineHeight * static_cast<Wide>(n);
         TextLine line;
-        line.box = Rect{x, top + lineHeight * static_cast<int>(n), x + span.width, top + lineHeight * static_cast<int>(n + 1)};
-        line.baseline = line.box.top + font.ascent();
+        line.box = Rect{clamped(x), clamped(lineTop), clamped(x + span.width), clamped(lineTop + lineHeight)};
+        line.baseline = clamped(lineTop + font.ascent());
         line.byteBegin = span.first < chars.size() ? chars[span.first].byte : text.size();
         line.byteEnd = span.end < chars.size() ? chars[span.end].byte : text.size();
         line.firstGlyph = layout.glyphs_.size();
         if (place) {
-            int pen = x;
+            Wide pen = x;
             for (size_t k = span.first; k < span.end; ++k) {
                 const Character& c = chars[k];
                 if (printable(c.code))
-                    layout.glyphs_.push_back({c.code, pen, line.baseline});
+                    layout.glyphs_.push_back({c.code, clamped(pen), line.baseline});
                 pen += c.advance;
             }
         }
@@ -156,7 +166,7 @@ TextLayout TextLayout::make(RasterFont& font, std::string_view text, const Rect&
         right = std::max(right, line.box.right);
         layout.lines_.push_back(line);
     }
-    layout.bounds_ = Rect{left, top, right, top + totalHeight};
+    layout.bounds_ = Rect{left, clamped(top), right, clamped(top + totalHeight)};
     return layout;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vx::platform {
 namespace {
 
@@ -16,6 +18,10 @@ struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     int pixels = 0;
     bool any() const { return pixels > 0; }
+    bool inside(const Rect& rect) const
+    {
+        return left >= rect.left && right <= rect.right && top >= rect.top && bottom <= rect.bottom;
+    }
 };
 
 Ink inkOf(const ArgbImage& image, uint32_t background)
@@ -70,10 +76,7 @@ TEST_F(TextImageTest, JustifiedTextInksItsEdgeOfTheRectangle)
         image.drawText(laid, *font_, 0xFF808080, rect);
         const Ink ink = inkOf(image, black);
         ASSERT_TRUE(ink.any());
-        EXPECT_GE(ink.left, rect.left);
-        EXPECT_LE(ink.right, rect.right);
-        EXPECT_GE(ink.top, rect.top);
-        EXPECT_LE(ink.bottom, rect.bottom);
+        EXPECT_TRUE(ink.inside(rect));
         if (justification == Left) {
             EXPECT_LE(ink.left - rect.left, 2);
         }
@@ -108,14 +111,19 @@ TEST_F(TextImageTest, DrawingStaysInsideTheClipAndTheImage)
     image.drawText(laid, *font_, 0xFFFFFFFF, clip);
     const Ink ink = inkOf(image, black);
     ASSERT_TRUE(ink.any());
-    EXPECT_GE(ink.left, clip.left);
-    EXPECT_LE(ink.right, clip.right);
-    EXPECT_GE(ink.top, clip.top);
-    EXPECT_LE(ink.bottom, clip.bottom);
+    EXPECT_TRUE(ink.inside(clip));
     EXPECT_TRUE(test::writeTestPng(image, "text-clipped.png"));
-    // A clip wholly outside draws nothing.
+    // A clip wholly outside draws nothing, nor does a text placed at the far ends of int.
     ArgbImage untouched(100, 40, black);
     untouched.drawText(laid, *font_, 0xFFFFFFFF, {200, 0, 300, 40});
+    const int far = std::numeric_limits<int>::max();
+    for (uint32_t flags : {Left, Center, Right | VCenter}) {
+        const auto farOut = TextLayout::make(*font_, "WWWW WWWW", {far - 50, far - 10, far, far}, flags);
+        EXPECT_EQ(farOut.bounds().right, far);
+        untouched.drawText(farOut, *font_, 0xFFFFFFFF, {0, 0, far, far});
+        const auto farIn = TextLayout::make(*font_, "WWWW WWWW", {-far, -far, -far + 50, -far + 10}, flags);
+        untouched.drawText(farIn, *font_, 0xFFFFFFFF, {-far, -far, far, far});
+    }
     EXPECT_FALSE(inkOf(untouched, black).any());
 }
 
