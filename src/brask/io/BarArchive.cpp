@@ -1,5 +1,7 @@
 #include "brask/io/BarArchive.h"
 
+#include "brask/io/ArchiveMemberInput.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,14 @@ char lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::string lowered(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = lower(c);
+    return out;
+}
+
 } // namespace
 
 bool BarArchive::sameName(std::string_view a, std::string_view b)
@@ -39,6 +49,7 @@ bool BarArchive::fail(std::string error)
     error_ = std::move(error);
     file_.reset();
     entries_.clear();
+    index_.clear();
     return false;
 }
 
@@ -48,6 +59,7 @@ bool BarArchive::open(const std::string& path)
     path_ = path;
     error_.clear();
     entries_.clear();
+    index_.clear();
     file_.reset();
 
     struct stat status {};
@@ -56,7 +68,7 @@ bool BarArchive::open(const std::string& path)
     fileSize_ = static_cast<uint64_t>(status.st_size);
     if (::access(path.c_str(), R_OK) != 0)
         return fail("no read permissions");
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    file_.reset(std::fopen(path.c_str(), "rb"), FileCloser());
     if (!file_)
         return fail(std::string("error opening file: ") + std::strerror(errno));
     if (fileSize_ < footerSize)
@@ -89,6 +101,7 @@ bool BarArchive::open(const std::string& path)
             entry.name.assign(name, ::strnlen(name, nameSize));
             entry.offset = readLe32(raw + nameSize);
             entry.size = readLe32(raw + nameSize + 4);
+            index_.emplace(lowered(entry.name), i);
             entries_.push_back(std::move(entry));
         }
     }
@@ -98,13 +111,18 @@ bool BarArchive::open(const std::string& path)
 
 bool BarArchive::findEntry(std::string_view name, size_t& index) const
 {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (sameName(entries_[i].name, name)) {
-            index = i;
-            return true;
-        }
-    }
-    return false;
+    const auto found = index_.find(lowered(name));
+    if (found == index_.end())
+        return false;
+    index = found->second;
+    return true;
+}
+
+std::shared_ptr<InputStream> BarArchive::openMember(size_t index) const
+{
+    if (!open_ || !file_ || index >= entries_.size())
+        return nullptr;
+    return std::make_shared<ArchiveMemberInput>(file_, entries_[index].offset, entries_[index].size);
 }
 
 FileHandle BarArchive::openEntry(std::string_view name) const
