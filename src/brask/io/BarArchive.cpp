@@ -23,15 +23,18 @@ char lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string lowered(std::string_view name)
-{
-    std::string out(name);
-    for (char& c : out)
-        c = lower(c);
-    return out;
-}
-
 } // namespace
+
+size_t BarArchive::NameHash::operator()(std::string_view name) const
+{
+    // FNV-1a over the lower-case bytes.
+    uint64_t hash = 1469598103934665603ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(lower(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
 
 bool BarArchive::sameName(std::string_view a, std::string_view b)
 {
@@ -101,9 +104,10 @@ bool BarArchive::open(const std::string& path)
             entry.name.assign(name, ::strnlen(name, nameSize));
             entry.offset = readLe32(raw + nameSize);
             entry.size = readLe32(raw + nameSize + 4);
-            index_.emplace(lowered(entry.name), i);
             entries_.push_back(std::move(entry));
         }
+        for (size_t i = 0; i < entries_.size(); ++i)
+            index_.emplace(entries_[i].name, i);
     }
     open_ = true;
     return true;
@@ -111,7 +115,7 @@ bool BarArchive::open(const std::string& path)
 
 bool BarArchive::findEntry(std::string_view name, size_t& index) const
 {
-    const auto found = index_.find(lowered(name));
+    const auto found = index_.find(name);
     if (found == index_.end())
         return false;
     index = found->second;

@@ -60,8 +60,17 @@ private:
     bool open_ = false;
     std::shared_ptr<std::FILE> file_;
     std::vector<Entry> entries_;
-    // Lower-case name -> index of the first entry of that name.
-    std::unordered_map<std::string, size_t> index_;
+    // Names ignoring ASCII case; looked up as views, without a copy of the name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+    };
+    // Name -> index of the first entry of that name.
+    std::unordered_map<std::string, size_t, NameHash, NameEqual> index_;
 };
 
 } // namespace vx

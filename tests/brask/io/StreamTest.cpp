@@ -1,3 +1,4 @@
+#include "brask/io/ArchiveMemberInput.h"
 #include "brask/io/BarFileInput.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/FileOutput.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 using namespace vx;
@@ -186,4 +188,47 @@ TEST(BarFileInputTest, ReadsNeverCrossIntoTheNextMember)
     }
     BarFileInput none(nullptr, 4);
     EXPECT_FALSE(none.isOpen());
+}
+
+// A member read with positioned reads from the archive's one open file gives what a member read
+// through its own handle gives, whatever mix of reads is asked for, across its buffer's refills.
+TEST(ArchiveMemberInputTest, ReadsAsAMemberWithItsOwnHandle)
+{
+    test::TempDir dir;
+    std::string content = "HEAD";
+    for (int i = 0; i < 9000; ++i)
+        content += i % 37 == 0 ? '\n' : static_cast<char>('a' + i % 26);
+    content += "NEXT MEMBER";
+    const std::string path = dir.write("archive", content);
+    std::mt19937 random(7);
+    for (const uint32_t size : {0u, 1u, 100u, 4096u, 9000u}) {
+        for (int round = 0; round < 20; ++round) {
+            BarFileInput own = memberOf(path, 4, size);
+            std::shared_ptr<std::FILE> shared(std::fopen(path.c_str(), "rb"), FileCloser());
+            ArchiveMemberInput member(shared, 4, size);
+            for (int step = 0; step < 60; ++step) {
+                const size_t n = random() % 5000;
+                char a[5000] = {}, b[5000] = {};
+                size_t countA = 0, countB = 0;
+                switch (random() % 4) {
+                case 0:
+                    ASSERT_EQ(own.readChar(a[0]), member.readChar(b[0]));
+                    break;
+                case 1:
+                    ASSERT_EQ(own.readLine(a, n), member.readLine(b, n));
+                    break;
+                case 2:
+                    ASSERT_EQ(own.read(a, n), member.read(b, n));
+                    break;
+                default:
+                    ASSERT_EQ(own.readSome(a, n, countA), member.readSome(b, n, countB));
+                    ASSERT_EQ(countA, countB);
+                    break;
+                }
+                ASSERT_EQ(std::string(a, sizeof a), std::string(b, sizeof b)) << "size " << size << " step " << step;
+                ASSERT_EQ(own.isOpen(), member.isOpen());
+                ASSERT_EQ(own.remaining(), member.remaining());
+            }
+        }
+    }
 }
