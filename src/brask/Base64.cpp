@@ -12,6 +12,15 @@
 
 namespace vx {
 
+constinit const std::array<int8_t, 256> base64Values = [] {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+    return table;
+}();
+
 namespace {
 
 struct BioChainDeleter {
@@ -32,15 +41,6 @@ BioChain base64Over(BIO* sink)
     return BioChain(BIO_push(filter, sink));
 }
 
-constexpr std::array<int8_t, 256> decodeTable = [] {
-    std::array<int8_t, 256> table{};
-    table.fill(-1);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
-    return table;
-}();
-
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -51,10 +51,10 @@ bool isSpace(char c)
 bool decodeLine(std::string_view line, bool last, std::string& out)
 {
     for (size_t at = 0; at < line.size(); at += 4) {
-        const int a = decodeTable[static_cast<unsigned char>(line[at])];
-        const int b = decodeTable[static_cast<unsigned char>(line[at + 1])];
-        int c = decodeTable[static_cast<unsigned char>(line[at + 2])];
-        int d = decodeTable[static_cast<unsigned char>(line[at + 3])];
+        const int a = base64Values[static_cast<unsigned char>(line[at])];
+        const int b = base64Values[static_cast<unsigned char>(line[at + 1])];
+        int c = base64Values[static_cast<unsigned char>(line[at + 2])];
+        int d = base64Values[static_cast<unsigned char>(line[at + 3])];
         int bytes = 3;
         if (last && at + 4 == line.size()) {
             if (line[at + 3] == '=') {

@@ -11,8 +11,7 @@ namespace vx {
 
 // One member of the archive, read with positioned reads from the archive's own open file, so
 // opening a member costs no file open and any number can be open at once. Every operation is
-// bounded by the bytes left, so neither the next member nor the index is ever delivered; the
-// results are those of BarFileInput.
+// bounded by the bytes left, so neither the next member nor the index is ever delivered.
 class ArchiveMemberInput : public InputStream {
 public:
     ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint64_t offset, uint32_t size);

@@ -1,5 +1,6 @@
 #include "brask/io/AsciiReader.h"
 
+#include "brask/Base64.h"
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
 
@@ -41,16 +42,6 @@ bool isWhite(char c)
 {
     return byteClass(c) == WhiteByte;
 }
-
-// Base64 values; -1 for bytes outside the alphabet, which blob data skips.
-constexpr std::array<int8_t, 256> base64Table = [] {
-    std::array<int8_t, 256> table{};
-    table.fill(-1);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
-    return table;
-}();
 
 // The code of a word that is a keyword, else Word.
 int keywordCode(std::string_view text)
@@ -350,7 +341,8 @@ void AsciiReader::startBlob(uint8_t* buffer, int32_t size)
 
 void AsciiReader::feedBlob(char c)
 {
-    const int value = base64Table[static_cast<unsigned char>(c)];
+    // Bytes outside the alphabet are skipped.
+    const int value = base64Values[static_cast<unsigned char>(c)];
     if (value < 0)
         return;
     blobBits_ |= static_cast<uint32_t>(value) << (18 - 6 * blobGroup_);

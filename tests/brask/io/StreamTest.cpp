@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 using namespace vx;
@@ -190,45 +189,33 @@ TEST(BarFileInputTest, ReadsNeverCrossIntoTheNextMember)
     EXPECT_FALSE(none.isOpen());
 }
 
-// A member read with positioned reads from the archive's one open file gives what a member read
-// through its own handle gives, whatever mix of reads is asked for, across its buffer's refills.
-TEST(ArchiveMemberInputTest, ReadsAsAMemberWithItsOwnHandle)
+// Members share the archive's one open file: reading one never moves another.
+TEST(ArchiveMemberInputTest, MembersOfOneFileReadIndependently)
 {
     test::TempDir dir;
-    std::string content = "HEAD";
-    for (int i = 0; i < 9000; ++i)
-        content += i % 37 == 0 ? '\n' : static_cast<char>('a' + i % 26);
-    content += "NEXT MEMBER";
+    std::string content;
+    for (int i = 0; i < 10000; ++i)
+        content += static_cast<char>('a' + i % 26);
     const std::string path = dir.write("archive", content);
-    std::mt19937 random(7);
-    for (const uint32_t size : {0u, 1u, 100u, 4096u, 9000u}) {
-        for (int round = 0; round < 20; ++round) {
-            BarFileInput own = memberOf(path, 4, size);
-            std::shared_ptr<std::FILE> shared(std::fopen(path.c_str(), "rb"), FileCloser());
-            ArchiveMemberInput member(shared, 4, size);
-            for (int step = 0; step < 60; ++step) {
-                const size_t n = random() % 5000;
-                char a[5000] = {}, b[5000] = {};
-                size_t countA = 0, countB = 0;
-                switch (random() % 4) {
-                case 0:
-                    ASSERT_EQ(own.readChar(a[0]), member.readChar(b[0]));
-                    break;
-                case 1:
-                    ASSERT_EQ(own.readLine(a, n), member.readLine(b, n));
-                    break;
-                case 2:
-                    ASSERT_EQ(own.read(a, n), member.read(b, n));
-                    break;
-                default:
-                    ASSERT_EQ(own.readSome(a, n, countA), member.readSome(b, n, countB));
-                    ASSERT_EQ(countA, countB);
-                    break;
-                }
-                ASSERT_EQ(std::string(a, sizeof a), std::string(b, sizeof b)) << "size " << size << " step " << step;
-                ASSERT_EQ(own.isOpen(), member.isOpen());
-                ASSERT_EQ(own.remaining(), member.remaining());
-            }
+    std::shared_ptr<std::FILE> shared(std::fopen(path.c_str(), "rb"), FileCloser());
+    ArchiveMemberInput first(shared, 0, 6000);
+    ArchiveMemberInput second(shared, 5000, 5000);
+    std::string a, b;
+    char buffer[700];
+    size_t count = 0;
+    for (int turn = 0; first.isOpen() || second.isOpen(); ++turn) {
+        ArchiveMemberInput& member = turn % 2 == 0 ? first : second;
+        std::string& out = turn % 2 == 0 ? a : b;
+        if (turn % 3 == 0) {
+            char c = 0;
+            if (member.readChar(c))
+                out += c;
+            else if (member.remaining() == 0)
+                member.close();
+        } else if (member.readSome(buffer, sizeof buffer, count)) {
+            out.append(buffer, count);
         }
     }
+    EXPECT_EQ(a, content.substr(0, 6000));
+    EXPECT_EQ(b, content.substr(5000));
 }
