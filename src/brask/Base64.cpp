@@ -5,10 +5,21 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace vx {
+
+constinit const std::array<int8_t, 256> base64Values = [] {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+    return table;
+}();
 
 namespace {
 
@@ -28,6 +39,68 @@ BioChain base64Over(BIO* sink)
         return nullptr;
     }
     return BioChain(BIO_push(filter, sink));
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Decodes one line of whole groups; the last group may end in "=" or "==" when it is the text's
+// last. False at any other byte.
+bool decodeLine(std::string_view line, bool last, std::string& out)
+{
+    for (size_t at = 0; at < line.size(); at += 4) {
+        const int a = base64Values[static_cast<unsigned char>(line[at])];
+        const int b = base64Values[static_cast<unsigned char>(line[at + 1])];
+        int c = base64Values[static_cast<unsigned char>(line[at + 2])];
+        int d = base64Values[static_cast<unsigned char>(line[at + 3])];
+        int bytes = 3;
+        if (last && at + 4 == line.size()) {
+            if (line[at + 3] == '=') {
+                d = 0;
+                bytes = 2;
+                if (line[at + 2] == '=') {
+                    c = 0;
+                    bytes = 1;
+                }
+            }
+        }
+        if ((a | b | c | d) < 0)
+            return false;
+        const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+            static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+        out += static_cast<char>(group >> 16);
+        if (bytes > 1)
+            out += static_cast<char>(group >> 8);
+        if (bytes > 2)
+            out += static_cast<char>(group);
+    }
+    return true;
+}
+
+// The common case without the filter: white space around lines of one length (a multiple of four,
+// at most 76) of which only the last may be shorter, padding only at the very end. False, with
+// nothing decided, for any other text.
+bool decodePlain(std::string_view text, std::string& out)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    const size_t lineLength = std::min(text.find('\n'), text.size());
+    if (lineLength == 0 || lineLength % 4 != 0 || lineLength > 76)
+        return false;
+    out.clear();
+    out.reserve(text.size() / 4 * 3);
+    for (size_t at = 0; at < text.size();) {
+        const bool last = at + lineLength >= text.size();
+        const std::string_view line = text.substr(at, last ? text.size() - at : lineLength);
+        if (line.size() % 4 != 0 || (!last && text[at + lineLength] != '\n') || !decodeLine(line, last, out))
+            return false;
+        at += lineLength + 1;
+    }
+    return true;
 }
 
 } // namespace
@@ -55,6 +128,10 @@ std::string base64Encode(std::string_view bytes)
 
 std::string base64Decode(std::string_view text)
 {
+    // Large blobs (game states, maps) come in every turn's replies.
+    std::string plain;
+    if (decodePlain(text, plain))
+        return plain;
     // The filter reads line by line and needs the last line ended too.
     std::string input(text);
     input += '\n';

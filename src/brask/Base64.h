@@ -1,9 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vx {
+
+// The value of each byte of the standard base64 alphabet; -1 for every other byte.
+extern const std::array<int8_t, 256> base64Values;
 
 // Standard base64 of a byte string in lines of 64 characters, each ended by "\n" (the last one
 // too); an empty input gives an empty text. Used for the binary values of the server protocol.

@@ -53,3 +53,29 @@ TEST(Base64Test, MalformedTextEndsDecodingWithoutInventedBytes)
     EXPECT_LT(decoded.size(), good.size());
     EXPECT_EQ(decoded, good.substr(0, decoded.size()));
 }
+
+TEST(Base64Test, DecodesEveryLayoutOfLinesAlike)
+{
+    std::string bytes;
+    for (int i = 0; i < 700; ++i)
+        bytes += static_cast<char>((i * 131 + i / 5) & 0xff);
+    for (const size_t size : {size_t{1}, size_t{2}, size_t{3}, size_t{47}, size_t{48}, size_t{57}, size_t{700}}) {
+        const std::string in = bytes.substr(0, size);
+        std::string flat;
+        for (const char c : vx::base64Encode(in)) {
+            if (c != '\n')
+                flat += c;
+        }
+        // Lines of 64 and 76, one long line, short lines; with the white space an XML-RPC value
+        // puts around them; and lines the plain decoding leaves to the filter (uneven, "\r\n").
+        for (const size_t length : {size_t{4}, size_t{64}, size_t{76}, size_t{80}, size_t{10}, flat.size()}) {
+            for (const char* end : {"\n", "\r\n"}) {
+                std::string lines;
+                for (size_t at = 0; at < flat.size(); at += length)
+                    lines += flat.substr(at, length) + end;
+                for (const std::string& text : {lines, "\n" + lines + "    ", "  " + lines + "\n\n"})
+                    EXPECT_EQ(vx::base64Decode(text), in) << "size " << size << ", lines of " << length;
+            }
+        }
+    }
+}

@@ -2,7 +2,6 @@
 
 #include "brask/Trace.h"
 #include "brask/io/AsciiReader.h"
-#include "brask/io/BarFileInput.h"
 #include "brask/io/Compression.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/ResourceName.h"
@@ -58,11 +57,10 @@ bool ArchiveManager::openFile(std::shared_ptr<InputStream>& stream, uint32_t& si
         size_t index = 0;
         if (!archive_.findEntry(path, index))
             return false;
-        FileHandle file = archive_.openEntry(path);
-        if (!file)
+        stream = archive_.openMember(index);
+        if (!stream)
             return false;
         size = archive_.entries()[index].size;
-        stream = std::make_shared<BarFileInput>(std::move(file), size);
         return stream->isOpen();
     }
     const std::string loose = loosePath(path);
@@ -94,8 +92,8 @@ bool ArchiveManager::openObject(std::shared_ptr<ScopedReader>& reader, const std
     reader.reset();
     size_t index = 0;
     if (archive_.isOpen() && archive_.findEntry(path, index) && archive_.entries()[index].size != 0) {
-        FileHandle file = archive_.openEntry(path);
-        if (file && readObjectFile(reader, std::make_shared<BarFileInput>(std::move(file), archive_.entries()[index].size))) {
+        std::shared_ptr<InputStream> member = archive_.openMember(index);
+        if (member && readObjectFile(reader, std::move(member))) {
             markBp2(*reader, path);
             return true;
         }
@@ -114,8 +112,8 @@ bool ArchiveManager::definitionTime(const std::string& fileName, int64_t& time)
     time = 0;
     const std::string path = std::string("definitions/") + fileName;
     if (archive_.isOpen()) {
-        FileHandle member = archive_.openEntry(path);
-        return member != nullptr;
+        size_t index = 0;
+        return archive_.findEntry(path, index);
     }
     const std::string loose = loosePath(path);
     if (loose.empty() || !fileExists(loose))

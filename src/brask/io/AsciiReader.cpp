@@ -1,50 +1,66 @@
 #include "brask/io/AsciiReader.h"
 
+#include "brask/Base64.h"
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
 
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 namespace vx {
 
 namespace {
 
+// What each byte means between and inside tokens.
+enum ByteClass : uint8_t { WordByte, WhiteByte, OneCharByte, QuoteByte, SlashByte };
+
+constexpr std::array<uint8_t, 256> byteClasses = [] {
+    std::array<uint8_t, 256> table{};
+    table.fill(WordByte);
+    for (const unsigned char c : {' ', '\t', '\n', '\r'})
+        table[c] = WhiteByte;
+    for (const char* c = "[]{}()<>=,;"; *c; ++c)
+        table[static_cast<unsigned char>(*c)] = OneCharByte;
+    table['"'] = QuoteByte;
+    table['/'] = SlashByte;
+    return table;
+}();
+
+uint8_t byteClass(char c)
+{
+    return byteClasses[static_cast<unsigned char>(c)];
+}
+
 bool isOneCharToken(char c)
 {
-    return c != '\0' && std::strchr("[]{}()<>=,;", c) != nullptr;
+    return byteClass(c) == OneCharByte;
 }
 
 bool isWhite(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return byteClass(c) == WhiteByte;
 }
 
-// Base64 values; -1 for bytes outside the alphabet, which blob data skips.
-constexpr std::array<int8_t, 256> base64Table = [] {
-    std::array<int8_t, 256> table{};
-    table.fill(-1);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
-    return table;
-}();
-
-struct Keyword {
-    const char* text;
-    int code;
-};
-
-constexpr Keyword keywords[] = {
-    {"object", AsciiReader::ObjectWord},
-    {"defined", AsciiReader::DefinedWord},
-    {"array", AsciiReader::ArrayWord},
-    {"_dictionary", AsciiReader::DictionaryWord},
-    {"true", AsciiReader::TrueWord},
-    {"false", AsciiReader::FalseWord},
-    {"blob", AsciiReader::BlobWord},
-};
+// The code of a word that is a keyword, else Word.
+int keywordCode(std::string_view text)
+{
+    switch (text.size()) {
+    case 4:
+        return text == "true" ? AsciiReader::TrueWord : text == "blob" ? AsciiReader::BlobWord : AsciiReader::Word;
+    case 5:
+        return text == "array" ? AsciiReader::ArrayWord : text == "false" ? AsciiReader::FalseWord : AsciiReader::Word;
+    case 6:
+        return text == "object" ? AsciiReader::ObjectWord : AsciiReader::Word;
+    case 7:
+        return text == "defined" ? AsciiReader::DefinedWord : AsciiReader::Word;
+    case 11:
+        return text == "_dictionary" ? AsciiReader::DictionaryWord : AsciiReader::Word;
+    default:
+        return AsciiReader::Word;
+    }
+}
 
 } // namespace
 
@@ -58,21 +74,147 @@ std::string AsciiReader::sourceName() const
     return stream() ? stream()->name() : std::string();
 }
 
+bool AsciiReader::refill()
+{
+    if (!stream())
+        return false;
+    size_t borrowed = 0;
+    if (stream()->borrow(next_, borrowed)) {
+        end_ = next_ + borrowed;
+        return true;
+    }
+    if (!buffer_)
+        buffer_ = std::make_unique<char[]>(bufferSize);
+    size_t count = 0;
+    if (!stream()->readSome(buffer_.get(), bufferSize, count) || count == 0)
+        return false;
+    next_ = buffer_.get();
+    end_ = next_ + count;
+    return true;
+}
+
+// Takes the bytes that cannot change the state in one step: white space between tokens, the
+// plain bytes of words and strings, comment lines and blob data. Stops before the first byte the
+// state machine must see, or at the end of the buffer.
+void AsciiReader::takeRun()
+{
+    const char* at = next_;
+    switch (state_) {
+    case Between:
+        for (; at != end_ && isWhite(*at); ++at)
+            line_ += *at == '\n';
+        break;
+    case InWord:
+        while (at != end_ && byteClass(*at) == WordByte)
+            ++at;
+        text_.append(next_, static_cast<size_t>(at - next_));
+        break;
+    case InString:
+        for (; at != end_ && *at != '"' && *at != '\\'; ++at) {
+            if (*at == '\n')
+                ++line_;
+        }
+        text_.append(next_, static_cast<size_t>(at - next_));
+        break;
+    case LineComment:
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end_ - at)));
+        if (!at)
+            at = end_;
+        break;
+    case BlobData:
+        for (; at != end_ && *at != ';'; ++at) {
+            if (*at == '\n')
+                ++line_;
+            feedBlob(*at);
+        }
+        break;
+    default:
+        break;
+    }
+    next_ = at;
+}
+
+// Between tokens, with the next byte in the buffer: a one-character token, a word or a string
+// that ends inside the buffer is taken whole. False (nothing taken) for everything else, which the
+// state machine reads.
+inline bool AsciiReader::takeWholeToken()
+{
+    const char* at = next_;
+    switch (byteClass(*at)) {
+    case OneCharByte:
+        token_ = static_cast<unsigned char>(*at);
+        text_.assign(1, *at);
+        next_ = at + 1;
+        return true;
+    case WordByte:
+        ++at;
+        while (at != end_ && byteClass(*at) == WordByte)
+            ++at;
+        // A word ends at white space (taken with it) or before a one-character token or a quote;
+        // a slash may start a comment and is left to the state machine.
+        if (at == end_ || byteClass(*at) == SlashByte)
+            return false;
+        text_.assign(next_, static_cast<size_t>(at - next_));
+        token_ = keywordCode(text_);
+        if (byteClass(*at) == WhiteByte) {
+            if (*at == '\n')
+                ++line_;
+            ++at;
+        }
+        next_ = at;
+        return true;
+    case QuoteByte: {
+        ++at;
+        int lines = 0;
+        for (; at != end_ && *at != '"' && *at != '\\'; ++at) {
+            if (*at == '\n')
+                ++lines;
+        }
+        if (at == end_ || *at != '"')
+            return false;
+        text_.assign(next_ + 1, static_cast<size_t>(at - next_ - 1));
+        token_ = QuotedString;
+        line_ += lines;
+        next_ = at + 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool AsciiReader::nextToken()
+{
+    // Most tokens: white space, then a whole token inside the buffer.
+    if (!pushBack_ && state_ == Between) {
+        const char* at = next_;
+        for (; at != end_ && isWhite(*at); ++at)
+            line_ += *at == '\n';
+        next_ = at;
+        if (at != end_ && takeWholeToken())
+            return true;
+    }
+    return readToken();
+}
+
+bool AsciiReader::readToken()
 {
     for (;;) {
         if (pushBack_) {
             pushBack_ = false;
         } else {
-            if (!stream() || !stream()->read(&current_, 1)) {
+            if (next_ == end_ && !refill()) {
                 Trace::print("error reading from stream");
                 return false;
             }
-            ++column_;
-            if (current_ == '\n') {
+            takeRun();
+            if (state_ == Between && next_ != end_ && takeWholeToken())
+                return true;
+            if (next_ == end_)
+                continue;
+            current_ = *next_++;
+            if (current_ == '\n')
                 ++line_;
-                column_ = 0;
-            }
         }
         if (feed(current_))
             return true;
@@ -81,13 +223,7 @@ bool AsciiReader::nextToken()
 
 bool AsciiReader::endWord()
 {
-    token_ = Word;
-    for (const Keyword& k : keywords) {
-        if (text_ == k.text) {
-            token_ = k.code;
-            break;
-        }
-    }
+    token_ = keywordCode(text_);
     state_ = Between;
     return true;
 }
@@ -205,7 +341,8 @@ void AsciiReader::startBlob(uint8_t* buffer, int32_t size)
 
 void AsciiReader::feedBlob(char c)
 {
-    const int value = base64Table[static_cast<unsigned char>(c)];
+    // Bytes outside the alphabet are skipped.
+    const int value = base64Values[static_cast<unsigned char>(c)];
     if (value < 0)
         return;
     blobBits_ |= static_cast<uint32_t>(value) << (18 - 6 * blobGroup_);

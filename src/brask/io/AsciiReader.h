@@ -8,8 +8,9 @@
 namespace vx {
 
 // Reads the text object format from a stream positioned just after the two-byte type header.
-// One byte at a time through a small state machine: words, quoted strings, one-character tokens,
-// comments and base64 blob data.
+// A small state machine over the bytes: words, quoted strings, one-character tokens, comments and
+// base64 blob data. The stream is read in pieces into a buffer, and runs of white space, word
+// bytes and string bytes are taken in one step: documents of many megabytes arrive every turn.
 class AsciiReader : public ScopedReader {
 public:
     // Token codes: one-character tokens are their own byte value.
@@ -76,6 +77,10 @@ private:
     };
 
     bool feed(char c);
+    bool refill();
+    void takeRun();
+    bool takeWholeToken();
+    bool readToken();
     bool endWord();
     void startBlob(uint8_t* buffer, int32_t size);
     void feedBlob(char c);
@@ -93,10 +98,15 @@ private:
     bool readVector(const char* word, T (&components)[N], bool& end, bool terminated, bool reportWord,
         const char* terminatorMessage);
 
+    // Bytes read from the stream (or borrowed from it) and not yet fed.
+    static constexpr size_t bufferSize = 64 * 1024;
+    std::unique_ptr<char[]> buffer_;
+    const char* next_ = nullptr;
+    const char* end_ = nullptr;
+
     bool pushBack_ = false;
     char current_ = 0;
     std::string text_;
-    int column_ = 0;
     int line_ = 0;
     int token_ = None;
     State state_ = Between;

@@ -3,6 +3,8 @@
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
 
+#include <type_traits>
+
 namespace vx {
 
 namespace {
@@ -17,18 +19,24 @@ AsciiWriter::AsciiWriter(std::shared_ptr<OutputStream> stream)
     put("A0\n");
 }
 
+void AsciiWriter::startLine(std::string& line, int extraTabs) const
+{
+    line.assign(1, '\n');
+    line.append(static_cast<size_t>(depth() + extraTabs), '\t');
+}
+
 void AsciiWriter::newLine(int extraTabs)
 {
-    std::string line = "\n";
-    line.append(static_cast<size_t>(depth() + extraTabs), '\t');
-    put(line);
+    startLine(line_, extraTabs);
+    put(line_);
 }
 
 void AsciiWriter::writeKey(std::string_view name)
 {
-    newLine();
-    put(name);
-    put(" = ");
+    startLine(line_);
+    line_.append(name);
+    line_.append(" = ");
+    put(line_);
 }
 
 void AsciiWriter::beginScope()
@@ -73,8 +81,11 @@ void AsciiWriter::writeBool(bool value, bool terminated)
 
 void AsciiWriter::writeInt(int32_t value, bool terminated)
 {
-    put(NumberText::formatInt(value));
-    terminate(terminated);
+    char text[NumberText::maxIntLength + 1];
+    char* end = NumberText::writeInt(text, value);
+    if (terminated)
+        *end++ = ';';
+    put(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 void AsciiWriter::writeUnsigned(uint32_t value, bool terminated)
@@ -85,8 +96,11 @@ void AsciiWriter::writeUnsigned(uint32_t value, bool terminated)
 
 void AsciiWriter::writeFloat(float value, bool terminated)
 {
-    put(NumberText::formatFloat(value));
-    terminate(terminated);
+    char text[NumberText::maxFloatLength + 1];
+    char* end = NumberText::writeFloat(text, value);
+    if (terminated)
+        *end++ = ';';
+    put(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 std::string AsciiWriter::quote(std::string_view text)
@@ -125,8 +139,10 @@ std::string AsciiWriter::quote(std::string_view text)
 
 void AsciiWriter::writeString(std::string_view text, bool terminated)
 {
-    put(quote(text));
-    terminate(terminated);
+    std::string quoted = quote(text);
+    if (terminated)
+        quoted += ';';
+    put(quoted);
 }
 
 void AsciiWriter::writeBlob(const uint8_t* bytes, size_t count, bool terminated)
@@ -197,37 +213,59 @@ void AsciiWriter::writeEquals()
     put(" = ");
 }
 
+template <class T, size_t N>
+void AsciiWriter::putVector(std::string_view word, const T (&components)[N], bool terminated)
+{
+    // "vec4(" and four floats with their separators, ")" and ";".
+    char text[8 + N * (NumberText::maxFloatLength + 2) + 2];
+    char* at = text;
+    for (const char c : word)
+        *at++ = c;
+    *at++ = '(';
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) {
+            *at++ = ',';
+            *at++ = ' ';
+        }
+        if constexpr (std::is_same_v<T, float>)
+            at = NumberText::writeFloat(at, components[i]);
+        else
+            at = NumberText::writeInt(at, components[i]);
+    }
+    *at++ = ')';
+    if (terminated)
+        *at++ = ';';
+    put(std::string_view(text, static_cast<size_t>(at - text)));
+}
+
 void AsciiWriter::writeVec2i(const Vector2i& v, bool terminated)
 {
-    put("vec2i(" + NumberText::formatInt(v.x) + ", " + NumberText::formatInt(v.y) + ")");
-    terminate(terminated);
+    const int32_t c[] = {v.x, v.y};
+    putVector("vec2i", c, terminated);
 }
 
 void AsciiWriter::writeVec2(const Vector2& v, bool terminated)
 {
-    put("vec2(" + NumberText::formatFloat(v.x) + ", " + NumberText::formatFloat(v.y) + ")");
-    terminate(terminated);
+    const float c[] = {v.x, v.y};
+    putVector("vec2", c, terminated);
 }
 
 void AsciiWriter::writeVec3i(const Vector3i& v, bool terminated)
 {
-    put("vec3i(" + NumberText::formatInt(v.x) + ", " + NumberText::formatInt(v.y) + ", " +
-        NumberText::formatInt(v.z) + ")");
-    terminate(terminated);
+    const int32_t c[] = {v.x, v.y, v.z};
+    putVector("vec3i", c, terminated);
 }
 
 void AsciiWriter::writeVec3(const Vector3& v, bool terminated)
 {
-    put("vec3(" + NumberText::formatFloat(v.x) + ", " + NumberText::formatFloat(v.y) + ", " +
-        NumberText::formatFloat(v.z) + ")");
-    terminate(terminated);
+    const float c[] = {v.x, v.y, v.z};
+    putVector("vec3", c, terminated);
 }
 
 void AsciiWriter::writeVec4(const Vector4& v, bool terminated)
 {
-    put("vec4(" + NumberText::formatFloat(v.x) + ", " + NumberText::formatFloat(v.y) + ", " +
-        NumberText::formatFloat(v.z) + ", " + NumberText::formatFloat(v.w) + ")");
-    terminate(terminated);
+    const float c[] = {v.x, v.y, v.z, v.w};
+    putVector("vec4", c, terminated);
 }
 
 } // namespace vx

@@ -47,13 +47,20 @@ public:
     static std::string quote(std::string_view text);
 
 private:
+    // Values are put in one piece each: a line break with its indentation, a key with its line,
+    // a number or vector with its terminator.
     void newLine(int extraTabs = 0);
+    void startLine(std::string& line, int extraTabs = 0) const;
     void put(std::string_view text) { stream().write(text); }
     void terminate(bool terminated)
     {
         if (terminated)
             put(";");
     }
+    template <class T, size_t N>
+    void putVector(std::string_view word, const T (&components)[N], bool terminated);
+
+    std::string line_;
 };
 
 } // namespace vx

@@ -1,5 +1,7 @@
 #include "brask/io/BarArchive.h"
 
+#include "brask/io/ArchiveMemberInput.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,17 @@ char lower(char c)
 
 } // namespace
 
+size_t BarArchive::NameHash::operator()(std::string_view name) const
+{
+    // FNV-1a over the lower-case bytes.
+    uint64_t hash = 1469598103934665603ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(lower(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
 bool BarArchive::sameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -39,6 +52,7 @@ bool BarArchive::fail(std::string error)
     error_ = std::move(error);
     file_.reset();
     entries_.clear();
+    index_.clear();
     return false;
 }
 
@@ -48,6 +62,7 @@ bool BarArchive::open(const std::string& path)
     path_ = path;
     error_.clear();
     entries_.clear();
+    index_.clear();
     file_.reset();
 
     struct stat status {};
@@ -56,7 +71,7 @@ bool BarArchive::open(const std::string& path)
     fileSize_ = static_cast<uint64_t>(status.st_size);
     if (::access(path.c_str(), R_OK) != 0)
         return fail("no read permissions");
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    file_.reset(std::fopen(path.c_str(), "rb"), FileCloser());
     if (!file_)
         return fail(std::string("error opening file: ") + std::strerror(errno));
     if (fileSize_ < footerSize)
@@ -91,6 +106,8 @@ bool BarArchive::open(const std::string& path)
             entry.size = readLe32(raw + nameSize + 4);
             entries_.push_back(std::move(entry));
         }
+        for (size_t i = 0; i < entries_.size(); ++i)
+            index_.emplace(entries_[i].name, i);
     }
     open_ = true;
     return true;
@@ -98,13 +115,18 @@ bool BarArchive::open(const std::string& path)
 
 bool BarArchive::findEntry(std::string_view name, size_t& index) const
 {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (sameName(entries_[i].name, name)) {
-            index = i;
-            return true;
-        }
-    }
-    return false;
+    const auto found = index_.find(name);
+    if (found == index_.end())
+        return false;
+    index = found->second;
+    return true;
+}
+
+std::shared_ptr<InputStream> BarArchive::openMember(size_t index) const
+{
+    if (!open_ || !file_ || index >= entries_.size())
+        return nullptr;
+    return std::make_shared<ArchiveMemberInput>(file_, entries_[index].offset, entries_[index].size);
 }
 
 FileHandle BarArchive::openEntry(std::string_view name) const

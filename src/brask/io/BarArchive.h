@@ -1,18 +1,23 @@
 #pragma once
 
 #include "brask/io/FileHandle.h"
+#include "brask/io/InputStream.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vx {
 
 // The reader of a ".bar" archive: member data first, then an index of fixed-size entries, then a
 // 12-byte footer (magic, index offset, entry count), all numbers unsigned 32-bit little-endian.
-// Members are read through their own handles (BarFileInput), so any number can be open at once.
+// The file is opened once: members read from it with positioned reads (ArchiveMemberInput), so any
+// number can be open at once, and names are found through a table of their lower-case forms.
 class BarArchive {
 public:
     static constexpr uint32_t magic = 0xDADA0102u;
@@ -38,8 +43,11 @@ public:
     // The first entry whose name equals name, ignoring ASCII case.
     bool findEntry(std::string_view name, size_t& index) const;
     // A new handle on the archive file positioned at the member, or null (closed archive, missing
-    // member, file that cannot be opened again).
+    // member, file that cannot be opened again). For readers that need a C file of their own.
     FileHandle openEntry(std::string_view name) const;
+    // The entry's bytes as a stream over the archive's open file; null when the archive is closed
+    // or the index is out of range.
+    std::shared_ptr<InputStream> openMember(size_t index) const;
 
     static bool sameName(std::string_view a, std::string_view b);
 
@@ -50,8 +58,19 @@ private:
     uint64_t fileSize_ = 0;
     std::string error_;
     bool open_ = false;
-    FileHandle file_;
+    std::shared_ptr<std::FILE> file_;
     std::vector<Entry> entries_;
+    // Names ignoring ASCII case; looked up as views, without a copy of the name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+    };
+    // Name -> index of the first entry of that name.
+    std::unordered_map<std::string, size_t, NameHash, NameEqual> index_;
 };
 
 } // namespace vx

@@ -28,6 +28,8 @@ public:
     virtual bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) = 0;
     // Whether the binder has something to write for the object.
     virtual bool hasValue(const Persistable& object, bool withBases) const = 0;
+    // The one key a field binder takes; null for binders that decide otherwise.
+    virtual const char* fieldKey() const { return nullptr; }
 
     // Override keys are written even for defined objects (written as a reference to their
     // definition); all others only for objects created by class name.

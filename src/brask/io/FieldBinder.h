@@ -15,6 +15,7 @@ class FieldBinder : public BinderBase {
 public:
     const char* key() const { return key_; }
     bool hasValue(const Persistable&, bool) const override { return true; }
+    const char* fieldKey() const override { return key_; }
 
 protected:
     FieldBinder(const char* key, bool override)

@@ -20,6 +20,15 @@ public:
     virtual bool readLine(char* buffer, size_t capacity) = 0;
     // The source named in reader messages: a path, or "" for members and strings.
     virtual std::string name() const = 0;
+    // Streams that hold their data in memory hand out all the bytes not read yet at once, which
+    // then count as read; they stay valid as long as the stream. False (nothing read, the stream
+    // closed at its end) when none are left, and always for streams that must copy.
+    virtual bool borrow(const char*& data, size_t& size)
+    {
+        (void)data;
+        (void)size;
+        return false;
+    }
 };
 
 } // namespace vx

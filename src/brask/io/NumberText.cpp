@@ -49,20 +49,27 @@ bool parseFloat(std::string_view text, float& value)
     return true;
 }
 
+char* writeInt(char* out, int32_t value)
+{
+    return std::to_chars(out, out + maxIntLength, value).ptr;
+}
+
+char* writeFloat(char* out, float value)
+{
+    // The largest float has 39 integer digits; six decimals, sign and point fit easily.
+    return std::to_chars(out, out + maxFloatLength, static_cast<double>(value), std::chars_format::fixed, 6).ptr;
+}
+
 std::string formatInt(int32_t value)
 {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    char buffer[maxIntLength];
+    return std::string(buffer, writeInt(buffer, value));
 }
 
 std::string formatFloat(float value)
 {
-    // The largest float has 39 integer digits; six decimals, sign and point fit easily.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
+    char buffer[maxFloatLength];
+    return std::string(buffer, writeFloat(buffer, value));
 }
 
 } // namespace vx::NumberText

@@ -23,5 +23,12 @@ std::string formatInt(int32_t value);
 // "%f" of the value widened to double: six decimals, no exponent.
 std::string formatFloat(float value);
 
+// The same texts written at out, which has room for maxIntLength or maxFloatLength bytes; the
+// end of the text is returned. For writers that put many numbers in one piece.
+inline constexpr size_t maxIntLength = 16;
+inline constexpr size_t maxFloatLength = 64;
+char* writeInt(char* out, int32_t value);
+char* writeFloat(char* out, float value);
+
 } // namespace NumberText
 } // namespace vx

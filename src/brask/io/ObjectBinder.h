@@ -44,7 +44,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -162,6 +164,10 @@ public:
     // Appends a field binder made by hand (a special table binder, for example).
     ObjectBinder& add(std::unique_ptr<BinderBase> field)
     {
+        if (const char* key = field->fieldKey())
+            keys_.emplace(key, fields_.size());
+        else
+            keysOnly_ = false;
         fields_.push_back(std::move(field));
         return *this;
     }
@@ -197,9 +203,16 @@ public:
     bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) override
     {
         readError = false;
-        for (const auto& field : fields_) {
-            if (field->restore(key, reader, object, readError))
+        if (keysOnly_) {
+            // Each field takes its own key only: the first field of that key is the one to ask.
+            const auto found = keys_.find(key);
+            if (found != keys_.end() && fields_[found->second]->restore(key, reader, object, readError))
                 return true;
+        } else {
+            for (const auto& field : fields_) {
+                if (field->restore(key, reader, object, readError))
+                    return true;
+            }
         }
         for (BinderBase* b : bases_) {
             if (b->restore(key, reader, object, readError))
@@ -238,6 +251,9 @@ private:
 
     std::vector<BinderBase*> bases_;
     std::vector<std::unique_ptr<BinderBase>> fields_;
+    // Key -> index of the first field binder of that key; used while every field has its key.
+    std::unordered_map<std::string_view, size_t> keys_;
+    bool keysOnly_ = true;
 };
 
 } // namespace vx

@@ -43,6 +43,16 @@ bool StringInput::readChar(char& c)
     return true;
 }
 
+bool StringInput::borrow(const char*& data, size_t& size)
+{
+    if (!good_ || remaining() == 0)
+        return good_ = false;
+    data = data_.data() + position_;
+    size = remaining();
+    position_ = data_.size();
+    return true;
+}
+
 bool StringInput::readLine(char*, size_t)
 {
     return false;

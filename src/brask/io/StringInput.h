@@ -19,6 +19,7 @@ public:
     bool readChar(char& c) override;
     // Line reads are not offered on strings.
     bool readLine(char* buffer, size_t capacity) override;
+    bool borrow(const char*& data, size_t& size) override;
     std::string name() const override { return {}; }
 
 private:

@@ -1,5 +1,6 @@
 #include "brask/io/AsciiReader.h"
 #include "brask/io/AsciiWriter.h"
+#include "brask/io/StringInput.h"
 #include "brask/io/StringOutput.h"
 #include "support/Documents.h"
 #include "support/PlatformGuard.h"
@@ -7,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -445,4 +448,65 @@ TEST_F(AsciiReaderTest, NumbersIgnoreTheProcessLocale)
     EXPECT_TRUE(read);
     EXPECT_EQ(value, 1.5f);
     EXPECT_EQ(out->str(), "A0\n-2.250000");
+}
+
+namespace {
+
+// Hands the text out a few bytes at a time and never lends it, so tokens cross the reader's
+// refills everywhere.
+class TrickleInput : public InputStream {
+public:
+    TrickleInput(std::string text, size_t piece) : text_(std::move(text)), piece_(piece) {}
+    bool isOpen() const override { return good_; }
+    bool readSome(void* buffer, size_t maxCount, size_t& count) override
+    {
+        count = std::min({maxCount, piece_, text_.size() - at_});
+        std::memcpy(buffer, text_.data() + at_, count);
+        at_ += count;
+        return good_ = count > 0;
+    }
+    bool read(void*, size_t) override { return good_ = false; }
+    bool readChar(char&) override { return good_ = false; }
+    bool readLine(char*, size_t) override { return good_ = false; }
+    std::string name() const override { return {}; }
+
+private:
+    std::string text_;
+    size_t piece_;
+    size_t at_ = 0;
+    bool good_ = true;
+};
+
+// "code:text@line" per token, then the blob that follows the tokens.
+std::string readAll(AsciiReader& reader)
+{
+    std::string out;
+    while (reader.nextToken() && reader.tokenText() != "stop")
+        out += std::to_string(reader.token()) + ":" + reader.tokenText() + "@" + std::to_string(reader.lineNumber()) + " ";
+    int32_t size = 0;
+    bool end = false;
+    uint8_t blob[8] = {};
+    if (reader.readBlobSize(size, end) && reader.readBlobData(blob, size, true))
+        out += "blob " + std::string(reinterpret_cast<char*>(blob), static_cast<size_t>(size));
+    out += " @" + std::to_string(reader.lineNumber());
+    while (reader.nextToken())
+        out += " " + reader.tokenText();
+    return out;
+}
+
+} // namespace
+
+TEST_F(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
+{
+    const std::string text = "object HexState\n{\n\tcount = 2;\n\tname = \"say \\\"hi\\\"\nthere\";\n"
+                             "\tunits/infantry/* block\n*/ vec2(1.5,-2) true// line\n\t_dictionary{x=y}\n"
+                             "\t\"c:\\dir\\\\x\" a/b/c a//c\n\nstop blob[5]\n\tYWJj\n\tZGU=\n;\ttail words\r\n}";
+    AsciiReader whole(std::make_shared<StringInput>(text));
+    const std::string expected = readAll(whole);
+    EXPECT_NE(expected.find("201:say \"hi\"\nthere@4"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("blob abcde @13 tail words }"), std::string::npos) << expected;
+    for (const size_t piece : {1, 2, 3, 5, 7, 64}) {
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
+    }
 }

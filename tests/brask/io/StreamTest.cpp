@@ -1,3 +1,4 @@
+#include "brask/io/ArchiveMemberInput.h"
 #include "brask/io/BarFileInput.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/FileOutput.h"
@@ -186,4 +187,35 @@ TEST(BarFileInputTest, ReadsNeverCrossIntoTheNextMember)
     }
     BarFileInput none(nullptr, 4);
     EXPECT_FALSE(none.isOpen());
+}
+
+// Members share the archive's one open file: reading one never moves another.
+TEST(ArchiveMemberInputTest, MembersOfOneFileReadIndependently)
+{
+    test::TempDir dir;
+    std::string content;
+    for (int i = 0; i < 10000; ++i)
+        content += static_cast<char>('a' + i % 26);
+    const std::string path = dir.write("archive", content);
+    std::shared_ptr<std::FILE> shared(std::fopen(path.c_str(), "rb"), FileCloser());
+    ArchiveMemberInput first(shared, 0, 6000);
+    ArchiveMemberInput second(shared, 5000, 5000);
+    std::string a, b;
+    char buffer[700];
+    size_t count = 0;
+    for (int turn = 0; first.isOpen() || second.isOpen(); ++turn) {
+        ArchiveMemberInput& member = turn % 2 == 0 ? first : second;
+        std::string& out = turn % 2 == 0 ? a : b;
+        if (turn % 3 == 0) {
+            char c = 0;
+            if (member.readChar(c))
+                out += c;
+            else if (member.remaining() == 0)
+                member.close();
+        } else if (member.readSome(buffer, sizeof buffer, count)) {
+            out.append(buffer, count);
+        }
+    }
+    EXPECT_EQ(a, content.substr(0, 6000));
+    EXPECT_EQ(b, content.substr(5000));
 }

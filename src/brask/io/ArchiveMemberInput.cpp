@@ -1,0 +1,123 @@
+#include "brask/io/ArchiveMemberInput.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vx {
+
+ArchiveMemberInput::ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint64_t offset, uint32_t size)
+    : good_(archive != nullptr)
+    , archive_(std::move(archive))
+    , filePosition_(offset)
+    , remaining_(size)
+{
+}
+
+void ArchiveMemberInput::close()
+{
+    archive_.reset();
+    good_ = false;
+}
+
+size_t ArchiveMemberInput::readAt(char* out, size_t count)
+{
+    if (!archive_)
+        return 0;
+    const int fd = ::fileno(archive_.get());
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, out + done, count - done, static_cast<off_t>(filePosition_));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+        filePosition_ += static_cast<uint64_t>(got);
+    }
+    return done;
+}
+
+size_t ArchiveMemberInput::take(char* out, size_t count)
+{
+    const size_t buffered = std::min(count, bufferEnd_ - bufferAt_);
+    if (buffered > 0) {
+        std::memcpy(out, buffer_.data() + bufferAt_, buffered);
+        bufferAt_ += buffered;
+    }
+    size_t done = buffered;
+    if (done == count)
+        return done;
+    // The member's bytes not buffered yet: what the caller may still ask for, less the buffer.
+    const size_t unread = static_cast<size_t>(remaining_) + (count - done);
+    if (count - done >= bufferSize || count - done == unread)
+        return done + readAt(out + done, count - done);
+    if (buffer_.empty())
+        buffer_.resize(bufferSize);
+    bufferAt_ = 0;
+    bufferEnd_ = readAt(buffer_.data(), std::min(bufferSize, unread));
+    const size_t more = std::min(count - done, bufferEnd_);
+    std::memcpy(out + done, buffer_.data(), more);
+    bufferAt_ = more;
+    return done + more;
+}
+
+bool ArchiveMemberInput::readSome(void* buffer, size_t maxCount, size_t& count)
+{
+    count = 0;
+    if (!good_)
+        return false;
+    const size_t wanted = std::min<size_t>(maxCount, remaining_);
+    remaining_ -= static_cast<uint32_t>(wanted);
+    if (wanted > 0)
+        count = take(static_cast<char*>(buffer), wanted);
+    good_ = count > 0;
+    return good_;
+}
+
+bool ArchiveMemberInput::read(void* buffer, size_t count)
+{
+    if (!good_)
+        return false;
+    if (count == 0)
+        return true;
+    const size_t wanted = std::min<size_t>(count, remaining_);
+    remaining_ -= static_cast<uint32_t>(wanted);
+    good_ = wanted > 0 && take(static_cast<char*>(buffer), wanted) == wanted;
+    return good_ && count <= wanted;
+}
+
+bool ArchiveMemberInput::readChar(char& c)
+{
+    if (!good_ || remaining_ == 0)
+        return false;
+    --remaining_;
+    good_ = take(&c, 1) == 1;
+    return good_;
+}
+
+bool ArchiveMemberInput::readLine(char* buffer, size_t capacity)
+{
+    if (remaining_ == 0)
+        good_ = false;
+    if (!good_ || capacity == 0)
+        return false;
+    size_t stored = 0;
+    while (stored + 1 < capacity && remaining_ > 0) {
+        char c = 0;
+        --remaining_;
+        if (take(&c, 1) != 1) {
+            good_ = false;
+            break;
+        }
+        buffer[stored++] = c;
+        if (c == '\n')
+            break;
+    }
+    buffer[stored] = '\0';
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "brask/io/InputStream.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+// One member of the archive, read with positioned reads from the archive's own open file, so
+// opening a member costs no file open and any number can be open at once. Every operation is
+// bounded by the bytes left, so neither the next member nor the index is ever delivered.
+class ArchiveMemberInput : public InputStream {
+public:
+    ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint64_t offset, uint32_t size);
+
+    bool isOpen() const override { return good_; }
+    void close() override;
+    bool readSome(void* buffer, size_t maxCount, size_t& count) override;
+    bool read(void* buffer, size_t count) override;
+    bool readChar(char& c) override;
+    bool readLine(char* buffer, size_t capacity) override;
+    std::string name() const override { return {}; }
+
+    uint32_t remaining() const { return remaining_; }
+
+private:
+    // Delivers the next count bytes of the member (the caller keeps within the member): buffered
+    // bytes first, large reads straight from the file. Fewer only on a read error.
+    size_t take(char* out, size_t count);
+    size_t readAt(char* out, size_t count);
+
+    static constexpr size_t bufferSize = 4096;
+
+    bool good_ = false;
+    std::shared_ptr<std::FILE> archive_;
+    uint64_t filePosition_ = 0; // where the next byte not yet buffered lies in the archive
+    uint32_t remaining_ = 0;    // member bytes the caller has not asked for yet
+    std::vector<char> buffer_;
+    size_t bufferAt_ = 0;
+    size_t bufferEnd_ = 0;
+};
+
+} // namespace vx
