@@ -1,10 +1,13 @@
 #pragma once
 
 #include "brask/graphics/RenderContext.h"
+#include "brask/graphics/VertexBuffer.h"
 #include "brask/io/Persistable.h"
 #include "brask/math/Matrix32.h"
 #include "brask/math/Vector2i.h"
 #include "platform/Rect.h"
+
+#include <memory>
 
 namespace vx {
 
@@ -18,6 +21,11 @@ public:
     virtual void render(const Matrix32& transform, const RenderContext& context, float alpha) = 0;
     // The screen size or the window's rectangle (screen pixels) may have changed.
     virtual void resize(const Vector2i& screenSize, const platform::Rect& windowRect) = 0;
+
+    // The geometry drawn: the window manager's unit quad, shared by every visual.
+    void setVertexBuffer(std::shared_ptr<VertexBuffer> buffer) { vertexBuffer = std::move(buffer); }
+
+    std::shared_ptr<VertexBuffer> vertexBuffer;
 };
 
 } // namespace vx

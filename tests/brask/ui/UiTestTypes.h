@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brask/io/ObjectBinder.h"
+#include "brask/ui/MenuBase.h"
 #include "brask/ui/Window.h"
 #include "brask/ui/WindowController.h"
 #include "brask/ui/WindowVisual.h"
@@ -102,6 +103,32 @@ public:
         return Window::update(seconds, parentRect);
     }
 
+    void note(const std::string& line)
+    {
+        if (log)
+            log->push_back(name + ": " + line);
+    }
+
+    std::shared_ptr<std::vector<std::string>> log;
+};
+
+// A menu page that writes its events and the commands it hears into a shared log.
+class LoggingPage : public MenuBase {
+    VX_PERSISTABLE(LoggingPage)
+
+public:
+    static void bindFields(ObjectBinder<LoggingPage>& b) { b.base<Window>(); }
+
+    bool executeEvent(const std::string& eventName) override
+    {
+        note("event " + eventName);
+        return MenuBase::executeEvent(eventName);
+    }
+    void onCommand(int type, const std::string& commandName) override
+    {
+        note("command " + std::to_string(type) + " " + commandName);
+        MenuBase::onCommand(type, commandName);
+    }
     void note(const std::string& line)
     {
         if (log)
