@@ -98,13 +98,13 @@ TEST_F(EffectSingletonTest, AMaterialWithoutItsEffectFileIsKeptUnloaded)
 
 TEST_F(EffectSingletonTest, DestroyingACacheLeavesTheTrackerAndTheSingletonIsOnePerKind)
 {
-    TestMat* material = nullptr;
+    const TextureResource* user = nullptr;
     {
         TestCache cache;
-        material = cache.getMaterial({"plain", "grass.bmp", ""});
-        EXPECT_EQ(registrations(material), 1);
+        user = cache.getMaterial({"plain", "grass.bmp", ""});
+        EXPECT_EQ(registrations(user), 1);
     }
-    EXPECT_EQ(registrations(material), 0);
+    EXPECT_EQ(registrations(user), 0);
 
     TestMat* shared = TestCache::instance()->getMaterial({"plain", "", ""});
     EXPECT_EQ(TestCache::instance()->getMaterial({"plain", "", "other"}), shared);

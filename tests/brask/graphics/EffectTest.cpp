@@ -152,6 +152,16 @@ TEST_F(EffectTest, DeviceLossAndResetReachThePlatformEffect)
     EXPECT_EQ(effect.d3dEffect(), platformEffect) << "the effect and its handles stay across a reset";
 }
 
+TEST_F(EffectTest, RefreshingTexturesSetsTheKindsParametersOnceLoaded)
+{
+    test::TestEffect effect("all");
+    effect.refreshTextures();
+    EXPECT_EQ(effect.parameterSets, 0) << "nothing to set them on yet";
+    ASSERT_TRUE(effect.load());
+    effect.refreshTextures();
+    EXPECT_EQ(effect.parameterSets, 1);
+}
+
 TEST_F(EffectTest, ErrorReportsCutTheirMessageWithoutSplittingACharacter)
 {
     // 1022 bytes of "a", then a two-byte character: 1024 bytes, cut before the character.

@@ -29,8 +29,12 @@ public:
     Effect& operator=(const Effect&) = delete;
     ~Effect() override = default;
 
-    // Sets the kind's parameters again.
-    void refreshTextures() override { setParameters(); }
+    // Sets the kind's parameters again (once there is an effect to set them on).
+    void refreshTextures() override
+    {
+        if (d3dEffect_)
+            setParameters();
+    }
 
     virtual bool beginPass(int pass);
     virtual void endPass();

@@ -15,7 +15,8 @@ namespace {
 
 constexpr size_t maxMessageBytes = 1023;
 
-std::string formatMessage(const char* format, va_list args)
+// The message, formatted and cut, handed to the assertion report under the caption.
+__attribute__((format(printf, 4, 0))) std::string report(const char* file, int line, const char* caption, const char* format, va_list args)
 {
     va_list copy;
     va_copy(copy, args);
@@ -28,6 +29,7 @@ std::string formatMessage(const char* format, va_list args)
         message.resize(static_cast<size_t>(length));
     }
     cutUtf8(message, maxMessageBytes);
+    reportAssert(message, caption, file, line);
     return message;
 }
 
@@ -37,9 +39,8 @@ void fatalError(const char* file, int line, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const std::string message = formatMessage(format, args);
+    const std::string message = report(file, line, "FATAL ERROR", format, args);
     va_end(args);
-    reportAssert(message, "FATAL ERROR", file, line);
     Trace::printChannels(TraceChannel::General, "FATAL ERROR: file %s line %d\n%s", file, line, message.c_str());
     // The frame is left half done: no destructor of ours may run over it. Every trace sink has
     // written its line already; the standard streams are flushed here.
@@ -51,9 +52,8 @@ void reportError(const char* file, int line, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const std::string message = formatMessage(format, args);
+    const std::string message = report(file, line, "ERROR", format, args);
     va_end(args);
-    reportAssert(message, "ERROR", file, line);
     Trace::printChannels(TraceChannel::General, "ERROR: file %s line %d %s\n", file, line, message.c_str());
 }
 

@@ -133,8 +133,10 @@ void Material::addMorphParam(const std::shared_ptr<MorphParam>& param)
 bool Material::attach()
 {
     platform::EffectHandle technique;
-    if (!loadEffectFile(effectName, d3dEffect_, technique))
+    if (!loadEffectFile(effectName, d3dEffect_, technique)) {
+        paramsDirty = true;
         return false;
+    }
     auto applyAll = [this](const auto& list) {
         for (const auto& param : list) {
             if (!param)
