@@ -53,4 +53,15 @@ bool splitAtFirst(std::string_view text, char separator, std::string& head, std:
     return true;
 }
 
+void cutUtf8(std::string& text, size_t max)
+{
+    if (text.size() <= max)
+        return;
+    size_t end = max;
+    // Step back over continuation bytes to the start of the sequence that does not fit.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+}
+
 } // namespace vx

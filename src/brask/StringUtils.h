@@ -21,4 +21,7 @@ std::vector<std::string> splitString(std::string_view text, char separator);
 // leading spaces included, and tail is empty. False, outputs untouched, for a text of spaces.
 bool splitAtFirst(std::string_view text, char separator, std::string& head, std::string& tail);
 
+// Cuts the text to at most max bytes without leaving part of a UTF-8 sequence at its end.
+void cutUtf8(std::string& text, size_t max);
+
 } // namespace vx

@@ -1,27 +1,12 @@
 #include "world/ServerErrorLog.h"
 
+#include "brask/StringUtils.h"
 #include "brask/Trace.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 namespace vx {
-
-namespace {
-
-// Cuts the text to at most max bytes without leaving part of a UTF-8 sequence at its end.
-void cutUtf8(std::string& text, size_t max)
-{
-    if (text.size() <= max)
-        return;
-    size_t end = max;
-    // Step back over continuation bytes to the start of the sequence that does not fit.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-}
-
-} // namespace
 
 void logServerError(const char* file, int32_t line, const char* format, ...)
 {

@@ -6,8 +6,11 @@ on black, which the game shows as transparent. The arrow's tip is the top-left p
     tools/cursors/make_cursor_base.py data/cursors/cursor_base.bmp
 """
 import math
-import struct
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from bmp24 import bmp24  # noqa: E402
 
 SIZE = 32
 # The outline of the arrow, in pixel centres, clockwise from the tip.
@@ -54,20 +57,8 @@ def pixels():
     return rows
 
 
-def bmp(rows):
-    """A 24-bit bottom-up BMP."""
-    stride = (SIZE * 3 + 3) & ~3
-    body = b""
-    for row in reversed(rows):
-        line = b"".join(struct.pack("<BBB", b, g, r) for r, g, b in row)
-        body += line + b"\0" * (stride - len(line))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-    return header + info + body
-
-
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit("usage: make_cursor_base.py OUTPUT.bmp")
     with open(sys.argv[1], "wb") as out:
-        out.write(bmp(pixels()))
+        out.write(bmp24(pixels()))

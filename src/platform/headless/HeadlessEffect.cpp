@@ -7,8 +7,12 @@ HeadlessEffect::HeadlessEffect(std::shared_ptr<HeadlessGraphicsState> state, Eff
 {
 }
 
+bool HeadlessEffect::techniqueValid(int) const { return state_->take(HeadlessOperation::ValidateTechnique) == GraphicsResult::Ok; }
+
 GraphicsResult HeadlessEffect::applyPass(const EffectPassDesc& pass)
 {
+    if (!state_->record())
+        return GraphicsResult::Ok;
     const auto& technique = description().techniques[currentTechnique()];
     HeadlessEffectBinding binding;
     binding.effect = description().name;
@@ -22,8 +26,10 @@ GraphicsResult HeadlessEffect::applyPass(const EffectPassDesc& pass)
 
 void HeadlessEffect::applyValues()
 {
-    if (!state_->activePass)
+    if (!state_->activePass) {
+        clearDirty();
         return;
+    }
     const auto& parameters = description().parameters;
     for (size_t i = 0; i < parameters.size(); ++i) {
         if (!isDirty(static_cast<int>(i)))
@@ -39,7 +45,8 @@ void HeadlessEffect::applyValues()
 void HeadlessEffect::finishPass()
 {
     state_->activePass.reset();
-    state_->calls.push_back("endPass " + description().name);
+    if (state_->record())
+        state_->calls.push_back("endPass " + description().name);
 }
 
 } // namespace vx::platform

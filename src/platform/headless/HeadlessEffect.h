@@ -13,6 +13,7 @@ public:
     HeadlessEffect(std::shared_ptr<HeadlessGraphicsState> state, EffectDescription description);
 
 protected:
+    bool techniqueValid(int technique) const override;
     GraphicsResult applyPass(const EffectPassDesc& pass) override;
     void applyValues() override;
     void finishPass() override;

@@ -80,7 +80,8 @@ int HeadlessGraphicsDevice::liveDefaultPoolResources() const
 
 GraphicsResult HeadlessGraphicsDevice::reset(const PresentParameters& parameters)
 {
-    state_->calls.push_back("reset " + std::to_string(parameters.backBufferWidth) + " " +
+    if (state_->record())
+        state_->calls.push_back("reset " + std::to_string(parameters.backBufferWidth) + " " +
                             std::to_string(parameters.backBufferHeight) + " " +
                             formatName(parameters.backBufferFormat) + (parameters.windowed ? " windowed" : " full"));
     GraphicsResult r = state_->take(HeadlessOperation::Reset);
@@ -107,7 +108,7 @@ GraphicsResult HeadlessGraphicsDevice::createVertexDeclaration(const std::vector
     GraphicsResult r = state_->take(HeadlessOperation::CreateVertexDeclaration);
     if (r == GraphicsResult::Ok)
         r = ElementDeclaration::make(elements, declaration);
-    if (r == GraphicsResult::Ok)
+    if (r == GraphicsResult::Ok && state_->record())
         state_->calls.push_back("createVertexDeclaration " + std::to_string(declaration->elements().size()));
     return r;
 }
@@ -124,7 +125,8 @@ GraphicsResult HeadlessGraphicsDevice::createVertexBuffer(uint32_t bytes, uint32
     auto made = std::make_shared<HeadlessVertexBuffer>(state_, bytes, usage, pool);
     remember(made, pool);
     buffer = made;
-    state_->calls.push_back("createVertexBuffer " + std::to_string(bytes) + " " + hex(usage) + " " +
+    if (state_->record())
+        state_->calls.push_back("createVertexBuffer " + std::to_string(bytes) + " " + hex(usage) + " " +
                             std::to_string(static_cast<int>(pool)));
     return GraphicsResult::Ok;
 }
@@ -141,7 +143,8 @@ GraphicsResult HeadlessGraphicsDevice::createIndexBuffer(uint32_t bytes, uint32_
     auto made = std::make_shared<HeadlessIndexBuffer>(state_, bytes, usage, pool);
     remember(made, pool);
     buffer = made;
-    state_->calls.push_back("createIndexBuffer " + std::to_string(bytes));
+    if (state_->record())
+        state_->calls.push_back("createIndexBuffer " + std::to_string(bytes));
     return GraphicsResult::Ok;
 }
 
@@ -160,7 +163,8 @@ GraphicsResult HeadlessGraphicsDevice::createTexture(int width, int height, int 
     auto made = std::make_shared<HeadlessTexture>(width, height, levels, usage, format, pool);
     remember(made, pool);
     texture = made;
-    state_->calls.push_back("createTexture " + std::to_string(width) + " " + std::to_string(height) + " " +
+    if (state_->record())
+        state_->calls.push_back("createTexture " + std::to_string(width) + " " + std::to_string(height) + " " +
                             formatName(format) + ((usage & Usage::RenderTarget) ? " target" : ""));
     return GraphicsResult::Ok;
 }
@@ -179,7 +183,8 @@ GraphicsResult HeadlessGraphicsDevice::createEffect(const std::string& name, con
     if (r != GraphicsResult::Ok)
         return r;
     effect = std::make_shared<HeadlessEffect>(state_, std::move(description));
-    state_->calls.push_back("createEffect " + name);
+    if (state_->record())
+        state_->calls.push_back("createEffect " + name);
     return GraphicsResult::Ok;
 }
 
@@ -191,7 +196,8 @@ GraphicsResult HeadlessGraphicsDevice::setStreamSource(int stream, std::shared_p
     stream_ = std::move(buffer);
     streamOffset_ = offset;
     stride_ = stride;
-    state_->calls.push_back("setStreamSource " + std::to_string(offset) + " " + std::to_string(stride));
+    if (state_->record())
+        state_->calls.push_back("setStreamSource " + std::to_string(offset) + " " + std::to_string(stride));
     return GraphicsResult::Ok;
 }
 
@@ -203,14 +209,16 @@ GraphicsResult HeadlessGraphicsDevice::setVertexDeclaration(std::shared_ptr<Devi
     if (!declaration)
         return GraphicsResult::InvalidCall;
     declaration_ = std::move(declaration);
-    state_->calls.push_back("setVertexDeclaration");
+    if (state_->record())
+        state_->calls.push_back("setVertexDeclaration");
     return GraphicsResult::Ok;
 }
 
 GraphicsResult HeadlessGraphicsDevice::setIndices(std::shared_ptr<DeviceIndexBuffer> indices)
 {
     indices_ = std::move(indices);
-    state_->calls.push_back("setIndices");
+    if (state_->record())
+        state_->calls.push_back("setIndices");
     return GraphicsResult::Ok;
 }
 
@@ -222,7 +230,8 @@ GraphicsResult HeadlessGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTex
             return GraphicsResult::InvalidCall;
     }
     renderTarget_ = std::move(target);
-    state_->calls.push_back(renderTarget_ ? "setRenderTarget texture" : "setRenderTarget backbuffer");
+    if (state_->record())
+        state_->calls.push_back(renderTarget_ ? "setRenderTarget texture" : "setRenderTarget backbuffer");
     return GraphicsResult::Ok;
 }
 
@@ -231,7 +240,8 @@ GraphicsResult HeadlessGraphicsDevice::setLight(int index, const Light& light)
     if (index < 0)
         return GraphicsResult::InvalidCall;
     state_->lights[index] = light;
-    state_->calls.push_back("setLight " + std::to_string(index));
+    if (state_->record())
+        state_->calls.push_back("setLight " + std::to_string(index));
     return GraphicsResult::Ok;
 }
 
@@ -240,13 +250,15 @@ GraphicsResult HeadlessGraphicsDevice::lightEnable(int index, bool enable)
     if (index < 0)
         return GraphicsResult::InvalidCall;
     state_->lightsEnabled[index] = enable;
-    state_->calls.push_back("lightEnable " + std::to_string(index) + (enable ? " 1" : " 0"));
+    if (state_->record())
+        state_->calls.push_back("lightEnable " + std::to_string(index) + (enable ? " 1" : " 0"));
     return GraphicsResult::Ok;
 }
 
 GraphicsResult HeadlessGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
-    state_->calls.push_back("clear " + std::to_string(flags) + " " + hex(color) + " " + number(z) + " " +
+    if (state_->record())
+        state_->calls.push_back("clear " + std::to_string(flags) + " " + hex(color) + " " + number(z) + " " +
                             std::to_string(stencil));
     if (auto* target = dynamic_cast<HeadlessTexture*>(renderTarget_.get()); target && (flags & ClearFlags::Target))
         target->fill(color);
@@ -258,7 +270,8 @@ GraphicsResult HeadlessGraphicsDevice::beginScene()
     if (inScene_)
         return GraphicsResult::InvalidCall;
     inScene_ = true;
-    state_->calls.push_back("beginScene");
+    if (state_->record())
+        state_->calls.push_back("beginScene");
     return GraphicsResult::Ok;
 }
 
@@ -267,7 +280,8 @@ GraphicsResult HeadlessGraphicsDevice::endScene()
     if (!inScene_)
         return GraphicsResult::InvalidCall;
     inScene_ = false;
-    state_->calls.push_back("endScene");
+    if (state_->record())
+        state_->calls.push_back("endScene");
     return GraphicsResult::Ok;
 }
 
@@ -278,7 +292,8 @@ GraphicsResult HeadlessGraphicsDevice::present()
     if (inScene_)
         return GraphicsResult::InvalidCall;
     ++state_->presentCount;
-    state_->calls.push_back("present");
+    if (state_->record())
+        state_->calls.push_back("present");
     return GraphicsResult::Ok;
 }
 
@@ -297,23 +312,29 @@ GraphicsResult HeadlessGraphicsDevice::checkDraw(PrimitiveType type, uint32_t fi
         return GraphicsResult::InvalidCall;
     draw.type = type;
     draw.indexed = indexed;
-    draw.declaration = declaration_->elements();
-    draw.stride = stride_;
-    draw.vertices = vertices->bytes();
-    draw.effect = state_->activePass;
-    draw.renderTarget = renderTarget_;
+    if (!state_->countOnly) {
+        draw.declaration = declaration_->elements();
+        draw.stride = stride_;
+        draw.vertices = vertices->bytes();
+        draw.effect = state_->activePass;
+        draw.renderTarget = renderTarget_;
+    }
     if (indexed) {
         if (!indices_)
             return GraphicsResult::InvalidCall;
         auto* indices = dynamic_cast<HeadlessIndexBuffer*>(indices_.get());
         if (!indices || indices->isLocked() || (static_cast<uint64_t>(startIndex) + indexCount) * 2 > indices->size())
             return GraphicsResult::InvalidCall;
-        draw.indices.resize(indices->size() / 2);
-        std::memcpy(draw.indices.data(), indices->bytes().data(), draw.indices.size() * 2);
+        const uint8_t* bytes = indices->bytes().data();
         for (uint32_t i = startIndex; i < startIndex + indexCount; ++i) {
-            uint32_t index = draw.indices[i];
+            uint16_t index = 0;
+            std::memcpy(&index, bytes + static_cast<size_t>(i) * 2, 2);
             if (index < firstVertex || index >= firstVertex + vertexCount)
                 return GraphicsResult::InvalidCall;
+        }
+        if (!state_->countOnly) {
+            draw.indices.resize(indices->size() / 2);
+            std::memcpy(draw.indices.data(), bytes, draw.indices.size() * 2);
         }
     }
     return GraphicsResult::Ok;
@@ -326,11 +347,15 @@ GraphicsResult HeadlessGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_
     uint32_t count = primitiveVertexCount(type, primitiveCount);
     GraphicsResult r = primitiveCount == 0 ? GraphicsResult::InvalidCall
                                            : checkDraw(type, startVertex, count, false, 0, 0, draw);
-    state_->calls.push_back("drawPrimitive " + std::to_string(static_cast<int>(type)) + " " +
+    if (state_->record())
+        state_->calls.push_back("drawPrimitive " + std::to_string(static_cast<int>(type)) + " " +
                             std::to_string(startVertex) + " " + std::to_string(primitiveCount) +
                             (r == GraphicsResult::Ok ? "" : " refused"));
     if (r != GraphicsResult::Ok)
         return r;
+    ++state_->drawCount;
+    if (state_->countOnly)
+        return GraphicsResult::Ok;
     draw.start = startVertex;
     draw.vertexCount = count;
     draw.primitiveCount = primitiveCount;
@@ -348,12 +373,16 @@ GraphicsResult HeadlessGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, 
                            ? GraphicsResult::InvalidCall
                            : checkDraw(type, minIndex, vertexCount, true, startIndex,
                                        primitiveVertexCount(type, primitiveCount), draw);
-    state_->calls.push_back("drawIndexedPrimitive " + std::to_string(static_cast<int>(type)) + " " +
+    if (state_->record())
+        state_->calls.push_back("drawIndexedPrimitive " + std::to_string(static_cast<int>(type)) + " " +
                             std::to_string(minIndex) + " " + std::to_string(vertexCount) + " " +
                             std::to_string(startIndex) + " " + std::to_string(primitiveCount) +
                             (r == GraphicsResult::Ok ? "" : " refused"));
     if (r != GraphicsResult::Ok)
         return r;
+    ++state_->drawCount;
+    if (state_->countOnly)
+        return GraphicsResult::Ok;
     draw.baseVertex = baseVertex;
     draw.minIndex = minIndex;
     draw.vertexCount = vertexCount;

@@ -24,6 +24,7 @@ enum class HeadlessOperation {
     SetVertexDeclaration,
     Draw,
     Reset,
+    ValidateTechnique,  // the device cannot run the technique asked about
 };
 
 // The effect, technique, pass and committed parameter values in force for a draw.
@@ -66,6 +67,18 @@ public:
     std::optional<HeadlessEffectBinding> activePass;
     Condition condition = Condition::Operational;
     int presentCount = 0;
+
+    // For benchmarks: calls and draws are only counted, not recorded (recording costs more than
+    // the work measured). Draws are still checked.
+    bool countOnly = false;
+    uint64_t callCount = 0;
+    uint64_t drawCount = 0;
+    // Counts one call; true when it is to be recorded as well.
+    bool record()
+    {
+        ++callCount;
+        return !countOnly;
+    }
 
     // The next call of that kind fails with the result.
     void failNext(HeadlessOperation operation, GraphicsResult result) { failures_[operation].push_back(result); }
