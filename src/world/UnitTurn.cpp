@@ -64,9 +64,19 @@ bool Unit::isVisibleToSide(const Unit& viewer, const Units& units, const std::ve
 {
     if (playerId == viewer.playerId)
         return true;
+    // Seen whoever looks: any unit of the viewer's side will do.
+    const bool seenByAll = (alwaysVisible || pow) && (!forTargeting || !visibilityRequiredForTargeting);
     for (const auto& unit : units) {
-        if (unit && onOneSide(unit->playerId, viewer.playerId, teams) &&
-            isSeenBy(*unit, map, position, blockers, forTargeting))
+        if (!unit)
+            continue;
+        if (!seenByAll) {
+            // The cheap half of isSeenBy first: a blind unit or one out of sight range sees nothing.
+            bool seesHidden = false;
+            const int distance = HexCoord::distance(unit->position, position);
+            if (unit->blind || distance < 0 || static_cast<uint32_t>(distance) > unit->visionRange(seesHidden))
+                continue;
+        }
+        if (onOneSide(unit->playerId, viewer.playerId, teams) && isSeenBy(*unit, map, position, blockers, forTargeting))
             return true;
     }
     return false;
@@ -276,12 +286,13 @@ bool Unit::attack(TurnContext& ctx, bool accumulate)
     std::vector<std::shared_ptr<Unit>> candidates;
     ValueRange damageRange;
     for (const auto& unit : ctx.units) {
-        if (!unit || unit->id == id || !weapon->damageRangeAgainst(unit->unitType, damageRange) ||
-            onOneSide(unit->playerId, playerId, ctx.teams) || unit->remainingHp <= 0 || unit->indestructible ||
-            unit->pow)
+        // Cheapest tests first: the range, then the look-ups.
+        if (!unit || unit->id == id || unit->remainingHp <= 0 || unit->indestructible || unit->pow)
             continue;
         const int distance = HexCoord::distance(position, unit->position);
         if (distance < range.low || distance > range.high)
+            continue;
+        if (!weapon->damageRangeAgainst(unit->unitType, damageRange) || onOneSide(unit->playerId, playerId, ctx.teams))
             continue;
         if (!unit->isVisibleToSide(*this, ctx.units, ctx.blockers, ctx.teams, ctx.map, true))
             continue;
