@@ -109,7 +109,7 @@ void BM_HundredTicksOfTwoHundredUnits(benchmark::State& state)
         for (const auto& unit : game.units)
             unit->startTurn(game.units, blockers, game.players);
         for (int32_t t = 0; t < 100; ++t) {
-            vx::TurnContext ctx{t, seed, game.units, blockers, game.players, game.getTeams(), *map, kills};
+            vx::TurnContext ctx{t, seed, game.units, blockers, game.players, game.getTeams(), *map, kills, nullptr};
             for (const auto& unit : game.units) {
                 vx::HexCoord hex;
                 vx::TerrainType terrain = vx::TerrainType::Impassable;

@@ -2,13 +2,18 @@
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/HexTurner.h"
+#include "world/LocalGame.h"
+#include "world/MapCache.h"
 #include "world/RecordDisplayFactory.h"
 
+#include "brask/io/DocumentText.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "support/TestMaps.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -46,42 +51,118 @@ std::shared_ptr<vx::HexState> battle(int32_t players, int32_t units)
     return state;
 }
 
+// The bundled unit table and the 40 by 30 field for as long as a benchmark runs.
+class TurnData {
+public:
+    TurnData()
+    {
+        auto table = std::make_shared<vx::DefinedUnitFactory>();
+        ok = table->loadTables(std::make_shared<vx::FileInput>(std::string(VX_SOURCE_DIR) + "/data/units.txt"));
+        vx::PersistableFactory::instance()->addDefinedFactory(table);
+        vx::setCurrentMap(vx::test::fieldMap(40, 30));
+    }
+    ~TurnData()
+    {
+        vx::setCurrentMap(nullptr);
+        vx::PersistableFactory::instance()->clearDefinedFactories();
+    }
+    TurnData(const TurnData&) = delete;
+    TurnData& operator=(const TurnData&) = delete;
+    bool ok = false;
+};
+
+// Turn 2 of the battle through the rules alone; the seconds the rules took.
+double timedTurn(const std::shared_ptr<vx::HexState>& state)
+{
+    vx::PlaybackEvents events;
+    auto factory = std::make_shared<vx::RecordDisplayFactory>(events, &state->triggers);
+    state->setDisplayFactory(factory);
+    vx::HexTurner turner;
+    turner.setTurn(2);
+    turner.setState(state);
+    turner.setDisplayFactory(factory);
+    std::vector<int32_t> eliminated;
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(turner.processTurn({}, events, eliminated));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state->setDisplayFactory(nullptr);
+    return seconds;
+}
+
 void BM_WholeTurn(benchmark::State& bench)
 {
-    auto table = std::make_shared<vx::DefinedUnitFactory>();
-    if (!table->loadTables(std::make_shared<vx::FileInput>(std::string(VX_SOURCE_DIR) + "/data/units.txt"))) {
+    TurnData data;
+    if (!data.ok) {
         bench.SkipWithError("unit table missing");
         return;
     }
-    vx::PersistableFactory::instance()->addDefinedFactory(table);
-    vx::setCurrentMap(vx::test::fieldMap(40, 30));
     const auto players = static_cast<int32_t>(bench.range(0));
     const auto units = static_cast<int32_t>(bench.range(1));
-    for (auto _ : bench) {
-        bench.PauseTiming();
-        auto state = battle(players, units);
-        vx::PlaybackEvents events;
-        auto factory = std::make_shared<vx::RecordDisplayFactory>(events, &state->triggers);
-        state->setDisplayFactory(factory);
-        vx::HexTurner turner;
-        turner.setTurn(2);
-        turner.setState(state);
-        turner.setDisplayFactory(factory);
-        std::vector<int32_t> eliminated;
-        bench.ResumeTiming();
-        benchmark::DoNotOptimize(turner.processTurn({}, events, eliminated));
-        bench.PauseTiming();
-        state->setDisplayFactory(nullptr);
-        state.reset();
-        bench.ResumeTiming();
-    }
+    for (auto _ : bench)
+        bench.SetIterationTime(timedTurn(battle(players, units)));
     bench.counters["turns/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
-    vx::setCurrentMap(nullptr);
-    vx::PersistableFactory::instance()->clearDefinedFactories();
 }
 BENCHMARK(BM_WholeTurn)
-    ->ArgsProduct({{2, 4, 8}, {50, 100, 200, 400}})
+    ->ArgsProduct({{2, 4, 8}, {50, 100, 200, 400, 800}})
     ->ArgNames({"players", "units"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// How the turn grows with its units: two players with 200, 400 and 800 units in one iteration;
+// "ms@200" is the smallest turn, "x400/200" and "x800/400" what each doubling costs.
+void BM_TurnGrowth(benchmark::State& bench)
+{
+    TurnData data;
+    if (!data.ok) {
+        bench.SkipWithError("unit table missing");
+        return;
+    }
+    double seconds[3] = {0, 0, 0};
+    for (auto _ : bench) {
+        for (int i = 0; i < 3; ++i)
+            seconds[i] += timedTurn(battle(2, 200 << i));
+    }
+    const double n = static_cast<double>(bench.iterations());
+    bench.counters["ms@200"] = seconds[0] * 1000.0 / n;
+    bench.counters["x400/200"] = seconds[1] / seconds[0];
+    bench.counters["x800/400"] = seconds[2] / seconds[1];
+}
+BENCHMARK(BM_TurnGrowth)->Unit(benchmark::kMillisecond);
+
+// The same turn through LocalGame::processTurn (read the state, run the turn, write it, both
+// players' views of state and playback) beside the rules alone on the same state; "x turn" is the
+// ratio, at 200 and 400 units.
+void BM_LocalGameTurn(benchmark::State& bench)
+{
+    TurnData data;
+    if (!data.ok) {
+        bench.SkipWithError("unit table missing");
+        return;
+    }
+    const auto units = static_cast<int32_t>(bench.range(0));
+    // The battle's state names map 1, found in the cache.
+    vx::MapCache::instance()->store(1, vx::currentMap());
+    const std::string text = vx::DocumentText::write(*battle(2, units));
+    double game = 0;
+    double alone = 0;
+    for (auto _ : bench) {
+        vx::LocalGame local;
+        const auto start = std::chrono::steady_clock::now();
+        if (!local.processTurn(2, {}, text)) {
+            bench.SkipWithError("turn failed");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        bench.SetIterationTime(seconds);
+        game += seconds;
+        bench.PauseTiming();
+        auto state = std::make_shared<vx::HexState>();
+        vx::DocumentText::read(text, *state);
+        alone += timedTurn(state);
+        bench.ResumeTiming();
+    }
+    bench.counters["x turn"] = alone > 0 ? game / alone : 0;
+}
+BENCHMARK(BM_LocalGameTurn)->Arg(200)->Arg(400)->ArgName("units")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

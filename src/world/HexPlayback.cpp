@@ -5,10 +5,13 @@
 #include "world/HexState.h"
 #include "world/PlaybackAddUnit.h"
 #include "world/PlaybackRemoveUnit.h"
+#include "world/PlayerSight.h"
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace vx {
 
@@ -98,27 +101,32 @@ bool HexPlayback::filterForPlayer(uint32_t playerId, PlaybackEvents& view)
         ASSERT(false, "player view without a game state");
         return false;
     }
+    // Adding an event to the view does not change the state: what was seen after one event is
+    // what is seen before the next.
+    PlayerSight sight(*state, playerId);
+    std::vector<int32_t> before = sight.update();
     for (const auto& event : events) {
         if (!event->addToView(event->tick, playerId, *state, view))
             return false;
-        const std::vector<int32_t> before = state->visibleUnitIds(playerId);
         if (!event->apply(*state))
             return false;
         event->finish(*state);
-        const std::vector<int32_t> after = state->visibleUnitIds(playerId);
-        const auto contains = [](const std::vector<int32_t>& ids, int32_t id) {
-            return std::find(ids.begin(), ids.end(), id) != ids.end();
-        };
+        const std::vector<int32_t>& after = sight.update();
+        if (after == before)
+            continue;
+        const std::unordered_set<int32_t> seenBefore(before.begin(), before.end());
+        const std::unordered_set<int32_t> seenAfter(after.begin(), after.end());
         for (int32_t id : before) {
-            if (!contains(after, id))
+            if (!seenAfter.contains(id))
                 view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
         }
         for (int32_t id : after) {
-            if (contains(before, id))
+            if (seenBefore.contains(id))
                 continue;
             if (auto unit = PlaybackEvent::findUnit(*state, id))
                 view.push_back(std::make_shared<PlaybackAddUnit>(event->tick, cloneUnit(*unit)));
         }
+        before = after;
     }
     return true;
 }

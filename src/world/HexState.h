@@ -26,6 +26,8 @@ namespace vx {
 // turn processing carries from turn to turn. The server sends each player's view of a game as a
 // HexState document; the client restores such documents into the states it plays back and edits,
 // again and again into the same object.
+class UnitHexIndex;
+
 class HexState : public Persistable {
     VX_PERSISTABLE(HexState)
 public:
@@ -148,6 +150,9 @@ public:
     bool blindNewUnits;
     Objectives objectives;
     GameTriggers triggers;
+    // The units by hex the turn keeps while its ticks run, told of every insertion and removal;
+    // not owned, not stored.
+    UnitHexIndex* unitIndex = nullptr;
 
 private:
     // A display from the factory for the unit, attached when the state's displays are; false (with a

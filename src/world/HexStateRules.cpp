@@ -2,6 +2,7 @@
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
 #include "world/HexMap.h"
+#include "world/UnitHexIndex.h"
 #include "world/HexState.h"
 #include "world/ServerErrorLog.h"
 
@@ -247,6 +248,8 @@ bool HexState::insertUnit(const HexCoord& hex, int32_t orientation, const std::s
     if (blindNewUnits)
         unit->blind = true;
     units.push_back(unit);
+    if (unitIndex)
+        unitIndex->added(unit);
     return true;
 }
 
@@ -256,6 +259,8 @@ bool HexState::removeUnit(int32_t unitId)
     if (it == units.end())
         return false;
     (*it)->getDisplay()->detach();
+    if (unitIndex)
+        unitIndex->removed(**it);
     units.erase(it);
     return true;
 }
@@ -285,6 +290,8 @@ bool HexState::unloadTransport(int32_t transportId, int32_t& passengerId)
         if (passenger->getDisplay() != carried)
             passenger->setDisplay(carried);
         units.insert(std::next(units.begin(), at), transport);
+        if (unitIndex)
+            unitIndex->invalidate();
         if (displaysAttached_)
             transport->getDisplay()->attach();
         return false;

@@ -11,6 +11,7 @@
 #include "world/PlaybackMessage.h"
 #include "world/PlaybackRemoveUnit.h"
 #include "world/TurnContext.h"
+#include "world/UnitHexIndex.h"
 #include "world/UnitIdMap.h"
 
 #include <algorithm>
@@ -252,6 +253,27 @@ void HexTurner::runTicks(PlaybackEvents& events)
     state->hexList().clear();
     const int32_t ticks = GameParameters::instance()->ticksPerTurn;
     HexMap& hexMap = map();
+    // The units by hex while the ticks run; the state reports its insertions and removals to it.
+    UnitHexIndex index;
+    {
+        HexCoord first(0, 0);
+        HexCoord last(-1, -1);
+        for (auto it = hexMap.hexes.begin(); it != hexMap.hexes.end(); ++it) {
+            const HexCoord& hex = it->first;
+            if (it == hexMap.hexes.begin()) {
+                first = hex;
+                last = hex;
+            }
+            first = HexCoord(std::min(first.x, hex.x), std::min(first.y, hex.y));
+            last = HexCoord(std::max(last.x, hex.x), std::max(last.y, hex.y));
+        }
+        index.build(state->units, first, last);
+    }
+    struct Indexed {
+        HexState& state;
+        ~Indexed() { state.unitIndex = nullptr; }
+    } indexed{*state};
+    state->unitIndex = &index;
     const auto active = [&](const std::shared_ptr<Unit>& unit) {
         return !unit->isDestroyed() && !removedThisTurn_.contains(unit.get());
     };
@@ -269,7 +291,7 @@ void HexTurner::runTicks(PlaybackEvents& events)
                     continue;
                 KillList kills;
                 TurnContext ctx{tick, random, state->units, state->hexList(), state->players,
-                                state->getTeams(), hexMap, kills};
+                                state->getTeams(), hexMap, kills, &index};
                 if (!step(unit, ctx))
                     kills.push_back({unit->id, 0});
                 eliminatePlayers(events, tick, kills);
@@ -375,7 +397,8 @@ void HexTurner::eliminatePlayers(PlaybackEvents& events, int32_t tick, const std
             continue;
 
         KillList scratch;
-        TurnContext ctx{tick, random, state->units, state->hexList(), state->players, state->getTeams(), map(), scratch};
+        TurnContext ctx{tick, random, state->units, state->hexList(), state->players, state->getTeams(), map(), scratch,
+                        nullptr};
         const Unit::Units units = state->units;
         for (const auto& unit : units) {
             if (unit->id != kill.unitId)
@@ -714,7 +737,8 @@ bool HexTurner::makeRandomUnit(const Unit& scheduled, std::shared_ptr<Unit>& out
     unit->id = scheduled.id;
     unit->setPosition(scheduled.position);
     KillList scratch;
-    TurnContext ctx{0, random, state->units, state->hexList(), state->players, state->getTeams(), map(), scratch};
+    TurnContext ctx{0, random, state->units, state->hexList(), state->players, state->getTeams(), map(), scratch,
+                    nullptr};
     unit->setOrders(scheduled.getOrders(), ctx);
     out = unit;
     return true;

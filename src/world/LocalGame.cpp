@@ -47,7 +47,9 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     clearOutputs();
 
     try {
-        if (!loadGame(stateText) || !runTurner())
+        // The state is read once: for its map, then for the turn.
+        auto state = std::make_shared<HexState>();
+        if (!restoreState(stateText, *state) || !loadMapOf(*state) || !runTurnerOn(std::move(state)))
             return false;
     } catch (const std::exception& error) {
         Trace::print("Game %d: turn %d failed: %s", gameId, turn, error.what());
@@ -76,7 +78,11 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
 bool LocalGame::loadGame(const std::string& text)
 {
     HexState state;
-    state.setDisplayFactory(std::make_shared<NullDisplayFactory>());
+    return restoreState(text, state) && loadMapOf(state);
+}
+
+bool LocalGame::restoreState(const std::string& text, HexState& state)
+{
     const std::shared_ptr<ScopedReader> reader = DocumentText::reader(text);
     if (!reader) {
         Trace::print("unable to load map - invalid state");
@@ -86,7 +92,11 @@ bool LocalGame::loadGame(const std::string& text)
         Trace::print("unable to load game state");
         return false;
     }
+    return true;
+}
 
+bool LocalGame::loadMapOf(const HexState& state)
+{
     if (state.mapId != 0) {
         const auto mapId = static_cast<int32_t>(state.mapId);
         if (MapCache::instance()->makeCurrent(state.mapId)) {
@@ -181,11 +191,7 @@ bool LocalGame::parseOrders(HexTurner::PlayerOrders& out) const
 
 bool LocalGame::runTurner()
 {
-    // Declared first so that it outlives the state and the recording displays that append to it.
-    PlaybackEvents events;
     auto state = std::make_shared<HexState>();
-    auto factory = std::make_shared<RecordDisplayFactory>(events, &state->triggers);
-    state->setDisplayFactory(factory);
     const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader) {
         Trace::print("invalid stream");
@@ -193,6 +199,17 @@ bool LocalGame::runTurner()
     }
     if (!state->restoreFromReader(*reader))
         return false;
+    return runTurnerOn(std::move(state));
+}
+
+bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored)
+{
+    // Declared first so that it outlives the state and the recording displays that append to it.
+    PlaybackEvents events;
+    const std::shared_ptr<HexState> state = std::move(restored);
+    // The displays are made now, with the state's map current, as a read with the factory set does.
+    auto factory = std::make_shared<RecordDisplayFactory>(events, &state->triggers);
+    state->setDisplayFactory(factory);
 
     HexTurner::PlayerOrders playerOrders;
     if (!parseOrders(playerOrders))
@@ -242,62 +259,60 @@ void LocalGame::applyXp(PlaybackEvents& events)
 bool LocalGame::generatePlayerViews()
 {
     views.clear();
+    // The new state and the playback are read once and serve every player.
     HexState state;
-    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(newStateText);
+    std::shared_ptr<ScopedReader> reader = DocumentText::reader(newStateText);
     if (!reader || !state.restoreFromReader(*reader))
+        return false;
+    HexPlayback playback;
+    reader = DocumentText::reader(playbackText);
+    if (!reader || !playback.restoreFromReader(*reader))
         return false;
     for (const int32_t id : state.playerIds(true)) {
         PlayerViewRecord record;
         record.playerId = static_cast<uint32_t>(id);
         if (const auto stats = turnStats.find(record.playerId); stats != turnStats.end())
             record.stats = stats->second;
-        if (!stateView(record.playerId, record.viewText) || !playbackView(record.playerId, record.playbackText))
+        if (!stateView(state, record.playerId, record.viewText) ||
+            !playbackView(playback, record.playerId, record.playbackText))
             return false;
         views.push_back(std::move(record));
     }
     return true;
 }
 
-bool LocalGame::stateView(uint32_t playerId, std::string& out) const
+bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) const
 {
-    HexState view;
-    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(newStateText);
-    if (!reader || !view.restoreFromReader(*reader))
-        return false;
-    // Sight is judged on the whole state, before anything is taken out of it.
-    std::vector<int32_t> hidden;
-    for (const auto& unit : view.units) {
-        if (!view.isUnitVisibleTo(playerId, *unit))
-            hidden.push_back(unit->id);
+    // Sight is judged on the whole state; the view holds copies of the units seen, so that the
+    // state stays whole for the next player.
+    HexState view = state;
+    view.units.clear();
+    for (const auto& unit : state.units) {
+        if (!state.isUnitVisibleTo(playerId, *unit))
+            continue;
+        std::shared_ptr<Unit> copy = cloneUnit(*unit);
+        if (copy->playerId != playerId)
+            copy->clearOrders();
+        view.units.push_back(std::move(copy));
     }
-    for (const int32_t id : hidden)
-        view.removeUnit(id);
     for (Player& player : view.players) {
         if (player.id != playerId)
             player.cards.clear();
-    }
-    for (const auto& unit : view.units) {
-        if (unit->playerId != playerId)
-            unit->clearOrders();
     }
     out = Compression::compressString(DocumentText::write(view));
     return true;
 }
 
-bool LocalGame::playbackView(uint32_t playerId, std::string& out) const
+bool LocalGame::playbackView(const HexPlayback& turnPlayback, uint32_t playerId, std::string& out) const
 {
     HexState previous;
     previous.setDisplayFactory(std::make_shared<NullDisplayFactory>());
-    std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
+    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader || !previous.restoreFromReader(*reader))
         return false;
+    // Filtering plays the events on the state without changing them: one reading serves all.
     HexPlayback playback;
-    reader = DocumentText::reader(playbackText);
-    if (!reader || !playback.restoreFromReader(*reader))
-        return false;
-    playback.elapsed = 0.0f;
-    playback.playing = false;
-    playback.blockingCount = 0;
+    playback.events = turnPlayback.events;
     playback.state = &previous;
     PlaybackEvents seen;
     if (!playback.filterForPlayer(playerId, seen))

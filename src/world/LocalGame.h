@@ -15,6 +15,9 @@
 
 namespace vx {
 
+class HexPlayback;
+class HexState;
+
 // Runs one turn of a game without a game server: the caller fills in the state after the last
 // turn, the turn number and every player's orders, and reads back the new state, the turn's
 // playback, each human player's views of both and the outcome. Turn 0 sets a new game up. One
@@ -70,9 +73,16 @@ private:
     bool fetchMap(int32_t mapId);
     // Makes "maps/<name>.bp2" current unless it already is.
     bool loadMapFromFile(const std::string& name);
-    // What the player may see of the new state, and of the turn's playback; compressed.
-    bool stateView(uint32_t playerId, std::string& out) const;
-    bool playbackView(uint32_t playerId, std::string& out) const;
+    // Reads a state document, with the reason traced when it cannot be read.
+    static bool restoreState(const std::string& text, HexState& state);
+    // Makes the map of a read state current (see loadGame).
+    bool loadMapOf(const HexState& state);
+    // runTurner on a state already read; the state gets its recording displays here.
+    bool runTurnerOn(std::shared_ptr<HexState> restored);
+    // What the player may see of the new state, and of the turn's playback (played on the state
+    // before the turn); compressed. The new state and the playback stay as they were.
+    bool stateView(HexState& state, uint32_t playerId, std::string& out) const;
+    bool playbackView(const HexPlayback& turnPlayback, uint32_t playerId, std::string& out) const;
 
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;

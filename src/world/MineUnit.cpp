@@ -2,6 +2,7 @@
 
 #include "world/GameRandom.h"
 #include "world/TurnContext.h"
+#include "world/UnitHexIndex.h"
 #include "world/ValueRange.h"
 
 namespace vx {
@@ -22,11 +23,20 @@ bool MineUnit::fireTick(TurnContext& ctx)
 
 bool MineUnit::attack(TurnContext& ctx, bool)
 {
+    // The first other unit on the mine's hex in list order.
     std::shared_ptr<Unit> victim;
-    for (const auto& unit : ctx.units) {
-        if (unit && unit->id != id && unit->position == position) {
-            victim = unit;
-            break;
+    if (ctx.hexes) {
+        ctx.hexes->forEachAt(position, [&](const std::shared_ptr<Unit>& unit) {
+            if (unit->id != id && unit->position == position)
+                victim = unit;
+            return !victim;
+        });
+    } else {
+        for (const auto& unit : ctx.units) {
+            if (unit && unit->id != id && unit->position == position) {
+                victim = unit;
+                break;
+            }
         }
     }
     ValueRange entry;

@@ -26,7 +26,7 @@ bool PlaybackMove::apply(HexState& state)
     uint32_t seed = state.random;
     std::vector<HexCoord> blockers = state.getLosBlockers();
     std::vector<KillRecord> kills;
-    TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills};
+    TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills, nullptr};
     unit->moveTo(position, ctx, teleport);
     return true;
 }

@@ -12,9 +12,11 @@ namespace vx {
 class HexMap;
 class Player;
 class Teams;
+class UnitHexIndex;
 
 // What the turn processing hands every unit for one tick: the game state's random seed, the units
-// in play, the hexes that block sight, the players, the sides, the map and the kills of the tick.
+// in play, the hexes that block sight, the players, the sides, the map, the kills of the tick and,
+// while the turn's ticks run, the units by hex (null elsewhere: the rules then look at every unit).
 struct TurnContext {
     // Number of the tick within the turn; the unit rules do not read it.
     int32_t tick;
@@ -25,6 +27,7 @@ struct TurnContext {
     const Teams& teams;
     HexMap& map;
     std::vector<KillRecord>& kills;
+    UnitHexIndex* hexes;
 };
 
 } // namespace vx

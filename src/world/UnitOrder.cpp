@@ -53,7 +53,7 @@ bool UnitOrder::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Playba
     case MovementMode::Pursuit: {
         unit->clearPath();
         std::vector<HexCoord> blockers = state.getLosBlockers();
-        const TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills};
+        const TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills, nullptr};
         if (!unit->pursue(state.units, target, ctx)) {
             unit->setPath({}, *map);
             tellPlayer(events, playerId, unit->fullName + " unable to enter pursuit mode -- target is not visible");

@@ -7,6 +7,7 @@
 #include "world/Player.h"
 #include "world/Teams.h"
 #include "world/TurnContext.h"
+#include "world/UnitHexIndex.h"
 #include "world/Unit.h"
 
 #include <algorithm>
@@ -64,9 +65,19 @@ bool Unit::isVisibleToSide(const Unit& viewer, const Units& units, const std::ve
 {
     if (playerId == viewer.playerId)
         return true;
+    // Seen whoever looks: any unit of the viewer's side will do.
+    const bool seenByAll = (alwaysVisible || pow) && (!forTargeting || !visibilityRequiredForTargeting);
     for (const auto& unit : units) {
-        if (unit && onOneSide(unit->playerId, viewer.playerId, teams) &&
-            isSeenBy(*unit, map, position, blockers, forTargeting))
+        if (!unit)
+            continue;
+        if (!seenByAll) {
+            // The cheap half of isSeenBy first: a blind unit or one out of sight range sees nothing.
+            bool seesHidden = false;
+            const int distance = HexCoord::distance(unit->position, position);
+            if (unit->blind || distance < 0 || static_cast<uint32_t>(distance) > unit->visionRange(seesHidden))
+                continue;
+        }
+        if (onOneSide(unit->playerId, viewer.playerId, teams) && isSeenBy(*unit, map, position, blockers, forTargeting))
             return true;
     }
     return false;
@@ -151,11 +162,25 @@ bool Unit::advanceMove(const Units& units, const HexMap& map, HexCoord& hex, Ter
 
 bool Unit::tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& ctx, int32_t& blocker)
 {
-    for (const auto& unit : ctx.units) {
-        if (unit && unit->blocking && unit->position == hex) {
-            blocker = unit->id;
-            return false;
+    // The first blocking unit on the hex in list order.
+    const Unit* found = nullptr;
+    if (ctx.hexes) {
+        ctx.hexes->forEachAt(hex, [&](const std::shared_ptr<Unit>& unit) {
+            if (unit->blocking && unit->position == hex)
+                found = unit.get();
+            return !found;
+        });
+    } else {
+        for (const auto& unit : ctx.units) {
+            if (unit && unit->blocking && unit->position == hex) {
+                found = unit.get();
+                break;
+            }
         }
+    }
+    if (found) {
+        blocker = found->id;
+        return false;
     }
     moveTo(hex, ctx, false);
     if (movement != MovementMode::Pursuit && !path.empty())
@@ -169,7 +194,10 @@ bool Unit::tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& 
 void Unit::moveTo(const HexCoord& hex, const TurnContext& ctx, bool teleport)
 {
     Trace::printChannels(TraceChannel::GameRules, "unit %d moves to (%d, %d)", id, hex.x, hex.y);
+    const HexCoord from = position;
     updatePosition(hex, teleport);
+    if (ctx.hexes)
+        ctx.hexes->moved(*this, from);
     for (const auto& unit : ctx.units) {
         if (!unit || unit.get() == this || unit->movement != MovementMode::Pursuit || unit->target != id)
             continue;
@@ -273,15 +301,22 @@ bool Unit::attack(TurnContext& ctx, bool accumulate)
     int32_t bonus = 0;
     weaponRange(range, bonus);
 
+    // The units in reach, in list order: the target chosen among equals is the first.
+    std::vector<std::shared_ptr<Unit>> inReach;
+    if (ctx.hexes)
+        ctx.hexes->within(position, range.high, inReach);
+    else
+        inReach.assign(ctx.units.begin(), ctx.units.end());
     std::vector<std::shared_ptr<Unit>> candidates;
     ValueRange damageRange;
-    for (const auto& unit : ctx.units) {
-        if (!unit || unit->id == id || !weapon->damageRangeAgainst(unit->unitType, damageRange) ||
-            onOneSide(unit->playerId, playerId, ctx.teams) || unit->remainingHp <= 0 || unit->indestructible ||
-            unit->pow)
+    for (const auto& unit : inReach) {
+        // Cheapest tests first: the range, then the look-ups.
+        if (!unit || unit->id == id || unit->remainingHp <= 0 || unit->indestructible || unit->pow)
             continue;
         const int distance = HexCoord::distance(position, unit->position);
         if (distance < range.low || distance > range.high)
+            continue;
+        if (!weapon->damageRangeAgainst(unit->unitType, damageRange) || onOneSide(unit->playerId, playerId, ctx.teams))
             continue;
         if (!unit->isVisibleToSide(*this, ctx.units, ctx.blockers, ctx.teams, ctx.map, true))
             continue;

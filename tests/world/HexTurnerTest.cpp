@@ -717,7 +717,7 @@ TEST_F(HexTurnerTest, BlockedUnitsFollowTheirBlockerWithinATick)
     std::map<int32_t, HexTurner::PendingMove> pending;
     vx::KillList kills;
     vx::TurnContext ctx{0, turner.random, state->units, state->hexList(), state->players, state->getTeams(), *map,
-                        kills};
+                        kills, nullptr};
     turner.resolveBlocking(a, HexCoord(4, 4), vx::TerrainType::Open, ctx, pending);
     turner.resolveBlocking(c, HexCoord(4, 4), vx::TerrainType::Open, ctx, pending); // second waiter: stays
     EXPECT_EQ(a->position, HexCoord(3, 4));

@@ -36,7 +36,7 @@ public:
         return unit;
     }
 
-    TurnContext context(int32_t tick) { return {tick, seed, units, blockers, players, teams, *map, kills}; }
+    TurnContext context(int32_t tick) { return {tick, seed, units, blockers, players, teams, *map, kills, nullptr}; }
 
     void startTurn()
     {

@@ -108,7 +108,7 @@ bool AirliftCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, Play
     if (!map)
         return false;
     std::vector<HexCoord> blockers = state.getLosBlockers();
-    const TurnContext context{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills};
+    const TurnContext context{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills, nullptr};
     for (const AirliftMove& move : moves) {
         const std::shared_ptr<Unit> unit = findUnit(state, ids, move.unitId);
         if (!unit)

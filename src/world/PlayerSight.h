@@ -1,0 +1,55 @@
+#pragma once
+
+#include "world/HexCoord.h"
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace vx {
+
+class HexState;
+class Unit;
+
+// The units one player sees of a state (HexState::visibleUnitIds), kept up to date while the state
+// changes one event at a time. Only the units an event changed are judged again: a changed unit
+// itself, and every unit within sight of a changed unit of the player's side, before or after. A
+// change of the sight blockers or the sides judges everything again.
+class PlayerSight {
+public:
+    PlayerSight(HexState& state, uint32_t playerId);
+
+    // Brings the sight up to date with the state; the ids seen, in the state's unit order.
+    const std::vector<int32_t>& update();
+    const std::vector<int32_t>& visibleIds() const { return visible_; }
+
+private:
+    // What a unit's being seen, and its seeing, depend on of the unit itself.
+    struct Key {
+        HexCoord position;
+        uint32_t playerId = 0;
+        uint32_t vision = 0;
+        int32_t hideRange = 0;
+        bool seesHidden = false;
+        bool hides = false;
+        bool blind = false;
+        bool alwaysVisible = false;
+        bool pow = false;
+        bool operator==(const Key&) const = default;
+    };
+    static Key keyOf(const Unit& unit);
+    bool sideOf(uint32_t owner) const;
+    void judgeAll();
+
+    HexState& state_;
+    uint32_t playerId_;
+    bool judged_ = false;
+    std::unordered_map<int32_t, Key> keys_;
+    std::unordered_map<int32_t, bool> seen_;
+    std::vector<HexCoord> blockers_;
+    std::map<int32_t, int32_t> teams_;
+    std::vector<int32_t> visible_;
+};
+
+} // namespace vx

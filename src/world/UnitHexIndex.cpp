@@ -1,0 +1,129 @@
+#include "world/UnitHexIndex.h"
+
+#include <algorithm>
+
+namespace vx {
+
+void UnitHexIndex::build(const Unit::Units& units, const HexCoord& first, const HexCoord& last)
+{
+    units_ = &units;
+    origin_ = first;
+    // A map of absurd extent is not worth an array: every unit goes on the list beside it.
+    const int64_t width = int64_t{last.x} - first.x + 1;
+    const int64_t height = int64_t{last.y} - first.y + 1;
+    const bool fits = width > 0 && height > 0 && width * height <= (int64_t{1} << 22);
+    width_ = fits ? static_cast<int32_t>(width) : 0;
+    height_ = fits ? static_cast<int32_t>(height) : 0;
+    rebuild();
+}
+
+void UnitHexIndex::rebuild() const
+{
+    hexes_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), {});
+    outside_.clear();
+    nextRank_ = 0;
+    count_ = 0;
+    if (units_) {
+        for (const auto& unit : *units_) {
+            if (unit)
+                bucket(unit->position).push_back({nextRank_, unit});
+            ++nextRank_;
+            ++count_;
+        }
+    }
+    stale_ = false;
+}
+
+void UnitHexIndex::refresh() const
+{
+    if (stale_ || !units_ || units_->size() != count_)
+        rebuild();
+}
+
+std::vector<UnitHexIndex::Entry>& UnitHexIndex::bucket(const HexCoord& hex) const
+{
+    const int64_t x = int64_t{hex.x} - origin_.x;
+    const int64_t y = int64_t{hex.y} - origin_.y;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return outside_;
+    return hexes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void UnitHexIndex::insert(Entry entry) const
+{
+    std::vector<Entry>& list = bucket(entry.unit->position);
+    const auto at = std::upper_bound(list.begin(), list.end(), entry.rank,
+                                     [](uint64_t rank, const Entry& e) { return rank < e.rank; });
+    list.insert(at, std::move(entry));
+}
+
+void UnitHexIndex::moved(const Unit& unit, const HexCoord& from)
+{
+    if (stale_)
+        return;
+    std::vector<Entry>& list = bucket(from);
+    const auto it = std::find_if(list.begin(), list.end(), [&unit](const Entry& e) { return e.unit.get() == &unit; });
+    if (it == list.end()) {
+        stale_ = true;
+        return;
+    }
+    Entry entry = std::move(*it);
+    list.erase(it);
+    insert(std::move(entry));
+}
+
+void UnitHexIndex::added(const std::shared_ptr<Unit>& unit)
+{
+    if (stale_ || !unit) {
+        stale_ = true;
+        return;
+    }
+    insert({nextRank_++, unit});
+    ++count_;
+}
+
+void UnitHexIndex::removed(const Unit& unit)
+{
+    if (stale_)
+        return;
+    std::vector<Entry>& list = bucket(unit.position);
+    const auto it = std::find_if(list.begin(), list.end(), [&unit](const Entry& e) { return e.unit.get() == &unit; });
+    if (it == list.end()) {
+        stale_ = true;
+        return;
+    }
+    list.erase(it);
+    --count_;
+}
+
+void UnitHexIndex::within(const HexCoord& centre, int32_t radius, std::vector<std::shared_ptr<Unit>>& out) const
+{
+    refresh();
+    std::vector<const Entry*> found;
+    const auto take = [&](const std::vector<Entry>& list) {
+        for (const Entry& entry : list)
+            if (HexCoord::distance(centre, entry.unit->position) <= radius)
+                found.push_back(&entry);
+    };
+    if (radius >= 0) {
+        // The hexes within the radius, clipped to the array.
+        const int64_t r = radius;
+        const int64_t cx = int64_t{centre.x} - origin_.x;
+        const int64_t cy = int64_t{centre.y} - origin_.y;
+        const int64_t x0 = std::max<int64_t>(cx - r, 0);
+        const int64_t x1 = std::min<int64_t>(cx + r, int64_t{width_} - 1);
+        for (int64_t x = x0; x <= x1; ++x) {
+            const int64_t dx = x - cx;
+            const int64_t y0 = std::max<int64_t>({cy - r, cy + dx - r, 0});
+            const int64_t y1 = std::min<int64_t>({cy + r, cy + dx + r, int64_t{height_} - 1});
+            for (int64_t y = y0; y <= y1; ++y)
+                take(hexes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
+        }
+    }
+    take(outside_);
+    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
+    for (const Entry* entry : found)
+        out.push_back(entry->unit);
+}
+
+} // namespace vx
