@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brask/io/ObjectBinder.h"
+#include "brask/ui/AlphaAnimator.h"
 #include "brask/ui/MenuBase.h"
 #include "brask/ui/Window.h"
 #include "brask/ui/WindowController.h"
@@ -137,5 +138,15 @@ public:
 
     std::shared_ptr<std::vector<std::string>> log;
 };
+
+// An alpha animator towards target at speed, firing onComplete when it arrives.
+inline std::shared_ptr<AlphaAnimator> fade(float target, float speed, const std::string& onComplete = "")
+{
+    auto a = std::make_shared<AlphaAnimator>();
+    a->target = target;
+    a->speed = speed;
+    a->onComplete = onComplete;
+    return a;
+}
 
 } // namespace vx::test

@@ -18,15 +18,6 @@ using namespace vx::test;
 
 namespace {
 
-std::shared_ptr<AlphaAnimator> fade(float target, float speed, const std::string& onComplete = "")
-{
-    auto a = std::make_shared<AlphaAnimator>();
-    a->target = target;
-    a->speed = speed;
-    a->onComplete = onComplete;
-    return a;
-}
-
 std::shared_ptr<PositionAnimator> slide(Vector2i target, float speed, const std::string& onComplete = "")
 {
     auto a = std::make_shared<PositionAnimator>();

@@ -48,15 +48,6 @@ std::string wav(int frames)
     return out;
 }
 
-std::shared_ptr<AlphaAnimator> fade(float target, float speed, const std::string& onComplete = "")
-{
-    auto a = std::make_shared<AlphaAnimator>();
-    a->target = target;
-    a->speed = speed;
-    a->onComplete = onComplete;
-    return a;
-}
-
 std::shared_ptr<WindowAnimationAction> animate(std::vector<std::shared_ptr<WindowAnimator>> animators)
 {
     auto action = std::make_shared<WindowAnimationAction>();
