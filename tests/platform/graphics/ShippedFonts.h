@@ -25,7 +25,4 @@ inline void useShippedFallback(platform::FontLibrary& library)
     library.setFallbackLoader([] { return shippedFont(platform::FontLibrary::fallbackFile); });
 }
 
-// Writes an image to the build's test-output folder as a PNG for a person to look at.
-bool writeTestPng(const platform::ArgbImage& image, const std::string& name);
-
 } // namespace vx::test

@@ -1,6 +1,7 @@
 #include "platform/graphics/ArgbImage.h"
 
 #include "ShippedFonts.h"
+#include "support/ImageFiles.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/graphics/TextLayout.h"
 
@@ -98,7 +99,7 @@ TEST_F(TextImageTest, JustifiedTextInksItsEdgeOfTheRectangle)
             for (int x = 0; x < 320; ++x)
                 sheet.setPixel(x, row * 60 + y, image.pixel(x, y));
     }
-    EXPECT_TRUE(test::writeTestPng(sheet, "text-justified.png"));
+    EXPECT_TRUE(test::saveTestPicture("text-justified", sheet.width(), sheet.height(), sheet.pixels()));
 }
 
 TEST_F(TextImageTest, DrawingStaysInsideTheClipAndTheImage)
@@ -112,7 +113,7 @@ TEST_F(TextImageTest, DrawingStaysInsideTheClipAndTheImage)
     const Ink ink = inkOf(image, black);
     ASSERT_TRUE(ink.any());
     EXPECT_TRUE(ink.inside(clip));
-    EXPECT_TRUE(test::writeTestPng(image, "text-clipped.png"));
+    EXPECT_TRUE(test::saveTestPicture("text-clipped", image.width(), image.height(), image.pixels()));
     // A clip wholly outside draws nothing, nor does a text placed at the far ends of int.
     ArgbImage untouched(100, 40, black);
     untouched.drawText(laid, *font_, 0xFFFFFFFF, {200, 0, 300, 40});
@@ -157,7 +158,7 @@ TEST_F(TextImageTest, SheetOfEveryShippedFace)
                     << text;
                 top += rowHeight;
             }
-    EXPECT_TRUE(test::writeTestPng(sheet, "font-sheet.png"));
+    EXPECT_TRUE(test::saveTestPicture("font-sheet", sheet.width(), sheet.height(), sheet.pixels()));
 }
 
 } // namespace
