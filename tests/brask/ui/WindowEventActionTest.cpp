@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "brask/game/audio/TestSounds.h"
 
 #include "brask/game/audio/SoundManager.h"
 #include "brask/io/ArchiveManager.h"
@@ -23,29 +24,11 @@ using namespace vx::test;
 
 namespace {
 
-// A short 16-bit mono PCM WAV file.
+// A short mono WAV file, as the sound tests make them.
 std::string wav(int frames)
 {
-    auto put = [](std::string& out, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    const uint32_t data = static_cast<uint32_t>(frames) * 2;
-    std::string out = "RIFF";
-    put(out, 36 + data, 4);
-    out += "WAVEfmt ";
-    put(out, 16, 4);
-    put(out, 1, 2);         // PCM
-    put(out, 1, 2);         // mono
-    put(out, 22050, 4);     // rate
-    put(out, 22050 * 2, 4); // bytes per second
-    put(out, 2, 2);         // block
-    put(out, 16, 2);        // bits
-    out += "data";
-    put(out, data, 4);
-    for (int i = 0; i < frames; ++i)
-        put(out, static_cast<uint32_t>((i % 20) * 1000), 2);
-    return out;
+    const auto bytes = makeWav(1, 22050, frames, [](int, int64_t frame) { return static_cast<float>(frame % 20) / 40.0f; });
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::shared_ptr<WindowAnimationAction> animate(std::vector<std::shared_ptr<WindowAnimator>> animators)
