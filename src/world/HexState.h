@@ -7,7 +7,7 @@
 #include "world/HexCoord.h"
 #include "world/Objectives.h"
 #include "world/Player.h"
-#include "world/PlayerColor.h"
+#include "brask/PlayerColor.h"
 #include "world/Teams.h"
 #include "world/Unit.h"
 #include "world/UnitDisplayFactory.h"

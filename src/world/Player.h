@@ -2,7 +2,7 @@
 
 #include "brask/io/ObjectBinder.h"
 #include "world/PlayerCard.h"
-#include "world/PlayerColor.h"
+#include "brask/PlayerColor.h"
 
 #include <cstdint>
 #include <map>

@@ -19,50 +19,29 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// An object read from a text without the document header.
-template <class T>
-std::shared_ptr<T> readBack(const std::string& text)
-{
-    std::shared_ptr<T> object;
-    if (!PersistableFactory::instance()->readObject(*test::readerOver(text), object))
-        return nullptr;
-    return object;
-}
-
-// The object written as a document and read back.
-template <class T>
-std::shared_ptr<T> roundTrip(T& object)
-{
-    auto reader = test::readerOf(test::documentOf(object));
-    std::shared_ptr<T> read;
-    if (!reader || !PersistableFactory::instance()->readObject(*reader, read))
-        return nullptr;
-    return read;
-}
-
 TEST(EffectParamKeys, EachKindWritesItsKeysAndReadsThemBack)
 {
     FloatParam f("scale", 2.5f);
-    auto f2 = roundTrip(f);
+    auto f2 = test::roundTrip(f);
     ASSERT_TRUE(f2);
     EXPECT_EQ(f2->name, "scale");
     EXPECT_EQ(f2->value, 2.5f);
 
     ColorParam c("color", {0.25f, 0.5f, 0.75f, 1.0f});
-    auto c2 = roundTrip(c);
+    auto c2 = test::roundTrip(c);
     ASSERT_TRUE(c2);
     EXPECT_EQ(c2->name, "color");
     EXPECT_EQ(c2->color, Vector4(0.25f, 0.5f, 0.75f, 1.0f));
 
     TextureParam t("tex0", "rock.png");
-    auto t2 = roundTrip(t);
+    auto t2 = test::roundTrip(t);
     ASSERT_TRUE(t2);
     EXPECT_EQ(t2->name, "tex0");
     EXPECT_EQ(t2->fileName(), "rock.png");
 
     MorphFloatParam m("xoffset", 0.0f, 2.0f, 0.01f);
     m.advance(10.0f);
-    auto m2 = roundTrip(m);
+    auto m2 = test::roundTrip(m);
     ASSERT_TRUE(m2);
     EXPECT_EQ(m2->name, "xoffset");
     EXPECT_EQ(m2->min, 0.0f);
@@ -86,7 +65,7 @@ protected:
 TEST_P(EffectParamKeyCases, UnknownKeysAndUnreadableValues)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(readBack<EffectParam>(c.text) != nullptr, c.restores) << guard.debugOutput().text();
+    EXPECT_EQ(test::objectFromText<EffectParam>(c.text) != nullptr, c.restores) << guard.debugOutput().text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EffectParamKeys, AbsentNumbersAreZero)
 {
     test::PlatformGuard guard;
-    auto f = readBack<FloatParam>("object FloatParam { name = \"f\"; }");
+    auto f = test::objectFromText<FloatParam>("object FloatParam { name = \"f\"; }");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->value, 0.0f);
-    auto c = readBack<ColorParam>("object ColorParam { name = \"c\"; }");
+    auto c = test::objectFromText<ColorParam>("object ColorParam { name = \"c\"; }");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->color, Vector4(0, 0, 0, 0));
-    auto m = readBack<MorphFloatParam>("object MorphFloatParam { inc = 3; }");
+    auto m = test::objectFromText<MorphFloatParam>("object MorphFloatParam { inc = 3; }");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->min, 0.0f);
     EXPECT_EQ(m->max, 0.0f);
@@ -265,7 +244,7 @@ TEST_F(EffectParamApplyTest, TextureParamsAreUsersOfTheirLooseFilesForTheirLifet
     {
         TextureParam a("tex0", "shared.bmp");
         auto b = std::dynamic_pointer_cast<TextureParam>(a.cloneParam());
-        auto c = readBack<TextureParam>("object TextureParam { name = \"tex0\"; textureName = \"shared.bmp\"; }");
+        auto c = test::objectFromText<TextureParam>("object TextureParam { name = \"tex0\"; textureName = \"shared.bmp\"; }");
         ASSERT_TRUE(c);
         EXPECT_EQ(users().size(), before.size() + 3);
         b.reset();

@@ -45,25 +45,6 @@ public:
     bool fail = false;
 };
 
-template <class T>
-std::shared_ptr<T> readBack(const std::string& text)
-{
-    std::shared_ptr<T> object;
-    if (!PersistableFactory::instance()->readObject(*test::readerOver(text), object))
-        return nullptr;
-    return object;
-}
-
-template <class T>
-std::shared_ptr<T> roundTrip(T& object)
-{
-    auto reader = test::readerOf(test::documentOf(object));
-    std::shared_ptr<T> read;
-    if (!reader || !PersistableFactory::instance()->readObject(*reader, read))
-        return nullptr;
-    return read;
-}
-
 class UiMaterialTest : public test::EffectFixture {
 protected:
     void SetUp() override
@@ -138,30 +119,30 @@ TEST_F(UiMaterialTest, OneTextureMaterialPerTextureAndScrollSpeed)
 TEST_F(UiMaterialTest, DefinitionsWriteAndReadTheirKeysAndLeftOutValuesAreZero)
 {
     UiColorDef colour(Vector4(0.25f, 0.5f, 0.75f, 1.0f));
-    auto colourBack = roundTrip(colour);
+    auto colourBack = test::roundTrip(colour);
     ASSERT_TRUE(colourBack) << trace();
     EXPECT_EQ(colourBack->color, colour.color);
     UiTextureDef texture("panel.bmp", {0.5f, -2.0f});
-    auto textureBack = roundTrip(texture);
+    auto textureBack = test::roundTrip(texture);
     ASSERT_TRUE(textureBack) << trace();
     EXPECT_EQ(textureBack->texture, "panel.bmp");
     EXPECT_EQ(textureBack->scrollSpeed.x, 0.5f);
     EXPECT_EQ(textureBack->scrollSpeed.y, -2.0f);
     UiTextureDisabledDef disabled("panel.bmp");
-    auto disabledBack = roundTrip(disabled);
+    auto disabledBack = test::roundTrip(disabled);
     ASSERT_TRUE(disabledBack) << trace();
     EXPECT_EQ(disabledBack->texture, "panel.bmp");
 
-    auto bareColour = readBack<UiColorDef>("object UiColorDef { }");
+    auto bareColour = test::objectFromText<UiColorDef>("object UiColorDef { }");
     ASSERT_TRUE(bareColour);
     EXPECT_EQ(bareColour->color, Vector4(0, 0, 0, 0));
-    auto bareTexture = readBack<UiTextureDef>("object UiTextureDef { texture = \"a.bmp\"; other = 3; }");
+    auto bareTexture = test::objectFromText<UiTextureDef>("object UiTextureDef { texture = \"a.bmp\"; other = 3; }");
     ASSERT_TRUE(bareTexture);
     EXPECT_EQ(bareTexture->scrollSpeed.x, 0.0f);
     EXPECT_EQ(bareTexture->scrollSpeed.y, 0.0f);
     EXPECT_NE(trace().find("skipping unknown key other for class UiTextureDef"), std::string::npos) << trace();
-    EXPECT_FALSE(readBack<UiTextureDef>("object UiTextureDef { scrollSpeed = \"fast\"; }"));
-    EXPECT_FALSE(readBack<UiColorDef>("object UiColorDef { color = 3; }"));
+    EXPECT_FALSE(test::objectFromText<UiTextureDef>("object UiTextureDef { scrollSpeed = \"fast\"; }"));
+    EXPECT_FALSE(test::objectFromText<UiColorDef>("object UiColorDef { color = 3; }"));
 }
 
 TEST_F(UiMaterialTest, ATextureMaterialSetsItsTextureAndScrollSpeedAndKeepsTheTexture)

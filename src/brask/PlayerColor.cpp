@@ -1,4 +1,4 @@
-#include "world/PlayerColor.h"
+#include "brask/PlayerColor.h"
 
 #include <array>
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "brask/graphics/materials/TextureMaterial.h"
+
+namespace vx {
+
+class ParticleDef;
+
+// A particle system's texture, blended, with the effect "particle".
+class ParticleMat : public TextureMaterial {
+public:
+    explicit ParticleMat(const ParticleDef& definition);
+
+    std::string effectName() const override { return "particle"; }
+    bool isTransparent() const override { return true; }
+};
+
+} // namespace vx
