@@ -55,6 +55,14 @@ bool FontManager::loadFontFile(const std::string& fileName)
     return ok;
 }
 
+bool FontManager::loadStartupFonts()
+{
+    for (const auto& file : startupFontFiles())
+        if (!loadFontFile(file))
+            return false;
+    return true;
+}
+
 std::shared_ptr<platform::DeviceFont> FontManager::getFont(const std::string& face, int size, bool bold)
 {
     FontKey key{face, bold, size};

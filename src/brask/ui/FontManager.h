@@ -30,6 +30,8 @@ public:
     static bool loadFontFile(const std::string& fileName);
     // The five files the game installs at start-up, in their order.
     static const std::vector<std::string>& startupFontFiles();
+    // Loads them in order, stopping at the first that fails; false then.
+    static bool loadStartupFonts();
 
     void onDeviceLost() override;
     void onDeviceReset() override;

@@ -234,8 +234,9 @@ TEST_F(FontTest, MeasuringWrapsAt2048Pixels)
 
 TEST_F(FontTest, LoadsTheStartUpFilesAndTracesAMissingOne)
 {
-    for (const auto& file : FontManager::startupFontFiles())
-        EXPECT_TRUE(FontManager::loadFontFile(file)) << file;
+    EXPECT_EQ(FontManager::startupFontFiles(),
+              (std::vector<std::string>{"carbon.ttf", "gunplay.ttf", "9SALERNO.ttf", "Godzilla.ttf", "bookserif.otf"}));
+    EXPECT_TRUE(FontManager::loadStartupFonts());
     EXPECT_EQ(device.trace().find("failed loading font"), std::string::npos) << device.trace();
     // The families they state can now be asked for by name.
     Font book;
@@ -256,8 +257,15 @@ TEST_F(FontTest, EmptyAndBrokenFontFilesFail)
     ArchiveManager::instance()->setDataRoot(dir.path().string());
     EXPECT_FALSE(FontManager::loadFontFile("empty.ttf"));
     EXPECT_FALSE(FontManager::loadFontFile("broken.ttf"));
+    EXPECT_FALSE(FontManager::loadFontFile("../fonts/broken.ttf"));
     EXPECT_NE(device.trace().find("failed loading font empty.ttf"), std::string::npos);
     EXPECT_NE(device.trace().find("failed loading font broken.ttf"), std::string::npos);
+
+    // Start-up stops at the first file that fails.
+    dir.write("fonts/carbon.ttf", std::string(500, 'x'));
+    EXPECT_FALSE(FontManager::loadStartupFonts());
+    EXPECT_NE(device.trace().find("failed loading font carbon.ttf"), std::string::npos);
+    EXPECT_EQ(device.trace().find("gunplay.ttf"), std::string::npos);
 }
 
 TEST_F(FontTest, AFontThatCannotBeMadeIsSkippedMeasuredEmptyAndTriedAgain)

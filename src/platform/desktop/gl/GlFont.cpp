@@ -12,6 +12,8 @@ namespace vx::platform {
 namespace {
 
 constexpr int minPageSize = 256;
+// 4 MB a page at most: the tallest fonts then hold a few glyphs a page.
+constexpr int maxPageSize = 2048;
 // Glyphs are packed with a blank texel between them, so no neighbour bleeds into a quad.
 constexpr int padding = 1;
 
@@ -25,9 +27,9 @@ GlFont::GlFont(std::shared_ptr<GlDeviceState> state, std::shared_ptr<RasterFont>
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     int size = minPageSize;
-    while (size < rasterFont().pixelHeight() * 8 && size < maxSize)
+    while (size < rasterFont().pixelHeight() * 8 && size < maxPageSize && size < maxSize)
         size *= 2;
-    pageSize_ = std::min(size, std::max<int>(maxSize, minPageSize));
+    pageSize_ = size;
 }
 
 GlFont::~GlFont()
