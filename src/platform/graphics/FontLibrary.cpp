@@ -112,7 +112,9 @@ std::shared_ptr<RasterFont> FontLibrary::font(const FontRequest& request)
     }
     std::string family = request.face;
     if (!hasFamily(family)) {
-        if (reportedNames_.size() < 256 && reportedNames_.insert(family).second)
+        // Asking for the fallback face by name only installs it.
+        const bool fallback = sameName(family, fallbackFamily);
+        if (!fallback && reportedNames_.size() < 256 && reportedNames_.insert(family).second)
             report("font face \"" + family + "\" is not installed, using " + fallbackFamily);
         if (!installFallback())
             return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/DeviceEffect.h"
+#include "platform/graphics/DeviceFont.h"
 #include "platform/graphics/DeviceIndexBuffer.h"
 #include "platform/graphics/DeviceTexture.h"
 #include "platform/graphics/DeviceVertexBuffer.h"
@@ -42,6 +43,8 @@ public:
     // `errors` holds the compiler's messages when there are any.
     virtual GraphicsResult createEffect(const std::string& name, const std::string& source, EffectInclude* include,
                                         std::shared_ptr<DeviceEffect>& effect, std::string& errors) = 0;
+    // A font of FontLibrary::instance() for the request; NotAvailable when the library has none.
+    virtual GraphicsResult createFont(const FontRequest& request, std::shared_ptr<DeviceFont>& font) = 0;
 
     virtual GraphicsResult setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
                                            uint32_t stride) = 0;
@@ -49,6 +52,8 @@ public:
     virtual GraphicsResult setIndices(std::shared_ptr<DeviceIndexBuffer> indices) = 0;
     // Null draws into the back buffer again.
     virtual GraphicsResult setRenderTarget(std::shared_ptr<DeviceTexture> target) = 0;
+    // The texture drawn into; null for the back buffer.
+    virtual std::shared_ptr<DeviceTexture> renderTarget() const = 0;
     virtual GraphicsResult setLight(int index, const Light& light) = 0;
     virtual GraphicsResult lightEnable(int index, bool enable) = 0;
 

@@ -4,6 +4,7 @@
 #include "platform/graphics/ElementDeclaration.h"
 #include "platform/headless/HeadlessBuffer.h"
 #include "platform/headless/HeadlessEffect.h"
+#include "platform/headless/HeadlessFont.h"
 #include "platform/headless/HeadlessTexture.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ GraphicsResult HeadlessGraphicsDevice::reset(const PresentParameters& parameters
     declaration_.reset();
     indices_.reset();
     renderTarget_.reset();
+    state_->renderTarget.reset();
     return GraphicsResult::Ok;
 }
 
@@ -188,6 +190,22 @@ GraphicsResult HeadlessGraphicsDevice::createEffect(const std::string& name, con
     return GraphicsResult::Ok;
 }
 
+GraphicsResult HeadlessGraphicsDevice::createFont(const FontRequest& request, std::shared_ptr<DeviceFont>& font)
+{
+    font.reset();
+    GraphicsResult r = state_->take(HeadlessOperation::CreateFont);
+    if (r != GraphicsResult::Ok)
+        return r;
+    auto raster = FontLibrary::instance().font(request);
+    if (!raster)
+        return GraphicsResult::NotAvailable;
+    font = std::make_shared<HeadlessFont>(state_, std::move(raster));
+    if (state_->record())
+        state_->calls.push_back("createFont " + request.face + " " + std::to_string(request.pixelHeight) +
+                                (request.bold ? " bold" : ""));
+    return GraphicsResult::Ok;
+}
+
 GraphicsResult HeadlessGraphicsDevice::setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer,
                                                        uint32_t offset, uint32_t stride)
 {
@@ -230,6 +248,7 @@ GraphicsResult HeadlessGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTex
             return GraphicsResult::InvalidCall;
     }
     renderTarget_ = std::move(target);
+    state_->renderTarget = renderTarget_;
     if (state_->record())
         state_->calls.push_back(renderTarget_ ? "setRenderTarget texture" : "setRenderTarget backbuffer");
     return GraphicsResult::Ok;

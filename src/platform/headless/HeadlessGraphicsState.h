@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Rect.h"
 #include "platform/graphics/DeviceTexture.h"
 #include "platform/graphics/EffectDescription.h"
 #include "platform/graphics/GraphicsTypes.h"
@@ -21,6 +22,7 @@ enum class HeadlessOperation {
     CreateIndexBuffer,
     CreateTexture,
     CreateEffect,
+    CreateFont,
     Lock,
     SetVertexDeclaration,
     Draw,
@@ -55,6 +57,19 @@ struct HeadlessDraw {
     std::shared_ptr<DeviceTexture> renderTarget;  // null: the back buffer
 };
 
+// One text drawn by a headless font: what was asked and where its lines landed.
+struct HeadlessTextDraw {
+    std::string face;  // the family the font was made from
+    int pixelHeight = 0;
+    bool bold = false;
+    std::string text;
+    Rect rect;
+    uint32_t flags = 0;
+    uint32_t color = 0;  // 0xAARRGGBB
+    std::vector<Rect> lineBoxes;
+    std::shared_ptr<DeviceTexture> renderTarget;  // null: the back buffer
+};
+
 // What the headless device and its resources share: the record of calls, the device state and
 // the failures a test asked for.
 class HeadlessGraphicsState {
@@ -64,6 +79,9 @@ public:
     // One line per call, in order ("clear 3 ff000000 1 0", "beginScene", "drawPrimitive 2 0 1" ...).
     std::vector<std::string> calls;
     std::vector<HeadlessDraw> draws;
+    std::vector<HeadlessTextDraw> texts;
+    // The device's render target, which fonts draw into (null: the back buffer).
+    std::shared_ptr<DeviceTexture> renderTarget;
     std::map<int, Light> lights;
     std::map<int, bool> lightsEnabled;
     std::optional<HeadlessEffectBinding> activePass;

@@ -80,6 +80,16 @@ TEST(FontLibraryTest, UnknownFacesFallBackToTheShippedSansReportedOncePerName)
     EXPECT_TRUE(library.takeProblems().empty());
 }
 
+TEST(FontLibraryTest, TheFallbackAskedForByNameIsInstalledWithoutAReport)
+{
+    FontLibrary library;
+    test::useShippedFallback(library);
+    auto font = library.font({FontLibrary::fallbackFamily, 12, false, true});
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->family(), FontLibrary::fallbackFamily);
+    EXPECT_TRUE(library.takeProblems().empty());
+}
+
 TEST(FontLibraryTest, WithoutTheFallbackUnknownFacesHaveNoFont)
 {
     FontLibrary library;

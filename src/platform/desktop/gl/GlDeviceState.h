@@ -10,6 +10,8 @@
 
 namespace vx::platform {
 
+class GlTextProgram;
+
 // One linked program of an effect pass with the locations the device and the effect set.
 struct GlProgram {
     GLuint id = 0;
@@ -30,6 +32,8 @@ public:
     const GlProgram* activeProgram = nullptr;  // the program of the effect pass in progress
     int targetWidth = 0;
     int targetHeight = 0;
+    GLuint targetFramebuffer = 0;  // the framebuffer of the current render target
+    std::shared_ptr<GlTextProgram> textProgram;  // made by the first text drawn
     Light light0;
     bool light0Enabled = false;
 };

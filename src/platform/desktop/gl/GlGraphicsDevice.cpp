@@ -2,6 +2,8 @@
 
 #include "platform/desktop/gl/GlBuffer.h"
 #include "platform/desktop/gl/GlEffect.h"
+#include "platform/desktop/gl/GlFont.h"
+#include "platform/desktop/gl/GlTextProgram.h"
 #include "platform/desktop/gl/GlTexture.h"
 #include "platform/graphics/EffectParser.h"
 #include "platform/graphics/ElementDeclaration.h"
@@ -91,6 +93,7 @@ GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const Pre
 GlGraphicsDevice::~GlGraphicsDevice()
 {
     state_->context->makeCurrent();
+    state_->textProgram.reset();
     releaseBackBuffer();
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -139,10 +142,12 @@ void GlGraphicsDevice::bindTarget()
     TextureDesc desc;
     if (target && target->levelDesc(0, desc) == GraphicsResult::Ok) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
+        state_->targetFramebuffer = target->framebuffer();
         state_->targetWidth = desc.width;
         state_->targetHeight = desc.height;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+        state_->targetFramebuffer = backFramebuffer_;
         state_->targetWidth = parameters_.backBufferWidth;
         state_->targetHeight = parameters_.backBufferHeight;
     }
@@ -228,6 +233,16 @@ GraphicsResult GlGraphicsDevice::createEffect(const std::string& name, const std
     if (!made)
         return GraphicsResult::InvalidData;
     effect = std::move(made);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::createFont(const FontRequest& request, std::shared_ptr<DeviceFont>& font)
+{
+    font.reset();
+    auto raster = FontLibrary::instance().font(request);
+    if (!raster)
+        return GraphicsResult::NotAvailable;
+    font = std::make_shared<GlFont>(state_, std::move(raster));
     return GraphicsResult::Ok;
 }
 

@@ -35,12 +35,14 @@ public:
                                  std::shared_ptr<DeviceTexture>& texture) override;
     GraphicsResult createEffect(const std::string& name, const std::string& source, EffectInclude* include,
                                 std::shared_ptr<DeviceEffect>& effect, std::string& errors) override;
+    GraphicsResult createFont(const FontRequest& request, std::shared_ptr<DeviceFont>& font) override;
 
     GraphicsResult setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
                                    uint32_t stride) override;
     GraphicsResult setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration) override;
     GraphicsResult setIndices(std::shared_ptr<DeviceIndexBuffer> indices) override;
     GraphicsResult setRenderTarget(std::shared_ptr<DeviceTexture> target) override;
+    std::shared_ptr<DeviceTexture> renderTarget() const override { return renderTarget_; }
     GraphicsResult setLight(int index, const Light& light) override;
     GraphicsResult lightEnable(int index, bool enable) override;
 

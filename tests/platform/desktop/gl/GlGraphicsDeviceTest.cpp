@@ -1,4 +1,8 @@
 #include "platform/desktop/gl/GlGraphicsSystem.h"
+#include "platform/graphics/ArgbImage.h"
+#include "platform/graphics/ShippedFonts.h"
+#include "platform/graphics/TextFlags.h"
+#include "platform/graphics/TextLayout.h"
 #include "support/TexturedQuadEffect.h"
 
 #include <SDL2/SDL.h>
@@ -284,6 +288,111 @@ TEST_F(GlGraphicsDeviceTest, ProgramErrorsFailTheEffectWithTheirLine)
     EXPECT_NE(errors.find("fragment program f"), std::string::npos) << errors;
     EXPECT_NE(errors.find("undefinedThing"), std::string::npos) << errors;
     EXPECT_NE(errors.find(":8"), std::string::npos) << errors;
+}
+
+// Every printable character of the Latin, Greek and Cyrillic blocks: more glyphs than one atlas
+// page of a 40-pixel font holds.
+std::string manyCharacters()
+{
+    std::string text;
+    auto add = [&](char32_t c) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    for (char32_t c = 0x21; c < 0x7F; ++c)
+        add(c);
+    for (char32_t c = 0xA1; c < 0x180; ++c)
+        add(c);
+    for (char32_t c = 0x391; c < 0x3CA; ++c)
+        add(c);
+    for (char32_t c = 0x410; c < 0x450; ++c)
+        add(c);
+    return text;
+}
+
+TEST_F(GlGraphicsDeviceTest, TextFromTheGlyphAtlasMatchesTheSameLayoutDrawnOnTheCpu)
+{
+    test::useShippedFallback(FontLibrary::instance());
+    std::shared_ptr<DeviceFont> font;
+    ASSERT_EQ(device->createFont({FontLibrary::fallbackFamily, 40, false, true}, font), GraphicsResult::Ok);
+    const int width = 1024;
+    const int height = 512;
+    std::shared_ptr<DeviceTexture> target;
+    ASSERT_EQ(device->createTexture(width, height, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
+              GraphicsResult::Ok);
+    const std::string text = manyCharacters();
+    const Rect rect{3, 2, width - 5, height - 1};
+    const uint32_t flags = TextFlags::WordBreak | TextFlags::Center;
+    ArgbImage expected(width, height, 0);
+    expected.drawText(TextLayout::make(font->rasterFont(), text, rect, flags), font->rasterFont(), 0xFFFFFFFF, rect);
+
+    for (bool afterLoss : {false, true}) {
+        if (afterLoss)
+            font->onLostDevice();
+        ASSERT_EQ(device->setRenderTarget(target), GraphicsResult::Ok);
+        ASSERT_EQ(device->clear(ClearFlags::Target, 0, 1.0f, 0), GraphicsResult::Ok);
+        ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+        Rect r = rect;
+        EXPECT_GT(font->drawText(text, r, flags, 0xFFFFFFFF), 40 * 4);
+        ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+        std::vector<uint32_t> pixels;
+        ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+        int differing = 0;
+        int inked = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const int gl = static_cast<int>(pixels[i] >> 24);
+            const int cpu = static_cast<int>(expected.pixels()[i] >> 24);
+            inked += cpu > 0 ? 1 : 0;
+            differing += std::abs(gl - cpu) > 2 ? 1 : 0;
+        }
+        EXPECT_GT(inked, 10000);
+        EXPECT_EQ(differing, 0) << (afterLoss ? "after a loss" : "first draw");
+    }
+    FontLibrary::instance().takeProblems();
+}
+
+TEST_F(GlGraphicsDeviceTest, TextDrawnInsideAPassLeavesThePassAsItWas)
+{
+    test::useShippedFallback(FontLibrary::instance());
+    std::shared_ptr<DeviceFont> font;
+    ASSERT_EQ(device->createFont({FontLibrary::fallbackFamily, 16, true, true}, font), GraphicsResult::Ok);
+    // The upper half of the target in opaque white, drawn after the text in the same pass.
+    const Vertex quad[] = {{-1, 1, 0.5f, 1, 1, 1, 1}, {1, 1, 0.5f, 1, 1, 1, 1}, {1, 0, 0.5f, 1, 1, 1, 1},
+                           {-1, 1, 0.5f, 1, 1, 1, 1}, {1, 0, 0.5f, 1, 1, 1, 1}, {-1, 0, 0.5f, 1, 1, 1, 1}};
+    auto vb = vertexBuffer(*device, quad);
+    ASSERT_TRUE(vb);
+    auto target = clearedTarget();
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    useVertexColorDeclaration();
+    ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+    auto effect = beginVertexColor();
+    ASSERT_TRUE(effect);
+    Rect rect{0, 0, 64, 64};
+    EXPECT_GT(font->drawText("MMMM MMMM MMMM MMMM", rect, TextFlags::WordBreak, 0xFFFF0000), 0);
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    int white = 0;
+    int red = 0;
+    for (int row = 0; row < 64; ++row)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(row) * 64 + x];
+            if (row < 32)
+                white += p == 0xffffffffu ? 1 : 0;
+            else
+                red += ((p >> 16) & 0xFF) > 0xC0 && (p & 0xFF) < 0x40 ? 1 : 0;
+        }
+    // The quad covers the text's first lines entirely; the lines below it stay red on blue.
+    EXPECT_EQ(white, 64 * 32);
+    EXPECT_GT(red, 20);
+    FontLibrary::instance().takeProblems();
 }
 
 } // namespace
