@@ -1,5 +1,8 @@
 #include "brask/ui/WindowTexture.h"
 
+#include "brask/graphics/materials/UiTextureDef.h"
+#include "brask/graphics/materials/UiTextureDisabledDef.h"
+#include "brask/graphics/materials/UiTextureMat.h"
 
 namespace vx {
 
@@ -67,8 +70,26 @@ void WindowTexture::setTexture(const std::string& name)
 {
     texture = name;
     textureMatrix = Matrix43{};
+    ownedMaterial.reset();
+    material = UiTextureDef(texture, scrollSpeed).getMaterial();
     if (dim.x > 0 && dim.y > 0)
         updateTextureMatrix();
+}
+
+void WindowTexture::setDynamicTexture(TextureCreator* source)
+{
+    texture = dynamicTextureName;
+    ownedMaterial = std::make_shared<UiTextureMat>(source, scrollSpeed);
+    material = ownedMaterial.get();
+    if (dim.x > 0 && dim.y > 0)
+        updateTextureMatrix();
+}
+
+void WindowTexture::setDisabled(bool disabled)
+{
+    if (ownedMaterial)
+        return;
+    material = disabled ? UiTextureDisabledDef(texture).getMaterial() : UiTextureDef(texture, scrollSpeed).getMaterial();
 }
 
 bool WindowTexture::preRestore()

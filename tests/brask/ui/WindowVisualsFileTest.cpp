@@ -2,6 +2,7 @@
 
 #include "brask/graphics/GraphicsTestDevice.h"
 #include "brask/graphics/TextureLibrary.h"
+#include "brask/graphics/materials/UiTextureMat.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/StringInput.h"
 #include "brask/ui/DefinedWindowVisualFactory.h"
@@ -251,6 +252,9 @@ TEST_F(WindowVisualsServedTest, ANameIsBuiltOnceAndCopiedOnEveryRestore)
     EXPECT_FLOAT_EQ(texture->textureMatrix.m[3][1], 302.0f / 512.0f);
     EXPECT_EQ(texture->vertexBuffer, WindowManager::instance()->quad());
     EXPECT_EQ(texture->getDefinedName(), "windowvisuals/knightCard");
+    auto* material = dynamic_cast<UiTextureMat*>(texture->material);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->texture, "atlas1.png");
 
     const std::shared_ptr<WindowTexture> built = factory->visuals["knightCard"].cachedVisual;
     ASSERT_TRUE(built);
