@@ -19,8 +19,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,8 +57,7 @@ protected:
     {
         ASSERT_TRUE(graphics.start());
         TextureLibrary::instance()->releaseAll();
-        const std::filesystem::path bundled = std::filesystem::path(std::getenv("VX_SOURCE_DIR")) / "data" / "effects";
-        std::filesystem::copy(bundled, data.path() / "effects");
+        data.copyBundled("effects");
         WindowManager::instance()->createDeviceObjects();
         ScreenRect::instance()->setRect({0, 0, 800, 600});
         graphics.device().beginScene();

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +39,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        const std::filesystem::path bundled = std::filesystem::path(std::getenv("VX_SOURCE_DIR")) / "data" / "effects";
-        std::filesystem::copy(bundled, data.path() / "effects");
+        data.copyBundled("effects");
         ASSERT_TRUE(windows->createDeviceObjects());
         ScreenRect::instance()->setRect({0, 0, screen, screen});
     }
