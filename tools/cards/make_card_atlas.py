@@ -63,16 +63,27 @@ def chevron(x, y):
     return abs(y - (0.5 - abs(x))) <= 0.12 and abs(x) <= 0.55
 
 
-# Emblems by the card's kind, in coordinates from -1 to 1 (y down); `i` is the copy being drawn.
+# Emblems by the card's kind, in coordinates from -1 to 1 (y down).
 EMBLEMS = {
-    "ArtilleryDesc": lambda x, y: ring(x, y, 0.55, 0.7) or ring(x, y, 0.2, 0.32) or (box(x, y, 0.05, 0.9) and not disc(x, y, 0.4)),
+    # A target: two rings and a cross-hair.
+    "ArtilleryDesc": lambda x, y: ring(x, y, 0.55, 0.7) or ring(x, y, 0.2, 0.32)
+    or (box(x, y, 0.05, 0.9) and not disc(x, y, 0.4)),
+    # Two chevrons.
     "BuffDesc": lambda x, y: chevron(x, y + 0.35) or chevron(x, y - 0.05),
+    # A cross.
     "HealDesc": lambda x, y: box(x, y, 0.18, 0.6) or box(x, y, 0.6, 0.18),
-    "SummonDesc": lambda x, y: box(x + 0.35, y - 0.2, 0.22, 0.22) or box(x - 0.35, y - 0.2, 0.22, 0.22) or box(x, y + 0.35, 0.22, 0.22),
-    "TransportDesc": lambda x, y: box(x + 0.15, y, 0.45, 0.12) or (x >= 0.25 and abs(y) <= 0.8 - x and x <= 0.8),
-    "AirliftDesc": lambda x, y: (y >= -0.2 and abs(x) <= 0.75 - 0.75 * (y + 0.2) / 0.6 and y <= 0.4) or box(x, y, 0.1, 0.7),
-    "CaptureDesc": lambda x, y: box(x + 0.45, y, 0.06, 0.75) or (x >= -0.4 and x <= 0.6 and y >= -0.7 and y <= -0.05 and not ring(x - 0.1, y + 0.37, 0.0, 0.0)),
-    "ReplaceDesc": lambda x, y: ring(x, y, 0.45, 0.62) and not (abs(x) <= 0.15) or (box(x - 0.12, y + 0.53, 0.12, 0.16)) or box(x + 0.12, y - 0.53, 0.12, 0.16),
+    # Three squares: a squad.
+    "SummonDesc": lambda x, y: box(x + 0.35, y - 0.2, 0.22, 0.22) or box(x - 0.35, y - 0.2, 0.22, 0.22)
+    or box(x, y + 0.35, 0.22, 0.22),
+    # An arrow.
+    "TransportDesc": lambda x, y: box(x + 0.15, y, 0.45, 0.12) or (0.25 <= x <= 0.8 and abs(y) <= 0.8 - x),
+    # A plane from above.
+    "AirliftDesc": lambda x, y: (-0.2 <= y <= 0.4 and abs(x) <= 0.75 - 0.75 * (y + 0.2) / 0.6) or box(x, y, 0.1, 0.7),
+    # A flag on its pole.
+    "CaptureDesc": lambda x, y: box(x + 0.45, y, 0.06, 0.75) or (-0.4 <= x <= 0.6 and -0.7 <= y <= -0.05),
+    # Two arrows round a circle.
+    "ReplaceDesc": lambda x, y: (ring(x, y, 0.45, 0.62) and abs(x) > 0.15) or box(x - 0.12, y + 0.53, 0.12, 0.16)
+    or box(x + 0.12, y - 0.53, 0.12, 0.16),
     "TrainingDesc": lambda x, y: star(x, y),
 }
 
@@ -138,8 +149,8 @@ def back_picture():
         row = []
         for px in range(PICTURE_W):
             stripe = ((px + py) // 8) % 2
-            colour = shade(BACK_COLOUR, 1.6) if px < 3 or py < 3 or px >= PICTURE_W - 3 or py >= PICTURE_H - 3 else shade(BACK_COLOUR, 1.0 + 0.25 * stripe)
-            row.append(colour + (255,))
+            edge = px < 3 or py < 3 or px >= PICTURE_W - 3 or py >= PICTURE_H - 3
+            row.append(shade(BACK_COLOUR, 1.6 if edge else 1.0 + 0.25 * stripe) + (255,))
         rows.append(row)
     return rows
 
