@@ -3,6 +3,8 @@
 #include "brask/io/ArchiveManager.h"
 #include "support/TempDir.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace vx::test {
@@ -16,6 +18,14 @@ public:
         ArchiveManager::instance()->setDataRoot(path().string());
     }
     ~DataFolder() { ArchiveManager::instance()->setDataRoot(oldRoot_); }
+
+    // Copies a folder of the bundled data in ("effects": the shipped effect files).
+    void copyBundled(const std::string& folder) const
+    {
+        const char* source = std::getenv("VX_SOURCE_DIR");
+        std::filesystem::copy(std::filesystem::path(source ? source : ".") / "data" / folder, path() / folder,
+            std::filesystem::copy_options::recursive);
+    }
 
 private:
     std::string oldRoot_;

@@ -19,6 +19,21 @@ public:
         bool& close, bool& keep) = 0;
     virtual bool isFinished() const { return hasLifetime && lifetime <= 0.0f; }
 
+    // The first step of every kind's update: counts the lifetime down and, once the controller
+    // has finished, asks for the close it was set up with. True when finished (nothing is placed).
+    bool finishStep(float seconds, bool& close, bool& keep)
+    {
+        if (hasLifetime)
+            lifetime -= seconds;
+        if (!isFinished())
+            return false;
+        if (closeOnFinish) {
+            close = true;
+            keep = keepWindow;
+        }
+        return true;
+    }
+
     // Set by code, never read or written as keys.
     bool hasLifetime = false;
     float lifetime = 0.0f;

@@ -1,0 +1,7 @@
+#include "brask/ui/Edge.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(Edge)
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "brask/ui/WindowBorder.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(WindowBorder)
+
+} // namespace vx

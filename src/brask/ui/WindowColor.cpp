@@ -1,0 +1,22 @@
+#include "brask/ui/WindowColor.h"
+
+#include "brask/graphics/materials/UiColorDef.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(WindowColor)
+
+bool WindowColor::onRestored()
+{
+    WindowVisual::onRestored();
+    setColor(color);
+    return true;
+}
+
+void WindowColor::setColor(const Vector4& newColor)
+{
+    color = newColor;
+    material = UiColorDef(color).getMaterial();
+}
+
+} // namespace vx
