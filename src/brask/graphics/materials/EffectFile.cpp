@@ -16,18 +16,25 @@ namespace {
 constexpr size_t maxCompileMessageBytes = 1023;
 } // namespace
 
+bool readEffectFile(const std::string& name, std::string& text)
+{
+    text.clear();
+    std::shared_ptr<InputStream> stream;
+    uint32_t size = 0;
+    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Effects, name + ".fx") || !stream)
+        return false;
+    text.assign(size, '\0');
+    size_t count = 0;
+    return size == 0 || (stream->readSome(text.data(), size, count) && count == size);
+}
+
 bool loadEffectFile(const std::string& name, std::shared_ptr<platform::DeviceEffect>& effect,
                     platform::EffectHandle& technique)
 {
     effect.reset();
     technique = {};
-    std::shared_ptr<InputStream> stream;
-    uint32_t size = 0;
-    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Effects, name + ".fx") || !stream)
-        return false;
-    std::string text(size, '\0');
-    size_t count = 0;
-    if (size > 0 && (!stream->readSome(text.data(), size, count) || count != size))
+    std::string text;
+    if (!readEffectFile(name, text))
         return false;
 
     platform::GraphicsDevice* device = Device::instance()->device();

@@ -7,6 +7,10 @@
 
 namespace vx {
 
+// The whole text of effects/<name>.fx from the archive or the data folder; false when the file
+// is missing or cannot be read whole.
+bool readEffectFile(const std::string& name, std::string& text);
+
 // Makes the effect of effects/<name>.fx on the engine's device, with its first valid technique
 // set. False, silently, when the file is missing or cannot be read whole (or there is no device).
 // A file that does not compile is traced and ends the process through fatalError; no valid
