@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,39 @@ struct EffectParameterDesc {
     TextureAddress address = TextureAddress::Wrap;
 };
 
-enum class BlendMode { None, Alpha, Additive };
+// Source and destination factors: None one / zero, Alpha source alpha / one minus source alpha,
+// Additive source alpha / one, Modulate destination colour / zero (the target times the
+// source), Over one / one minus source alpha (premultiplied colour; as alpha blending, the
+// coverage of two layers).
+enum class BlendMode { None, Alpha, Additive, Modulate, Over };
 // Which winding, as seen on the screen, is culled.
 enum class CullMode { None, Clockwise, CounterClockwise };
+
+// Which channels of the target a pass writes.
+struct ColorWriteMask {
+    bool red = true;
+    bool green = true;
+    bool blue = true;
+    bool alpha = true;
+    bool operator==(const ColorWriteMask&) const = default;
+};
 
 struct EffectPassDesc {
     std::string name;
     std::string vertexProgram;
     std::string fragmentProgram;
     BlendMode blend = BlendMode::None;
+    // The alpha channel's own blending; unset, it blends as the colour does.
+    std::optional<BlendMode> blendAlpha;
     bool depthTest = true;
     bool depthWrite = true;
     CullMode cull = CullMode::CounterClockwise;
+    // Added to the depth (0 near to 1 far) of every fragment before the test: negative draws
+    // coplanar layers (marks on the ground) in front of what they lie on.
+    float depthBias = 0.0f;
+    // Times the polygon's largest depth change per pixel, added as well (for sloped layers).
+    float slopeDepthBias = 0.0f;
+    ColorWriteMask colorWrite;
 };
 
 struct EffectTechniqueDesc {

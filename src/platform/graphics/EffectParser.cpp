@@ -1,6 +1,7 @@
 #include "platform/graphics/EffectParser.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -275,6 +276,21 @@ private:
         return true;
     }
 
+    // "none", or each of r, g, b, a at most once in any order.
+    static bool colorWriteMask(const std::string& word, ColorWriteMask& mask)
+    {
+        mask = ColorWriteMask{false, false, false, false};
+        if (word == "none")
+            return true;
+        for (char c : word) {
+            bool* channel = c == 'r' ? &mask.red : c == 'g' ? &mask.green : c == 'b' ? &mask.blue : c == 'a' ? &mask.alpha : nullptr;
+            if (!channel || *channel)
+                return false;
+            *channel = true;
+        }
+        return true;
+    }
+
     bool statement(size_t& pos, EffectDescription& out)
     {
         const Token& first = tokens_[pos];
@@ -401,17 +417,35 @@ private:
                 } else if (key == "depthWrite") {
                     if (!boolean(pos, pass.depthWrite))
                         return false;
-                } else if (key == "blend") {
+                } else if (key == "blend" || key == "blendAlpha") {
+                    static const std::map<std::string, BlendMode> modes = {
+                        {"none", BlendMode::None},         {"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive},
+                        {"modulate", BlendMode::Modulate}, {"over", BlendMode::Over}};
                     if (!identifier(pos, word, "a blend mode"))
                         return false;
-                    if (word == "none")
-                        pass.blend = BlendMode::None;
-                    else if (word == "alpha")
-                        pass.blend = BlendMode::Alpha;
-                    else if (word == "additive")
-                        pass.blend = BlendMode::Additive;
-                    else {
+                    auto mode = modes.find(word);
+                    if (mode == modes.end()) {
                         error(valueToken, "unknown blend mode '" + word + "'");
+                        return false;
+                    }
+                    if (key == "blend")
+                        pass.blend = mode->second;
+                    else
+                        pass.blendAlpha = mode->second;
+                } else if (key == "depthBias" || key == "slopeDepthBias") {
+                    float bias = 0;
+                    if (!number(pos, bias))
+                        return false;
+                    if (!std::isfinite(bias) || bias < -1.0f || bias > 1.0f) {
+                        error(valueToken, key + " must lie from -1 to 1");
+                        return false;
+                    }
+                    (key == "depthBias" ? pass.depthBias : pass.slopeDepthBias) = bias;
+                } else if (key == "colorWrite") {
+                    if (!identifier(pos, word, "the channels written"))
+                        return false;
+                    if (!colorWriteMask(word, pass.colorWrite)) {
+                        error(valueToken, "colorWrite expects none or letters of rgba, not '" + word + "'");
                         return false;
                     }
                 } else if (key == "cull") {

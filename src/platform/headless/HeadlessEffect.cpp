@@ -35,6 +35,7 @@ GraphicsResult HeadlessEffect::applyPass(const EffectPassDesc& pass)
     binding.technique = technique.name;
     binding.pass = pass.name;
     binding.passIndex = static_cast<int>(&pass - technique.passes.data());
+    binding.states = pass;
     state_->activePass = std::move(binding);
     state_->calls.push_back("beginPass " + description().name + " " + technique.name + " " + pass.name);
     return GraphicsResult::Ok;

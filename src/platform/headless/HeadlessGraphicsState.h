@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/DeviceTexture.h"
+#include "platform/graphics/EffectDescription.h"
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <cstdint>
@@ -37,6 +38,7 @@ struct HeadlessEffectBinding {
     std::string technique;
     std::string pass;
     int passIndex = -1;
+    EffectPassDesc states;  // the pass as the file gives it: programs and render states
     std::map<std::string, std::vector<float>> values;
     std::map<std::string, std::shared_ptr<DeviceTexture>> textures;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace vx::platform {
 namespace {
@@ -78,6 +79,41 @@ TEST(EffectParserTest, ReadsParametersTechniquesPassesAndPrograms)
     EXPECT_EQ(d.programs.at("fs"), "out vec4 c;\nvoid main() { c = color; }\n");
 }
 
+TEST(EffectParserTest, ReadsTheFurtherRenderStates)
+{
+    struct Case {
+        const char* states;
+        BlendMode blend;
+        std::optional<BlendMode> blendAlpha;
+        ColorWriteMask colorWrite;
+        float depthBias;
+        float slopeDepthBias;
+    };
+    const ColorWriteMask all;
+    const Case cases[] = {
+        {"", BlendMode::None, std::nullopt, all, 0, 0},
+        {"blend = modulate;", BlendMode::Modulate, std::nullopt, all, 0, 0},
+        {"blend = alpha; blendAlpha = over;", BlendMode::Alpha, BlendMode::Over, all, 0, 0},
+        {"blendAlpha = additive;", BlendMode::None, BlendMode::Additive, all, 0, 0},
+        {"colorWrite = none;", BlendMode::None, std::nullopt, {false, false, false, false}, 0, 0},
+        {"colorWrite = ag;", BlendMode::None, std::nullopt, {false, true, false, true}, 0, 0},
+        {"depthBias = -0.0005; slopeDepthBias = 1e-2;", BlendMode::None, std::nullopt, all, -0.0005f, 0.01f},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("technique T { pass P { vertex = v; fragment = v; ") + c.states +
+                                 " } }\nglsl v\nendglsl\n";
+        EffectDescription d;
+        std::string errors;
+        ASSERT_EQ(EffectParser::parse("test", text, nullptr, d, errors), GraphicsResult::Ok) << c.states << errors;
+        const auto& pass = d.techniques[0].passes[0];
+        EXPECT_EQ(pass.blend, c.blend) << c.states;
+        EXPECT_EQ(pass.blendAlpha, c.blendAlpha) << c.states;
+        EXPECT_EQ(pass.colorWrite, c.colorWrite) << c.states;
+        EXPECT_EQ(pass.depthBias, c.depthBias) << c.states;
+        EXPECT_EQ(pass.slopeDepthBias, c.slopeDepthBias) << c.states;
+    }
+}
+
 TEST(EffectParserTest, RefusesMalformedFilesWithALineNumber)
 {
     struct Case {
@@ -95,6 +131,11 @@ TEST(EffectParserTest, RefusesMalformedFilesWithALineNumber)
         {"include \"../secret\"\n", "plain file"},
         {"include \"absent.fxh\"\n", "cannot open include file absent.fxh"},
         {"\n\nwobble x;\n", "test(3)"},
+        {"technique T { pass P { vertex = v; fragment = v; blendAlpha = sometimes; } }\nglsl v\nendglsl\n", "unknown blend"},
+        {"technique T { pass P { vertex = v; fragment = v; colorWrite = rgbr; } }\nglsl v\nendglsl\n", "letters of rgba"},
+        {"technique T { pass P { vertex = v; fragment = v; colorWrite = rgbx; } }\nglsl v\nendglsl\n", "letters of rgba"},
+        {"technique T { pass P { vertex = v; fragment = v; depthBias = 2; } }\nglsl v\nendglsl\n", "from -1 to 1"},
+        {"technique T { pass P { vertex = v; fragment = v; depthBias = near; } }\nglsl v\nendglsl\n", "expected a number"},
     };
     for (const auto& c : cases) {
         MapInclude include;

@@ -13,7 +13,8 @@ const char* const colourEffect = R"(
 float4x4 WorldViewProjMat;
 float4 color = 1, 1, 1, 1;
 float Alpha = 1;
-technique Main { pass P0 { vertex = vs; fragment = fs; } pass P1 { vertex = vs; fragment = fs; blend = additive; } }
+technique Main { pass P0 { vertex = vs; fragment = fs; } pass P1 { vertex = vs; fragment = fs; blend = additive;
+    blendAlpha = over; colorWrite = rgb; depthBias = -0.001; } }
 glsl vs
 void main() {}
 endglsl
@@ -89,6 +90,11 @@ TEST_F(HeadlessGraphicsDeviceTest, RecordsDrawsWithTheEffectPassAndCommittedValu
     EXPECT_EQ(draws[0].effect->effect, "colour");
     EXPECT_EQ(draws[0].effect->technique, "Main");
     EXPECT_EQ(draws[0].effect->pass, "P1");
+    // The pass's render states are recorded with it.
+    EXPECT_EQ(draws[0].effect->states.blend, BlendMode::Additive);
+    EXPECT_EQ(draws[0].effect->states.blendAlpha, BlendMode::Over);
+    EXPECT_EQ(draws[0].effect->states.colorWrite, (ColorWriteMask{true, true, true, false}));
+    EXPECT_EQ(draws[0].effect->states.depthBias, -0.001f);
     EXPECT_EQ(draws[0].effect->values.at("color"), (std::vector<float>{1, 1, 1, 1}));
     EXPECT_EQ(draws[1].effect->values.at("color"), (std::vector<float>{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_FALSE(draws[2].effect);

@@ -17,6 +17,7 @@ struct GlProgram {
     GLint light0Direction = -1;
     GLint light0Diffuse = -1;
     GLint light0Enabled = -1;
+    GLint depthBias = -1;
     std::vector<GLint> parameterLocations;  // per effect parameter, -1 when the program has none
 };
 

@@ -45,6 +45,23 @@ GLuint compile(GLenum kind, const std::string& source, std::string& log)
     return shader;
 }
 
+struct BlendFactors {
+    GLenum source;
+    GLenum destination;
+};
+
+BlendFactors blendFactors(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::None: return {GL_ONE, GL_ZERO};
+    case BlendMode::Alpha: return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    case BlendMode::Additive: return {GL_SRC_ALPHA, GL_ONE};
+    case BlendMode::Modulate: return {GL_DST_COLOR, GL_ZERO};
+    case BlendMode::Over: return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    }
+    return {GL_ONE, GL_ZERO};
+}
+
 } // namespace
 
 GlEffect::GlEffect(std::shared_ptr<GlDeviceState> state, EffectDescription description)
@@ -82,7 +99,7 @@ std::string GlEffect::prelude() const
     for (int i = 0; i < 8; ++i)
         text += "#define TEXCOORD" + std::to_string(i) + " " + std::to_string(8 + i) + "\n";
     text += "uniform vec2 vx_targetSize;\nuniform vec3 vx_light0Direction;\nuniform vec4 vx_light0Diffuse;\n"
-            "uniform bool vx_light0Enabled;\n";
+            "uniform bool vx_light0Enabled;\nuniform float vx_depthBias;\n";
     for (const auto& p : description().parameters) {
         text += std::string("uniform ") + glslType(p.type) + " " + p.name;
         if (p.isArray)
@@ -106,6 +123,7 @@ bool GlEffect::buildProgram(const std::string& vertex, const std::string& fragme
     const std::string vertexSource = head + "#define main vx_main\n" + lineOf(vertex) + d.programs.at(vertex) +
                                      "\n#undef main\n"
                                      "void main()\n{\n    vx_main();\n"
+                                     "    gl_Position.z += vx_depthBias * gl_Position.w;\n"
                                      "    gl_Position.x += gl_Position.w / vx_targetSize.x;\n"
                                      "    gl_Position.y -= gl_Position.w / vx_targetSize.y;\n"
                                      "    gl_Position.y = -gl_Position.y;\n"
@@ -147,6 +165,7 @@ bool GlEffect::buildProgram(const std::string& vertex, const std::string& fragme
     program.light0Direction = glGetUniformLocation(program.id, "vx_light0Direction");
     program.light0Diffuse = glGetUniformLocation(program.id, "vx_light0Diffuse");
     program.light0Enabled = glGetUniformLocation(program.id, "vx_light0Enabled");
+    program.depthBias = glGetUniformLocation(program.id, "vx_depthBias");
     for (size_t i = 0; i < d.parameters.size(); ++i) {
         GLint location = glGetUniformLocation(program.id, d.parameters[i].name.c_str());
         program.parameterLocations.push_back(location);
@@ -205,16 +224,24 @@ GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
     state_->activeProgram = current_;
     glUseProgram(current_->id);
 
-    switch (pass.blend) {
-    case BlendMode::None: glDisable(GL_BLEND); break;
-    case BlendMode::Alpha:
+    const BlendMode alphaBlend = pass.blendAlpha.value_or(pass.blend);
+    if (pass.blend == BlendMode::None && alphaBlend == BlendMode::None) {
+        glDisable(GL_BLEND);
+    } else {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case BlendMode::Additive:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
+        const BlendFactors colour = blendFactors(pass.blend);
+        const BlendFactors alpha = blendFactors(alphaBlend);
+        glBlendFuncSeparate(colour.source, colour.destination, alpha.source, alpha.destination);
+    }
+    glColorMask(pass.colorWrite.red, pass.colorWrite.green, pass.colorWrite.blue, pass.colorWrite.alpha);
+    // The constant part is added in the vertex wrapper: exact in depth units, unlike GL's
+    // implementation-defined offset units.
+    glUniform1f(current_->depthBias, pass.depthBias);
+    if (pass.slopeDepthBias != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(pass.slopeDepthBias, 0.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
     if (pass.depthTest) {
         glEnable(GL_DEPTH_TEST);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "brask/graphics/materials/UiTextureMaterial.h"
+#include "brask/math/Vector2.h"
+
+namespace vx {
+
+class UiTextureDef;
+
+// Draws a window's texture, its texture coordinates scrolling, with the effect "uitexture".
+// Made by the cache from a definition, or directly for a window that renders its own texture:
+// that one is owned by the window, outside any cache, and loads its effect when first drawn.
+class UiTextureMat : public UiTextureMaterial {
+public:
+    explicit UiTextureMat(const UiTextureDef& definition);
+    UiTextureMat(TextureCreator* source, const Vector2& scrollSpeed) : UiTextureMaterial({}, source), scrollSpeed(scrollSpeed) {}
+
+    std::string effectName() const override { return "uitexture"; }
+    // "tex0" when the effect has it (the held texture; none: false), then "scrollSpeed" as two
+    // floats when the effect has it. An effect with neither is no failure.
+    bool setParameters() override;
+
+    Vector2 scrollSpeed;
+};
+
+} // namespace vx

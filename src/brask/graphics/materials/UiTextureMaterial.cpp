@@ -1,0 +1,31 @@
+#include "brask/graphics/materials/UiTextureMaterial.h"
+
+#include "brask/graphics/TextureCreator.h"
+#include "brask/graphics/TextureLibrary.h"
+#include "brask/graphics/materials/MaterialSteps.h"
+
+namespace vx {
+
+bool UiTextureMaterial::setTexture(platform::EffectHandle parameter)
+{
+    if (!heldTexture) {
+        std::shared_ptr<Texture> fetched;
+        const bool found = textureSource ? textureSource->getTexture(fetched)
+                                         : TextureLibrary::instance()->getTexture(texture, fetched);
+        if (!found || !fetched)
+            return false;
+        heldTexture = std::move(fetched);
+    }
+    return d3dEffect() && setHeldTexture(*d3dEffect(), parameter, *heldTexture);
+}
+
+void UiTextureMaterial::onDeviceLost()
+{
+    heldTexture.reset();
+    if (platform::DeviceEffect* fx = d3dEffect())
+        fx->setTexture(fx->parameterByName("tex0"), nullptr);
+    Effect::onDeviceLost();
+    paramsDirty = true;
+}
+
+} // namespace vx
