@@ -28,7 +28,7 @@ namespace {
 
 using platform::GraphicsResult;
 
-// Test effects for the post-processing and the stored picture of the whole frame.
+// The stored picture of the whole frame.
 constexpr const char* fixtures = "tests/brask/graphics/desktop/fixtures/";
 constexpr int frameWidth = 128;
 constexpr int frameHeight = 96;
@@ -192,8 +192,9 @@ protected:
         data.write("effects/flat.fx", flatEffect(false));
         data.write("effects/glass.fx", flatEffect(true));
         data.write("effects/panel.fx", interfaceEffect);
-        for (const char* name : {"bloom.fx", "combine.fx"})
-            data.write(std::string("effects/") + name, readSourceFile(std::string(fixtures) + name));
+        // The game's own post-processing.
+        for (const char* name : {"bloom.fx", "combine.fx", "postquad.fxh"})
+            data.write(std::string("effects/") + name, readSourceFile(std::string("data/effects/") + name));
     }
 
     static std::string readSourceFile(const std::string& path)
@@ -251,8 +252,9 @@ TEST_F(RendererPixelTest, AWholeFrameGlowsOnlyAroundTheGlowingQuad)
     EXPECT_TRUE(colourNear(frame.at(6, 24), 0xff000000, 2)) << std::hex << frame.at(6, 24);
     EXPECT_TRUE(colourNear(frame.at(16, 14), 0xff000000, 2)) << std::hex << frame.at(16, 14);
     // The transparent quad over the opaque one and over the background, drawn after it.
-    EXPECT_TRUE(colourNear(frame.at(32, 40), 0xff800080, 3)) << std::hex << frame.at(32, 40);
-    EXPECT_TRUE(colourNear(frame.at(48, 56), 0xff000080, 3)) << std::hex << frame.at(48, 56);
+    // (The back buffer's alpha is the blend's and shows nowhere.)
+    EXPECT_TRUE(colourNear(frame.at(32, 40) | 0xff000000, 0xff800080, 3)) << std::hex << frame.at(32, 40);
+    EXPECT_TRUE(colourNear(frame.at(48, 56) | 0xff000000, 0xff000080, 3)) << std::hex << frame.at(48, 56);
     // The glowing quad is there, and its glow spreads beside it.
     EXPECT_TRUE(colourNear(frame.at(92, 28), 0xff00ff00, 2)) << std::hex << frame.at(92, 28);
     const uint32_t beside = frame.at(77, 28);
