@@ -2,14 +2,10 @@
 // glowing ones, in three layers, at scattered depths) submitted, sorted, drawn by effect, the glow
 // pass and the post-processing, on the headless device counting its calls instead of recording
 // them. Frames per second (items_per_second), release build, one core; the target is at least 100.
-#include "brask/graphics/Device.h"
+#include "CountingDevice.h"
 #include "brask/graphics/DrawableBase.h"
 #include "brask/graphics/Renderer.h"
 #include "brask/graphics/materials/Effect.h"
-#include "brask/io/ArchiveManager.h"
-#include "platform/headless/HeadlessGraphicsDevice.h"
-#include "platform/headless/HeadlessWindow.h"
-#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +17,6 @@ namespace {
 
 constexpr int itemCount = 5000;
 constexpr int materialCount = 50;
-
-const char* const standardEffect =
-    "float4x4 WorldMat;\nfloat4x4 ViewProjMat;\nfloat4x4 WorldViewProjMat;\nfloat4x4 InvTransposeWorld;\n"
-    "float4x4 TexMat;\nfloat4 Eye;\nfloat4 Light;\nfloat Alpha;\nfloat Time;\n"
-    "technique Main { pass P0 { vertex = v; fragment = f; } }\n"
-    "glsl v\nvoid main() { gl_Position = WorldViewProjMat * vec4(0.0, 0.0, 0.0, 1.0); }\nendglsl\n"
-    "glsl f\nout vec4 c;\nvoid main() { c = vec4(Alpha); }\nendglsl\n";
 
 const char* const bloomEffect = "texture tex0;\n"
                                 "technique BloomX { pass X { vertex = v; fragment = f; } }\n"
@@ -56,17 +45,14 @@ private:
 // One triangle of its own material, layer and depth.
 class BenchShape : public vx::DrawableBase {
 public:
-    BenchShape(vx::platform::GraphicsDevice& device, std::shared_ptr<vx::platform::DeviceVertexDeclaration> declaration,
-               std::shared_ptr<vx::platform::DeviceVertexBuffer> triangle, vx::Effect* material, int layer)
-        : device_(device), declaration_(std::move(declaration)), triangle_(std::move(triangle)), material_(material),
-          layer_(layer)
+    BenchShape(vx::bench::CountingDevice& counting, vx::Effect* material, int layer)
+        : counting_(counting), material_(material), layer_(layer)
     {
     }
     bool render(int) override
     {
-        device_.setVertexDeclaration(declaration_);
-        device_.setStreamSource(0, triangle_, 0, 12);
-        device_.drawPrimitive(vx::platform::PrimitiveType::TriangleList, 0, 1);
+        counting_.bindTriangle();
+        counting_.device().drawPrimitive(vx::platform::PrimitiveType::TriangleList, 0, 1);
         return true;
     }
     void submit(vx::Renderer& renderer, float depth) override
@@ -78,9 +64,7 @@ public:
     }
 
 private:
-    vx::platform::GraphicsDevice& device_;
-    std::shared_ptr<vx::platform::DeviceVertexDeclaration> declaration_;
-    std::shared_ptr<vx::platform::DeviceVertexBuffer> triangle_;
+    vx::bench::CountingDevice& counting_;
     vx::Effect* material_;
     int layer_;
 };
@@ -88,41 +72,28 @@ private:
 // A headless device counting its calls, the effect files, the materials, the shapes and a
 // renderer bound to the window with post-processing on.
 class FrameData {
+    // First: made before the renderer and gone after it.
+    vx::bench::CountingDevice counting_;
+
 public:
-    FrameData()
+    FrameData() : counting_(1024, 768)
     {
-        window_.open("bench", vx::platform::Window::Style::Decorated, {0, 0, 1024, 768});
-        folder_.write("effects/standard.fx", standardEffect);
-        folder_.write("effects/bloom.fx", bloomEffect);
-        folder_.write("effects/combine.fx", combineEffect);
-        vx::ArchiveManager::instance()->setDataRoot(folder_.path().string());
-        if (!vx::Device::instance()->createDirect3D() ||
-            !vx::Device::instance()->chooseDeviceFormat(window_, vx::platform::PixelFormat::X8R8G8B8, false))
+        counting_.writeEffect("standard", vx::bench::standardEffect);
+        counting_.writeEffect("bloom", bloomEffect);
+        counting_.writeEffect("combine", combineEffect);
+        if (!counting_.ok())
             return;
-        auto& device = dynamic_cast<vx::platform::HeadlessGraphicsDevice&>(*vx::Device::instance()->device());
-        device.state().countOnly = true;
-        std::shared_ptr<vx::platform::DeviceVertexDeclaration> declaration;
-        std::shared_ptr<vx::platform::DeviceVertexBuffer> triangle;
-        device.createVertexDeclaration({vx::platform::VertexElement{0, 0, vx::platform::DeclType::Float3, 0,
-                                                                    vx::platform::DeclUsage::Position, 0},
-                                        vx::platform::VertexElement::end()},
-                                       declaration);
-        device.createVertexBuffer(36, 0, vx::platform::Pool::Managed, triangle);
         for (int m = 0; m < materialCount; ++m)
             materials_.push_back(std::make_unique<BenchMaterial>(m % 5 == 0, m % 10 == 3));
         const int layers[] = {vx::RenderTerrain, vx::RenderNormal, vx::RenderWater};
         for (int i = 0; i < itemCount; ++i)
-            shapes_.push_back(std::make_unique<BenchShape>(device, declaration, triangle,
-                                                           materials_[static_cast<size_t>(i * 7 % materialCount)].get(),
-                                                           layers[i % 3]));
-        renderer.init(window_, nullptr);
+            shapes_.push_back(std::make_unique<BenchShape>(
+                counting_, materials_[static_cast<size_t>(i * 7 % materialCount)].get(), layers[i % 3]));
+        renderer.init(counting_.window, nullptr);
         ok_ = renderer.postProcessing;
     }
     bool ok() const { return ok_; }
-    vx::platform::HeadlessGraphicsDevice& device()
-    {
-        return dynamic_cast<vx::platform::HeadlessGraphicsDevice&>(*vx::Device::instance()->device());
-    }
+    vx::platform::HeadlessGraphicsDevice& device() { return counting_.device(); }
     void submitAll()
     {
         for (size_t i = 0; i < shapes_.size(); ++i)
@@ -132,8 +103,6 @@ public:
     vx::Renderer renderer;
 
 private:
-    vx::test::TempDir folder_;
-    vx::platform::HeadlessWindow window_;
     std::vector<std::unique_ptr<BenchMaterial>> materials_;
     std::vector<std::unique_ptr<BenchShape>> shapes_;
     bool ok_ = false;

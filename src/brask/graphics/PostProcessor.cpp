@@ -7,7 +7,6 @@
 #include "brask/graphics/VertexDeclaration.h"
 #include "brask/graphics/materials/EffectFile.h"
 #include "brask/graphics/materials/ErrorReport.h"
-#include "brask/graphics/materials/IncludeLoader.h"
 
 #include <cstring>
 #include <utility>
@@ -87,17 +86,11 @@ void PostProcessor::buildQuad()
 bool PostProcessor::loadEffect(const std::string& name, std::shared_ptr<platform::DeviceEffect>& slot)
 {
     slot.reset();
-    std::string text;
-    platform::GraphicsDevice* device = Device::instance()->device();
-    if (!readEffectFile(name, text) || !device)
-        return false;
     std::shared_ptr<platform::DeviceEffect> made;
     std::string errors;
     GraphicsResult r = GraphicsResult::Ok;
-    {
-        IncludeLoader includes;
-        r = device->createEffect(name, text, &includes, made, errors);
-    }
+    if (!compileEffectFile(name, made, r, errors))
+        return false;
     if (r != GraphicsResult::Ok || !made) {
         Trace::print("create effect failed: %s", platform::resultName(r));
         std::string message = "error creating effect: ";

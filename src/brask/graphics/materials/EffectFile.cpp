@@ -14,7 +14,6 @@ using platform::GraphicsResult;
 
 namespace {
 constexpr size_t maxCompileMessageBytes = 1023;
-} // namespace
 
 bool readEffectFile(const std::string& name, std::string& text)
 {
@@ -28,25 +27,32 @@ bool readEffectFile(const std::string& name, std::string& text)
     return size == 0 || (stream->readSome(text.data(), size, count) && count == size);
 }
 
+} // namespace
+
+bool compileEffectFile(const std::string& name, std::shared_ptr<platform::DeviceEffect>& effect,
+                       GraphicsResult& result, std::string& errors)
+{
+    effect.reset();
+    errors.clear();
+    std::string text;
+    platform::GraphicsDevice* device = Device::instance()->device();
+    if (!readEffectFile(name, text) || !device)
+        return false;
+    IncludeLoader includes;
+    result = device->createEffect(name, text, &includes, effect, errors);
+    return true;
+}
+
 bool loadEffectFile(const std::string& name, std::shared_ptr<platform::DeviceEffect>& effect,
                     platform::EffectHandle& technique)
 {
     effect.reset();
     technique = {};
-    std::string text;
-    if (!readEffectFile(name, text))
-        return false;
-
-    platform::GraphicsDevice* device = Device::instance()->device();
-    if (!device)
-        return false;
     std::shared_ptr<platform::DeviceEffect> made;
     std::string errors;
     GraphicsResult r = GraphicsResult::Ok;
-    {
-        IncludeLoader includes;
-        r = device->createEffect(name, text, &includes, made, errors);
-    }
+    if (!compileEffectFile(name, made, r, errors))
+        return false;
     if (r != GraphicsResult::Ok || !made) {
         std::string message;
         if (r == GraphicsResult::InvalidCall)

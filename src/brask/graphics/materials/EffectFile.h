@@ -7,9 +7,12 @@
 
 namespace vx {
 
-// The whole text of effects/<name>.fx from the archive or the data folder; false when the file
-// is missing or cannot be read whole.
-bool readEffectFile(const std::string& name, std::string& text);
+// Compiles effects/<name>.fx on the engine's device, its includes from the same folder. False,
+// silently, when the file is missing or cannot be read whole (or there is no device); otherwise
+// true with the device's answer in `result`, the effect when it is Ok, and the compiler's
+// messages in `errors`.
+bool compileEffectFile(const std::string& name, std::shared_ptr<platform::DeviceEffect>& effect,
+                       platform::GraphicsResult& result, std::string& errors);
 
 // Makes the effect of effects/<name>.fx on the engine's device, with its first valid technique
 // set. False, silently, when the file is missing or cannot be read whole (or there is no device).
