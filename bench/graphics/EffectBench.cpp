@@ -1,13 +1,9 @@
 // The renderer's inner loop for one effect: the nine standard parameters of a draw set and
 // committed (setObjectParams), then the draw, on the headless device counting its calls instead of
 // recording them. Draws per second, one core; the target is at least 500,000.
-#include "brask/graphics/Device.h"
+#include "CountingDevice.h"
 #include "brask/graphics/materials/Effect.h"
 #include "brask/graphics/materials/EffectDrawer.h"
-#include "brask/io/ArchiveManager.h"
-#include "platform/headless/HeadlessGraphicsDevice.h"
-#include "platform/headless/HeadlessWindow.h"
-#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +11,6 @@
 #include <string>
 
 namespace {
-
-const char* const standardEffect =
-    "float4x4 WorldMat;\nfloat4x4 ViewProjMat;\nfloat4x4 WorldViewProjMat;\nfloat4x4 InvTransposeWorld;\n"
-    "float4x4 TexMat;\nfloat4 Eye;\nfloat4 Light;\nfloat Alpha;\nfloat Time;\n"
-    "technique Main { pass P0 { vertex = v; fragment = f; } }\n"
-    "glsl v\nvoid main() { gl_Position = WorldViewProjMat * vec4(0.0, 0.0, 0.0, 1.0); }\nendglsl\n"
-    "glsl f\nout vec4 c;\nvoid main() { c = vec4(Alpha); }\nendglsl\n";
 
 class BenchEffect : public vx::Effect {
 public:
@@ -32,39 +21,22 @@ public:
 // A headless device counting its calls, one triangle ready to draw and the effect's file.
 class EffectData {
 public:
-    EffectData()
+    EffectData() : counting_(320, 200)
     {
-        window_.open("bench", vx::platform::Window::Style::Decorated, {0, 0, 320, 200});
-        folder_.write("effects/standard.fx", standardEffect);
-        vx::ArchiveManager::instance()->setDataRoot(folder_.path().string());
-        if (!vx::Device::instance()->createDirect3D() ||
-            !vx::Device::instance()->chooseDeviceFormat(window_, vx::platform::PixelFormat::X8R8G8B8, false))
+        counting_.writeEffect("standard", vx::bench::standardEffect);
+        if (!counting_.ok())
             return;
-        auto& device = dynamic_cast<vx::platform::HeadlessGraphicsDevice&>(*vx::Device::instance()->device());
-        device.state().countOnly = true;
-        std::shared_ptr<vx::platform::DeviceVertexDeclaration> declaration;
-        device.createVertexDeclaration({vx::platform::VertexElement{0, 0, vx::platform::DeclType::Float3, 0,
-                                                                    vx::platform::DeclUsage::Position, 0},
-                                        vx::platform::VertexElement::end()},
-                                       declaration);
-        device.createVertexBuffer(36, 0, vx::platform::Pool::Managed, triangle_);
-        device.setVertexDeclaration(declaration);
-        device.setStreamSource(0, triangle_, 0, 12);
-        device.beginScene();
+        counting_.bindTriangle();
+        counting_.device().beginScene();
         ok_ = effect.load();
     }
     bool ok() const { return ok_; }
-    vx::platform::HeadlessGraphicsDevice& device()
-    {
-        return dynamic_cast<vx::platform::HeadlessGraphicsDevice&>(*vx::Device::instance()->device());
-    }
+    vx::platform::HeadlessGraphicsDevice& device() { return counting_.device(); }
 
     BenchEffect effect;
 
 private:
-    vx::test::TempDir folder_;
-    vx::platform::HeadlessWindow window_;
-    std::shared_ptr<vx::platform::DeviceVertexBuffer> triangle_;
+    vx::bench::CountingDevice counting_;
     bool ok_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Point.h"
 #include "platform/Rect.h"
 #include "platform/WindowEvent.h"
 
@@ -34,6 +35,8 @@ public:
     virtual Rect windowRect() const = 0;
     // The drawable area: (0, 0, width, height).
     virtual Rect clientRect() const = 0;
+    // Where the drawable area's top-left corner lies, in screen coordinates.
+    virtual Point clientOrigin() const = 0;
     // The area of the screen the window is on, in screen coordinates.
     virtual Rect screenRect() const = 0;
 

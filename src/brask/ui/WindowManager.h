@@ -3,6 +3,7 @@
 #include "brask/InputEvent.h"
 #include "brask/Singleton.h"
 #include "brask/graphics/RenderContext.h"
+#include "brask/graphics/UserInterfaceLayer.h"
 #include "brask/graphics/VertexBuffer.h"
 #include "brask/graphics/Volatile.h"
 #include "brask/math/Matrix44.h"
@@ -22,7 +23,7 @@ namespace vx {
 // (focus, modality), turns input events into mouse-over changes, clicks, captures and keys,
 // updates and draws the tree once a frame, keeps the cursor stack, publishes the screen rectangle
 // and owns the unit quad that every window visual draws. Main thread only.
-class WindowManager : public Singleton<WindowManager>, public Volatile {
+class WindowManager : public Singleton<WindowManager>, public Volatile, public UserInterfaceLayer {
 public:
     // A fresh manager with its own root; the game uses the one instance(), tests may make more.
     WindowManager();
@@ -31,9 +32,9 @@ public:
 
     // Loads, applies and pushes the base cursor and builds the unit quad; false when the quad
     // cannot be made.
-    bool createDeviceObjects();
+    bool createDeviceObjects() override;
     // The client area in screen coordinates: sizes the root to it and lays every window out again.
-    void setScreenRect(const platform::Rect& rect);
+    void setScreenRect(const platform::Rect& rect) override;
     void setVisualQuad(WindowVisual& visual) const { visual.setVertexBuffer(quad_); }
 
     // Links a top-level window under the root, gives it (or its first descendant that wants it)
@@ -53,7 +54,7 @@ public:
     // updates the tree.
     void update(float seconds);
     // Draws the tree, or only the overlay window while the interface is hidden.
-    void render(const RenderContext& context);
+    void render(const RenderContext& context) override;
 
     // Copies the cursor, applies the copy and pushes it.
     void pushCursor(const Cursor2D& cursor);

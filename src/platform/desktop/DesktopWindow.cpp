@@ -132,6 +132,18 @@ Rect DesktopWindow::clientRect() const
     return {0, 0, width, height};
 }
 
+Point DesktopWindow::clientOrigin() const
+{
+    SDL_Window* window = context_->window();
+    if (!window)
+        return {};
+    // SDL places windows by their client area.
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    return {x, y};
+}
+
 Rect DesktopWindow::screenRect() const
 {
     SDL_Window* window = context_->window();

@@ -28,6 +28,7 @@ public:
 
     Rect windowRect() const override;
     Rect clientRect() const override;
+    Point clientOrigin() const override;
     Rect screenRect() const override;
 
     std::optional<WindowEvent> nextEvent() override;

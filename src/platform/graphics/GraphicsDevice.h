@@ -71,6 +71,8 @@ public:
     // The pixels of a render-target texture, rows from the top, each 0xAARRGGBB.
     virtual GraphicsResult getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
                                                std::vector<uint32_t>& pixels) = 0;
+    // The back buffer's pixels in the same form (a whole frame, for pictures of it).
+    virtual GraphicsResult getBackBufferData(std::vector<uint32_t>& pixels) = 0;
 };
 
 // Vertices a primitive count stands for.

@@ -7,6 +7,22 @@ HeadlessEffect::HeadlessEffect(std::shared_ptr<HeadlessGraphicsState> state, Eff
 {
 }
 
+GraphicsResult HeadlessEffect::begin(uint32_t& passCount)
+{
+    GraphicsResult r = EffectState::begin(passCount);
+    if (r == GraphicsResult::Ok && state_->record())
+        state_->calls.push_back("begin " + description().name);
+    return r;
+}
+
+GraphicsResult HeadlessEffect::end()
+{
+    GraphicsResult r = EffectState::end();
+    if (r == GraphicsResult::Ok && state_->record())
+        state_->calls.push_back("end " + description().name);
+    return r;
+}
+
 bool HeadlessEffect::techniqueValid(int) const { return state_->take(HeadlessOperation::ValidateTechnique) == GraphicsResult::Ok; }
 
 GraphicsResult HeadlessEffect::applyPass(const EffectPassDesc& pass)

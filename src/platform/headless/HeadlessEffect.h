@@ -12,6 +12,10 @@ class HeadlessEffect : public EffectState {
 public:
     HeadlessEffect(std::shared_ptr<HeadlessGraphicsState> state, EffectDescription description);
 
+    // Recorded as "begin <effect>" and "end <effect>" when they succeed.
+    GraphicsResult begin(uint32_t& passCount) override;
+    GraphicsResult end() override;
+
 protected:
     bool techniqueValid(int technique) const override;
     GraphicsResult applyPass(const EffectPassDesc& pass) override;

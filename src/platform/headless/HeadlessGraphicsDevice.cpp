@@ -279,6 +279,10 @@ GraphicsResult HeadlessGraphicsDevice::clear(uint32_t flags, uint32_t color, flo
     if (state_->record())
         state_->calls.push_back("clear " + std::to_string(flags) + " " + hex(color) + " " + number(z) + " " +
                             std::to_string(stencil));
+    if (GraphicsResult r = state_->take(HeadlessOperation::Clear); r != GraphicsResult::Ok)
+        return r;
+    if (!renderTarget_ && (flags & ClearFlags::Target))
+        backBufferColor_ = color;
     if (auto* target = dynamic_cast<HeadlessTexture*>(renderTarget_.get()); target && (flags & ClearFlags::Target))
         target->fill(color);
     return GraphicsResult::Ok;
@@ -286,6 +290,8 @@ GraphicsResult HeadlessGraphicsDevice::clear(uint32_t flags, uint32_t color, flo
 
 GraphicsResult HeadlessGraphicsDevice::beginScene()
 {
+    if (GraphicsResult r = state_->take(HeadlessOperation::BeginScene); r != GraphicsResult::Ok)
+        return r;
     if (inScene_)
         return GraphicsResult::InvalidCall;
     inScene_ = true;
@@ -296,6 +302,8 @@ GraphicsResult HeadlessGraphicsDevice::beginScene()
 
 GraphicsResult HeadlessGraphicsDevice::endScene()
 {
+    if (GraphicsResult r = state_->take(HeadlessOperation::EndScene); r != GraphicsResult::Ok)
+        return r;
     if (!inScene_)
         return GraphicsResult::InvalidCall;
     inScene_ = false;
@@ -306,6 +314,8 @@ GraphicsResult HeadlessGraphicsDevice::endScene()
 
 GraphicsResult HeadlessGraphicsDevice::present()
 {
+    if (GraphicsResult r = state_->take(HeadlessOperation::Present); r != GraphicsResult::Ok)
+        return r;
     if (state_->condition != HeadlessGraphicsState::Condition::Operational)
         return GraphicsResult::DeviceLost;
     if (inScene_)
@@ -419,6 +429,14 @@ GraphicsResult HeadlessGraphicsDevice::getRenderTargetData(const std::shared_ptr
     if (!texture || texture->levelDesc(0, desc) != GraphicsResult::Ok || !(desc.usage & Usage::RenderTarget))
         return GraphicsResult::InvalidCall;
     pixels = texture->pixels();
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::getBackBufferData(std::vector<uint32_t>& pixels)
+{
+    pixels.assign(static_cast<size_t>(std::max(parameters_.backBufferWidth, 0)) *
+                      static_cast<size_t>(std::max(parameters_.backBufferHeight, 0)),
+                  backBufferColor_);
     return GraphicsResult::Ok;
 }
 

@@ -51,6 +51,8 @@ public:
 
     GraphicsResult getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
                                        std::vector<uint32_t>& pixels) override;
+    // The back buffer holds nothing drawn: every pixel is its last clear colour.
+    GraphicsResult getBackBufferData(std::vector<uint32_t>& pixels) override;
 
     // The device is lost: calls answer DeviceLost until allowReset.
     void simulateLoss();
@@ -78,6 +80,7 @@ private:
     std::shared_ptr<DeviceVertexDeclaration> declaration_;
     std::shared_ptr<DeviceIndexBuffer> indices_;
     std::shared_ptr<DeviceTexture> renderTarget_;
+    uint32_t backBufferColor_ = 0;
     std::vector<std::weak_ptr<void>> defaultPool_;
 };
 

@@ -28,6 +28,10 @@ enum class HeadlessOperation {
     Draw,
     Reset,
     ValidateTechnique,  // the device cannot run the technique asked about
+    Clear,
+    BeginScene,
+    EndScene,
+    Present,
 };
 
 // The effect, technique, pass and committed parameter values in force for a draw.

@@ -8,7 +8,7 @@ namespace vx::platform {
 
 // A window that exists only in memory: tests queue its messages and read back what the game did
 // to it. The screen is 1024 x 768 unless a test says otherwise; the client area is the whole
-// window in both styles.
+// window in both styles unless a test gives the window a frame.
 class HeadlessWindow : public Window {
 public:
     bool open(const std::string& title, Style style, const Rect& placement) override;
@@ -21,7 +21,11 @@ public:
     void place(const Rect& placement) override;
 
     Rect windowRect() const override { return placement_; }
-    Rect clientRect() const override { return {0, 0, placement_.width(), placement_.height()}; }
+    Rect clientRect() const override
+    {
+        return {0, 0, placement_.width() - frame_.left - frame_.right, placement_.height() - frame_.top - frame_.bottom};
+    }
+    Point clientOrigin() const override { return {placement_.left + frame_.left, placement_.top + frame_.top}; }
     Rect screenRect() const override { return screen_; }
 
     std::optional<WindowEvent> nextEvent() override;
@@ -30,6 +34,9 @@ public:
     // Scripting.
     void pushEvent(const WindowEvent& event) { events_.push_back(event); }
     void setScreenRect(const Rect& screen) { screen_ = screen; }
+    // The thickness of the frame on each side (a title bar on top), which the client area lies
+    // inside; none unless a test sets one.
+    void setFrame(const Rect& thickness) { frame_ = thickness; }
     // The next open() fails with this message.
     void failOpen(const std::string& error) { error_ = error; }
 
@@ -45,6 +52,7 @@ private:
     Style style_ = Style::Decorated;
     Rect placement_;
     Rect screen_{0, 0, 1024, 768};
+    Rect frame_;
     std::deque<WindowEvent> events_;
 };
 

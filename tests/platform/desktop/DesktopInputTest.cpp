@@ -265,10 +265,17 @@ TEST_F(DesktopInputTest, FullScreenAndBackRestoresTheWindowRectangle)
     window.place(screen);
     EXPECT_EQ(window.windowRect(), screen);
     EXPECT_EQ(window.clientRect(), (platform::Rect{0, 0, screen.width(), screen.height()}));
+    EXPECT_EQ(window.clientOrigin(), (platform::Point{screen.left, screen.top}));
 
     window.setStyle(platform::Window::Style::Decorated);
     window.place(before);
     EXPECT_EQ(window.windowRect(), before);
+    // The client area lies inside the frame.
+    const platform::Point origin = window.clientOrigin();
+    EXPECT_GE(origin.x, before.left);
+    EXPECT_GE(origin.y, before.top);
+    EXPECT_LE(origin.x + window.clientRect().width(), before.right);
+    EXPECT_LE(origin.y + window.clientRect().height(), before.bottom);
 }
 
 TEST_F(DesktopInputTest, ClipboardKeepsUtf8Text)

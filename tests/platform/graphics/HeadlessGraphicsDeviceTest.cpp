@@ -181,6 +181,33 @@ TEST_F(HeadlessGraphicsDeviceTest, RenderTargetsKeepTheirClearColour)
     ASSERT_EQ(device->createTexture(4, 4, 0, 0, PixelFormat::A8R8G8B8, Pool::Managed, plain), GraphicsResult::Ok);
     EXPECT_EQ(plain->levelCount(), 3);
     EXPECT_EQ(device->setRenderTarget(plain), GraphicsResult::InvalidCall);
+
+    // The back buffer keeps its own last clear colour, whatever the targets were cleared to.
+    ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
+    ASSERT_EQ(device->clear(ClearFlags::Target, 0xff000010, 1, 0), GraphicsResult::Ok);
+    ASSERT_EQ(device->setRenderTarget(target), GraphicsResult::Ok);
+    ASSERT_EQ(device->clear(ClearFlags::Target, 0xffffffff, 1, 0), GraphicsResult::Ok);
+    ASSERT_EQ(device->getBackBufferData(pixels), GraphicsResult::Ok);
+    EXPECT_EQ(pixels, std::vector<uint32_t>(64 * 32, 0xff000010));
+}
+
+TEST_F(HeadlessGraphicsDeviceTest, FrameCallsFailOnceWhenAsked)
+{
+    auto& state = device->state();
+    state.failNext(HeadlessOperation::Clear, GraphicsResult::Failed);
+    state.failNext(HeadlessOperation::BeginScene, GraphicsResult::DeviceLost);
+    EXPECT_EQ(device->clear(ClearFlags::Target, 0, 1, 0), GraphicsResult::Failed);
+    EXPECT_EQ(device->clear(ClearFlags::Target, 0, 1, 0), GraphicsResult::Ok);
+    EXPECT_EQ(device->beginScene(), GraphicsResult::DeviceLost);
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+
+    state.failNext(HeadlessOperation::EndScene, GraphicsResult::Failed);
+    EXPECT_EQ(device->endScene(), GraphicsResult::Failed);
+    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+    state.failNext(HeadlessOperation::Present, GraphicsResult::DeviceLost);
+    EXPECT_EQ(device->present(), GraphicsResult::DeviceLost);
+    EXPECT_EQ(device->present(), GraphicsResult::Ok);
+    EXPECT_EQ(state.presentCount, 1);
 }
 
 TEST_F(HeadlessGraphicsDeviceTest, FontsRecordEachDrawWithItsLineBoxesAndTarget)

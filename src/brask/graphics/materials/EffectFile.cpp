@@ -14,32 +14,45 @@ using platform::GraphicsResult;
 
 namespace {
 constexpr size_t maxCompileMessageBytes = 1023;
+
+bool readEffectFile(const std::string& name, std::string& text)
+{
+    text.clear();
+    std::shared_ptr<InputStream> stream;
+    uint32_t size = 0;
+    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Effects, name + ".fx") || !stream)
+        return false;
+    text.assign(size, '\0');
+    size_t count = 0;
+    return size == 0 || (stream->readSome(text.data(), size, count) && count == size);
+}
+
 } // namespace
+
+bool compileEffectFile(const std::string& name, std::shared_ptr<platform::DeviceEffect>& effect,
+                       GraphicsResult& result, std::string& errors)
+{
+    effect.reset();
+    errors.clear();
+    std::string text;
+    platform::GraphicsDevice* device = Device::instance()->device();
+    if (!readEffectFile(name, text) || !device)
+        return false;
+    IncludeLoader includes;
+    result = device->createEffect(name, text, &includes, effect, errors);
+    return true;
+}
 
 bool loadEffectFile(const std::string& name, std::shared_ptr<platform::DeviceEffect>& effect,
                     platform::EffectHandle& technique)
 {
     effect.reset();
     technique = {};
-    std::shared_ptr<InputStream> stream;
-    uint32_t size = 0;
-    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Effects, name + ".fx") || !stream)
-        return false;
-    std::string text(size, '\0');
-    size_t count = 0;
-    if (size > 0 && (!stream->readSome(text.data(), size, count) || count != size))
-        return false;
-
-    platform::GraphicsDevice* device = Device::instance()->device();
-    if (!device)
-        return false;
     std::shared_ptr<platform::DeviceEffect> made;
     std::string errors;
     GraphicsResult r = GraphicsResult::Ok;
-    {
-        IncludeLoader includes;
-        r = device->createEffect(name, text, &includes, made, errors);
-    }
+    if (!compileEffectFile(name, made, r, errors))
+        return false;
     if (r != GraphicsResult::Ok || !made) {
         std::string message;
         if (r == GraphicsResult::InvalidCall)

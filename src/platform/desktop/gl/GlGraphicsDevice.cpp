@@ -459,4 +459,19 @@ GraphicsResult GlGraphicsDevice::getRenderTargetData(const std::shared_ptr<Devic
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
+GraphicsResult GlGraphicsDevice::getBackBufferData(std::vector<uint32_t>& pixels)
+{
+    if (!backFramebuffer_)
+        return GraphicsResult::InvalidCall;
+    state_->context->makeCurrent();
+    pixels.assign(static_cast<size_t>(parameters_.backBufferWidth) * parameters_.backBufferHeight, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // The back buffer holds rows from the top, like render targets.
+    glReadPixels(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    bindTarget();
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
 } // namespace vx::platform

@@ -57,6 +57,7 @@ public:
 
     GraphicsResult getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,
                                        std::vector<uint32_t>& pixels) override;
+    GraphicsResult getBackBufferData(std::vector<uint32_t>& pixels) override;
 
 private:
     bool makeBackBuffer();

@@ -1,0 +1,223 @@
+#include "brask/graphics/Renderer.h"
+
+#include "brask/Assert.h"
+#include "brask/Camera.h"
+#include "brask/EngineClock.h"
+#include "brask/Trace.h"
+#include "brask/graphics/Device.h"
+#include "brask/graphics/DrawableBase.h"
+#include "brask/graphics/UserInterfaceLayer.h"
+#include "brask/graphics/materials/Effect.h"
+#include "brask/graphics/materials/EffectDrawer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace vx {
+
+using platform::GraphicsResult;
+
+namespace {
+
+constexpr uint32_t clearColor = 0xff000000;
+
+// Layer; opaque before transparent; effects together (in address order); opaque near to far.
+// Items that compare equal keep their submission order (the sort is stable).
+bool drawsBefore(const DrawItem* a, const DrawItem* b)
+{
+    if (a->layer != b->layer)
+        return a->layer < b->layer;
+    const bool aTransparent = a->effect->isTransparent();
+    if (aTransparent != b->effect->isTransparent())
+        return !aTransparent;
+    if (a->effect != b->effect)
+        return std::less<const Effect*>()(a->effect, b->effect);
+    return !aTransparent && a->depth < b->depth;
+}
+
+} // namespace
+
+Renderer::Renderer() : postProcessor_(postProcessing) {}
+
+void Renderer::init(platform::Window& window, UserInterfaceLayer* userInterface)
+{
+    window_ = &window;
+    userInterface_ = userInterface;
+    const platform::Rect client = window.clientRect();
+    width = client.width();
+    height = client.height();
+    if (height > 0)
+        aspectRatio = static_cast<float>(width) / static_cast<float>(height);
+    if (userInterface_) {
+        userInterface_->createDeviceObjects();
+        // The client area where the screen shows it, as resize gives it (not the window's outer
+        // rectangle shrunk about its centre, which a title bar would put off).
+        userInterface_->setScreenRect(getClientRect());
+    }
+    if (postProcessing)
+        postProcessor_.init();
+}
+
+platform::Rect Renderer::getClientRect() const
+{
+    if (!window_)
+        return {};
+    platform::Rect rect = window_->clientRect();
+    Trace::print("client %d, %d, %d, %d (%d, %d)", rect.top, rect.left, rect.bottom, rect.right, rect.width(),
+                 rect.height());
+    const platform::Point origin = window_->clientOrigin();
+    rect.left += origin.x;
+    rect.right += origin.x;
+    rect.top += origin.y;
+    rect.bottom += origin.y;
+    return rect;
+}
+
+bool Renderer::resize()
+{
+    const platform::Rect rect = getClientRect();
+    if (userInterface_)
+        userInterface_->setScreenRect(rect);
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        Trace::print("resize ignored -- no change");
+        return false;
+    }
+    width = rect.width();
+    height = rect.height();
+    aspectRatio = static_cast<float>(width) / static_cast<float>(height);
+    if (currentCamera) {
+        currentCamera->aspectRatio = aspectRatio;
+        currentCamera->screenWidth = width;
+        currentCamera->screenHeight = height;
+        currentCamera->updateProjection();
+        currentCamera->updateViewProjection();
+    }
+    Trace::print("resize to %d,%d aspect ratio: %f", width, height, static_cast<double>(aspectRatio));
+    return true;
+}
+
+void Renderer::enqueue(int part, Effect* effect, float depth)
+{
+    Effect* material = materialOverride ? materialOverride : effect;
+    // An item without a material could not be sorted or drawn.
+    ASSERT(material != nullptr, "draw item without a material");
+    if (!material)
+        return;
+    DrawItem* item = nullptr;
+    if (!pool_.empty()) {
+        item = pool_.back();
+        pool_.pop_back();
+    } else {
+        items_.push_back(std::make_unique<DrawItem>());
+        item = items_.back().get();
+    }
+    item->drawable = currentDrawable;
+    item->part = part;
+    item->effect = material;
+    item->world = worldTransform;
+    item->textureTransform = textureTransform;
+    item->layer = currentLayer;
+    item->depth = depth;
+    frameItems_.push_back(item);
+}
+
+RenderContext Renderer::buildContext() const
+{
+    RenderContext context;
+    if (currentCamera) {
+        context.view = currentCamera->view().toMatrix4x4();
+        context.projection = currentCamera->projection();
+        context.viewProjection = Matrix44::multiply(context.view, context.projection);
+        context.eye = currentCamera->position();
+    }
+    context.light = lightDirection;
+    context.time = static_cast<float>(EngineClock::instance()->runningTime());
+    return context;
+}
+
+void Renderer::drawList(const std::vector<DrawItem*>& items, const RenderContext& context)
+{
+    size_t first = 0;
+    while (first < items.size()) {
+        Effect* effect = items[first]->effect;
+        size_t last = first + 1;
+        while (last < items.size() && items[last]->effect == effect)
+            ++last;
+        // The drawer begins the effect once and runs every pass over the whole group.
+        EffectDrawer::draw(*effect, EffectPasses::All, [&] {
+            for (size_t i = first; i < last; ++i) {
+                const DrawItem& item = *items[i];
+                effect->setObjectParams(item.textureTransform, context, item.world, 1.0f);
+                if (item.drawable)
+                    item.drawable->render(item.part);
+            }
+        });
+        first = last;
+    }
+}
+
+void Renderer::finishFrame()
+{
+    pool_.insert(pool_.end(), frameItems_.begin(), frameItems_.end());
+    frameItems_.clear();
+    glowList_.clear();
+    heldObjects.clear();
+}
+
+bool Renderer::fail(const char* message)
+{
+    Trace::print("%s", message);
+    // A failed frame is dropped: its drawables may die while the device is lost, and the next
+    // frame submits again anyway.
+    finishFrame();
+    // The device must let go of the post-processor's targets, or it could not be reset.
+    if (platform::GraphicsDevice* device = Device::instance()->device())
+        device->setRenderTarget(nullptr);
+    return false;
+}
+
+bool Renderer::render()
+{
+    platform::GraphicsDevice* device = Device::instance()->device();
+    if (!device)
+        return fail("render without a device");
+    // Without init the post-processor has no targets to draw into.
+    const bool glow = postProcessing && !postProcessor_.missing();
+    device->setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
+    const uint32_t clearFlags = platform::ClearFlags::Target | platform::ClearFlags::ZBuffer;
+    if (device->clear(clearFlags, clearColor, 1.0f, 0) != GraphicsResult::Ok)
+        return fail("clear device failed");
+    const RenderContext context = buildContext();
+    if (device->beginScene() != GraphicsResult::Ok)
+        return fail("begin scene failed");
+
+    std::stable_sort(frameItems_.begin(), frameItems_.end(), drawsBefore);
+    drawList(frameItems_, context);
+
+    if (glow) {
+        device->setRenderTarget(postProcessor_.glowTarget());
+        device->clear(clearFlags, clearColor, 1.0f, 0);
+        glowList_.clear();
+        for (DrawItem* item : frameItems_)
+            if (item->effect->isGlowing())
+                glowList_.push_back(item);
+        drawList(glowList_, context);
+        postProcessor_.apply();
+    }
+
+    if (userInterface_)
+        userInterface_->render(context);
+
+    if (device->endScene() != GraphicsResult::Ok)
+        return fail("end scene failed");
+    if (GraphicsResult r = device->present(); r != GraphicsResult::Ok) {
+        char message[64];
+        std::snprintf(message, sizeof message, "present failed failed: %s", platform::resultName(r));
+        return fail(message);
+    }
+    finishFrame();
+    return true;
+}
+
+} // namespace vx

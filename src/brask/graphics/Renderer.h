@@ -1,0 +1,97 @@
+#pragma once
+
+#include "brask/Singleton.h"
+#include "brask/graphics/DrawItem.h"
+#include "brask/graphics/PostProcessor.h"
+#include "brask/graphics/RenderContext.h"
+#include "brask/graphics/RenderType.h"
+#include "brask/math/Matrix43.h"
+#include "brask/math/Vector3.h"
+#include "platform/Rect.h"
+#include "platform/Window.h"
+
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+class DrawableBase;
+class Effect;
+class UserInterfaceLayer;
+
+// Draws one frame: the scene items submitted since the last frame, sorted by layer, opaque before
+// transparent, by effect and (opaque only) near to far, each run of one effect begun once; the
+// glowing items again into the post-processor's glow target; the bloom; then the user interface
+// on top; then presents. Items are pooled: a steady scene allocates none.
+//
+// Submission, by the owner of a drawable:
+//   renderer.worldTransform = world;            // and textureTransform, materialOverride,
+//   drawable.submit(renderer, depth);           // currentLayer with layerLocked when needed
+//   (clear layerLocked and materialOverride after, when set)
+// The drawable's submit sets currentDrawable and, unless layerLocked, currentLayer, then calls
+// enqueue once per part. World and texture transforms stay as the last submitter left them.
+class Renderer : public Singleton<Renderer> {
+public:
+    // The game uses the one instance(); tests may make more.
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Binds the game window and the interface drawn over the scene (may be null): size and
+    // aspect ratio from the client area, the interface's device objects and the screen
+    // rectangle, then the post-processor when post-processing is on.
+    void init(platform::Window& window, UserInterfaceLayer* userInterface);
+    // The window's client rectangle in screen coordinates.
+    platform::Rect getClientRect() const;
+    // Follows a change of the window's size; false for a minimised window (then the device is
+    // not to be reset).
+    bool resize();
+
+    // One item of the current drawable's; only a drawable's submit calls it.
+    void enqueue(int part, Effect* effect, float depth);
+    // The whole frame; false on the first call that fails (the frame is dropped).
+    bool render();
+
+    // Submission state.
+    bool layerLocked = false;
+    Effect* materialOverride = nullptr;
+    Matrix43 worldTransform;
+    Matrix43 textureTransform;
+    DrawableBase* currentDrawable = nullptr;
+    int currentLayer = RenderNormal;
+    // Kept alive until the frame that draws their drawables is over.
+    std::vector<std::shared_ptr<void>> heldObjects;
+
+    float aspectRatio = 2.0f;
+    int width = 0;
+    int height = 0;
+    Vector3 lightDirection;
+    // Draw into the post-processor's targets and apply the bloom.
+    bool postProcessing = true;
+
+    PostProcessor& postProcessor() { return postProcessor_; }
+    // Items free for reuse.
+    const std::vector<DrawItem*>& pool() const { return pool_; }
+    // This frame's items, in submission order until render sorts them.
+    const std::vector<DrawItem*>& frameItems() const { return frameItems_; }
+    // Every item made so far: the pool grows to the largest frame and never shrinks.
+    size_t itemsAllocated() const { return items_.size(); }
+
+private:
+    RenderContext buildContext() const;
+    void drawList(const std::vector<DrawItem*>& items, const RenderContext& context);
+    // Ends the frame: its items back to the pool, held objects released.
+    void finishFrame();
+    bool fail(const char* message);
+
+    // Owns every item; each is either in pool_ or in frameItems_.
+    std::vector<std::unique_ptr<DrawItem>> items_;
+    std::vector<DrawItem*> pool_;
+    std::vector<DrawItem*> frameItems_;
+    std::vector<DrawItem*> glowList_;
+    platform::Window* window_ = nullptr;
+    UserInterfaceLayer* userInterface_ = nullptr;
+    PostProcessor postProcessor_;
+};
+
+} // namespace vx

@@ -1,0 +1,308 @@
+#include "RendererFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vx {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using test::LoggedShape;
+using test::SortEffect;
+
+// Effects of the draw-order tests: the standard parameters and "color", one or more passes.
+std::string plainEffect(int passes = 1)
+{
+    return test::effectText(std::string(test::standardParameters()) + "float4 color;", passes);
+}
+
+class RendererTest : public test::RendererFixture {
+protected:
+    long countCalls(const std::string& call)
+    {
+        return std::count(state().calls.begin(), state().calls.end(), call);
+    }
+};
+
+TEST_F(RendererTest, ItemsAreDrawnByLayerThenOpaqueFirstThenByEffectOpaqueNearToFar)
+{
+    for (const char* name : {"solid", "solid2", "glass"})
+        writeEffect(name, plainEffect());
+    SortEffect a("solid", false), b("solid2", false), glass("glass", true);
+    LoggedShape farA(scene, "farA", &a), nearA(scene, "nearA", &a), b1(scene, "b1", &b);
+    LoggedShape t1(scene, "t1", &glass), t2(scene, "t2", &glass), ground(scene, "ground", &glass, RenderTerrain);
+    initRenderer();
+    renderer.postProcessing = false;
+
+    submit(t1, 1.0f);
+    submit(farA, 10.0f);
+    submit(b1, 5.0f);
+    submit(t2, 0.5f); // nearer, but transparent items keep their order
+    submit(nearA, 1.0f);
+    submit(ground, 3.0f); // transparent, yet its layer comes first
+    ASSERT_TRUE(renderer.render());
+
+    std::vector<std::string> opaque = {"nearA p0 back", "farA p0 back"};
+    // Effects lie together in a fixed order of their own.
+    if (std::less<Effect*>()(&b, &a))
+        opaque.insert(opaque.begin(), "b1 p0 back");
+    else
+        opaque.push_back("b1 p0 back");
+    std::vector<std::string> expected{"ground p0 back"};
+    expected.insert(expected.end(), opaque.begin(), opaque.end());
+    expected.insert(expected.end(), {"t1 p0 back", "t2 p0 back"});
+    EXPECT_EQ(scene.log, expected);
+
+    // One begin and end per group: "glass" forms one group in each of its two layers.
+    EXPECT_EQ(countCalls("begin solid"), 1);
+    EXPECT_EQ(countCalls("end solid"), 1);
+    EXPECT_EQ(countCalls("begin solid2"), 1);
+    EXPECT_EQ(countCalls("begin glass"), 2);
+    EXPECT_EQ(countCalls("end glass"), 2);
+}
+
+TEST_F(RendererTest, ATwoPassEffectDrawsItsWholeGroupInPassZeroThenInPassOne)
+{
+    writeEffect("twopass", plainEffect(2));
+    SortEffect effect("twopass", false);
+    LoggedShape x(scene, "x", &effect), y(scene, "y", &effect);
+    initRenderer();
+    renderer.postProcessing = false;
+    submit(x, 2.0f);
+    submit(y, 1.0f);
+    ASSERT_TRUE(renderer.render());
+    EXPECT_THAT(scene.log, ElementsAre("y p0 back", "x p0 back", "y p1 back", "x p1 back"));
+    EXPECT_EQ(countCalls("begin twopass"), 1);
+}
+
+TEST_F(RendererTest, GlowingItemsAreDrawnAgainIntoTheGlowTargetOnlyWithPostProcessing)
+{
+    writeEffect("glowing", plainEffect());
+    writeEffect("plain", plainEffect());
+    SortEffect glowing("glowing", false, true), plain("plain", false);
+    LoggedShape lamp(scene, "lamp", &glowing), wall(scene, "wall", &plain);
+    initRenderer();
+    ASSERT_TRUE(renderer.postProcessing);
+
+    submit(lamp);
+    submit(wall);
+    ASSERT_TRUE(renderer.render());
+    std::vector<std::string> sceneDraws(scene.log.begin(), scene.log.end() - 1);
+    EXPECT_THAT(sceneDraws, ::testing::UnorderedElementsAre("lamp p0 scene", "wall p0 scene"));
+    EXPECT_EQ(scene.log.back(), "lamp p0 glow");
+
+    scene.log.clear();
+    renderer.postProcessing = false;
+    submit(lamp);
+    submit(wall);
+    ASSERT_TRUE(renderer.render());
+    EXPECT_THAT(scene.log, ::testing::UnorderedElementsAre("lamp p0 back", "wall p0 back"));
+}
+
+TEST_F(RendererTest, MaterialOverrideAndLockedLayerActOnlyOnWhatIsEnqueuedWhileSet)
+{
+    writeEffect("own", plainEffect());
+    writeEffect("highlight", plainEffect());
+    SortEffect own("own", false), highlight("highlight", false);
+    LoggedShape water(scene, "water", &own, RenderWater), terrain(scene, "terrain", &own, RenderTerrain);
+
+    renderer.materialOverride = &highlight;
+    renderer.currentLayer = RenderPath;
+    renderer.layerLocked = true;
+    submit(water);
+    renderer.layerLocked = false;
+    renderer.materialOverride = nullptr;
+    submit(terrain);
+
+    ASSERT_EQ(renderer.frameItems().size(), 2u);
+    EXPECT_EQ(renderer.frameItems()[0]->effect, &highlight);
+    EXPECT_EQ(renderer.frameItems()[0]->layer, RenderPath);
+    EXPECT_EQ(renderer.frameItems()[1]->effect, &own);
+    EXPECT_EQ(renderer.frameItems()[1]->layer, RenderTerrain);
+}
+
+TEST_F(RendererTest, AnItemTakesTheSubmissionStateAsItStands)
+{
+    writeEffect("own", plainEffect());
+    SortEffect own("own", false);
+    LoggedShape shape(scene, "shape", &own);
+    renderer.worldTransform.setTranslation({1.0f, 2.0f, 3.0f});
+    renderer.textureTransform.setTranslation({0.5f, 0.0f, 0.0f});
+    submit(shape, 7.0f);
+    ASSERT_EQ(renderer.frameItems().size(), 1u);
+    const DrawItem& item = *renderer.frameItems()[0];
+    EXPECT_EQ(item.drawable, &shape);
+    EXPECT_EQ(item.part, 0);
+    EXPECT_EQ(item.depth, 7.0f);
+    EXPECT_EQ(item.world.translation(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(item.textureTransform.translation(), Vector3(0.5f, 0.0f, 0.0f));
+}
+
+TEST_F(RendererTest, AnEmptyFrameRunsTheWholeSequence)
+{
+    initRenderer();
+    ASSERT_TRUE(renderer.render());
+    std::erase_if(state().calls, [](const std::string& call) { return call.starts_with("create"); });
+    const std::vector<std::string> quad{"setStreamSource 0 20", "setVertexDeclaration", "drawPrimitive 4 0 2"};
+    std::vector<std::string> expected{"setRenderTarget texture", "clear 3 ff000000 1 0", "beginScene",
+                                      "setRenderTarget texture", "clear 3 ff000000 1 0",
+                                      "setRenderTarget texture", "begin bloom", "beginPass bloom BloomX X"};
+    expected.insert(expected.end(), quad.begin(), quad.end());
+    expected.insert(expected.end(), {"endPass bloom", "end bloom", "setRenderTarget texture", "begin bloom",
+                                     "beginPass bloom BloomY Y"});
+    expected.insert(expected.end(), quad.begin(), quad.end());
+    expected.insert(expected.end(), {"endPass bloom", "end bloom", "setRenderTarget backbuffer", "begin combine",
+                                     "beginPass combine T0 C"});
+    expected.insert(expected.end(), quad.begin(), quad.end());
+    expected.insert(expected.end(), {"endPass combine", "end combine", "interface", "endScene", "present"});
+    EXPECT_EQ(state().calls, expected);
+
+    // Which target each quad went to, and what it read.
+    const PostProcessor& post = renderer.postProcessor();
+    ASSERT_EQ(state().draws.size(), 3u);
+    const auto& blurX = state().draws[0];
+    const auto& blurY = state().draws[1];
+    const auto& combine = state().draws[2];
+    EXPECT_EQ(blurX.renderTarget, post.blurTarget());
+    EXPECT_EQ(blurX.effect->textures.at("tex0"), post.glowTarget());
+    EXPECT_EQ(blurY.renderTarget, post.glowTarget());
+    EXPECT_EQ(blurY.effect->textures.at("tex0"), post.blurTarget());
+    EXPECT_EQ(combine.renderTarget, nullptr);
+    EXPECT_EQ(combine.effect->textures.at("tex0"), post.sceneTarget());
+    EXPECT_EQ(combine.effect->textures.at("tex1"), post.glowTarget());
+
+    // Without post-processing: straight into the back buffer.
+    state().calls.clear();
+    renderer.postProcessing = false;
+    ASSERT_TRUE(renderer.render());
+    EXPECT_THAT(state().calls, ElementsAre("setRenderTarget backbuffer", "clear 3 ff000000 1 0", "beginScene",
+                                           "interface", "endScene", "present"));
+}
+
+TEST_F(RendererTest, AFailingCallFailsTheFrameAndDropsItsItemsAndHeldObjects)
+{
+    struct Case {
+        platform::HeadlessOperation operation;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {platform::HeadlessOperation::Clear, "clear device failed"},
+        {platform::HeadlessOperation::BeginScene, "begin scene failed"},
+        {platform::HeadlessOperation::EndScene, "end scene failed"},
+        {platform::HeadlessOperation::Present, "present failed failed: failed"},
+    };
+    writeEffect("own", plainEffect());
+    SortEffect own("own", false);
+    initRenderer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        gfx.guard.debugOutput().clear();
+        scene.log.clear();
+        auto doomed = std::make_unique<LoggedShape>(scene, "doomed", &own);
+        auto held = std::make_shared<int>(1);
+        submit(*doomed);
+        renderer.heldObjects.push_back(held);
+        state().failNext(c.operation, platform::GraphicsResult::Failed);
+        EXPECT_FALSE(renderer.render());
+        EXPECT_THAT(trace(), HasSubstr(c.trace));
+        EXPECT_TRUE(renderer.frameItems().empty());
+        EXPECT_EQ(renderer.pool().size(), renderer.itemsAllocated());
+        EXPECT_TRUE(renderer.heldObjects.empty());
+        EXPECT_EQ(held.use_count(), 1) << "released with the failed frame";
+
+        // The drawable dies while the device is lost; the next frame must not draw it.
+        doomed.reset();
+        state().draws.clear(); // the record holds the targets of earlier draws
+        ASSERT_TRUE(loseAndReset(320, 200)) << trace();
+        scene.log.clear();
+        EXPECT_TRUE(renderer.render());
+        EXPECT_TRUE(scene.log.empty());
+    }
+}
+
+TEST_F(RendererTest, TheContextCarriesTheCameraLightAndRunningTime)
+{
+    initRenderer();
+    renderer.lightDirection = {0.0f, 0.0f, 1.0f};
+    EngineClock::instance()->setRunningTime(12.5);
+    ASSERT_TRUE(renderer.render());
+    ASSERT_EQ(ui.contexts.size(), 1u);
+    const RenderContext& bare = ui.contexts[0];
+    EXPECT_EQ(bare.view, Matrix44::identity()) << "no camera: identities";
+    EXPECT_EQ(bare.projection, Matrix44::identity());
+    EXPECT_EQ(bare.viewProjection, Matrix44::identity());
+    EXPECT_EQ(bare.light, Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(bare.time, 12.5f);
+
+    currentCamera = std::make_shared<Camera>();
+    currentCamera->setPosition({10.0f, 50.0f, -20.0f});
+    ASSERT_TRUE(renderer.render());
+    const RenderContext& seen = ui.contexts[1];
+    EXPECT_EQ(seen.view, currentCamera->view().toMatrix4x4());
+    EXPECT_EQ(seen.projection, currentCamera->projection());
+    EXPECT_EQ(seen.viewProjection, Matrix44::multiply(seen.view, seen.projection));
+    EXPECT_EQ(seen.eye, currentCamera->position());
+}
+
+TEST_F(RendererTest, ThePoolGrowsToTheLargestFrameAndIsReused)
+{
+    writeEffect("own", plainEffect());
+    SortEffect own("own", false);
+    LoggedShape shape(scene, "shape", &own);
+    initRenderer();
+    renderer.postProcessing = false;
+    for (int i = 0; i < 500; ++i)
+        submit(shape, static_cast<float>(i));
+    ASSERT_TRUE(renderer.render());
+    EXPECT_EQ(renderer.pool().size(), 500u);
+    EXPECT_EQ(renderer.itemsAllocated(), 500u);
+
+    for (int i = 0; i < 10; ++i)
+        submit(shape);
+    EXPECT_EQ(renderer.itemsAllocated(), 500u) << "taken from the pool";
+    EXPECT_EQ(renderer.pool().size(), 490u);
+    ASSERT_TRUE(renderer.render());
+    EXPECT_EQ(renderer.pool().size(), 500u);
+    EXPECT_TRUE(renderer.frameItems().empty());
+}
+
+TEST_F(RendererTest, InitAndResizeHandTheClientAreaInScreenCoordinatesToTheInterface)
+{
+    // A decorated window at (100, 50): 4-pixel borders and a 26-pixel title bar.
+    gfx.window.setFrame({4, 26, 4, 4});
+    gfx.window.place({100, 50, 100 + 648, 50 + 510});
+    renderer.postProcessing = false;
+    renderer.init(gfx.window, &ui);
+    EXPECT_EQ(renderer.width, 640);
+    EXPECT_EQ(renderer.height, 480);
+    EXPECT_FLOAT_EQ(renderer.aspectRatio, 640.0f / 480.0f);
+    EXPECT_EQ(ui.deviceObjects, 1);
+    ASSERT_EQ(ui.rects.size(), 1u);
+    EXPECT_EQ(ui.rects[0], (platform::Rect{104, 76, 744, 556})) << "the client area, not the window shrunk";
+    EXPECT_THAT(trace(), HasSubstr("client 0, 0, 480, 640 (640, 480)"));
+
+    currentCamera = std::make_shared<Camera>();
+    gfx.window.place({0, 0, 808, 630});
+    EXPECT_TRUE(renderer.resize());
+    EXPECT_EQ(ui.rects.back(), (platform::Rect{4, 26, 804, 626}));
+    EXPECT_EQ(renderer.width, 800);
+    EXPECT_EQ(renderer.height, 600);
+    EXPECT_FLOAT_EQ(currentCamera->aspectRatio, 800.0f / 600.0f);
+    EXPECT_EQ(currentCamera->screenWidth, 800);
+    EXPECT_EQ(currentCamera->screenHeight, 600);
+    EXPECT_THAT(trace(), HasSubstr("resize to 800,600 aspect ratio: 1.333333"));
+
+    // Minimised: the interface still hears of it, nothing else changes.
+    gfx.window.place({0, 0, 8, 30});
+    EXPECT_FALSE(renderer.resize());
+    EXPECT_EQ(ui.rects.back().width(), 0);
+    EXPECT_THAT(trace(), HasSubstr("resize ignored -- no change"));
+    EXPECT_EQ(renderer.width, 800);
+    EXPECT_FLOAT_EQ(currentCamera->aspectRatio, 800.0f / 600.0f);
+}
+
+} // namespace
+} // namespace vx
