@@ -34,7 +34,7 @@ public:
     RasterFont& rasterFont() { return *font_; }
 
 protected:
-    // Draws a laid-out text clipped to clip; false when the device refused.
+    // Draws a laid-out text clipped to rect; false when the device refused.
     virtual bool draw(std::string_view text, const TextLayout& layout, const Rect& rect, uint32_t color) = 0;
 
 private:
