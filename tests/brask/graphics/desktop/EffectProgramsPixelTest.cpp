@@ -46,19 +46,34 @@ VertexElement element(uint16_t offset, uint8_t type, uint8_t usage, uint8_t inde
 }
 
 // Clip-space position and texture coordinate 0 (the window and post-processing quads).
-const Layout positionUv{{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Float2, DeclUsage::TexCoord),
-                         VertexElement::end()},
-                        20};
-const Layout mesh{{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Float3, DeclUsage::Normal),
-                   element(24, DeclType::Float2, DeclUsage::TexCoord), VertexElement::end()},
-                  32};
+Layout positionUv()
+{
+    return {{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Float2, DeclUsage::TexCoord),
+             VertexElement::end()},
+            20};
+}
+
+Layout mesh()
+{
+    return {{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Float3, DeclUsage::Normal),
+             element(24, DeclType::Float2, DeclUsage::TexCoord), VertexElement::end()},
+            32};
+}
+
 // The colour as the 32-bit word sprites store.
-const Layout sprite{{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Color, DeclUsage::Color),
-                     element(16, DeclType::Float2, DeclUsage::TexCoord), VertexElement::end()},
-                    24};
-const Layout waterMesh{{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Float2, DeclUsage::TexCoord),
-                        element(20, DeclType::Float2, DeclUsage::TexCoord, 1), VertexElement::end()},
-                       28};
+Layout sprite()
+{
+    return {{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Color, DeclUsage::Color),
+             element(16, DeclType::Float2, DeclUsage::TexCoord), VertexElement::end()},
+            24};
+}
+
+Layout waterMesh()
+{
+    return {{element(0, DeclType::Float3, DeclUsage::Position), element(12, DeclType::Float2, DeclUsage::TexCoord),
+             element(20, DeclType::Float2, DeclUsage::TexCoord, 1), VertexElement::end()},
+            28};
+}
 
 // Two triangles from (x0, y0) at the top left to (x1, y1) in clip space, clockwise on the screen;
 // after each position come the floats `rest` gives for the corner's u, v (0, 0 at the top left).
@@ -242,7 +257,7 @@ TEST_F(EffectProgramsPixelTest, UiColorGivesItsColourTimesAlpha)
     setVector(*effect, "color", {1.0f, 0.5f, 0.25f, 0.8f});
     setFloat(*effect, "Alpha", 0.5f);
     auto target = beginTarget(size, size, 0xff000000);
-    draw(*effect, positionUv, fullQuad());
+    draw(*effect, positionUv(), fullQuad());
     const Image picture = finish(target);
     // Blended at 0.4 over black; the coverage adds up to opaque over an opaque target.
     EXPECT_TRUE(colourNear(picture.at(32, 32), argb(255, 102, 51, 26), 2)) << std::hex << picture.at(32, 32);
@@ -262,7 +277,7 @@ TEST_F(EffectProgramsPixelTest, UiTextureShowsItsTexelsOneToOneAndScrollsThem)
         EXPECT_EQ(effect->setFloatArray(effect->parameterByName("scrollSpeed"), speed, 2), GraphicsResult::Ok);
         setFloat(*effect, "Time", time);
         auto target = beginTarget(size, size, 0xff000000);
-        draw(*effect, positionUv, fullQuad());
+        draw(*effect, positionUv(), fullQuad());
         const Image picture = finish(target, time == 0 ? "still" : "scrolled");
         // scrollSpeed x Time texture sizes: 8 texels across and 4 down at half a second.
         const int dx = static_cast<int>(speed[0] * time * size), dy = static_cast<int>(speed[1] * time * size);
@@ -284,7 +299,7 @@ TEST_F(EffectProgramsPixelTest, UiTextureDisabledIsGreyAndDarker)
     setMatrix(*effect, "WorldMat", onWholePixels());
     setTexture(*effect, "tex0", texture(size, size, texels));
     auto target = beginTarget(size, size, 0xff000000);
-    draw(*effect, positionUv, fullQuad());
+    draw(*effect, positionUv(), fullQuad());
     const Image picture = finish(target);
     for (int y = 4; y < size; y += 8)
         for (int x = 4; x < size; x += 8) {
@@ -308,7 +323,7 @@ TEST_F(EffectProgramsPixelTest, DiffuseIsLitByTheLightAndScaledByTheDye)
         setVector(*effect, "dye", {dye, dye, dye, 1});
         setTexture(*effect, "tex0", texture(2, 2, std::vector<uint32_t>(4, argb(255, 200, 120, 40))));
         auto target = beginTarget(size, size, 0xff000000);
-        draw(*effect, mesh, vertices);
+        draw(*effect, mesh(), vertices);
         return finish(target, std::to_string(dye) + (light.z > 0 ? "" : "_behind")).at(32, 32);
     };
     const uint32_t full = shade({0, 0, 1, 0}, 1.0f), half = shade({0, 0, 1, 0}, 0.5f), away = shade({0, 0, -1, 0}, 1.0f);
@@ -328,7 +343,7 @@ TEST_F(EffectProgramsPixelTest, ParticleAdditiveAddsOntoTheClearedColour)
         setMatrix(*effect, "WorldViewProjMat", Float4x4::identity());
         setTexture(*effect, "tex0", texture(2, 2, std::vector<uint32_t>(4, argb(255, 255, 255, 255))));
         auto target = beginTarget(size, size, argb(255, 32, 64, 96));
-        draw(*effect, sprite, vertices);
+        draw(*effect, sprite(), vertices);
         const uint32_t p = finish(target, name).at(32, 32);
         if (std::string(name) == "particleadditive")
             EXPECT_TRUE(colourNear(p, argb(255, 160, 128, 128), 2)) << std::hex << p;
@@ -348,11 +363,11 @@ TEST_F(EffectProgramsPixelTest, BloomSpreadsABrightTexelIntoABlurThatFallsOffWit
     ASSERT_TRUE(bloomX && bloomY);
     setTexture(*bloomX, "tex0", source);
     across = beginTarget(size, size, 0xff000000);
-    draw(*bloomX, positionUv, fullQuad());
+    draw(*bloomX, positionUv(), fullQuad());
     finish(across, "across");
     setTexture(*bloomY, "tex0", across);
     blurred = beginTarget(size, size, 0xff000000);
-    draw(*bloomY, positionUv, fullQuad());
+    draw(*bloomY, positionUv(), fullQuad());
     const Image picture = finish(blurred);
 
     const int centre = red(picture.at(32, 32));
@@ -381,7 +396,7 @@ TEST_F(EffectProgramsPixelTest, CombineReturnsTheSceneTexelForTexelAndAddsTheGlo
         setTexture(*effect, "tex0", texture(size, size, scene));
         setTexture(*effect, "tex1", texture(32, 32, glowTexels));
         auto target = beginTarget(size, size, 0xff000000);
-        draw(*effect, positionUv, fullQuad());
+        draw(*effect, positionUv(), fullQuad());
         return finish(target, suffix);
     };
     const Image plain = combine(glow, "noglow");
@@ -449,7 +464,7 @@ TEST_F(EffectProgramsPixelTest, Player2InkPaintsThePlayerColoursByTheMask)
     setTexture(*effect, "tex0", texture(2, 2, std::vector<uint32_t>(4, argb(255, 200, 200, 200))));
     setTexture(*effect, "maskTex", texture(4, 1, mask));
     auto target = beginTarget(size, size, 0xff000000);
-    draw(*effect, mesh, fullQuad([](float u, float v) { return std::vector<float>{0, 0, -1, u, v}; }));
+    draw(*effect, mesh(), fullQuad([](float u, float v) { return std::vector<float>{0, 0, -1, u, v}; }));
     const Image picture = finish(target);
     // Pixel 8 + 16 k samples the centre of mask texel k.
     EXPECT_TRUE(colourNear(picture.at(8, 32), argb(255, 40, 80, 200), 1)) << std::hex << picture.at(8, 32);
@@ -490,11 +505,11 @@ TEST_F(EffectProgramsPixelTest, TheWaterMaterialAttachesAndMovesAsItsParametersA
     const auto vertices = fullQuad([](float u, float v) { return std::vector<float>{u, v, u * 4, v * 4}; });
 
     auto target = beginTarget(size, size, 0xff000000);
-    draw(effect, waterMesh, vertices);
+    draw(effect, waterMesh(), vertices);
     const Image before = finish(target, "before");
     material.advance(1.0f);
     target = beginTarget(size, size, 0xff000000);
-    draw(effect, waterMesh, vertices);
+    draw(effect, waterMesh(), vertices);
     const Image after = finish(target, "after");
 
     int changed = 0;
@@ -525,12 +540,16 @@ std::string flatEffect(const std::string& techniques)
 
 class EffectStatesPixelTest : public EffectProgramsPixelTest {
 protected:
-    void fill(DeviceEffect& effect, Float4 colour, float depth, float x0 = -1, float y0 = 1, float x1 = 1, float y1 = -1)
+    // The vertices (positions) in the colour, "depth" added to their z.
+    void fill(DeviceEffect& effect, Float4 colour, float depth, const std::vector<float>& positions)
     {
         setVector(effect, "color", colour);
         setFloat(effect, "depth", depth);
-        const Layout positions{{element(0, DeclType::Float3, DeclUsage::Position), VertexElement::end()}, 12};
-        draw(effect, positions, quad(x0, y0, x1, y1, 0.0f, [](float, float) { return std::vector<float>{}; }));
+        draw(effect, Layout{{element(0, DeclType::Float3, DeclUsage::Position), VertexElement::end()}, 12}, positions);
+    }
+    void fill(DeviceEffect& effect, Float4 colour, float depth, float x0 = -1, float y0 = 1, float x1 = 1, float y1 = -1)
+    {
+        fill(effect, colour, depth, quad(x0, y0, x1, y1, 0.0f, [](float, float) { return std::vector<float>{}; }));
     }
 };
 
@@ -564,9 +583,7 @@ TEST_F(EffectStatesPixelTest, SlopeDepthBiasFollowsTheSlopeOfTheLayer)
         "technique Sloped { pass P { vertex = v; fragment = f; slopeDepthBias = -1; } }\n");
     auto plain = make(source, "Plain"), sloped = make(source, "Sloped");
     ASSERT_TRUE(plain && sloped);
-    auto target = beginTarget(size, size, 0xff000000);
-    // The program adds "depth" to the z of the vertices.
-    const Layout positions{{element(0, DeclType::Float3, DeclUsage::Position), VertexElement::end()}, 12};
+    // z from -0.2 on the left to 0.2 on the right, to which "depth" is added.
     auto slopedQuad = [](float y0, float y1) {
         std::vector<float> v;
         const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
@@ -574,15 +591,10 @@ TEST_F(EffectStatesPixelTest, SlopeDepthBiasFollowsTheSlopeOfTheLayer)
             v.insert(v.end(), {-1 + 2 * c[0], y0 + (y1 - y0) * c[1], -0.2f + 0.4f * c[0]});
         return v;
     };
-    setVector(*plain, "color", {1, 0, 0, 1});
-    setFloat(*plain, "depth", 0.5f);
-    draw(*plain, positions, slopedQuad(1, -1));
-    setVector(*sloped, "color", {0, 1, 0, 1});
-    setFloat(*sloped, "depth", 0.503f);
-    draw(*sloped, positions, slopedQuad(1, 0));
-    setVector(*plain, "color", {0, 0, 1, 1});
-    setFloat(*plain, "depth", 0.503f);
-    draw(*plain, positions, slopedQuad(0, -1));
+    auto target = beginTarget(size, size, 0xff000000);
+    fill(*plain, {1, 0, 0, 1}, 0.5f, slopedQuad(1, -1));
+    fill(*sloped, {0, 1, 0, 1}, 0.503f, slopedQuad(1, 0));
+    fill(*plain, {0, 0, 1, 1}, 0.503f, slopedQuad(0, -1));
     const Image picture = finish(target);
     EXPECT_EQ(picture.at(32, 16), 0xff00ff00u);
     EXPECT_EQ(picture.at(32, 48), 0xffff0000u);
