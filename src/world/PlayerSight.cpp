@@ -3,6 +3,7 @@
 #include "world/HexState.h"
 #include "world/Unit.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
