@@ -45,12 +45,13 @@ void Trace::output(uint32_t mask, const char* format, va_list args)
     char buffer[lineBufferSize];
     bool formatted = false;
     // Sinks that already have this line: two channels on one sink give one line.
-    std::vector<TraceOutput*> reached;
+    std::array<TraceOutput*, channelCount> reached{};
+    size_t reachedCount = 0;
     for (int channel = 0; channel < channelCount; ++channel) {
         if (!(mask & (1u << channel)) || !channels_[channel])
             continue;
         TraceOutput* sink = channels_[channel].get();
-        if (std::find(reached.begin(), reached.end(), sink) != reached.end())
+        if (std::find(reached.begin(), reached.begin() + reachedCount, sink) != reached.begin() + reachedCount)
             continue;
         if (!formatted) {
             va_list copy;
@@ -60,7 +61,7 @@ void Trace::output(uint32_t mask, const char* format, va_list args)
             formatted = true;
         }
         sink->write(buffer);
-        reached.push_back(sink);
+        reached[reachedCount++] = sink;
     }
 }
 

@@ -97,36 +97,55 @@ bool HexPlayback::applyEvents(float dt, bool& refreshFogOfWar, bool& error)
 
 bool HexPlayback::filterForPlayer(uint32_t playerId, PlaybackEvents& view)
 {
+    std::vector<PlaybackEvents> views(1);
+    const bool ok = filterForPlayers({playerId}, views);
+    view.insert(view.end(), views.front().begin(), views.front().end());
+    return ok;
+}
+
+bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::vector<PlaybackEvents>& views)
+{
     if (!state) {
         ASSERT(false, "player view without a game state");
         return false;
     }
-    // Adding an event to the view does not change the state: what was seen after one event is
-    // what is seen before the next.
-    PlayerSight sight(*state, playerId);
-    std::vector<int32_t> before = sight.update();
+    views.resize(playerIds.size());
+    // Adding an event to a view does not change the state: what was seen after one event is what
+    // is seen before the next, and every player's view is taken before the event is played once.
+    std::vector<PlayerSight> sights;
+    std::vector<std::vector<int32_t>> before;
+    sights.reserve(playerIds.size());
+    for (const uint32_t playerId : playerIds) {
+        sights.emplace_back(*state, playerId);
+        before.push_back(sights.back().update());
+    }
     for (const auto& event : events) {
-        if (!event->addToView(event->tick, playerId, *state, view))
-            return false;
+        for (size_t p = 0; p < playerIds.size(); ++p) {
+            if (!event->addToView(event->tick, playerIds[p], *state, views[p]))
+                return false;
+        }
         if (!event->apply(*state))
             return false;
         event->finish(*state);
-        const std::vector<int32_t>& after = sight.update();
-        if (after == before)
-            continue;
-        const std::unordered_set<int32_t> seenBefore(before.begin(), before.end());
-        const std::unordered_set<int32_t> seenAfter(after.begin(), after.end());
-        for (int32_t id : before) {
-            if (!seenAfter.contains(id))
-                view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
-        }
-        for (int32_t id : after) {
-            if (seenBefore.contains(id))
+        for (size_t p = 0; p < playerIds.size(); ++p) {
+            const std::vector<int32_t>& after = sights[p].update();
+            if (after == before[p])
                 continue;
-            if (auto unit = PlaybackEvent::findUnit(*state, id))
-                view.push_back(std::make_shared<PlaybackAddUnit>(event->tick, cloneUnit(*unit)));
+            PlaybackEvents& view = views[p];
+            const std::unordered_set<int32_t> seenBefore(before[p].begin(), before[p].end());
+            const std::unordered_set<int32_t> seenAfter(after.begin(), after.end());
+            for (int32_t id : before[p]) {
+                if (!seenAfter.contains(id))
+                    view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
+            }
+            for (int32_t id : after) {
+                if (seenBefore.contains(id))
+                    continue;
+                if (auto unit = PlaybackEvent::findUnit(*state, id))
+                    view.push_back(std::make_shared<PlaybackAddUnit>(event->tick, cloneUnit(*unit)));
+            }
+            before[p] = after;
         }
-        before = after;
     }
     return true;
 }

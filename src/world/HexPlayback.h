@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vx {
 
@@ -32,6 +33,8 @@ public:
     // sight, all at the event's tick. False as soon as an event does not fit the state; what was
     // appended stays. The events themselves do not change.
     bool filterForPlayer(uint32_t playerId, PlaybackEvents& view);
+    // The same for several players in one replay: views[i] receives what playerIds[i] may see.
+    bool filterForPlayers(const std::vector<uint32_t>& playerIds, std::vector<PlaybackEvents>& views);
 
     // Events not yet started; the head starts next.
     std::list<std::shared_ptr<PlaybackEvent>> events;

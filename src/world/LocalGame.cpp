@@ -268,14 +268,20 @@ bool LocalGame::generatePlayerViews()
     reader = DocumentText::reader(playbackText);
     if (!reader || !playback.restoreFromReader(*reader))
         return false;
-    for (const int32_t id : state.playerIds(true)) {
+    std::vector<uint32_t> ids;
+    for (const int32_t id : state.playerIds(true))
+        ids.push_back(static_cast<uint32_t>(id));
+    std::vector<std::string> playbacks;
+    if (!playbackViews(playback, ids, playbacks))
+        return false;
+    for (size_t i = 0; i < ids.size(); ++i) {
         PlayerViewRecord record;
-        record.playerId = static_cast<uint32_t>(id);
+        record.playerId = ids[i];
         if (const auto stats = turnStats.find(record.playerId); stats != turnStats.end())
             record.stats = stats->second;
-        if (!stateView(state, record.playerId, record.viewText) ||
-            !playbackView(playback, record.playerId, record.playbackText))
+        if (!stateView(state, record.playerId, record.viewText))
             return false;
+        record.playbackText = std::move(playbacks[i]);
         views.push_back(std::move(record));
     }
     return true;
@@ -299,26 +305,31 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) 
         if (player.id != playerId)
             player.cards.clear();
     }
-    out = Compression::compressString(DocumentText::write(view));
+    out = Compression::compressString(DocumentText::write(view), Compression::Level::Fast);
     return true;
 }
 
-bool LocalGame::playbackView(const HexPlayback& turnPlayback, uint32_t playerId, std::string& out) const
+bool LocalGame::playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
+                              std::vector<std::string>& out) const
 {
     HexState previous;
     previous.setDisplayFactory(std::make_shared<NullDisplayFactory>());
     const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader || !previous.restoreFromReader(*reader))
         return false;
-    // Filtering plays the events on the state without changing them: one reading serves all.
+    // Filtering plays the events on the state without changing them: one reading and one replay
+    // serve all players.
     HexPlayback playback;
     playback.events = turnPlayback.events;
     playback.state = &previous;
-    PlaybackEvents seen;
-    if (!playback.filterForPlayer(playerId, seen))
+    std::vector<PlaybackEvents> seen;
+    if (!playback.filterForPlayers(playerIds, seen))
         return false;
-    playback.events.assign(seen.begin(), seen.end());
-    out = Compression::compressString(DocumentText::write(playback));
+    out.clear();
+    for (PlaybackEvents& events : seen) {
+        playback.events.assign(events.begin(), events.end());
+        out.push_back(Compression::compressString(DocumentText::write(playback), Compression::Level::Fast));
+    }
     return true;
 }
 

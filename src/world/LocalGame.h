@@ -82,7 +82,9 @@ private:
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed. The new state and the playback stay as they were.
     bool stateView(HexState& state, uint32_t playerId, std::string& out) const;
-    bool playbackView(const HexPlayback& turnPlayback, uint32_t playerId, std::string& out) const;
+    // Each player's view of the turn's playback, compressed, in the order of playerIds.
+    bool playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
+                       std::vector<std::string>& out) const;
 
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;

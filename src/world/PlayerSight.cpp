@@ -3,6 +3,7 @@
 #include "world/HexState.h"
 #include "world/Unit.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -34,11 +35,14 @@ bool PlayerSight::sideOf(uint32_t owner) const
 
 void PlayerSight::judgeAll()
 {
-    seen_.clear();
+    entries_.clear();
     visible_.clear();
+    std::unordered_set<int32_t> ids;
+    duplicates_ = false;
     for (const auto& unit : state_.units) {
         const bool seen = state_.isUnitVisibleTo(playerId_, *unit);
-        seen_[unit->id] = seen;
+        entries_.push_back({unit.get(), unit->id, keyOf(*unit), seen});
+        duplicates_ = !ids.insert(unit->id).second || duplicates_;
         if (seen)
             visible_.push_back(unit->id);
     }
@@ -49,53 +53,72 @@ void PlayerSight::judgeAll()
 
 const std::vector<int32_t>& PlayerSight::update()
 {
-    std::unordered_map<int32_t, Key> keys;
-    keys.reserve(state_.units.size());
-    bool duplicates = false;
-    for (const auto& unit : state_.units)
-        duplicates = !keys.emplace(unit->id, keyOf(*unit)).second || duplicates;
-    // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
-    if (!judged_ || duplicates || blockers_ != state_.getLosBlockers() || teams_ != state_.getTeams().teams) {
-        keys_ = std::move(keys);
+    if (!judged_ || duplicates_ || blockers_ != state_.getLosBlockers() || teams_ != state_.getTeams().teams) {
         judgeAll();
         return visible_;
     }
+    // The units now; most events leave the list as it was and change a unit or two.
+    std::vector<Entry>& now = next_;
+    now.clear();
+    bool sameList = entries_.size() == state_.units.size();
+    for (const auto& unit : state_.units) {
+        const size_t i = now.size();
+        now.push_back({unit.get(), unit->id, keyOf(*unit), false});
+        sameList = sameList && entries_[i].unit == unit.get() && entries_[i].id == unit->id;
+    }
 
     // The changed units, and where the changed units of the player's side saw or now see.
-    std::unordered_set<int32_t> judge;
+    std::vector<bool> judge(now.size(), false);
     std::vector<std::pair<HexCoord, uint32_t>> reach;
-    for (const auto& [id, key] : keys) {
-        const auto old = keys_.find(id);
-        if (old != keys_.end() && old->second == key)
-            continue;
-        judge.insert(id);
-        if (sideOf(key.playerId))
-            reach.emplace_back(key.position, key.vision);
-        if (old != keys_.end() && sideOf(old->second.playerId))
-            reach.emplace_back(old->second.position, old->second.vision);
+    const auto changed = [&](size_t i, const Entry* old) {
+        if (old && old->key == now[i].key) {
+            now[i].seen = old->seen;
+            return;
+        }
+        judge[i] = true;
+        if (sideOf(now[i].key.playerId))
+            reach.emplace_back(now[i].key.position, now[i].key.vision);
+        if (old && sideOf(old->key.playerId))
+            reach.emplace_back(old->key.position, old->key.vision);
+    };
+    if (sameList) {
+        for (size_t i = 0; i < now.size(); ++i)
+            changed(i, &entries_[i]);
+    } else {
+        std::unordered_map<int32_t, const Entry*> before;
+        before.reserve(entries_.size());
+        for (const Entry& entry : entries_)
+            before.emplace(entry.id, &entry);
+        std::unordered_set<int32_t> ids;
+        for (size_t i = 0; i < now.size(); ++i) {
+            // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
+            if (!ids.insert(now[i].id).second) {
+                judgeAll();
+                return visible_;
+            }
+            const auto old = before.find(now[i].id);
+            changed(i, old == before.end() ? nullptr : old->second);
+        }
+        for (const Entry& entry : entries_) {
+            if (!ids.contains(entry.id) && sideOf(entry.key.playerId))
+                reach.emplace_back(entry.key.position, entry.key.vision);
+        }
     }
-    for (auto it = keys_.begin(); it != keys_.end(); ++it) {
-        if (keys.contains(it->first))
-            continue;
-        if (sideOf(it->second.playerId))
-            reach.emplace_back(it->second.position, it->second.vision);
-        seen_.erase(it->first);
-    }
-    keys_ = std::move(keys);
 
     visible_.clear();
-    for (const auto& unit : state_.units) {
-        bool again = judge.contains(unit->id);
-        for (size_t i = 0; i < reach.size() && !again; ++i) {
-            const int distance = HexCoord::distance(unit->position, reach[i].first);
-            again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[i].second;
+    for (size_t i = 0; i < now.size(); ++i) {
+        Entry& entry = now[i];
+        bool again = judge[i];
+        for (size_t r = 0; r < reach.size() && !again; ++r) {
+            const int distance = HexCoord::distance(entry.key.position, reach[r].first);
+            again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[r].second;
         }
-        bool& seen = seen_[unit->id];
         if (again)
-            seen = state_.isUnitVisibleTo(playerId_, *unit);
-        if (seen)
-            visible_.push_back(unit->id);
+            entry.seen = state_.isUnitVisibleTo(playerId_, *entry.unit);
+        if (entry.seen)
+            visible_.push_back(entry.id);
     }
+    entries_.swap(now);
     return visible_;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -38,6 +37,13 @@ private:
         bool pow = false;
         bool operator==(const Key&) const = default;
     };
+    // One unit of the state as the last update saw it, in the state's order.
+    struct Entry {
+        const Unit* unit = nullptr;
+        int32_t id = 0;
+        Key key;
+        bool seen = false;
+    };
     static Key keyOf(const Unit& unit);
     bool sideOf(uint32_t owner) const;
     void judgeAll();
@@ -45,8 +51,11 @@ private:
     HexState& state_;
     uint32_t playerId_;
     bool judged_ = false;
-    std::unordered_map<int32_t, Key> keys_;
-    std::unordered_map<int32_t, bool> seen_;
+    // Units sharing an id at the last update: they cannot be told apart by it.
+    bool duplicates_ = false;
+    std::vector<Entry> entries_;
+    // The next update's entries, kept to spare an allocation per event.
+    std::vector<Entry> next_;
     std::vector<HexCoord> blockers_;
     std::map<int32_t, int32_t> teams_;
     std::vector<int32_t> visible_;

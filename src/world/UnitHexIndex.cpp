@@ -99,7 +99,8 @@ void UnitHexIndex::removed(const Unit& unit)
 void UnitHexIndex::within(const HexCoord& centre, int32_t radius, std::vector<std::shared_ptr<Unit>>& out) const
 {
     refresh();
-    std::vector<const Entry*> found;
+    std::vector<const Entry*>& found = found_;
+    found.clear();
     const auto take = [&](const std::vector<Entry>& list) {
         for (const Entry& entry : list)
             if (HexCoord::distance(centre, entry.unit->position) <= radius)

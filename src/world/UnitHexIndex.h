@@ -58,6 +58,8 @@ private:
     mutable std::vector<std::vector<Entry>> hexes_;
     // Units off the array, looked at for every question.
     mutable std::vector<Entry> outside_;
+    // Scratch of within, kept to spare an allocation per question.
+    mutable std::vector<const Entry*> found_;
 };
 
 } // namespace vx

@@ -263,7 +263,7 @@ HexState ScriptedCards::separateCopy(const HexState& state)
 }
 
 int32_t ScriptedCards::play(uint32_t playerId, HexState& state, uint32_t& seed, int32_t& clientId, Orders& orders,
-                            int32_t maxCards)
+                            int32_t maxCards, Descriptors& descriptors)
 {
     const Player* const me = state.findPlayer(playerId);
     if (!me)
@@ -275,9 +275,17 @@ int32_t ScriptedCards::play(uint32_t playerId, HexState& state, uint32_t& seed, 
     for (const PlayerCard& held : hand) {
         if (played >= maxCards || trials >= maxTrials)
             break;
-        std::shared_ptr<CardDesc> desc;
         const Player* const player = state.findPlayer(playerId);
-        if (!player || !CardDesc::restore(held.code, desc))
+        if (!player)
+            continue;
+        auto known = descriptors.find(held.code);
+        if (known == descriptors.end()) {
+            std::shared_ptr<CardDesc> read;
+            CardDesc::restore(held.code, read);
+            known = descriptors.emplace(held.code, std::move(read)).first;
+        }
+        const std::shared_ptr<const CardDesc> desc = known->second;
+        if (!desc)
             continue;
         const Targets targets = targetsOf(playerId, state, seed);
         const std::vector<std::shared_ptr<Card>> ways = candidates(*desc, state, targets, clientId);

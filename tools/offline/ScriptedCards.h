@@ -3,11 +3,14 @@
 #include "world/Orders.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vx {
 
+class CardDesc;
 class HexState;
 
 // How a scripted player uses cards. Its deck is one card of every kind our card set holds; in a
@@ -20,12 +23,16 @@ public:
     // first cards. Empty when the catalogue cannot be read.
     static std::vector<std::string> chooseDeck(uint32_t seed);
 
+    // Card descriptors by code as read once (null: unreadable), for a player who looks at the same
+    // cards every turn of a game; the descriptors are only looked at, never changed.
+    using Descriptors = std::map<std::string, std::shared_ptr<const CardDesc>, std::less<>>;
+
     // Plays cards from the player's hand on state, the player's private copy of his view, and
     // appends each card the rules took to orders; state then holds their effects. clientId is the
     // next id the player gives a new unit, advanced by the ids the cards used. Answers the gold
     // the player keeps for later: the cost of the dearest card he could aim but not pay.
     static int32_t play(uint32_t playerId, HexState& state, uint32_t& seed, int32_t& clientId, Orders& orders,
-                        int32_t maxCards);
+                        int32_t maxCards, Descriptors& descriptors);
 
     // A copy of the state with units of its own, to try orders on.
     static HexState separateCopy(const HexState& state);

@@ -94,7 +94,7 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
     // The player's own copy of the game takes his cards as they are played.
     HexState game = ScriptedCards::separateCopy(view);
     int32_t clientId = view.nextId;
-    const int32_t kept = ScriptedCards::play(playerId_, game, seed, clientId, orders, maxCardsPerTurn);
+    const int32_t kept = ScriptedCards::play(playerId_, game, seed, clientId, orders, maxCardsPerTurn, descriptors_);
     buyUnits(game, kept, seed, clientId, orders);
     // The deck for the game, chosen as the client's deck dialog sends it.
     if (turn == 1) {

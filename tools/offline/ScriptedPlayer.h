@@ -1,5 +1,6 @@
 #pragma once
 
+#include "offline/ScriptedCards.h"
 #include "world/Orders.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ private:
 
     uint32_t playerId_;
     uint32_t seed_;
+    // The cards' descriptors as read on the first turn that looked at them.
+    mutable ScriptedCards::Descriptors descriptors_;
 };
 
 } // namespace vx

@@ -6,12 +6,12 @@
 
 namespace vx::Compression {
 
-std::string compressString(std::string_view text)
+std::string compressString(std::string_view text, Level level)
 {
     if (text.empty())
         return {};
     z_stream z{};
-    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (deflateInit(&z, level == Level::Fast ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION) != Z_OK)
         return std::string(text);
     std::string out = "C0";
     unsigned char piece[pieceSize];

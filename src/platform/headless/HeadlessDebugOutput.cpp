@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace vx::platform {
 
@@ -13,8 +14,12 @@ HeadlessDebugOutput::HeadlessDebugOutput()
 void HeadlessDebugOutput::write(std::string_view text)
 {
     std::lock_guard lock(mutex_);
-    if (text_.size() + text.size() > maxKept)
-        text_.erase(0, text_.size() / 2);
+    // The older half goes whole when the newer fills up, and its buffer takes the new text: no
+    // text is moved to drop it.
+    if (!text_.empty() && text_.size() + text.size() > maxKept / 2) {
+        std::swap(older_, text_);
+        text_.clear();
+    }
     text_.append(text);
     if (echo_) {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -25,12 +30,13 @@ void HeadlessDebugOutput::write(std::string_view text)
 std::string HeadlessDebugOutput::text() const
 {
     std::lock_guard lock(mutex_);
-    return text_;
+    return older_ + text_;
 }
 
 void HeadlessDebugOutput::clear()
 {
     std::lock_guard lock(mutex_);
+    older_.clear();
     text_.clear();
 }
 

@@ -22,6 +22,8 @@ private:
     static constexpr size_t maxKept = 8u << 20;
 
     mutable std::mutex mutex_;
+    // What was written last, and the half before it.
+    std::string older_;
     std::string text_;
     bool echo_ = false;
 };

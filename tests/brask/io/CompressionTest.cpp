@@ -71,13 +71,15 @@ TEST_F(CompressionTest, SmallDocumentsStayTextAndEmptyTextIsNoDocument)
 TEST_F(CompressionTest, LargeTextCompressesAndReadsBack)
 {
     const std::string text = bigDocument(100000);
-    const std::string packed = Compression::compressString(text);
-    ASSERT_TRUE(packed.starts_with("C0"));
-    EXPECT_LT(packed.size(), text.size());
-    std::string inflated;
-    ASSERT_TRUE(Compression::inflate(std::string_view(packed).substr(2), inflated, text.size()));
-    EXPECT_EQ(inflated, text);
-    EXPECT_TRUE(readsToTheLastKey(open(packed)));
+    for (const auto level : {Compression::Level::Default, Compression::Level::Fast}) {
+        const std::string packed = Compression::compressString(text, level);
+        ASSERT_TRUE(packed.starts_with("C0"));
+        EXPECT_LT(packed.size(), text.size());
+        std::string inflated;
+        ASSERT_TRUE(Compression::inflate(std::string_view(packed).substr(2), inflated, text.size()));
+        EXPECT_EQ(inflated, text);
+        EXPECT_TRUE(readsToTheLastKey(open(packed)));
+    }
 }
 
 TEST_F(CompressionTest, HeadersSelectTheForm)
