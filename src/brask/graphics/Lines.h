@@ -20,8 +20,7 @@ struct LineSegment {
 };
 
 // Coloured line segments drawn as a line list. The owner appends segments and sets dirty; the
-// vertex buffer is rebuilt on the next draw.
-// A copy shares the vertex buffer.
+// vertex buffer is rebuilt on the next draw. A copy shares the vertex buffer.
 class Lines : public Drawable {
     VX_PERSISTABLE_HANDWRITTEN(Lines)
 
