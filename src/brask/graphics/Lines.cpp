@@ -2,7 +2,10 @@
 
 #include "brask/Assert.h"
 #include "brask/graphics/Device.h"
+#include "brask/graphics/Renderer.h"
 #include "brask/graphics/VertexBufferFactory.h"
+#include "brask/graphics/materials/VertexColorSiDef.h"
+#include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedWriter.h"
 #include "brask/io/WriterScope.h"
 
@@ -19,6 +22,18 @@ struct LineVertex {
 static_assert(sizeof(LineVertex) == 28);
 
 } // namespace
+
+VX_REGISTER_PERSISTABLE(Lines)
+
+void Lines::submit(Renderer& renderer, float depth)
+{
+    if (!material_)
+        material_ = VertexColorSiDef().getMaterial();
+    renderer.currentDrawable = this;
+    if (!renderer.layerLocked)
+        renderer.currentLayer = renderType_;
+    renderer.enqueue(0, material_, depth);
+}
 
 bool Lines::update(float, const Boneyard*, int) { return false; }
 

@@ -10,6 +10,8 @@
 
 namespace vx {
 
+class Effect;
+
 // One coloured line; both ends get the colour (red, green, blue, alpha).
 struct LineSegment {
     Vector3 start;
@@ -18,27 +20,33 @@ struct LineSegment {
 };
 
 // Coloured line segments drawn as a line list. The owner appends segments and sets dirty; the
-// vertex buffer is rebuilt on the next draw.
+// vertex buffer is rebuilt on the next draw. A copy shares the vertex buffer.
 class Lines : public Drawable {
-public:
+    VX_PERSISTABLE_HANDWRITTEN(Lines)
+
     // Builds the buffer when dirty and draws one line per segment. Nothing is drawn without
     // segments, or when the buffer cannot be made or filled (it is tried again next time).
     bool render(int item) override;
+    // Fetches the vertex-colour material on the first call; then enqueues the one part, also
+    // while hidden.
+    void submit(Renderer& renderer, float depth) override;
     bool update(float seconds, const Boneyard* bones, int boneIndex) override;
 
     // The label and an empty scope: segments are never stored.
     bool write(ScopedWriter& writer, bool asDefined = false, bool omitLabel = false) override;
     bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey) override;
-    const char* getClassName() const override { return "Lines"; }
 
     std::vector<LineSegment> segments;
     bool dirty = true;
 
     const std::shared_ptr<VertexBuffer>& vertexBuffer() const { return vertexBuffer_; }
+    // Null until the first submit.
+    Effect* material() const { return material_; }
 
 private:
     bool rebuild();
 
+    Effect* material_ = nullptr;
     std::shared_ptr<VertexBuffer> vertexBuffer_;
 };
 

@@ -1,9 +1,15 @@
 #include "RendererFixture.h"
+#include "brask/graphics/Lines.h"
+#include "brask/graphics/materials/VertexColorSiDef.h"
+#include "brask/io/PersistableFactory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace vx {
 namespace {
@@ -302,6 +308,75 @@ TEST_F(RendererTest, InitAndResizeHandTheClientAreaInScreenCoordinatesToTheInter
     EXPECT_THAT(trace(), HasSubstr("resize ignored -- no change"));
     EXPECT_EQ(renderer.width, 800);
     EXPECT_FLOAT_EQ(currentCamera->aspectRatio, 800.0f / 600.0f);
+}
+
+TEST_F(RendererTest, ALineSetIsDrawnWithTheVertexColourMaterialAlsoWhileHidden)
+{
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream shipped(std::string(source) + "/data/effects/vertexcolor.fx");
+    writeEffect("vertexcolor", {std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()});
+    Lines lines;
+    lines.segments.push_back({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}});
+    lines.setRenderType(RenderMarker);
+    lines.setVisible(false);
+    initRenderer();
+    renderer.postProcessing = false;
+
+    submit(lines, 3.0f);
+    ASSERT_NE(lines.material(), nullptr);
+    EXPECT_EQ(lines.material(), VertexColorSiDef().getMaterial());
+    // The material outlives this test's device in its cache: bind it to this one.
+    ASSERT_TRUE(lines.material()->load());
+    ASSERT_EQ(renderer.frameItems().size(), 1u);
+    const DrawItem& item = *renderer.frameItems()[0];
+    EXPECT_EQ(item.drawable, &lines);
+    EXPECT_EQ(item.part, 0);
+    EXPECT_EQ(item.effect, lines.material());
+    EXPECT_EQ(item.layer, RenderMarker);
+    EXPECT_EQ(item.depth, 3.0f);
+
+    ASSERT_TRUE(renderer.render());
+    ASSERT_EQ(state().draws.size(), 1u);
+    EXPECT_EQ(state().draws[0].type, platform::PrimitiveType::LineList);
+    ASSERT_TRUE(state().draws[0].effect);
+    EXPECT_EQ(state().draws[0].effect->effect, "vertexcolor");
+
+    // A locked layer holds for lines too; the material is fetched once.
+    Effect* first = lines.material();
+    renderer.currentLayer = RenderPath;
+    renderer.layerLocked = true;
+    submit(lines);
+    renderer.layerLocked = false;
+    EXPECT_EQ(renderer.frameItems().back()->layer, RenderPath);
+    EXPECT_EQ(lines.material(), first);
+}
+
+TEST_F(RendererTest, ALineSetCopiesItsFieldsAndSharesItsBufferAndHasItsPrototype)
+{
+    Lines lines;
+    lines.setName("route");
+    lines.setRenderType(RenderPath);
+    lines.segments.push_back({{0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f}});
+    ASSERT_EQ(gfx.device().beginScene(), platform::GraphicsResult::Ok);
+    lines.render(0); // builds the buffer
+    gfx.device().endScene();
+    ASSERT_TRUE(lines.vertexBuffer());
+
+    auto copy = lines.clone();
+    auto* copied = dynamic_cast<Lines*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->name(), "route");
+    EXPECT_EQ(copied->renderType(), RenderPath);
+    EXPECT_EQ(copied->segments.size(), 1u);
+    EXPECT_FALSE(copied->dirty);
+    EXPECT_EQ(copied->vertexBuffer(), lines.vertexBuffer());
+
+    std::shared_ptr<Lines> made;
+    ASSERT_TRUE(PersistableFactory::instance()->createByClassName("Lines", made));
+    ASSERT_TRUE(made);
+    EXPECT_STREQ(made->getClassName(), "Lines");
+    EXPECT_TRUE(made->segments.empty());
 }
 
 } // namespace

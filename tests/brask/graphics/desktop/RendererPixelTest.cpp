@@ -1,13 +1,13 @@
+#include "brask/Camera.h"
 #include "brask/graphics/Device.h"
 #include "brask/graphics/DrawableBase.h"
 #include "brask/graphics/ImageDecoder.h"
+#include "brask/graphics/Lines.h"
 #include "brask/graphics/Renderer.h"
 #include "brask/graphics/materials/Effect.h"
-#include "brask/graphics/materials/EffectDrawer.h"
-#include "brask/Camera.h"
 #include "brask/ui/Window.h"
+#include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowVisual.h"
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
 #include "support/DrawingTest.h"
@@ -48,16 +48,6 @@ std::string flatEffect(bool transparent)
         "glsl f\nout vec4 c;\nvoid main() { c = color; }\nendglsl\n";
 }
 
-// Window rectangles: clip-space positions as they are, a flat colour, no depth.
-const char* const interfaceEffect = "float4 color;\n"
-                                    "technique T { pass P { vertex = v; fragment = f; cull = none; depthTest = false; "
-                                    "depthWrite = false; } }\n"
-                                    "glsl v\n"
-                                    "layout(location = POSITION) in vec3 position;\n"
-                                    "void main() { gl_Position = vec4(position, 1.0); }\n"
-                                    "endglsl\n"
-                                    "glsl f\nout vec4 c;\nvoid main() { c = color; }\nendglsl\n";
-
 // A material of one colour, opaque or not, glowing or not.
 class ColourMaterial : public Effect {
 public:
@@ -80,59 +70,37 @@ private:
     bool glowing_;
 };
 
-// Six position-only vertices in a managed buffer, with their declaration.
-struct Triangles {
-    std::shared_ptr<platform::DeviceVertexBuffer> buffer;
-    std::shared_ptr<platform::DeviceVertexDeclaration> declaration;
-
-    bool make(platform::GraphicsDevice& device)
-    {
-        return device.createVertexBuffer(6 * 12, 0, platform::Pool::Managed, buffer) == GraphicsResult::Ok &&
-            device.createVertexDeclaration(
-                {platform::VertexElement{0, 0, platform::DeclType::Float3, 0, platform::DeclUsage::Position, 0},
-                 platform::VertexElement::end()},
-                declaration) == GraphicsResult::Ok;
-    }
-    // The rectangle (clip space) at depth z.
-    bool fill(float left, float top, float right, float bottom, float z)
-    {
-        const float v[6][3] = {{left, top, z},  {right, top, z},    {right, bottom, z},
-                               {left, top, z},  {right, bottom, z}, {left, bottom, z}};
-        void* bytes = nullptr;
-        if (!buffer || buffer->lock(0, 0, 0, bytes) != GraphicsResult::Ok)
-            return false;
-        std::memcpy(bytes, v, sizeof v);
-        buffer->unlock();
-        return true;
-    }
-    void draw(platform::GraphicsDevice& device) const
-    {
-        device.setVertexDeclaration(declaration);
-        device.setStreamSource(0, buffer, 0, 12);
-        device.drawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
-    }
-};
-
 // The clip-space x and y of a pixel edge of the frame.
 float clipX(int x) { return 2.0f * static_cast<float>(x) / frameWidth - 1.0f; }
 float clipY(int y) { return 1.0f - 2.0f * static_cast<float>(y) / frameHeight; }
 
-// A scene rectangle of the unit square, placed by the world transform the renderer hands its effect.
+// A scene rectangle: the unit square from (0, 0) to (1, 1), placed on its pixels by the world
+// transform the renderer hands its effect.
 class RectShape : public DrawableBase {
 public:
     RectShape(platform::GraphicsDevice& device, Effect& material, int left, int top, int right, int bottom, float z)
         : device_(device), material_(material)
     {
-        // The unit square from (0, 0) to (1, 1), scaled and moved onto the pixels.
         world.setRow(0, {clipX(right) - clipX(left), 0.0f, 0.0f});
         world.setRow(1, {0.0f, clipY(bottom) - clipY(top), 0.0f});
         world.setTranslation({clipX(left), clipY(top), z});
-        if (triangles_.make(device))
-            triangles_.fill(0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+        const float square[6][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        void* bytes = nullptr;
+        if (device.createVertexBuffer(sizeof square, 0, platform::Pool::Managed, buffer_) == GraphicsResult::Ok &&
+            buffer_->lock(0, 0, 0, bytes) == GraphicsResult::Ok) {
+            std::memcpy(bytes, square, sizeof square);
+            buffer_->unlock();
+        }
+        device.createVertexDeclaration(
+            {platform::VertexElement{0, 0, platform::DeclType::Float3, 0, platform::DeclUsage::Position, 0},
+             platform::VertexElement::end()},
+            declaration_);
     }
     bool render(int) override
     {
-        triangles_.draw(device_);
+        device_.setVertexDeclaration(declaration_);
+        device_.setStreamSource(0, buffer_, 0, 12);
+        device_.drawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
         return true;
     }
     void submit(Renderer& renderer, float depth) override
@@ -152,34 +120,8 @@ public:
 private:
     platform::GraphicsDevice& device_;
     Effect& material_;
-    Triangles triangles_;
-};
-
-// Paints its window's rectangle in one colour.
-class FlatVisual : public WindowVisual {
-public:
-    FlatVisual(platform::GraphicsDevice& device, Effect& material) : device_(device), material_(material)
-    {
-        triangles_.make(device);
-    }
-    const char* getClassName() const override { return "FlatVisual"; }
-    std::unique_ptr<Persistable> clone() const override { return std::make_unique<FlatVisual>(device_, material_); }
-    void render(const Matrix32& transform, const RenderContext&, float) override
-    {
-        const Vector2 a = transform.transformPoint({-0.5f, -0.5f});
-        const Vector2 b = transform.transformPoint({0.5f, 0.5f});
-        const float w = frameWidth;
-        const float h = frameHeight;
-        if (!triangles_.fill(2.0f * a.x / w - 1.0f, 1.0f - 2.0f * a.y / h, 2.0f * b.x / w - 1.0f, 1.0f - 2.0f * b.y / h, 0.0f))
-            return;
-        EffectDrawer::draw(material_, EffectPasses::FirstOnly, [&] { triangles_.draw(device_); });
-    }
-    void resize(const Vector2i&, const platform::Rect&) override {}
-
-private:
-    platform::GraphicsDevice& device_;
-    Effect& material_;
-    Triangles triangles_;
+    std::shared_ptr<platform::DeviceVertexBuffer> buffer_;
+    std::shared_ptr<platform::DeviceVertexDeclaration> declaration_;
 };
 
 class RendererPixelTest : public test::DrawingTest {
@@ -189,12 +131,10 @@ protected:
         DrawingTest::SetUp();
         ASSERT_TRUE(Device::instance()->resetDevice(frameWidth, frameHeight, device().presentParameters().backBufferFormat,
                                                     false));
+        // The game's own effects (bloom, combine, vertexcolor, uicolor) and two fixtures.
+        data.copyBundled("effects");
         data.write("effects/flat.fx", flatEffect(false));
         data.write("effects/glass.fx", flatEffect(true));
-        data.write("effects/panel.fx", interfaceEffect);
-        // The game's own post-processing.
-        for (const char* name : {"bloom.fx", "combine.fx", "postquad.fxh"})
-            data.write(std::string("effects/") + name, readSourceFile(std::string("data/effects/") + name));
     }
 
     static std::string readSourceFile(const std::string& path)
@@ -221,27 +161,37 @@ TEST_F(RendererPixelTest, AWholeFrameGlowsOnlyAroundTheGlowingQuad)
     ColourMaterial red("flat", {1.0f, 0.0f, 0.0f, 1.0f});
     ColourMaterial blue("glass", {0.0f, 0.0f, 1.0f, 0.5f}, true);
     ColourMaterial green("flat", {0.0f, 1.0f, 0.0f, 1.0f}, false, true);
-    ColourMaterial yellow("panel", {1.0f, 1.0f, 0.0f, 1.0f});
 
     RectShape opaque(device(), red, 8, 16, 40, 48, 0.5f);
     RectShape glass(device(), blue, 24, 32, 56, 64, 0.3f);
     RectShape lamp(device(), green, 80, 16, 104, 40, 0.5f);
 
-    WindowManager windows;
-    auto panel = std::make_shared<Window>();
-    panel->position = {72, 60};
-    panel->size = {40, 28};
-    panel->setVisual(std::make_shared<FlatVisual>(device(), yellow));
-    windows.addWindow(false, panel);
+    // A white line along pixel row 80, from x 8 to 56 (pixel centres on whole coordinates).
+    Lines line;
+    line.segments.push_back({{clipX(8), clipY(80), 0.5f}, {clipX(56), clipY(80), 0.5f}, {1.0f, 1.0f, 1.0f, 1.0f}});
 
+    WindowManager windows;
     Renderer renderer;
     renderer.init(platform::Platform::instance().window(), &windows);
     ASSERT_TRUE(renderer.postProcessing) << trace();
     windows.setScreenRect({0, 0, frameWidth, frameHeight});
+    // A window in a colour of its own: the material cache outlives the devices of other tests.
+    auto colour = std::make_shared<WindowColor>();
+    colour->setColor({0.96f, 0.92f, 0.16f, 1.0f});
+    windows.setVisualQuad(*colour);
+    auto panel = std::make_shared<Window>();
+    panel->position = {72, 60};
+    panel->size = {40, 28};
+    panel->setVisual(colour);
+    windows.addWindow(false, panel);
 
     opaque.submitTo(renderer);
     glass.submitTo(renderer);
     lamp.submitTo(renderer);
+    renderer.worldTransform = Matrix43::identity();
+    line.submit(renderer, 0.5f);
+    // The one vertex-colour material outlives other tests' devices in its cache: load it here.
+    ASSERT_TRUE(line.material()->load());
     ASSERT_TRUE(renderer.render()) << trace();
     const Image frame = backBuffer();
     savePicture(frame);
@@ -260,8 +210,11 @@ TEST_F(RendererPixelTest, AWholeFrameGlowsOnlyAroundTheGlowingQuad)
     const uint32_t beside = frame.at(77, 28);
     EXPECT_GT((beside >> 8) & 0xff, 0x10u) << std::hex << beside;
     EXPECT_EQ(beside & 0xff0000, 0u) << std::hex << beside;
+    // The line.
+    EXPECT_TRUE(colourNear(frame.at(30, 80), 0xffffffff, 2)) << std::hex << frame.at(30, 80);
+    EXPECT_TRUE(colourNear(frame.at(30, 78), 0xff000000, 2)) << std::hex << frame.at(30, 78);
     // The window is drawn over everything, and never glows.
-    EXPECT_TRUE(colourNear(frame.at(90, 72), 0xffffff00, 1)) << std::hex << frame.at(90, 72);
+    EXPECT_TRUE(colourNear(frame.at(90, 72), 0xfff5eb29, 2)) << std::hex << frame.at(90, 72);
     EXPECT_TRUE(colourNear(frame.at(69, 72), 0xff000000, 2)) << std::hex << frame.at(69, 72);
     EXPECT_TRUE(colourNear(frame.at(90, 91), 0xff000000, 2)) << std::hex << frame.at(90, 91);
 
