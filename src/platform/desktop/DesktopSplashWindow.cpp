@@ -39,6 +39,8 @@ bool DesktopSplashWindow::open(const std::string& title, int width, int height, 
 {
     // The close button must reach us as a request that we may refuse, not as the end of the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A plain memory surface: SDL would otherwise put the window surface on a GPU renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_DisplayMode screen{};
     const bool known = SDL_GetDesktopDisplayMode(0, &screen) == 0;
     borderless_ = known && screen.w == width && screen.h == height;
