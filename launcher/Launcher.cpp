@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "ArchiveBytes.h"
 #include "FileDigest.h"
 #include "GameFolder.h"
 #include "UpdateReply.h"
@@ -9,7 +10,6 @@
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "platform/Platform.h"
-#include "platform/graphics/FontLibrary.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,20 +25,6 @@ namespace {
 
 using platform::Platform;
 using platform::SplashEvent;
-
-// Every byte of a file of the archive (or the data root); empty when it cannot be read.
-std::string archiveBytes(int folder, const std::string& name)
-{
-    std::shared_ptr<InputStream> stream;
-    uint32_t size = 0;
-    if (!ArchiveManager::instance()->openFile(stream, size, folder, name) || !stream)
-        return {};
-    std::string bytes(size, '\0');
-    size_t count = 0;
-    if (size > 0 && (!stream->readSome(bytes.data(), size, count) || count != size))
-        return {};
-    return bytes;
-}
 
 std::string temporaryFolder()
 {
@@ -71,12 +57,7 @@ int Launcher::run()
     gameFolder_ = findGameFolder(setup_.programPath, setup_.currentFolder, gameDir);
     openArchive();
 
-    auto& fonts = platform::FontLibrary::instance();
-    fonts.setFallbackLoader([] {
-        const std::string bytes = archiveBytes(ArchiveManager::Fonts, platform::FontLibrary::fallbackFile);
-        return std::vector<uint8_t>(bytes.begin(), bytes.end());
-    });
-    auto font = fonts.font({platform::FontLibrary::fallbackFamily, SplashPicture::statusPixelHeight});
+    auto font = SplashPicture::statusFont();
     if (!font)
         Trace::print("no font for the launcher's status line");
     picture_ = std::make_unique<SplashPicture>(

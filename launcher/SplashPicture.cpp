@@ -1,7 +1,11 @@
 #include "SplashPicture.h"
 
 #include "brask/graphics/ImageDecoder.h"
+#include "ArchiveBytes.h"
+
 #include "brask/StringUtils.h"
+#include "brask/io/ArchiveManager.h"
+#include "platform/graphics/FontLibrary.h"
 #include "platform/graphics/RasterFont.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/graphics/TextLayout.h"
@@ -41,6 +45,16 @@ ArgbImage SplashPicture::compose(const std::string& status) const
     }
     image.drawText(layout, *font_, statusColour, area);
     return image;
+}
+
+std::shared_ptr<platform::RasterFont> SplashPicture::statusFont()
+{
+    auto& fonts = platform::FontLibrary::instance();
+    fonts.setFallbackLoader([] {
+        const std::string bytes = archiveBytes(ArchiveManager::Fonts, platform::FontLibrary::fallbackFile);
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    });
+    return fonts.font({platform::FontLibrary::fallbackFamily, statusPixelHeight});
 }
 
 ArgbImage SplashPicture::decode(const std::string& bytes)

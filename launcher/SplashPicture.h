@@ -30,6 +30,8 @@ public:
 
     platform::ArgbImage compose(const std::string& status) const;
 
+    // The status line's font, the shipped sans face from the archive; null when it cannot be had.
+    static std::shared_ptr<platform::RasterFont> statusFont();
     // A PNG (or another picture file) decoded; empty when it cannot be read.
     static platform::ArgbImage decode(const std::string& bytes);
 

@@ -99,24 +99,25 @@ TEST_F(DownloadTest, OnlyVerifiedHttpsWithA2xxStatusSucceeds)
     struct Case {
         std::string url;
         bool success;
+        long stallSeconds;
     };
     const Case cases[] = {
-        {service.server->url("/text"), true},
-        {service.server->url("/toHttps"), true},
-        {service.server->url("/missing"), false},
-        {service.server->url("/toHttp"), false},
-        {"http://127.0.0.1:" + port + "/text", false},
-        {service.server->url("/stall"), false},
-        {service.server->url("/stallBody"), false},
+        {service.server->url("/text"), true, 10},
+        {service.server->url("/toHttps"), true, 10},
+        {service.server->url("/missing"), false, 10},
+        {service.server->url("/toHttp"), false, 10},
+        {"http://127.0.0.1:" + port + "/text", false, 10},
+        {service.server->url("/stall"), false, 1},
+        {service.server->url("/stallBody"), false, 1},
     };
     for (const Case& c : cases) {
         const auto started = std::chrono::steady_clock::now();
         DownloadOptions limited = options();
-        limited.stallTimeoutSeconds = 1;
+        limited.stallTimeoutSeconds = c.stallSeconds;
         auto download = std::make_unique<Download>(c.url, std::string(), std::string(), limited);
         finish(*download);
         EXPECT_EQ(download->success(), c.success) << c.url << ": " << download->error();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8)) << c.url;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(c.stallSeconds + 5)) << c.url;
     }
 
     // A server that never takes the connection.

@@ -4,7 +4,10 @@
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+
+#include <cctype>
 
 #include <memory>
 #include <string>
@@ -28,11 +31,12 @@ struct TestUpdateService {
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-        static const char hex[] = "0123456789abcdef";
+        // "AB:CD:..." from OpenSSL, written as the update service writes digests.
+        std::unique_ptr<char, void (*)(char*)> pairs(OPENSSL_buf2hexstr(digest, length), [](char* p) { OPENSSL_free(p); });
         std::string text;
-        for (unsigned int i = 0; i < length; ++i) {
-            text += hex[digest[i] >> 4];
-            text += hex[digest[i] & 15];
+        for (const char* c = pairs.get(); *c; ++c) {
+            if (*c != ':')
+                text += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
         }
         return text;
     }

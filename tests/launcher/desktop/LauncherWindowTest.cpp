@@ -1,10 +1,10 @@
+#include "ArchiveBytes.h"
 #include "SplashPicture.h"
 
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
-#include "platform/graphics/FontLibrary.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessMessageBox.h"
 #include "support/ImageFiles.h"
@@ -18,22 +18,10 @@ using namespace vx;
 using platform::ArgbImage;
 using platform::Platform;
 using platform::SplashEvent;
+using launcher::archiveBytes;
 using launcher::SplashPicture;
 
 namespace {
-
-std::string archiveBytes(int folder, const std::string& name)
-{
-    std::shared_ptr<InputStream> stream;
-    uint32_t size = 0;
-    if (!ArchiveManager::instance()->openFile(stream, size, folder, name) || !stream)
-        return {};
-    std::string bytes(size, '\0');
-    size_t count = 0;
-    if (size > 0 && (!stream->readSome(bytes.data(), size, count) || count != size))
-        return {};
-    return bytes;
-}
 
 // Pixels in the rectangle that are grey ink: equal channels, brighter than the black ground.
 int greyInk(const ArgbImage& image, int left, int top, int right, int bottom)
@@ -84,12 +72,7 @@ TEST_F(LauncherWindowTest, ThePictureFillsTheWindowAndTheStatusLineIsGreyOnBlack
     ASSERT_EQ(splash.height(), 275);
     const ArgbImage icon = SplashPicture::decode(archiveBytes(ArchiveManager::Root, "launcher/icon.png"));
     ASSERT_GT(icon.width(), 0);
-    auto& fonts = platform::FontLibrary::instance();
-    fonts.setFallbackLoader([] {
-        const std::string bytes = archiveBytes(ArchiveManager::Fonts, platform::FontLibrary::fallbackFile);
-        return std::vector<uint8_t>(bytes.begin(), bytes.end());
-    });
-    auto font = fonts.font({platform::FontLibrary::fallbackFamily, SplashPicture::statusPixelHeight});
+    auto font = SplashPicture::statusFont();
     ASSERT_TRUE(font);
     const SplashPicture picture(splash, font);
 
