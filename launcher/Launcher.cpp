@@ -73,7 +73,7 @@ int Launcher::run()
     window_->show(picture_->compose(status_));
 
     while (!exitCode_)
-        handleEvent(static_cast<int>(window_->nextEvent().kind));
+        handleEvent(window_->nextEvent().kind);
     return *exitCode_;
 }
 
@@ -99,9 +99,9 @@ void Launcher::fail(const std::string& text)
     finished_ = true;
 }
 
-void Launcher::handleEvent(int kind)
+void Launcher::handleEvent(SplashEvent::Kind kind)
 {
-    switch (static_cast<SplashEvent::Kind>(kind)) {
+    switch (kind) {
     case SplashEvent::Kind::Tick:
         tick();
         break;

@@ -3,12 +3,13 @@
 #include "Download.h"
 #include "SplashPicture.h"
 
+#include "platform/SplashWindow.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace vx::platform {
-class SplashWindow;
 class UserLock;
 } // namespace vx::platform
 
@@ -49,7 +50,7 @@ private:
     void openArchive();
     void setStatus(const std::string& text);
     void fail(const std::string& text);
-    void handleEvent(int kind);
+    void handleEvent(platform::SplashEvent::Kind kind);
     void startUpdateCheck();
     void tick();
     void handleReply(const std::string& body);

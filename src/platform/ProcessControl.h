@@ -26,7 +26,8 @@ public:
     // Whether a process of this user runs the program at that path.
     virtual bool isRunning(const std::string& program) = 0;
 
-    // The user's lock of that plain name, or null when another process holds it.
+    // The user's lock of that plain name, or null when another holder has it (or the name is not
+    // plain).
     virtual std::unique_ptr<UserLock> lock(const std::string& name) = 0;
 };
 
