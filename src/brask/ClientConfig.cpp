@@ -1,6 +1,7 @@
 #include "brask/ClientConfig.h"
 
 #include "brask/Registry.h"
+#include "platform/SettingsStore.h"
 
 namespace vx {
 
@@ -13,6 +14,17 @@ std::string valueOr(const char* name, std::string fallback)
     if (!Registry::instance()->readString(name, value) || value.empty())
         return fallback;
     return value;
+}
+
+uint32_t secondsOr(const char* name, uint32_t fallback)
+{
+    platform::SettingsStore* store = nullptr;
+    if (!Registry::instance()->openSettingsKey(store))
+        return fallback;
+    const auto value = store->get(name);
+    if (!value || value->type != platform::SettingsValue::Type::Number || value->number == 0)
+        return fallback;
+    return value->number;
 }
 
 } // namespace
@@ -35,6 +47,21 @@ std::string ClientConfig::siteHost()
 std::string ClientConfig::caFile()
 {
     return valueOr("caFile", {});
+}
+
+std::string ClientConfig::clientCheckUrl()
+{
+    return valueOr("ClientCheckURL", "https://" + siteHost() + "/clientCheck/");
+}
+
+uint32_t ClientConfig::updateConnectTimeout()
+{
+    return secondsOr("updateConnectTimeout", defaultUpdateConnectTimeout);
+}
+
+uint32_t ClientConfig::updateStallTimeout()
+{
+    return secondsOr("updateStallTimeout", defaultUpdateStallTimeout);
 }
 
 TlsSettings ClientConfig::tlsSettings()

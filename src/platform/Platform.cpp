@@ -10,8 +10,10 @@
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessProcessControl.h"
 #include "platform/headless/HeadlessSecretStore.h"
 #include "platform/headless/HeadlessSettingsStore.h"
+#include "platform/headless/HeadlessSplashWindow.h"
 #include "platform/headless/HeadlessWindow.h"
 
 #include <stdexcept>
@@ -59,6 +61,9 @@ void Platform::installHeadless()
     // In memory: tests and tools never touch the user's settings or keyring.
     settingsStore_ = std::make_unique<HeadlessSettingsStore>();
     secretStore_ = std::make_unique<HeadlessSecretStore>();
+    // Records starts instead of running programs.
+    processes_ = std::make_unique<HeadlessProcessControl>();
+    splashWindowFactory_ = [] { return std::make_unique<HeadlessSplashWindow>(); };
 }
 
 void Platform::select(Backend backend)
@@ -150,6 +155,21 @@ std::unique_ptr<SettingsStore> Platform::setSettingsStore(std::unique_ptr<Settin
 std::unique_ptr<SecretStore> Platform::setSecretStore(std::unique_ptr<SecretStore> store)
 {
     return exchange(secretStore_, std::move(store));
+}
+
+std::unique_ptr<ProcessControl> Platform::setProcesses(std::unique_ptr<ProcessControl> processes)
+{
+    return exchange(processes_, std::move(processes));
+}
+
+std::unique_ptr<SplashWindow> Platform::createSplashWindow()
+{
+    return splashWindowFactory_ ? splashWindowFactory_() : nullptr;
+}
+
+Platform::SplashWindowFactory Platform::setSplashWindowFactory(SplashWindowFactory factory)
+{
+    return exchange(splashWindowFactory_, std::move(factory));
 }
 
 } // namespace vx::platform

@@ -7,8 +7,10 @@
 #include "platform/DebugOutput.h"
 #include "platform/InputSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/ProcessControl.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
+#include "platform/SplashWindow.h"
 #include "platform/Sockets.h"
 #include "platform/Window.h"
 #include "platform/graphics/GraphicsSystem.h"
@@ -45,6 +47,7 @@ public:
     Cursor& cursor() { return *cursor_; }
     SettingsStore& settingsStore() { return *settingsStore_; }
     SecretStore& secretStore() { return *secretStore_; }
+    ProcessControl& processes() { return *processes_; }
 
     // Each returns the service it replaced, so a test can put it back.
     std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock);
@@ -58,11 +61,17 @@ public:
     std::unique_ptr<Cursor> setCursor(std::unique_ptr<Cursor> cursor);
     std::unique_ptr<SettingsStore> setSettingsStore(std::unique_ptr<SettingsStore> store);
     std::unique_ptr<SecretStore> setSecretStore(std::unique_ptr<SecretStore> store);
+    std::unique_ptr<ProcessControl> setProcesses(std::unique_ptr<ProcessControl> processes);
 
     // Makes the graphics system of the backend (null when the machine has none).
     using GraphicsSystemFactory = std::function<std::unique_ptr<GraphicsSystem>()>;
     std::unique_ptr<GraphicsSystem> createGraphicsSystem();
     GraphicsSystemFactory setGraphicsSystemFactory(GraphicsSystemFactory factory);
+
+    // Makes a splash window of the backend (not yet open).
+    using SplashWindowFactory = std::function<std::unique_ptr<SplashWindow>()>;
+    std::unique_ptr<SplashWindow> createSplashWindow();
+    SplashWindowFactory setSplashWindowFactory(SplashWindowFactory factory);
 
 private:
     Platform();
@@ -81,6 +90,8 @@ private:
     std::unique_ptr<Cursor> cursor_;
     std::unique_ptr<SettingsStore> settingsStore_;
     std::unique_ptr<SecretStore> secretStore_;
+    std::unique_ptr<ProcessControl> processes_;
+    SplashWindowFactory splashWindowFactory_;
     Installer desktopInstaller_ = nullptr;
 };
 

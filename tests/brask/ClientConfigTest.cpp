@@ -1,6 +1,7 @@
 #include "brask/ClientConfig.h"
 
 #include "brask/Registry.h"
+#include "platform/Platform.h"
 #include "support/PlatformGuard.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,32 @@ TEST(ClientConfig, BuiltInDefaultsStandUntilTheSettingsNameOtherHosts)
     // An empty text names no host.
     ASSERT_TRUE(registry.writeString("", "serverHost"));
     EXPECT_EQ(ClientConfig::serverHost(), ClientConfig::defaultServerHost);
+}
+
+TEST(ClientConfig, UpdateSettingsFollowTheSiteAndTakeOnlyPositiveNumbers)
+{
+    test::PlatformGuard guard;
+    Registry& registry = *Registry::instance();
+    auto& store = platform::Platform::instance().settingsStore();
+
+    EXPECT_EQ(ClientConfig::clientCheckUrl(), "https://play.vantorix.net/clientCheck/");
+    EXPECT_EQ(ClientConfig::updateConnectTimeout(), 15u);
+    EXPECT_EQ(ClientConfig::updateStallTimeout(), 30u);
+
+    ASSERT_TRUE(registry.writeString("www.private.test", "siteHost"));
+    EXPECT_EQ(ClientConfig::clientCheckUrl(), "https://www.private.test/clientCheck/");
+    ASSERT_TRUE(registry.writeString("https://updates.private.test/check/", "ClientCheckURL"));
+    EXPECT_EQ(ClientConfig::clientCheckUrl(), "https://updates.private.test/check/");
+
+    ASSERT_TRUE(store.set("updateConnectTimeout", platform::SettingsValue::ofNumber(1)));
+    ASSERT_TRUE(store.set("updateStallTimeout", platform::SettingsValue::ofNumber(2)));
+    EXPECT_EQ(ClientConfig::updateConnectTimeout(), 1u);
+    EXPECT_EQ(ClientConfig::updateStallTimeout(), 2u);
+    // No limit at all is never what the user meant: 0 and texts give the defaults.
+    ASSERT_TRUE(store.set("updateConnectTimeout", platform::SettingsValue::ofNumber(0)));
+    ASSERT_TRUE(store.set("updateStallTimeout", platform::SettingsValue::ofText("5")));
+    EXPECT_EQ(ClientConfig::updateConnectTimeout(), 15u);
+    EXPECT_EQ(ClientConfig::updateStallTimeout(), 30u);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "platform/FileSettingsStore.h"
 #include "platform/Platform.h"
+#include "platform/PosixProcessControl.h"
 #include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopCursor.h"
 #include "platform/desktop/DesktopInputSystem.h"
+#include "platform/desktop/DesktopSplashWindow.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/LibsecretSecretStore.h"
 #include "platform/desktop/SdlClipboard.h"
@@ -34,6 +36,8 @@ void install(Platform& platform)
     installDesktopGraphics(platform);
     platform.setSettingsStore(std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder()));
     platform.setSecretStore(std::make_unique<LibsecretSecretStore>());
+    platform.setProcesses(std::make_unique<PosixProcessControl>());
+    platform.setSplashWindowFactory([context] { return std::make_unique<DesktopSplashWindow>(context); });
 }
 
 } // namespace

@@ -21,4 +21,22 @@ void SdlMessageBox::show(const std::string& text, const std::string& caption)
     std::fflush(stderr);
 }
 
+bool SdlMessageBox::askRetryCancel(const std::string& text, const std::string& caption)
+{
+    constexpr int retry = 1;
+    constexpr int cancel = 0;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, cancel, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, retry, "Retry"},
+    };
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_WARNING, nullptr, caption.c_str(), text.c_str(),
+        static_cast<int>(SDL_arraysize(buttons)), buttons, nullptr};
+    int pressed = cancel;
+    if (SDL_ShowMessageBox(&data, &pressed) == 0)
+        return pressed == retry;
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    return false;
+}
+
 } // namespace vx::platform

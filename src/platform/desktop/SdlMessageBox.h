@@ -13,6 +13,7 @@ class SdlMessageBox : public MessageBox {
 public:
     explicit SdlMessageBox(std::shared_ptr<SdlContext> context);
     void show(const std::string& text, const std::string& caption) override;
+    bool askRetryCancel(const std::string& text, const std::string& caption) override;
 
 private:
     std::shared_ptr<SdlContext> context_;
