@@ -19,18 +19,6 @@ using testing::IsEmpty;
 
 namespace {
 
-// Notes its "activate" event in the parent's log, so the order against the commands shows.
-class NotingButton : public ButtonControl {
-public:
-    bool executeEvent(const std::string& eventName) override
-    {
-        if (eventName == "activate" && log)
-            log->push_back(name + ": event activate");
-        return ButtonControl::executeEvent(eventName);
-    }
-    std::shared_ptr<std::vector<std::string>> log;
-};
-
 std::shared_ptr<RecordingVisual> tagged(const std::string& tag)
 {
     auto v = std::make_shared<RecordingVisual>();
@@ -85,7 +73,7 @@ protected:
     PlatformGuard guard;
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<LoggingWindow> parent = std::make_shared<LoggingWindow>();
-    std::shared_ptr<NotingButton> button = std::make_shared<NotingButton>();
+    std::shared_ptr<ActivateNoting<ButtonControl>> button = std::make_shared<ActivateNoting<ButtonControl>>();
 };
 
 struct Step {

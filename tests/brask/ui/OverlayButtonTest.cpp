@@ -19,18 +19,6 @@ using testing::IsEmpty;
 
 namespace {
 
-// Notes its "activate" event in the parent's log, so the order against the signal shows.
-class NotingOverlayButton : public OverlayButton {
-public:
-    bool executeEvent(const std::string& eventName) override
-    {
-        if (eventName == "activate" && log)
-            log->push_back(name + ": event activate");
-        return OverlayButton::executeEvent(eventName);
-    }
-    std::shared_ptr<std::vector<std::string>> log;
-};
-
 // A picture button "b" with three recorded overlays under a logging parent.
 class OverlayButtonTest : public ::testing::Test {
 protected:
@@ -69,7 +57,7 @@ protected:
     PlatformGuard guard;
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<LoggingWindow> parent = std::make_shared<LoggingWindow>();
-    std::shared_ptr<NotingOverlayButton> button = std::make_shared<NotingOverlayButton>();
+    std::shared_ptr<ActivateNoting<OverlayButton>> button = std::make_shared<ActivateNoting<OverlayButton>>();
     std::shared_ptr<RecordingVisual> picture = std::make_shared<RecordingVisual>();
     std::shared_ptr<RecordingVisual> highlight = std::make_shared<RecordingVisual>();
     std::shared_ptr<RecordingVisual> pressed = std::make_shared<RecordingVisual>();
