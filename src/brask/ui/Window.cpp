@@ -372,6 +372,12 @@ void Window::addController(const std::shared_ptr<WindowController>& newControlle
     controllers.push_back(newController);
 }
 
+void Window::removeControllers()
+{
+    controllers.clear();
+    controller.reset();
+}
+
 bool Window::findDescendant(const std::string& windowName, std::shared_ptr<Window>& out) const
 {
     for (const auto& child : children) {

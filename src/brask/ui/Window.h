@@ -105,6 +105,8 @@ public:
     // Adds a child (at the start or the end of the list) or lays out one already there.
     void addChild(bool atFront, const std::shared_ptr<Window>& child);
     void addController(const std::shared_ptr<WindowController>& newController);
+    // Drops every controller, so that none places the window again (a dragged dialog).
+    void removeControllers();
     // The first descendant of the name, in pre-order; out is left alone when there is none.
     bool findDescendant(const std::string& windowName, std::shared_ptr<Window>& out) const;
     std::vector<std::shared_ptr<Window>> findAllByName(const std::string& windowName) const;

@@ -139,6 +139,20 @@ public:
     std::shared_ptr<std::vector<std::string>> log;
 };
 
+// A control of class Base that notes its "activate" event in a shared log, so that its order
+// against the commands its parent hears shows.
+template <class Base>
+class ActivateNoting : public Base {
+public:
+    bool executeEvent(const std::string& eventName) override
+    {
+        if (eventName == "activate" && log)
+            log->push_back(this->name + ": event activate");
+        return Base::executeEvent(eventName);
+    }
+    std::shared_ptr<std::vector<std::string>> log;
+};
+
 // An alpha animator towards target at speed, firing onComplete when it arrives.
 inline std::shared_ptr<AlphaAnimator> fade(float target, float speed, const std::string& onComplete = "")
 {

@@ -1,6 +1,7 @@
 #include "brask/InputHandlerStack.h"
 #include "brask/io/InputDeviceFactory.h"
 #include "brask/io/ObjectBinder.h"
+#include "brask/ui/DragBar.h"
 #include "brask/ui/MenuBase.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowCommandType.h"
@@ -78,6 +79,35 @@ object ClickPage
 }
 )";
 
+// A dialog at (200, 150) with a title bar across its top.
+const char* const dialogPageDefinition = R"(A0
+object ClickPage
+{
+	name = "page";
+	left = 0;
+	right = 0;
+	top = 0;
+	bottom = 0;
+	children = array
+	{
+		object Window
+		{
+			name = "dialog";
+			position = vec2i(200, 150);
+			size = vec2i(240, 160);
+			children = array
+			{
+				object DragBar
+				{
+					name = "title";
+					size = vec2i(240, 24);
+				}
+			}
+		}
+	}
+}
+)";
+
 // The game's window manager and menu stack on SDL's offscreen driver, fed by the real mouse
 // device through the input-handler stack.
 class WindowManagerDesktopTest : public test::DrawingTest {
@@ -88,6 +118,7 @@ protected:
         if (HasFatalFailure())
             return;
         data.write("definitions/ui/test/clickPage.bpf", pageDefinition);
+        data.write("definitions/ui/test/dialogPage.bpf", dialogPageDefinition);
         data.write("cursors/cursor_base.bmp",
                    test::encodeImage(test::ImageFormat::Bmp, 16, 16, std::vector<uint32_t>(16 * 16, 0xffffffff)));
         auto& window = platform::Platform::instance().window();
@@ -169,6 +200,44 @@ TEST_F(WindowManagerDesktopTest, ARealClickOnAButtonOfARestoredPageReachesThePag
     pushButton(false);
     mouse->poll(recording.stack);
     EXPECT_THAT(seenBelow(), testing::ElementsAre(InputEvent::leftUp)) << "the button does not take the release";
+}
+
+TEST_F(WindowManagerDesktopTest, ARealDragOfADialogsBarMovesTheDialogByThePointersMovement)
+{
+    std::shared_ptr<MenuBase> restored;
+    ASSERT_TRUE(restoreDefinedObject("ui/test/dialogPage", restored)) << trace();
+    MenuStack::instance()->push(restored);
+    WindowManager& windows = *WindowManager::instance();
+    windows.update(0.0f);
+    std::shared_ptr<Window> dialog;
+    ASSERT_TRUE(restored->findDescendant("dialog", dialog));
+    ASSERT_EQ(dialog->position, (Vector2i{200, 150}));
+
+    recording.stack.fixedHandlers.push_back(std::make_shared<WindowManagerInputHandler>());
+    mouse = InputDeviceFactory::instance()->createDevice(InputDeviceFactory::mouse);
+    ASSERT_NE(mouse, nullptr);
+    mouse->poll(recording.stack); // the first reading only places the cursor
+    auto& cursor = platform::Platform::instance().cursor();
+    cursor.setPosition({screen.left + 300, screen.top + 160}); // on the bar
+    mouse->poll(recording.stack);
+    ASSERT_NE(windows.mouseOver(), nullptr) << trace();
+    EXPECT_EQ(windows.mouseOver()->name, "title");
+
+    pushButton(true);
+    mouse->poll(recording.stack);
+    cursor.setPosition({screen.left + 315, screen.top + 156});
+    mouse->poll(recording.stack);
+    cursor.setPosition({screen.left + 360, screen.top + 200}); // the pointer may leave the bar
+    mouse->poll(recording.stack);
+    pushButton(false);
+    mouse->poll(recording.stack);
+    EXPECT_EQ(dialog->position, (Vector2i{260, 190})) << trace();
+    EXPECT_EQ(dialog->absoluteRect, (platform::Rect{260, 190, 500, 350}));
+
+    cursor.setPosition({screen.left + 100, screen.top + 100});
+    mouse->poll(recording.stack);
+    EXPECT_EQ(dialog->position, (Vector2i{260, 190})) << "the drag ended with the release";
+    EXPECT_TRUE(windows.captured().empty());
 }
 
 TEST_F(WindowManagerDesktopTest, DeviceObjectsAreMadeOnTheDesktopDevice)
