@@ -1,3 +1,5 @@
+#include "InkBox.h"
+
 #include "brask/graphics/RenderToSurface.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/ui/Font.h"
@@ -16,35 +18,9 @@ namespace {
 
 using platform::GraphicsResult;
 using platform::Rect;
-
-// Where ink is in a picture: the box of the pixels a test picks.
-struct InkBox {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
-    int count = 0;
-    bool empty() const { return count == 0; }
-    int centreX2() const { return left + right + 1; }
-};
-
-template <typename Pick>
-InkBox inkOf(const Image& picture, Pick pick)
-{
-    InkBox box;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (pick(picture.at(x, y))) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-                ++box.count;
-            }
-    return box;
-}
-
-bool inked(uint32_t argb)
-{
-    return (argb >> 24) > 0x40;
-}
+using test::inked;
+using test::InkBox;
+using test::inkOf;
 
 // Text drawn through Font into render-target textures on Mesa, with the game's font files
 // installed from the bundled data.
