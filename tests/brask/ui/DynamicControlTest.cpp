@@ -91,6 +91,13 @@ protected:
         w.render(transforms, RenderContext{}, 1.0f);
         ASSERT_EQ(graphics.device().endScene(), platform::GraphicsResult::Ok);
     }
+    // The texture the control's material shows after a frame.
+    std::shared_ptr<Texture> shownTexture(CountingControl& c)
+    {
+        draw(c);
+        auto* material = dynamic_cast<UiTextureMat*>(c.textureVisual->material);
+        return material ? material->heldTexture : nullptr;
+    }
     // Loses the device and resets it as the client does; true when the reset succeeded.
     bool loseAndReset()
     {
@@ -152,10 +159,7 @@ TEST_F(DynamicControlTest, TextureRoundsUpToPowersOfTwoAndTheQuadShowsTheTopLeft
     EXPECT_EQ(c->draws, 2);
 
     // The material draws the control's own texture.
-    draw(*c);
-    auto* material = dynamic_cast<UiTextureMat*>(c->textureVisual->material);
-    ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->heldTexture, texture);
+    EXPECT_EQ(shownTexture(*c), texture);
 
     // A side that is a power of two stays.
     auto square = control({64, 64});
@@ -250,10 +254,7 @@ TEST_F(DynamicControlTest, GrowingWithinTheTextureRedrawsIntoItAndOutgrowingItMa
     EXPECT_NEAR(mapped(m, 1, 1).x, 200.0f / 256.0f, 1e-6f);
     EXPECT_NEAR(mapped(m, 1, 1).y, 40.0f / 64.0f, 1e-6f);
     // The material lets the outgrown texture go and shows the new one.
-    draw(*c);
-    auto* material = dynamic_cast<UiTextureMat*>(c->textureVisual->material);
-    ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->heldTexture, larger);
+    EXPECT_EQ(shownTexture(*c), larger);
 }
 
 TEST_F(DynamicControlTest, AfterADeviceLossTheResetSucceedsAndTheNextUpdateDrawsTheContentAgain)
@@ -272,10 +273,7 @@ TEST_F(DynamicControlTest, AfterADeviceLossTheResetSucceedsAndTheNextUpdateDraws
     EXPECT_FALSE(c->contentDirty);
     std::shared_ptr<Texture> texture;
     ASSERT_TRUE(c->getTexture(texture));
-    draw(*c);
-    auto* material = dynamic_cast<UiTextureMat*>(c->textureVisual->material);
-    ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->heldTexture, texture);
+    EXPECT_EQ(shownTexture(*c), texture);
 }
 
 TEST_F(DynamicControlTest, AFailedTextureIsMadeAgainAtTheNextUpdateWithoutTrace)

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -74,18 +73,7 @@ TEST_F(FontDrawingTest, GlyphsLandInsideTheRectangleTheRightWayUp)
     ASSERT_FALSE(opaque.empty());
     EXPECT_EQ(inkOf(tee, [](uint32_t p) { return (p >> 24) == 0xFF && p != 0xFFFFFFFFu; }).count, 0);
     // The bar of a T is its top: its widest rows are at the top of the ink.
-    int widestRow = box.top;
-    int widest = 0;
-    for (int y = box.top; y <= box.bottom; ++y) {
-        int row = 0;
-        for (int x = 0; x < tee.width; ++x)
-            row += inked(tee.at(x, y)) ? 1 : 0;
-        if (row > widest) {
-            widest = row;
-            widestRow = y;
-        }
-    }
-    EXPECT_LT(widestRow - box.top, (box.bottom - box.top) / 4);
+    EXPECT_LT(test::widestRowOffset(tee, box, inked), (box.bottom - box.top) / 4);
 
     // A text larger than its rectangle is cut at the rectangle's edges.
     const Rect clip{20, 12, 100, 40};

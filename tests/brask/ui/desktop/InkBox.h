@@ -33,6 +33,24 @@ InkBox inkOf(const Image& picture, Pick pick)
     return box;
 }
 
+// How far below the box's top its widest row of picked pixels lies (the first of equals).
+template <typename Pick>
+int widestRowOffset(const Image& picture, const InkBox& box, Pick pick)
+{
+    int widestRow = box.top;
+    int widest = 0;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        int row = 0;
+        for (int x = 0; x < picture.width; ++x)
+            row += pick(picture.at(x, y)) ? 1 : 0;
+        if (row > widest) {
+            widest = row;
+            widestRow = y;
+        }
+    }
+    return widestRow - box.top;
+}
+
 // Covered enough to count as ink on a transparent texture.
 inline bool inked(uint32_t argb)
 {

@@ -112,18 +112,7 @@ TEST_F(TextControlDrawingTest, GlyphsShowInsideTheLabelOnlyTheRightWayUp)
     EXPECT_LT(box.right, place.right);
     EXPECT_LT(box.bottom, place.bottom);
     // The bar of a T is its top: its widest rows are at the top of the ink.
-    int widestRow = box.top;
-    int widest = 0;
-    for (int y = box.top; y <= box.bottom; ++y) {
-        int row = 0;
-        for (int x = 0; x < picture.width; ++x)
-            row += lit(picture.at(x, y)) ? 1 : 0;
-        if (row > widest) {
-            widest = row;
-            widestRow = y;
-        }
-    }
-    EXPECT_LT(widestRow - box.top, (box.bottom - box.top) / 4);
+    EXPECT_LT(test::widestRowOffset(picture, box, lit), (box.bottom - box.top) / 4);
 
     // A long text wraps and is cut at the label's edges, never drawn past them.
     auto wrapped = label("Words wrap and run past the bottom edge", {30, 20, 110, 44}, dejaVu(16));
