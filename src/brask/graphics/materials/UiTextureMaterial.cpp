@@ -19,13 +19,18 @@ bool UiTextureMaterial::setTexture(platform::EffectHandle parameter)
     return d3dEffect() && setHeldTexture(*d3dEffect(), parameter, *heldTexture);
 }
 
-void UiTextureMaterial::onDeviceLost()
+void UiTextureMaterial::dropTexture()
 {
     heldTexture.reset();
     if (platform::DeviceEffect* fx = d3dEffect())
         fx->setTexture(fx->parameterByName("tex0"), nullptr);
-    Effect::onDeviceLost();
     paramsDirty = true;
+}
+
+void UiTextureMaterial::onDeviceLost()
+{
+    dropTexture();
+    Effect::onDeviceLost();
 }
 
 } // namespace vx

@@ -1,3 +1,5 @@
+#include "InkBox.h"
+
 #include "brask/graphics/RenderToSurface.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/ui/Font.h"
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -16,35 +17,9 @@ namespace {
 
 using platform::GraphicsResult;
 using platform::Rect;
-
-// Where ink is in a picture: the box of the pixels a test picks.
-struct InkBox {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
-    int count = 0;
-    bool empty() const { return count == 0; }
-    int centreX2() const { return left + right + 1; }
-};
-
-template <typename Pick>
-InkBox inkOf(const Image& picture, Pick pick)
-{
-    InkBox box;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (pick(picture.at(x, y))) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-                ++box.count;
-            }
-    return box;
-}
-
-bool inked(uint32_t argb)
-{
-    return (argb >> 24) > 0x40;
-}
+using test::inked;
+using test::InkBox;
+using test::inkOf;
 
 // Text drawn through Font into render-target textures on Mesa, with the game's font files
 // installed from the bundled data.
@@ -98,18 +73,7 @@ TEST_F(FontDrawingTest, GlyphsLandInsideTheRectangleTheRightWayUp)
     ASSERT_FALSE(opaque.empty());
     EXPECT_EQ(inkOf(tee, [](uint32_t p) { return (p >> 24) == 0xFF && p != 0xFFFFFFFFu; }).count, 0);
     // The bar of a T is its top: its widest rows are at the top of the ink.
-    int widestRow = box.top;
-    int widest = 0;
-    for (int y = box.top; y <= box.bottom; ++y) {
-        int row = 0;
-        for (int x = 0; x < tee.width; ++x)
-            row += inked(tee.at(x, y)) ? 1 : 0;
-        if (row > widest) {
-            widest = row;
-            widestRow = y;
-        }
-    }
-    EXPECT_LT(widestRow - box.top, (box.bottom - box.top) / 4);
+    EXPECT_LT(test::widestRowOffset(tee, box, inked), (box.bottom - box.top) / 4);
 
     // A text larger than its rectangle is cut at the rectangle's edges.
     const Rect clip{20, 12, 100, 40};

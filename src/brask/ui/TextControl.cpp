@@ -1,0 +1,67 @@
+#include "brask/ui/TextControl.h"
+
+#include "brask/Trace.h"
+#include "brask/graphics/Device.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(TextControl)
+
+using platform::GraphicsResult;
+
+void TextControl::bindFields(ObjectBinder<TextControl>& b)
+{
+    b.bind("text", &TextControl::text).bind("font", &TextControl::font).base<DynamicControl>();
+}
+
+void TextControl::setFont(const std::shared_ptr<Font>& newFont)
+{
+    font = newFont;
+    redraw();
+}
+
+void TextControl::setText(const std::string& newText)
+{
+    text = newText;
+    redraw();
+}
+
+void TextControl::redraw()
+{
+    if (!renderContent())
+        contentDirty = true;
+}
+
+void TextControl::fitToContent()
+{
+    if (!font)
+        return;
+    size = font->measureText(text);
+    resetTransform();
+}
+
+bool TextControl::renderContent()
+{
+    if (!hasRenderSurface() || !font)
+        return false;
+    platform::GraphicsDevice* device = Device::instance()->device();
+    if (!device)
+        return false;
+    const GraphicsResult begun = renderToSurface->beginScene(renderTexture);
+    if (begun != GraphicsResult::Ok) {
+        Trace::print("beginscene failed: %s", platform::resultName(begun));
+        return false;
+    }
+    if (device->clear(platform::ClearFlags::Target, 0x00000000u, 1.0f, 0) != GraphicsResult::Ok) {
+        Trace::print("endscene failed1");
+        renderToSurface->endScene();
+        return false;
+    }
+    font->drawText(text, {0, 0, size.x, size.y});
+    // The text is in the texture; drawing it again would not mend a scene that cannot end.
+    if (renderToSurface->endScene() != GraphicsResult::Ok)
+        Trace::print("endscene failed2");
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,174 @@
+// Text controls drawn on Mesa through the window tree: the label's texture shown by its window in
+// a 160 x 64 render target that stands for the whole screen.
+#include "InkBox.h"
+
+#include "brask/ui/FontManager.h"
+#include "brask/ui/ScreenRect.h"
+#include "brask/ui/TextControl.h"
+#include "brask/ui/WindowManager.h"
+#include "support/DataFolder.h"
+#include "support/DrawingTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+namespace {
+
+using platform::GraphicsResult;
+using test::InkBox;
+using test::inkOf;
+
+constexpr int screenWidth = 160;
+constexpr int screenHeight = 64;
+
+// Lit on the black screen.
+bool lit(uint32_t argb)
+{
+    return ((argb >> 16) & 0xFF) > 0x40 || ((argb >> 8) & 0xFF) > 0x40 || (argb & 0xFF) > 0x40;
+}
+
+class TextControlDrawingTest : public test::DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        data.copyBundled("effects");
+        data.copyBundled("fonts");
+        FontManager::instance()->releaseAll();
+        for (const auto& file : FontManager::startupFontFiles())
+            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
+        ASSERT_TRUE(windows->createDeviceObjects());
+        ScreenRect::instance()->setRect({0, 0, screenWidth, screenHeight});
+    }
+    // The fonts, the quad and the labels' textures belong to this test's device.
+    void TearDown() override
+    {
+        labels.clear();
+        windows.reset();
+        FontManager::instance()->releaseAll();
+        DrawingTest::TearDown();
+    }
+
+    // A label of the text at the place and size, restored as makers do.
+    std::shared_ptr<TextControl> label(const std::string& text, const platform::Rect& place, const Font& look)
+    {
+        auto made = std::make_shared<TextControl>();
+        made->position = {place.left, place.top};
+        made->size = {place.width(), place.height()};
+        made->text = text;
+        made->font = std::make_shared<Font>(look);
+        made->onRestored();
+        windows->setVisualQuad(*made->textureVisual);
+        labels.push_back(made);
+        return made;
+    }
+    // A frame: the label's update draws its texture, then the scene shows it on a black screen.
+    Image frame(TextControl& c, const std::string& suffix)
+    {
+        auto target = beginTarget(screenWidth, screenHeight, 0xff000000);
+        const platform::Rect screen{0, 0, screenWidth, screenHeight};
+        c.layout({screenWidth, screenHeight}, screen);
+        c.update(0.016f, screen);
+        EXPECT_FALSE(c.contentDirty) << trace();
+        EXPECT_EQ(device().beginScene(), GraphicsResult::Ok);
+        std::vector<Matrix32> transforms;
+        c.render(transforms, RenderContext{}, 1.0f);
+        EXPECT_EQ(device().endScene(), GraphicsResult::Ok);
+        Image picture = readTarget(target);
+        savePicture(picture, suffix);
+        if (picture.width != screenWidth)
+            picture = Image(screenWidth, screenHeight, 0xff000000);
+        return picture;
+    }
+    static Font dejaVu(int size)
+    {
+        Font f;
+        f.name = "DejaVu Sans";
+        f.fontSize = size;
+        return f;
+    }
+
+    test::DataFolder data;
+    // A manager of this test's own for the quad, which goes with the device.
+    std::unique_ptr<WindowManager> windows = std::make_unique<WindowManager>();
+    std::vector<std::shared_ptr<TextControl>> labels;
+};
+
+} // namespace
+
+TEST_F(TextControlDrawingTest, GlyphsShowInsideTheLabelOnlyTheRightWayUp)
+{
+    const platform::Rect place{20, 12, 140, 52};
+    auto tee = label("T", place, dejaVu(32));
+    const Image picture = frame(*tee, "T");
+    const InkBox box = inkOf(picture, lit);
+    ASSERT_GT(box.count, 20);
+    EXPECT_GE(box.left, place.left);
+    EXPECT_GE(box.top, place.top);
+    EXPECT_LT(box.right, place.right);
+    EXPECT_LT(box.bottom, place.bottom);
+    // The bar of a T is its top: its widest rows are at the top of the ink.
+    EXPECT_LT(test::widestRowOffset(picture, box, lit), (box.bottom - box.top) / 4);
+
+    // A long text wraps and is cut at the label's edges, never drawn past them.
+    auto wrapped = label("Words wrap and run past the bottom edge", {30, 20, 110, 44}, dejaVu(16));
+    const InkBox cut = inkOf(frame(*wrapped, "wrapped"), lit);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_GE(cut.left, 30);
+    EXPECT_GE(cut.top, 20);
+    EXPECT_LT(cut.right, 110);
+    EXPECT_LT(cut.bottom, 44);
+}
+
+TEST_F(TextControlDrawingTest, JustificationPlacesTheLineWithinTwoPixelsOfTheLabelsEdges)
+{
+    const platform::Rect place{10, 20, 150, 44};
+    const struct {
+        Justification justification;
+        const char* name;
+    } cases[] = {{Justification::left, "left"}, {Justification::center, "center"}, {Justification::right, "right"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Font look = dejaVu(16);
+        look.justification = k.justification;
+        auto c = label("HIH", place, look);
+        const InkBox box = inkOf(frame(*c, k.name), lit);
+        ASSERT_FALSE(box.empty());
+        if (k.justification == Justification::center) {
+            EXPECT_NEAR(box.centreX2(), place.left + place.right, 4);
+        } else if (k.justification == Justification::right) {
+            EXPECT_LE(box.right + 1, place.right);
+            EXPECT_GE(box.right + 1, place.right - 2);
+        } else {
+            EXPECT_GE(box.left, place.left);
+            EXPECT_LE(box.left, place.left + 2);
+        }
+        EXPECT_GE(box.top, place.top);
+        EXPECT_LT(box.bottom, place.bottom);
+    }
+}
+
+TEST_F(TextControlDrawingTest, TheOutlineColourSurroundsTheGlyphs)
+{
+    Font look = dejaVu(32);
+    look.outline = true;
+    look.outlineColor = {255, 0, 0};
+    auto c = label("O", {20, 8, 100, 56}, look);
+    const Image picture = frame(*c, "outline");
+    const InkBox white = inkOf(picture, [](uint32_t p) { return ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0; });
+    const InkBox red = inkOf(picture, [](uint32_t p) {
+        return ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+    });
+    ASSERT_FALSE(white.empty());
+    ASSERT_FALSE(red.empty());
+    EXPECT_LT(red.left, white.left);
+    EXPECT_GT(red.right, white.right);
+    EXPECT_LT(red.top, white.top);
+    EXPECT_GT(red.bottom, white.bottom);
+}
+
+} // namespace vx
