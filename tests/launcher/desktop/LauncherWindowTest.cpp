@@ -4,10 +4,8 @@
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "platform/Platform.h"
-#include "platform/desktop/DesktopBackend.h"
-#include "platform/headless/HeadlessDebugOutput.h"
-#include "platform/headless/HeadlessMessageBox.h"
 #include "support/ImageFiles.h"
+#include "support/OffscreenDesktop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -43,16 +41,8 @@ class LauncherWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::registerDesktopBackend();
-        try {
-            Platform::select(platform::Backend::Desktop);
-        } catch (const std::runtime_error& e) {
-            GTEST_SKIP() << "no video driver: " << e.what();
-        }
-        Platform::instance().setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
-        Platform::instance().setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
-        Trace::instance()->resetChannels();
+        if (const std::string why = test::selectOffscreenDesktop(); !why.empty())
+            GTEST_SKIP() << why;
         ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
     }
     void TearDown() override

@@ -2,10 +2,8 @@
 #include "brask/Trace.h"
 #include "brask/io/InputDeviceFactory.h"
 #include "platform/Platform.h"
-#include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/headless/HeadlessDebugOutput.h"
-#include "platform/headless/HeadlessMessageBox.h"
+#include "support/OffscreenDesktop.h"
 #include "support/RecordingInputHandler.h"
 
 #include <SDL.h>
@@ -30,18 +28,8 @@ class DesktopInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // No display is needed, and no real window system sends events of its own in between.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::registerDesktopBackend();
-        try {
-            Platform::select(platform::Backend::Desktop);
-        } catch (const std::runtime_error& e) {
-            GTEST_SKIP() << "no video driver: " << e.what();
-        }
-        // Nothing here may block on a real box or write to the terminal.
-        Platform::instance().setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
-        Platform::instance().setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
-        Trace::instance()->resetChannels();
+        if (const std::string why = test::selectOffscreenDesktop(); !why.empty())
+            GTEST_SKIP() << why;
 
         auto& window = Platform::instance().window();
         ASSERT_TRUE(window.open("Vantorix", platform::Window::Style::Decorated, {20, 20, 660, 500})) << window.error();
