@@ -1,5 +1,6 @@
 #include "platform/desktop/gl/GlEffect.h"
 
+#include "platform/desktop/gl/GlProgramBuild.h"
 #include "platform/desktop/gl/GlTexture.h"
 
 namespace vx::platform {
@@ -17,32 +18,6 @@ const char* glslType(EffectParameterType type)
     case EffectParameterType::Texture: return "sampler2D";
     }
     return "float";
-}
-
-std::string shaderLog(GLuint shader)
-{
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
-    return log;
-}
-
-GLuint compile(GLenum kind, const std::string& source, std::string& log)
-{
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        log = shaderLog(shader);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
 }
 
 struct BlendFactors {
@@ -131,33 +106,20 @@ bool GlEffect::buildProgram(const std::string& vertex, const std::string& fragme
     const std::string fragmentSource = head + lineOf(fragment) + d.programs.at(fragment);
 
     std::string log;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, log);
     if (!vs) {
         errors += d.name + ": vertex program " + vertex + ":\n" + log;
         return false;
     }
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!fs) {
         glDeleteShader(vs);
         errors += d.name + ": fragment program " + fragment + ":\n" + log;
         return false;
     }
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vs);
-    glAttachShader(program.id, fs);
-    glLinkProgram(program.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program.id, GL_INFO_LOG_LENGTH, &length);
-        std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program.id, length, nullptr, text.data());
-        errors += d.name + ": linking " + vertex + " with " + fragment + ":\n" + text.c_str();
-        glDeleteProgram(program.id);
-        program.id = 0;
+    program.id = linkProgram(vs, fs, log);
+    if (!program.id) {
+        errors += d.name + ": linking " + vertex + " with " + fragment + ":\n" + log;
         return false;
     }
     glUseProgram(program.id);

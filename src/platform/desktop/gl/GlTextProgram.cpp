@@ -1,5 +1,7 @@
 #include "platform/desktop/gl/GlTextProgram.h"
 
+#include "platform/desktop/gl/GlProgramBuild.h"
+
 namespace vx::platform {
 
 namespace {
@@ -26,20 +28,6 @@ void main()
     fragment = vec4(color.rgb, color.a * texture(atlas, texel).r);
 }
 )";
-
-GLuint compile(GLenum kind, const char* source)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The state the text draw changes, taken at construction and put back at destruction.
 class SavedState {
@@ -119,23 +107,14 @@ private:
 
 GlTextProgram::GlTextProgram()
 {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (vs && fs) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (ok != GL_TRUE) {
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
-    }
-    if (vs)
+    std::string log;
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (vs && fs)
+        program_ = linkProgram(vs, fs, log);
+    else if (vs)
         glDeleteShader(vs);
-    if (fs)
+    else if (fs)
         glDeleteShader(fs);
     if (!program_)
         return;
