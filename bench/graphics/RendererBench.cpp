@@ -57,9 +57,7 @@ public:
     }
     void submit(vx::Renderer& renderer, float depth) override
     {
-        renderer.currentDrawable = this;
-        if (!renderer.layerLocked)
-            renderer.currentLayer = layer_;
+        renderer.setSubmitter(*this, layer_);
         renderer.enqueue(0, material_, depth);
     }
 

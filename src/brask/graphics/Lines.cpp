@@ -29,9 +29,7 @@ void Lines::submit(Renderer& renderer, float depth)
 {
     if (!material_)
         material_ = VertexColorSiDef().getMaterial();
-    renderer.currentDrawable = this;
-    if (!renderer.layerLocked)
-        renderer.currentLayer = renderType_;
+    renderer.setSubmitter(*this, renderType_);
     renderer.enqueue(0, material_, depth);
 }
 

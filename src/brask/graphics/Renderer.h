@@ -28,8 +28,8 @@ class UserInterfaceLayer;
 //   renderer.worldTransform = world;            // and textureTransform, materialOverride,
 //   drawable.submit(renderer, depth);           // currentLayer with layerLocked when needed
 //   (clear layerLocked and materialOverride after, when set)
-// The drawable's submit sets currentDrawable and, unless layerLocked, currentLayer, then calls
-// enqueue once per part. World and texture transforms stay as the last submitter left them.
+// The drawable's submit calls setSubmitter (currentDrawable and, unless layerLocked, currentLayer),
+// then enqueue once per part. World and texture transforms stay as the last submitter left them.
 class Renderer : public Singleton<Renderer> {
 public:
     // The game uses the one instance(); tests may make more.
@@ -47,6 +47,14 @@ public:
     // not to be reset).
     bool resize();
 
+    // Makes the drawable the current one, in its own layer unless the layer is locked; a
+    // drawable's submit calls it before its enqueues.
+    void setSubmitter(DrawableBase& drawable, int layer)
+    {
+        currentDrawable = &drawable;
+        if (!layerLocked)
+            currentLayer = layer;
+    }
     // One item of the current drawable's; only a drawable's submit calls it.
     void enqueue(int part, Effect* effect, float depth);
     // The whole frame; false on the first call that fails (the frame is dropped).

@@ -108,9 +108,7 @@ public:
     }
     void submit(Renderer& renderer, float depth) override
     {
-        renderer.currentDrawable = this;
-        if (!renderer.layerLocked)
-            renderer.currentLayer = layer_;
+        renderer.setSubmitter(*this, layer_);
         renderer.enqueue(0, effect_, depth);
     }
 

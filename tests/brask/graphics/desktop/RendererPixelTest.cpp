@@ -105,8 +105,7 @@ public:
     }
     void submit(Renderer& renderer, float depth) override
     {
-        renderer.currentDrawable = this;
-        renderer.currentLayer = RenderNormal;
+        renderer.setSubmitter(*this, RenderNormal);
         renderer.enqueue(0, &material_, depth);
     }
     void submitTo(Renderer& renderer)
