@@ -19,7 +19,10 @@ class EmitterPointManager : public Persistable, public Singleton<EmitterPointMan
 public:
     static constexpr const char* fileName = "emitterPointManager.bp2";
 
-    static void bindFields(ObjectBinder<EmitterPointManager>& b) { b.bind("starbursts", &EmitterPointManager::starbursts); }
+    static void bindFields(ObjectBinder<EmitterPointManager>& b)
+    {
+        b.bind("starbursts", &EmitterPointManager::starbursts);
+    }
 
     // Reads the starbursts from the config folder; false (and none) when the file is missing or
     // cannot be read.

@@ -321,7 +321,9 @@ void ParticleManager::spawnParticle(ParticleEmitter& emitter, float fraction)
     particle.rotation = random.between(-maxRotation, maxRotation);
     particle.alignToMotion = system.curve(25, 0.0f) != 0.0f;
 
-    const float speed = random.between(system.curve(3, t) - system.curve(4, t), system.curve(3, t) + system.curve(4, t));
+    const float speedMiddle = system.curve(3, t);
+    const float speedVariation = system.curve(4, t);
+    const float speed = random.between(speedMiddle - speedVariation, speedMiddle + speedVariation);
     Vector3 direction{0.0f, speed, 0.0f};
     const float spreadX = system.curve(1, t);
     if (spreadX > 0.0f) {
@@ -343,7 +345,8 @@ void ParticleManager::spawnParticle(ParticleEmitter& emitter, float fraction)
 
     const float life = system.curve(5, t);
     const float lifeVariation = system.curve(6, t);
-    const float lifeTime = lifeVariation > 0.0f ? random.between(std::max(life - lifeVariation, 0.0f), life + lifeVariation) : life;
+    const float lifeTime =
+        lifeVariation > 0.0f ? random.between(std::max(life - lifeVariation, 0.0f), life + lifeVariation) : life;
     particle.age = 0.0f;
     particle.ageRate = lifeTime == 0.0f ? 1.0f : 1.0f / lifeTime;
 }

@@ -57,7 +57,8 @@ TEST(ParticleDescription, ReadsSystemsAndNamesItsFaultsByLine)
         const char* error;
     };
     for (const Case& c : {Case{"system a\n texture t\n frames 3\nend\n", "line 3: frames is 1, 4, 16 or 64"},
-                          Case{"system a\n texture t\n curve size linear 1:0 0:1\nend\n", "line 3: key times must increase"},
+                          Case{"system a\n texture t\n curve size linear 1:0 0:1\nend\n",
+                               "line 3: key times must increase"},
                           Case{"system a\n texture t\n curve hue linear 0:1\nend\n", "line 3: unknown curve hue"},
                           Case{"system a\nend\n", "line 2: system a has no texture"},
                           Case{"system a\n texture t\n", "line 2: system a has no end"},

@@ -183,7 +183,8 @@ TEST_F(SpriteBatchTest, EachPassOfAParticleMaterialOpensAndDrawsTheBatch)
         Effect* material;
         size_t passes;
     };
-    for (const Case& c : {Case{ParticleDef("a.png").getMaterial(), 2}, Case{ParticleAdditiveDef("a.png").getMaterial(), 1}}) {
+    const Case cases[] = {{ParticleDef("a.png").getMaterial(), 2}, {ParticleAdditiveDef("a.png").getMaterial(), 1}};
+    for (const Case& c : cases) {
         state().draws.clear();
         std::vector<bool> openInPass;
         EffectDrawer::draw(*c.material, EffectPasses::All, [&] {

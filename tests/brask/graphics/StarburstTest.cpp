@@ -27,7 +27,8 @@ protected:
         ASSERT_TRUE(gfx.start());
         GraphicsRandom::instance()->seed(7);
         const std::string path = (data.path() / "particle.dat").string();
-        ASSERT_TRUE(ParticleFileWriter::save(path, ParticleFileWriter::write({sampleSystem("spark"), sampleSystem("smoke")})));
+        const auto bytes = ParticleFileWriter::write({sampleSystem("spark"), sampleSystem("smoke")});
+        ASSERT_TRUE(ParticleFileWriter::save(path, bytes));
         particles = ParticleManager::instance();
         particles->init(path);
     }
@@ -217,7 +218,8 @@ TEST_F(StarburstTest, TheConfigurationReadsWithItsDictionaryErrors)
                           Case{"\t\t\"a\" = 5;\n", "error reading dictonary value"}}) {
         gfx.guard.debugOutput().clear();
         data.write("config/emitterPointManager.bp2",
-                   std::string("A0\nobject EmitterPointManager\n{\n\tstarbursts = _dictionary\n\t{\n") + c.body + "\t}\n}\n");
+                   std::string("A0\nobject EmitterPointManager\n{\n\tstarbursts = _dictionary\n\t{\n") + c.body +
+                       "\t}\n}\n");
         EmitterPointManager fresh;
         fresh.load();
         EXPECT_NE(gfx.trace().find(c.traced), std::string::npos) << c.traced << "\n" << gfx.trace();

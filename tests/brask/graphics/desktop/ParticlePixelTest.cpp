@@ -33,7 +33,8 @@ void setCurve(ParticleSystemDef& system, int index, float value)
 
 // One particle per emitter at its first update (rate 0.5: the next is due in 2 s), long-lived,
 // unmoving, of the given size and colour, full opacity.
-ParticleSystemDef still(const std::string& name, const std::string& texture, float size, float red, float green, float blue)
+ParticleSystemDef still(const std::string& name, const std::string& texture, float size, float red, float green,
+                        float blue)
 {
     ParticleSystemDef system;
     system.name = name;
@@ -55,8 +56,8 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        ASSERT_TRUE(Device::instance()->resetDevice(frameWidth, frameHeight, device().presentParameters().backBufferFormat,
-                                                    false));
+        ASSERT_TRUE(Device::instance()->resetDevice(frameWidth, frameHeight,
+                                                    device().presentParameters().backBufferFormat, false));
         data.copyBundled("effects");
         GraphicsRandom::instance()->seed(1);
         renderer.init(platform::Platform::instance().window(), nullptr);
