@@ -5,6 +5,8 @@
 #include "brask/graphics/GraphicsRandom.h"
 #include "brask/graphics/ParticleFileWriter.h"
 #include "brask/graphics/ParticleManager.h"
+// The tests' curve helper (tests/brask/graphics).
+#include "brask/graphics/ParticleSamples.h"
 #include "brask/graphics/Renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -13,17 +15,14 @@
 
 namespace {
 
+using vx::test::setCurve;
+
 constexpr int emitterCount = 512;
 
 const char* const particleEffect = "float4x4 WorldViewProjMat;\nfloat4x4 TexMat;\ntexture tex0;\n"
                                    "technique Main { pass P0 { vertex = v; fragment = f; blend = alpha; } }\n"
                                    "glsl v\nvoid main() { gl_Position = WorldViewProjMat * vec4(0.0); }\nendglsl\n"
                                    "glsl f\nout vec4 c;\nvoid main() { c = vec4(1.0); }\nendglsl\n";
-
-void setCurve(vx::ParticleSystemDef& system, int index, std::initializer_list<vx::ValueCurve::Point> points)
-{
-    system.curves[static_cast<size_t>(index)].points = points;
-}
 
 // Eleven particles a second living one second each: more than the pool holds, so it stays full at
 // 5,120 (the oldest making room); every curve that the update evaluates with a few keys.

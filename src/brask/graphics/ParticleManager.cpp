@@ -58,6 +58,16 @@ float decelerate(float component, float amount)
     return component;
 }
 
+// Turns the pair by angle (radians): first' = first cos + second sin, second' = second cos - first sin.
+void turn(float& first, float& second, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float turnedFirst = first * c + second * s;
+    second = second * c - first * s;
+    first = turnedFirst;
+}
+
 Vector3 rotateVector(const Vector3& v, const Matrix43& m)
 {
     return m.row(0) * v.x + m.row(1) * v.y + m.row(2) * v.z;
@@ -325,22 +335,13 @@ void ParticleManager::spawnParticle(ParticleEmitter& emitter, float fraction)
     const float speedVariation = system.curve(4, t);
     const float speed = random.between(speedMiddle - speedVariation, speedMiddle + speedVariation);
     Vector3 direction{0.0f, speed, 0.0f};
+    // Spread about the local x axis, then about the local z axis, each within its largest angle.
     const float spreadX = system.curve(1, t);
-    if (spreadX > 0.0f) {
-        const float a = random.between(-spreadX, spreadX) / degrees;
-        const float y = direction.y * std::cos(a) + direction.z * std::sin(a);
-        const float z = direction.z * std::cos(a) - direction.y * std::sin(a);
-        direction.y = y;
-        direction.z = z;
-    }
+    if (spreadX > 0.0f)
+        turn(direction.y, direction.z, random.between(-spreadX, spreadX) / degrees);
     const float spreadZ = system.curve(2, t);
-    if (spreadZ > 0.0f) {
-        const float b = random.between(-spreadZ, spreadZ) / degrees;
-        const float y = direction.y * std::cos(b) + direction.x * std::sin(b);
-        const float x = direction.x * std::cos(b) - direction.y * std::sin(b);
-        direction.y = y;
-        direction.x = x;
-    }
+    if (spreadZ > 0.0f)
+        turn(direction.y, direction.x, random.between(-spreadZ, spreadZ) / degrees);
     particle.velocity = rotateVector(direction, emitter.transform) + emitter.velocity * system.curve(23, t);
 
     const float life = system.curve(5, t);
