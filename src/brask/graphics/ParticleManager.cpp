@@ -248,7 +248,13 @@ void ParticleManager::updateEmitter(ParticleEmitter& emitter, float dt)
         const float f = std::clamp(1.0f - distance / 40000.0f, 0.5f, 1.0f);
         GraphicsRandom& random = *GraphicsRandom::instance();
         emitter.spawnTimer -= dt;
-        while (emitter.spawnTimer < 0.0f) {
+        // A rate so high that its interval vanishes against the timer would never end the loop:
+        // one update spawns a poolful at the most.
+        for (int spawned = 0; emitter.spawnTimer < 0.0f; ++spawned) {
+            if (spawned == maxParticles) {
+                emitter.spawnTimer = 0.0f;
+                break;
+            }
             const float fraction = random.unit();
             float interval = 1.0f;
             if (rateVariation <= 0.0f) {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,19 @@ TEST_F(ParticleManagerTest, AFullPoolReplacesTheFirstParticleWithAPositiveAge)
     EXPECT_EQ(particles[1].position, (Vector3{7.0f, 7.0f, 7.0f}));
     EXPECT_EQ(particles[5119].position, (Vector3{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(particles[5119].system, manager.findSystem("single"));
+}
+
+TEST_F(ParticleManagerTest, AnEndlessRateFillsThePoolAndTheUpdateEnds)
+{
+    for (float rate : {1e30f, std::numeric_limits<float>::infinity()}) {
+        load({sampleSystem("storm", rate)});
+        ParticleEmitter* emitter = manager.spawnEmitter(manager.findSystem("storm"));
+        manager.update(0.02f);
+        EXPECT_EQ(manager.liveCount(), ParticleManager::maxParticles) << rate;
+        manager.update(0.02f);
+        EXPECT_EQ(manager.liveCount(), ParticleManager::maxParticles) << rate;
+        EXPECT_TRUE(emitter->active);
+    }
 }
 
 TEST_F(ParticleManagerTest, RandomSpreadsStayWithinTheirCurves)
