@@ -67,7 +67,8 @@ def smoke(frame, u, v):
     body = max(0.0, 1.0 - distance) ** 1.5
     grain = 0.55 + 0.45 * noise.at(u, v)
     shade = 0.80 + 0.20 * noise.at(u * 0.5 + 0.3, v * 0.5)
-    return (clamp8(shade), clamp8(shade), clamp8(shade), clamp8(body * grain * (1.0 - 0.15 * frame)))
+    alpha = min(1.0, 1.8 * body * grain * (1.0 - 0.15 * frame))
+    return (clamp8(shade), clamp8(shade), clamp8(shade), clamp8(alpha))
 
 
 def flare(_frame, u, v):
