@@ -26,10 +26,10 @@ bool HexCoord::onRestored()
     return true;
 }
 
-int HexCoord::distance(const HexCoord& a, const HexCoord& b)
+int HexCoord::distance(int32_t ax, int32_t ay, int32_t bx, int32_t by)
 {
-    const int64_t dx = int64_t{a.x} - b.x;
-    const int64_t dy = int64_t{a.y} - b.y;
+    const int64_t dx = int64_t{ax} - bx;
+    const int64_t dy = int64_t{ay} - by;
     const int64_t d = (std::llabs(dx) + std::llabs(dy) + std::llabs(dx - dy)) / 2;
     constexpr int64_t limit = std::numeric_limits<int32_t>::max();
     return static_cast<int>(d < limit ? d : limit);

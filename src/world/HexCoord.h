@@ -37,7 +37,9 @@ public:
 
     // Number of steps between two hexes. Worked out in 64 bits so that coordinates read from
     // outside cannot overflow; a distance beyond the int range is reported as INT32_MAX.
-    static int distance(const HexCoord& a, const HexCoord& b);
+    static int distance(const HexCoord& a, const HexCoord& b) { return distance(a.x, a.y, b.x, b.y); }
+    // The same between the hexes (ax, ay) and (bx, by), for callers that keep plain coordinates.
+    static int distance(int32_t ax, int32_t ay, int32_t bx, int32_t by);
     // True when `to` is a neighbour of `from`; direction then holds d with to = from + offset(d).
     // Otherwise false and direction untouched (also for from == to).
     static bool directionTo(const HexCoord& from, const HexCoord& to, int& direction);

@@ -19,14 +19,11 @@ class PlayerSight {
 public:
     PlayerSight(HexState& state, uint32_t playerId);
 
-    // Brings the sight up to date with the state; the ids seen, in the state's unit order.
-    const std::vector<int32_t>& update();
-    const std::vector<int32_t>& visibleIds() const { return visible_; }
-
-private:
     // What a unit's being seen, and its seeing, depend on of the unit itself.
+    // The position is kept as plain numbers: entries are copied for every player after every event.
     struct Key {
-        HexCoord position;
+        int32_t x = 0;
+        int32_t y = 0;
         uint32_t playerId = 0;
         uint32_t vision = 0;
         int32_t hideRange = 0;
@@ -37,16 +34,26 @@ private:
         bool pow = false;
         bool operator==(const Key&) const = default;
     };
-    // One unit of the state as the last update saw it, in the state's order.
+    // One unit of the state as an update saw it, in the state's order.
     struct Entry {
         const Unit* unit = nullptr;
         int32_t id = 0;
         Key key;
         bool seen = false;
     };
+
+    // The state's units in its order with what their sight depends on, seen by nobody yet. Taken
+    // once after a change, it serves the update of every player's sight of the same state.
+    static void takeUnits(const HexState& state, std::vector<Entry>& out);
+    // Brings the sight up to date with the state; the ids seen, in the state's unit order. units
+    // is what takeUnits took of the state as it is now.
+    const std::vector<int32_t>& update(const std::vector<Entry>& units);
+    const std::vector<int32_t>& visibleIds() const { return visible_; }
+
+private:
     static Key keyOf(const Unit& unit);
     bool sideOf(uint32_t owner) const;
-    void judgeAll();
+    void judgeAll(const std::vector<Entry>& units);
 
     HexState& state_;
     uint32_t playerId_;
