@@ -3,6 +3,8 @@
 #include "world/HexState.h"
 #include "world/Unit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,49 +30,57 @@ PlayerSight::Key PlayerSight::keyOf(const Unit& unit)
     return key;
 }
 
-bool PlayerSight::sideOf(uint32_t owner) const
-{
-    return state_.getTeams().areTeammates(static_cast<int32_t>(owner), static_cast<int32_t>(playerId_));
-}
-
 void PlayerSight::takeUnits(const HexState& state, std::vector<Entry>& out)
 {
     out.clear();
     for (const auto& unit : state.units)
-        out.push_back({unit.get(), unit->id, keyOf(*unit), false});
+        out.push_back({unit.get(), unit->id, keyOf(*unit)});
+}
+
+bool PlayerSight::sideOf(uint32_t owner) const
+{
+    return std::find(side_.begin(), side_.end(), owner) != side_.end();
 }
 
 void PlayerSight::judgeAll(const std::vector<Entry>& units)
 {
-    entries_.assign(units.begin(), units.end());
+    seen_.assign(units.size(), 0);
     visible_.clear();
     std::unordered_set<int32_t> ids;
     duplicates_ = false;
-    for (Entry& entry : entries_) {
-        entry.seen = state_.isUnitVisibleTo(playerId_, *entry.unit);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Entry& entry = units[i];
+        seen_[i] = state_.isUnitVisibleTo(playerId_, *entry.unit);
         duplicates_ = !ids.insert(entry.id).second || duplicates_;
-        if (entry.seen)
+        if (seen_[i])
             visible_.push_back(entry.id);
     }
     blockers_ = state_.getLosBlockers();
-    teams_ = state_.getTeams().teams;
+    const Teams& teams = state_.getTeams();
+    teams_ = teams.teams;
+    // The owners of the player's side: the player and its teammates.
+    side_.assign(1, playerId_);
+    for (const auto& [owner, team] : teams_) {
+        if (static_cast<uint32_t>(owner) != playerId_ && teams.areTeammates(owner, static_cast<int32_t>(playerId_)))
+            side_.push_back(static_cast<uint32_t>(owner));
+    }
     judged_ = true;
 }
 
-const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& units)
+const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before, const std::vector<Entry>& now)
 {
     if (!judged_ || duplicates_ || blockers_ != state_.getLosBlockers() || teams_ != state_.getTeams().teams) {
-        judgeAll(units);
+        judgeAll(now);
         return visible_;
     }
-    // The units now; most events leave the list as it was and change a unit or two.
-    std::vector<Entry>& now = next_;
-    now.assign(units.begin(), units.end());
-    bool sameList = entries_.size() == now.size();
+    // Most events leave the list as it was and change a unit or two.
+    bool sameList = before.size() == now.size();
     for (size_t i = 0; i < now.size() && sameList; ++i)
-        sameList = entries_[i].unit == now[i].unit && entries_[i].id == now[i].id;
+        sameList = before[i].unit == now[i].unit && before[i].id == now[i].id;
 
     // The changed units, and where the changed units of the player's side saw or now see.
+    std::vector<char>& seen = nextSeen_;
+    seen.assign(now.size(), 0);
     std::vector<bool> judge(now.size(), false);
     // Where a changed unit of the player's side saw or sees from, and how far.
     struct Reach {
@@ -79,36 +89,40 @@ const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& units)
         uint32_t vision;
     };
     std::vector<Reach> reach;
-    const auto changed = [&](size_t i, const Entry* old) {
-        if (old && old->key == now[i].key) {
-            now[i].seen = old->seen;
-            return;
-        }
+    constexpr size_t none = SIZE_MAX;
+    const auto changed = [&](size_t i, size_t old) {
         judge[i] = true;
         if (sideOf(now[i].key.playerId))
             reach.push_back({now[i].key.x, now[i].key.y, now[i].key.vision});
-        if (old && sideOf(old->key.playerId))
-            reach.push_back({old->key.x, old->key.y, old->key.vision});
+        if (old != none && sideOf(before[old].key.playerId))
+            reach.push_back({before[old].key.x, before[old].key.y, before[old].key.vision});
     };
     if (sameList) {
-        for (size_t i = 0; i < now.size(); ++i)
-            changed(i, &entries_[i]);
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (before[i].key == now[i].key)
+                seen[i] = seen_[i];
+            else
+                changed(i, i);
+        }
     } else {
-        std::unordered_map<int32_t, const Entry*> before;
-        before.reserve(entries_.size());
-        for (const Entry& entry : entries_)
-            before.emplace(entry.id, &entry);
+        std::unordered_map<int32_t, size_t> was;
+        was.reserve(before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            was.emplace(before[i].id, i);
         std::unordered_set<int32_t> ids;
         for (size_t i = 0; i < now.size(); ++i) {
             // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
             if (!ids.insert(now[i].id).second) {
-                judgeAll(units);
+                judgeAll(now);
                 return visible_;
             }
-            const auto old = before.find(now[i].id);
-            changed(i, old == before.end() ? nullptr : old->second);
+            const auto old = was.find(now[i].id);
+            if (old != was.end() && before[old->second].key == now[i].key)
+                seen[i] = seen_[old->second];
+            else
+                changed(i, old == was.end() ? none : old->second);
         }
-        for (const Entry& entry : entries_) {
+        for (const Entry& entry : before) {
             if (!ids.contains(entry.id) && sideOf(entry.key.playerId))
                 reach.push_back({entry.key.x, entry.key.y, entry.key.vision});
         }
@@ -116,18 +130,18 @@ const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& units)
 
     visible_.clear();
     for (size_t i = 0; i < now.size(); ++i) {
-        Entry& entry = now[i];
+        const Entry& entry = now[i];
         bool again = judge[i];
         for (size_t r = 0; r < reach.size() && !again; ++r) {
             const int distance = HexCoord::distance(entry.key.x, entry.key.y, reach[r].x, reach[r].y);
             again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[r].vision;
         }
         if (again)
-            entry.seen = state_.isUnitVisibleTo(playerId_, *entry.unit);
-        if (entry.seen)
+            seen[i] = state_.isUnitVisibleTo(playerId_, *entry.unit);
+        if (seen[i])
             visible_.push_back(entry.id);
     }
-    entries_.swap(now);
+    seen_.swap(seen);
     return visible_;
 }
 

@@ -19,8 +19,8 @@ class PlayerSight {
 public:
     PlayerSight(HexState& state, uint32_t playerId);
 
-    // What a unit's being seen, and its seeing, depend on of the unit itself.
-    // The position is kept as plain numbers: entries are copied for every player after every event.
+    // What a unit's being seen, and its seeing, depend on of the unit itself; the position as plain
+    // numbers, cheap to copy and compare.
     struct Key {
         int32_t x = 0;
         int32_t y = 0;
@@ -34,20 +34,20 @@ public:
         bool pow = false;
         bool operator==(const Key&) const = default;
     };
-    // One unit of the state as an update saw it, in the state's order.
+    // One unit of the state with its key, in the state's order.
     struct Entry {
         const Unit* unit = nullptr;
         int32_t id = 0;
         Key key;
-        bool seen = false;
     };
 
-    // The state's units in its order with what their sight depends on, seen by nobody yet. Taken
-    // once after a change, it serves the update of every player's sight of the same state.
+    // The state's units in its order with what their sight depends on. Taken once after a change,
+    // it serves the update of every player's sight of the same state.
     static void takeUnits(const HexState& state, std::vector<Entry>& out);
-    // Brings the sight up to date with the state; the ids seen, in the state's unit order. units
-    // is what takeUnits took of the state as it is now.
-    const std::vector<int32_t>& update(const std::vector<Entry>& units);
+    // Brings the sight up to date with the state; the ids seen, in the state's unit order. now is
+    // what takeUnits took of the state as it is now, before what it took for this sight's previous
+    // update (none at the first).
+    const std::vector<int32_t>& update(const std::vector<Entry>& before, const std::vector<Entry>& now);
     const std::vector<int32_t>& visibleIds() const { return visible_; }
 
 private:
@@ -60,11 +60,14 @@ private:
     bool judged_ = false;
     // Units sharing an id at the last update: they cannot be told apart by it.
     bool duplicates_ = false;
-    std::vector<Entry> entries_;
-    // The next update's entries, kept to spare an allocation per event.
-    std::vector<Entry> next_;
+    // Whether each unit of the previous update was seen, in its order.
+    std::vector<char> seen_;
+    // The next update's flags, kept to spare an allocation per event.
+    std::vector<char> nextSeen_;
     std::vector<HexCoord> blockers_;
     std::map<int32_t, int32_t> teams_;
+    // The owners whose units see for the player, from teams_.
+    std::vector<uint32_t> side_;
     std::vector<int32_t> visible_;
 };
 
