@@ -1,8 +1,5 @@
 #include "world/HexCoord.h"
 
-#include <cstdlib>
-#include <limits>
-
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(HexCoord)
@@ -24,15 +21,6 @@ bool HexCoord::onRestored()
     x = savedPosition.x;
     y = savedPosition.y;
     return true;
-}
-
-int HexCoord::distance(const HexCoord& a, const HexCoord& b)
-{
-    const int64_t dx = int64_t{a.x} - b.x;
-    const int64_t dy = int64_t{a.y} - b.y;
-    const int64_t d = (std::llabs(dx) + std::llabs(dy) + std::llabs(dx - dy)) / 2;
-    constexpr int64_t limit = std::numeric_limits<int32_t>::max();
-    return static_cast<int>(d < limit ? d : limit);
 }
 
 bool HexCoord::directionTo(const HexCoord& from, const HexCoord& to, int& direction)

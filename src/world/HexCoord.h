@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 namespace vx {
 
@@ -37,7 +39,17 @@ public:
 
     // Number of steps between two hexes. Worked out in 64 bits so that coordinates read from
     // outside cannot overflow; a distance beyond the int range is reported as INT32_MAX.
-    static int distance(const HexCoord& a, const HexCoord& b);
+    static int distance(const HexCoord& a, const HexCoord& b) { return distance(a.x, a.y, b.x, b.y); }
+    // The same between the hexes (ax, ay) and (bx, by), for callers that keep plain coordinates.
+    // Inline: the rules and the player views ask it for many pairs of units.
+    static int distance(int32_t ax, int32_t ay, int32_t bx, int32_t by)
+    {
+        const int64_t dx = int64_t{ax} - bx;
+        const int64_t dy = int64_t{ay} - by;
+        const int64_t d = (std::llabs(dx) + std::llabs(dy) + std::llabs(dx - dy)) / 2;
+        constexpr int64_t limit = std::numeric_limits<int32_t>::max();
+        return static_cast<int>(d < limit ? d : limit);
+    }
     // True when `to` is a neighbour of `from`; direction then holds d with to = from + offset(d).
     // Otherwise false and direction untouched (also for from == to).
     static bool directionTo(const HexCoord& from, const HexCoord& to, int& direction);

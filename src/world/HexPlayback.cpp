@@ -114,10 +114,14 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
     // is seen before the next, and every player's view is taken before the event is played once.
     std::vector<PlayerSight> sights;
     std::vector<std::vector<int32_t>> before;
+    // The units with their sight keys, taken once per change for all players.
+    std::vector<PlayerSight::Entry> units;
+    std::vector<PlayerSight::Entry> previousUnits;
+    PlayerSight::takeUnits(*state, units);
     sights.reserve(playerIds.size());
     for (const uint32_t playerId : playerIds) {
         sights.emplace_back(*state, playerId);
-        before.push_back(sights.back().update());
+        before.push_back(sights.back().update(previousUnits, units));
     }
     for (const auto& event : events) {
         for (size_t p = 0; p < playerIds.size(); ++p) {
@@ -127,8 +131,10 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
         if (!event->apply(*state))
             return false;
         event->finish(*state);
+        previousUnits.swap(units);
+        PlayerSight::takeUnits(*state, units);
         for (size_t p = 0; p < playerIds.size(); ++p) {
-            const std::vector<int32_t>& after = sights[p].update();
+            const std::vector<int32_t>& after = sights[p].update(previousUnits, units);
             if (after == before[p])
                 continue;
             PlaybackEvents& view = views[p];

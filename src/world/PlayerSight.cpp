@@ -3,9 +3,10 @@
 #include "world/HexState.h"
 #include "world/Unit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 
 namespace vx {
 
@@ -18,7 +19,8 @@ PlayerSight::PlayerSight(HexState& state, uint32_t playerId)
 PlayerSight::Key PlayerSight::keyOf(const Unit& unit)
 {
     Key key;
-    key.position = unit.position;
+    key.x = unit.position.x;
+    key.y = unit.position.y;
     key.playerId = unit.playerId;
     key.vision = unit.visionRange(key.seesHidden);
     key.hides = unit.hiding(key.hideRange);
@@ -28,97 +30,118 @@ PlayerSight::Key PlayerSight::keyOf(const Unit& unit)
     return key;
 }
 
-bool PlayerSight::sideOf(uint32_t owner) const
+void PlayerSight::takeUnits(const HexState& state, std::vector<Entry>& out)
 {
-    return state_.getTeams().areTeammates(static_cast<int32_t>(owner), static_cast<int32_t>(playerId_));
+    out.clear();
+    for (const auto& unit : state.units)
+        out.push_back({unit.get(), unit->id, keyOf(*unit)});
 }
 
-void PlayerSight::judgeAll()
+bool PlayerSight::sideOf(uint32_t owner) const
 {
-    entries_.clear();
+    return std::find(side_.begin(), side_.end(), owner) != side_.end();
+}
+
+void PlayerSight::judgeAll(const std::vector<Entry>& units)
+{
+    seen_.assign(units.size(), 0);
     visible_.clear();
     std::unordered_set<int32_t> ids;
     duplicates_ = false;
-    for (const auto& unit : state_.units) {
-        const bool seen = state_.isUnitVisibleTo(playerId_, *unit);
-        entries_.push_back({unit.get(), unit->id, keyOf(*unit), seen});
-        duplicates_ = !ids.insert(unit->id).second || duplicates_;
-        if (seen)
-            visible_.push_back(unit->id);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Entry& entry = units[i];
+        seen_[i] = state_.isUnitVisibleTo(playerId_, *entry.unit);
+        duplicates_ = !ids.insert(entry.id).second || duplicates_;
+        if (seen_[i])
+            visible_.push_back(entry.id);
     }
     blockers_ = state_.getLosBlockers();
-    teams_ = state_.getTeams().teams;
+    const Teams& teams = state_.getTeams();
+    teams_ = teams.teams;
+    // The owners of the player's side: the player and its teammates.
+    side_.assign(1, playerId_);
+    for (const auto& [owner, team] : teams_) {
+        if (static_cast<uint32_t>(owner) != playerId_ && teams.areTeammates(owner, static_cast<int32_t>(playerId_)))
+            side_.push_back(static_cast<uint32_t>(owner));
+    }
     judged_ = true;
 }
 
-const std::vector<int32_t>& PlayerSight::update()
+const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before, const std::vector<Entry>& now)
 {
     if (!judged_ || duplicates_ || blockers_ != state_.getLosBlockers() || teams_ != state_.getTeams().teams) {
-        judgeAll();
+        judgeAll(now);
         return visible_;
     }
-    // The units now; most events leave the list as it was and change a unit or two.
-    std::vector<Entry>& now = next_;
-    now.clear();
-    bool sameList = entries_.size() == state_.units.size();
-    for (const auto& unit : state_.units) {
-        const size_t i = now.size();
-        now.push_back({unit.get(), unit->id, keyOf(*unit), false});
-        sameList = sameList && entries_[i].unit == unit.get() && entries_[i].id == unit->id;
-    }
+    // Most events leave the list as it was and change a unit or two.
+    bool sameList = before.size() == now.size();
+    for (size_t i = 0; i < now.size() && sameList; ++i)
+        sameList = before[i].unit == now[i].unit && before[i].id == now[i].id;
 
     // The changed units, and where the changed units of the player's side saw or now see.
+    std::vector<char>& seen = nextSeen_;
+    seen.assign(now.size(), 0);
     std::vector<bool> judge(now.size(), false);
-    std::vector<std::pair<HexCoord, uint32_t>> reach;
-    const auto changed = [&](size_t i, const Entry* old) {
-        if (old && old->key == now[i].key) {
-            now[i].seen = old->seen;
-            return;
-        }
+    // Where a changed unit of the player's side saw or sees from, and how far.
+    struct Reach {
+        int32_t x;
+        int32_t y;
+        uint32_t vision;
+    };
+    std::vector<Reach> reach;
+    constexpr size_t none = SIZE_MAX;
+    const auto changed = [&](size_t i, size_t old) {
         judge[i] = true;
         if (sideOf(now[i].key.playerId))
-            reach.emplace_back(now[i].key.position, now[i].key.vision);
-        if (old && sideOf(old->key.playerId))
-            reach.emplace_back(old->key.position, old->key.vision);
+            reach.push_back({now[i].key.x, now[i].key.y, now[i].key.vision});
+        if (old != none && sideOf(before[old].key.playerId))
+            reach.push_back({before[old].key.x, before[old].key.y, before[old].key.vision});
     };
     if (sameList) {
-        for (size_t i = 0; i < now.size(); ++i)
-            changed(i, &entries_[i]);
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (before[i].key == now[i].key)
+                seen[i] = seen_[i];
+            else
+                changed(i, i);
+        }
     } else {
-        std::unordered_map<int32_t, const Entry*> before;
-        before.reserve(entries_.size());
-        for (const Entry& entry : entries_)
-            before.emplace(entry.id, &entry);
+        std::unordered_map<int32_t, size_t> was;
+        was.reserve(before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            was.emplace(before[i].id, i);
         std::unordered_set<int32_t> ids;
         for (size_t i = 0; i < now.size(); ++i) {
             // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
             if (!ids.insert(now[i].id).second) {
-                judgeAll();
+                judgeAll(now);
                 return visible_;
             }
-            const auto old = before.find(now[i].id);
-            changed(i, old == before.end() ? nullptr : old->second);
+            const auto old = was.find(now[i].id);
+            if (old != was.end() && before[old->second].key == now[i].key)
+                seen[i] = seen_[old->second];
+            else
+                changed(i, old == was.end() ? none : old->second);
         }
-        for (const Entry& entry : entries_) {
+        for (const Entry& entry : before) {
             if (!ids.contains(entry.id) && sideOf(entry.key.playerId))
-                reach.emplace_back(entry.key.position, entry.key.vision);
+                reach.push_back({entry.key.x, entry.key.y, entry.key.vision});
         }
     }
 
     visible_.clear();
     for (size_t i = 0; i < now.size(); ++i) {
-        Entry& entry = now[i];
+        const Entry& entry = now[i];
         bool again = judge[i];
         for (size_t r = 0; r < reach.size() && !again; ++r) {
-            const int distance = HexCoord::distance(entry.key.position, reach[r].first);
-            again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[r].second;
+            const int distance = HexCoord::distance(entry.key.x, entry.key.y, reach[r].x, reach[r].y);
+            again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[r].vision;
         }
         if (again)
-            entry.seen = state_.isUnitVisibleTo(playerId_, *entry.unit);
-        if (entry.seen)
+            seen[i] = state_.isUnitVisibleTo(playerId_, *entry.unit);
+        if (seen[i])
             visible_.push_back(entry.id);
     }
-    entries_.swap(now);
+    seen_.swap(seen);
     return visible_;
 }
 

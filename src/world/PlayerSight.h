@@ -19,14 +19,11 @@ class PlayerSight {
 public:
     PlayerSight(HexState& state, uint32_t playerId);
 
-    // Brings the sight up to date with the state; the ids seen, in the state's unit order.
-    const std::vector<int32_t>& update();
-    const std::vector<int32_t>& visibleIds() const { return visible_; }
-
-private:
-    // What a unit's being seen, and its seeing, depend on of the unit itself.
+    // What a unit's being seen, and its seeing, depend on of the unit itself; the position as plain
+    // numbers, cheap to copy and compare.
     struct Key {
-        HexCoord position;
+        int32_t x = 0;
+        int32_t y = 0;
         uint32_t playerId = 0;
         uint32_t vision = 0;
         int32_t hideRange = 0;
@@ -37,27 +34,40 @@ private:
         bool pow = false;
         bool operator==(const Key&) const = default;
     };
-    // One unit of the state as the last update saw it, in the state's order.
+    // One unit of the state with its key, in the state's order.
     struct Entry {
         const Unit* unit = nullptr;
         int32_t id = 0;
         Key key;
-        bool seen = false;
     };
+
+    // The state's units in its order with what their sight depends on. Taken once after a change,
+    // it serves the update of every player's sight of the same state.
+    static void takeUnits(const HexState& state, std::vector<Entry>& out);
+    // Brings the sight up to date with the state; the ids seen, in the state's unit order. now is
+    // what takeUnits took of the state as it is now, before what it took for this sight's previous
+    // update (none at the first).
+    const std::vector<int32_t>& update(const std::vector<Entry>& before, const std::vector<Entry>& now);
+    const std::vector<int32_t>& visibleIds() const { return visible_; }
+
+private:
     static Key keyOf(const Unit& unit);
     bool sideOf(uint32_t owner) const;
-    void judgeAll();
+    void judgeAll(const std::vector<Entry>& units);
 
     HexState& state_;
     uint32_t playerId_;
     bool judged_ = false;
     // Units sharing an id at the last update: they cannot be told apart by it.
     bool duplicates_ = false;
-    std::vector<Entry> entries_;
-    // The next update's entries, kept to spare an allocation per event.
-    std::vector<Entry> next_;
+    // Whether each unit of the previous update was seen, in its order.
+    std::vector<char> seen_;
+    // The next update's flags, kept to spare an allocation per event.
+    std::vector<char> nextSeen_;
     std::vector<HexCoord> blockers_;
     std::map<int32_t, int32_t> teams_;
+    // The owners whose units see for the player, from teams_.
+    std::vector<uint32_t> side_;
     std::vector<int32_t> visible_;
 };
 

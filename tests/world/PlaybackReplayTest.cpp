@@ -320,6 +320,52 @@ TEST_F(PlaybackReplayTest, PlayerViews)
     }
 }
 
+// Players filtered together in one replay get what each gets alone: a teammate's unit shows
+// enemies to the whole side, and a unit leaving the state's list leaves every view that held it.
+TEST_F(PlaybackReplayTest, PlayersFilteredTogetherSeeWhatEachSeesAlone)
+{
+    place(walker(1, 1, {1, 1}));
+    place(walker(2, 2, {8, 1})); // player 1's teammate
+    place(walker(5, 3, {8, 4}));
+    place(walker(6, 3, {1, 5}));
+    vx::HexPlayback playback;
+    playback.events.push_back(std::make_shared<vx::PlaybackMove>(10, 2, HexCoord(8, 2), false)); // 5 in sight of 2
+    playback.events.push_back(std::make_shared<vx::PlaybackMove>(20, 6, HexCoord(1, 3), false)); // 1 and 6 meet
+    playback.events.push_back(std::make_shared<vx::PlaybackRemoveUnit>(30, 5));
+    playback.events.push_back(std::make_shared<vx::PlaybackMove>(40, 1, HexCoord(2, 2), false));
+    const auto lines = [](const PlaybackEvents& view) {
+        std::vector<std::string> out;
+        for (const auto& event : view)
+            out.push_back(describe(*event));
+        return out;
+    };
+    const std::vector<uint32_t> players = {1, 2, 3};
+    std::vector<std::vector<std::string>> alone;
+    for (const uint32_t player : players) {
+        auto replay = copyOfState();
+        replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        playback.state = replay.get();
+        PlaybackEvents view;
+        ASSERT_TRUE(playback.filterForPlayer(player, view)) << guard.debugOutput().text();
+        alone.push_back(lines(view));
+    }
+    auto replay = copyOfState();
+    replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+    playback.state = replay.get();
+    std::vector<PlaybackEvents> together;
+    ASSERT_TRUE(playback.filterForPlayers(players, together)) << guard.debugOutput().text();
+    ASSERT_EQ(together.size(), players.size());
+    for (size_t i = 0; i < players.size(); ++i)
+        EXPECT_EQ(lines(together[i]), alone[i]) << "player " << players[i];
+    const auto holds = [](const std::vector<std::string>& view, const std::string& line) {
+        return std::find(view.begin(), view.end(), line) != view.end();
+    };
+    // Player 1 sees unit 5 through his teammate's eyes, and loses it with the unit.
+    EXPECT_TRUE(holds(alone[0], "PlaybackAddUnit 10 5 at 8,4")) << ::testing::PrintToString(alone[0]);
+    EXPECT_TRUE(holds(alone[0], "PlaybackRemoveUnit 30 5")) << ::testing::PrintToString(alone[0]);
+    EXPECT_TRUE(holds(alone[0], "PlaybackAddUnit 20 6 at 1,3")) << ::testing::PrintToString(alone[0]);
+}
+
 // A trigger message waits for its unit only in the views that hold the unit.
 TEST_F(PlaybackReplayTest, MessagesWaitOnlyForUnitsInTheView)
 {

@@ -83,8 +83,10 @@ bool AsciiReader::refill()
         end_ = next_ + borrowed;
         return true;
     }
+    // Left unfilled: only the bytes the stream delivers are ever read, and clearing 64 KB costs a
+    // small document more than reading it.
     if (!buffer_)
-        buffer_ = std::make_unique<char[]>(bufferSize);
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize);
     size_t count = 0;
     if (!stream()->readSome(buffer_.get(), bufferSize, count) || count == 0)
         return false;
