@@ -1,7 +1,5 @@
 #include "brask/ui/EditBox.h"
 
-#include "brask/Trace.h"
-#include "brask/graphics/Device.h"
 #include "brask/ui/WindowCommandType.h"
 #include "platform/Utf8.h"
 
@@ -10,8 +8,6 @@
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(EditBox)
-
-using platform::GraphicsResult;
 
 namespace {
 
@@ -236,20 +232,8 @@ bool EditBox::update(float seconds, const platform::Rect& parentRect)
 
 bool EditBox::renderContent()
 {
-    if (!hasRenderSurface())
+    if (!beginClearedScene(nullptr))
         return false;
-    platform::GraphicsDevice* device = Device::instance()->device();
-    if (!device)
-        return false;
-    const GraphicsResult begun = renderToSurface->beginScene(renderTexture);
-    if (begun != GraphicsResult::Ok) {
-        Trace::print("beginscene failed: %s", platform::resultName(begun));
-        return false;
-    }
-    if (device->clear(platform::ClearFlags::Target, 0x00000000u, 1.0f, 0) != GraphicsResult::Ok) {
-        renderToSurface->endScene();
-        return false;
-    }
     font.drawText(shownText(), {0, 0, size.x, size.y});
     renderToSurface->endScene();
     return true;

@@ -1,12 +1,7 @@
+#include "HeadlessTextTest.h"
 #include "UiTestTypes.h"
 
-#include "brask/graphics/GraphicsTestDevice.h"
-#include "brask/graphics/TextureLibrary.h"
 #include "brask/ui/EditBox.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
-#include "brask/ui/WindowManager.h"
-#include "support/DataFolder.h"
 #include "support/Persistence.h"
 
 #include <gmock/gmock.h>
@@ -38,20 +33,16 @@ public:
     std::shared_ptr<std::vector<std::string>> log;
 };
 
-// The headless device with the bundled effects and fonts and a manual clock; an edit box 200 x 24
-// at (10, 10) inside a logging parent, with a logging cursor window, restored as makers do.
-class EditBoxTest : public ::testing::Test {
+// An edit box 200 x 24 at (10, 10) inside a logging parent, with a logging cursor window,
+// restored as makers do, under a window manager of the test's own.
+class EditBoxTest : public test::HeadlessTextTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(graphics.start());
-        TextureLibrary::instance()->releaseAll();
-        FontManager::instance()->releaseAll();
-        data.copyBundled("effects");
-        data.copyBundled("fonts");
-        WindowManager::instance()->createDeviceObjects();
-        ScreenRect::instance()->setRect({0, 0, 800, 600});
-        windows.setScreenRect({0, 0, 800, 600});
+        HeadlessTextTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        windows.setScreenRect(screen);
 
         parent->name = "form";
         parent->size = {400, 100};
@@ -70,11 +61,6 @@ protected:
         parent->addChild(false, box);
         windows.addWindow(false, parent);
         log->clear();
-    }
-    void TearDown() override
-    {
-        FontManager::instance()->releaseAll();
-        TextureLibrary::instance()->releaseAll();
     }
 
     platform::ManualClock& clock() { return graphics.guard.clock(); }
@@ -109,8 +95,6 @@ protected:
         return events;
     }
 
-    test::GraphicsTestDevice graphics;
-    test::DataFolder data;
     WindowManager windows;
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<test::LoggingWindow> parent = std::make_shared<test::LoggingWindow>();
@@ -147,8 +131,8 @@ TEST_F(EditBoxTest, KeysDefaultsAndAPasswordWrittenEmpty)
     // Restored: the cursor is a child and starts closed; the texture shows the text.
     EXPECT_EQ(read->cursor->getParent(), read.get());
     EXPECT_EQ(read->visual, read->textureVisual);
-    read->update(0.016f, {0, 0, 800, 600});
-    read->update(0.016f, {0, 0, 800, 600});
+    read->update(0.016f, screen);
+    read->update(0.016f, screen);
     EXPECT_FALSE(read->cursor->show);
 
     // The secret never reaches a written definition, and the box keeps it.
@@ -178,7 +162,7 @@ TEST_F(EditBoxTest, ACopyDrawsItsOwnTextureAndSharesTheCursor)
     EXPECT_NE(copy->textureVisual, box->textureVisual);
     EXPECT_EQ(copy->visual, copy->textureVisual);
 
-    copy->update(0.016f, {0, 0, 800, 600});
+    copy->update(0.016f, screen);
     EXPECT_FALSE(copy->contentDirty);
     std::shared_ptr<Texture> copyTexture;
     ASSERT_TRUE(copy->getTexture(copyTexture));
@@ -422,6 +406,18 @@ TEST_F(EditBoxTest, TheTextureShowsTheTextOrOneStarPerCharacterAndAPasswordIsNev
     EXPECT_NE(graphics.trace().find("beginscene failed: "), std::string::npos) << graphics.trace();
     EXPECT_TRUE(box->contentDirty);
     EXPECT_EQ(texts().size(), before);
+    frame(16);
+    EXPECT_FALSE(box->contentDirty);
+    EXPECT_EQ(texts().back().text, "*****");
+
+    // A clear that fails ends the scene quietly; the next update draws again.
+    box->setText("again");
+    graphics.device().state().failNext(HeadlessOperation::Clear, GraphicsResult::Failed);
+    const std::string traced = graphics.trace();
+    frame(16);
+    EXPECT_TRUE(box->contentDirty);
+    EXPECT_EQ(graphics.trace(), traced);
+    EXPECT_FALSE(graphics.device().state().renderTarget);
     frame(16);
     EXPECT_FALSE(box->contentDirty);
     EXPECT_EQ(texts().back().text, "*****");

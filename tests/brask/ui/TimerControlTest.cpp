@@ -1,11 +1,7 @@
+#include "HeadlessTextTest.h"
+
 #include "brask/TimeOfDay.h"
-#include "brask/graphics/GraphicsTestDevice.h"
-#include "brask/graphics/TextureLibrary.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
 #include "brask/ui/TimerControl.h"
-#include "brask/ui/WindowManager.h"
-#include "support/DataFolder.h"
 #include "support/Persistence.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +12,14 @@
 namespace vx {
 namespace {
 
-// The headless device with the bundled effects and fonts and a manual clock; a countdown label
-// restored as makers do.
-class TimerControlTest : public ::testing::Test {
+// A countdown label restored as makers do.
+class TimerControlTest : public test::HeadlessTextTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(graphics.start());
-        TextureLibrary::instance()->releaseAll();
-        FontManager::instance()->releaseAll();
-        data.copyBundled("effects");
-        data.copyBundled("fonts");
-        WindowManager::instance()->createDeviceObjects();
-        ScreenRect::instance()->setRect({0, 0, 800, 600});
+        HeadlessTextTest::SetUp();
+        if (HasFatalFailure())
+            return;
         timer->size = {200, 20};
         timer->label = "Next turn: ";
         timer->text = "restored";
@@ -37,12 +28,6 @@ protected:
         timer->onRestored();
         timer->layout({800, 600}, screen);
     }
-    void TearDown() override
-    {
-        FontManager::instance()->releaseAll();
-        TextureLibrary::instance()->releaseAll();
-    }
-
     int64_t now()
     {
         TimeOfDay t;
@@ -59,9 +44,6 @@ protected:
         timer->shownSeconds = 0;
     }
 
-    const platform::Rect screen{0, 0, 800, 600};
-    test::GraphicsTestDevice graphics;
-    test::DataFolder data;
     std::shared_ptr<TimerControl> timer = std::make_shared<TimerControl>();
 };
 
