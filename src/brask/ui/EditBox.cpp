@@ -109,6 +109,9 @@ void EditBox::onFocusLost()
     if (focused && cursor)
         cursor->setShown(false, false);
     focused = false;
+    // The held key's release goes to the next focus: a repeat left waiting would type on its own
+    // when the box gets the focus back.
+    repeatState = repeatIdle;
 }
 
 bool EditBox::onMouseDown(bool& capture, bool& takeFocus)

@@ -267,6 +267,10 @@ TEST_F(EditBoxTest, AHeldKeyRepeatsAfterHalfASecondThenEveryFrameAfterEightyMill
     windows.setFocus(nullptr);
     frame(2000);
     EXPECT_EQ(box->text, "xyz");
+    // The key was let go while another window had the focus: back in focus, nothing repeats.
+    windows.setFocus(box);
+    frame(2000);
+    EXPECT_EQ(box->text, "xyz");
 }
 
 TEST_F(EditBoxTest, EnterEscapeAndTabReachTheOwnerAndTheParent)
