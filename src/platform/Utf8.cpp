@@ -1,5 +1,7 @@
 #include "platform/Utf8.h"
 
+#include <cstdint>
+
 namespace vx::platform {
 
 char32_t decodeUtf8(std::string_view text, size_t& pos)
@@ -47,6 +49,32 @@ char32_t decodeUtf8(std::string_view text, size_t& pos)
     }
     pos += extra + 1;
     return value;
+}
+
+bool appendUtf8(char32_t character, std::string& text)
+{
+    const auto put = [&](uint32_t byte) { text.push_back(static_cast<char>(byte)); };
+    const uint32_t c = character;
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return false;
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else if (c <= 0x10FFFF) {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace vx::platform

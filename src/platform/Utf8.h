@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vx::platform {
@@ -12,5 +13,9 @@ inline constexpr char32_t replacementCharacter = 0xFFFD;
 // sequence (stray continuation, overlong form, surrogate, beyond U+10FFFF, cut short) yields
 // U+FFFD and moves on by one byte, so the bytes after it still decode. pos must be below the size.
 char32_t decodeUtf8(std::string_view text, size_t& pos);
+
+// Appends the character's UTF-8 bytes; false, appending nothing, for a surrogate or a value
+// beyond U+10FFFF.
+bool appendUtf8(char32_t character, std::string& text);
 
 } // namespace vx::platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ TEST(Utf8Test, DecodesWellFormedAndReplacesEveryBadByte)
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeAll(c.text), c.expected) << c.text;
+}
+
+TEST(Utf8Test, AppendsWhatDecodesBackAndRefusesWhatIsNoCharacter)
+{
+    for (char32_t c : {U'A', U'\u00E9', U'\u07FF', U'\u0800', U'\u20AC', U'\uFFFD', U'\U00010000', U'\U0001F600', U'\U0010FFFF'}) {
+        std::string text = "x";
+        ASSERT_TRUE(appendUtf8(c, text)) << static_cast<uint32_t>(c);
+        EXPECT_EQ(decodeAll(text), (std::u32string{U'x', c})) << static_cast<uint32_t>(c);
+    }
+    for (char32_t c : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+        std::string text = "x";
+        EXPECT_FALSE(appendUtf8(c, text)) << static_cast<uint32_t>(c);
+        EXPECT_EQ(text, "x");
+    }
 }
 
 } // namespace

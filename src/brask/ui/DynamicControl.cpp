@@ -121,6 +121,27 @@ bool DynamicControl::createRenderTexture()
     return true;
 }
 
+bool DynamicControl::beginClearedScene(const char* clearFailure)
+{
+    if (!hasRenderSurface())
+        return false;
+    platform::GraphicsDevice* device = Device::instance()->device();
+    if (!device)
+        return false;
+    const platform::GraphicsResult begun = renderToSurface->beginScene(renderTexture);
+    if (begun != platform::GraphicsResult::Ok) {
+        Trace::print("beginscene failed: %s", platform::resultName(begun));
+        return false;
+    }
+    if (device->clear(platform::ClearFlags::Target, 0x00000000u, 1.0f, 0) != platform::GraphicsResult::Ok) {
+        if (clearFailure)
+            Trace::print("%s", clearFailure);
+        renderToSurface->endScene();
+        return false;
+    }
+    return true;
+}
+
 bool DynamicControl::getTexture(std::shared_ptr<Texture>& out)
 {
     if (!sharedTexture && !createRenderTexture())

@@ -63,6 +63,11 @@ protected:
     void createTextureVisual();
     // Whether the texture exists (renderContent draws nothing without it).
     bool hasRenderSurface() const { return renderTexture != nullptr && renderToSurface != nullptr; }
+    // Begins a scene on the texture and clears it to transparent black, for renderContent to draw
+    // into and end. False without a texture or a device, or when the scene cannot begin ("beginscene
+    // failed: <error>" is traced) or be cleared (the scene is ended again; clearFailure, when given,
+    // is traced).
+    bool beginClearedScene(const char* clearFailure);
 
     std::shared_ptr<platform::DeviceTexture> renderTexture;
     std::unique_ptr<RenderToSurface> renderToSurface;

@@ -1,7 +1,6 @@
 #include "brask/ui/TextControl.h"
 
 #include "brask/Trace.h"
-#include "brask/graphics/Device.h"
 
 namespace vx {
 
@@ -42,21 +41,8 @@ void TextControl::fitToContent()
 
 bool TextControl::renderContent()
 {
-    if (!hasRenderSurface() || !font)
+    if (!font || !beginClearedScene("endscene failed1"))
         return false;
-    platform::GraphicsDevice* device = Device::instance()->device();
-    if (!device)
-        return false;
-    const GraphicsResult begun = renderToSurface->beginScene(renderTexture);
-    if (begun != GraphicsResult::Ok) {
-        Trace::print("beginscene failed: %s", platform::resultName(begun));
-        return false;
-    }
-    if (device->clear(platform::ClearFlags::Target, 0x00000000u, 1.0f, 0) != GraphicsResult::Ok) {
-        Trace::print("endscene failed1");
-        renderToSurface->endScene();
-        return false;
-    }
     font->drawText(text, {0, 0, size.x, size.y});
     // The text is in the texture; drawing it again would not mend a scene that cannot end.
     if (renderToSurface->endScene() != GraphicsResult::Ok)

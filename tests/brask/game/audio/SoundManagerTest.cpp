@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 
@@ -397,3 +398,34 @@ TEST(SoundManagerConfiguration, ShippedDocumentsRead)
 }
 
 } // namespace
+
+// The chat sound the log control plays, as the game finds it: by its name in the shipped data.
+TEST(ShippedSounds, TheChatSoundIsFoundByNameShortAudibleAndUnclipped)
+{
+    test::PlatformGuard guard;
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ArchiveManager& archives = *ArchiveManager::instance();
+    const std::string oldRoot = archives.dataRoot();
+    archives.setDataRoot(std::string(source) + "/data");
+    SoundManager manager;
+    ASSERT_TRUE(manager.initDevice());
+
+    const uint32_t id = manager.play("ui/chat", SoundCategory::Unscaled, 1.0f, false);
+    archives.setDataRoot(oldRoot);
+    ASSERT_NE(id, 0u) << guard.debugOutput().text();
+    SoundRecord record;
+    ASSERT_TRUE(manager.findPlaying(id, record));
+    EXPECT_EQ(record.name, "ui/chat");
+    EXPECT_EQ(record.length, 0u) << "under a second";
+    auto* buffer = dynamic_cast<platform::HeadlessSoundBuffer*>(record.buffer.get());
+    ASSERT_NE(buffer, nullptr);
+    const std::vector<int16_t> samples = test::samplesOf(buffer->data());
+    ASSERT_GT(samples.size(), 1000u);
+    int peak = 0;
+    for (int16_t s : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 4000);
+    EXPECT_LT(peak, 32000);
+    manager.stopSound(id);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tessera/ChatMemberEntry.h"
+#include "tessera/ValueTables.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// A view of one chat room (the social screens' chat window, the game's log): it keeps the room's
+// members by player id and the room id, and the chat dispatcher hands it the room's messages and
+// membership changes. Views that want the room's traffic register with the dispatcher in their
+// setRoomId; a view that goes is unregistered by this destructor.
+class ChatClient {
+public:
+    ChatClient() = default;
+    // A copy has the members and the room id but is registered nowhere.
+    ChatClient(const ChatClient&) = default;
+    ChatClient& operator=(const ChatClient&) = delete;
+    virtual ~ChatClient();
+
+    // A message of a player of the room.
+    virtual void onChatMessage(int playerId, ChatTarget kind, const std::string& text) = 0;
+    // A line that did not come from a player.
+    virtual void onSystemLine(const std::string& text) = 0;
+    // The room's whole member list: replaces the members, shows them, then onMembersChanged.
+    virtual void setMembers(const std::vector<ChatMemberEntry>& list);
+    // Adds (or renames) a member and shows "<name> joined".
+    virtual void onMemberJoined(int playerId, const std::string& name);
+    // Removes a member and shows "<name> left"; onMembersChanged in every case.
+    virtual void onMemberLeft(int playerId);
+    virtual void clearMembers() { members.clear(); }
+    virtual void setRoomId(int id) { roomId_ = id; }
+    virtual int roomId() const { return roomId_; }
+    // Views refresh their member lists here.
+    virtual void onMembersChanged() {}
+
+    // The system line "in chat: " and the member names in ascending id order, ", " between.
+    void printMembers();
+    // The member's name; false when the player is not in the room.
+    bool findMemberName(int playerId, std::string& name) const;
+    // The lowest id of a member of exactly that name; false when there is none.
+    bool findMemberId(const std::string& name, int& playerId) const;
+
+    std::map<int, std::string> members;
+
+private:
+    int roomId_ = 0;
+};
+
+} // namespace vx
