@@ -175,6 +175,13 @@ TEST_F(ListViewBehaviour, TheBarShowsTheVisiblePartAndItsButtonsScrollOneRowUpTo
         clickBar("up");
     EXPECT_EQ(list->getTopIndex(), 0);
     EXPECT_EQ(slider().position.y, 0);
+
+    // New rows: the slider's place is measured on the travel of the new thumb.
+    for (int i = 0; i < 5; ++i)
+        clickBar("down");
+    list->setRows(numbered(100));
+    EXPECT_EQ(slider().size.y, 16);
+    EXPECT_EQ(slider().position.y, static_cast<int>(5.0f / 90.0f * 150.0f));
 }
 
 TEST_F(ListViewBehaviour, DraggingTheSliderMovesTheTopRowByTheBarsValue)
@@ -357,6 +364,8 @@ TEST_F(ListViewBehaviour, EachLayoutReplacesTheRowWindowsForTheListsHeight)
     list->top = 0;
     holder->size.y = 160; // seven rows below the header
     holder->layout({640, 480}, screen);
+    EXPECT_EQ(list->scrollbar->trackWindow->size.y, 160 - 20 - 2 - 32) << "the bar is arranged at once";
+    EXPECT_EQ(slider().size.y, static_cast<int>(106.0f * 0.28f)) << "so the thumb is measured on the new track";
     holder->layout({640, 480}, screen);
     frame();
     EXPECT_EQ(list->rowCount, 7);
