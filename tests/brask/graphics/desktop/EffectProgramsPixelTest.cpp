@@ -7,6 +7,7 @@
 #include "brask/graphics/materials/TextureParam.h"
 #include "support/DataFolder.h"
 #include "support/DrawingTest.h"
+#include "support/UploadedVertices.h"
 #include "support/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -190,17 +191,10 @@ protected:
     // Every pass of the effect over the vertices (a triangle list) into the current target.
     void draw(DeviceEffect& effect, const Layout& layout, const std::vector<float>& vertices)
     {
-        std::shared_ptr<platform::DeviceVertexBuffer> vb;
-        std::shared_ptr<platform::DeviceVertexDeclaration> declaration;
-        void* bytes = nullptr;
         const uint32_t length = static_cast<uint32_t>(vertices.size() * sizeof(float));
-        ASSERT_EQ(device().createVertexBuffer(length, 0, platform::Pool::Managed, vb), GraphicsResult::Ok);
-        ASSERT_EQ(vb->lock(0, 0, 0, bytes), GraphicsResult::Ok);
-        std::memcpy(bytes, vertices.data(), length);
-        vb->unlock();
-        ASSERT_EQ(device().createVertexDeclaration(layout.elements, declaration), GraphicsResult::Ok);
-        device().setVertexDeclaration(declaration);
-        device().setStreamSource(0, vb, 0, layout.stride);
+        const auto uploaded =
+            test::UploadedVertices::upload(device(), vertices.data(), length, layout.elements, layout.stride);
+        ASSERT_TRUE(uploaded.bind(device()));
         uint32_t passes = 0;
         ASSERT_EQ(device().beginScene(), GraphicsResult::Ok);
         ASSERT_EQ(effect.begin(passes), GraphicsResult::Ok);

@@ -4,6 +4,7 @@
 #include "brask/graphics/materials/TextureParam.h"
 #include "support/DataFolder.h"
 #include "support/DrawingTest.h"
+#include "support/UploadedVertices.h"
 
 #include <gtest/gtest.h>
 
@@ -55,21 +56,11 @@ protected:
     {
         auto target = beginTarget(32, 32, 0xff202020);
         const float quad[6][3] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}, {-1, 1, 0.5f}, {1, -1, 0.5f}, {-1, -1, 0.5f}};
-        std::shared_ptr<platform::DeviceVertexBuffer> vb;
-        void* bytes = nullptr;
-        std::shared_ptr<platform::DeviceVertexDeclaration> declaration;
         platform::DeviceEffect* fx = material.d3dEffect();
-        if (!target || !fx || device().createVertexBuffer(sizeof quad, 0, platform::Pool::Managed, vb) != GraphicsResult::Ok ||
-            vb->lock(0, 0, 0, bytes) != GraphicsResult::Ok)
+        const auto vertices = test::UploadedVertices::upload(device(), quad, sizeof quad,
+                                                             test::UploadedVertices::positions(), 12);
+        if (!target || !fx || !vertices.bind(device()))
             return {};
-        std::memcpy(bytes, quad, sizeof quad);
-        vb->unlock();
-        device().createVertexDeclaration(
-            {platform::VertexElement{0, 0, platform::DeclType::Float3, 0, platform::DeclUsage::Position, 0},
-             platform::VertexElement::end()},
-            declaration);
-        device().setVertexDeclaration(declaration);
-        device().setStreamSource(0, vb, 0, 12);
         uint32_t passes = 0;
         EXPECT_EQ(device().beginScene(), GraphicsResult::Ok);
         EXPECT_EQ(fx->begin(passes), GraphicsResult::Ok);

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
 #include "support/DrawingTest.h"
+#include "support/UploadedVertices.h"
 #include "support/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -85,21 +86,11 @@ public:
         world.setRow(1, {0.0f, clipY(bottom) - clipY(top), 0.0f});
         world.setTranslation({clipX(left), clipY(top), z});
         const float square[6][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-        void* bytes = nullptr;
-        if (device.createVertexBuffer(sizeof square, 0, platform::Pool::Managed, buffer_) == GraphicsResult::Ok &&
-            buffer_->lock(0, 0, 0, bytes) == GraphicsResult::Ok) {
-            std::memcpy(bytes, square, sizeof square);
-            buffer_->unlock();
-        }
-        device.createVertexDeclaration(
-            {platform::VertexElement{0, 0, platform::DeclType::Float3, 0, platform::DeclUsage::Position, 0},
-             platform::VertexElement::end()},
-            declaration_);
+        square_ = test::UploadedVertices::upload(device, square, sizeof square, test::UploadedVertices::positions(), 12);
     }
     bool render(int) override
     {
-        device_.setVertexDeclaration(declaration_);
-        device_.setStreamSource(0, buffer_, 0, 12);
+        square_.bind(device_);
         device_.drawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
         return true;
     }
@@ -119,8 +110,7 @@ public:
 private:
     platform::GraphicsDevice& device_;
     Effect& material_;
-    std::shared_ptr<platform::DeviceVertexBuffer> buffer_;
-    std::shared_ptr<platform::DeviceVertexDeclaration> declaration_;
+    test::UploadedVertices square_;
 };
 
 class RendererPixelTest : public test::DrawingTest {

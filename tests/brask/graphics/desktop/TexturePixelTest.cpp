@@ -1,6 +1,7 @@
 #include "brask/graphics/Device.h"
 #include "brask/graphics/TextureLibrary.h"
 #include "support/DrawingTest.h"
+#include "support/UploadedVertices.h"
 #include "support/ImageFiles.h"
 #include "support/TexturedQuadEffect.h"
 #include "support/DataFolder.h"
@@ -50,21 +51,12 @@ protected:
         const float y0 = clipY(static_cast<float>(y) - 0.5f), y1 = clipY(static_cast<float>(y + height) - 0.5f);
         const float quad[6][5] = {{x0, y0, 0.5f, 0, 0}, {x1, y0, 0.5f, 1, 0}, {x1, y1, 0.5f, 1, 1},
                                   {x0, y0, 0.5f, 0, 0}, {x1, y1, 0.5f, 1, 1}, {x0, y1, 0.5f, 0, 1}};
-        std::shared_ptr<platform::DeviceVertexBuffer> vb;
-        void* bytes = nullptr;
-        ASSERT_EQ(device().createVertexBuffer(sizeof quad, 0, platform::Pool::Managed, vb), GraphicsResult::Ok);
-        ASSERT_EQ(vb->lock(0, 0, 0, bytes), GraphicsResult::Ok);
-        std::memcpy(bytes, quad, sizeof quad);
-        ASSERT_EQ(vb->unlock(), GraphicsResult::Ok);
-        std::shared_ptr<platform::DeviceVertexDeclaration> declaration;
-        ASSERT_EQ(device().createVertexDeclaration(
-                      {platform::VertexElement{0, 0, platform::DeclType::Float3, 0, platform::DeclUsage::Position, 0},
-                       platform::VertexElement{0, 12, platform::DeclType::Float2, 0, platform::DeclUsage::TexCoord, 0},
-                       platform::VertexElement::end()},
-                      declaration),
-                  GraphicsResult::Ok);
-        ASSERT_EQ(device().setVertexDeclaration(declaration), GraphicsResult::Ok);
-        ASSERT_EQ(device().setStreamSource(0, vb, 0, 20), GraphicsResult::Ok);
+        quad_ = test::UploadedVertices::upload(
+            device(), quad, sizeof quad,
+            {platform::VertexElement{0, 0, platform::DeclType::Float3, 0, platform::DeclUsage::Position, 0},
+             platform::VertexElement{0, 12, platform::DeclType::Float2, 0, platform::DeclUsage::TexCoord, 0}},
+            20);
+        ASSERT_TRUE(quad_.bind(device()));
     }
 
     // One textured quad into a fresh target cleared to `clear`, read back and saved.
@@ -91,6 +83,7 @@ protected:
     }
 
     test::DataFolder data;
+    test::UploadedVertices quad_;
 };
 
 TEST_F(TexturePixelTest, SixteenColoursComeBackTexelForTexel)
