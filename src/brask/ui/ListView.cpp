@@ -162,6 +162,14 @@ void ListView::refreshRows()
 
 // --- building ---
 
+bool ListView::rowHeightUsable() const
+{
+    if (rowHeight > 0)
+        return true;
+    Trace::print("list view %s: row height %d is not positive, it shows no rows", name.c_str(), rowHeight);
+    return false;
+}
+
 bool ListView::onRestored()
 {
     if (rowCells.empty()) {
@@ -176,8 +184,7 @@ void ListView::build()
     totalWidth = 0;
     for (const ColumnDef& column : columns)
         totalWidth += column.width;
-    if (rowHeight <= 0)
-        Trace::print("list view %s: row height %d is not positive, it shows no rows", name.c_str(), rowHeight);
+    rowHeightUsable();
     const int band = std::max(rowHeight, 0);
     rowCount = std::max(rowCount, 0);
 
@@ -242,10 +249,8 @@ void ListView::buildRows()
         discard(*button);
     rowCells.clear();
     rowButtons.clear();
-    if (rowHeight <= 0) {
-        Trace::print("list view %s: row height %d is not positive, it shows no rows", name.c_str(), rowHeight);
+    if (!rowHeightUsable())
         return;
-    }
     const int top = headerHeight();
     for (int i = 0; i < rowCount; ++i) {
         std::vector<std::shared_ptr<TextControlDr>> cells;

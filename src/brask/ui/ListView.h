@@ -9,6 +9,7 @@
 #include "brask/ui/VScrollBar.h"
 #include "brask/ui/Window.h"
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ private:
     void build();
     std::shared_ptr<Window> buildHeader(int height) const;
     void buildRows();
+    // Rows need a positive height; false, with a trace line, otherwise.
+    bool rowHeightUsable() const;
     int headerHeight() const { return header ? header->size.y : 0; }
     int rowTotal() const { return static_cast<int>(rows.size()); }
 
