@@ -51,12 +51,13 @@ protected:
         const float y0 = clipY(static_cast<float>(y) - 0.5f), y1 = clipY(static_cast<float>(y + height) - 0.5f);
         const float quad[6][5] = {{x0, y0, 0.5f, 0, 0}, {x1, y0, 0.5f, 1, 0}, {x1, y1, 0.5f, 1, 1},
                                   {x0, y0, 0.5f, 0, 0}, {x1, y1, 0.5f, 1, 1}, {x0, y1, 0.5f, 0, 1}};
-        quad_ = test::UploadedVertices::upload(
+        // The device's stream keeps the buffer until the device goes, before the fixture does.
+        const auto vertices = test::UploadedVertices::upload(
             device(), quad, sizeof quad,
             {platform::VertexElement{0, 0, platform::DeclType::Float3, 0, platform::DeclUsage::Position, 0},
              platform::VertexElement{0, 12, platform::DeclType::Float2, 0, platform::DeclUsage::TexCoord, 0}},
             20);
-        ASSERT_TRUE(quad_.bind(device()));
+        ASSERT_TRUE(vertices.bind(device()));
     }
 
     // One textured quad into a fresh target cleared to `clear`, read back and saved.
@@ -83,7 +84,6 @@ protected:
     }
 
     test::DataFolder data;
-    test::UploadedVertices quad_;
 };
 
 TEST_F(TexturePixelTest, SixteenColoursComeBackTexelForTexel)
