@@ -521,6 +521,11 @@ void Window::onCommand(int type, const std::string& commandName)
         parent->onCommand(type, commandName);
 }
 
+void Window::sendNumberCommand(Window& target, int n)
+{
+    target.onCommand(WindowCommandType::click, std::to_string(n));
+}
+
 bool Window::onMouseDown(bool& capture, bool& takeFocus)
 {
     capture = false;

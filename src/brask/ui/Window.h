@@ -82,6 +82,9 @@ public:
     virtual bool onKeyUp(const InputEvent& /*event*/) { return false; }
     // Passes the command up to the parent; classes take what they handle.
     virtual void onCommand(int type, const std::string& commandName);
+    // A click (command 0) named with n in decimal, sent to the window itself: on a list view, a
+    // press on visible row n.
+    static void sendNumberCommand(Window& target, int n);
     virtual bool writesVisual() const { return true; }
     virtual void notifyTree();
     // One frame of the window and its subtree; true when the window is marked removed.

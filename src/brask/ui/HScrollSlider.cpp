@@ -1,0 +1,7 @@
+#include "brask/ui/HScrollSlider.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(HScrollSlider)
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "brask/ui/HScrollTrack.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(HScrollTrack)
+
+} // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "brask/ui/ScrollTrack.h"
+
+namespace vx {
+
+// The track of a horizontal scroll bar: the window named "track", holding the one named "slider". It has no
+// input of its own: a press beside the slider does nothing, and the slider's commands pass through
+// it to the bar.
+class HScrollTrack : public ScrollTrack {
+    VX_PERSISTABLE(HScrollTrack)
+
+public:
+    static void bindFields(ObjectBinder<HScrollTrack>& b) { b.base<Window>(); }
+
+    HScrollTrack()
+        : ScrollTrack(false)
+    {
+    }
+};
+
+} // namespace vx

@@ -1,0 +1,7 @@
+#include "brask/ui/VScrollSlider.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(VScrollSlider)
+
+} // namespace vx

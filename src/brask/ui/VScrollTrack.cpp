@@ -1,0 +1,7 @@
+#include "brask/ui/VScrollTrack.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(VScrollTrack)
+
+} // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "brask/ui/ScrollTrack.h"
+
+namespace vx {
+
+// The track of a vertical scroll bar: the window named "track", holding the one named "slider". It has no
+// input of its own: a press beside the slider does nothing, and the slider's commands pass through
+// it to the bar.
+class VScrollTrack : public ScrollTrack {
+    VX_PERSISTABLE(VScrollTrack)
+
+public:
+    static void bindFields(ObjectBinder<VScrollTrack>& b) { b.base<Window>(); }
+
+    VScrollTrack()
+        : ScrollTrack(true)
+    {
+    }
+};
+
+} // namespace vx
