@@ -32,16 +32,6 @@ const char* const channelBox = R"(object ComboBox
 	defaultChoice = 1;
 })";
 
-// A press as the window manager gives it.
-void press(Window& button)
-{
-    button.executeEvent("mouseOver");
-    bool capture = false;
-    bool focus = false;
-    button.onMouseDown(capture, focus);
-    button.onMouseUp();
-}
-
 class ComboBoxTest : public ::testing::Test {
 protected:
     ComboBoxTest()
@@ -124,7 +114,7 @@ TEST_F(ComboBoxTest, RoadOfOneChoice)
     auto box = restore();
     ASSERT_TRUE(box);
     screenWindow->addChild(false, std::make_shared<Window>());
-    press(*box->down);
+    pressAsManager(*box->down);
     EXPECT_TRUE(box->isListOpen());
     settle();
     EXPECT_TRUE(box->backdrop->show);
@@ -135,7 +125,7 @@ TEST_F(ComboBoxTest, RoadOfOneChoice)
     EXPECT_EQ(changes, 0);
 
     log->clear();
-    press(*box->getChoiceButtons()[2]);
+    pressAsManager(*box->getChoiceButtons()[2]);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(box->isListOpen());
     EXPECT_EQ(box->current->text, "whisper");
@@ -147,9 +137,9 @@ TEST_F(ComboBoxTest, RoadOfOneChoice)
         EXPECT_FALSE(line.starts_with("screen: command 0")) << line;
 
     // "down" again opens, a second press closes.
-    press(*box->down);
+    pressAsManager(*box->down);
     EXPECT_TRUE(box->isListOpen());
-    press(*box->down);
+    pressAsManager(*box->down);
     EXPECT_FALSE(box->isListOpen());
     settle();
     EXPECT_FALSE(box->backdrop->show);
@@ -161,15 +151,15 @@ TEST_F(ComboBoxTest, EqualTextsSelectTheFirstAndAChoiceNamedDownIsSelected)
     auto box = restore();
     ASSERT_TRUE(box);
     box->setChoices({"first", "same", "same"}, 0);
-    press(*box->down);
+    pressAsManager(*box->down);
     ASSERT_TRUE(box->isListOpen());
-    press(*box->getChoiceButtons()[2]);
+    pressAsManager(*box->getChoiceButtons()[2]);
     EXPECT_EQ(box->currentIndex, 1);
     EXPECT_EQ(changes, 1);
 
     // The choice test comes first: the choice "down" is selected, not toggled.
     box->setChoices({"first", "down"}, 0);
-    press(*box->getChoiceButtons()[1]);
+    pressAsManager(*box->getChoiceButtons()[1]);
     EXPECT_FALSE(box->isListOpen());
     EXPECT_EQ(box->currentIndex, 1);
     EXPECT_EQ(box->current->text, "down");
@@ -185,7 +175,7 @@ TEST_F(ComboBoxTest, NoChoices)
     EXPECT_TRUE(box->getChoiceButtons().empty());
     EXPECT_FALSE(box->selectChoice("team"));
     EXPECT_EQ(box->current->text, "team");
-    press(*box->down);
+    pressAsManager(*box->down);
     EXPECT_TRUE(box->isListOpen());
     settle();
     EXPECT_TRUE(box->backdrop->getChildren().empty());
@@ -199,7 +189,7 @@ TEST_F(ComboBoxTest, SetChoicesTwiceLeavesOnlyTheSecondSet)
     box->setChoices({"red", "blue"}, 0);
     EXPECT_THAT(buttonNames(*box), ElementsAre("red", "blue"));
     // The old buttons' close ends once the list updates, that is while it is open.
-    press(*box->down);
+    pressAsManager(*box->down);
     settle();
     std::vector<std::string> inBackdrop;
     for (const auto& child : box->backdrop->getChildren())
@@ -237,14 +227,14 @@ TEST_F(ComboBoxTest, CodeSelectsWithoutTheSignalAndWorksWhileDisabled)
     box->setEnabled(false);
     EXPECT_TRUE(box->enabled);
     EXPECT_FALSE(box->down->enabled);
-    press(*box->down);
+    pressAsManager(*box->down);
     EXPECT_FALSE(box->isListOpen());
     EXPECT_TRUE(box->selectChoice("all"));
     EXPECT_EQ(box->currentIndex, 0);
     box->setChoices({"x", "y"}, 1);
     EXPECT_EQ(box->current->text, "y");
     box->setEnabled(true);
-    press(*box->down);
+    pressAsManager(*box->down);
     EXPECT_TRUE(box->isListOpen());
 }
 

@@ -98,7 +98,7 @@ TEST_F(PictureControlsTest, ProgressBarCopySharesItsBarAndOneWithoutBarSizesNoth
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->getChildren().empty());
     bare->setProgress(0.5f);
-    EXPECT_TRUE(bare->layout(screenSize, screen) || true);
+    bare->layout(screenSize, screen);
     EXPECT_TRUE(bare->getChildren().empty());
     EXPECT_EQ(documentOf(*bare).find("bar"), std::string::npos);
 }

@@ -34,16 +34,7 @@ const char* const menuText = R"(object PopupMenu
 	font = object Font { name = "DejaVu Sans"; fontSize = 12; }
 })";
 
-void press(Window& button)
-{
-    button.executeEvent("mouseOver");
-    bool capture = false;
-    bool focus = false;
-    button.onMouseDown(capture, focus);
-    button.onMouseUp();
-}
-
-// The test's own button definition beside the shipped one, which the definitions test reads.
+// The shipped definitions in a data folder of the test's own, and a virtual device of its own.
 class PopupMenuTest : public ::testing::Test {
 protected:
     PopupMenuTest()
@@ -142,7 +133,7 @@ TEST_F(PopupMenuTest, ItemZeroChoosesTheHexAndOthersTheUnit)
         auto popup = menu({{0, "Hex"}, {57, "Scout"}});
         std::shared_ptr<Window> button;
         ASSERT_TRUE(popup->findDescendant(std::to_string(c.id), button));
-        press(*button);
+        pressAsManager(*button);
         // The signal first, then the event, then the close.
         EXPECT_THAT(order, ElementsAre("selection " + std::to_string(c.id) + " before event")) << c.id;
         EXPECT_TRUE(popup->removeOnClose);
