@@ -1,0 +1,7 @@
+#include "brask/ui/PortraitPicker.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PortraitPicker)
+
+} // namespace vx
