@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "brask/graphics/TextureTracker.h"
 #include "brask/graphics/materials/EffectFile.h"
+#include "brask/io/ArraySkipping.h"
 #include "brask/io/ObjectBinder.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/ScopedReader.h"
@@ -28,24 +29,6 @@ void writeList(ScopedWriter& writer, const char* key, const std::vector<std::sha
         param->write(writer);
     }
     writer.endArray();
-}
-
-// Passes over what is left of an array after an element that could not be made: its body, then
-// every further element, so that the keys after the array are read where they stand.
-bool skipRestOfArray(ScopedReader& reader)
-{
-    if (!reader.skipValue())
-        return false;
-    for (;;) {
-        std::string key;
-        bool end = false;
-        if (!reader.readKey(key, end))
-            return false;
-        if (end)
-            return true;
-        if (!reader.skipValue())
-            return false;
-    }
 }
 
 // The elements of an "effectParams" or "morphParams" array, replacing the list.
