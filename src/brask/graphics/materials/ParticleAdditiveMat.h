@@ -14,6 +14,9 @@ public:
 
     std::string effectName() const override { return "particleadditive"; }
     bool isTransparent() const override { return true; }
+    // The sprite batch opens before each pass and is flushed and closed after it.
+    bool beginPass(int pass) override;
+    void endPass() override;
     bool isGlowing() const override { return true; }
 };
 

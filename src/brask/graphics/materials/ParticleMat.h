@@ -13,6 +13,9 @@ public:
 
     std::string effectName() const override { return "particle"; }
     bool isTransparent() const override { return true; }
+    // The sprite batch opens before each pass and is flushed and closed after it.
+    bool beginPass(int pass) override;
+    void endPass() override;
 };
 
 } // namespace vx
