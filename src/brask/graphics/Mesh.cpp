@@ -11,8 +11,7 @@
 #include "brask/graphics/VertexBufferFactory.h"
 #include "brask/graphics/VertexReader.h"
 #include "brask/graphics/materials/Effect.h"
-#include "brask/io/ArraySkipping.h"
-#include "brask/io/PersistableFactory.h"
+#include "brask/io/ObjectArray.h"
 #include "brask/io/ScopedReader.h"
 #include "brask/io/ScopedWriter.h"
 
@@ -200,28 +199,6 @@ bool Mesh::writeMeshKeys(ScopedWriter& writer)
     return ok;
 }
 
-bool Mesh::readMaterials(ScopedReader& reader)
-{
-    materialDefinitions_.clear();
-    if (!reader.expectArrayStart()) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        bool end = false;
-        if (!reader.expectKey("material", end))
-            return end;
-        std::shared_ptr<MaterialDefinition> definition;
-        if (!PersistableFactory::instance()->readObject(reader, definition)) {
-            if (definition)
-                return false;
-            Trace::print("unable to create object for restore");
-            return skipRestOfArray(reader);
-        }
-        materialDefinitions_.push_back(std::move(definition));
-    }
-}
-
 bool Mesh::restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey)
 {
     unknownKey = false;
@@ -236,7 +213,7 @@ bool Mesh::restoreKey(const std::string& key, ScopedReader& reader, bool& unknow
     if (key == "dictionary")
         return dictionary_.restore(reader);
     if (key == "materials")
-        return readMaterials(reader);
+        return readObjectArray(reader, "material", materialDefinitions_);
     return Drawable::restoreKey(key, reader, unknownKey);
 }
 

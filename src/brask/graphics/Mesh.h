@@ -76,7 +76,6 @@ protected:
     std::vector<std::shared_ptr<MaterialDefinition>> materialDefinitions_;
 
 private:
-    bool readMaterials(ScopedReader& reader);
     template <class Ask>
     void swapMaterials(Ask ask);
 };

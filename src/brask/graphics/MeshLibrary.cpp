@@ -94,7 +94,7 @@ void addStrip(const std::vector<Vector3>& points, const Vector3& side, std::vect
 bool MeshLibrary::getMesh(const std::string& name, std::shared_ptr<Mesh>& out)
 {
     if (const auto found = cache_.find(name); found != cache_.end()) {
-        std::shared_ptr<Mesh> copy(dynamic_cast<Mesh*>(found->second->clone().release()));
+        auto copy = std::dynamic_pointer_cast<Mesh>(std::shared_ptr<Persistable>(found->second->clone()));
         if (!copy) {
             Trace::print("error cloning mesh");
             return false;
@@ -154,7 +154,7 @@ bool MeshLibrary::createArrowMesh(const Vector3& control, const Vector3& head, c
     auto curve = [&](float t) { return quadraticBezier(tail, control, head, t); };
     const float step = 1.0f / static_cast<float>(segments);
 
-    // The head: the first 3 units of curve from the head end, the last piece cut to fit.
+    // The head: the first 3 units of curve from the head end, the last step cut to fit.
     std::vector<Vector3> headPoints = {curve(1.0f)};
     float t = 1.0f - step;
     float along = 0.0f;

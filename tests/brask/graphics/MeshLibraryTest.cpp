@@ -216,3 +216,34 @@ TEST_F(MeshLibraryTest, AnArrowLongerThanAHundredThousandIsRefused)
 
 } // namespace
 } // namespace vx
+
+namespace vx {
+namespace {
+
+TEST_F(MeshLibraryTest, TheShippedMeshFilesLoad)
+{
+    data.copyBundled("meshes");
+    struct Case {
+        const char* name;
+        int faces;
+        bool tree;
+        BoundingBox bounds;
+    };
+    for (const Case& c : {Case{"box", 12, false, {{-1, -1, -1}, {1, 1, 1}}}, Case{"plane", 32, true, {{-10, 0, -10}, {10, 0, 10}}},
+                          Case{"hexprism", 24, false, {{-1, 0, -0.866026f}, {1, 1, 0.866026f}}}}) {
+        std::shared_ptr<Mesh> mesh;
+        ASSERT_TRUE(library().getMesh(c.name, mesh)) << c.name << trace();
+        EXPECT_EQ(mesh->name(), c.name);
+        ASSERT_EQ(mesh->dictionary().submeshes.size(), 1u);
+        EXPECT_EQ(mesh->dictionary().submeshes[0].faceCount, c.faces) << c.name;
+        EXPECT_EQ(mesh->pickData() != nullptr, c.tree) << c.name;
+        EXPECT_TRUE(test::near(mesh->bounds().min, c.bounds.min) && test::near(mesh->bounds().max, c.bounds.max)) << c.name;
+        Vector3 point;
+        Vector3 normal;
+        ASSERT_TRUE(mesh->intersectRay({0.25f, 5.0f, 0.25f}, {0, -1, 0}, point, normal)) << c.name;
+        EXPECT_TRUE(test::near(normal, {0, 1, 0})) << c.name << " " << normal;
+    }
+}
+
+} // namespace
+} // namespace vx

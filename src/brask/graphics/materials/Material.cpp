@@ -3,7 +3,7 @@
 #include "brask/Trace.h"
 #include "brask/graphics/TextureTracker.h"
 #include "brask/graphics/materials/EffectFile.h"
-#include "brask/io/ArraySkipping.h"
+#include "brask/io/ObjectArray.h"
 #include "brask/io/ObjectBinder.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/ScopedReader.h"
@@ -29,30 +29,6 @@ void writeList(ScopedWriter& writer, const char* key, const std::vector<std::sha
         param->write(writer);
     }
     writer.endArray();
-}
-
-// The elements of an "effectParams" or "morphParams" array, replacing the list.
-template <class P>
-bool readList(ScopedReader& reader, std::vector<std::shared_ptr<P>>& list)
-{
-    list.clear();
-    if (!reader.expectArrayStart()) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        bool end = false;
-        if (!reader.expectKey("parameter", end))
-            return end;
-        std::shared_ptr<P> param;
-        if (!PersistableFactory::instance()->readObject(reader, param)) {
-            if (param)
-                return false;
-            Trace::print("unable to create object for restore");
-            return skipRestOfArray(reader);
-        }
-        list.push_back(std::move(param));
-    }
 }
 
 } // namespace
@@ -189,9 +165,9 @@ bool Material::restoreKey(const std::string& key, ScopedReader& reader, bool& un
     if (key == "effectName")
         return reader.expectString(effectName);
     if (key == "effectParams")
-        return readList(reader, effectParams);
+        return readObjectArray(reader, "parameter", effectParams);
     if (key == "morphParams")
-        return readList(reader, morphParams);
+        return readObjectArray(reader, "parameter", morphParams);
     unknownKey = true;
     return true;
 }

@@ -55,6 +55,8 @@ std::shared_ptr<GlEffect> GlEffect::create(std::shared_ptr<GlDeviceState> state,
 
 GlEffect::~GlEffect()
 {
+    if (!state_->deviceAlive)
+        return;
     state_->context->makeCurrent();
     if (state_->activeProgram == current_)
         state_->activeProgram = nullptr;

@@ -97,6 +97,7 @@ GlGraphicsDevice::~GlGraphicsDevice()
     releaseBackBuffer();
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vertexArray_);
+    state_->deviceAlive = false;
 }
 
 bool GlGraphicsDevice::makeBackBuffer()

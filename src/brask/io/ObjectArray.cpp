@@ -1,4 +1,4 @@
-#include "brask/io/ArraySkipping.h"
+#include "brask/io/ObjectArray.h"
 
 #include "brask/io/ScopedReader.h"
 
