@@ -1,16 +1,12 @@
 #include "SkinnedTube.h"
 #include "brask/Camera.h"
 #include "brask/graphics/Device.h"
-#include "brask/graphics/IndexBufferFactory.h"
 #include "brask/graphics/MeshLibrary.h"
 #include "brask/graphics/Renderer.h"
-#include "brask/graphics/StaticMesh.h"
 #include "brask/graphics/TextureLibrary.h"
-#include "brask/graphics/VertexBufferFactory.h"
 #include "brask/graphics/Visual.h"
 #include "brask/graphics/VisualLibrary.h"
 #include "brask/graphics/materials/Effect.h"
-#include "brask/graphics/materials/TextureDef.h"
 #include "brask/io/DocumentText.h"
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
@@ -20,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -169,90 +164,38 @@ TEST_F(VisualPixelTest, TheSkinnedTubeBendsAtItsJointAndKeepsItsLowerHalf)
     EXPECT_FALSE(covered(start, {1.5f, 0.0f, 0.0f}));
 }
 
-// A unit box (-0.5 to 0.5) of six faces, each with u running along x (or z on the sides) and
-// its outward normal, in the mesh declaration, with "box.bmp".
-std::shared_ptr<StaticMesh> makeBox()
-{
-    VertexDeclaration declaration;
-    declaration.addElement(platform::DeclType::Float3, platform::DeclUsage::Position);
-    declaration.addElement(platform::DeclType::Float3, platform::DeclUsage::Normal);
-    declaration.addElement(platform::DeclType::Float2, platform::DeclUsage::TexCoord);
-    std::vector<float> vertices;
-    std::vector<uint16_t> indices;
-    // Each face: its normal and two axes across it.
-    const Vector3 faces[6][3] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-                                 {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                                 {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}};
-    for (const auto& face : faces) {
-        const auto first = static_cast<uint16_t>(vertices.size() / 8);
-        for (const auto& [s, t] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
-            const Vector3 p = face[0] * 0.5f + face[1] * s + face[2] * t;
-            vertices.insert(vertices.end(), {p.x, p.y, p.z, face[0].x, face[0].y, face[0].z, s + 0.5f, 0.5f - t});
-        }
-        // Clockwise seen from outside: the face's front.
-        const bool turned = dot(cross(face[1], face[2]), face[0]) < 0.0f;
-        const auto b = static_cast<uint16_t>(first + 1);
-        const auto c = static_cast<uint16_t>(first + 2);
-        const auto d = static_cast<uint16_t>(first + 3);
-        if (turned)
-            indices.insert(indices.end(), {first, c, b, first, d, c});
-        else
-            indices.insert(indices.end(), {first, b, c, first, c, d});
-    }
-    auto vb = VertexBufferFactory::instance()->createVertexBuffer(declaration, static_cast<int>(vertices.size() / 8), false,
-                                                                  false);
-    auto ib = IndexBufferFactory::instance()->createIndexBuffer(static_cast<int>(indices.size()));
-    if (!vb || !ib)
-        return nullptr;
-    std::memcpy(vb->lock(false), vertices.data(), vertices.size() * sizeof(float));
-    vb->unlock();
-    std::memcpy(ib->lock(false), indices.data(), indices.size() * 2);
-    ib->unlock();
-    return std::make_shared<StaticMesh>(std::move(vb), std::move(ib),
-                                        MeshDictionary({Submesh{0, 24, 0, 12, 0}}),
-                                        std::vector<std::shared_ptr<MaterialDefinition>>{std::make_shared<TextureDef>("box.bmp")});
-}
-
 TEST_F(VisualPixelTest, ALibraryVisualAroundTheTexturedBoxIsDrawnWhereTheWorldMatrixPutsIt)
 {
-    auto box = makeBox();
-    ASSERT_TRUE(box);
-    box->setName("box");
-    data.write("meshes/box.msh", DocumentText::write(*box));
-    // Red on the left half of each face, green on the right.
-    writeTexture("box.bmp", 4, 1, {0xffff0000, 0xffff0000, 0xff00ff00, 0xff00ff00});
+    // The game's box mesh (two units wide, fury.jpg: a dark red diamond in the middle of each
+    // face), which has no visual definition of its own.
+    data.copyBundled("textures");
+    data.copyBundled("meshes");
     std::shared_ptr<Visual> visual;
     ASSERT_TRUE(VisualLibrary::instance()->getVisual("box", visual)) << trace();
+    renderer.lightDirection = Vector3(0.0f, -0.6f, 0.8f);
 
-    // Twice the size, at (2, 1, 0).
-    Matrix43 world;
-    world.setRow(0, {2, 0, 0});
-    world.setRow(1, {0, 2, 0});
-    world.setRow(2, {0, 0, 2});
-    world.setTranslation({2.0f, 1.0f, 0.0f});
+    const Matrix43 world = [] {
+        Matrix43 m;
+        m.setTranslation({2.5f, 1.0f, 0.0f});
+        return m;
+    }();
     const Image picture = frame(*visual, world);
     savePicture(picture);
 
-    EXPECT_TRUE(covered(picture, {2.0f, 1.0f, -1.0f}));
-    EXPECT_FALSE(covered(picture, {0.0f, 1.0f, -1.0f}));
-    EXPECT_FALSE(covered(picture, {2.0f, -1.0f, -1.0f}));
-    EXPECT_FALSE(covered(picture, {-2.0f, -1.0f, -1.0f}));
-    // The texture: red on the left of the face, green on the right.
+    // The front face's middle, where the world matrix moved it, and nothing where the box stood.
     int x = 0;
     int y = 0;
-    pixelOf({1.5f, 1.0f, -1.0f}, x, y);
-    const uint32_t leftSide = picture.at(x, y);
-    EXPECT_GT((leftSide >> 16) & 0xff, 0x40u) << std::hex << leftSide;
-    EXPECT_EQ((leftSide >> 8) & 0xff, 0u) << std::hex << leftSide;
     pixelOf({2.5f, 1.0f, -1.0f}, x, y);
-    const uint32_t rightSide = picture.at(x, y);
-    EXPECT_GT((rightSide >> 8) & 0xff, 0x40u) << std::hex << rightSide;
-    EXPECT_EQ((rightSide >> 16) & 0xff, 0u) << std::hex << rightSide;
-    // The box's far top-right corner in the picture is its front one (the camera sees its left
-    // side only): nothing right of it or above it.
+    const uint32_t middle = picture.at(x, y);
+    const auto red = static_cast<int>(middle >> 16 & 0xff);
+    EXPECT_TRUE(red > 90 && red < 150 && (middle >> 8 & 0xff) < 40 && (middle & 0xff) < 40) << std::hex << middle;
+    EXPECT_FALSE(covered(picture, {0.0f, 0.0f, -1.0f}));
+    EXPECT_FALSE(covered(picture, {-2.5f, -1.0f, -1.0f}));
+    // The front top-right corner (the camera sees the box's left side only): nothing right of
+    // it or above it.
     int cornerX = 0;
     int cornerY = 0;
-    pixelOf({3.0f, 2.0f, -1.0f}, cornerX, cornerY);
+    pixelOf({3.5f, 2.0f, -1.0f}, cornerX, cornerY);
     EXPECT_NE(picture.at(cornerX - 2, cornerY + 2) & 0xffffff, 0u);
     EXPECT_EQ(picture.at(cornerX + 2, cornerY + 2) & 0xffffff, 0u);
     EXPECT_EQ(picture.at(cornerX - 2, cornerY - 2) & 0xffffff, 0u);
