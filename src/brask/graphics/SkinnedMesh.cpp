@@ -1,11 +1,8 @@
 #include "brask/graphics/SkinnedMesh.h"
 
-#include "brask/Assert.h"
 #include "brask/Trace.h"
 #include "brask/graphics/Boneyard.h"
-#include "brask/graphics/IndexReader.h"
 #include "brask/graphics/VertexBufferFactory.h"
-#include "brask/graphics/VertexReader.h"
 #include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedReader.h"
 #include "brask/io/ScopedWriter.h"
@@ -143,24 +140,7 @@ void SkinnedMesh::createDeviceVertices()
 
 void SkinnedMesh::computeBounds()
 {
-    bounds_ = BoundingBox::empty();
-    if (!bindVertices_)
-        return;
-    VertexReader vertices(*bindVertices_);
-    int offset = 0;
-    const bool hasPosition = vertices.find(platform::DeclUsage::Position, offset);
-    ASSERT(hasPosition, "no pos in vb");
-    if (!hasPosition || !indexBuffer_)
-        return;
-    IndexReader indices(*indexBuffer_);
-    for (const Submesh& s : dictionary_.submeshes) {
-        for (int k = 0; k < 3 * s.faceCount; ++k) {
-            const int i = s.start + k;
-            if (i < 0 || i >= indices.count() || indices[i] >= vertices.count())
-                break;
-            bounds_.addPoint(vertices.at(indices[i], offset));
-        }
-    }
+    computeBoundsOf(bindVertices_.get());
 }
 
 bool SkinnedMesh::write(ScopedWriter& writer, bool, bool omitLabel)
