@@ -66,9 +66,18 @@ bool VisualLibrary::visualFromMesh(const std::string& name, std::shared_ptr<Visu
     auto visual = std::make_shared<Visual>();
     visual->setController(std::move(controller));
     out = visual;
+    // The first request of a mesh answers the library's own instance: the visual takes a copy,
+    // or its colouring, tinting and hiding would reach every later visual of that mesh.
+    MeshLibrary& meshes = *MeshLibrary::instance();
+    const bool kept = meshes.isCached(name);
     std::shared_ptr<Mesh> mesh;
-    if (!MeshLibrary::instance()->getMesh(name, mesh))
+    if (!meshes.getMesh(name, mesh))
         return false;
+    if (!kept) {
+        mesh = std::dynamic_pointer_cast<Mesh>(std::shared_ptr<Persistable>(mesh->clone()));
+        if (!mesh)
+            return false;
+    }
     return visual->attachDrawable(0, std::move(mesh));
 }
 

@@ -113,10 +113,14 @@ TEST_F(VisualLibraryTest, ANameWithOnlyAMeshGivesOneBoneCarryingTheMeshAtTheOwne
     Renderer renderer;
     visual->draw(renderer, 1.0f);
     EXPECT_TRUE(test::nearMatrix(renderer.worldTransform, world));
-    // A second request builds a new visual around the kept mesh.
+    // A second request builds a new visual around a copy of the kept mesh, untouched by what
+    // the first visual did to its own.
+    visual->drawables()[0].drawable->setVisible(false);
     std::shared_ptr<Visual> again;
     ASSERT_TRUE(library().getVisual("rock", again));
-    EXPECT_NE(again, visual);
+    ASSERT_EQ(again->drawables().size(), 1u);
+    EXPECT_NE(again->drawables()[0].drawable, visual->drawables()[0].drawable);
+    EXPECT_TRUE(again->drawables()[0].drawable->visible());
 }
 
 TEST_F(VisualLibraryTest, NeitherADefinitionNorAMeshAnswersFalse)
