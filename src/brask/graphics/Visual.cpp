@@ -91,13 +91,12 @@ void Visual::update(float seconds)
     computeBounds();
     for (const AttachedDrawable& entry : drawables_)
         entry.drawable->update(seconds, boneyard_.get(), entry.boneId);
-    // A slot that no longer holds our emitter has stopped, or was freed and handed to another
-    // owner: it is not ours to move or free.
+    // A slot is moved only while it still holds our emitter: once freed it may serve another
+    // owner. One that stopped without being freed is still ours to give back.
     size_t kept = 0;
     for (size_t i = 0; i < emitters_.size(); ++i) {
         AttachedEmitter& entry = emitters_[i];
         if (!ParticleManager::holds(entry.emitter, entry.id)) {
-            // Stopped but still ours: give the slot back.
             if (entry.emitter && entry.emitter->id == entry.id && entry.emitter->system)
                 entry.manager->freeEmitter(entry.emitter);
             continue;
