@@ -263,4 +263,26 @@ bool Mesh::checkGeometry() const
     return true;
 }
 
+void Mesh::computeBoundsOf(VertexBuffer* positions)
+{
+    bounds_ = BoundingBox::empty();
+    if (!positions)
+        return;
+    VertexReader vertices(*positions);
+    int offset = 0;
+    const bool hasPosition = vertices.find(platform::DeclUsage::Position, offset);
+    ASSERT(hasPosition, "no pos in vb");
+    if (!hasPosition || !indexBuffer_)
+        return;
+    IndexReader indices(*indexBuffer_);
+    for (const Submesh& s : dictionary_.submeshes) {
+        for (int k = 0; k < 3 * s.faceCount; ++k) {
+            const int i = s.start + k;
+            if (i < 0 || i >= indices.count() || indices[i] >= vertices.count())
+                break;
+            bounds_.addPoint(vertices.at(indices[i], offset));
+        }
+    }
+}
+
 } // namespace vx

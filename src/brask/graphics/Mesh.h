@@ -67,6 +67,9 @@ protected:
     // Whether every submesh stays inside the buffers and the material list, and every index of
     // its range inside its vertex range; traces the first fault found.
     bool checkGeometry() const;
+    // The bounds become the box of the positions in `vertices` of every submesh triangle; empty
+    // without triangles. Skinned meshes pass their bind pose.
+    void computeBoundsOf(VertexBuffer* vertices);
 
     std::shared_ptr<MeshData> pickData_;
     std::shared_ptr<VertexBuffer> vertexBuffer_;

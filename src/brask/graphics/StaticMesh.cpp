@@ -1,8 +1,5 @@
 #include "brask/graphics/StaticMesh.h"
 
-#include "brask/Assert.h"
-#include "brask/graphics/IndexReader.h"
-#include "brask/graphics/VertexReader.h"
 #include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedReader.h"
 #include "brask/io/WriterScope.h"
@@ -43,24 +40,7 @@ bool StaticMesh::onRestored()
 
 void StaticMesh::computeBounds()
 {
-    bounds_ = BoundingBox::empty();
-    if (!vertexBuffer_)
-        return;
-    VertexReader vertices(*vertexBuffer_);
-    int offset = 0;
-    const bool hasPosition = vertices.find(platform::DeclUsage::Position, offset);
-    ASSERT(hasPosition, "no pos in vb");
-    if (!hasPosition || !indexBuffer_)
-        return;
-    IndexReader indices(*indexBuffer_);
-    for (const Submesh& s : dictionary_.submeshes) {
-        for (int k = 0; k < 3 * s.faceCount; ++k) {
-            const int i = s.start + k;
-            if (i < 0 || i >= indices.count() || indices[i] >= vertices.count())
-                break;
-            bounds_.addPoint(vertices.at(indices[i], offset));
-        }
-    }
+    computeBoundsOf(vertexBuffer_.get());
 }
 
 } // namespace vx
