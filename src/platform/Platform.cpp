@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessSecretStore.h"
 #include "platform/headless/HeadlessSettingsStore.h"
 #include "platform/headless/HeadlessSplashWindow.h"
+#include "platform/headless/HeadlessUrlOpener.h"
 #include "platform/headless/HeadlessWindow.h"
 
 #include <stdexcept>
@@ -63,6 +64,8 @@ void Platform::installHeadless()
     secretStore_ = std::make_unique<HeadlessSecretStore>();
     // Records starts instead of running programs.
     processes_ = std::make_unique<HeadlessProcessControl>();
+    // Records addresses instead of starting a browser.
+    urlOpener_ = std::make_unique<HeadlessUrlOpener>();
     splashWindowFactory_ = [] { return std::make_unique<HeadlessSplashWindow>(); };
 }
 
@@ -160,6 +163,11 @@ std::unique_ptr<SecretStore> Platform::setSecretStore(std::unique_ptr<SecretStor
 std::unique_ptr<ProcessControl> Platform::setProcesses(std::unique_ptr<ProcessControl> processes)
 {
     return exchange(processes_, std::move(processes));
+}
+
+std::unique_ptr<UrlOpener> Platform::setUrlOpener(std::unique_ptr<UrlOpener> opener)
+{
+    return exchange(urlOpener_, std::move(opener));
 }
 
 std::unique_ptr<SplashWindow> Platform::createSplashWindow()

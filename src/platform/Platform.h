@@ -12,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SplashWindow.h"
 #include "platform/Sockets.h"
+#include "platform/UrlOpener.h"
 #include "platform/Window.h"
 #include "platform/graphics/GraphicsSystem.h"
 
@@ -48,6 +49,7 @@ public:
     SettingsStore& settingsStore() { return *settingsStore_; }
     SecretStore& secretStore() { return *secretStore_; }
     ProcessControl& processes() { return *processes_; }
+    UrlOpener& urlOpener() { return *urlOpener_; }
 
     // Each returns the service it replaced, so a test can put it back.
     std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock);
@@ -62,6 +64,7 @@ public:
     std::unique_ptr<SettingsStore> setSettingsStore(std::unique_ptr<SettingsStore> store);
     std::unique_ptr<SecretStore> setSecretStore(std::unique_ptr<SecretStore> store);
     std::unique_ptr<ProcessControl> setProcesses(std::unique_ptr<ProcessControl> processes);
+    std::unique_ptr<UrlOpener> setUrlOpener(std::unique_ptr<UrlOpener> opener);
 
     // Makes the graphics system of the backend (null when the machine has none).
     using GraphicsSystemFactory = std::function<std::unique_ptr<GraphicsSystem>()>;
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<SettingsStore> settingsStore_;
     std::unique_ptr<SecretStore> secretStore_;
     std::unique_ptr<ProcessControl> processes_;
+    std::unique_ptr<UrlOpener> urlOpener_;
     SplashWindowFactory splashWindowFactory_;
     Installer desktopInstaller_ = nullptr;
 };

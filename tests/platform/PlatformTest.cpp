@@ -1,9 +1,12 @@
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessUrlOpener.h"
 #include "platform/headless/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace vx::platform;
 
@@ -53,3 +56,17 @@ TEST(HeadlessWindow, ScriptedMessagesComeOutOneAtATimeAndResizingAnnouncesItself
 }
 
 } // namespace
+
+TEST(HeadlessUrlOpener, RecordsEachAddressInsteadOfOpeningIt)
+{
+    Platform::select(Backend::Headless);
+    auto* opener = dynamic_cast<HeadlessUrlOpener*>(&Platform::instance().urlOpener());
+    ASSERT_NE(opener, nullptr);
+    EXPECT_TRUE(opener->open("https://play.example.net/a"));
+    EXPECT_TRUE(opener->open("https://play.example.net/b"));
+    EXPECT_EQ(opener->opened(), (std::vector<std::string>{"https://play.example.net/a", "https://play.example.net/b"}));
+    // A test may put its own in place and get the recording one back.
+    auto previous = Platform::instance().setUrlOpener(std::make_unique<HeadlessUrlOpener>());
+    EXPECT_EQ(previous.get(), opener);
+    Platform::select(Backend::Headless);
+}

@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessUrlOpener.h"
 #include "platform/headless/HeadlessWindow.h"
 
 #include <memory>
@@ -53,6 +54,10 @@ public:
     platform::HeadlessAudioDevice& audio()
     {
         return dynamic_cast<platform::HeadlessAudioDevice&>(platform::Platform::instance().audio());
+    }
+    platform::HeadlessUrlOpener& urlOpener()
+    {
+        return dynamic_cast<platform::HeadlessUrlOpener&>(platform::Platform::instance().urlOpener());
     }
     platform::HeadlessWindow& window()
     {

@@ -3,6 +3,7 @@
 #include "brask/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vx {
 
@@ -12,6 +13,9 @@ public:
     // The player whose view the client shows: the logged-in player unless a debug view is chosen;
     // 0 while nobody is.
     uint32_t viewedAsPlayerId = 0;
+    // The host of the game's web site (from the session's site address, "play.example.net"):
+    // the only host whose pages the client opens in the browser. Empty: none is opened.
+    std::string siteHost;
 };
 
 } // namespace vx
