@@ -249,6 +249,7 @@ TEST_F(ConnectionManagerTest, ARefusedLoginGivesUpWithTheDialogOpen)
 {
     logins = {LoginAnswer::Refuse};
     loseConnection();
+    startServer();
     EXPECT_EQ(secondsUntilAttempt(1), 2.0f);
     ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::gaveUp; })) << trace();
     EXPECT_THAT(failures, ElementsAre("login failed"));

@@ -56,9 +56,10 @@ public:
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(loopback);
         socklen_t size = sizeof address;
-        // The earlier server's closed connections may still linger on the port.
+        // A server started again on the port of an earlier one finds that one's closed connections
+        // still lingering there; both must allow it.
         const int reuse = 1;
-        if (port != 0 && fd_)
+        if (fd_)
             ::setsockopt(fd_.get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         if (!fd_ || ::bind(fd_.get(), reinterpret_cast<sockaddr*>(&address), size) != 0 ||
             ::getsockname(fd_.get(), reinterpret_cast<sockaddr*>(&address), &size) != 0)

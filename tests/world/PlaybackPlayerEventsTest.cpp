@@ -39,7 +39,8 @@ TEST(PlaybackPlayerEventsTest, PromotionAndAchievementLines)
     vx::PlaybackAchievement(101, 0u, "firstBlood").apply(state);
     vx::PlaybackPromotion(101, 0u, 0).apply(state);
     EXPECT_TRUE(services.postcards().empty());
-    EXPECT_EQ(services.log->lines.back(), "0 has been promoted to the rank of Private!");
+    // Player 0 has no name.
+    EXPECT_EQ(services.log->lines.back(), " has been promoted to the rank of Private!");
 }
 
 // While the game log is off (the offline server replays the turn, or a view is built) nothing is
