@@ -71,9 +71,6 @@ TEST_F(PlayerNamesTest, AnUnknownNameGivesZeroWithATraceLineAndAnAssertionReport
 {
     names.setName(0, "Zero", 0); // the id 0 is no player
     names.setName(5, "Zero", 0);
-    struct Case {
-        const char* name;
-    };
     for (const char* name : {"Nobody", "ANN", "Zero", "%s%n"}) {
         SCOPED_TRACE(name);
         guard.messageBox().clear();
