@@ -16,7 +16,7 @@ bool PlaybackAchievement::apply(HexState&)
     const std::string name = achievementName(achievement);
     const int32_t xp = achievementXp(achievement);
     std::string line;
-    if (playerId != 0 && playerId == ClientSession::instance()->viewedAsPlayerId) {
+    if (playerId != 0 && playerId == ClientSession::instance()->viewedPlayerId) {
         line = "you get achievement " + name;
         // Only while the log is on, as for promotions: never twice for one achievement.
         if (logger->enabled)

@@ -28,7 +28,7 @@ bool PlaybackPromotion::apply(HexState&)
     GameLogger* logger = GameLogger::instance();
     const std::string rankText = rankName(rank);
     std::string line;
-    if (playerId != 0 && playerId == ClientSession::instance()->viewedAsPlayerId) {
+    if (playerId != 0 && playerId == ClientSession::instance()->viewedPlayerId) {
         line = "you have been promoted to the rank of ";
         // Only while the log is on: the offline server's own replay of the turn, and the
         // building of players' views, must not queue the postcard a second time.

@@ -29,7 +29,7 @@ std::string PlaybackSetOwner::logLine(uint32_t oldOwner, const std::string& unit
     if (playerId == 0)
         return "a " + unitFullName + " is now neutral";
     const std::string captor = PlayerNames::instance()->getName(static_cast<uint32_t>(playerId));
-    if (oldOwner == ClientSession::instance()->viewedAsPlayerId)
+    if (oldOwner == ClientSession::instance()->viewedPlayerId)
         return captor + " captured your " + unitFullName;
     return captor + " captured a " + unitFullName;
 }

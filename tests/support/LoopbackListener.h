@@ -43,17 +43,24 @@ private:
 
 inline constexpr uint32_t loopback = 0x7f000001;
 
-// A TCP socket bound to 127.0.0.1 on a port of the system's choosing. Bound but not listening, it
-// refuses connections; listening, it accepts them.
+// A TCP socket bound to 127.0.0.1 on a port of the system's choosing, or on a given one (a server
+// started again where an earlier one listened). Bound but not listening, it refuses connections;
+// listening, it accepts them.
 class LoopbackListener {
 public:
-    LoopbackListener()
+    explicit LoopbackListener(uint16_t port = 0)
         : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(loopback);
         socklen_t size = sizeof address;
+        // A server started again on the port of an earlier one finds that one's closed connections
+        // still lingering there; both must allow it.
+        const int reuse = 1;
+        if (fd_)
+            ::setsockopt(fd_.get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         if (!fd_ || ::bind(fd_.get(), reinterpret_cast<sockaddr*>(&address), size) != 0 ||
             ::getsockname(fd_.get(), reinterpret_cast<sockaddr*>(&address), &size) != 0)
             throw std::runtime_error("cannot bind a loopback socket");

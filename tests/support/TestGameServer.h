@@ -33,6 +33,7 @@ struct GameRequest {
     std::string method;
     int value = 0; // the first int parameter, 0 when there is none
     size_t bodySize = 0;
+    std::string body; // the whole methodCall document
 };
 
 // The server's side of one connection, used on the server thread by scripts and posted actions.
@@ -129,9 +130,10 @@ public:
         // Default: speak TLS on every connection.
         std::function<Greeting(int connection)> greeting;
         int receiveBuffer = 0; // SO_RCVBUF of accepted connections; 0 for the default
+        uint16_t port = 0;     // 0: a port of the system's choosing
     };
 
-    explicit TestGameServer(Options options) : options_(std::move(options))
+    explicit TestGameServer(Options options) : options_(std::move(options)), listener_(options_.port)
     {
         if (options_.receiveBuffer > 0)
             ::setsockopt(listener_.fd(), SOL_SOCKET, SO_RCVBUF, &options_.receiveBuffer, sizeof options_.receiveBuffer);
@@ -299,6 +301,7 @@ private:
             }
             request.connection = session.index();
             request.bodySize = body.size();
+            request.body = body;
             request.method = between(body, "<methodName>", "</methodName>");
             request.value = std::atoi(between(body, "<int>", "</int>").c_str());
             {

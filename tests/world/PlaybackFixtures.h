@@ -75,12 +75,12 @@ public:
     {
         GameLogger::instance()->enabled = true;
         GameLogger::instance()->setSink(log);
-        ClientSession::instance()->viewedAsPlayerId = 1;
+        ClientSession::instance()->viewedPlayerId = 1;
         GameContext::instance()->turn = 4;
         PlayerNames::instance()->clear();
-        PlayerNames::instance()->setName(1, "Ada");
-        PlayerNames::instance()->setName(5, "Bo");
-        PlayerNames::instance()->setName(16, "Cy");
+        PlayerNames::instance()->setName(1, "Ada", 0);
+        PlayerNames::instance()->setName(5, "Bo", 0);
+        PlayerNames::instance()->setName(16, "Cy", 0);
         PostcardManager::instance()->clear();
         InGameDialogs::instance()->setOpener(dialogs);
         AchievementList::installCatalogue(testCatalogue());
@@ -89,7 +89,7 @@ public:
     {
         GameLogger::instance()->enabled = true;
         GameLogger::instance()->setSink(nullptr);
-        ClientSession::instance()->viewedAsPlayerId = 0;
+        ClientSession::instance()->viewedPlayerId = 0;
         GameContext::instance()->turn = 0;
         PlayerNames::instance()->clear();
         PostcardManager::instance()->clear();

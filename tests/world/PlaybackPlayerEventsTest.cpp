@@ -35,11 +35,12 @@ TEST(PlaybackPlayerEventsTest, PromotionAndAchievementLines)
                                                            {Postcard::Kind::Achievement, "First Blood", 50}}));
 
     // Player 0 is nobody's own, even while nobody is viewed.
-    vx::ClientSession::instance()->viewedAsPlayerId = 0;
+    vx::ClientSession::instance()->viewedPlayerId = 0;
     vx::PlaybackAchievement(101, 0u, "firstBlood").apply(state);
     vx::PlaybackPromotion(101, 0u, 0).apply(state);
     EXPECT_TRUE(services.postcards().empty());
-    EXPECT_EQ(services.log->lines.back(), "0 has been promoted to the rank of Private!");
+    // Player 0 has no name.
+    EXPECT_EQ(services.log->lines.back(), " has been promoted to the rank of Private!");
 }
 
 // While the game log is off (the offline server replays the turn, or a view is built) nothing is
@@ -71,15 +72,15 @@ TEST(PlaybackPlayerEventsTest, PlayerMarkers)
 {
     vx::test::PlatformGuard guard;
     vx::test::PlaybackServicesGuard services;
-    vx::PlayerNames::instance()->setName(7, "?player=7?player=7");
-    vx::PlayerNames::instance()->setName(8, "?player=");
+    vx::PlayerNames::instance()->setName(7, "?player=7?player=7", 0);
+    vx::PlayerNames::instance()->setName(8, "?player=", 0);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"?player=16", "Cy"},
         {"?player=16 beat ?player=5.", "Cy beat Bo."},
         {"?player=5?player=16", "BoCy"},
         {"hi ?player=7!", "hi ?player=7?player=7!"},
         {"?player=8", "?player="},
-        {"?player=816", "816"}, // a player whose name is not known yet is named by id
+        {"?player=816", ""}, // a player whose name is not known yet has no name
         {"?player=x ?player=1", "?player=x Ada"},
         {"?player=", "?player="},
         {"?player=99999999999999999999", "?player=99999999999999999999"},

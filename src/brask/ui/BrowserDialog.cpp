@@ -34,7 +34,7 @@ void BrowserDialog::openUrl()
 {
     // The address comes from screens and the server: only pages of our own site over https go
     // to the browser, and never through a shell.
-    if (isSiteAddress(url, ClientSession::instance()->siteHost)) {
+    if (isSiteAddress(url, ClientSession::instance()->siteHost())) {
         if (!platform::Platform::instance().urlOpener().open(url))
             Trace::print("the browser could not be started for %s", addressForTrace(url).c_str());
     } else {

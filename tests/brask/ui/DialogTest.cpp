@@ -48,13 +48,13 @@ protected:
         WindowManager::instance()->createDeviceObjects();
         ScreenRect::instance()->setRect(screen);
         windows.setScreenRect(screen);
-        ClientSession::instance()->siteHost = "play.vantorix.test";
+        ClientSession::instance()->siteBaseUrl = "play.vantorix.test";
         owner->name = "owner";
         owner->log = log;
     }
     void TearDown() override
     {
-        ClientSession::instance()->siteHost.clear();
+        ClientSession::instance()->siteBaseUrl.clear();
         FontManager::instance()->releaseAll();
         TextureLibrary::instance()->releaseAll();
     }
@@ -317,7 +317,7 @@ TEST_F(DialogTest, TheBrowserDialogOpensOnlyHttpsPagesOfTheSiteAndClosesEitherWa
         EXPECT_EQ(traced.find("secret"), std::string::npos) << "the query is never traced";
     }
     // Without a site host nothing is opened.
-    ClientSession::instance()->siteHost.clear();
+    ClientSession::instance()->siteBaseUrl.clear();
     EXPECT_FALSE(isSiteAddress("https://play.vantorix.test/", ""));
     // The host compares without regard to case; a path, query and fragment may follow.
     for (const char* url : {"https://PLAY.vantorix.test/", "HTTPS://play.vantorix.test", "https://play.vantorix.test?x=1",

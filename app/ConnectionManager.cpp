@@ -1,0 +1,183 @@
+#include "app/ConnectionManager.h"
+
+#include "app/LoggedInPlayer.h"
+#include "app/screens/ReconnectDialog.h"
+#include "brask/Trace.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/WindowManager.h"
+#include "tessera/FaultResponse.h"
+#include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/LoginRpc.h"
+#include "world/services/ClientSession.h"
+
+namespace vx {
+
+namespace {
+
+// The version the client logs in with: its build number.
+constexpr int clientVersion = VX_BUILD_NUMBER;
+
+} // namespace
+
+ConnectionManager::ConnectionManager(
+    std::shared_ptr<TesseraConductor> conductor, std::shared_ptr<MyGamesAndTournaments> myGames)
+    : conductor_(std::move(conductor))
+    , myGames_(std::move(myGames))
+{
+}
+
+ConnectionManager::~ConnectionManager() = default;
+
+void ConnectionManager::connectSignals()
+{
+    // The connections end with the manager (has_slots), so a signal never reaches one that is gone.
+    track(conductor_->connectFailed.connect([this] { onConnectFailed(); }));
+    track(conductor_->connected.connect([this] { onConnected(); }));
+    track(conductor_->disconnected.connect([this](bool manual) { onDisconnected(manual); }));
+}
+
+float ConnectionManager::retryDelay(int attemptCount)
+{
+    switch (attemptCount) {
+    case 0:
+        return 2.0f;
+    case 1:
+        return 4.0f;
+    case 2:
+        return 8.0f;
+    default:
+        return 10.0f;
+    }
+}
+
+void ConnectionManager::tick(float seconds)
+{
+    retryTimer -= seconds;
+    if (retryTimer > 0.0f)
+        statusText("retry in " + std::to_string(static_cast<int>(retryTimer)));
+    else
+        connect();
+}
+
+void ConnectionManager::connect()
+{
+    ++attempts;
+    Trace::print("connection attempt %d", attempts);
+    if (conductor_->connect(false)) {
+        state = ConnectionState::connecting;
+    } else {
+        Trace::print("error initiating connect - network connection lost?");
+        waitToRetry();
+    }
+}
+
+void ConnectionManager::waitToRetry()
+{
+    state = ConnectionState::waitingToRetry;
+    retryTimer = retryDelay(attempts);
+}
+
+void ConnectionManager::onConnectFailed()
+{
+    if (state == ConnectionState::idle)
+        return;
+    waitToRetry();
+    Trace::print("reconnect failed.. retry in %.0f seconds", static_cast<double>(retryTimer));
+}
+
+void ConnectionManager::onConnected()
+{
+    if (state == ConnectionState::idle) {
+        Trace::print("connection from idle, monitor connection");
+        state = ConnectionState::connected;
+    } else if (state == ConnectionState::connecting) {
+        attempts = 0;
+        state = ConnectionState::loggingIn;
+        Trace::print("connect from connecting state... attempt login");
+        const ClientSession& session = *ClientSession::instance();
+        conductor_->send(std::make_shared<LoginRpc>(shared_from_this(), session.username, session.password,
+                             clientVersion, session.appearOffline),
+            false);
+        setDialogStatus("connected... logging in");
+    }
+}
+
+void ConnectionManager::onDisconnected(bool manual)
+{
+    if (manual) {
+        Trace::print("manual disconnect - go to idle");
+        state = ConnectionState::idle;
+        return;
+    }
+    switch (state) {
+    case ConnectionState::idle:
+        Trace::print("disconnect on idle, ignored");
+        break;
+    case ConnectionState::connected:
+        if (!reconnectDialog) {
+            std::shared_ptr<ReconnectDialog> dialog;
+            if (PersistableFactory::instance()->restore("ui/reconnectDlg", dialog) && dialog) {
+                dialog->layer = WindowLayer::dialog;
+                WindowManager::instance()->addWindow(false, dialog);
+                reconnectDialog = std::move(dialog);
+                reconnectDialog->setStatusText("reconnecting...");
+            }
+        }
+        Trace::print("lost connection");
+        waitToRetry();
+        connectionLost();
+        break;
+    case ConnectionState::loggingIn:
+        Trace::print("disconnect while logging in.. retry connection");
+        waitToRetry();
+        setDialogStatus("reconnecting...");
+        break;
+    case ConnectionState::waitingToRetry:
+    case ConnectionState::connecting:
+    case ConnectionState::gaveUp:
+        break;
+    }
+}
+
+void ConnectionManager::onLogin(int playerId, const std::string& username, int rank, bool superUser,
+    int globalChatRoomId, const std::vector<MyGameRecord>& games, const std::vector<TournamentRecord>& tournaments,
+    int bootCampMapId, const std::string& webSessionKey)
+{
+    if (myGames_)
+        setLoggedInPlayer(*myGames_, rank, username, playerId, superUser, globalChatRoomId, games, tournaments,
+            bootCampMapId, webSessionKey);
+    state = ConnectionState::connected;
+    Trace::print("reconnected... and logged in");
+    if (reconnectDialog) {
+        reconnectDialog->close();
+        reconnectDialog.reset();
+    }
+    reconnected();
+}
+
+void ConnectionManager::onLoginError(int faultCode, const std::string& /*faultString*/)
+{
+    // A login that failed on the client's side (the connection dropped, or the server answered too
+    // late) was never refused: wait and try again, the dialog staying open. Only the server's own
+    // fault ends the reconnection.
+    if (faultCode == LocalFault::unableToConnect || faultCode == LocalFault::timedOut) {
+        if (state == ConnectionState::loggingIn) {
+            Trace::print("disconnect while logging in.. retry connection");
+            waitToRetry();
+            setDialogStatus("reconnecting...");
+        }
+        return;
+    }
+    Trace::print("login failed.. giving up");
+    setDialogStatus("login failed... unable to reconnect");
+    state = ConnectionState::gaveUp;
+    loginFailed("login failed");
+}
+
+void ConnectionManager::setDialogStatus(const std::string& text)
+{
+    if (reconnectDialog)
+        reconnectDialog->setStatusText(text);
+}
+
+} // namespace vx

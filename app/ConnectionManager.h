@@ -1,0 +1,74 @@
+#pragma once
+
+#include "brask/ui/HasSlots.h"
+#include "brask/ui/Signal.h"
+#include "tessera/TesseraReceiver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class MyGamesAndTournaments;
+class ReconnectDialog;
+class TesseraConductor;
+
+enum class ConnectionState : int {
+    idle = 0,           // not watching: before the first connection, after a manual disconnect
+    connected = 1,      // watching the connection for loss
+    loggingIn = 2,      // reconnected; the renewed login is under way
+    waitingToRetry = 3, // counting down to the next connection attempt
+    connecting = 4,     // a connection attempt is under way
+    gaveUp = 5,         // the renewed login was refused; no attempt of its own follows
+};
+
+// Watches the connection to the game server once the player has been connected, and brings it
+// back when it is lost: it waits 2, 4, 8 and then 10 seconds between attempts, logs in again with
+// the session's credentials, shows the reconnect dialog meanwhile and emits reconnected when the
+// player is logged in again. Only a login the server refuses makes it give up. Main thread only:
+// the conductor's signals arrive inside its update, tick comes from the frame step.
+class ConnectionManager : public TesseraReceiver, public has_slots {
+public:
+    ConnectionManager(std::shared_ptr<TesseraConductor> conductor, std::shared_ptr<MyGamesAndTournaments> myGames);
+    ~ConnectionManager() override;
+
+    // Connects to the conductor's connectFailed, connected and disconnected signals, in this order.
+    void connectSignals();
+    // Once a frame while waiting to retry: counts down, then starts an attempt.
+    void tick(float seconds);
+    // One connection attempt.
+    void connect();
+    // The wait before the next attempt after `attemptCount` attempts.
+    static float retryDelay(int attemptCount);
+
+    void onConnectFailed();
+    void onConnected();
+    void onDisconnected(bool manual);
+
+    void onLogin(int playerId, const std::string& username, int rank, bool superUser, int globalChatRoomId,
+        const std::vector<MyGameRecord>& games, const std::vector<TournamentRecord>& tournaments, int bootCampMapId,
+        const std::string& webSessionKey) override;
+    void onLoginError(int faultCode, const std::string& faultString) override;
+
+    signal0 connectionLost;
+    // "retry in " and the whole seconds left, every frame of a countdown.
+    signal1<std::string> statusText;
+    signal0 reconnected;
+    // "login failed" when the server refuses the renewed login.
+    signal1<std::string> loginFailed;
+
+    ConnectionState state = ConnectionState::idle;
+    int attempts = 0;
+    float retryTimer = 2.0f;
+    std::shared_ptr<ReconnectDialog> reconnectDialog;
+
+private:
+    void setDialogStatus(const std::string& text);
+    void waitToRetry();
+
+    std::shared_ptr<TesseraConductor> conductor_;
+    std::shared_ptr<MyGamesAndTournaments> myGames_;
+};
+
+} // namespace vx

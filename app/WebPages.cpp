@@ -1,0 +1,70 @@
+#include "app/WebPages.h"
+
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/BrowserDialog.h"
+#include "brask/ui/WindowManager.h"
+#include "world/services/ClientSession.h"
+
+namespace vx {
+
+namespace {
+
+// The session key as a query value: characters other than letters, digits and "-._~" are
+// percent-encoded, so that a key can never end the value or add a parameter.
+std::string sessionKey()
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : ClientSession::instance()->webSessionKey) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<BrowserDialog> openPage(const std::string& pagePath) { return openWebPage(makeSiteUrl(pagePath)); }
+
+} // namespace
+
+std::string makeSiteUrl(const std::string& pagePath)
+{
+    std::string url = ClientSession::instance()->siteBaseUrl;
+    // An "http://" base is kept as it is: the browser dialog then refuses its pages, so the
+    // session key is never sent in the clear.
+    if (!url.starts_with("http://") && !url.starts_with("https://"))
+        url = "https://" + url;
+    if (!pagePath.empty())
+        url += "/" + pagePath;
+    return url;
+}
+
+std::shared_ptr<BrowserDialog> openWebPage(const std::string& url)
+{
+    std::shared_ptr<BrowserDialog> dialog;
+    if (!PersistableFactory::instance()->restore("ui/browserDlg", dialog) || !dialog)
+        return nullptr;
+    dialog->layer = WindowLayer::dialog;
+    WindowManager::instance()->addWindow(false, dialog);
+    dialog->url = url;
+    return dialog;
+}
+
+std::shared_ptr<BrowserDialog> openGamesPage() { return openPage("games.php"); }
+std::shared_ptr<BrowserDialog> openBuyPage() { return openPage("login.php?return=/player_buy.php&key=" + sessionKey()); }
+std::shared_ptr<BrowserDialog> openAccountPage() { return openPage("login.php?return=/player.php&key=" + sessionKey()); }
+std::shared_ptr<BrowserDialog> openRegisterPage() { return openPage("register.php"); }
+std::shared_ptr<BrowserDialog> openResetPasswordPage() { return openPage("reset_password.php"); }
+std::shared_ptr<BrowserDialog> openCoopLeaderboardPage() { return openPage("coop_leaderboard.php"); }
+std::shared_ptr<BrowserDialog> openLearningCenterPage() { return openPage("learningcenter.php"); }
+std::shared_ptr<BrowserDialog> openStarterShopPage() { return openPage("player_shop_starter.php?key=" + sessionKey()); }
+std::shared_ptr<BrowserDialog> openHowToPlayPage() { return openPage("howtoplay.php"); }
+std::shared_ptr<BrowserDialog> openCircuitPage() { return openPage("circuit.php"); }
+
+} // namespace vx

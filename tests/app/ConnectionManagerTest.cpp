@@ -1,0 +1,325 @@
+#include "app/ConnectionManager.h"
+
+#include "AppWindowsTest.h"
+#include "app/MyGamesAndTournaments.h"
+#include "app/screens/ReconnectDialog.h"
+#include "tessera/ConductorTesting.h"
+#include "tessera/PushDropSink.h"
+#include "tessera/rpcs/ReplyDocuments.h"
+#include "world/services/ClientSession.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vx;
+using namespace vx::test;
+using namespace vx::test::wire;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+const std::string password = "pw-Secret-7";
+
+// How the test server answers a login.
+enum class LoginAnswer { Accept, Refuse, Drop, Silent };
+
+std::string loginReply()
+{
+    return response(st({{"playerId", i(500)}, {"superUser", b(false)}, {"rank", i(4)}, {"username", s("Ann")},
+        {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", arr({st({{"gameId", i(31)}})})},
+        {"webSessionKey", s("wk")}, {"bootCampMapId", i(2)}}));
+}
+
+// The connection manager between a real conductor and the loopback test game server, which the
+// test stops and starts again on the same port. Time passes only through the frames' ticks (and
+// the manual clock where a call must time out); every loop is bounded.
+class ConnectionManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(windows.start());
+        session.username = "ann";
+        session.password = password;
+        session.appearOffline = true;
+        startServer();
+        conductor = std::make_shared<SocketConductor>("localhost", port, TlsSettings{ServerCertificates::shared().caFile});
+        PushDropSink::install(conductor);
+        manager = std::make_shared<ConnectionManager>(conductor, myGames);
+        manager->connectSignals();
+        manager->connectionLost.connect([this] { ++lost; });
+        manager->reconnected.connect([this] { ++reconnected; });
+        manager->loginFailed.connect([this](const std::string& text) { failures.push_back(text); });
+        manager->statusText.connect([this](const std::string& text) { status = text; });
+
+        // The start-up's first connection: the manager starts watching.
+        ASSERT_TRUE(conductor->connect(false));
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::connected; })) << trace();
+    }
+    void TearDown() override
+    {
+        manager->disconnectAll();
+        session = ClientSession();
+    }
+
+    void startServer()
+    {
+        TestGameServer::Options options;
+        options.credential = &ServerCertificates::shared().server;
+        options.port = port;
+        options.onRequest = [this](GameSession& s, const GameRequest& request) {
+            if (request.method != "Login") {
+                s.respondValue(request.reqid, request.value);
+                return;
+            }
+            const LoginAnswer answer = logins.empty() ? LoginAnswer::Accept : logins.front();
+            if (!logins.empty())
+                logins.erase(logins.begin());
+            if (answer == LoginAnswer::Accept)
+                s.respondBody(request.reqid, loginReply());
+            else if (answer == LoginAnswer::Refuse)
+                s.fault(request.reqid, 7, "bad password");
+            else if (answer == LoginAnswer::Drop)
+                s.drop();
+        };
+        server = std::make_unique<TestGameServer>(std::move(options));
+        port = server->port();
+    }
+    void stopServer()
+    {
+        if (server)
+            requests = server->requests();
+        server.reset();
+    }
+    std::vector<GameRequest> allRequests() const
+    {
+        std::vector<GameRequest> out = requests;
+        if (server)
+            for (const GameRequest& r : server->requests())
+                out.push_back(r);
+        return out;
+    }
+
+    // One frame: the countdown while waiting to retry, then the conductor's update.
+    void frame(float seconds)
+    {
+        if (manager->state == ConnectionState::waitingToRetry)
+            manager->tick(seconds);
+        conductor->update(false);
+    }
+    // Updates the conductor, without time passing, until the condition holds.
+    template <class Condition>
+    bool pump(Condition condition)
+    {
+        return pumpUntil(*conductor, condition);
+    }
+    // Frames of a quarter second until the attempt with this number starts: the seconds waited,
+    // or -1 when it did not come within a minute.
+    float secondsUntilAttempt(int attempt)
+    {
+        for (int i = 1; i <= 240; ++i) {
+            frame(0.25f);
+            if (manager->attempts >= attempt || manager->state == ConnectionState::loggingIn)
+                return 0.25f * static_cast<float>(i);
+        }
+        return -1.0f;
+    }
+    // Stops the server and waits for the manager to notice.
+    void loseConnection()
+    {
+        stopServer();
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::waitingToRetry; })) << trace();
+    }
+    std::vector<std::shared_ptr<ReconnectDialog>> dialogs() { return windows.shown<ReconnectDialog>(); }
+    std::string trace() { return windows.trace(); }
+    // Every line of the trace that is one of the manager's own.
+    std::vector<std::string> managerLines()
+    {
+        static const char* const prefixes[] = {"connection attempt", "error initiating connect", "reconnect failed..",
+            "connection from idle", "connect from connecting", "manual disconnect", "disconnect on idle", "lost connection",
+            "disconnect while logging in", "reconnected... and logged in", "login failed.."};
+        std::vector<std::string> out;
+        const std::string text = trace();
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(start, end - start);
+            for (const char* prefix : prefixes)
+                if (line.starts_with(prefix))
+                    out.push_back(line);
+            start = end + 1;
+        }
+        return out;
+    }
+
+    AppWindows windows;
+    ClientSession& session = *ClientSession::instance();
+    uint16_t port = 0;
+    std::unique_ptr<TestGameServer> server;
+    std::vector<GameRequest> requests;
+    std::vector<LoginAnswer> logins; // read on the server thread only while the test waits
+    std::shared_ptr<SocketConductor> conductor;
+    std::shared_ptr<MyGamesAndTournaments> myGames = std::make_shared<MyGamesAndTournaments>();
+    std::shared_ptr<ConnectionManager> manager;
+    int lost = 0;
+    int reconnected = 0;
+    std::vector<std::string> failures;
+    std::string status;
+};
+
+TEST(ConnectionManagerRetryDelay, GrowsToTenSecondsAndCountsDownInWholeSeconds)
+{
+    std::vector<float> delays;
+    for (int n = 0; n < 7; ++n)
+        delays.push_back(ConnectionManager::retryDelay(n));
+    EXPECT_THAT(delays, ElementsAre(2.0f, 4.0f, 8.0f, 10.0f, 10.0f, 10.0f, 10.0f));
+    EXPECT_EQ(ConnectionManager::retryDelay(-1), 10.0f);
+
+    ConnectionManager manager(nullptr, nullptr);
+    manager.state = ConnectionState::waitingToRetry;
+    std::vector<std::string> texts;
+    manager.statusText.connect([&](const std::string& text) { texts.push_back(text); });
+    for (float dt : {0.1f, 0.9f, 0.5f, 0.4f})
+        manager.tick(dt);
+    EXPECT_THAT(texts, ElementsAre("retry in 1", "retry in 1", "retry in 0", "retry in 0"));
+    EXPECT_EQ(manager.attempts, 0);
+}
+
+TEST_F(ConnectionManagerTest, ALostConnectionIsRetriedWithGrowingWaitsAndLoggedInAgain)
+{
+    loseConnection();
+    EXPECT_EQ(lost, 1);
+    auto shown = dialogs();
+    ASSERT_EQ(shown.size(), 1u) << trace();
+    EXPECT_EQ(shown[0]->statusText(), "reconnecting...");
+    EXPECT_EQ(shown[0]->layer, WindowLayer::dialog);
+    EXPECT_EQ(manager->reconnectDialog, shown[0]);
+
+    // The first attempt after 2 s; each refused attempt makes the next wait longer: 4, 8, 10 s.
+    std::vector<float> waits;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        waits.push_back(secondsUntilAttempt(attempt));
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::waitingToRetry; })) << trace();
+    }
+    EXPECT_EQ(status, "retry in 0");
+    startServer();
+    waits.push_back(secondsUntilAttempt(4));
+    EXPECT_THAT(waits, ElementsAre(2.0f, 4.0f, 8.0f, 10.0f));
+
+    ASSERT_TRUE(pump([&] { return manager->state != ConnectionState::connecting; })) << trace();
+    EXPECT_EQ(manager->state, ConnectionState::loggingIn);
+    EXPECT_EQ(manager->attempts, 0);
+    EXPECT_EQ(dialogs().at(0)->statusText(), "connected... logging in");
+    ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::connected; })) << trace();
+    windows.settle();
+    EXPECT_THAT(dialogs(), IsEmpty());
+    EXPECT_EQ(manager->reconnectDialog, nullptr);
+    EXPECT_EQ(reconnected, 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_THAT(failures, IsEmpty());
+    EXPECT_EQ(session.playerId, 500u);
+    ASSERT_EQ(myGames->games.size(), 1u);
+    EXPECT_EQ(myGames->games[0].gameId, 31);
+
+    // The renewed login carries the stored name and password, the build number and the flag.
+    const std::vector<GameRequest> all = allRequests();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].method, "Login");
+    const std::vector<std::string> parts = {
+        "<string>ann</string>", "<string>" + password + "</string>", "<int>388</int>", "<boolean>1</boolean>"};
+    for (const std::string& part : parts)
+        EXPECT_NE(all[0].body.find(part), std::string::npos) << part << "\n" << all[0].body;
+
+    EXPECT_THAT(managerLines(),
+        ElementsAre("connection from idle, monitor connection", "lost connection", "connection attempt 1",
+            "reconnect failed.. retry in 4 seconds", "connection attempt 2", "reconnect failed.. retry in 8 seconds",
+            "connection attempt 3", "reconnect failed.. retry in 10 seconds", "connection attempt 4",
+            "connect from connecting state... attempt login", "reconnected... and logged in"));
+    EXPECT_EQ(trace().find(password), std::string::npos);
+}
+
+TEST_F(ConnectionManagerTest, ARefusedLoginGivesUpWithTheDialogOpen)
+{
+    logins = {LoginAnswer::Refuse};
+    loseConnection();
+    startServer();
+    EXPECT_EQ(secondsUntilAttempt(1), 2.0f);
+    ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::gaveUp; })) << trace();
+    EXPECT_THAT(failures, ElementsAre("login failed"));
+    EXPECT_EQ(reconnected, 0);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0]->statusText(), "login failed... unable to reconnect");
+
+    // No attempt of its own follows, however long the frames go on.
+    const int accepted = server->accepted();
+    for (int i = 0; i < 200; ++i)
+        frame(0.25f);
+    EXPECT_EQ(manager->state, ConnectionState::gaveUp);
+    EXPECT_EQ(server->accepted(), accepted);
+    EXPECT_EQ(manager->attempts, 0);
+    EXPECT_NE(trace().find("login failed.. giving up"), std::string::npos);
+    EXPECT_EQ(trace().find(password), std::string::npos);
+}
+
+TEST_F(ConnectionManagerTest, AManualDisconnectGoesBackToIdleWithoutADialog)
+{
+    conductor->close();
+    EXPECT_EQ(manager->state, ConnectionState::idle);
+    stopServer();
+    for (int i = 0; i < 20; ++i)
+        frame(0.25f);
+    EXPECT_EQ(manager->state, ConnectionState::idle);
+    EXPECT_THAT(dialogs(), IsEmpty());
+    EXPECT_EQ(lost, 0);
+    EXPECT_THAT(managerLines(), ElementsAre("connection from idle, monitor connection", "manual disconnect - go to idle"));
+}
+
+// A renewed login that fails on the client's side (the connection drops under it, or the server
+// answers too late) is no refusal: the manager waits 2 s again and tries once more, with the one
+// dialog still open.
+TEST_F(ConnectionManagerTest, ALoginLostOnTheWayIsTriedAgain)
+{
+    for (const LoginAnswer answer : {LoginAnswer::Drop, LoginAnswer::Silent}) {
+        SCOPED_TRACE(answer == LoginAnswer::Drop ? "dropped" : "timed out");
+        logins = {answer};
+        reconnected = 0;
+        if (manager->state == ConnectionState::connected)
+            loseConnection();
+        startServer();
+        EXPECT_EQ(secondsUntilAttempt(1), 2.0f);
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::loggingIn; })) << trace();
+        if (answer == LoginAnswer::Silent) {
+            ASSERT_TRUE(pump([&] { return server->requestCount() == 1; }));
+            windows.graphics.guard.clock().advanceMs(11000);
+        }
+        // The failed login's fault arrives too; neither it nor the loss ends the reconnection.
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::waitingToRetry; })) << trace();
+        for (int i = 0; i < 20; ++i)
+            conductor->update(false);
+        EXPECT_EQ(manager->state, ConnectionState::waitingToRetry);
+        EXPECT_THAT(failures, IsEmpty());
+        ASSERT_EQ(dialogs().size(), 1u);
+        EXPECT_EQ(dialogs()[0]->statusText(), "reconnecting...");
+
+        EXPECT_EQ(secondsUntilAttempt(1), 2.0f);
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::connected; })) << trace();
+        EXPECT_EQ(reconnected, 1);
+        windows.settle();
+        EXPECT_THAT(dialogs(), IsEmpty());
+        stopServer();
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::waitingToRetry; })) << trace();
+        EXPECT_EQ(lost, answer == LoginAnswer::Drop ? 2 : 3);
+    }
+    EXPECT_NE(trace().find("disconnect while logging in.. retry connection"), std::string::npos);
+    EXPECT_EQ(trace().find("giving up"), std::string::npos);
+    EXPECT_EQ(trace().find(password), std::string::npos);
+}
+
+} // namespace
