@@ -2,15 +2,11 @@
 // on the screen, and the fading of log lines, in a 160 x 64 render target that stands for the
 // whole screen.
 #include "InkBox.h"
+#include "UiDrawingTest.h"
 
 #include "brask/ui/EditBox.h"
-#include "brask/ui/FontManager.h"
 #include "brask/ui/LogControl.h"
-#include "brask/ui/ScreenRect.h"
 #include "brask/ui/TextControl.h"
-#include "brask/ui/WindowManager.h"
-#include "support/DataFolder.h"
-#include "support/DrawingTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +18,6 @@
 namespace vx {
 namespace {
 
-using platform::GraphicsResult;
 using test::InkBox;
 using test::inkOf;
 
@@ -35,34 +30,14 @@ bool lit(uint32_t argb)
     return ((argb >> 16) & 0xFF) > 0x40 || ((argb >> 8) & 0xFF) > 0x40 || (argb & 0xFF) > 0x40;
 }
 
-Font dejaVu(int size)
-{
-    Font f;
-    f.name = "DejaVu Sans";
-    f.fontSize = size;
-    return f;
-}
-
-class EditBoxDrawingTest : public test::DrawingTest {
+class EditBoxDrawingTest : public test::UiDrawingTest {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        data.copyBundled("effects");
-        data.copyBundled("fonts");
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
-        ASSERT_TRUE(windows->createDeviceObjects());
-        ScreenRect::instance()->setRect(screen);
-    }
-    // The fonts, the quad and the controls' textures belong to this test's device.
+    EditBoxDrawingTest() : UiDrawingTest(screenWidth, screenHeight) {}
+    // The controls' textures belong to this test's device.
     void TearDown() override
     {
         controls.clear();
-        windows.reset();
-        FontManager::instance()->releaseAll();
-        DrawingTest::TearDown();
+        UiDrawingTest::TearDown();
     }
 
     std::shared_ptr<EditBox> editBox(const platform::Rect& place, const Font& look)
@@ -93,23 +68,6 @@ protected:
         savePicture(part, suffix);
         return part;
     }
-    // The window tree under the root drawn on a black screen.
-    Image frame(Window& root, const std::string& suffix)
-    {
-        auto target = beginTarget(screenWidth, screenHeight, 0xff000000);
-        EXPECT_EQ(device().beginScene(), GraphicsResult::Ok);
-        std::vector<Matrix32> transforms;
-        root.render(transforms, RenderContext{}, 1.0f);
-        EXPECT_EQ(device().endScene(), GraphicsResult::Ok);
-        Image picture = readTarget(target);
-        savePicture(picture, suffix);
-        if (picture.width != screenWidth)
-            picture = Image(screenWidth, screenHeight, 0xff000000);
-        return picture;
-    }
-
-    test::DataFolder data;
-    std::unique_ptr<WindowManager> windows = std::make_unique<WindowManager>();
     std::vector<std::shared_ptr<Window>> controls;
 };
 

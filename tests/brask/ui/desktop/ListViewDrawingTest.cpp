@@ -1,16 +1,12 @@
 // A list view drawn on Mesa: the list of the list tests, restored from its definition with colour
 // looks, at (10, 10) of a 256 x 256 render target that stands for the whole screen.
 #include "InkBox.h"
+#include "UiDrawingTest.h"
 #include "brask/ui/ListViewFixture.h"
 
 #include "brask/ui/ButtonControl.h"
-#include "brask/ui/FontManager.h"
 #include "brask/ui/ListView.h"
-#include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowColor.h"
-#include "brask/ui/WindowManager.h"
-#include "support/DataFolder.h"
-#include "support/DrawingTest.h"
 #include "support/Persistence.h"
 
 #include <gtest/gtest.h>
@@ -47,18 +43,14 @@ bool glyph(uint32_t argb)
     return ((argb >> 16) & 0xFF) > 0xB0 && ((argb >> 8) & 0xFF) > 0xB0 && (argb & 0xFF) > 0xB0;
 }
 
-class ListViewDrawingTest : public test::DrawingTest {
+class ListViewDrawingTest : public test::UiDrawingTest {
 protected:
+    ListViewDrawingTest() : UiDrawingTest(screen, screen) {}
     void SetUp() override
     {
-        DrawingTest::SetUp();
-        data.copyBundled("effects");
-        data.copyBundled("fonts");
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
-        ASSERT_TRUE(windows->createDeviceObjects());
-        ScreenRect::instance()->setRect({0, 0, screen, screen});
+        UiDrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
         backdrop->size = {screen, screen};
         auto dark = std::make_shared<WindowColor>();
         dark->setColor({16 / 255.0f, 20 / 255.0f, 24 / 255.0f, 1.0f});
@@ -69,30 +61,17 @@ protected:
     void TearDown() override
     {
         backdrop.reset();
-        windows.reset();
-        FontManager::instance()->releaseAll();
-        DrawingTest::TearDown();
+        UiDrawingTest::TearDown();
     }
 
     Image draw()
     {
-        auto target = beginTarget(screen, screen, 0xff000000);
         const platform::Rect whole{0, 0, screen, screen};
         backdrop->layout({screen, screen}, whole);
         backdrop->update(0.016f, whole);
-        std::vector<Matrix32> transforms;
-        EXPECT_EQ(device().beginScene(), platform::GraphicsResult::Ok);
-        backdrop->render(transforms, RenderContext{}, 1.0f);
-        EXPECT_EQ(device().endScene(), platform::GraphicsResult::Ok);
-        Image picture = readTarget(target);
-        savePicture(picture);
-        if (picture.width != screen)
-            picture = Image(screen, screen, 0xff000000);
-        return picture;
+        return frame(*backdrop);
     }
 
-    test::DataFolder data;
-    std::unique_ptr<WindowManager> windows = std::make_unique<WindowManager>();
     std::shared_ptr<Window> backdrop = std::make_shared<Window>();
 };
 

@@ -1,13 +1,9 @@
 // Text controls drawn on Mesa through the window tree: the label's texture shown by its window in
 // a 160 x 64 render target that stands for the whole screen.
 #include "InkBox.h"
+#include "UiDrawingTest.h"
 
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
 #include "brask/ui/TextControl.h"
-#include "brask/ui/WindowManager.h"
-#include "support/DataFolder.h"
-#include "support/DrawingTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +14,6 @@
 namespace vx {
 namespace {
 
-using platform::GraphicsResult;
 using test::InkBox;
 using test::inkOf;
 
@@ -31,26 +26,14 @@ bool lit(uint32_t argb)
     return ((argb >> 16) & 0xFF) > 0x40 || ((argb >> 8) & 0xFF) > 0x40 || (argb & 0xFF) > 0x40;
 }
 
-class TextControlDrawingTest : public test::DrawingTest {
+class TextControlDrawingTest : public test::UiDrawingTest {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        data.copyBundled("effects");
-        data.copyBundled("fonts");
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
-        ASSERT_TRUE(windows->createDeviceObjects());
-        ScreenRect::instance()->setRect({0, 0, screenWidth, screenHeight});
-    }
-    // The fonts, the quad and the labels' textures belong to this test's device.
+    TextControlDrawingTest() : UiDrawingTest(screenWidth, screenHeight) {}
+    // The labels' textures belong to this test's device.
     void TearDown() override
     {
         labels.clear();
-        windows.reset();
-        FontManager::instance()->releaseAll();
-        DrawingTest::TearDown();
+        UiDrawingTest::TearDown();
     }
 
     // A label of the text at the place and size, restored as makers do.
@@ -69,32 +52,13 @@ protected:
     // A frame: the label's update draws its texture, then the scene shows it on a black screen.
     Image frame(TextControl& c, const std::string& suffix)
     {
-        auto target = beginTarget(screenWidth, screenHeight, 0xff000000);
         const platform::Rect screen{0, 0, screenWidth, screenHeight};
         c.layout({screenWidth, screenHeight}, screen);
         c.update(0.016f, screen);
         EXPECT_FALSE(c.contentDirty) << trace();
-        EXPECT_EQ(device().beginScene(), GraphicsResult::Ok);
-        std::vector<Matrix32> transforms;
-        c.render(transforms, RenderContext{}, 1.0f);
-        EXPECT_EQ(device().endScene(), GraphicsResult::Ok);
-        Image picture = readTarget(target);
-        savePicture(picture, suffix);
-        if (picture.width != screenWidth)
-            picture = Image(screenWidth, screenHeight, 0xff000000);
-        return picture;
-    }
-    static Font dejaVu(int size)
-    {
-        Font f;
-        f.name = "DejaVu Sans";
-        f.fontSize = size;
-        return f;
+        return UiDrawingTest::frame(c, suffix);
     }
 
-    test::DataFolder data;
-    // A manager of this test's own for the quad, which goes with the device.
-    std::unique_ptr<WindowManager> windows = std::make_unique<WindowManager>();
     std::vector<std::shared_ptr<TextControl>> labels;
 };
 
