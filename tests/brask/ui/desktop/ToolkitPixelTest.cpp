@@ -1,7 +1,8 @@
 // Toolkit controls drawn on Mesa in colour looks, checked by their pixels on a 160 x 120 render
 // target that stands for the whole screen: a progress bar's exact columns and a combo box's open
 // list over the window beside it.
-#include "brask/io/PersistableFactory.h"
+#include "ColourVisual.h"
+
 #include "brask/ui/ComboBox.h"
 #include "brask/ui/OverlayButton.h"
 #include "brask/ui/ProgressBarControl.h"
@@ -70,14 +71,7 @@ protected:
         DrawingTest::TearDown();
     }
 
-    std::shared_ptr<WindowColor> colour(uint32_t argb)
-    {
-        auto c = std::make_shared<WindowColor>();
-        const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xff) / 255.0f; };
-        c->setColor({channel(16), channel(8), channel(0), channel(24)});
-        windows->setVisualQuad(*c);
-        return c;
-    }
+    std::shared_ptr<WindowColor> colour(uint32_t argb) { return test::colourVisual(*windows, argb); }
 
     // The ground and its children laid out, updated once and drawn into a fresh target.
     Image draw(const std::string& suffix)
