@@ -43,11 +43,7 @@ void DrawingTest::SetUp()
     TextureLibrary::instance()->releaseAll();
     Device::instance()->release();
     ASSERT_TRUE(p.window().open("test", platform::Window::Style::Decorated, {0, 0, 64, 64})) << p.window().error();
-    Device* engine = Device::instance();
-    ASSERT_TRUE(engine->createDirect3D());
-    platform::PixelFormat desktop = platform::PixelFormat::Unknown;
-    ASSERT_TRUE(engine->createDevice(desktop)) << engine->lastError();
-    ASSERT_TRUE(engine->chooseDeviceFormat(p.window(), desktop, false)) << engine->lastError();
+    ASSERT_TRUE(Device::instance()->startWindowed(p.window())) << Device::instance()->lastError();
 }
 
 void DrawingTest::TearDown()

@@ -1,5 +1,7 @@
 #include "support/ImageFiles.h"
 
+#include "png/PngFile.h"
+
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -12,19 +14,6 @@ namespace {
 void append(void* context, void* data, int size)
 {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
-std::vector<uint8_t> rgbaBytes(const std::vector<uint32_t>& pixels)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(pixels.size() * 4);
-    for (uint32_t p : pixels) {
-        bytes.push_back(static_cast<uint8_t>(p >> 16));
-        bytes.push_back(static_cast<uint8_t>(p >> 8));
-        bytes.push_back(static_cast<uint8_t>(p));
-        bytes.push_back(static_cast<uint8_t>(p >> 24));
-    }
-    return bytes;
 }
 
 void putWord(std::string& out, size_t offset, uint32_t value)
@@ -72,8 +61,7 @@ std::string encodeImage(ImageFormat format, int width, int height, const std::ve
 
 bool writePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels)
 {
-    const auto bytes = rgbaBytes(pixels);
-    return stbi_write_png(path.c_str(), width, height, 4, bytes.data(), width * 4) != 0;
+    return vx::writePng(path, width, height, pixels);
 }
 
 std::string testOutputDir()

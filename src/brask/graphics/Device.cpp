@@ -23,6 +23,16 @@ bool Device::createDirect3D()
     return true;
 }
 
+bool Device::startWindowed(const platform::Window& window)
+{
+    if (!createDirect3D()) {
+        lastError_ = "unable to create Direct3D object";
+        return false;
+    }
+    platform::PixelFormat desktop = platform::PixelFormat::Unknown;
+    return createDevice(desktop) && chooseDeviceFormat(window, desktop, false);
+}
+
 std::vector<platform::DisplayMode> Device::enumerateDisplayModes()
 {
     std::vector<platform::DisplayMode> modes;

@@ -35,6 +35,9 @@ public:
     platform::GraphicsResult testCooperativeLevel();
     // Releases the device, then the graphics system, and forgets the fallbacks.
     void release();
+    // The whole start-up on a window, in the desktop's format and windowed: the graphics system,
+    // the desktop format, the device. False, with lastError set, at the first step that fails.
+    bool startWindowed(const platform::Window& window);
 
     platform::GraphicsDevice* device() const { return device_.get(); }
     platform::GraphicsSystem* system() const { return direct3D_.get(); }

@@ -2,10 +2,9 @@
 
 #include "offline/OfflineGame.h"
 #include "offline/OfflineOptions.h"
+#include "support/ProgramRun.h"
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using vx::OfflineGame;
@@ -112,17 +111,7 @@ namespace {
 // Runs the program with the arguments; its exit status and what it printed on both outputs.
 int runProgram(const std::string& args, std::string& output)
 {
-    const std::string command = std::string(VX_OFFLINE_PROGRAM) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    size_t count = 0;
-    output.clear();
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, count);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return vx::test::runProgram(std::string(VX_OFFLINE_PROGRAM) + " " + args, output);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Buttons drawn on Mesa with colour looks, checked by their pixels in a 64 x 64 render target that
 // stands for the whole screen: a 32 x 16 button at (16, 24) on a backdrop covering the screen.
+#include "ColourVisual.h"
+
 #include "brask/graphics/Device.h"
 #include "brask/ui/ButtonControl.h"
 #include "brask/ui/OverlayButton.h"
@@ -51,14 +53,7 @@ protected:
         DrawingTest::TearDown();
     }
 
-    std::shared_ptr<WindowColor> colour(uint32_t argb)
-    {
-        auto c = std::make_shared<WindowColor>();
-        const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xff) / 255.0f; };
-        c->setColor({channel(16), channel(8), channel(0), channel(24)});
-        windows->setVisualQuad(*c);
-        return c;
-    }
+    std::shared_ptr<WindowColor> colour(uint32_t argb) { return test::colourVisual(*windows, argb); }
     void place(const std::shared_ptr<Window>& button)
     {
         button->position = {16, 24};

@@ -1,4 +1,0 @@
-/* The one translation unit holding the image writer's implementation, for the tests' fixtures and
-   pictures. */
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
