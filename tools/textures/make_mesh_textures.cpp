@@ -11,7 +11,6 @@
 // u runs from 0 at the tip back to -1) and across y; outside the shapes they are transparent.
 // Run it again after changing it:  build/<dir>/tools/vxmeshtextures data/textures
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <cstdint>
