@@ -1,3 +1,4 @@
+#include "SceneDrawingTest.h"
 #include "brask/Camera.h"
 #include "brask/graphics/Device.h"
 #include "brask/graphics/Lines.h"
@@ -6,7 +7,6 @@
 #include "brask/graphics/materials/Effect.h"
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
-#include "support/DrawingTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,37 +23,31 @@ constexpr int frameHeight = 96;
 
 // Meshes drawn through the renderer with the game's effects, textures and mesh files, seen by a
 // camera placed for each test; the expectations come from where the camera puts world points.
-class MeshPixelTest : public test::DrawingTest {
+class MeshPixelTest : public test::SceneDrawingTest {
 protected:
+    MeshPixelTest() : SceneDrawingTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
-        DrawingTest::SetUp();
-        ASSERT_TRUE(Device::instance()->resetDevice(frameWidth, frameHeight, device().presentParameters().backBufferFormat,
-                                                    false));
-        data.copyBundled("effects");
+        SceneDrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
         data.copyBundled("textures");
         data.copyBundled("meshes");
         MeshLibrary::instance()->clear();
-        renderer.postProcessing = false;
-        renderer.init(platform::Platform::instance().window(), nullptr);
         // Light running down and forward (+z): the faces towards -z and +y are lit.
         renderer.lightDirection = Vector3(0.0f, -0.6f, 0.8f);
     }
     void TearDown() override
     {
         MeshLibrary::instance()->clear();
-        currentCamera.reset();
-        DrawingTest::TearDown();
+        SceneDrawingTest::TearDown();
     }
 
     // A perspective camera at `position`, turned by yaw and pitch (down is positive).
     void placeCamera(const Vector3& position, float yaw, float pitch)
     {
-        auto camera = std::make_shared<Camera>();
-        camera->setBounds({-1000, -1000, -1000}, 1000, 1000, 1000);
-        camera->aspectRatio = static_cast<float>(frameWidth) / frameHeight;
+        auto camera = frameCamera();
         camera->angles = {yaw, pitch, 0.0f};
-        camera->updateProjection();
         camera->setPosition(position);
         currentCamera = camera;
     }
@@ -94,18 +88,12 @@ protected:
             item->effect->paramsDirty = true;
         }
         EXPECT_TRUE(renderer.render()) << trace();
-        Image frame;
-        frame.width = frameWidth;
-        frame.height = frameHeight;
-        EXPECT_EQ(device().getBackBufferData(frame.pixels), platform::GraphicsResult::Ok);
-        return frame;
+        return backBuffer();
     }
     static int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
     static int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
     static int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
 
-    test::DataFolder data;
-    Renderer renderer;
 };
 
 TEST_F(MeshPixelTest, ATexturedBoxShowsItsTextureOnTheFacesInViewAndItsNormalsInBlue)

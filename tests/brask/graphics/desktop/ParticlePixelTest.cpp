@@ -1,3 +1,4 @@
+#include "SceneDrawingTest.h"
 #include "brask/Camera.h"
 #include "brask/graphics/Device.h"
 #include "brask/graphics/GraphicsRandom.h"
@@ -8,7 +9,6 @@
 #include "brask/graphics/materials/Effect.h"
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
-#include "support/DrawingTest.h"
 #include "support/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 namespace vx {
 namespace {
 
-using platform::GraphicsResult;
 
 constexpr int frameWidth = 128;
 constexpr int frameHeight = 96;
@@ -51,23 +50,16 @@ ParticleSystemDef still(const std::string& name, const std::string& texture, flo
 
 // The game's particle manager and renderer on the desktop device (no post-processing), the
 // shipped particle effects, and a camera 10 units from the origin.
-class ParticlePixelTest : public test::DrawingTest {
+class ParticlePixelTest : public test::SceneDrawingTest {
 protected:
+    ParticlePixelTest() : SceneDrawingTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
-        DrawingTest::SetUp();
-        ASSERT_TRUE(Device::instance()->resetDevice(frameWidth, frameHeight,
-                                                    device().presentParameters().backBufferFormat, false));
-        data.copyBundled("effects");
+        SceneDrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
         GraphicsRandom::instance()->seed(1);
-        renderer.init(platform::Platform::instance().window(), nullptr);
-        renderer.postProcessing = false;
-        camera = std::make_shared<Camera>();
-        camera->setBounds({-1000.0f, -1000.0f, -1000.0f}, 1000.0f, 1000.0f, 1000.0f);
-        camera->aspectRatio = static_cast<float>(frameWidth) / frameHeight;
-        camera->screenWidth = frameWidth;
-        camera->screenHeight = frameHeight;
-        camera->updateProjection();
+        camera = frameCamera();
         orbit(0.0f);
         currentCamera = camera;
         manager = ParticleManager::instance();
@@ -76,20 +68,11 @@ protected:
     {
         manager->init("");
         SpriteBatch::instance()->shutdown();
-        currentCamera.reset();
-        DrawingTest::TearDown();
+        SceneDrawingTest::TearDown();
     }
 
     // The camera 10 units from the origin, looking at it, turned by yaw.
-    void orbit(float yaw)
-    {
-        camera->angles = {yaw, 0.0f, 0.0f};
-        camera->rebuildView();
-        const Vector3 forward = Matrix43::invert(camera->view()).row(2).normalized();
-        camera->setPosition(forward * -10.0f);
-        camera->rebuildView();
-        camera->updateViewProjection();
-    }
+    void orbit(float yaw) { SceneDrawingTest::orbit(*camera, yaw, 10.0f); }
     void writeTexture(const std::string& name, int size, const std::vector<uint32_t>& pixels)
     {
         const auto path = data.path() / "textures" / "particles" / (name + ".png");
@@ -117,11 +100,7 @@ protected:
     {
         manager->draw(renderer);
         EXPECT_TRUE(renderer.render()) << trace();
-        Image picture;
-        picture.width = frameWidth;
-        picture.height = frameHeight;
-        EXPECT_EQ(device().getBackBufferData(picture.pixels), GraphicsResult::Ok);
-        return picture;
+        return backBuffer();
     }
     // Where a world point lands on the frame.
     void pixelOf(const Vector3& point, int& x, int& y) const
@@ -146,8 +125,6 @@ protected:
                 }
     }
 
-    test::DataFolder data;
-    Renderer renderer;
     std::shared_ptr<Camera> camera;
     ParticleManager* manager = nullptr;
 };

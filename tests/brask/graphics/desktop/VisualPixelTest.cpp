@@ -1,3 +1,4 @@
+#include "SceneDrawingTest.h"
 #include "SkinnedTube.h"
 #include "brask/Camera.h"
 #include "brask/graphics/Device.h"
@@ -10,7 +11,6 @@
 #include "brask/io/DocumentText.h"
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
-#include "support/DrawingTest.h"
 #include "support/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,47 +22,32 @@
 namespace vx {
 namespace {
 
-using platform::GraphicsResult;
 
 constexpr int frameWidth = 128;
 constexpr int frameHeight = 128;
 
 // Visuals from the library drawn through the renderer (no post-processing) with the shipped
 // effects, lit along the view, seen by a camera 10 units from the origin looking at it.
-class VisualPixelTest : public test::DrawingTest {
+class VisualPixelTest : public test::SceneDrawingTest {
 protected:
+    VisualPixelTest() : SceneDrawingTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
-        DrawingTest::SetUp();
-        ASSERT_TRUE(Device::instance()->resetDevice(frameWidth, frameHeight, device().presentParameters().backBufferFormat,
-                                                    false));
-        data.copyBundled("effects");
+        SceneDrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
         VisualLibrary::instance()->clear();
         MeshLibrary::instance()->clear();
-        renderer.init(platform::Platform::instance().window(), nullptr);
-        renderer.postProcessing = false;
-        camera = std::make_shared<Camera>();
-        camera->setBounds({-1000.0f, -1000.0f, -1000.0f}, 1000.0f, 1000.0f, 1000.0f);
-        camera->aspectRatio = static_cast<float>(frameWidth) / frameHeight;
-        camera->screenWidth = frameWidth;
-        camera->screenHeight = frameHeight;
-        camera->updateProjection();
-        camera->angles = {0.0f, 0.0f, 0.0f};
-        camera->rebuildView();
-        const Vector3 forward = Matrix43::invert(camera->view()).row(2).normalized();
-        camera->setPosition(forward * -10.0f);
-        camera->rebuildView();
-        camera->updateViewProjection();
+        camera = frameCamera();
+        renderer.lightDirection = orbit(*camera, 0.0f, 10.0f);
         currentCamera = camera;
-        renderer.lightDirection = forward;
     }
     void TearDown() override
     {
         VisualLibrary::instance()->clear();
         MeshLibrary::instance()->clear();
-        currentCamera.reset();
         TextureLibrary::instance()->releaseAll();
-        DrawingTest::TearDown();
+        SceneDrawingTest::TearDown();
     }
 
     void writeTexture(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels)
@@ -87,11 +72,7 @@ protected:
         }
         visual.draw(renderer, 1.0f);
         EXPECT_TRUE(renderer.render()) << trace();
-        Image picture;
-        picture.width = frameWidth;
-        picture.height = frameHeight;
-        EXPECT_EQ(device().getBackBufferData(picture.pixels), GraphicsResult::Ok);
-        return picture;
+        return backBuffer();
     }
     // Where a world point lands on the frame.
     void pixelOf(const Vector3& point, int& x, int& y) const
@@ -108,8 +89,6 @@ protected:
         return (picture.at(x, y) & 0xffffff) != 0;
     }
 
-    test::DataFolder data;
-    Renderer renderer;
     std::shared_ptr<Camera> camera;
 };
 

@@ -1,0 +1,78 @@
+#pragma once
+
+// The base of tests that draw a 3D scene through the game's renderer (no post-processing) with the
+// shipped effects, on a back buffer of the given size, and read the frame back.
+
+#include "brask/Camera.h"
+#include "brask/graphics/Device.h"
+#include "brask/graphics/Renderer.h"
+#include "platform/Platform.h"
+#include "support/DataFolder.h"
+#include "support/DrawingTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vx::test {
+
+class SceneDrawingTest : public DrawingTest {
+protected:
+    SceneDrawingTest(int frameWidth, int frameHeight) : frameWidth_(frameWidth), frameHeight_(frameHeight) {}
+
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        ASSERT_TRUE(Device::instance()->resetDevice(frameWidth_, frameHeight_,
+                                                    device().presentParameters().backBufferFormat, false));
+        data.copyBundled("effects");
+        renderer.postProcessing = false;
+        renderer.init(platform::Platform::instance().window(), nullptr);
+    }
+    void TearDown() override
+    {
+        currentCamera.reset();
+        DrawingTest::TearDown();
+    }
+
+    // A camera over the whole frame, its projection made, not placed yet.
+    std::shared_ptr<Camera> frameCamera() const
+    {
+        auto made = std::make_shared<Camera>();
+        made->setBounds({-1000.0f, -1000.0f, -1000.0f}, 1000.0f, 1000.0f, 1000.0f);
+        made->aspectRatio = static_cast<float>(frameWidth_) / static_cast<float>(frameHeight_);
+        made->screenWidth = frameWidth_;
+        made->screenHeight = frameHeight_;
+        made->updateProjection();
+        return made;
+    }
+    // The camera `distance` units from the origin, looking at it, turned by yaw; its forward axis.
+    static Vector3 orbit(Camera& camera, float yaw, float distance)
+    {
+        camera.angles = {yaw, 0.0f, 0.0f};
+        camera.rebuildView();
+        const Vector3 forward = Matrix43::invert(camera.view()).row(2).normalized();
+        camera.setPosition(forward * -distance);
+        camera.rebuildView();
+        camera.updateViewProjection();
+        return forward;
+    }
+    // What the renderer left in the back buffer.
+    Image backBuffer()
+    {
+        Image picture;
+        picture.width = frameWidth_;
+        picture.height = frameHeight_;
+        EXPECT_EQ(device().getBackBufferData(picture.pixels), platform::GraphicsResult::Ok);
+        return picture;
+    }
+
+    DataFolder data;
+    Renderer renderer;
+
+private:
+    int frameWidth_;
+    int frameHeight_;
+};
+
+} // namespace vx::test
