@@ -140,12 +140,15 @@ TEST_F(MeshPixelTest, APursuitArrowShowsItsHeadOverThreeUnitsAndItsTailBehind)
 
     const auto isHead = [](uint32_t c) { return red(c) > 60 && red(c) < 100 && green(c) > 200 && blue(c) > 60 && blue(c) < 100; };
     const auto isTail = [](uint32_t c) { return red(c) > 25 && red(c) < 55 && green(c) > 130 && green(c) < 170 && blue(c) < 55; };
-    for (float back : {0.5f, 1.5f, 2.5f})
+    // Samples stay a few pixels clear of every edge, of the tip above all: the texture wraps there,
+    // and how much of its far column bleeds into the tip's pixels varies with the rasteriser.
+    for (float back : {0.8f, 1.5f, 2.3f})
         EXPECT_TRUE(isHead(at(frame, {12.0f - back, 0.0f, 0.0f}))) << back << std::hex << " " << at(frame, {12.0f - back, 0, 0});
     for (float back : {4.0f, 6.0f, 9.0f, 11.5f})
         EXPECT_TRUE(isTail(at(frame, {12.0f - back, 0.0f, 0.0f}))) << back << std::hex << " " << at(frame, {12.0f - back, 0, 0});
-    // Transparent around the shapes: beside the tip, beside the tail's band, past either end.
-    for (const Vector3& outside : {Vector3(11.8f, 0, 1.2f), Vector3(6.0f, 0, 1.2f), Vector3(6.0f, 0, -1.2f),
+    // Transparent around the shapes: beside the narrow end of the head, beside the tail's band, past
+    // either end.
+    for (const Vector3& outside : {Vector3(11.2f, 0, 1.0f), Vector3(6.0f, 0, 1.2f), Vector3(6.0f, 0, -1.2f),
                                    Vector3(13.0f, 0, 0), Vector3(-1.0f, 0, 0)})
         EXPECT_EQ(at(frame, outside), 0xff000000u) << outside.x << ", " << outside.z;
 }
