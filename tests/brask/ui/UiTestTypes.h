@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PressAsManager.h"
 #include "brask/io/ObjectBinder.h"
 #include "brask/ui/AlphaAnimator.h"
 #include "brask/ui/MenuBase.h"
@@ -161,17 +162,6 @@ inline std::shared_ptr<AlphaAnimator> fade(float target, float speed, const std:
     a->speed = speed;
     a->onComplete = onComplete;
     return a;
-}
-
-// A press on a button as the window manager gives it: the pointer comes over it, then the left
-// button goes down and up.
-inline void pressAsManager(Window& button)
-{
-    button.executeEvent("mouseOver");
-    bool capture = false;
-    bool focus = false;
-    button.onMouseDown(capture, focus);
-    button.onMouseUp();
 }
 
 } // namespace vx::test

@@ -5,6 +5,7 @@
 
 #include "brask/ui/ComboBox.h"
 #include "brask/ui/OverlayButton.h"
+#include "brask/ui/PressAsManager.h"
 #include "brask/ui/ProgressBarControl.h"
 #include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowColor.h"
@@ -137,12 +138,7 @@ TEST_F(ToolkitPixelTest, AnOpenComboListIsDrawnOverTheWindowBesideIt)
     ASSERT_EQ(picture.width, screenWidth);
     EXPECT_TRUE(colourNear(picture.at(40, 90), neighbourColour, 1)) << std::hex << picture.at(40, 90);
 
-    // The pointer presses "down", as the window manager gives it.
-    box->down->executeEvent("mouseOver");
-    bool capture = false;
-    bool focus = false;
-    box->down->onMouseDown(capture, focus);
-    box->down->onMouseUp();
+    test::pressAsManager(*box->down);
     ASSERT_TRUE(box->isListOpen());
 
     picture = draw("open");
