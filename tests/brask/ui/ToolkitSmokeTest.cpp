@@ -128,12 +128,13 @@ protected:
     void moveBy(int dx, int dy) { moveTo(windows->cursorPosition().x + dx, windows->cursorPosition().y + dy); }
     void press() { windows->handleInput({InputEvent::leftDown, 0, 0, 0}); }
     void release() { windows->handleInput({InputEvent::leftUp, 0, 0, 0}); }
-    // A click in the middle of a window: over, down, up, and a frame.
+    // A click in the middle of a window, which must be the one the pointer is over there: over,
+    // down, up, and a frame.
     void click(const Window& window)
     {
         const platform::Rect& r = window.absoluteRect;
         moveTo((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        ASSERT_TRUE(windows->mouseOver()) << window.name;
+        ASSERT_EQ(windows->mouseOver().get(), &window) << window.name;
         press();
         release();
         frame();

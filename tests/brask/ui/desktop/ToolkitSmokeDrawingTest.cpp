@@ -1,9 +1,10 @@
 // The toolkit smoke screen (tests/brask/ui/fixtures/toolkitSmoke.bp2) drawn on Mesa at 320 x 240,
 // as its owner fills it and with the combo box's list open. Text is no part of the stored picture:
-// the screen is drawn a second time with every text emptied, and that picture must match
-// fixtures/toolkit_smoke.png within a few levels per channel, so colours, places and sizes count
-// and glyphs never do. The texts themselves are checked only to ink their own windows' areas. The
-// pictures with and without text go to test-output.
+// the screen is drawn a second time with every text emptied, the texts may change no pixel outside
+// their own windows' areas, and the picture without them must match fixtures/toolkit_smoke.png
+// within a few levels per channel. So the picture with its texts matches the stored one outside
+// the text areas, and colours, places and sizes count while glyphs never do. The pictures with and
+// without text go to test-output.
 //
 // Store the picture again only after a change that is meant to change it, and look at it first:
 //   VX_RECORD_SMOKE_PICTURE=1 build/test/tests/vx_drawing_tests --gtest_filter='ToolkitSmokeDrawingTest.*'
@@ -204,14 +205,14 @@ TEST_F(ToolkitSmokeDrawingTest, TheFilledScreenMatchesItsStoredPictureWithItsTex
     EXPECT_TRUE(colourNear(picture.at(204, 54), ground, 1)) << std::hex << picture.at(204, 54);
 
     // The open list (4..94 x 62..104) lies over the swatches of the layout below the combo box,
-    // while the panel beside it shows. Samples right of the choices' short texts.
+    // while the panel beside it shows.
     const uint32_t listColour = argbOf(channel->backdrop->visual);
     const uint32_t blue = argbOf(find<Window>("blue")->visual);
     const uint32_t panel = argbOf(find<Window>("panel")->visual);
     ASSERT_NE(listColour, blue);
     for (const auto& [x, y] : {std::pair{70, 72}, std::pair{72, 84}, std::pair{78, 68}})
-        EXPECT_TRUE(colourNear(picture.at(x, y), listColour, 1)) << x << "," << y << std::hex << " " << picture.at(x, y);
-    EXPECT_TRUE(colourNear(picture.at(150, 90), panel, 1)) << std::hex << picture.at(150, 90);
+        EXPECT_TRUE(colourNear(withoutText.at(x, y), listColour, 1)) << x << "," << y << std::hex << " " << withoutText.at(x, y);
+    EXPECT_TRUE(colourNear(withoutText.at(150, 90), panel, 1)) << std::hex << withoutText.at(150, 90);
 
     if (std::getenv("VX_RECORD_SMOKE_PICTURE")) {
         const std::string path = test::sourcePath(storedPicture);
