@@ -8,6 +8,7 @@
 
 #include "brask/TimeOfDay.h"
 #include "brask/io/VirtualDevice.h"
+#include "brask/ui/BrowserDialog.h"
 #include "brask/ui/ButtonControl.h"
 #include "brask/ui/ComboBox.h"
 #include "brask/ui/DragBar.h"
@@ -184,6 +185,7 @@ TEST_F(ToolkitSmokeTest, EveryControlClassIsRestoredAndLaidOutWhereTheScreenPuts
     find<TextBackground>("note");
     find<TextControl>("noteText");
     find<MessageDialog>("notice");
+    find<BrowserDialog>("site");
     EXPECT_TRUE(std::dynamic_pointer_cast<WindowBorder>(find<LogControl>("log")->visual));
     EXPECT_TRUE(std::dynamic_pointer_cast<WindowTexture>(find<OverlayButton>("overlay")->visual));
     EXPECT_TRUE(std::dynamic_pointer_cast<WindowTexture>(find<RankControl>("rank")->visual)) << "rank 7 at restore";
@@ -270,16 +272,32 @@ TEST_F(ToolkitSmokeTest, ButtonsMenusAndRadiosSendTheirCommandsToTheOwner)
     EXPECT_EQ(south->getState(), WindowButtonState::selected);
     EXPECT_EQ(north->getState(), WindowButtonState::enabled);
 
-    // The dialog's button: its signal, then the dialog closes; nothing reaches the owner.
+    // The message dialog's button: its signal, then the dialog closes; nothing reaches the owner.
     const auto notice = find<MessageDialog>("notice");
     int oks = 0;
     notice->okSignal.connect([&oks] { ++oks; });
-    click(*find<TextButton>("ok"));
+    std::shared_ptr<TextButton> ok;
+    ASSERT_TRUE(notice->findChild("ok", ok) && ok);
+    click(*ok);
     EXPECT_EQ(oks, 1);
     for (int i = 0; i < 3; ++i)
         frame();
     EXPECT_FALSE(notice->show);
     EXPECT_THAT(owner->removed, Contains("notice"));
+    EXPECT_THAT(owner->take(), IsEmpty());
+
+    // The browser question with an address of another site: refused, and the dialog closes.
+    const auto site = find<BrowserDialog>("site");
+    site->url = "http://elsewhere.example/offer";
+    std::shared_ptr<TextButton> open;
+    ASSERT_TRUE(site->findChild("ok", open) && open);
+    click(*open);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_THAT(graphics.guard.urlOpener().opened(), IsEmpty());
+    EXPECT_NE(graphics.trace().find("refused to open"), std::string::npos) << graphics.trace();
+    EXPECT_FALSE(site->show);
+    EXPECT_THAT(owner->removed, Contains("site"));
     EXPECT_THAT(owner->take(), IsEmpty());
 }
 
