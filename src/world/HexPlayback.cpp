@@ -65,7 +65,7 @@ bool HexPlayback::applyEvents(float dt, bool& refreshFogOfWar, bool& error)
         if (stepError && reportedError_.lock() != head) {
             // The head stays and reports the same on every step: tell it once.
             reportedError_ = head;
-            const int32_t turn = GameContext::instance()->turn;
+            const int32_t turn = GameContext::instance()->turnNumber;
             Trace::print("error in playback event on turn %d: %s", turn, head->errorText.c_str());
             ASSERT(false, "error in playback event on turn %d: %s", turn, head->errorText.c_str());
         }

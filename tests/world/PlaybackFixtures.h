@@ -76,7 +76,7 @@ public:
         GameLogger::instance()->enabled = true;
         GameLogger::instance()->setSink(log);
         ClientSession::instance()->viewedPlayerId = 1;
-        GameContext::instance()->turn = 4;
+        GameContext::instance()->turnNumber = 4;
         PlayerNames::instance()->clear();
         PlayerNames::instance()->setName(1, "Ada", 0);
         PlayerNames::instance()->setName(5, "Bo", 0);
@@ -90,7 +90,7 @@ public:
         GameLogger::instance()->enabled = true;
         GameLogger::instance()->setSink(nullptr);
         ClientSession::instance()->viewedPlayerId = 0;
-        GameContext::instance()->turn = 0;
+        GameContext::instance()->reset();
         PlayerNames::instance()->clear();
         PostcardManager::instance()->clear();
         InGameDialogs::instance()->setOpener(nullptr);

@@ -1,0 +1,458 @@
+#include "app/screens/GameUi3.h"
+
+#include "app/game/CardDefinition.h"
+#include "app/game/GameFlowState.h"
+#include "brask/Assert.h"
+#include "brask/InputHandlerStack.h"
+#include "brask/Trace.h"
+#include "brask/graphics/Renderer.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowManager.h"
+#include "world/Unit.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
+#include "world/services/PlayerNames.h"
+
+#include <iterator>
+#include <map>
+#include <utility>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(GameUi3)
+
+namespace {
+
+// Shows or hides through the window's "open" and "close" events; a missing window is skipped.
+void showOrHide(Window* window, bool shown)
+{
+    if (window)
+        window->setShown(shown, false);
+}
+
+} // namespace
+
+void GameUi3::bindFields(ObjectBinder<GameUi3>& b)
+{
+    b.bind("orderMenu", &GameUi3::orderMenu)
+        .bind("cardTray", &GameUi3::cardTray)
+        .bind("unitOrders", &GameUi3::unitOrders)
+        .bind("unitDetails", &GameUi3::unitDetails)
+        .bind("purchaseMenu", &GameUi3::purchaseMenu)
+        .bind("log", &GameUi3::log)
+        .bind("goldClock", &GameUi3::goldClock)
+        .bind("info", &GameUi3::info)
+        .bind("inputPrompt", &GameUi3::inputPrompt)
+        .bind("waitingToStart", &GameUi3::waitingToStart)
+        .bind("gameEventText", &GameUi3::gameEventText)
+        .bind("loading", &GameUi3::loading)
+        .bind("briefing", &GameUi3::briefing)
+        .bind("briefingBtn", &GameUi3::briefingBtn)
+        .bind("help", &GameUi3::help)
+        .bind("replayGame", &GameUi3::replayGame)
+        .bind("gameOver", &GameUi3::gameOver)
+        .base<Window>();
+}
+
+bool GameUi3::load(std::shared_ptr<GameUi3>& out)
+{
+    std::shared_ptr<ScopedReader> reader;
+    if (!ArchiveManager::instance()->openReader(reader, ArchiveManager::Definitions, definitionFile) || !reader) {
+        Trace::print("unable to open the root screen %s", definitionFile);
+        return false;
+    }
+    auto screen = std::make_shared<GameUi3>();
+    if (!screen->restoreFromReader(*reader)) {
+        Trace::print("error restoring the root screen from %s", definitionFile);
+        return false;
+    }
+    out = std::move(screen);
+    return true;
+}
+
+std::vector<std::shared_ptr<Window>> GameUi3::boundPanelsInTreeOrder() const
+{
+    return {orderMenu, cardTray, unitOrders, unitDetails, log, inputPrompt, purchaseMenu, goldClock, info,
+        waitingToStart, loading, briefing, briefingBtn, gameEventText, help, replayGame, gameOver};
+}
+
+bool GameUi3::onRestored()
+{
+    // Every mode switch uses all seventeen panels: a definition without one is refused here
+    // rather than failing at the first switch.
+    const std::pair<const char*, bool> present[] = {{"orderMenu", orderMenu != nullptr},
+        {"cardTray", cardTray != nullptr}, {"unitOrders", unitOrders != nullptr},
+        {"unitDetails", unitDetails != nullptr}, {"purchaseMenu", purchaseMenu != nullptr}, {"log", log != nullptr},
+        {"goldClock", goldClock != nullptr}, {"info", info != nullptr}, {"inputPrompt", inputPrompt != nullptr},
+        {"waitingToStart", waitingToStart != nullptr}, {"gameEventText", gameEventText != nullptr},
+        {"loading", loading != nullptr}, {"briefing", briefing != nullptr}, {"briefingBtn", briefingBtn != nullptr},
+        {"help", help != nullptr}, {"replayGame", replayGame != nullptr}, {"gameOver", gameOver != nullptr}};
+    for (const auto& [key, isPresent] : present) {
+        if (!isPresent) {
+            Trace::print("root screen %s has no %s panel", name.c_str(), key);
+            return false;
+        }
+    }
+
+    for (const auto& panel : boundPanelsInTreeOrder())
+        addChild(false, panel);
+    for (Window* panel : std::initializer_list<Window*>{inputPrompt.get(), unitDetails.get(), unitOrders.get(),
+             purchaseMenu.get(), waitingToStart.get(), briefing.get(), briefingBtn.get()})
+        panel->setShown(false, false);
+    cardTray->cardClicked.connect(this, &GameUi3::onCardChosen);
+    return Window::onRestored();
+}
+
+void GameUi3::leaveMode(GameUiMode leaving)
+{
+    switch (leaving) {
+    case GameUiMode::Menus:
+    case GameUiMode::Processing:
+    case GameUiMode::Loading:
+        if (briefingState == BriefingState::Open)
+            openBriefing();
+        else if (briefingState == BriefingState::Minimized)
+            minimizeBriefing();
+        if (orderMenu)
+            orderMenu->setEnabled(true);
+        break;
+    case GameUiMode::MissionDialog:
+        showOrHide(missionDialog.get(), false);
+        break;
+    case GameUiMode::GameEnded:
+        if (orderMenu)
+            orderMenu->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameUi3::enterMode(GameUiMode entering)
+{
+    const auto column = static_cast<int32_t>(entering);
+    if (column < 0 || column > 7)
+        return;
+    // One row per panel, one letter per mode from Menus to Loading: S show, H hide, '.' leave.
+    const std::pair<Window*, const char*> table[] = {
+        {missionDialog.get(), ".S......"},
+        {players.get(), "HHSSSHHH"},
+        {log.get(), "HSSSSHHH"},
+        {orderMenu.get(), replayMode ? "HHHHSHHH" : "HHSHSHHH"},
+        {unitOrders.get(), "HH.H.HHH"},
+        {unitDetails.get(), "HH.H.HHH"},
+        {cardTray.get(), "HHSHSHHH"},
+        {goldClock.get(), "HHSSSHHH"},
+        {info.get(), "HHSSSHHH"},
+        {waitingToStart.get(), "HHHHHHSH"},
+        {background.get(), "SHHHHHHH"},
+        {loading.get(), "HHHHHHHS"},
+        {briefing.get(), "HH...H.H"},
+        {briefingBtn.get(), "HH...H.H"},
+        {help.get(), "HH...H.H"},
+        {replayGame.get(), replayMode ? "HHSHHHHH" : "HHHHHHHH"},
+        {gameOver.get(), "HHHHSHHH"},
+        {inputPrompt.get(), "HH......"},
+    };
+    for (const auto& [panel, modes] : table) {
+        const char action = modes[column];
+        if (action != '.')
+            showOrHide(panel, action == 'S');
+        if (panel == waitingToStart.get() && waitingToStart &&
+            (entering == GameUiMode::Menus || entering == GameUiMode::MissionDialog ||
+                entering == GameUiMode::Processing))
+            waitingToStart->setTimeRemaining(0);
+    }
+    if (entering == GameUiMode::EditTurn && orderMenu && orderMenu->surrender)
+        orderMenu->surrender->setEnabled(!GameFlowState::instance()->surrenderPending);
+    if (entering == GameUiMode::GameEnded && orderMenu)
+        orderMenu->setEnabled(false);
+}
+
+void GameUi3::setMode(GameUiMode newMode)
+{
+    leaveMode(mode);
+    enterMode(newMode);
+    mode = newMode;
+}
+
+void GameUi3::setBackground(const std::shared_ptr<Window>& window)
+{
+    if (background)
+        background->close();
+    background = window;
+}
+
+void GameUi3::openBriefing()
+{
+    if (briefing) {
+        briefing->moveToFront = true;
+        briefing->setShown(true, false);
+    }
+    showOrHide(briefingBtn.get(), false);
+    briefingState = BriefingState::Open;
+}
+
+void GameUi3::minimizeBriefing()
+{
+    showOrHide(briefing.get(), false);
+    showOrHide(briefingBtn.get(), true);
+    briefingState = BriefingState::Minimized;
+}
+
+void GameUi3::hideBriefing()
+{
+    showOrHide(briefing.get(), false);
+    showOrHide(briefingBtn.get(), false);
+    briefingState = BriefingState::Hidden;
+}
+
+void GameUi3::showLoadingScreen()
+{
+    setMode(GameUiMode::Loading);
+    // Two passes let the loading panel's "open" event and the events it posts take effect.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (WindowManager::instance()->uiVisible)
+            WindowManager::instance()->update(0.0f);
+    }
+    Renderer::instance()->render();
+}
+
+void GameUi3::onCommand(int type, const std::string& childName)
+{
+    if (type == WindowCommandType::click) {
+        if (childName == "briefing")
+            openBriefing();
+        else if (childName == "briefingClose")
+            minimizeBriefing();
+        else if (childName == "help")
+            showOrHide(help.get(), true);
+        else if (childName == "helpClose")
+            showOrHide(help.get(), false);
+    }
+    Window::onCommand(type, childName);
+}
+
+// --- In-game services ---
+
+void GameUi3::splitPrompt(const std::string& text, std::string& first, std::string& second)
+{
+    first.clear();
+    second.clear();
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return;
+    const size_t separator = text.find('&', start);
+    if (separator == std::string::npos) {
+        first = text;
+        return;
+    }
+    first = text.substr(start, separator - start);
+    second = text.substr(separator + 1);
+}
+
+void GameUi3::pushPrompt(const std::string& text)
+{
+    prompts.push_back(text);
+    std::string first;
+    std::string second;
+    splitPrompt(text, first, second);
+    if (!inputPrompt)
+        return;
+    inputPrompt->setLines(first, second);
+    inputPrompt->setShown(mode != GameUiMode::Menus, false);
+}
+
+void GameUi3::popPrompt()
+{
+    if (prompts.empty())
+        return;
+    prompts.pop_back();
+    if (!inputPrompt)
+        return;
+    if (prompts.empty()) {
+        inputPrompt->setShown(false, false);
+        return;
+    }
+    std::string first;
+    std::string second;
+    splitPrompt(prompts.back(), first, second);
+    inputPrompt->setLines(first, second);
+}
+
+void GameUi3::showGameEvent(const std::string& text)
+{
+    if (!gameEventText)
+        return;
+    gameEventText->setText(text);
+    gameEventText->setShown(true, false);
+}
+
+void GameUi3::loadPlayersWindow(const std::vector<int32_t>& ids)
+{
+    if (players)
+        players->close();
+
+    std::shared_ptr<PlayersControl> panel;
+    if (!PersistableFactory::instance()->restore("ui/players", panel) || !panel) {
+        Trace::print("error loading players window");
+        return;
+    }
+    // Without the player template there is nothing to measure or fill: the half-built panel is
+    // closed rather than filled with missing controls.
+    const auto failPlayerControl = [&] {
+        Trace::print("error loading player window");
+        ASSERT(false, "error loading player control");
+        panel->close();
+        players.reset();
+    };
+    std::shared_ptr<PlayerControl> measure;
+    if (!PersistableFactory::instance()->restore("ui/player", measure) || !measure) {
+        failPlayerControl();
+        return;
+    }
+    const int32_t h = measure->size.y;
+    const int32_t s = panel->seperator;
+    panel->position = {5, 60};
+    panel->resetTransform();
+
+    const HexState* current = GameContext::instance()->currentState;
+    int32_t y = 25;
+    for (const int32_t id : ids) {
+        std::shared_ptr<PlayerControl> control;
+        if (!PersistableFactory::instance()->restore("ui/player", control) || !control) {
+            failPlayerControl();
+            return;
+        }
+        Player record;
+        if (current)
+            current->getPlayer(static_cast<uint32_t>(id), record);
+        control->position = {6, y};
+        control->resetTransform();
+        control->setPlayerId(id);
+        if (control->rank) {
+            const PlayerNames::Entry* known = PlayerNames::instance()->find(static_cast<uint32_t>(id));
+            control->rank->setRank(known ? known->rank : 0);
+        }
+        control->setColor(static_cast<int32_t>(record.color));
+        if (control->submitted)
+            control->submitted->setEnabled(false);
+        control->setVictoryPoints(record.victoryPoints, 0);
+        panel->addPlayerControl(PlayerNames::instance()->getName(static_cast<uint32_t>(id)), control);
+        y += h + s;
+    }
+    players = panel;
+    updatePlayerRanks();
+
+    panel->size.y = y + 5 - s;
+    panel->resetTransform();
+    panel->onRestored();
+    panel->setShown(true, false);
+    addChild(false, panel);
+}
+
+void GameUi3::closePlayersWindow()
+{
+    if (!players)
+        return;
+    players->close();
+    players.reset();
+}
+
+void GameUi3::updatePlayerInfo()
+{
+    const HexState* edit = GameContext::instance()->editState.get();
+    const Player* player = edit ? edit->findPlayer(ClientSession::instance()->playerId) : nullptr;
+    if (!player) {
+        if (cardTray)
+            cardTray->setCards({});
+        return;
+    }
+    if (goldClock)
+        goldClock->setGold(player->gold);
+    if (cardTray)
+        cardTray->setCards(player->cards);
+    if (purchaseMenu && purchaseMenu->menu)
+        purchaseMenu->menu->setGold(player->gold);
+}
+
+void GameUi3::updatePlayerRanks()
+{
+    const HexState* edit = GameContext::instance()->editState.get();
+    if (!players || !edit)
+        return;
+    struct TeamTotal {
+        int32_t points = 0;
+        int32_t members = 0;
+    };
+    std::map<int32_t, TeamTotal> teams;
+    const std::vector<int32_t> ids = edit->playerIds(false);
+    for (const int32_t id : ids) {
+        if (const Player* player = edit->findPlayer(static_cast<uint32_t>(id))) {
+            teams[player->team].points += player->victoryPoints;
+            ++teams[player->team].members;
+        }
+    }
+    for (const int32_t id : ids) {
+        const Player* player = edit->findPlayer(static_cast<uint32_t>(id));
+        if (!player)
+            continue;
+        const auto team = teams.find(player->team);
+        const int32_t teamNumber = team->second.members == 1
+            ? 0
+            : static_cast<int32_t>(std::distance(teams.begin(), team)) + 1;
+        std::shared_ptr<PlayerControl> control;
+        if (players->findPlayerControl(PlayerNames::instance()->getName(static_cast<uint32_t>(id)), control))
+            control->setVictoryPoints(team->second.points, teamNumber);
+    }
+}
+
+void GameUi3::selectUnit(const Unit& unit)
+{
+    if (unitOrders)
+        unitOrders->unitId = unit.id;
+    if (unitDetails)
+        unitDetails->showUnit(unit);
+    if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu) {
+        purchaseMenu->setShown(true, false);
+        purchaseMenu->sellerId = unit.id;
+        fillPurchaseMenu(unit.menu);
+    }
+}
+
+void GameUi3::showUnitPanels(bool shown, bool withOrders)
+{
+    if (withOrders)
+        showOrHide(unitOrders.get(), shown);
+    showOrHide(unitDetails.get(), shown);
+    if (withOrders && !shown)
+        showOrHide(purchaseMenu.get(), false);
+}
+
+void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
+{
+    if (!purchaseMenu)
+        return;
+    purchaseMenu->reset();
+    if (!purchaseMenu->menu)
+        return;
+    for (const auto& unitName : names)
+        purchaseMenu->menu->addUnitItem(unitName);
+}
+
+void GameUi3::onCardChosen(const std::string& cardName, int slot)
+{
+    std::shared_ptr<CardDefinition> definition;
+    if (!PersistableFactory::instance()->restore("cards/" + cardName, definition) || !definition ||
+        !definition->input)
+        return;
+    if (definition->input->maker) {
+        definition->input->maker->cardName = cardName;
+        definition->input->maker->cardSlot = slot;
+    }
+    InputHandlerStack::instance()->pushHandler(definition->input);
+}
+
+} // namespace vx

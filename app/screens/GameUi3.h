@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/screens/BriefingState.h"
+#include "app/screens/Briefing.h"
+#include "app/screens/CardTray.h"
+#include "app/screens/GameInfo.h"
+#include "app/screens/GameOver.h"
+#include "app/screens/GameStart.h"
+#include "app/screens/GameUiMode.h"
+#include "app/screens/GoldClock.h"
+#include "app/screens/InputPrompt.h"
+#include "app/screens/OrderMenu.h"
+#include "app/screens/PlayersControl.h"
+#include "app/screens/Purchase.h"
+#include "app/screens/ReplayGame.h"
+#include "app/screens/UnitDetails2.h"
+#include "app/screens/UnitOrdersMenu.h"
+#include "brask/ui/ChatClient.h"
+#include "brask/ui/HasSlots.h"
+#include "brask/ui/LogControl.h"
+#include "brask/ui/TextControl.h"
+#include "brask/ui/TextWindowButton.h"
+#include "brask/ui/Window.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class Unit;
+
+// The client's one root screen: every panel of a game in progress, switched as a whole between
+// eight modes, plus references to the menu background and the mission dialog. It never moves on
+// by itself: the application, the game-state flow and the input handlers call it. Restored from
+// "ui/main/ui.bp2"; a definition that lacks one of its seventeen panels is refused.
+class GameUi3 : public Window, public has_slots {
+    VX_PERSISTABLE(GameUi3)
+
+public:
+    static constexpr const char* definitionFile = "ui/main/ui.bp2";
+
+    static void bindFields(ObjectBinder<GameUi3>& b);
+
+    GameUi3() = default;
+
+    // A screen restored from "ui/main/ui.bp2" (a document of the definitions); false, with a trace
+    // line, when the file cannot be opened or the screen cannot be restored from it.
+    static bool load(std::shared_ptr<GameUi3>& out);
+
+    // Splits a prompt at its first '&' after any leading spaces into its two lines.
+    static void splitPrompt(const std::string& text, std::string& first, std::string& second);
+
+    // --- Modes, background, briefing, loading screen ---
+
+    // Leaves the current mode, then shows and hides the panels for the new one.
+    void setMode(GameUiMode newMode);
+    GameUiMode currentMode() const { return mode; }
+    // Closes the current background and keeps the given one (may be empty) for Menus mode.
+    void setBackground(const std::shared_ptr<Window>& window);
+    // Replaces the mission dialog reference; the previous dialog is let go of, not closed.
+    void setMissionDialog(const std::shared_ptr<Window>& dialog) { missionDialog = dialog; }
+    void openBriefing();
+    void minimizeBriefing();
+    void hideBriefing();
+    // Loading mode, put on screen at once before the caller's long work.
+    void showLoadingScreen();
+    // The game log as the chat room view of the open game; empty without a log.
+    std::shared_ptr<ChatClient> logChatView() const { return log; }
+
+    // --- In-game services ---
+
+    void pushPrompt(const std::string& text);
+    void popPrompt();
+    void showGameEvent(const std::string& text);
+    // A new players panel with one control per id, in order.
+    void loadPlayersWindow(const std::vector<int32_t>& ids);
+    void closePlayersWindow();
+    // Gold and cards of the logged-in player, from the edit state.
+    void updatePlayerInfo();
+    // The victory points of every player's team, with the team number for teams of several.
+    void updatePlayerRanks();
+    // Fills the unit panels (and, for an own unit that sells units, the purchase menu).
+    void selectUnit(const Unit& unit);
+    void showUnitPanels(bool shown, bool withOrders);
+    void fillPurchaseMenu(const std::vector<std::string>& names);
+    // The card tray's pick: starts the card's input.
+    void onCardChosen(const std::string& cardName, int slot);
+
+    // --- Window ---
+
+    void onCommand(int type, const std::string& childName) override;
+    // Adds the panels to the tree, hides those that start hidden and connects the card tray;
+    // false, naming the key, when a panel is missing.
+    bool onRestored() override;
+
+    BriefingState briefingState = BriefingState::Hidden;
+    std::deque<std::string> prompts;
+
+    std::shared_ptr<OrderMenu> orderMenu;
+    std::shared_ptr<CardTray> cardTray;
+    std::shared_ptr<UnitOrdersMenu> unitOrders;
+    std::shared_ptr<UnitDetails2> unitDetails;
+    std::shared_ptr<Purchase> purchaseMenu;
+    std::shared_ptr<PlayersControl> players;
+    std::shared_ptr<GoldClock> goldClock;
+    std::shared_ptr<GameInfo> info;
+    std::shared_ptr<LogControl> log;
+    std::shared_ptr<InputPrompt> inputPrompt;
+    std::shared_ptr<GameStart> waitingToStart;
+    std::shared_ptr<Window> loading;
+    std::shared_ptr<GameOver> gameOver;
+    std::shared_ptr<Window> background;
+    std::shared_ptr<TextControl> gameEventText;
+    std::shared_ptr<Briefing> briefing;
+    std::shared_ptr<TextWindowButton> briefingBtn;
+    std::shared_ptr<Window> help;
+    std::shared_ptr<Window> missionDialog;
+    std::shared_ptr<ReplayGame> replayGame;
+
+    // A replay is being watched: EditTurn shows the replay controls instead of the order menu.
+    bool replayMode = false;
+    // Chat room of the open game; 0 or less without one.
+    int32_t chatRoomId = 0;
+
+private:
+    // Before the first setMode: a value for which no leaving step runs.
+    static constexpr GameUiMode noMode = static_cast<GameUiMode>(-1);
+
+    void leaveMode(GameUiMode leaving);
+    void enterMode(GameUiMode entering);
+    // The bound panels, in the order the tree takes them.
+    std::vector<std::shared_ptr<Window>> boundPanelsInTreeOrder() const;
+
+    GameUiMode mode = noMode;
+};
+
+} // namespace vx

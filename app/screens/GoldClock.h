@@ -1,0 +1,31 @@
+#pragma once
+
+#include "brask/ui/TextControl.h"
+#include "brask/ui/Window.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vx {
+
+// The player's gold and the time left in the turn.
+class GoldClock : public Window {
+    VX_PERSISTABLE(GoldClock)
+
+public:
+    static void bindFields(ObjectBinder<GoldClock>& b)
+    {
+        b.bind("gold", &GoldClock::gold).bind("remaining", &GoldClock::remaining).base<Window>();
+    }
+
+    GoldClock() = default;
+
+    // Shows the amount in the gold text.
+    void setGold(int32_t amount);
+    bool onRestored() override;
+
+    std::shared_ptr<TextControl> gold;
+    std::shared_ptr<TextControl> remaining;
+};
+
+} // namespace vx

@@ -1,0 +1,24 @@
+#include "app/screens/InputPrompt.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(InputPrompt)
+
+void InputPrompt::setLines(const std::string& first, const std::string& second)
+{
+    if (prompt)
+        prompt->setText(first);
+    if (subPrompt)
+        subPrompt->setText(second);
+}
+
+bool InputPrompt::onRestored()
+{
+    if (prompt)
+        addChild(false, prompt);
+    if (subPrompt)
+        addChild(false, subPrompt);
+    return Window::onRestored();
+}
+
+} // namespace vx

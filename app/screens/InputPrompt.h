@@ -1,0 +1,31 @@
+#pragma once
+
+#include "brask/ui/TextControl.h"
+#include "brask/ui/Window.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// The two-line prompt of the input in progress ("select a target" over "press ESC to cancel").
+class InputPrompt : public Window {
+    VX_PERSISTABLE(InputPrompt)
+
+public:
+    static void bindFields(ObjectBinder<InputPrompt>& b)
+    {
+        b.bind("prompt", &InputPrompt::prompt).bind("subPrompt", &InputPrompt::subPrompt).base<Window>();
+    }
+
+    InputPrompt() = default;
+
+    // The first line into `prompt`, the second into `subPrompt`.
+    void setLines(const std::string& first, const std::string& second);
+    bool onRestored() override;
+
+    std::shared_ptr<TextControl> prompt;
+    std::shared_ptr<TextControl> subPrompt;
+};
+
+} // namespace vx

@@ -1,0 +1,51 @@
+#include "app/screens/PlayerControl.h"
+
+#include "world/services/PlayerNames.h"
+
+#include <cstdio>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlayerControl)
+
+void PlayerControl::setPlayerId(int32_t id)
+{
+    playerId = id;
+    if (playername)
+        playername->setText(PlayerNames::instance()->getName(static_cast<uint32_t>(id)));
+}
+
+void PlayerControl::setColor(int32_t color)
+{
+    const std::shared_ptr<WindowVisual>* visuals[] = {&red, &blue, &cyan, &purple, &yellow, &orange, &green, &pink};
+    if (color < 1 || color > 8 || !playerColor)
+        return;
+    playerColor->setVisual(*visuals[color - 1]);
+}
+
+void PlayerControl::setVictoryPoints(int32_t points, int32_t teamNumber)
+{
+    if (!victoryPoints)
+        return;
+    char text[32];
+    if (teamNumber != 0)
+        std::snprintf(text, sizeof text, "%02dT%01d", points, teamNumber);
+    else
+        std::snprintf(text, sizeof text, "%02d", points);
+    victoryPoints->setText(text);
+}
+
+bool PlayerControl::onRestored()
+{
+    for (const std::shared_ptr<Window>& part : {playerColor, std::shared_ptr<Window>(playername),
+             std::shared_ptr<Window>(rank), std::shared_ptr<Window>(submitted),
+             std::shared_ptr<Window>(victoryPoints), std::shared_ptr<Window>(overclock)}) {
+        if (part)
+            addChild(false, part);
+    }
+    if (playerColor)
+        playerColor->setVisual(red);
+    return Window::onRestored();
+}
+
+} // namespace vx

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "brask/ui/Control.h"
+#include "brask/ui/RankControl.h"
+#include "brask/ui/TextControl.h"
+#include "brask/ui/Window.h"
+#include "brask/ui/WindowVisual.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vx {
+
+// One player's panel in the players column: name, colour, rank, whether his orders are in, and
+// his (or his team's) victory points.
+class PlayerControl : public Window {
+    VX_PERSISTABLE(PlayerControl)
+
+public:
+    static void bindFields(ObjectBinder<PlayerControl>& b)
+    {
+        b.bind("playername", &PlayerControl::playername)
+            .bind("submitted", &PlayerControl::submitted)
+            .bind("rank", &PlayerControl::rank)
+            .bind("playerColor", &PlayerControl::playerColor)
+            .bind("victoryPoints", &PlayerControl::victoryPoints)
+            .bind("overclock", &PlayerControl::overclock)
+            .bind("red", &PlayerControl::red)
+            .bind("blue", &PlayerControl::blue)
+            .bind("cyan", &PlayerControl::cyan)
+            .bind("purple", &PlayerControl::purple)
+            .bind("yellow", &PlayerControl::yellow)
+            .bind("orange", &PlayerControl::orange)
+            .bind("green", &PlayerControl::green)
+            .bind("pink", &PlayerControl::pink)
+            .base<Window>();
+    }
+
+    PlayerControl() = default;
+
+    // Stores the id and shows the player's display name.
+    void setPlayerId(int32_t id);
+    // Colours 1 to 8 give the colour window that colour's visual; any other changes nothing.
+    void setColor(int32_t color);
+    // "%02d" of the points, or "%02dT%01d" with the team number when that is not 0.
+    void setVictoryPoints(int32_t points, int32_t teamNumber);
+    // The parts that are present join the tree; the colour window starts red.
+    bool onRestored() override;
+
+    int32_t playerId = 0;
+    std::shared_ptr<TextControl> playername;
+    std::shared_ptr<Control> submitted;
+    std::shared_ptr<RankControl> rank;
+    std::shared_ptr<Window> playerColor;
+    std::shared_ptr<TextControl> victoryPoints;
+    std::shared_ptr<TextControl> overclock;
+    std::shared_ptr<WindowVisual> red;
+    std::shared_ptr<WindowVisual> blue;
+    std::shared_ptr<WindowVisual> cyan;
+    std::shared_ptr<WindowVisual> purple;
+    std::shared_ptr<WindowVisual> yellow;
+    std::shared_ptr<WindowVisual> orange;
+    std::shared_ptr<WindowVisual> green;
+    std::shared_ptr<WindowVisual> pink;
+};
+
+} // namespace vx

@@ -1,0 +1,162 @@
+// The shipped root screen drawn on Mesa in each of its eight modes over a state of the duel map,
+// on an 800 x 600 render target standing for the whole screen. Each frame is written to the
+// test-output folder as rootscreen-<mode>.png.
+#include "app/game/GameFlowState.h"
+#include "app/screens/GameUi3.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/FontManager.h"
+#include "brask/ui/ScreenRect.h"
+#include "brask/ui/WindowColor.h"
+#include "brask/ui/WindowManager.h"
+#include "support/DataFolder.h"
+#include "support/DrawingTest.h"
+#include "support/ImageFiles.h"
+#include "world/HexState.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
+#include "world/services/PlayerNames.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+namespace {
+
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 600;
+const platform::Rect screenRect{0, 0, screenWidth, screenHeight};
+
+uint32_t argbOf(const Vector4& c)
+{
+    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+    return 0xff000000u | byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
+}
+
+Player seat(uint32_t id, int32_t team, PlayerColor color, int32_t gold, int32_t points)
+{
+    Player player;
+    player.id = id;
+    player.team = team;
+    player.color = color;
+    player.gold = gold;
+    player.victoryPoints = points;
+    return player;
+}
+
+class RootScreenDrawingTest : public test::DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        data.copyBundled("effects");
+        data.copyBundled("fonts");
+        data.copyBundled("definitions");
+        FontManager::instance()->releaseAll();
+        for (const auto& file : FontManager::startupFontFiles())
+            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
+        ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
+        ScreenRect::instance()->setRect(screenRect);
+
+        // Ada (red, 1) against Bo (blue, 2) on the duel map, seen by Ada.
+        auto& context = *GameContext::instance();
+        context.reset();
+        context.editState = std::make_unique<HexState>();
+        ASSERT_TRUE(context.editState->setup("Duel", 1, "duel", 450, 20,
+            {seat(1, 0, PlayerColor::Red, 450, 3), seat(2, 1, PlayerColor::Blue, 300, 5)}));
+        context.editState->players[0].gold = 450;
+        context.currentState = context.editState.get();
+        ClientSession::instance()->playerId = 1;
+        PlayerNames::instance()->setName(1, "Ada", 3);
+        PlayerNames::instance()->setName(2, "Bo", 5);
+    }
+    // The windows hold device objects: they go before the device.
+    void TearDown() override
+    {
+        root.reset();
+        screen.reset();
+        GameContext::instance()->reset();
+        ClientSession::instance()->playerId = 0;
+        PlayerNames::instance()->clear();
+        FontManager::instance()->releaseAll();
+        DrawingTest::TearDown();
+    }
+
+    // The tree as it stands after the events of the last mode switch have ended, drawn on black.
+    Image frame()
+    {
+        for (int i = 0; i < 3; ++i)
+            root->update(0.016f, screenRect);
+        auto target = beginTarget(screenWidth, screenHeight, 0xff000000);
+        std::vector<Matrix32> transforms;
+        EXPECT_EQ(device().beginScene(), platform::GraphicsResult::Ok);
+        root->render(transforms, RenderContext{}, 1.0f);
+        EXPECT_EQ(device().endScene(), platform::GraphicsResult::Ok);
+        return readTarget(target);
+    }
+
+    test::DataFolder data;
+    std::shared_ptr<Window> root;
+    std::shared_ptr<GameUi3> screen;
+};
+
+TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
+{
+    ASSERT_TRUE(GameUi3::load(screen)) << trace();
+    std::shared_ptr<Window> background;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/main/menuBackground", background)) << trace();
+    auto missionDialog = std::make_shared<Window>();
+    missionDialog->name = "missionDialog";
+    missionDialog->size = {360, 220};
+    missionDialog->position = {220, 190};
+    auto dialogLook = std::make_shared<WindowColor>();
+    dialogLook->setColor({0.85f, 0.80f, 0.60f, 1.0f});
+    missionDialog->setVisual(dialogLook);
+
+    // On a screen-sized root, as the window manager shows them.
+    root = std::make_shared<Window>();
+    root->size = {screenWidth, screenHeight};
+    root->addChild(false, background);
+    root->addChild(false, screen);
+    root->addChild(false, missionDialog);
+    root->layout({screenWidth, screenHeight}, screenRect);
+    screen->setBackground(background);
+    screen->setMissionDialog(missionDialog);
+    screen->loadPlayersWindow({1, 2});
+    screen->updatePlayerInfo();
+
+    const char* const modeNames[] = {"menus", "missionDialog", "editTurn", "viewTurn", "gameEnded", "processing",
+        "awaitingStart", "loading"};
+    const uint32_t loadingColour = argbOf(std::dynamic_pointer_cast<WindowColor>(screen->loading->visual)->color);
+    const uint32_t backgroundColour = argbOf(std::dynamic_pointer_cast<WindowColor>(background->visual)->color);
+    for (int mode = 0; mode < 8; ++mode) {
+        SCOPED_TRACE(modeNames[mode]);
+        screen->setMode(static_cast<GameUiMode>(mode));
+        if (mode == 2)
+            screen->pushPrompt("select priority target unit&press ESC to cancel");
+        const Image picture = frame();
+        ASSERT_EQ(picture.width, screenWidth);
+        EXPECT_TRUE(test::saveTestPicture(std::string("rootscreen-") + modeNames[mode], picture.width, picture.height,
+            picture.pixels));
+
+        // Points well inside the screen and clear of every panel's edge.
+        const int samples[][2] = {{120, 300}, {400, 200}, {680, 420}, {400, 540}};
+        for (const auto& at : samples) {
+            const uint32_t pixel = picture.at(at[0], at[1]);
+            if (mode == static_cast<int>(GameUiMode::Loading))
+                EXPECT_TRUE(colourNear(pixel, loadingColour, 3)) << std::hex << pixel << " at " << at[0] << "," << at[1];
+            else if (mode == static_cast<int>(GameUiMode::Menus))
+                EXPECT_TRUE(colourNear(pixel, backgroundColour, 3)) << std::hex << pixel << " at " << at[0] << "," << at[1];
+            else
+                EXPECT_FALSE(colourNear(pixel, loadingColour, 3) || colourNear(pixel, backgroundColour, 3))
+                    << std::hex << pixel << " at " << at[0] << "," << at[1];
+        }
+    }
+}
+
+} // namespace
+} // namespace vx
