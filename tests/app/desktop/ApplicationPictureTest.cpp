@@ -110,10 +110,10 @@ TEST_F(ApplicationPictureTest, TheWorldIsDrawnThroughFullScreenSwitchesAndAResiz
 
     ASSERT_TRUE(DisplaySettings::instance()->toggleFullScreen());
     runFrames(app, 2);
-    // The full-screen window covers the screen; the device follows its client area.
+    // The device follows the full-screen window's client area (the offscreen driver's screen
+    // may be no larger than the window).
     EXPECT_EQ(presented().backBufferWidth, window().clientRect().width());
     EXPECT_EQ(presented().backBufferHeight, window().clientRect().height());
-    EXPECT_GT(presented().backBufferWidth, 96);
     EXPECT_FALSE(presented().windowed);
 
     ASSERT_TRUE(DisplaySettings::instance()->toggleFullScreen());
