@@ -169,8 +169,7 @@ bool Application::runFrame()
     if (!drawing)
         sleepRestOfIdleFrame();
 
-    InputHandlerStack& stack = *InputHandlerStack::instance();
-    stack.processPending();
+    InputHandlerStack::instance()->processPending();
 
     float dt = static_cast<float>(secondsSince(frameTimer.lastCount));
     updateFrameRate();
@@ -207,7 +206,10 @@ bool Application::runFrame()
         }
     }
 
-    if (deviceLost && Device::instance()->testCooperativeLevel() == platform::GraphicsResult::DeviceNotReset)
+    // A device that answers Ok was never lost (the frame failed otherwise, and the desktop device
+    // is never lost): waiting for it to ask for a reset would stop drawing for good, so it is
+    // reset now like one that asks.
+    if (deviceLost && Device::instance()->testCooperativeLevel() != platform::GraphicsResult::DeviceLost)
         recoverDevice();
 
     pollDevices();

@@ -405,6 +405,20 @@ TEST_F(ApplicationTest, AFailedResetIsTriedAgainNextFrame)
     EXPECT_FALSE(device.presentParameters().windowed);
 }
 
+TEST_F(ApplicationTest, AFrameThatFailsOnADeviceThatIsNotLostIsRecoveredByAReset)
+{
+    ASSERT_TRUE(app.initialize());
+    auto& device = windows.graphics.device();
+    device.state().failNext(platform::HeadlessOperation::Present, platform::GraphicsResult::Failed);
+    ASSERT_TRUE(app.runFrame());
+    EXPECT_TRUE(traced("device lost"));
+    EXPECT_TRUE(traced("device is reset"));
+    EXPECT_FALSE(app.deviceLost);
+    const int presented = device.state().presentCount;
+    ASSERT_TRUE(app.runFrame());
+    EXPECT_EQ(device.state().presentCount, presented + 1);
+}
+
 TEST_F(ApplicationTest, ResizingResetsTheDeviceUnlessMinimisedOrLost)
 {
     ASSERT_TRUE(app.initialize());
