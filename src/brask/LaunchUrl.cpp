@@ -1,8 +1,9 @@
 #include "brask/LaunchUrl.h"
 
+#include "brask/StringUtils.h"
+
 #include <algorithm>
 #include <cctype>
-#include <limits>
 
 namespace vx {
 
@@ -14,24 +15,6 @@ size_t skipRun(std::string_view text, size_t pos, char c)
     while (pos < text.size() && text[pos] == c)
         ++pos;
     return pos;
-}
-
-// Leading decimal digits with an optional sign after optional white space, like atoi, but
-// saturating instead of overflowing on too many digits.
-int32_t leadingInteger(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
-                                   : std::numeric_limits<int32_t>::max();
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<int64_t>(value * 10 + (text[i] - '0'), limit);
-    return static_cast<int32_t>(negative ? -value : value);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "brask/StringUtils.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
 namespace vx {
 
 size_t trimmedLength(size_t length, std::string_view text, size_t start)
@@ -62,6 +67,22 @@ void cutUtf8(std::string& text, size_t max)
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     text.resize(end);
+}
+
+int32_t leadingInteger(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                   : std::numeric_limits<int32_t>::max();
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), limit);
+    return static_cast<int32_t>(negative ? -value : value);
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,9 @@ bool splitAtFirst(std::string_view text, char separator, std::string& head, std:
 
 // Cuts the text to at most max bytes without leaving part of a UTF-8 sequence at its end.
 void cutUtf8(std::string& text, size_t max);
+
+// Leading decimal digits with an optional sign after optional white space, like atoi (anything
+// else gives 0), but held at the int32 range instead of overflowing on too many digits.
+int32_t leadingInteger(std::string_view text);
 
 } // namespace vx

@@ -5,6 +5,7 @@
 #include "brask/EngineClock.h"
 #include "brask/Trace.h"
 #include "brask/graphics/Device.h"
+#include "brask/graphics/DirectionalLight.h"
 #include "brask/graphics/DrawableBase.h"
 #include "brask/graphics/UserInterfaceLayer.h"
 #include "brask/graphics/materials/Effect.h"
@@ -132,6 +133,10 @@ RenderContext Renderer::buildContext() const
         context.eye = currentCamera->position();
     }
     context.light = lightDirection;
+    for (const auto& light : lights) {
+        if (const auto* directional = dynamic_cast<const DirectionalLight*>(light.get()))
+            context.light = directional->direction();
+    }
     context.time = static_cast<float>(EngineClock::instance()->runningTime());
     return context;
 }
@@ -163,6 +168,7 @@ void Renderer::finishFrame()
     frameItems_.clear();
     glowList_.clear();
     heldObjects.clear();
+    lights.clear();
 }
 
 bool Renderer::fail(const char* message)
@@ -188,6 +194,8 @@ bool Renderer::render()
     const uint32_t clearFlags = platform::ClearFlags::Target | platform::ClearFlags::ZBuffer;
     if (device->clear(clearFlags, clearColor, 1.0f, 0) != GraphicsResult::Ok)
         return fail("clear device failed");
+    for (const auto& light : lights)
+        light->apply(0);
     const RenderContext context = buildContext();
     if (device->beginScene() != GraphicsResult::Ok)
         return fail("begin scene failed");

@@ -17,6 +17,7 @@ namespace vx {
 
 class DrawableBase;
 class Effect;
+class Light;
 class UserInterfaceLayer;
 
 // Draws one frame: the scene items submitted since the last frame, sorted by layer, opaque before
@@ -69,6 +70,10 @@ public:
     int currentLayer = RenderNormal;
     // Kept alive until the frame that draws their drawables is over.
     std::vector<std::shared_ptr<void>> heldObjects;
+    // This frame's lights, handed over by the scene's owner with its drawables: each is applied
+    // to the device, and the last directional one gives the effects their light direction in
+    // place of lightDirection. Emptied when the frame ends.
+    std::vector<std::shared_ptr<Light>> lights;
 
     float aspectRatio = 2.0f;
     int width = 0;

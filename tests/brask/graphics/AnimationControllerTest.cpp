@@ -21,12 +21,21 @@ using test::ThreeBoneChain;
 
 class RecordingEventObject : public EventObject {
 public:
-    void fireEvent(const std::string& name) override
+    bool fireEvent(const std::string& name) override
     {
         events.push_back(name);
         if (onEvent)
             onEvent();
+        return true;
     }
+    std::vector<std::string> eventNames() const override { return {}; }
+    void playAnimation(const std::string&, const std::string&, bool) override {}
+    void playSound(const std::string&, bool, bool, bool) override {}
+    void setParticleSystem(const std::string&, bool) override {}
+    void fireStarburst(const std::string&, const std::string&) override {}
+    void addTimer(float, const std::string&) override {}
+    void postEvent(const std::string&) override {}
+    void setFlasher(const std::string&, bool) override {}
     std::vector<std::string> events;
     std::function<void()> onEvent;
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/FrameTimer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+class HexTransform;
+class InputDevice;
+class Renderer;
+class TextControlDr;
+
+// The engine's application object, the base of the game's: start-up (build check, light,
+// camera, frame-rate text, input devices, fonts, sound and emitter configuration), the step the
+// main loop runs once per pass, focus changes, and recovery of a lost or resized device.
+//
+// The main loop: initialize (give up when false), resizeDevice once before showing the window,
+// then per pass at most one window message and runFrame, quitting when it returns false.
+// Window messages: focus gained or lost -> setActive; a size change while active and not being
+// dragged or switching mode, and the end of a drag -> resizeDevice; the cursor entering ->
+// applyTopCursor.
+class Application {
+public:
+    static constexpr int32_t clientBuildNumber = 388;
+    // A frame that does not draw takes at least 1/5 s, so an idle game leaves the CPU alone.
+    static constexpr int64_t idleFramesPerSecond = 5;
+    // Frame times beyond this are cut to it, so a stall does not throw the game forward.
+    static constexpr float maxFrameSeconds = 1.0f;
+
+    Application() = default;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    virtual ~Application();
+
+    // The start-up; a subclass calls it first and gives up when it fails.
+    virtual bool initialize();
+    // Ends the process with exit code 0.
+    virtual void shutdown();
+    // Told only when the decision to draw changes.
+    virtual void setRendering(bool rendering);
+    // Submits the world and then the particles.
+    virtual void draw(Renderer& renderer);
+    // The game's work of one frame; false ends the main loop.
+    virtual bool update(float dt);
+    // Puts the game's input handlers on the input-handler stack; false fails the start-up.
+    virtual bool addInputHandlers() = 0;
+
+    // One pass of the main loop; false when update asked to stop.
+    bool runFrame();
+    // The window gained or lost the input focus.
+    void setActive(bool active);
+    // The window's client area changed size: the device follows unless it is lost or the
+    // window is minimised.
+    void resizeDevice();
+    // Applies the window manager's top cursor (the cursor entered the window).
+    void applyTopCursor();
+    // Frame time since the last call: counted, added to the total and the engine clock, and
+    // every updateInterval seconds shown as the rate in the window named "fps".
+    void updateFrameRate();
+    // Reads "build.txt" from the data root into installedBuildNumber (0 when missing or not a
+    // number); false when it cannot be read.
+    bool readBuildNumber();
+
+    bool rendering = false;
+    bool active = false;
+    int32_t buildNumber = 0;
+    int32_t installedBuildNumber = 0;
+    std::vector<std::shared_ptr<InputDevice>> inputDevices;
+    std::shared_ptr<TextControlDr> profileOverlay;
+    bool drewLastFrame = true;
+    FrameTimer frameTimer;
+    // Set when presenting or a resize reset failed; cleared only by a successful reset.
+    bool deviceLost = false;
+
+private:
+    // The device answered that it may be reset now: reset it at the client size.
+    void recoverDevice();
+    bool resetToClientSize();
+    void sleepRestOfIdleFrame();
+    void pollDevices();
+    double secondsSince(int64_t count) const;
+};
+
+// Counts frame steps; per-frame work stamps itself with it.
+extern int32_t frameNumber;
+// The client's hexes in the world plane (hex size 10), made by the start-up.
+extern std::shared_ptr<HexTransform> hexTransform;
+
+} // namespace vx

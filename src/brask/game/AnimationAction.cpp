@@ -1,0 +1,14 @@
+#include "brask/game/AnimationAction.h"
+
+#include "brask/graphics/EventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(AnimationAction)
+
+void AnimationAction::execute(EventObject& target)
+{
+    target.playAnimation(animation, onComplete, enable);
+}
+
+} // namespace vx

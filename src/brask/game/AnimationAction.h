@@ -1,0 +1,30 @@
+#pragma once
+
+#include "brask/game/EventAction.h"
+
+#include <string>
+
+namespace vx {
+
+// Plays an animation of the object's visual.
+class AnimationAction : public EventAction {
+    VX_PERSISTABLE(AnimationAction)
+
+public:
+    static void bindFields(ObjectBinder<AnimationAction>& b)
+    {
+        b.bind("enable", &AnimationAction::enable)
+            .bind("animation", &AnimationAction::animation)
+            .bind("onComplete", &AnimationAction::onComplete)
+            .base<EventAction>();
+    }
+
+    void execute(EventObject& target) override;
+
+    bool enable = true;
+    std::string animation;
+    // Fired once when the animation reaches its end; nothing when empty.
+    std::string onComplete;
+};
+
+} // namespace vx

@@ -1,0 +1,14 @@
+#include "brask/game/FlasherAction.h"
+
+#include "brask/graphics/EventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(FlasherAction)
+
+void FlasherAction::execute(EventObject& target)
+{
+    target.setFlasher(flasher, enable);
+}
+
+} // namespace vx

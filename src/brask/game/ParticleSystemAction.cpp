@@ -1,0 +1,14 @@
+#include "brask/game/ParticleSystemAction.h"
+
+#include "brask/graphics/EventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(ParticleSystemAction)
+
+void ParticleSystemAction::execute(EventObject& target)
+{
+    target.setParticleSystem(particleSystem, enable);
+}
+
+} // namespace vx

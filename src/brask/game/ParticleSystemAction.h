@@ -1,0 +1,27 @@
+#pragma once
+
+#include "brask/game/EventAction.h"
+
+#include <string>
+
+namespace vx {
+
+// Starts or stops one of the particle emitters bound to the object's bones.
+class ParticleSystemAction : public EventAction {
+    VX_PERSISTABLE(ParticleSystemAction)
+
+public:
+    static void bindFields(ObjectBinder<ParticleSystemAction>& b)
+    {
+        b.bind("enable", &ParticleSystemAction::enable)
+            .bind("particleSystem", &ParticleSystemAction::particleSystem)
+            .base<EventAction>();
+    }
+
+    void execute(EventObject& target) override;
+
+    bool enable = true;
+    std::string particleSystem;
+};
+
+} // namespace vx

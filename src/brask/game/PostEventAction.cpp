@@ -1,0 +1,14 @@
+#include "brask/game/PostEventAction.h"
+
+#include "brask/graphics/EventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PostEventAction)
+
+void PostEventAction::execute(EventObject& target)
+{
+    target.postEvent(event);
+}
+
+} // namespace vx

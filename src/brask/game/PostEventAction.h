@@ -1,0 +1,25 @@
+#pragma once
+
+#include "brask/game/EventAction.h"
+
+#include <string>
+
+namespace vx {
+
+// Posts an event to the object, fired at its next update.
+class PostEventAction : public EventAction {
+    VX_PERSISTABLE(PostEventAction)
+
+public:
+    static void bindFields(ObjectBinder<PostEventAction>& b)
+    {
+        b.bind("event", &PostEventAction::event)
+            .base<EventAction>();
+    }
+
+    void execute(EventObject& target) override;
+
+    std::string event;
+};
+
+} // namespace vx

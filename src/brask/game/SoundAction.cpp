@@ -1,0 +1,15 @@
+#include "brask/game/SoundAction.h"
+
+#include "brask/graphics/EventObject.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(SoundAction)
+
+void SoundAction::execute(EventObject& target)
+{
+    if (!ownerOnly || target.ownedByLocalPlayer)
+        target.playSound(sound, enable, loop, dialog);
+}
+
+} // namespace vx

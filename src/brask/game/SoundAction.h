@@ -1,0 +1,34 @@
+#pragma once
+
+#include "brask/game/EventAction.h"
+
+#include <string>
+
+namespace vx {
+
+// Plays or stops a sound of the object.
+class SoundAction : public EventAction {
+    VX_PERSISTABLE(SoundAction)
+
+public:
+    static void bindFields(ObjectBinder<SoundAction>& b)
+    {
+        b.bind("enable", &SoundAction::enable)
+            .bind("dialog", &SoundAction::dialog)
+            .bind("loop", &SoundAction::loop)
+            .bind("sound", &SoundAction::sound)
+            .bind("ownerOnly", &SoundAction::ownerOnly)
+            .base<EventAction>();
+    }
+
+    void execute(EventObject& target) override;
+
+    bool enable = true;
+    bool dialog = false;
+    bool loop = false;
+    std::string sound;
+    // Heard only for objects of the local player.
+    bool ownerOnly = false;
+};
+
+} // namespace vx

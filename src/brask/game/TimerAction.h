@@ -1,0 +1,27 @@
+#pragma once
+
+#include "brask/game/EventAction.h"
+
+#include <string>
+
+namespace vx {
+
+// Posts an event to the object after a delay.
+class TimerAction : public EventAction {
+    VX_PERSISTABLE(TimerAction)
+
+public:
+    static void bindFields(ObjectBinder<TimerAction>& b)
+    {
+        b.bind("event", &TimerAction::event)
+            .bind("time", &TimerAction::time)
+            .base<EventAction>();
+    }
+
+    void execute(EventObject& target) override;
+
+    std::string event;
+    float time = 0.0f; // seconds
+};
+
+} // namespace vx
