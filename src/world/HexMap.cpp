@@ -181,8 +181,29 @@ bool HexMap::findSlot(int32_t slotNumber, PlayerSlot& out) const
     return false;
 }
 
+HexMap::FixedTerrain::FixedTerrain(const HexMap& map)
+    : map_(map)
+{
+    if (map_.fixedScopes_++ == 0) {
+        auto table = std::make_unique<HexStepTable>(map_);
+        if (table->usable())
+            map_.stepTable_ = std::move(table);
+    }
+}
+
+HexMap::FixedTerrain::~FixedTerrain()
+{
+    if (--map_.fixedScopes_ == 0)
+        map_.stepTable_.reset();
+}
+
 bool HexMap::stepTerrain(const HexCoord& from, const HexCoord& to, TerrainType& terrain, int32_t& heightDiff) const
 {
+    if (stepTable_) {
+        const HexStepTable::Answer answer = stepTable_->stepTerrain(from, to, terrain, heightDiff);
+        if (answer != HexStepTable::Answer::Unanswered)
+            return answer == HexStepTable::Answer::Yes;
+    }
     // d: the side of the entered hex the unit comes from.
     int d = 0;
     if (!HexCoord::directionTo(to, from, d))
@@ -195,9 +216,7 @@ bool HexMap::stepTerrain(const HexCoord& from, const HexCoord& to, TerrainType& 
         Trace::print("from coord not found for hight");
         heightDiff = 0;
     } else {
-        // Heights may come from outside: the difference is kept within the int range.
-        const int64_t diff = int64_t{entered->second.height} - left->second.height;
-        heightDiff = static_cast<int32_t>(std::clamp<int64_t>(diff, INT32_MIN, INT32_MAX));
+        heightDiff = HexStepTable::heightDifference(entered->second.height, left->second.height);
     }
     if (!tileSet)
         return false;

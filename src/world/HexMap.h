@@ -4,6 +4,7 @@
 #include "world/GameTriggers.h"
 #include "world/HexCoord.h"
 #include "world/HexLineTracer.h"
+#include "world/HexStepTable.h"
 #include "world/MapHex.h"
 #include "world/Objectives.h"
 #include "world/PlayerSlot.h"
@@ -63,6 +64,20 @@ public:
     // Whether the slots form teams of equal size (computer slots are never counted).
     bool validateTeams(int32_t& teamCount, int32_t& playersPerTeam) const;
 
+    // While one lives, stepTerrain answers from a flat table of the hexes, made when the first
+    // was made: a turn reads its map without changing it and asks it for every step of every unit
+    // and path search. Whoever holds one must not change the hexes or the tile set. They nest.
+    class FixedTerrain {
+    public:
+        explicit FixedTerrain(const HexMap& map);
+        ~FixedTerrain();
+        FixedTerrain(const FixedTerrain&) = delete;
+        FixedTerrain& operator=(const FixedTerrain&) = delete;
+
+    private:
+        const HexMap& map_;
+    };
+
     std::string titleDialog;
     std::map<int32_t, std::string> turnDialogs; // turn -> dialog under "ui/missiondialogs/"
     std::string fileName;                        // name the map was loaded under; not stored
@@ -80,6 +95,11 @@ public:
     Objectives objectives;
     bool maxPlayersRequired = false;
     GameTriggers gameTriggers;
+
+private:
+    // The table of the living FixedTerrain scopes; never copied.
+    mutable std::unique_ptr<HexStepTable> stepTable_;
+    mutable int fixedScopes_ = 0;
 };
 
 // The map of the game being played, for the rules that are not handed one. Main thread only.

@@ -120,6 +120,11 @@ bool HexState::isUnitVisibleTo(uint32_t playerId, const Unit& unit)
     if (!map)
         return false;
     for (const auto& viewer : units) {
+        // The cheap half of isSeenBy first: a blind unit or one out of sight range sees nothing.
+        bool seesHidden = false;
+        const int distance = HexCoord::distance(viewer->position, unit.position);
+        if (viewer->blind || distance < 0 || static_cast<uint32_t>(distance) > viewer->visionRange(seesHidden))
+            continue;
         if (teams.areTeammates(static_cast<int32_t>(viewer->playerId), static_cast<int32_t>(playerId)) &&
             unit.isSeenBy(*viewer, *map, unit.position, losBlockers, false))
             return true;

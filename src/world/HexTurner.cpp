@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <set>
 
 namespace vx {
@@ -99,6 +100,11 @@ bool HexTurner::processTurn(const PlayerOrders& orders, PlaybackEvents& events, 
     if (!displayFactory)
         displayFactory = state->getDisplayFactory();
     removedThisTurn_.clear();
+    // The map stays as it is while the turn runs: its steps come from a flat table.
+    const std::shared_ptr<HexMap> heldMap = currentMap();
+    std::optional<HexMap::FixedTerrain> fixedTerrain;
+    if (heldMap)
+        fixedTerrain.emplace(*heldMap);
     bool ok = true;
     try {
         if (turn == 0) {

@@ -15,6 +15,7 @@
 #include "world/RecordDisplayFactory.h"
 
 #include <exception>
+#include <optional>
 
 namespace vx {
 
@@ -46,10 +47,18 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     awardsEnabled = false;
     clearOutputs();
 
+    // The map stays as it is from the turn to the last view: its steps come from a flat table.
+    std::shared_ptr<HexMap> heldMap;
+    std::optional<HexMap::FixedTerrain> fixedTerrain;
     try {
         // The state is read once: for its map, then for the turn.
         auto state = std::make_shared<HexState>();
-        if (!restoreState(stateText, *state) || !loadMapOf(*state) || !runTurnerOn(std::move(state)))
+        if (!restoreState(stateText, *state) || !loadMapOf(*state))
+            return false;
+        heldMap = currentMap();
+        if (heldMap)
+            fixedTerrain.emplace(*heldMap);
+        if (!runTurnerOn(std::move(state)))
             return false;
     } catch (const std::exception& error) {
         Trace::print("Game %d: turn %d failed: %s", gameId, turn, error.what());

@@ -41,7 +41,20 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
     if (!seen && map) {
         bool seenAtStart = false;
         bool seenAtEnd = false;
+        const bool seenByAll = unit->alwaysVisible || unit->pow;
         for (const auto& viewer : state.units) {
+            if (!seenByAll) {
+                // The cheap half of isSeenBy first: a blind unit, or one with neither hex in sight
+                // range, sees the move nowhere.
+                bool seesHidden = false;
+                const uint32_t vision = viewer->visionRange(seesHidden);
+                const auto inRange = [&](const HexCoord& hex) {
+                    const int distance = HexCoord::distance(viewer->position, hex);
+                    return distance >= 0 && static_cast<uint32_t>(distance) <= vision;
+                };
+                if (viewer->blind || (!inRange(unit->position) && !inRange(position)))
+                    continue;
+            }
             if (!state.getTeams().areTeammates(static_cast<int32_t>(viewer->playerId), static_cast<int32_t>(viewerId)))
                 continue;
             seenAtStart = seenAtStart || unit->isSeenBy(*viewer, *map, unit->position, state.getLosBlockers(), false);

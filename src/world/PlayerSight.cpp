@@ -81,17 +81,14 @@ const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before
     // The changed units, and where the changed units of the player's side saw or now see.
     std::vector<char>& seen = nextSeen_;
     seen.assign(now.size(), 0);
-    std::vector<bool> judge(now.size(), false);
+    std::vector<char>& judge = judge_;
+    judge.assign(now.size(), 0);
     // Where a changed unit of the player's side saw or sees from, and how far.
-    struct Reach {
-        int32_t x;
-        int32_t y;
-        uint32_t vision;
-    };
-    std::vector<Reach> reach;
+    std::vector<Reach>& reach = reach_;
+    reach.clear();
     constexpr size_t none = SIZE_MAX;
     const auto changed = [&](size_t i, size_t old) {
-        judge[i] = true;
+        judge[i] = 1;
         if (sideOf(now[i].key.playerId))
             reach.push_back({now[i].key.x, now[i].key.y, now[i].key.vision});
         if (old != none && sideOf(before[old].key.playerId))

@@ -62,8 +62,16 @@ private:
     bool duplicates_ = false;
     // Whether each unit of the previous update was seen, in its order.
     std::vector<char> seen_;
-    // The next update's flags, kept to spare an allocation per event.
+    // The next update's flags, the units it judges again and where changed units of the side see
+    // from, kept to spare allocations per event.
     std::vector<char> nextSeen_;
+    std::vector<char> judge_;
+    struct Reach {
+        int32_t x;
+        int32_t y;
+        uint32_t vision;
+    };
+    std::vector<Reach> reach_;
     std::vector<HexCoord> blockers_;
     std::map<int32_t, int32_t> teams_;
     // The owners whose units see for the player, from teams_.

@@ -98,6 +98,14 @@ void UnitHexIndex::removed(const Unit& unit)
 
 void UnitHexIndex::within(const HexCoord& centre, int32_t radius, std::vector<std::shared_ptr<Unit>>& out) const
 {
+    forEachWithin(centre, radius, [&out](const std::shared_ptr<Unit>& unit) {
+        out.push_back(unit);
+        return true;
+    });
+}
+
+void UnitHexIndex::gather(const HexCoord& centre, int32_t radius) const
+{
     refresh();
     std::vector<const Entry*>& found = found_;
     found.clear();
@@ -123,8 +131,6 @@ void UnitHexIndex::within(const HexCoord& centre, int32_t radius, std::vector<st
     }
     take(outside_);
     std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
-    for (const Entry* entry : found)
-        out.push_back(entry->unit);
 }
 
 } // namespace vx

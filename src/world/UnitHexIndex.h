@@ -28,6 +28,16 @@ public:
 
     // Appends the units standing within `radius` of `centre`, in list order.
     void within(const HexCoord& centre, int32_t radius, std::vector<std::shared_ptr<Unit>>& out) const;
+    // Visits the same units in the same order, without copying them out; visit answers whether to
+    // go on, and must not change the list or the index.
+    template <typename Visit>
+    void forEachWithin(const HexCoord& centre, int32_t radius, Visit visit) const
+    {
+        gather(centre, radius);
+        for (const Entry* entry : found_)
+            if (!visit(entry->unit))
+                return;
+    }
     // The units on one hex, in list order (valid until the next change).
     template <typename Visit>
     void forEachAt(const HexCoord& hex, Visit visit) const
@@ -44,6 +54,8 @@ private:
         std::shared_ptr<Unit> unit;
     };
     void refresh() const;
+    // The entries within the radius into found_, in list order.
+    void gather(const HexCoord& centre, int32_t radius) const;
     void rebuild() const;
     std::vector<Entry>& bucket(const HexCoord& hex) const;
     void insert(Entry entry) const;

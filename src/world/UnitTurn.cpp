@@ -302,27 +302,29 @@ bool Unit::attack(TurnContext& ctx, bool accumulate)
     weaponRange(range, bonus);
 
     // The units in reach, in list order: the target chosen among equals is the first.
-    std::vector<std::shared_ptr<Unit>> inReach;
-    if (ctx.hexes)
-        ctx.hexes->within(position, range.high, inReach);
-    else
-        inReach.assign(ctx.units.begin(), ctx.units.end());
     std::vector<std::shared_ptr<Unit>> candidates;
     ValueRange damageRange;
-    for (const auto& unit : inReach) {
+    const auto consider = [&](const std::shared_ptr<Unit>& unit) {
         // Cheapest tests first: the range, then the look-ups.
         if (!unit || unit->id == id || unit->remainingHp <= 0 || unit->indestructible || unit->pow)
-            continue;
+            return true;
         const int distance = HexCoord::distance(position, unit->position);
         if (distance < range.low || distance > range.high)
-            continue;
+            return true;
         if (!weapon->damageRangeAgainst(unit->unitType, damageRange) || onOneSide(unit->playerId, playerId, ctx.teams))
-            continue;
+            return true;
         if (!unit->isVisibleToSide(*this, ctx.units, ctx.blockers, ctx.teams, ctx.map, true))
-            continue;
+            return true;
         if (!weapon->indirect && !ctx.map.lineTracer.traceLine(position, unit->position, ctx.blockers))
-            continue;
+            return true;
         candidates.push_back(unit);
+        return true;
+    };
+    if (ctx.hexes) {
+        ctx.hexes->forEachWithin(position, range.high, consider);
+    } else {
+        for (const auto& unit : ctx.units)
+            consider(unit);
     }
     if (candidates.empty())
         return false;

@@ -544,10 +544,75 @@ bool AsciiReader::readDictionaryStart(bool& end)
     return token_ == DictionaryWord && isToken('{') && openScope();
 }
 
+// A whole vector, "word(a, b...)" and its terminator, in one step when it lies in the buffer in the
+// plain form the writer gives it: white space, words and one-character tokens, read as the token
+// path reads them. False, having taken nothing, for anything else (a comment, a string, the end of
+// the buffer, a different form): the token path then reads it and reports what is wrong.
+template <class T, int N>
+bool AsciiReader::takeWholeVector(std::string_view word, T (&components)[N], bool terminated)
+{
+    if (pushBack_ || state_ != Between)
+        return false;
+    const char* at = next_;
+    int lines = 0;
+    std::string_view token;
+    const auto next = [&] {
+        for (; at != end_ && isWhite(*at); ++at)
+            lines += *at == '\n';
+        if (at == end_)
+            return false;
+        const char* start = at;
+        switch (byteClass(*at)) {
+        case OneCharByte:
+            ++at;
+            break;
+        case WordByte:
+            while (at != end_ && byteClass(*at) == WordByte)
+                ++at;
+            if (at == end_ || byteClass(*at) == SlashByte)
+                return false;
+            break;
+        default:
+            return false;
+        }
+        token = std::string_view(start, static_cast<size_t>(at - start));
+        return true;
+    };
+    const auto oneChar = [&](char c) { return next() && byteClass(token[0]) == OneCharByte && token[0] == c; };
+    const auto plainWord = [&] { return next() && byteClass(token[0]) == WordByte && keywordCode(token) == Word; };
+    if (!plainWord() || token != word || !oneChar('('))
+        return false;
+    T values[N];
+    for (int i = 0; i < N; ++i) {
+        values[i] = components[i];
+        if ((i > 0 && !oneChar(',')) || !plainWord())
+            return false;
+        if constexpr (std::is_same_v<T, float>)
+            NumberText::parseFloat(token, values[i]);
+        else
+            NumberText::parseInt(token, values[i]);
+    }
+    if (!oneChar(')'))
+        return false;
+    if (terminated && !oneChar(';'))
+        return false;
+    for (int i = 0; i < N; ++i)
+        components[i] = values[i];
+    next_ = at;
+    line_ += lines;
+    token_ = static_cast<unsigned char>(token[0]);
+    text_.assign(token);
+    return true;
+}
+
 template <class T, int N>
 bool AsciiReader::readVector(const char* word, T (&components)[N], bool& end, bool terminated, bool reportWord,
     const char* terminatorMessage)
 {
+    if (takeWholeVector(word, components, terminated)) {
+        end = false;
+        return true;
+    }
     if (!nextToken())
         return false;
     if (atEnd(end))

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -97,6 +98,8 @@ private:
     template <class T, int N>
     bool readVector(const char* word, T (&components)[N], bool& end, bool terminated, bool reportWord,
         const char* terminatorMessage);
+    template <class T, int N>
+    bool takeWholeVector(std::string_view word, T (&components)[N], bool terminated);
 
     // Bytes read from the stream (or borrowed from it) and not yet fed.
     static constexpr size_t bufferSize = 64 * 1024;

@@ -259,6 +259,42 @@ TEST_F(AsciiReaderTest, ReadsVectors)
     EXPECT_EQ(traced(), "expecting vec2\nterminator not found after vec2i\n");
 }
 
+// A vector read whole in its plain form and one the token path reads (comments, line breaks, a
+// keyword in place of a number, no terminator) give the same values, lines and next token.
+TEST_F(AsciiReaderTest, ReadsVectorsInEveryForm)
+{
+    struct Case {
+        const char* text;
+        bool terminated;
+        bool ok;
+        int line;
+    };
+    const Case cases[] = {
+        {"vec2i(7, -8); next ", true, true, 0},
+        {"vec2i (7,-8) ; next ", true, true, 0},
+        {"vec2i(\n7,\n-8\n);\nnext ", true, true, 4},
+        {"vec2i(7/*c*/, -8); next ", true, true, 0},
+        {"vec2i(7, // c\n-8); next ", true, true, 1},
+        {"vec2i(7, -8) next ", false, true, 0},
+        {"vec2i(7, true); next ", true, false, 0},
+        {"vec2i(7, -8 next ", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto reader = readerOver(c.text);
+        Vector2i value{1, 2};
+        EXPECT_EQ(reader->readVec2i(value, end, c.terminated), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(value, (Vector2i{1, 2})) << c.text;
+            continue;
+        }
+        EXPECT_FALSE(end);
+        EXPECT_EQ(value, (Vector2i{7, -8})) << c.text;
+        ASSERT_TRUE(reader->nextToken()) << c.text;
+        EXPECT_EQ(reader->tokenText(), "next") << c.text;
+        EXPECT_EQ(reader->lineNumber(), c.line) << c.text;
+    }
+}
+
 TEST_F(AsciiReaderTest, ReadsBlobsInBothForms)
 {
     struct Case {

@@ -1,0 +1,53 @@
+#include "world/HexStepTable.h"
+
+#include "world/HexMap.h"
+
+#include <algorithm>
+
+namespace vx {
+
+HexStepTable::HexStepTable(const HexMap& map)
+{
+    if (map.hexes.empty())
+        return;
+    int32_t maxX = map.hexes.begin()->first.x;
+    int32_t maxY = map.hexes.begin()->first.y;
+    minX_ = maxX;
+    minY_ = maxY;
+    for (const auto& [at, hex] : map.hexes) {
+        minX_ = std::min(minX_, at.x);
+        minY_ = std::min(minY_, at.y);
+        maxX = std::max(maxX, at.x);
+        maxY = std::max(maxY, at.y);
+    }
+    const int64_t width = int64_t{maxX} - minX_ + 1;
+    const int64_t height = int64_t{maxY} - minY_ + 1;
+    // Coordinates come from map documents: a scattered map keeps its own look-ups.
+    if (width * height > 4 * static_cast<int64_t>(map.hexes.size()) + 1024)
+        return;
+    width_ = width;
+    height_ = height;
+    cells_.resize(static_cast<size_t>(width * height));
+    for (const auto& [at, hex] : map.hexes) {
+        Cell& c = cells_[static_cast<size_t>((int64_t{at.x} - minX_) * height_ + (int64_t{at.y} - minY_))];
+        c.present = true;
+        c.height = hex.height;
+        if (!map.tileSet)
+            continue;
+        for (int d = 0; d < HexCoord::directionCount; ++d) {
+            TerrainType terrain = TerrainType::Impassable;
+            if (map.tileSet->edgeTerrain(hex.tile, hex.tileEdge(d), terrain)) {
+                c.known = static_cast<uint8_t>(c.known | (1u << d));
+                c.terrain[static_cast<size_t>(d)] = terrain;
+            }
+        }
+    }
+}
+
+int32_t HexStepTable::heightDifference(int32_t entered, int32_t left)
+{
+    const int64_t diff = int64_t{entered} - left;
+    return static_cast<int32_t>(std::clamp<int64_t>(diff, INT32_MIN, INT32_MAX));
+}
+
+} // namespace vx
