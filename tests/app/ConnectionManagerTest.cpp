@@ -3,6 +3,9 @@
 #include "AppWindowsTest.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/screens/ReconnectDialog.h"
+#include "brask/ui/ChatDispatcher.h"
+#include "brask/ui/NotingChatClient.h"
+#include "support/TraceLines.h"
 #include "tessera/ConductorTesting.h"
 #include "tessera/PushDropSink.h"
 #include "tessera/rpcs/ReplyDocuments.h"
@@ -21,6 +24,7 @@ using namespace vx::test;
 using namespace vx::test::wire;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using vx::test::NotingChatClient;
 
 namespace {
 
@@ -140,23 +144,9 @@ protected:
     // Every line of the trace that is one of the manager's own.
     std::vector<std::string> managerLines()
     {
-        static const char* const prefixes[] = {"connection attempt", "error initiating connect", "reconnect failed..",
+        return linesStartingWith(trace(), {"connection attempt", "error initiating connect", "reconnect failed..",
             "connection from idle", "connect from connecting", "manual disconnect", "disconnect on idle", "lost connection",
-            "disconnect while logging in", "reconnected... and logged in", "login failed.."};
-        std::vector<std::string> out;
-        const std::string text = trace();
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-                end = text.size();
-            const std::string line = text.substr(start, end - start);
-            for (const char* prefix : prefixes)
-                if (line.starts_with(prefix))
-                    out.push_back(line);
-            start = end + 1;
-        }
-        return out;
+            "disconnect while logging in", "reconnected... and logged in", "login failed.."});
     }
 
     AppWindows windows;
@@ -320,6 +310,42 @@ TEST_F(ConnectionManagerTest, ALoginLostOnTheWayIsTriedAgain)
     EXPECT_NE(trace().find("disconnect while logging in.. retry connection"), std::string::npos);
     EXPECT_EQ(trace().find("giving up"), std::string::npos);
     EXPECT_EQ(trace().find(password), std::string::npos);
+}
+
+// The start-up connects the chat dispatcher to reconnected: when the server drops the connection
+// and the manager has logged in again, every chat room is joined again, in ascending id.
+TEST_F(ConnectionManagerTest, ChatRoomsAreJoinedAgainAfterTheRenewedLogin)
+{
+    auto dispatcher = std::make_shared<ChatDispatcher>(conductor);
+    ChatDispatcher::connectRejoinRooms(*dispatcher, manager->reconnected);
+    NotingChatClient lobby;
+    NotingChatClient game;
+    dispatcher->addClient(40, &game);
+    dispatcher->addClient(3, &lobby);
+
+    server->post([](GameSession& s) { s.drop(); });
+    ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::waitingToRetry; })) << trace();
+    // The JoinChat replies are echoed to standard output.
+    testing::internal::CaptureStdout();
+    const float waited = secondsUntilAttempt(1);
+    const bool joined = pump([&] { return server->requestCount() >= 3; });
+    // Both replies, so that no echo is left to a later test.
+    pump([&] { return conductor->pending.empty(); });
+    const std::string echoed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(waited, 2.0f);
+    ASSERT_TRUE(joined) << trace();
+    EXPECT_NE(echoed.find("<int>40</int>"), std::string::npos) << echoed;
+    EXPECT_EQ(manager->state, ConnectionState::connected);
+    EXPECT_EQ(reconnected, 1);
+
+    std::vector<std::string> calls;
+    for (const GameRequest& request : server->requests())
+        calls.push_back(request.method == "JoinChat" ? "JoinChat " + std::to_string(request.value) : request.method);
+    EXPECT_THAT(calls, ElementsAre("Login", "JoinChat 3", "JoinChat 40"));
+    EXPECT_EQ(server->requests().at(1).connection, server->requests().at(0).connection);
+    const std::string traced = trace();
+    EXPECT_LT(traced.find("reconnected... and logged in"), traced.find("re-entering chat room 3 on reconnect"));
+    EXPECT_LT(traced.find("re-entering chat room 3 on reconnect"), traced.find("re-entering chat room 40 on reconnect"));
 }
 
 } // namespace

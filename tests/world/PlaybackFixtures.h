@@ -22,7 +22,8 @@ namespace vx::test {
 // The game log's lines, kept.
 class LogLines : public GameLogSink {
 public:
-    void append(const std::string& line) override { lines.push_back(line); }
+    void append(const std::string& line, int) override { lines.push_back(line); }
+    void clear() override { lines.clear(); }
     std::vector<std::string> lines;
 };
 

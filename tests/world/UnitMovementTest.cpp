@@ -149,7 +149,8 @@ TEST(UnitMovementTest, PathOrdersTellTheDisplay)
     EXPECT_TRUE(u->appendPathHex({5, 3}));
     // A refused hex is told to the player in the game log.
     struct Lines : vx::GameLogSink {
-        void append(const std::string& line) override { lines.push_back(line); }
+        void append(const std::string& line, int) override { lines.push_back(line); }
+        void clear() override { lines.clear(); }
         Log lines;
     };
     auto gameLog = std::make_shared<Lines>();

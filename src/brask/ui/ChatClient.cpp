@@ -1,6 +1,14 @@
 #include "brask/ui/ChatClient.h"
 
+#include "brask/Trace.h"
+#include "brask/ui/ChatCommand.h"
 #include "brask/ui/ChatDispatcher.h"
+#include "tessera/rpcs/SendChatRpc.h"
+#include "world/services/ClientSession.h"
+#include "world/services/PlayerNames.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace vx {
 
@@ -13,8 +21,10 @@ ChatClient::~ChatClient()
 void ChatClient::setMembers(const std::vector<ChatMemberEntry>& list)
 {
     members.clear();
-    for (const ChatMemberEntry& entry : list)
+    for (const ChatMemberEntry& entry : list) {
+        PlayerNames::instance()->addNameIfAbsent(static_cast<uint32_t>(entry.id), entry.name);
         members[entry.id] = entry.name;
+    }
     printMembers();
     onMembersChanged();
 }
@@ -30,7 +40,9 @@ void ChatClient::onMemberLeft(int playerId)
 {
     const auto found = members.find(playerId);
     if (found != members.end()) {
-        onSystemLine(found->second + " left");
+        std::string name;
+        if (findMemberName(playerId, name))
+            onSystemLine(name + " left");
         members.erase(found);
     }
     onMembersChanged();
@@ -51,6 +63,11 @@ void ChatClient::printMembers()
 
 bool ChatClient::findMemberName(int playerId, std::string& name) const
 {
+    const ClientSession& session = *ClientSession::instance();
+    if (session.playerId != 0 && static_cast<uint32_t>(playerId) == session.playerId) {
+        name = session.username;
+        return true;
+    }
     const auto found = members.find(playerId);
     if (found == members.end())
         return false;
@@ -67,6 +84,45 @@ bool ChatClient::findMemberId(const std::string& name, int& playerId) const
         }
     }
     return false;
+}
+
+void ChatClient::runCommand(const std::string& line, bool teamMode)
+{
+    ChatCommand command;
+    if (!parseChatCommand(line, command)) {
+        onSystemLine("invalid command");
+        return;
+    }
+    if (command.kind == ChatCommand::plain)
+        command.kind = teamMode ? ChatCommand::team : ChatCommand::all;
+
+    ChatTarget target = ChatTarget::All;
+    int targetId = 0;
+    switch (command.kind) {
+    case ChatCommand::who:
+        printMembers();
+        return;
+    case ChatCommand::tell:
+        if (!findMemberId(command.target, targetId)) {
+            onSystemLine("user " + command.target + " not in chat");
+            return;
+        }
+        target = ChatTarget::Player;
+        break;
+    case ChatCommand::team:
+        target = ChatTarget::Team;
+        break;
+    default:
+        break;
+    }
+    if (command.text.empty())
+        return;
+    const auto& dispatcher = ChatDispatcher::instance();
+    if (!dispatcher) {
+        Trace::print("chat not sent: no chat dispatcher");
+        return;
+    }
+    dispatcher->send(std::make_shared<SendChatRpc>(nullptr, roomId(), static_cast<int>(target), targetId, command.text));
 }
 
 } // namespace vx

@@ -2,10 +2,16 @@
 
 #include "brask/Trace.h"
 #include "brask/ui/ChatClient.h"
+#include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/ChatDeltaPush.h"
+#include "tessera/rpcs/JoinChatRpc.h"
+#include "tessera/rpcs/ReceiveChatPush.h"
 
 #include <utility>
 
 namespace vx {
+
+ChatDispatcher::ChatDispatcher(std::shared_ptr<TesseraConductor> conductor) : conductor_(std::move(conductor)) {}
 
 std::shared_ptr<ChatDispatcher>& ChatDispatcher::slot()
 {
@@ -25,8 +31,26 @@ void ChatDispatcher::setInstance(std::shared_ptr<ChatDispatcher> dispatcher)
     slot() = std::move(dispatcher);
 }
 
+void ChatDispatcher::registerPushes(TesseraConductor& conductor)
+{
+    // The conductor records each registration's id with the receiver.
+    conductor.registerPush(std::make_shared<ReceiveChatPush>(shared_from_this()));
+    conductor.registerPush(std::make_shared<ChatDeltaPush>(shared_from_this()));
+}
+
+bool ChatDispatcher::send(std::shared_ptr<Rpc> call)
+{
+    const std::shared_ptr<TesseraConductor> conductor = conductor_.lock();
+    if (!conductor) {
+        Trace::print("chat call not sent: no connection");
+        return false;
+    }
+    return conductor->send(std::move(call), false);
+}
+
 void ChatDispatcher::addClient(int roomId, ChatClient* client)
 {
+    removeClient(client);
     rooms_[roomId] = client;
 }
 
@@ -39,6 +63,23 @@ ChatClient* ChatDispatcher::findClient(int roomId) const
 {
     const auto found = rooms_.find(roomId);
     return found == rooms_.end() ? nullptr : found->second;
+}
+
+void ChatDispatcher::rejoinRooms()
+{
+    // The ids first: nothing a send sets off may change the table under the walk.
+    std::vector<int> roomIds;
+    for (const auto& entry : rooms_)
+        roomIds.push_back(entry.first);
+    for (const int roomId : roomIds) {
+        Trace::print("re-entering chat room %d on reconnect", roomId);
+        send(std::make_shared<JoinChatRpc>(nullptr, roomId));
+    }
+}
+
+void ChatDispatcher::connectRejoinRooms(ChatDispatcher& dispatcher, signal0& reconnected)
+{
+    reconnected.connect(&dispatcher, &ChatDispatcher::rejoinRooms);
 }
 
 void ChatDispatcher::onReceiveChat(int roomId, int playerId, ChatTarget target, const std::string& message)

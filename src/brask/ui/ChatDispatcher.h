@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brask/ui/HasSlots.h"
+#include "brask/ui/Signal.h"
 #include "tessera/TesseraReceiver.h"
 
 #include <map>
@@ -10,23 +12,41 @@
 namespace vx {
 
 class ChatClient;
+class Rpc;
+class TesseraConductor;
 
-// Routes the chat pushes of the server to the view registered for each room. One instance,
-// made at start-up and installed with setInstance; before that there is none, and views that
-// register do so only when it exists. Main thread only.
-class ChatDispatcher : public TesseraReceiver {
+// Routes the chat pushes of the server to the view registered for each room, sends the chat's
+// calls over the connection it was given, and joins its rooms again after a reconnection. One
+// instance, made at start-up and installed with setInstance; before that there is none, and
+// views that register do so only when it exists. Main thread only.
+class ChatDispatcher : public TesseraReceiver, public has_slots {
 public:
+    // The conductor is held weakly: it holds the dispatcher through its push registrations.
+    explicit ChatDispatcher(std::shared_ptr<TesseraConductor> conductor = {});
+
     // The process's dispatcher; empty before start-up has made it.
     static const std::shared_ptr<ChatDispatcher>& instance();
     static void setInstance(std::shared_ptr<ChatDispatcher> dispatcher);
 
-    // Registers the client for the room, in place of the room's earlier client.
+    // Registers "ReceiveChat" and "ChatDelta" for this dispatcher; dropPushes gives them up.
+    void registerPushes(TesseraConductor& conductor);
+    // Sends a chat call without waiting; false, with a trace line, without a connection.
+    bool send(std::shared_ptr<Rpc> call);
+
+    // Registers the client for the room: it leaves any earlier room, and the room's earlier
+    // client is replaced.
     void addClient(int roomId, ChatClient* client);
     // Removes every room entry that points to the client.
     void removeClient(const ChatClient* client);
     // The room's client; null when none is registered.
     ChatClient* findClient(int roomId) const;
     const std::map<int, ChatClient*>& rooms() const { return rooms_; }
+
+    // Joins every registered room again, in ascending room id.
+    void rejoinRooms();
+    // Runs rejoinRooms on every emission of the connection manager's reconnected signal, for as
+    // long as the dispatcher lives.
+    static void connectRejoinRooms(ChatDispatcher& dispatcher, signal0& reconnected);
 
     // A message for a room without a registered view is dropped.
     void onReceiveChat(int roomId, int playerId, ChatTarget target, const std::string& message) override;
@@ -36,6 +56,7 @@ public:
 private:
     static std::shared_ptr<ChatDispatcher>& slot();
 
+    std::weak_ptr<TesseraConductor> conductor_;
     std::map<int, ChatClient*> rooms_;
 };
 

@@ -93,10 +93,8 @@ void LogControl::onSystemLine(const std::string& text)
 
 void LogControl::setRoomId(int id)
 {
-    if (const auto& dispatcher = ChatDispatcher::instance()) {
-        dispatcher->removeClient(this);
+    if (const auto& dispatcher = ChatDispatcher::instance())
         dispatcher->addClient(id, this);
-    }
     ChatClient::setRoomId(id);
 }
 

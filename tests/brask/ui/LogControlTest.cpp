@@ -1,3 +1,4 @@
+#include "NotingChatClient.h"
 #include "UiTestTypes.h"
 
 #include "brask/game/audio/SoundManager.h"
@@ -9,6 +10,7 @@
 #include "brask/ui/ScreenRect.h"
 #include "support/DataFolder.h"
 #include "support/Persistence.h"
+#include "world/services/PlayerNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,27 +26,8 @@ using platform::HeadlessTextDraw;
 using platform::Rect;
 using ::testing::ElementsAre;
 
-// A chat view that notes what reaches it.
-class NotingClient : public ChatClient {
-public:
-    void onChatMessage(int playerId, ChatTarget kind, const std::string& text) override
-    {
-        heard.push_back("message " + std::to_string(playerId) + " " + std::to_string(static_cast<int>(kind)) + " " + text);
-    }
-    void onSystemLine(const std::string& text) override { heard.push_back("system " + text); }
-    void onMembersChanged() override { heard.push_back("changed"); }
-    std::vector<std::string> heard;
-};
-
-// The dispatcher of one test, put away afterwards.
-class DispatcherGuard {
-public:
-    DispatcherGuard() { ChatDispatcher::setInstance(dispatcher); }
-    ~DispatcherGuard() { ChatDispatcher::setInstance(nullptr); }
-    DispatcherGuard(const DispatcherGuard&) = delete;
-    DispatcherGuard& operator=(const DispatcherGuard&) = delete;
-    std::shared_ptr<ChatDispatcher> dispatcher = std::make_shared<ChatDispatcher>();
-};
+using test::DispatcherGuard;
+using test::NotingChatClient;
 
 // The headless device with the bundled fonts and sounds; a log 300 x 90 at (20, 400) under a
 // shown parent, with a font of its own.
@@ -70,6 +53,8 @@ protected:
     }
     void TearDown() override
     {
+        // Member lists name their players to the whole client.
+        PlayerNames::instance()->clear();
         SoundManager::instance()->stopLoopingSounds();
         FontManager::instance()->releaseAll();
     }
@@ -252,7 +237,7 @@ TEST_F(LogControlTest, SetRoomIdRegistersWithTheDispatcherInPlaceOfAnyEarlierRoo
     EXPECT_EQ(copy->font, log->font);
     copy.reset();
     EXPECT_EQ(d.findClient(6), log.get());
-    NotingClient other;
+    NotingChatClient other;
     d.addClient(6, &other);
     EXPECT_EQ(d.findClient(6), &other);
 
@@ -275,30 +260,6 @@ TEST_F(LogControlTest, TheFontKeyIsWrittenOnlyWhenSet)
     EXPECT_NE(test::documentOf(*read).find("fontSize = 12;"), std::string::npos);
     LogControl bare;
     EXPECT_EQ(test::documentOf(bare).find("font"), std::string::npos);
-}
-
-TEST(ChatDispatcherTest, MembershipPushesReachTheRoomsClient)
-{
-    ChatDispatcher d;
-    NotingClient client;
-    d.addClient(3, &client);
-    d.onChatDelta(3, ChatDeltaKind::State, {{2, "bo"}, {1, "al"}});
-    d.onChatDelta(3, ChatDeltaKind::AddPlayer, {{5, "cy"}, {6, "ignored"}});
-    d.onChatDelta(3, ChatDeltaKind::RemovePlayer, {{2, "bo"}});
-    d.onChatDelta(3, ChatDeltaKind::AddPlayer, {});
-    d.onChatDelta(4, ChatDeltaKind::AddPlayer, {{9, "elsewhere"}});
-    d.onReceiveChat(3, 5, ChatTarget::Team, "hey");
-    EXPECT_THAT(client.heard, ElementsAre("system in chat: al, bo", "changed", "system cy joined", "changed",
-                                  "system bo left", "changed", "message 5 1 hey"));
-    std::string name;
-    EXPECT_TRUE(client.findMemberName(5, name));
-    EXPECT_EQ(name, "cy");
-    EXPECT_FALSE(client.findMemberName(2, name));
-    int id = 0;
-    EXPECT_TRUE(client.findMemberId("al", id));
-    EXPECT_EQ(id, 1);
-    d.removeClient(&client);
-    EXPECT_TRUE(d.rooms().empty());
 }
 
 TEST(PlayerColorRgbTest, SixColoursByNumberAndBlackOutside)
