@@ -1,8 +1,9 @@
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,12 +14,16 @@ namespace vx::test {
 // A fresh folder under the system's temporary folder, removed with everything in it afterwards.
 class TempDir {
 public:
+    // mkdtemp makes a folder no one else holds: a name built from the process id alone could meet
+    // the leftovers of an earlier, killed test process that had the same id.
     TempDir()
     {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-            ("vx-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("vx-test-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                    std::error_code(errno, std::generic_category()));
+        path_ = pattern;
     }
     ~TempDir()
     {
