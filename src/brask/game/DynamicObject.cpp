@@ -9,7 +9,7 @@
 #include "brask/graphics/EmitterPointManager.h"
 #include "brask/graphics/ParticleManager.h"
 #include "brask/graphics/Visual.h"
-#include "brask/io/PersistableFactory.h"
+#include "brask/io/ObjectArray.h"
 #include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedReader.h"
 #include "brask/io/ScopedWriter.h"
@@ -105,47 +105,27 @@ bool DynamicObject::readEvents(ScopedReader& reader)
         if (!reader.expectKey("name", end))
             return end;
         std::string name;
-        if (!reader.expectString(name) || !reader.expectKey("actions") || !reader.expectArrayStart())
+        if (!reader.expectString(name) || !reader.expectKey("actions"))
             return false;
+        // An action that cannot be made ends its list: the event keeps the actions before it.
         Actions actions;
-        for (;;) {
-            if (!reader.expectKey("action", end)) {
-                if (!end)
-                    return false;
-                break;
-            }
-            std::shared_ptr<EventAction> action;
-            if (!PersistableFactory::instance()->readObject(reader, action) || !action) {
-                Trace::print("unable to create object for restore");
-                // The event keeps what was read before; where the reader stands now is unknown,
-                // so the reading ends here.
-                events.insert_or_assign(name, std::move(actions));
-                return false;
-            }
-            actions.push_back(std::move(action));
-        }
+        const bool read = readObjectArray(reader, "action", actions);
         // Of a name given twice the later list holds.
         events.insert_or_assign(std::move(name), std::move(actions));
+        if (!read)
+            return false;
     }
 }
 
 template <class Binder>
 bool DynamicObject::readBinders(ScopedReader& reader, const char* entryKey, std::vector<Binder>& out)
 {
+    std::vector<std::shared_ptr<Binder>> read;
+    const bool ok = readObjectArray(reader, entryKey, read);
     out.clear();
-    if (!reader.expectArrayStart()) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        bool end = false;
-        if (!reader.expectKey(entryKey, end))
-            return end;
-        std::shared_ptr<Binder> binder;
-        if (!PersistableFactory::instance()->readObject(reader, binder) || !binder)
-            return false;
+    for (const auto& binder : read)
         out.push_back(*binder);
-    }
+    return ok;
 }
 
 bool DynamicObject::restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey)

@@ -145,8 +145,10 @@ TEST_F(DefinitionTest, BadEventListsAreTracedAndFailTheKey)
         {"no inner array", "events = array { name = \"fire\"; actions = 5; }", "error reading data on key events"},
         {"emitters without an array", "particleEmitters = 2;", "error reading array start"},
         {"flashers without an array", "flashers = \"x\";", "error reading array start"},
-        {"a flasher of the wrong class", "flashers = array { flasher = object ParticleSystemBinder { } }",
+        {"a flasher that does not read", "flashers = array { flasher = object FlasherBinder { onTime = \"x\"; } }",
          "error reading data on key flashers"},
+        {"an emitter that does not read", "particleEmitters = array { emitter = object ParticleSystemBinder { bone = \"turret\" } }",
+         "error reading data on key particleEmitters"},
     };
     for (const Case& c : cases) {
         gfx.guard.debugOutput().clear();
@@ -159,19 +161,23 @@ TEST_F(DefinitionTest, BadEventListsAreTracedAndFailTheKey)
 TEST_F(DefinitionTest, AnActionThatCannotBeCreatedEndsItsListAndTheEventKeepsTheActionsBefore)
 {
     DynamicObject o;
-    EXPECT_FALSE(o.restore(*readerOf(R"(A0
+    EXPECT_TRUE(o.restore(*readerOf(R"(A0
 object DynamicObject { events = array {
     name = "fire"; actions = array {
         action = object PostEventAction { event = "a"; }
         action = defined actions/missing;
         action = object PostEventAction { event = "c"; }
     }
-} }
-)")));
+    name = "select"; actions = array { action = object PostEventAction { event = "d"; } }
+} position = vec3(1, 2, 3); }
+)"))) << trace();
     EXPECT_TRUE(traced("unable to create object for restore")) << trace();
     ASSERT_EQ(o.events.count("fire"), 1u);
     ASSERT_EQ(o.events.at("fire").size(), 1u);
     EXPECT_EQ(dynamic_cast<PostEventAction&>(*o.events.at("fire")[0]).event, "a");
+    // The rest of the definition is read.
+    ASSERT_EQ(o.events.at("select").size(), 1u);
+    EXPECT_TRUE(near(o.position, {1, 2, 3}));
 }
 
 TEST_F(DefinitionTest, EmittersAreResolvedByBoneAndAnUnknownBoneSkipsOnlyItsBinding)
