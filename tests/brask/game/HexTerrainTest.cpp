@@ -1,6 +1,9 @@
 #include "TerrainFixture.h"
 
 #include "brask/graphics/Lines.h"
+#include "brask/graphics/VisualLibrary.h"
+#include "support/BundledData.h"
+#include "world/TileSet.h"
 #include "brask/graphics/materials/TextureMaterial.h"
 
 #include <cmath>
@@ -287,6 +290,30 @@ TEST_F(HexTerrainTest, ShownPathsCarryTheirEndIcon)
     EXPECT_TRUE(terrain->shownPaths.contains(plain));
     EXPECT_TRUE(terrain->overlays.empty());
     EXPECT_EQ(terrain->nextPathId, 3);
+}
+
+TEST_F(HexTerrainTest, TheBundledMapsBuildFromTheBundledTileSet)
+{
+    BundledData bundled;
+    ASSERT_TRUE(bundled.ok());
+    VisualLibrary::instance()->clear();
+    for (const char* name : {"crossroads", "duel", "outpost"}) {
+        std::shared_ptr<HexMap> map;
+        ASSERT_TRUE(HexMap::load(name, map)) << name;
+        ASSERT_TRUE(map->tileSet);
+        std::shared_ptr<Visual> tiles;
+        ASSERT_TRUE(VisualLibrary::instance()->getVisual(map->tileSet->visual, tiles)) << map->tileSet->visual;
+        HexTerrain terrain;
+        terrain.setVisual(tiles);
+        terrain.buildFromMap(*map);
+        EXPECT_EQ(terrain.pieces.size(), map->hexes.size()) << name;
+        for (const auto& [hex, mapHex] : map->hexes)
+            EXPECT_NEAR(terrain.groundHeight(terrain.transform.hexToWorld(hex), false), 4.0f * static_cast<float>(mapHex.height),
+                        1e-3f)
+                << name;
+    }
+    EXPECT_EQ(trace().find("not found"), std::string::npos) << trace();
+    VisualLibrary::instance()->clear();
 }
 
 } // namespace
