@@ -118,6 +118,21 @@ void HexTerrain::buildFromMap(const HexMap& map)
     for (const auto& [hex, piece] : pieces)
         piece->visual->update(0.0f);
     rebuildGrid();
+    relinkProjections();
+}
+
+void HexTerrain::relinkProjections()
+{
+    for (auto& [id, overlay] : overlays)
+        coverOverlay(*overlay, overlay->point);
+    for (auto* paths : {&shownPaths, &hiddenPaths}) {
+        for (auto& [id, path] : *paths) {
+            for (PathArrow& arrow : path.arrows) {
+                const auto found = pieces.find(arrow.hex);
+                arrow.piece = found != pieces.end() ? found->second.get() : nullptr;
+            }
+        }
+    }
 }
 
 bool HexTerrain::addPiece(const HexCoord& hex, const MapHex& mapHex)
@@ -338,6 +353,7 @@ Matrix43 HexTerrain::arrowMatrix(const HexCoord& hex, int inDirection, int outDi
 PathArrow HexTerrain::makeArrow(const HexCoord& hex, int inDirection, int outDirection) const
 {
     PathArrow arrow;
+    arrow.hex = hex;
     const auto found = pieces.find(hex);
     arrow.piece = found != pieces.end() ? found->second.get() : nullptr;
     arrow.textureMatrix = arrowMatrix(hex, inDirection, outDirection);

@@ -43,7 +43,8 @@ public:
     ~HexTerrain() override;
 
     // One piece per hex of the map, in map order, from the node of the hex's tile; then the grid.
-    // The tile-set visual must have been given with setVisual.
+    // The tile-set visual must have been given with setVisual. Existing overlays and paths are
+    // laid onto the new pieces.
     void buildFromMap(const HexMap& map);
 
     // Pieces in view (when a camera is set), then the arrows of shown paths, the overlays and the
@@ -89,9 +90,6 @@ public:
     void showPlacementHexes(std::vector<int>& ids, const std::vector<HexCoord>& region);
     void clearPlacementHexes(std::vector<int>& ids);
 
-    // The texture matrix of an arrow on the hex from the in-direction to the out-direction
-    // (-1 for none); public for the tests.
-    Matrix43 arrowMatrix(const HexCoord& hex, int inDirection, int outDirection) const;
     // Maps the unit square onto a cell of 64 × 64 pixels of a 1024 × 1024 texture.
     static Matrix43 atlasCellTransform(float cellX, float cellY);
 
@@ -123,7 +121,12 @@ private:
     void coverOverlay(TerrainOverlay& overlay, const Vector2& point) const;
     void projectOverlay(TerrainOverlay& overlay, const Vector2& point) const;
     int addIconOverlay(int index, const Vector2& point);
+    // The texture matrix of an arrow on the hex from the in-direction to the out-direction
+    // (-1 for none).
+    Matrix43 arrowMatrix(const HexCoord& hex, int inDirection, int outDirection) const;
     PathArrow makeArrow(const HexCoord& hex, int inDirection, int outDirection) const;
+    // After the pieces were made anew: overlays and arrows point at the new ones.
+    void relinkProjections();
 };
 
 } // namespace vx

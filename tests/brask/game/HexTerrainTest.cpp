@@ -292,6 +292,25 @@ TEST_F(HexTerrainTest, ShownPathsCarryTheirEndIcon)
     EXPECT_EQ(terrain->nextPathId, 3);
 }
 
+TEST_F(HexTerrainTest, RebuildingLaysOverlaysAndPathsOntoTheNewPieces)
+{
+    auto terrain = field(3, 3);
+    const int overlay = terrain->addOverlay(terrain->transform.hexToWorld({1, 1}), "placementhex.png", 10.0f);
+    const int path = terrain->showPath({{0, 0}, {1, 1}}, 13);
+    ASSERT_TRUE(terrain->setPathVisible(path, true));
+    HexMap map;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            map.hexes[{x, y}].tile = x == 0 ? "lava" : "water";
+    terrain->buildFromMap(map);
+    // (0, 0) has no piece any more; (1, 1) has a new one.
+    ASSERT_EQ(terrain->overlays.at(overlay)->covered.size(), 1u);
+    EXPECT_EQ(terrain->overlays.at(overlay)->covered[0], terrain->pieces.at({1, 1}).get());
+    const TerrainPath& shown = terrain->shownPaths.at(path);
+    EXPECT_EQ(shown.arrows[0].piece, nullptr);
+    EXPECT_EQ(shown.arrows[1].piece, terrain->pieces.at({1, 1}).get());
+}
+
 TEST_F(HexTerrainTest, TheBundledMapsBuildFromTheBundledTileSet)
 {
     BundledData bundled;
