@@ -1,6 +1,8 @@
 #include "TerrainFixture.h"
 
+#include "brask/graphics/DrawItem.h"
 #include "brask/graphics/Lines.h"
+#include "brask/graphics/Renderer.h"
 #include "brask/graphics/VisualLibrary.h"
 #include "support/BundledData.h"
 #include "world/TileSet.h"
@@ -290,6 +292,51 @@ TEST_F(HexTerrainTest, ShownPathsCarryTheirEndIcon)
     EXPECT_TRUE(terrain->shownPaths.contains(plain));
     EXPECT_TRUE(terrain->overlays.empty());
     EXPECT_EQ(terrain->nextPathId, 3);
+}
+
+TEST_F(HexTerrainTest, DrawingSubmitsPiecesProjectionsAndTheGrid)
+{
+    auto terrain = field(2, 2);
+    const int shadow = terrain->addShadow(terrain->transform.hexToWorld({0, 0}), 12.0f);
+    const int path = terrain->showPath({{0, 0}, {1, 1}}, 13);
+    ASSERT_TRUE(terrain->setPathVisible(path, true));
+    const TerrainOverlay& overlay = *terrain->overlays.at(shadow);
+    ASSERT_EQ(overlay.covered.size(), 4u) << "the hex and its three neighbours";
+    struct Seen {
+        int layer;
+        Effect* effect;
+        Matrix43 texture;
+    };
+    auto draw = [&] {
+        Renderer renderer;
+        terrain->draw(renderer);
+        std::vector<Seen> seen;
+        for (const DrawItem* item : renderer.frameItems())
+            seen.push_back({item->layer, item->effect, item->textureTransform});
+        EXPECT_FALSE(renderer.layerLocked);
+        EXPECT_EQ(renderer.materialOverride, nullptr);
+        return seen;
+    };
+    const std::vector<Seen> seen = draw();
+    // Four pieces, two arrows, four covered pieces, the grid.
+    ASSERT_EQ(seen.size(), 11u) << trace();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(seen[i].layer, RenderTerrain);
+    const TerrainPath& shown = terrain->shownPaths.at(path);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(seen[4 + i].layer, RenderPath);
+        EXPECT_EQ(seen[4 + i].effect, shown.arrows[i].material);
+        EXPECT_EQ(seen[4 + i].texture, shown.arrows[i].textureMatrix);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[6 + i].layer, RenderShadow);
+        EXPECT_EQ(seen[6 + i].effect, overlay.material);
+        EXPECT_EQ(seen[6 + i].texture, overlay.textureMatrix);
+    }
+    EXPECT_EQ(seen[10].texture, Matrix43::identity()) << "the grid";
+
+    terrain->setGridVisible(false);
+    EXPECT_EQ(draw().size(), 10u);
 }
 
 TEST_F(HexTerrainTest, RebuildingLaysOverlaysAndPathsOntoTheNewPieces)
