@@ -96,25 +96,16 @@ bool DynamicObject::write(ScopedWriter& writer, bool, bool omitLabel)
 bool DynamicObject::readEvents(ScopedReader& reader)
 {
     events.clear();
-    if (!reader.expectArrayStart()) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        bool end = false;
-        if (!reader.expectKey("name", end))
-            return end;
-        std::string name;
-        if (!reader.expectString(name) || !reader.expectKey("actions"))
+    return readNamedArray(reader, [&](std::string name) {
+        if (!reader.expectKey("actions"))
             return false;
         // An action that cannot be made ends its list: the event keeps the actions before it.
         Actions actions;
         const bool read = readObjectArray(reader, "action", actions);
         // Of a name given twice the later list holds.
         events.insert_or_assign(std::move(name), std::move(actions));
-        if (!read)
-            return false;
-    }
+        return read;
+    });
 }
 
 template <class Binder>

@@ -1,6 +1,7 @@
 #include "brask/game/FlasherBinder.h"
 
 #include "brask/Trace.h"
+#include "brask/io/ObjectArray.h"
 #include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedReader.h"
 #include "brask/io/ScopedWriter.h"
@@ -34,19 +35,10 @@ bool FlasherBinder::write(ScopedWriter& writer, bool, bool omitLabel)
 bool FlasherBinder::readDrawableNames(ScopedReader& reader)
 {
     drawableNames.clear();
-    if (!reader.expectArrayStart()) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        bool end = false;
-        if (!reader.expectKey("name", end))
-            return end;
-        std::string drawableName;
-        if (!reader.expectString(drawableName))
-            return false;
+    return readNamedArray(reader, [&](std::string drawableName) {
         drawableNames.push_back(std::move(drawableName));
-    }
+        return true;
+    });
 }
 
 bool FlasherBinder::restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey)

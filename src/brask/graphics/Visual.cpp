@@ -9,6 +9,7 @@
 #include "brask/graphics/ParticleManager.h"
 #include "brask/graphics/RenderType.h"
 #include "brask/graphics/Renderer.h"
+#include "brask/io/ObjectArray.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/PersistableRegistration.h"
 #include "brask/io/ScopedReader.h"
@@ -398,16 +399,8 @@ bool Visual::readDrawables(ScopedReader& reader)
 bool Visual::readAnimations(ScopedReader& reader)
 {
     animations_.clear();
-    if (!reader.expectArrayStart()) {
-        Trace::print("error reading array start");
-        return false;
-    }
-    for (;;) {
-        bool end = false;
-        if (!reader.expectKey("name", end))
-            return end;
-        std::string animationName;
-        if (!reader.expectString(animationName) || !reader.expectKey("animation"))
+    return readNamedArray(reader, [&](std::string animationName) {
+        if (!reader.expectKey("animation"))
             return false;
         std::shared_ptr<Animation> animation;
         if (!PersistableFactory::instance()->readObject(reader, animation) || !animation) {
@@ -415,7 +408,8 @@ bool Visual::readAnimations(ScopedReader& reader)
             return false;
         }
         animations_[animationName] = std::move(animation);
-    }
+        return true;
+    });
 }
 
 bool Visual::restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey)

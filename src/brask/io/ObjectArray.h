@@ -5,6 +5,7 @@
 #include "brask/io/ScopedReader.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -37,6 +38,26 @@ bool readObjectArray(ScopedReader& reader, const char* itemKey, std::vector<std:
             return skipRestOfArray(reader);
         }
         list.push_back(std::move(item));
+    }
+}
+
+// An array of named entries, each "name" followed by what `readEntry(name)` reads, as the events,
+// animations and drawable lists of the definitions are written. Fails on a missing array start
+// ("error reading array start"), a name that is not a string, or an entry that fails.
+template <class ReadEntry>
+bool readNamedArray(ScopedReader& reader, ReadEntry readEntry)
+{
+    if (!reader.expectArrayStart()) {
+        Trace::print("error reading array start");
+        return false;
+    }
+    for (;;) {
+        bool end = false;
+        if (!reader.expectKey("name", end))
+            return end;
+        std::string name;
+        if (!reader.expectString(name) || !readEntry(std::move(name)))
+            return false;
     }
 }
 
