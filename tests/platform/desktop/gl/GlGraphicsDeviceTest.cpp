@@ -38,6 +38,12 @@ std::string readEffect(const std::string& name)
     return text.str();
 }
 
+// A vertex of useVertexColorDeclaration's layout.
+struct Vertex {
+    float x, y, z;
+    float r, g, b, a;
+};
+
 // A hidden window on SDL's offscreen driver (a real Mesa context, no display needed).
 class GlGraphicsDeviceTest : public ::testing::Test {
 protected:
@@ -116,14 +122,30 @@ protected:
         ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
     }
 
+    // Two triangles of the buffer's position-and-colour vertices through the vertex colour
+    // effect into the target, read back; empty when a step fails.
+    std::vector<uint32_t> drawTwoTriangles(const std::shared_ptr<DeviceVertexBuffer>& vb,
+                                           const std::shared_ptr<DeviceTexture>& target)
+    {
+        std::vector<uint32_t> pixels;
+        EXPECT_EQ(device->beginScene(), GraphicsResult::Ok);
+        useVertexColorDeclaration();
+        EXPECT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+        auto effect = beginVertexColor();
+        if (!effect)
+            return pixels;
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+        EXPECT_EQ(effect->endPass(), GraphicsResult::Ok);
+        EXPECT_EQ(effect->end(), GraphicsResult::Ok);
+        EXPECT_EQ(device->endScene(), GraphicsResult::Ok);
+        if (device->getRenderTargetData(target, pixels) != GraphicsResult::Ok)
+            pixels.clear();
+        return pixels;
+    }
+
     std::unique_ptr<GlGraphicsSystem> system;
     SDL_Window* window = nullptr;
     std::shared_ptr<GraphicsDevice> device;
-};
-
-struct Vertex {
-    float x, y, z;
-    float r, g, b, a;
 };
 
 template <size_t N>
@@ -200,17 +222,8 @@ TEST_F(GlGraphicsDeviceTest, PixelCentresLieOnWholeCoordinatesAsTheEngineExpects
     auto vb = vertexBuffer(*device, quad);
     ASSERT_TRUE(vb);
     auto target = clearedTarget();
-    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
-    useVertexColorDeclaration();
-    ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
-    auto effect = beginVertexColor();
-    ASSERT_TRUE(effect);
-    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
-    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
-    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
-    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
-    std::vector<uint32_t> pixels;
-    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    const std::vector<uint32_t> pixels = drawTwoTriangles(vb, target);
+    ASSERT_EQ(pixels.size(), 64u * 64u);
     auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
     EXPECT_EQ(at(0, 0), 0xffffffffu);
     EXPECT_EQ(at(31, 15), 0xffffffffu);
@@ -243,17 +256,7 @@ TEST_F(GlGraphicsDeviceTest, ObjectsKeptPastTheirDeviceAndWindowLeaveTheNextDevi
     keptBuffer.reset();
     keptTarget.reset();
 
-    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
-    useVertexColorDeclaration();
-    ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
-    auto effect = beginVertexColor();
-    ASSERT_TRUE(effect);
-    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
-    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
-    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
-    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
-    std::vector<uint32_t> pixels;
-    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    const std::vector<uint32_t> pixels = drawTwoTriangles(vb, target);
     ASSERT_EQ(pixels.size(), 64u * 64u);
     EXPECT_EQ(pixels[0], 0xffffffffu);
     EXPECT_EQ(pixels[32 * 64 + 32], 0xffffffffu);
