@@ -25,6 +25,9 @@ public:
     }
     ~GlBuffer() override
     {
+        // Past its device the name may be another device's in the context current now.
+        if (!state_->deviceAlive)
+            return;
         state_->context->makeCurrent();
         glDeleteBuffers(1, &id_);
     }

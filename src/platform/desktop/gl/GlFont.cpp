@@ -39,9 +39,12 @@ GlFont::~GlFont()
 
 void GlFont::releaseAtlas()
 {
-    state_->context->makeCurrent();
-    for (Page& page : pages_)
-        glDeleteTextures(1, &page.texture);
+    // Past its device the page names may be another device's in the context current now.
+    if (state_->deviceAlive) {
+        state_->context->makeCurrent();
+        for (Page& page : pages_)
+            glDeleteTextures(1, &page.texture);
+    }
     pages_.clear();
     slots_.clear();
 }

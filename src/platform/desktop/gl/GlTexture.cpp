@@ -102,6 +102,9 @@ GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height
 
 GlTexture::~GlTexture()
 {
+    // Past its device the names may be another device's in the context current now.
+    if (!state_->deviceAlive)
+        return;
     state_->context->makeCurrent();
     if (framebuffer_)
         glDeleteFramebuffers(1, &framebuffer_);

@@ -38,6 +38,12 @@ std::string readEffect(const std::string& name)
     return text.str();
 }
 
+// A vertex of useVertexColorDeclaration's layout.
+struct Vertex {
+    float x, y, z;
+    float r, g, b, a;
+};
+
 // A hidden window on SDL's offscreen driver (a real Mesa context, no display needed).
 class GlGraphicsDeviceTest : public ::testing::Test {
 protected:
@@ -45,17 +51,22 @@ protected:
     {
         system = GlGraphicsSystem::create();
         ASSERT_TRUE(system) << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
+        ASSERT_EQ(system->checkDepthFormat(PixelFormat::X8R8G8B8, PixelFormat::D16), GraphicsResult::Ok);
+        openDevice(window, device);
+    }
+    // A hidden 64 x 64 window and a device of its own on it.
+    void openDevice(SDL_Window*& deviceWindow, std::shared_ptr<GraphicsDevice>& made)
+    {
+        deviceWindow = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(deviceWindow, nullptr) << SDL_GetError();
         PresentParameters pp;
         pp.backBufferWidth = 64;
         pp.backBufferHeight = 64;
         pp.backBufferFormat = PixelFormat::X8R8G8B8;
-        pp.deviceWindow = window;
+        pp.deviceWindow = deviceWindow;
         pp.enableAutoDepthStencil = true;
         pp.autoDepthStencilFormat = PixelFormat::D16;
-        ASSERT_EQ(system->checkDepthFormat(PixelFormat::X8R8G8B8, PixelFormat::D16), GraphicsResult::Ok);
-        ASSERT_EQ(system->createDevice(pp, VertexProcessing::Mixed, device), GraphicsResult::Ok) << SDL_GetError();
+        ASSERT_EQ(system->createDevice(pp, VertexProcessing::Mixed, made), GraphicsResult::Ok) << SDL_GetError();
     }
     void TearDown() override
     {
@@ -111,14 +122,30 @@ protected:
         ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
     }
 
+    // Two triangles of the buffer's position-and-colour vertices through the vertex colour
+    // effect into the target, read back; empty when a step fails.
+    std::vector<uint32_t> drawTwoTriangles(const std::shared_ptr<DeviceVertexBuffer>& vb,
+                                           const std::shared_ptr<DeviceTexture>& target)
+    {
+        std::vector<uint32_t> pixels;
+        EXPECT_EQ(device->beginScene(), GraphicsResult::Ok);
+        useVertexColorDeclaration();
+        EXPECT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+        auto effect = beginVertexColor();
+        if (!effect)
+            return pixels;
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+        EXPECT_EQ(effect->endPass(), GraphicsResult::Ok);
+        EXPECT_EQ(effect->end(), GraphicsResult::Ok);
+        EXPECT_EQ(device->endScene(), GraphicsResult::Ok);
+        if (device->getRenderTargetData(target, pixels) != GraphicsResult::Ok)
+            pixels.clear();
+        return pixels;
+    }
+
     std::unique_ptr<GlGraphicsSystem> system;
     SDL_Window* window = nullptr;
     std::shared_ptr<GraphicsDevice> device;
-};
-
-struct Vertex {
-    float x, y, z;
-    float r, g, b, a;
 };
 
 template <size_t N>
@@ -195,22 +222,45 @@ TEST_F(GlGraphicsDeviceTest, PixelCentresLieOnWholeCoordinatesAsTheEngineExpects
     auto vb = vertexBuffer(*device, quad);
     ASSERT_TRUE(vb);
     auto target = clearedTarget();
-    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
-    useVertexColorDeclaration();
-    ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
-    auto effect = beginVertexColor();
-    ASSERT_TRUE(effect);
-    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
-    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
-    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
-    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
-    std::vector<uint32_t> pixels;
-    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    const std::vector<uint32_t> pixels = drawTwoTriangles(vb, target);
+    ASSERT_EQ(pixels.size(), 64u * 64u);
     auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
     EXPECT_EQ(at(0, 0), 0xffffffffu);
     EXPECT_EQ(at(31, 15), 0xffffffffu);
     EXPECT_EQ(at(32, 0), 0xff0000ffu);
     EXPECT_EQ(at(0, 16), 0xff0000ffu);
+}
+
+TEST_F(GlGraphicsDeviceTest, ObjectsKeptPastTheirDeviceAndWindowLeaveTheNextDevicesObjectsAlone)
+{
+    // A buffer and a render target of an earlier device, on a window since closed, are dropped
+    // while this device draws with its own: made in the same order, its objects carry the same
+    // GL names, which must not be deleted here.
+    const Vertex quad[] = {{-1, 1, 0.5f, 1, 1, 1, 1}, {1, 1, 0.5f, 1, 1, 1, 1}, {1, -1, 0.5f, 1, 1, 1, 1},
+                           {-1, 1, 0.5f, 1, 1, 1, 1}, {1, -1, 0.5f, 1, 1, 1, 1}, {-1, -1, 0.5f, 1, 1, 1, 1}};
+    SDL_Window* earlierWindow = nullptr;
+    std::shared_ptr<GraphicsDevice> earlier;
+    openDevice(earlierWindow, earlier);
+    ASSERT_TRUE(earlier);
+    auto keptBuffer = vertexBuffer(*earlier, quad);
+    ASSERT_TRUE(keptBuffer);
+    std::shared_ptr<DeviceTexture> keptTarget;
+    ASSERT_EQ(earlier->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, keptTarget),
+              GraphicsResult::Ok);
+    earlier.reset();
+    SDL_DestroyWindow(earlierWindow);
+
+    auto vb = vertexBuffer(*device, quad);
+    ASSERT_TRUE(vb);
+    auto target = clearedTarget();
+    keptBuffer.reset();
+    keptTarget.reset();
+
+    const std::vector<uint32_t> pixels = drawTwoTriangles(vb, target);
+    ASSERT_EQ(pixels.size(), 64u * 64u);
+    EXPECT_EQ(pixels[0], 0xffffffffu);
+    EXPECT_EQ(pixels[32 * 64 + 32], 0xffffffffu);
+    EXPECT_EQ(pixels[63 * 64 + 63], 0xffffffffu);
 }
 
 TEST_F(GlGraphicsDeviceTest, TexturesAreSampledWithTheirFirstRowAtTheTop)
