@@ -2,14 +2,11 @@
 // whole screen, with a status line written as the connection manager writes it.
 #include "app/screens/ReconnectDialog.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowManager.h"
 #include "brask/ui/desktop/InkBox.h"
-#include "support/DataFolder.h"
-#include "support/DrawingTest.h"
+#include "brask/ui/desktop/UiDrawingTest.h"
 
 #include <gtest/gtest.h>
 
@@ -52,29 +49,24 @@ test::InkBox inkWithin(const Image& picture, const platform::Rect& r)
     return box;
 }
 
-class ReconnectDialogDrawingTest : public test::DrawingTest {
+class ReconnectDialogDrawingTest : public test::UiDrawingTest {
 protected:
+    ReconnectDialogDrawingTest() : UiDrawingTest(screenWidth, screenHeight) {}
     void SetUp() override
     {
-        DrawingTest::SetUp();
+        UiDrawingTest::SetUp();
         if (HasFatalFailure())
             return;
-        data.copyBundled("effects");
-        data.copyBundled("fonts");
         data.copyBundled("definitions");
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
+        // The screens' visuals draw with the game's own window manager's quad.
         ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
-        ScreenRect::instance()->setRect(screenRect);
     }
     // The windows hold device objects: they go before the device.
     void TearDown() override
     {
         root.reset();
         dialog.reset();
-        FontManager::instance()->releaseAll();
-        DrawingTest::TearDown();
+        UiDrawingTest::TearDown();
     }
 
     // The notice on a screen-sized root, as the window manager shows it, drawn on black.
@@ -93,7 +85,6 @@ protected:
         return readTarget(target);
     }
 
-    test::DataFolder data;
     std::shared_ptr<Window> root;
     std::shared_ptr<ReconnectDialog> dialog;
 };

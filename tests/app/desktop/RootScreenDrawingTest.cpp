@@ -4,12 +4,9 @@
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
+#include "brask/ui/desktop/UiDrawingTest.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowManager.h"
-#include "support/DataFolder.h"
-#include "support/DrawingTest.h"
 #include "support/ImageFiles.h"
 #include "world/HexState.h"
 #include "world/services/ClientSession.h"
@@ -46,21 +43,17 @@ Player seat(uint32_t id, int32_t team, PlayerColor color, int32_t gold, int32_t 
     return player;
 }
 
-class RootScreenDrawingTest : public test::DrawingTest {
+class RootScreenDrawingTest : public test::UiDrawingTest {
 protected:
+    RootScreenDrawingTest() : UiDrawingTest(screenWidth, screenHeight) {}
     void SetUp() override
     {
-        DrawingTest::SetUp();
+        UiDrawingTest::SetUp();
         if (HasFatalFailure())
             return;
-        data.copyBundled("effects");
-        data.copyBundled("fonts");
         data.copyBundled("definitions");
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
+        // The screens' visuals draw with the game's own window manager's quad.
         ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
-        ScreenRect::instance()->setRect(screenRect);
 
         // Ada (red, 1) against Bo (blue, 2) on the duel map, seen by Ada.
         auto& context = *GameContext::instance();
@@ -82,8 +75,7 @@ protected:
         GameContext::instance()->reset();
         ClientSession::instance()->playerId = 0;
         PlayerNames::instance()->clear();
-        FontManager::instance()->releaseAll();
-        DrawingTest::TearDown();
+        UiDrawingTest::TearDown();
     }
 
     // The tree as it stands after the events of the last mode switch have ended, drawn on black.
@@ -99,7 +91,50 @@ protected:
         return readTarget(target);
     }
 
-    test::DataFolder data;
+    // In edit mode the open briefing covers the middle of the screen with its close box in its
+    // corner; minimised, it leaves only the button that brings it back. Hidden again afterwards.
+    void checkBriefing()
+    {
+        screen->setMode(GameUiMode::EditTurn);
+
+        const uint32_t panelColour = argbOf(std::dynamic_pointer_cast<WindowColor>(screen->briefing->visual)->color);
+        std::shared_ptr<Window> close;
+        ASSERT_TRUE(screen->briefing->findChild("briefingClose", close));
+        const uint32_t closeColour = argbOf(std::dynamic_pointer_cast<WindowColor>(close->visual)->color);
+        std::shared_ptr<Window> enabled;
+        ASSERT_TRUE(screen->briefingBtn->findChild("enabled", enabled));
+        const uint32_t buttonColour = argbOf(std::dynamic_pointer_cast<WindowColor>(enabled->visual)->color);
+
+        screen->openBriefing();
+        const Image open = frame();
+        EXPECT_TRUE(test::saveTestPicture("rootscreen-briefingOpen", open.width, open.height, open.pixels));
+        ASSERT_EQ(open.width, screenWidth);
+        // The 480 x 340 panel centred on the screen, its close box in its top right corner; no button.
+        const platform::Rect& panel = screen->briefing->absoluteRect;
+        EXPECT_EQ(panel.left + panel.right, screenWidth);
+        EXPECT_EQ(panel.top + panel.bottom, screenHeight);
+        for (const auto& at : {std::pair{panel.left + 6, panel.bottom - 6}, std::pair{panel.right - 7, panel.bottom - 6},
+                               std::pair{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2}})
+            EXPECT_TRUE(colourNear(open.at(at.first, at.second), panelColour, 4)) << std::hex << open.at(at.first, at.second);
+        const platform::Rect& box = close->absoluteRect;
+        EXPECT_TRUE(colourNear(open.at((box.left + box.right) / 2, (box.top + box.bottom) / 2), closeColour, 4));
+        const platform::Rect& button = screen->briefingBtn->absoluteRect;
+        EXPECT_FALSE(colourNear(open.at(button.left + 4, button.top + 4), buttonColour, 4));
+
+        screen->minimizeBriefing();
+        const Image minimised = frame();
+        EXPECT_TRUE(test::saveTestPicture("rootscreen-briefingMinimised", minimised.width, minimised.height,
+            minimised.pixels));
+        EXPECT_FALSE(colourNear(minimised.at((panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2), panelColour, 4));
+        // The button that brings it back, at the right edge below the gold clock.
+        EXPECT_EQ(button.right, screenWidth - 10);
+        EXPECT_EQ(button.top, 74);
+        EXPECT_TRUE(colourNear(minimised.at(button.left + 4, button.top + 4), buttonColour, 4))
+            << std::hex << minimised.at(button.left + 4, button.top + 4);
+        EXPECT_TRUE(colourNear(minimised.at(button.right - 5, button.bottom - 5), buttonColour, 4));
+        screen->hideBriefing();
+    }
+
     std::shared_ptr<Window> root;
     std::shared_ptr<GameUi3> screen;
 };
@@ -128,6 +163,8 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
     screen->setMissionDialog(missionDialog);
     screen->loadPlayersWindow({1, 2});
     screen->updatePlayerInfo();
+
+    checkBriefing();
 
     const char* const modeNames[] = {"menus", "missionDialog", "editTurn", "viewTurn", "gameEnded", "processing",
         "awaitingStart", "loading"};
