@@ -11,8 +11,9 @@ namespace vx {
 
 void MyGamesAndTournaments::registerPushes(TesseraConductor& conductor)
 {
-    addPushId(conductor.registerPush(std::make_shared<MyGameStatusPush>(shared_from_this())));
-    addPushId(conductor.registerPush(std::make_shared<MyTournamentStatusPush>(shared_from_this())));
+    // The conductor records each registration with its receiver.
+    conductor.registerPush(std::make_shared<MyGameStatusPush>(shared_from_this()));
+    conductor.registerPush(std::make_shared<MyTournamentStatusPush>(shared_from_this()));
 }
 
 void MyGamesAndTournaments::updateGame(const MyGameRecord& game)

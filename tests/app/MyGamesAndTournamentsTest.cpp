@@ -141,6 +141,22 @@ TEST_F(MyGamesAndTournamentsTest, DroppedPushesReachTheListsNoMore)
     EXPECT_EQ(changes, 0);
 }
 
+// Each registration is recorded once: a second record would be dropped twice, and the second drop
+// could remove a registration made later under a reused name.
+TEST_F(MyGamesAndTournamentsTest, EachPushRegistrationIsDroppedOnce)
+{
+    struct NotingSink : PushDropSink {
+        std::vector<int> ids;
+        void queuePushDrop(int id) override { ids.push_back(id); }
+    };
+    const auto sink = std::make_shared<NotingSink>();
+    PushDropSink::install(sink);
+    myGames->dropPushes();
+    PushDropSink::install(nullptr);
+    ASSERT_EQ(sink->ids.size(), 2u);
+    EXPECT_NE(sink->ids[0], sink->ids[1]);
+}
+
 TEST_F(MyGamesAndTournamentsTest, TheLoggedInPlayerFillsTheSessionNamesAndBothLists)
 {
     ClientSession& session = *ClientSession::instance();
