@@ -10,6 +10,7 @@
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "support/TestMaps.h"
+#include "bench/support/ThreadCpuClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,7 @@ public:
     bool ok = false;
 };
 
-// Turn 2 of the battle through the rules alone; the seconds the rules took.
+// Turn 2 of the battle through the rules alone; the seconds of CPU time the rules took.
 double timedTurn(const std::shared_ptr<vx::HexState>& state)
 {
     vx::PlaybackEvents events;
@@ -82,9 +83,9 @@ double timedTurn(const std::shared_ptr<vx::HexState>& state)
     turner.setState(state);
     turner.setDisplayFactory(factory);
     std::vector<int32_t> eliminated;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = vx::bench::ThreadCpuClock::now();
     benchmark::DoNotOptimize(turner.processTurn({}, events, eliminated));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count();
     state->setDisplayFactory(nullptr);
     return seconds;
 }
@@ -147,12 +148,12 @@ void BM_LocalGameTurn(benchmark::State& bench)
     double alone = 0;
     for (auto _ : bench) {
         vx::LocalGame local;
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vx::bench::ThreadCpuClock::now();
         if (!local.processTurn(2, {}, text)) {
             bench.SkipWithError("turn failed");
             break;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count();
         bench.SetIterationTime(seconds);
         game += seconds;
         bench.PauseTiming();
