@@ -46,6 +46,19 @@ bool HexState::setup(const std::string& gameName, uint32_t gameMapId, const std:
     return onRestored();
 }
 
+HexState HexState::deepCopy() const
+{
+    HexState copy(*this);
+    copy.displayFactory_.reset();
+    copy.displaysAttached_ = false;
+    copy.unitIndex = nullptr;
+    copy.units.clear();
+    for (const auto& unit : units)
+        copy.units.push_back(unit ? deepCloneUnit(*unit) : nullptr);
+    copy.triggers = triggers.detachedCopy();
+    return copy;
+}
+
 bool HexState::preRestore()
 {
     if (displaysAttached_)
