@@ -129,8 +129,9 @@ bool HexState::createDisplays()
     for (const auto& unit : units) {
         if (!giveDisplay(*unit, "unable to connect unit display"))
             return false;
+        const std::shared_ptr<UnitDisplay>& display = unit->getDisplay();
         if (const std::shared_ptr<HexMap> current = currentMap())
-            unit->getDisplay()->showPath(unit->position, unit->path, unit->pathTurns(unit->path, *current));
+            display->showPath(unit->position, unit->path, display->showsPaths() ? unit->pathTurns(unit->path, *current) : 0);
     }
     return true;
 }
