@@ -30,7 +30,7 @@ def main(paths):
                 pairs.setdefault(name, {})[side] = run
     if not pairs:
         return 0
-    print("\nRatios (reference time / our time; higher is better):")
+    print("\nRatios (reference CPU time / our CPU time; higher is better):")
     below = 0
     for name in sorted(pairs):
         pair = pairs[name]
