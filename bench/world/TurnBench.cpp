@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -109,8 +110,10 @@ BENCHMARK(BM_WholeTurn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// How the turn grows with its units: two players with 200, 400 and 800 units in one iteration;
-// "ms@200" is the smallest turn, "x400/200" and "x800/400" what each doubling costs.
+// How the turn grows with its units: two players with 200, 400 and 800 units in each iteration;
+// "ms@200" is the smallest turn, "x400/200" and "x800/400" what each doubling costs. Each size
+// counts its fastest of the iterations: on a shared machine a single turn's CPU time still
+// varies with what the other cores do to the caches.
 void BM_TurnGrowth(benchmark::State& bench)
 {
     TurnData data;
@@ -118,17 +121,18 @@ void BM_TurnGrowth(benchmark::State& bench)
         bench.SkipWithError("unit table missing");
         return;
     }
-    double seconds[3] = {0, 0, 0};
+    double fastest[3] = {0, 0, 0};
     for (auto _ : bench) {
-        for (int i = 0; i < 3; ++i)
-            seconds[i] += timedTurn(battle(2, 200 << i));
+        for (int i = 0; i < 3; ++i) {
+            const double seconds = timedTurn(battle(2, 200 << i));
+            fastest[i] = fastest[i] > 0 ? std::min(fastest[i], seconds) : seconds;
+        }
     }
-    const double n = static_cast<double>(bench.iterations());
-    bench.counters["ms@200"] = seconds[0] * 1000.0 / n;
-    bench.counters["x400/200"] = seconds[1] / seconds[0];
-    bench.counters["x800/400"] = seconds[2] / seconds[1];
+    bench.counters["ms@200"] = fastest[0] * 1000.0;
+    bench.counters["x400/200"] = fastest[0] > 0 ? fastest[1] / fastest[0] : 0;
+    bench.counters["x800/400"] = fastest[1] > 0 ? fastest[2] / fastest[1] : 0;
 }
-BENCHMARK(BM_TurnGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnGrowth)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The same turn through LocalGame::processTurn (read the state, run the turn, write it, both
 // players' views of state and playback) beside the rules alone on the same state; "x turn" is the
