@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints the ratio of every ".../ours" and ".../reference" benchmark pair in Google Benchmark JSON
-results: reference time / our time (higher is better), and the pair's target when the "ours" side
+results: reference CPU time / our CPU time (higher is better), and the pair's target when the "ours" side
 names one in its "target" counter."""
 import json
 import sys
@@ -9,7 +9,8 @@ UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def seconds(run):
-    return run["real_time"] * UNITS.get(run.get("time_unit", "ns"), 1e-9)
+    # The thread's CPU time: on a shared machine the wall clock grows with everybody else's load.
+    return run["cpu_time"] * UNITS.get(run.get("time_unit", "ns"), 1e-9)
 
 
 def main(paths):
@@ -29,7 +30,7 @@ def main(paths):
                 pairs.setdefault(name, {})[side] = run
     if not pairs:
         return 0
-    print("\nRatios (reference time / our time; higher is better):")
+    print("\nRatios (reference CPU time / our CPU time; higher is better):")
     below = 0
     for name in sorted(pairs):
         pair = pairs[name]

@@ -11,6 +11,8 @@
 #include "world/RecordDisplayFactory.h"
 #include "world/services/GameLogger.h"
 
+#include "bench/support/ThreadCpuClock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,7 +20,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Thread CPU time: the shared machine's load does not count.
+using Clock = vx::bench::ThreadCpuClock;
 
 // The seconds the turn rules alone (HexTurner::processTurn) take to play the game's turns again,
 // each from the state before it with the orders it had, set up as the local game sets it up.

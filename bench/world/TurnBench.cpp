@@ -10,9 +10,11 @@
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "support/TestMaps.h"
+#include "bench/support/ThreadCpuClock.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -71,7 +73,7 @@ public:
     bool ok = false;
 };
 
-// Turn 2 of the battle through the rules alone; the seconds the rules took.
+// Turn 2 of the battle through the rules alone; the seconds of CPU time the rules took.
 double timedTurn(const std::shared_ptr<vx::HexState>& state)
 {
     vx::PlaybackEvents events;
@@ -82,9 +84,9 @@ double timedTurn(const std::shared_ptr<vx::HexState>& state)
     turner.setState(state);
     turner.setDisplayFactory(factory);
     std::vector<int32_t> eliminated;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = vx::bench::ThreadCpuClock::now();
     benchmark::DoNotOptimize(turner.processTurn({}, events, eliminated));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count();
     state->setDisplayFactory(nullptr);
     return seconds;
 }
@@ -108,8 +110,10 @@ BENCHMARK(BM_WholeTurn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// How the turn grows with its units: two players with 200, 400 and 800 units in one iteration;
-// "ms@200" is the smallest turn, "x400/200" and "x800/400" what each doubling costs.
+// How the turn grows with its units: two players with 200, 400 and 800 units in each iteration;
+// "ms@200" is the smallest turn, "x400/200" and "x800/400" what each doubling costs. Each size
+// counts its fastest of the iterations: on a shared machine a single turn's CPU time still
+// varies with what the other cores do to the caches.
 void BM_TurnGrowth(benchmark::State& bench)
 {
     TurnData data;
@@ -117,17 +121,18 @@ void BM_TurnGrowth(benchmark::State& bench)
         bench.SkipWithError("unit table missing");
         return;
     }
-    double seconds[3] = {0, 0, 0};
+    double fastest[3] = {0, 0, 0};
     for (auto _ : bench) {
-        for (int i = 0; i < 3; ++i)
-            seconds[i] += timedTurn(battle(2, 200 << i));
+        for (int i = 0; i < 3; ++i) {
+            const double seconds = timedTurn(battle(2, 200 << i));
+            fastest[i] = fastest[i] > 0 ? std::min(fastest[i], seconds) : seconds;
+        }
     }
-    const double n = static_cast<double>(bench.iterations());
-    bench.counters["ms@200"] = seconds[0] * 1000.0 / n;
-    bench.counters["x400/200"] = seconds[1] / seconds[0];
-    bench.counters["x800/400"] = seconds[2] / seconds[1];
+    bench.counters["ms@200"] = fastest[0] * 1000.0;
+    bench.counters["x400/200"] = fastest[0] > 0 ? fastest[1] / fastest[0] : 0;
+    bench.counters["x800/400"] = fastest[1] > 0 ? fastest[2] / fastest[1] : 0;
 }
-BENCHMARK(BM_TurnGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnGrowth)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The same turn through LocalGame::processTurn (read the state, run the turn, write it, both
 // players' views of state and playback) beside the rules alone on the same state; "x turn" is the
@@ -147,12 +152,12 @@ void BM_LocalGameTurn(benchmark::State& bench)
     double alone = 0;
     for (auto _ : bench) {
         vx::LocalGame local;
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vx::bench::ThreadCpuClock::now();
         if (!local.processTurn(2, {}, text)) {
             bench.SkipWithError("turn failed");
             break;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count();
         bench.SetIterationTime(seconds);
         game += seconds;
         bench.PauseTiming();

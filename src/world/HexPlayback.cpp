@@ -117,11 +117,13 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
     // The units with their sight keys, taken once per change for all players.
     std::vector<PlayerSight::Entry> units;
     std::vector<PlayerSight::Entry> previousUnits;
+    PlayerSight::Changes changes;
     PlayerSight::takeUnits(*state, units);
+    PlayerSight::compare(previousUnits, units, changes);
     sights.reserve(playerIds.size());
     for (const uint32_t playerId : playerIds) {
         sights.emplace_back(*state, playerId);
-        before.push_back(sights.back().update(previousUnits, units));
+        before.push_back(sights.back().update(previousUnits, units, changes));
     }
     for (const auto& event : events) {
         for (size_t p = 0; p < playerIds.size(); ++p) {
@@ -133,8 +135,9 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
         event->finish(*state);
         previousUnits.swap(units);
         PlayerSight::takeUnits(*state, units);
+        PlayerSight::compare(previousUnits, units, changes);
         for (size_t p = 0; p < playerIds.size(); ++p) {
-            const std::vector<int32_t>& after = sights[p].update(previousUnits, units);
+            const std::vector<int32_t>& after = sights[p].update(previousUnits, units, changes);
             if (after == before[p])
                 continue;
             PlaybackEvents& view = views[p];

@@ -46,6 +46,19 @@ bool HexState::setup(const std::string& gameName, uint32_t gameMapId, const std:
     return onRestored();
 }
 
+HexState HexState::deepCopy() const
+{
+    HexState copy(*this);
+    copy.displayFactory_.reset();
+    copy.displaysAttached_ = false;
+    copy.unitIndex = nullptr;
+    copy.units.clear();
+    for (const auto& unit : units)
+        copy.units.push_back(unit ? deepCloneUnit(*unit) : nullptr);
+    copy.triggers = triggers.detachedCopy();
+    return copy;
+}
+
 bool HexState::preRestore()
 {
     if (displaysAttached_)
@@ -116,8 +129,9 @@ bool HexState::createDisplays()
     for (const auto& unit : units) {
         if (!giveDisplay(*unit, "unable to connect unit display"))
             return false;
+        const std::shared_ptr<UnitDisplay>& display = unit->getDisplay();
         if (const std::shared_ptr<HexMap> current = currentMap())
-            unit->getDisplay()->showPath(unit->position, unit->path, unit->pathTurns(unit->path, *current));
+            display->showPath(unit->position, unit->path, display->showsPaths() ? unit->pathTurns(unit->path, *current) : 0);
     }
     return true;
 }

@@ -42,6 +42,10 @@ public:
     // copied by value, objectives cloned.
     HexState(const HexState&) = default;
     HexState& operator=(const HexState&) = default;
+    // A copy that shares nothing a turn changes: units (with weapons, buffs and passengers) and
+    // triggers of its own, objectives cloned; no display factory, every unit with a null display,
+    // no unit index.
+    HexState deepCopy() const;
 
     // A new game: settings and players from the arguments, nextId 1, version 0, then the
     // derivations of a restore.

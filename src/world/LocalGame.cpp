@@ -46,18 +46,25 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     orders = playerOrders;
     awardsEnabled = false;
     clearOutputs();
+    // The copy of the state before the turn lives for this call only, whatever way it ends.
+    struct DropCopy {
+        std::shared_ptr<HexState>& copy;
+        ~DropCopy() { copy.reset(); }
+    } dropCopy{previousState_};
 
     // The map stays as it is from the turn to the last view: its steps come from a flat table.
     std::shared_ptr<HexMap> heldMap;
     std::optional<HexMap::FixedTerrain> fixedTerrain;
     try {
-        // The state is read once: for its map, then for the turn.
+        // The state is read once: for its map, for the turn, and copied for the playback views,
+        // which play the turn's events on the state as it was before.
         auto state = std::make_shared<HexState>();
         if (!restoreState(stateText, *state) || !loadMapOf(*state))
             return false;
         heldMap = currentMap();
         if (heldMap)
             fixedTerrain.emplace(*heldMap);
+        previousState_ = std::make_shared<HexState>(state->deepCopy());
         if (!runTurnerOn(std::move(state)))
             return false;
     } catch (const std::exception& error) {
@@ -200,6 +207,7 @@ bool LocalGame::parseOrders(HexTurner::PlayerOrders& out) const
 
 bool LocalGame::runTurner()
 {
+    previousState_.reset();
     auto state = std::make_shared<HexState>();
     const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader) {
@@ -321,16 +329,21 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) 
 bool LocalGame::playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
                               std::vector<std::string>& out) const
 {
-    HexState previous;
-    previous.setDisplayFactory(std::make_shared<NullDisplayFactory>());
-    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
-    if (!reader || !previous.restoreFromReader(*reader))
-        return false;
+    std::shared_ptr<HexState> previous = previousState_;
+    if (previous) {
+        previous->setDisplayFactory(std::make_shared<NullDisplayFactory>());
+    } else {
+        previous = std::make_shared<HexState>();
+        previous->setDisplayFactory(std::make_shared<NullDisplayFactory>());
+        const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
+        if (!reader || !previous->restoreFromReader(*reader))
+            return false;
+    }
     // Filtering plays the events on the state without changing them: one reading and one replay
     // serve all players.
     HexPlayback playback;
     playback.events = turnPlayback.events;
-    playback.state = &previous;
+    playback.state = previous.get();
     std::vector<PlaybackEvents> seen;
     if (!playback.filterForPlayers(playerIds, seen))
         return false;

@@ -88,6 +88,9 @@ private:
 
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;
+    // The state before the turn, copied from processTurn's reading for the playback views; without
+    // it (runTurner called alone) they read stateText again.
+    std::shared_ptr<HexState> previousState_;
 };
 
 } // namespace vx

@@ -17,6 +17,7 @@ public:
     void fired(int32_t, int32_t, bool, bool) override {}
     void healed(int32_t) override {}
     void showPath(const HexCoord&, const std::vector<HexCoord>&, int32_t) override {}
+    bool showsPaths() const override { return false; }
     void clearPath() override {}
     void setOrders(MovementMode, const HexCoord&) override {}
     bool isBusy() override { return false; }

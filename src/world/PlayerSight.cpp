@@ -67,17 +67,77 @@ void PlayerSight::judgeAll(const std::vector<Entry>& units)
     judged_ = true;
 }
 
-const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before, const std::vector<Entry>& now)
+void PlayerSight::compare(const std::vector<Entry>& before, const std::vector<Entry>& now, Changes& out)
+{
+    // Most events leave the list as it was and change a unit or two.
+    out.changed.clear();
+    out.sameList = before.size() == now.size();
+    for (size_t i = 0; i < now.size() && out.sameList; ++i)
+        out.sameList = before[i].unit == now[i].unit && before[i].id == now[i].id;
+    if (!out.sameList)
+        return;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!(before[i].key == now[i].key))
+            out.changed.push_back(i);
+    }
+}
+
+const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before, const std::vector<Entry>& now,
+                                                const Changes& changes)
 {
     if (!judged_ || duplicates_ || blockers_ != state_.getLosBlockers() || teams_ != state_.getTeams().teams) {
         judgeAll(now);
         return visible_;
     }
-    // Most events leave the list as it was and change a unit or two.
-    bool sameList = before.size() == now.size();
-    for (size_t i = 0; i < now.size() && sameList; ++i)
-        sameList = before[i].unit == now[i].unit && before[i].id == now[i].id;
+    if (!changes.sameList)
+        return updateList(before, now);
 
+    // Where the changed units of the player's side saw or now see from: the units there are judged
+    // again, with the changed units themselves; every other unit keeps its flag.
+    std::vector<Reach>& reach = reach_;
+    reach.clear();
+    for (const size_t i : changes.changed) {
+        if (sideOf(now[i].key.playerId))
+            reach.push_back({now[i].key.x, now[i].key.y, now[i].key.vision});
+        if (sideOf(before[i].key.playerId))
+            reach.push_back({before[i].key.x, before[i].key.y, before[i].key.vision});
+    }
+    bool flipped = false;
+    const auto judgeAgain = [&](size_t i) {
+        const char seen = state_.isUnitVisibleTo(playerId_, *now[i].unit) ? 1 : 0;
+        flipped = flipped || seen != seen_[i];
+        seen_[i] = seen;
+    };
+    if (reach.empty()) {
+        for (const size_t i : changes.changed)
+            judgeAgain(i);
+    } else {
+        auto nextChanged = changes.changed.begin();
+        for (size_t i = 0; i < now.size(); ++i) {
+            bool again = nextChanged != changes.changed.end() && *nextChanged == i;
+            if (again)
+                ++nextChanged;
+            const Key& key = now[i].key;
+            for (size_t r = 0; r < reach.size() && !again; ++r) {
+                const int distance = HexCoord::distance(key.x, key.y, reach[r].x, reach[r].y);
+                again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[r].vision;
+            }
+            if (again)
+                judgeAgain(i);
+        }
+    }
+    if (flipped) {
+        visible_.clear();
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (seen_[i])
+                visible_.push_back(now[i].id);
+        }
+    }
+    return visible_;
+}
+
+const std::vector<int32_t>& PlayerSight::updateList(const std::vector<Entry>& before, const std::vector<Entry>& now)
+{
     // The changed units, and where the changed units of the player's side saw or now see.
     std::vector<char>& seen = nextSeen_;
     seen.assign(now.size(), 0);
@@ -94,35 +154,26 @@ const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before
         if (old != none && sideOf(before[old].key.playerId))
             reach.push_back({before[old].key.x, before[old].key.y, before[old].key.vision});
     };
-    if (sameList) {
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (before[i].key == now[i].key)
-                seen[i] = seen_[i];
-            else
-                changed(i, i);
+    std::unordered_map<int32_t, size_t> was;
+    was.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        was.emplace(before[i].id, i);
+    std::unordered_set<int32_t> ids;
+    for (size_t i = 0; i < now.size(); ++i) {
+        // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
+        if (!ids.insert(now[i].id).second) {
+            judgeAll(now);
+            return visible_;
         }
-    } else {
-        std::unordered_map<int32_t, size_t> was;
-        was.reserve(before.size());
-        for (size_t i = 0; i < before.size(); ++i)
-            was.emplace(before[i].id, i);
-        std::unordered_set<int32_t> ids;
-        for (size_t i = 0; i < now.size(); ++i) {
-            // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
-            if (!ids.insert(now[i].id).second) {
-                judgeAll(now);
-                return visible_;
-            }
-            const auto old = was.find(now[i].id);
-            if (old != was.end() && before[old->second].key == now[i].key)
-                seen[i] = seen_[old->second];
-            else
-                changed(i, old == was.end() ? none : old->second);
-        }
-        for (const Entry& entry : before) {
-            if (!ids.contains(entry.id) && sideOf(entry.key.playerId))
-                reach.push_back({entry.key.x, entry.key.y, entry.key.vision});
-        }
+        const auto old = was.find(now[i].id);
+        if (old != was.end() && before[old->second].key == now[i].key)
+            seen[i] = seen_[old->second];
+        else
+            changed(i, old == was.end() ? none : old->second);
+    }
+    for (const Entry& entry : before) {
+        if (!ids.contains(entry.id) && sideOf(entry.key.playerId))
+            reach.push_back({entry.key.x, entry.key.y, entry.key.vision});
     }
 
     visible_.clear();

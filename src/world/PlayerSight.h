@@ -41,19 +41,31 @@ public:
         Key key;
     };
 
+    // What changed between two takings of the units, worked out once for every player's sight.
+    struct Changes {
+        // The same units in the same order; only then does changed say anything.
+        bool sameList = false;
+        // The units whose key changed, by their place in the list, ascending.
+        std::vector<size_t> changed;
+    };
+
     // The state's units in its order with what their sight depends on. Taken once after a change,
     // it serves the update of every player's sight of the same state.
     static void takeUnits(const HexState& state, std::vector<Entry>& out);
+    static void compare(const std::vector<Entry>& before, const std::vector<Entry>& now, Changes& out);
     // Brings the sight up to date with the state; the ids seen, in the state's unit order. now is
     // what takeUnits took of the state as it is now, before what it took for this sight's previous
-    // update (none at the first).
-    const std::vector<int32_t>& update(const std::vector<Entry>& before, const std::vector<Entry>& now);
+    // update (none at the first); changes is what compare found between them.
+    const std::vector<int32_t>& update(const std::vector<Entry>& before, const std::vector<Entry>& now,
+                                       const Changes& changes);
     const std::vector<int32_t>& visibleIds() const { return visible_; }
 
 private:
     static Key keyOf(const Unit& unit);
     bool sideOf(uint32_t owner) const;
     void judgeAll(const std::vector<Entry>& units);
+    // The units of a new or shortened list: each unit matched with its entry before by id.
+    const std::vector<int32_t>& updateList(const std::vector<Entry>& before, const std::vector<Entry>& now);
 
     HexState& state_;
     uint32_t playerId_;

@@ -29,6 +29,7 @@ public:
     // Heals happen before the ticks: always recorded at tick 0.
     void healed(int32_t amount) override;
     void showPath(const HexCoord&, const std::vector<HexCoord>&, int32_t) override {}
+    bool showsPaths() const override { return false; }
     void clearPath() override {}
     void setOrders(MovementMode, const HexCoord&) override {}
     bool isBusy() override { return false; }

@@ -19,6 +19,13 @@ bool TransportUnit::onRestored()
     return true;
 }
 
+void TransportUnit::unshare()
+{
+    Unit::unshare();
+    if (passenger)
+        passenger = deepCloneUnit(*passenger);
+}
+
 bool TransportUnit::endTurn(const Units& units, std::vector<Player>& players, HexMap& map)
 {
     if (passenger && passenger->endTurn(units, players, map))

@@ -19,6 +19,8 @@ public:
     // The passenger's own turn effects first; a passenger they remove is dropped.
     bool endTurn(const Units& units, std::vector<Player>& players, HexMap& map) override;
     bool startTurn(const Units& units, std::vector<HexCoord>& blockers, std::vector<Player>& players) override;
+    // The passenger too becomes a copy of its own.
+    void unshare() override;
     bool getPassenger(std::shared_ptr<Unit>& out) const override;
     bool hasPassenger() const override { return passenger != nullptr; }
     bool carriesHero() const override { return passenger && passenger->hero; }

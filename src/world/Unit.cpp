@@ -305,4 +305,21 @@ std::shared_ptr<Unit> cloneUnit(const Unit& unit)
     return std::shared_ptr<Unit>(static_cast<Unit*>(unit.clone().release()));
 }
 
+void Unit::unshare()
+{
+    if (weapon)
+        weapon = std::shared_ptr<Weapon>(static_cast<Weapon*>(weapon->clone().release()));
+    for (auto& buff : buffs.buffs) {
+        if (buff)
+            buff = buff->cloneBuff();
+    }
+}
+
+std::shared_ptr<Unit> deepCloneUnit(const Unit& unit)
+{
+    std::shared_ptr<Unit> copy = cloneUnit(unit);
+    copy->unshare();
+    return copy;
+}
+
 } // namespace vx

@@ -77,6 +77,9 @@ public:
     virtual bool hasPassenger() const { return false; }
     // Full hit points, no movement or weapon accumulation, no pursuit step.
     virtual void resetState();
+    // After a copy: the unit takes copies of its own of the weapon and the buffs it shares with the
+    // unit it was copied from (a transport also of its passenger).
+    virtual void unshare();
     virtual void select();
     virtual void deselect();
     virtual bool carriesHero() const { return false; }
@@ -282,5 +285,7 @@ private:
 
 // A new unit made by the unit's own copy, of its own kind.
 std::shared_ptr<Unit> cloneUnit(const Unit& unit);
+// A copy that shares no object with the unit, so that a turn played on one leaves the other alone.
+std::shared_ptr<Unit> deepCloneUnit(const Unit& unit);
 
 } // namespace vx

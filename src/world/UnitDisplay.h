@@ -30,6 +30,9 @@ public:
     virtual void fired(int32_t targetId, int32_t damage, bool critical, bool fatal) = 0;
     virtual void healed(int32_t amount) = 0;
     virtual void showPath(const HexCoord& start, const std::vector<HexCoord>& path, int32_t turns) = 0;
+    // Whether showPath shows anything; a display that ignores it spares the unit working out the
+    // path's turns (showPath then gets 0).
+    virtual bool showsPaths() const { return true; }
     virtual void clearPath() = 0;
     // The orders and the hex they aim at (an empty HexCoord when there is none).
     virtual void setOrders(MovementMode mode, const HexCoord& target) = 0;

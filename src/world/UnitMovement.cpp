@@ -146,7 +146,7 @@ bool Unit::setPath(const std::vector<HexCoord>& route, const StepTerrainSource& 
     path = route;
     movement = MovementMode::Path;
     clearPursuitCache();
-    display_->showPath(position, path, pathTurns(path, map));
+    display_->showPath(position, path, display_->showsPaths() ? pathTurns(path, map) : 0);
     display_->setOrders(MovementMode::Path, HexCoord());
     return true;
 }
@@ -175,7 +175,7 @@ bool Unit::extendPath(const std::vector<HexCoord>& hexes, const StepTerrainSourc
         }
     }
     display_->showOrderMarker(movement);
-    display_->showPath(position, path, pathTurns(path, map));
+    display_->showPath(position, path, display_->showsPaths() ? pathTurns(path, map) : 0);
     return all;
 }
 
