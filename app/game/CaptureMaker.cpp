@@ -41,11 +41,15 @@ bool CaptureMaker::validateUnit(int32_t unitId, std::string& error)
         return refuse("invalid unit");
     if (!desc->mercenary)
         return refuse("cannot be applied a unit");
-    if (unit->playerId == localPlayerId())
+    // A unit this card already took is the player's only in the preview: it is judged by the owner
+    // it had, so that a second pick of it is told apart from a pick of the player's own unit.
+    const auto taken = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.unitId == unitId; });
+    const uint32_t owner = taken == entries.end() ? unit->playerId : taken->formerOwner;
+    if (owner == localPlayerId())
         return refuse("cannot be applied to your own units");
     if (!unit->transitory || unit->hero)
         return refuse("must be applied to a mercenary unit");
-    if (std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.unitId == unitId; }))
+    if (taken != entries.end())
         return refuse("unit has already been selected for this card");
     return true;
 }
