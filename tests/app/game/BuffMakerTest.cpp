@@ -205,7 +205,7 @@ TEST_F(BuffMakerTest, ACardWithoutBuffsTakesNoUnitAndABrokenCopyIsReported)
     log->lines.clear();
     clickUnit(16);
     EXPECT_TRUE(traced("null buff"));
-    EXPECT_THAT(errors->messages, ElementsAre("buff is null"));
+    EXPECT_THAT(errors->reports, ElementsAre("buff is null"));
     EXPECT_THAT(log->lines, ElementsAre("failed adding unit"));
     EXPECT_TRUE(unit(16)->buffs.buffs.empty());
 }

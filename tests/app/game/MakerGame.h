@@ -4,6 +4,7 @@
 // world under a camera looking straight down, and a card played through its definition's input
 // handler with clicks where the camera shows hexes and units.
 
+#include "TurnEditFixture.h"
 #include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/OrderInputHandler.h"
@@ -27,6 +28,7 @@
 #include "world/HexTurner.h"
 #include "world/PlaybackMessage.h"
 #include "world/RecordDisplayFactory.h"
+#include "world/cards/CardGame.h"
 #include "world/ServerErrorLog.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
@@ -48,25 +50,6 @@ inline void PrintTo(const HexCoord& hex, std::ostream* out) { *out << "(" << hex
 } // namespace vx
 
 namespace vx::test {
-
-// What reaches the player's game log.
-class GameLogLines : public GameLogSink {
-public:
-    void append(const std::string& line, int) override { lines.push_back(line); }
-    void clear() override { lines.clear(); }
-    std::vector<std::string> lines;
-};
-
-// What would go to the server as error reports.
-class ErrorReports : public ServerErrorChannel {
-public:
-    bool isConnected() const override { return true; }
-    void sendErrorReport(const std::string&, int32_t, const std::string& message) override
-    {
-        messages.push_back(message);
-    }
-    std::vector<std::string> messages;
-};
 
 // Players 1 (the local player) and 2 on one team, 3 and 4 on the other, 200 gold each, on an 8 x 6
 // field of grass; the test puts its units into the state with `units`, once for the edit state
@@ -295,8 +278,8 @@ protected:
     DataFolder data;
     std::shared_ptr<HexMap> map;
     std::shared_ptr<HexTerrain> terrain;
-    std::shared_ptr<GameLogLines> log = std::make_shared<GameLogLines>();
-    std::shared_ptr<ErrorReports> errors = std::make_shared<ErrorReports>();
+    std::shared_ptr<RecordingGameLog> log = std::make_shared<RecordingGameLog>();
+    std::shared_ptr<RecordingErrorSink> errors = std::make_shared<RecordingErrorSink>();
     std::function<void(HexState&)> units;
     std::shared_ptr<OrderInputHandler> handler;
     PlaybackEvents turnEvents;
