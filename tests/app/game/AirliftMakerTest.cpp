@@ -149,23 +149,8 @@ TEST_F(AirliftMakerTest, RefusalsComeInTheirOrderAndChangeNothing)
         {"skyhook", 16, "cannot be used on air units"},
         {"nightDrop", 10, "cannot be used on ground units"},
     };
-    for (const auto& c : cases) {
-        edit(c.code);
-        ASSERT_TRUE(play(c.code)) << c.code;
-        const int32_t charged = me().gold;
-        const HexCoord at = unit(c.unitId)->position;
-        log->lines.clear();
-        clickUnit(c.unitId);
-        EXPECT_THAT(log->lines, ElementsAre(c.refusal)) << c.code << " " << c.unitId;
-        EXPECT_TRUE(traced(c.refusal)) << c.refusal;
-        EXPECT_EQ(handler->inputKind, UnitInput) << "still asking for a unit";
-        EXPECT_EQ(me().gold, charged);
-        EXPECT_EQ(unit(c.unitId)->position, at);
-        escape();
-        EXPECT_EQ(me().gold, startGold) << "refunded";
-        EXPECT_TRUE(pending().empty());
-        World::instance()->gameObjects.clear();
-    }
+    for (const auto& c : cases)
+        EXPECT_THAT(unitRefusal(c.code, c.unitId), ElementsAre(c.refusal)) << c.code << " " << c.unitId;
 
     // A unit already carried by the card, and a second hex that must be next to the first.
     edit("chain");

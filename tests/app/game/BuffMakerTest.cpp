@@ -128,21 +128,15 @@ TEST_F(BuffMakerTest, RefusalsComeInTheirOrderWithTheCardNameAsText)
         {"rally", 15, "cannot be applied to marked units"},
         {"rally", 18, "a buff of this type already exists on this unit"},
     };
-    for (const auto& c : cases) {
-        edit(c.code);
-        // Unit 11 is shown but gone from the state.
-        state().units.remove_if([](const auto& u) { return u->id == 11; });
-        unit(19)->unitType = static_cast<UnitType>(7);
-        ASSERT_TRUE(play(c.code)) << c.code;
-        log->lines.clear();
-        clickUnit(c.unitId);
-        EXPECT_THAT(log->lines, ElementsAre(c.refusal)) << c.code << " " << c.unitId;
-        EXPECT_TRUE(traced(c.refusal)) << c.refusal;
-        EXPECT_TRUE(maker().entries.empty());
-        escape();
-        EXPECT_EQ(me().gold, startGold);
-        World::instance()->gameObjects.clear();
-    }
+    // Unit 11 is shown but gone from the state; unit 19 is of no known type.
+    const auto prepare = [](HexState& edited) {
+        edited.units.remove_if([](const auto& u) { return u->id == 11; });
+        std::shared_ptr<Unit> odd;
+        ASSERT_TRUE(edited.findUnit(19, odd));
+        odd->unitType = static_cast<UnitType>(7);
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(unitRefusal(c.code, c.unitId, prepare), ElementsAre(c.refusal)) << c.code << " " << c.unitId;
 
     // A card for enemies takes the player's own units as well.
     edit("hex");

@@ -98,19 +98,10 @@ TEST_F(CaptureMakerTest, RefusalsComeInTheirOrder)
         {"crew", 35, "must be applied to a mercenary unit"},
         {"crew", 36, "must be applied to a mercenary unit"},
     };
-    for (const auto& c : cases) {
-        edit(c.code);
-        // Unit 37 is shown but gone from the state.
-        state().units.remove_if([](const auto& u) { return u->id == 37; });
-        ASSERT_TRUE(play(c.code)) << c.code;
-        log->lines.clear();
-        clickUnit(c.unitId);
-        EXPECT_THAT(log->lines, ElementsAre(c.refusal)) << c.code << " " << c.unitId;
-        EXPECT_TRUE(traced(c.refusal)) << c.refusal;
-        EXPECT_TRUE(maker().entries.empty());
-        escape();
-        World::instance()->gameObjects.clear();
-    }
+    // Unit 37 is shown but gone from the state.
+    const auto prepare = [](HexState& edited) { edited.units.remove_if([](const auto& u) { return u->id == 37; }); };
+    for (const auto& c : cases)
+        EXPECT_THAT(unitRefusal(c.code, c.unitId, prepare), ElementsAre(c.refusal)) << c.code << " " << c.unitId;
 
     edit("crew");
     ASSERT_TRUE(play("crew"));

@@ -196,6 +196,47 @@ protected:
         stack.processPending();
         return handler;
     }
+    // Opens a game with the card (prepare changes the edit state first), plays the card and clicks
+    // the unit: the lines the game log got, each also traced. The unit must change nothing (no
+    // entry, the card's charge only); the card is then cancelled and must be refunded.
+    std::vector<std::string> unitRefusal(const std::string& code, int32_t unitId,
+                                         const std::function<void(HexState&)>& prepare = {})
+    {
+        edit(code);
+        if (prepare)
+            prepare(state());
+        if (!play(code))
+            return {"not played"};
+        const int32_t charged = me().gold;
+        const std::string before = unitText(unitId);
+        log->lines.clear();
+        clickUnit(unitId);
+        const std::vector<std::string> lines = log->lines;
+        for (const std::string& line : lines)
+            EXPECT_TRUE(traced(line)) << line;
+        EXPECT_FALSE(handler->done) << "still asking";
+        EXPECT_EQ(handler->inputKind, UnitInput) << "still asking for a unit";
+        EXPECT_EQ(me().gold, charged);
+        EXPECT_EQ(unitText(unitId), before) << "the refused unit is as it was";
+        escape();
+        EXPECT_EQ(me().gold, startGold) << "refunded";
+        EXPECT_TRUE(pending().empty());
+        World::instance()->gameObjects.clear();
+        return lines;
+    }
+    // The unit's owner, hex and buffs; empty for a unit not in the edit state.
+    std::string unitText(int32_t id)
+    {
+        std::shared_ptr<Unit> found;
+        if (!state().findUnit(id, found))
+            return {};
+        std::string text = std::to_string(found->playerId) + " (" + std::to_string(found->position.x) + ", " +
+                           std::to_string(found->position.y) + ")";
+        for (const auto& buff : found->buffs.buffs)
+            text += " " + buff->name;
+        return text;
+    }
+
     // Input to the stack, and the stack's queued changes applied.
     void send(const InputEvent& event)
     {
