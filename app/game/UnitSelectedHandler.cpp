@@ -1,0 +1,52 @@
+#include "app/game/UnitSelectedHandler.h"
+
+#include "app/game/MoveInputHandler.h"
+#include "app/game/TurnEditing.h"
+#include "app/screens/GameUi3.h"
+#include "brask/InputEvent.h"
+#include "brask/InputHandlerStack.h"
+#include "brask/Trace.h"
+#include "world/Unit.h"
+
+namespace vx {
+
+bool UnitSelectedHandler::activate()
+{
+    if (!unit)
+        return false;
+    Trace::print("selected unit %d", unit->id);
+    InputHandlerStack::instance()->setLabel("selected");
+    unit->select();
+    const std::shared_ptr<GameUi3> ui = TurnEditing::ui();
+    if (ui) {
+        ui->selectUnit(*unit);
+        ui->showUnitPanels(true, showOrders);
+    }
+    if (showOrders) {
+        // Queued after the label, so path entry lands above this handler.
+        if (!unit->stationary)
+            InputHandlerStack::instance()->pushHandler(std::make_shared<MoveInputHandler>(unit->id));
+        if (ui && ui->unitOrders)
+            ui->unitOrders->setTargeting(!unit->weapon);
+    }
+    return true;
+}
+
+bool UnitSelectedHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>&, bool&, std::string&)
+{
+    if (event.type != InputEvent::keyDown || event.a != escape)
+        return false;
+    Trace::print("unit selected cancelled");
+    done = true;
+    return true;
+}
+
+void UnitSelectedHandler::deactivate()
+{
+    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui())
+        ui->showUnitPanels(false, showOrders);
+    if (unit)
+        unit->deselect();
+}
+
+} // namespace vx
