@@ -4,7 +4,6 @@
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UndoUnit.h"
-#include "app/screens/GameUi3.h"
 #include "brask/Assert.h"
 #include "brask/InputEvent.h"
 #include "brask/InputHandlerStack.h"
@@ -30,9 +29,7 @@ MoveInputHandler::MoveInputHandler(int32_t unitId)
 bool MoveInputHandler::activate()
 {
     InputHandlerStack::instance()->setLabel("move");
-    TurnEditing::pushCursor(cursorName, 15, 15);
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui())
-        ui->pushPrompt(prompt);
+    TurnEditing::beginInput(cursorName, 15, 15, prompt);
     const HexState* state = TurnEditing::currentState();
     const bool found = state && state->findUnit(unitId, unit);
     ASSERT(found, "unit id not found for move");
@@ -41,9 +38,7 @@ bool MoveInputHandler::activate()
 
 void MoveInputHandler::deactivate()
 {
-    TurnEditing::popCursor();
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui())
-        ui->popPrompt();
+    TurnEditing::endInput();
 }
 
 bool MoveInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag,

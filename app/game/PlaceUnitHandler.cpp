@@ -20,9 +20,7 @@ bool PlaceUnitHandler::activate()
 {
     if (!unit)
         return false;
-    TurnEditing::pushCursor(cursorName, 16, 30);
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui())
-        ui->pushPrompt("select a starting hex to place " + unit->fullName + "&press ESC to cancel");
+    TurnEditing::beginInput(cursorName, 16, 30, "select a starting hex to place " + unit->fullName + "&press ESC to cancel");
     if (HexTerrain* terrain = TurnEditing::terrain())
         terrain->showPlacementHexes(placementOverlay, allowed.hexes);
     return true;
@@ -80,18 +78,15 @@ void PlaceUnitHandler::place(int32_t x, int32_t y, std::shared_ptr<InputHandler>
 
 void PlaceUnitHandler::deactivate()
 {
-    const std::shared_ptr<GameUi3> ui = TurnEditing::ui();
     if (!placed) {
         Trace::print("place unit cancelled ");
         GameLogger::instance()->log("purchase unit cancelled ");
         if (HexState* state = TurnEditing::currentState())
             state->cancelPurchase(TurnEditing::localPlayerId(), *unit);
-        if (ui)
+        if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui())
             ui->updatePlayerInfo();
     }
-    TurnEditing::popCursor();
-    if (ui)
-        ui->popPrompt();
+    TurnEditing::endInput();
     if (HexTerrain* terrain = TurnEditing::terrain())
         terrain->clearPlacementHexes(placementOverlay);
 }

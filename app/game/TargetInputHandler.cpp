@@ -21,26 +21,20 @@ namespace vx {
 
 bool TargetInputHandler::activate()
 {
-    TurnEditing::pushCursor(cursorName, 0, 0);
     const HexState* state = TurnEditing::currentState();
     const bool found = state && state->findUnit(unitId, unit);
     ASSERT(found, "unit id not found for move");
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui()) {
-        if (ui->unitOrders)
-            ui->unitOrders->setTargeting(true);
-        ui->pushPrompt(prompt);
-    }
+    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui(); ui && ui->unitOrders)
+        ui->unitOrders->setTargeting(true);
+    TurnEditing::beginInput(cursorName, 0, 0, prompt);
     return true;
 }
 
 void TargetInputHandler::deactivate()
 {
-    TurnEditing::popCursor();
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui()) {
-        if (ui->unitOrders)
-            ui->unitOrders->setTargeting(false);
-        ui->popPrompt();
-    }
+    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui(); ui && ui->unitOrders)
+        ui->unitOrders->setTargeting(false);
+    TurnEditing::endInput();
 }
 
 bool TargetInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag,

@@ -1,6 +1,7 @@
 #include "app/game/TurnEditing.h"
 
 #include "app/game/GameFlowState.h"
+#include "app/screens/GameUi3.h"
 #include "brask/Camera.h"
 #include "brask/Trace.h"
 #include "brask/game/HexTerrain.h"
@@ -100,6 +101,20 @@ void TurnEditing::pushCursor(const std::string& name, int32_t hotSpotX, int32_t 
 void TurnEditing::popCursor()
 {
     WindowManager::instance()->popCursor();
+}
+
+void TurnEditing::beginInput(const std::string& cursor, int32_t hotSpotX, int32_t hotSpotY, const std::string& prompt)
+{
+    pushCursor(cursor, hotSpotX, hotSpotY);
+    if (const std::shared_ptr<GameUi3> screen = ui())
+        screen->pushPrompt(prompt);
+}
+
+void TurnEditing::endInput()
+{
+    popCursor();
+    if (const std::shared_ptr<GameUi3> screen = ui())
+        screen->popPrompt();
 }
 
 bool TurnEditing::setOrders(HexState& state, Unit& unit, const UnitOrders& orders)

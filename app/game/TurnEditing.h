@@ -44,6 +44,10 @@ public:
     // that the handler's later pop stays balanced.
     static void pushCursor(const std::string& name, int32_t hotSpotX, int32_t hotSpotY);
     static void popCursor();
+    // The cursor as above and the prompt on the root screen (two lines split at '&'), for the
+    // length of one input; endInput takes both away again.
+    static void beginInput(const std::string& cursor, int32_t hotSpotX, int32_t hotSpotY, const std::string& prompt);
+    static void endInput();
 
     // The unit's orders as the turn rules set them (path, priority target, pursuit), on the state
     // and the current map; false when the rules refuse them or there is no map.
