@@ -1,6 +1,7 @@
 #include "app/game/MoveInputHandler.h"
 
 #include "app/game/GameFlowState.h"
+#include "app/game/GamePicker.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UndoUnit.h"
@@ -14,6 +15,7 @@
 #include "brask/ui/WindowManager.h"
 #include "world/HexState.h"
 #include "world/Unit.h"
+#include "world/services/GameContext.h"
 #include "world/services/GameLogger.h"
 
 #include <algorithm>
@@ -30,7 +32,7 @@ bool MoveInputHandler::activate()
 {
     InputHandlerStack::instance()->setLabel("move");
     TurnEditing::beginInput(cursorName, 15, 15, prompt);
-    const HexState* state = TurnEditing::currentState();
+    const HexState* state = GameContext::instance()->currentState;
     const bool found = state && state->findUnit(unitId, unit);
     ASSERT(found, "unit id not found for move");
     return true;
@@ -69,11 +71,11 @@ bool MoveInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHand
 
 void MoveInputHandler::onRightDown(int32_t x, int32_t y, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag)
 {
-    HexState* state = TurnEditing::currentState();
+    HexState* state = GameContext::instance()->currentState;
     if (!state)
         return;
     std::vector<int32_t> ids;
-    TurnEditing::pickUnit(ids, x, y, NotPursuableUnit(*state, TurnEditing::localPlayerId()));
+    GamePicker::pickUnit(ids, x, y, NotPursuableUnit(*state, GameFlowState::localPlayerId()));
     std::erase_if(ids, [state](int32_t id) {
         std::shared_ptr<Unit> picked;
         return state->findUnit(id, picked) && picked->stationary;
@@ -82,13 +84,13 @@ void MoveInputHandler::onRightDown(int32_t x, int32_t y, std::shared_ptr<InputHa
     if (!ids.empty()) {
         auto popup = std::make_shared<UnitPopupHandler>(std::move(ids), handlerNumber, *state, *World::instance(),
                                                         *WindowManager::instance());
-        if (TurnEditing::pickHex(x, y, hex))
+        if (GamePicker::pickHex(x, y, hex))
             popup->setHex(hex);
         pushOut = std::move(popup);
         pushFlag = true;
         return;
     }
-    if (!TurnEditing::pickHex(x, y, hex)) {
+    if (!GamePicker::pickHex(x, y, hex)) {
         Trace::print("pickhex failed");
         return;
     }
@@ -98,7 +100,7 @@ void MoveInputHandler::onRightDown(int32_t x, int32_t y, std::shared_ptr<InputHa
 
 bool MoveInputHandler::addPathHex(const HexCoord& hex, bool recorded)
 {
-    HexState* state = TurnEditing::currentState();
+    HexState* state = GameContext::instance()->currentState;
     UnitOrders before;
     if (!state || !state->getUnitOrders(unitId, before) || !state->extendUnitPath(unitId, hex)) {
         Trace::print("add path failed");
@@ -113,7 +115,7 @@ bool MoveInputHandler::addPathHex(const HexCoord& hex, bool recorded)
 
 void MoveInputHandler::pursue(int32_t targetId)
 {
-    HexState* state = TurnEditing::currentState();
+    HexState* state = GameContext::instance()->currentState;
     std::shared_ptr<Unit> mover;
     std::shared_ptr<Unit> target;
     if (!state || !state->findUnit(unitId, mover) || !state->findUnit(targetId, target))
@@ -124,9 +126,9 @@ void MoveInputHandler::pursue(int32_t targetId)
         addPathHex(target->position, false);
         return;
     }
-    if (!TurnEditing::localPlayer())
+    if (!GameFlowState::localPlayer())
         return;
-    if (!state->isOtherPlayersUnit(targetId, TurnEditing::localPlayerId())) {
+    if (!state->isOtherPlayersUnit(targetId, GameFlowState::localPlayerId())) {
         GameLogger::instance()->log("you can only pursue enemy units");
         return;
     }

@@ -1,17 +1,18 @@
 #include "app/game/PlaceUnitHandler.h"
 
 #include "app/game/GameFlowState.h"
+#include "app/game/GamePicker.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoPurchase.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UnitSelectedHandler.h"
-#include "app/screens/GameUi3.h"
 #include "brask/InputEvent.h"
 #include "brask/Trace.h"
 #include "brask/game/HexTerrain.h"
 #include "world/BuyUnitOrder.h"
 #include "world/HexState.h"
 #include "world/Unit.h"
+#include "world/services/GameContext.h"
 #include "world/services/GameLogger.h"
 
 namespace vx {
@@ -51,7 +52,7 @@ void PlaceUnitHandler::place(int32_t x, int32_t y, std::shared_ptr<InputHandler>
                              std::string& popLabel)
 {
     HexCoord hex;
-    if (!TurnEditing::pickHex(x, y, hex)) {
+    if (!GamePicker::pickHex(x, y, hex)) {
         Trace::print("pickhex failed");
         return;
     }
@@ -59,7 +60,7 @@ void PlaceUnitHandler::place(int32_t x, int32_t y, std::shared_ptr<InputHandler>
         GameLogger::instance()->log("unit must be placed in your starting region!");
         return;
     }
-    HexState* state = TurnEditing::currentState();
+    HexState* state = GameContext::instance()->currentState;
     if (!state || !state->insertUnit(hex, placedOrientation, unit)) {
         Trace::print("insert unit failed");
         GameLogger::instance()->log("unable to place unit");
@@ -81,10 +82,9 @@ void PlaceUnitHandler::deactivate()
     if (!placed) {
         Trace::print("place unit cancelled ");
         GameLogger::instance()->log("purchase unit cancelled ");
-        if (HexState* state = TurnEditing::currentState())
-            state->cancelPurchase(TurnEditing::localPlayerId(), *unit);
-        if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui())
-            ui->updatePlayerInfo();
+        if (HexState* state = GameContext::instance()->currentState)
+            state->cancelPurchase(GameFlowState::localPlayerId(), *unit);
+        GameFlowState::instance()->refreshPlayerInfo();
     }
     TurnEditing::endInput();
     if (HexTerrain* terrain = TurnEditing::terrain())

@@ -1,5 +1,7 @@
 #include "app/game/TargetInputHandler.h"
 
+#include "app/game/GameFlowState.h"
+#include "app/game/GamePicker.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UndoUnit.h"
@@ -13,6 +15,7 @@
 #include "brask/ui/WindowManager.h"
 #include "world/HexState.h"
 #include "world/Unit.h"
+#include "world/services/GameContext.h"
 #include "world/services/GameLogger.h"
 
 #include <vector>
@@ -21,10 +24,10 @@ namespace vx {
 
 bool TargetInputHandler::activate()
 {
-    const HexState* state = TurnEditing::currentState();
+    const HexState* state = GameContext::instance()->currentState;
     const bool found = state && state->findUnit(unitId, unit);
     ASSERT(found, "unit id not found for move");
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui(); ui && ui->unitOrders)
+    if (const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen; ui && ui->unitOrders)
         ui->unitOrders->setTargeting(true);
     TurnEditing::beginInput(cursorName, 0, 0, prompt);
     return true;
@@ -32,7 +35,7 @@ bool TargetInputHandler::activate()
 
 void TargetInputHandler::deactivate()
 {
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui(); ui && ui->unitOrders)
+    if (const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen; ui && ui->unitOrders)
         ui->unitOrders->setTargeting(false);
     TurnEditing::endInput();
 }
@@ -56,10 +59,10 @@ bool TargetInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHa
             popLabel = "move";
         return true;
     case InputEvent::leftDown: {
-        HexState* state = TurnEditing::currentState();
+        HexState* state = GameContext::instance()->currentState;
         const Vector2i& mouse = WindowManager::instance()->cursorPosition();
         std::vector<int32_t> ids;
-        TurnEditing::pickUnit(ids, mouse.x, mouse.y, PickPredicateAll());
+        GamePicker::pickUnit(ids, mouse.x, mouse.y, PickPredicateAll());
         if (ids.size() == 1) {
             if (setTarget(ids.front()))
                 popLabel = "move";
@@ -77,13 +80,13 @@ bool TargetInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHa
 
 bool TargetInputHandler::setTarget(int32_t targetId)
 {
-    HexState* state = TurnEditing::currentState();
+    HexState* state = GameContext::instance()->currentState;
     std::shared_ptr<Unit> target;
     if (!state || !state->findUnit(unitId, unit) || !state->findUnit(targetId, target))
         return false;
-    if (!TurnEditing::localPlayer())
+    if (!GameFlowState::localPlayer())
         return false;
-    const uint32_t local = TurnEditing::localPlayerId();
+    const uint32_t local = GameFlowState::localPlayerId();
     if (!state->isOtherPlayersUnit(targetId, local) && !state->isNeutralUnit(targetId)) {
         GameLogger::instance()->log("you can only target enemy units!");
         return false;

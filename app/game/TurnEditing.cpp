@@ -2,13 +2,9 @@
 
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
-#include "brask/Camera.h"
-#include "brask/Trace.h"
 #include "brask/game/HexTerrain.h"
-#include "brask/game/Picker.h"
 #include "brask/game/World.h"
 #include "brask/ui/Cursor2D.h"
-#include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowManager.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -16,8 +12,8 @@
 #include "world/MovementMode.h"
 #include "world/TurnContext.h"
 #include "world/Unit.h"
-#include "world/services/ClientSession.h"
-#include "world/services/GameContext.h"
+
+#include <vector>
 
 namespace vx {
 
@@ -41,60 +37,16 @@ bool withTurnContext(HexState& state, Rule rule)
 
 } // namespace
 
-std::shared_ptr<GameUi3> TurnEditing::ui()
-{
-    return GameFlowState::instance()->gameUi.lock();
-}
-
-HexState* TurnEditing::currentState()
-{
-    return GameContext::instance()->currentState;
-}
-
-HexState* TurnEditing::editState()
-{
-    return GameContext::instance()->editState.get();
-}
-
-uint32_t TurnEditing::localPlayerId()
-{
-    return ClientSession::instance()->viewedPlayerId;
-}
-
-Player* TurnEditing::localPlayer()
-{
-    HexState* state = editState();
-    return state ? state->findPlayer(localPlayerId()) : nullptr;
-}
-
 HexTerrain* TurnEditing::terrain()
 {
     return dynamic_cast<HexTerrain*>(World::instance()->terrain.get());
 }
 
-bool TurnEditing::pickHex(int32_t x, int32_t y, HexCoord& out)
-{
-    const HexState* state = currentState();
-    if (!state || !currentCamera)
-        return false;
-    return Picker(*World::instance(), *currentCamera, *state, ScreenRect::instance()->rect()).pickHex(x, y, out);
-}
-
-bool TurnEditing::pickUnit(std::vector<int32_t>& out, int32_t x, int32_t y, const PickPredicate& predicate)
-{
-    out.clear();
-    const HexState* state = currentState();
-    if (!state || !currentCamera)
-        return false;
-    return Picker(*World::instance(), *currentCamera, *state, ScreenRect::instance()->rect())
-        .pickUnit(out, x, y, predicate);
-}
-
 void TurnEditing::pushCursor(const std::string& name, int32_t hotSpotX, int32_t hotSpotY)
 {
     Cursor2D cursor;
-    if (!cursor.load(name, hotSpotX, hotSpotY))
-        Trace::print("unable to load cursor %s", name.c_str());
+    // A missing image is traced by the load.
+    cursor.load(name, hotSpotX, hotSpotY);
     WindowManager::instance()->pushCursor(cursor);
 }
 
@@ -106,14 +58,14 @@ void TurnEditing::popCursor()
 void TurnEditing::beginInput(const std::string& cursor, int32_t hotSpotX, int32_t hotSpotY, const std::string& prompt)
 {
     pushCursor(cursor, hotSpotX, hotSpotY);
-    if (const std::shared_ptr<GameUi3> screen = ui())
+    if (const std::shared_ptr<GameUi3>& screen = GameFlowState::instance()->rootScreen)
         screen->pushPrompt(prompt);
 }
 
 void TurnEditing::endInput()
 {
     popCursor();
-    if (const std::shared_ptr<GameUi3> screen = ui())
+    if (const std::shared_ptr<GameUi3>& screen = GameFlowState::instance()->rootScreen)
         screen->popPrompt();
 }
 

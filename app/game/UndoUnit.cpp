@@ -1,5 +1,6 @@
 #include "app/game/UndoUnit.h"
 
+#include "app/game/GameFlowState.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UnitSelectedHandler.h"
 #include "brask/InputHandlerStack.h"
@@ -14,7 +15,7 @@ namespace {
 // The unit in the edit state, selected anew with these orders.
 void selectWithOrders(int32_t unitId, const UnitOrders& orders, bool fromBase)
 {
-    HexState* state = TurnEditing::editState();
+    HexState* state = GameFlowState::editState();
     std::shared_ptr<Unit> unit;
     if (!state || !state->findUnit(unitId, unit))
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game/Undo.h"
+#include "app/game/UndoRecord.h"
 #include "world/UnitOrders.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace vx {
 // The undo record of one edit of a unit's orders (a path hex added, a pursuit or a priority
 // target set): the orders before and after it. Undoing or redoing selects the unit again, so the
 // player sees what changed. It has no pending order.
-class UndoUnit : public Undo {
+class UndoUnit : public UndoRecord {
 public:
     UndoUnit(int32_t unitId, UnitOrders before, UnitOrders after)
         : unitId(unitId), before(std::move(before)), after(std::move(after))

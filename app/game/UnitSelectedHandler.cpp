@@ -1,7 +1,7 @@
 #include "app/game/UnitSelectedHandler.h"
 
+#include "app/game/GameFlowState.h"
 #include "app/game/MoveInputHandler.h"
-#include "app/game/TurnEditing.h"
 #include "app/screens/GameUi3.h"
 #include "brask/InputEvent.h"
 #include "brask/InputHandlerStack.h"
@@ -17,7 +17,7 @@ bool UnitSelectedHandler::activate()
     Trace::print("selected unit %d", unit->id);
     InputHandlerStack::instance()->setLabel("selected");
     unit->select();
-    const std::shared_ptr<GameUi3> ui = TurnEditing::ui();
+    const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
     if (ui) {
         ui->selectUnit(*unit);
         ui->showUnitPanels(true, showOrders);
@@ -43,7 +43,7 @@ bool UnitSelectedHandler::handle(const InputEvent& event, std::shared_ptr<InputH
 
 void UnitSelectedHandler::deactivate()
 {
-    if (const std::shared_ptr<GameUi3> ui = TurnEditing::ui())
+    if (const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen)
         ui->showUnitPanels(false, showOrders);
     if (unit)
         unit->deselect();

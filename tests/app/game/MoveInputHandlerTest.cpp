@@ -23,7 +23,7 @@ protected:
         EXPECT_NE(move, nullptr);
         return move;
     }
-    std::size_t undoCount() const { return UndoStack::instance()->undoSide.size(); }
+    std::size_t undoCount() const { return UndoStack::instance()->undoCount(); }
 };
 
 TEST_F(MoveInputHandlerTest, ARightClickOnEmptyGroundExtendsThePathByOneRecord)

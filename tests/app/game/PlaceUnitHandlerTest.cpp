@@ -3,7 +3,6 @@
 #include "app/game/MoveInputHandler.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/PlaybackInputHandler.h"
-#include "app/game/UndoPurchase.h"
 #include "app/game/UnitSelectedHandler.h"
 #include "world/BuyUnitOrder.h"
 #include "world/HexPlayback.h"
@@ -82,9 +81,7 @@ TEST_F(PlaceUnitHandlerTest, ABoughtUnitIsPlacedOnAnAllowedHexAndSelected)
     EXPECT_EQ(order->unitId, bought->id);
     EXPECT_EQ(order->unitDef, "units/tank");
     EXPECT_EQ(order->position, target);
-    ASSERT_EQ(UndoStack::instance()->undoSide.size(), 1u);
-    const auto record = std::dynamic_pointer_cast<UndoPurchase>(UndoStack::instance()->undoSide.back());
-    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(UndoStack::instance()->undoCount(), 1u);
     const std::string id = std::to_string(bought->id);
     EXPECT_THAT(takeDisplayLog(), ElementsAre(id + " purchased", id + " select"));
     EXPECT_EQ(gold(), 350) << "placed, not refunded";
@@ -109,6 +106,16 @@ TEST_F(PlaceUnitHandlerTest, ABoughtUnitIsPlacedOnAnAllowedHexAndSelected)
     EXPECT_TRUE(place->handle({InputEvent::leftDown, p.x, p.y, 0}, pushOut, pushFlag, popLabel));
     EXPECT_FALSE(pushFlag);
     EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
+
+    // The record is the purchase's: undo takes unit and order back and refunds, redo redoes.
+    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    EXPECT_FALSE(state->findUnit(bought->id, placed));
+    EXPECT_THAT(GameFlowState::instance()->pendingOrders, IsEmpty());
+    EXPECT_EQ(gold(), 500);
+    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    EXPECT_TRUE(state->findUnit(bought->id, placed));
+    EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
+    EXPECT_EQ(gold(), 350);
 }
 
 TEST_F(PlaceUnitHandlerTest, LeavingBeforePlacingRefundsThePurchase)

@@ -111,7 +111,7 @@ protected:
             return;
         windows.data.copyBundled("cursors");
         windows.data.copyBundled("textures");
-        GameFlowState::instance()->gameUi = screen;
+        GameFlowState::instance()->rootScreen = screen;
         GameFlowState::instance()->pendingOrders.clear();
         UndoStack::instance()->clear();
         GameLogger::instance()->setSink(gameLog);
@@ -138,7 +138,7 @@ protected:
         UndoStack::instance()->clear();
         GameFlowState::instance()->pendingOrders.clear();
         GameFlowState::instance()->currentPlayback.reset();
-        GameFlowState::instance()->gameUi.reset();
+        GameFlowState::instance()->rootScreen.reset();
         GameLogger::instance()->setSink(nullptr);
         World::instance()->clear();
         currentCamera.reset();

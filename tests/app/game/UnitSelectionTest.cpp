@@ -37,18 +37,15 @@ protected:
         stack().popToLabel("move");
         push(std::make_shared<TargetInputHandler>(id));
     }
+    // As the undo dialog and the keyboard do: the stack back to "base" first.
     void undo()
     {
-        std::shared_ptr<Undo> record;
-        ASSERT_TRUE(UndoStack::instance()->undo(record));
-        record->undo();
+        ASSERT_TRUE(UndoStack::instance()->undoNewest());
         stack().processPending();
     }
     void redo()
     {
-        std::shared_ptr<Undo> record;
-        ASSERT_TRUE(UndoStack::instance()->redo(record));
-        record->redo();
+        ASSERT_TRUE(UndoStack::instance()->redoNewest());
         stack().processPending();
     }
 
@@ -153,14 +150,14 @@ TEST_F(UnitSelectionTest, TargetingSetsAnEnemyOrNeutralUnitAsPriorityTarget)
     EXPECT_THAT(takeLog(), IsEmpty());
     EXPECT_NE(top<TargetInputHandler>(), nullptr);
     EXPECT_EQ(orders(tank).movement, MovementMode::Path);
-    EXPECT_EQ(UndoStack::instance()->undoSide.size(), 0u);
+    EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
 
     // A neutral unit can be targeted: the edit is recorded and the stack goes back to path entry.
     leftClick({4, 6});
     EXPECT_THAT(takeLog(), ElementsAre("targeting scout"));
     EXPECT_EQ(orders(tank).movement, MovementMode::PathTarget);
     EXPECT_EQ(orders(tank).target, neutralScout);
-    EXPECT_EQ(UndoStack::instance()->undoSide.size(), 1u);
+    EXPECT_EQ(UndoStack::instance()->undoCount(), 1u);
     EXPECT_NE(top<MoveInputHandler>(), nullptr);
     EXPECT_TRUE(targetItem->enabled);
     EXPECT_EQ(topCursor(), "cursormove.bmp");
@@ -191,7 +188,7 @@ TEST_F(UnitSelectionTest, StackedUnitsUnderTheClickAreChosenInThePopup)
     ASSERT_NE(popup, nullptr) << windows.trace();
     EXPECT_THAT(popup->unitIds, ElementsAre(enemyTank, enemyScout));
     EXPECT_EQ(popup->requesterId, 0);
-    EXPECT_EQ(UndoStack::instance()->undoSide.size(), 0u);
+    EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
 
     popupChoice(enemyScout, 0);
     EXPECT_THAT(takeLog(), ElementsAre("targeting scout"));
@@ -236,7 +233,7 @@ TEST_F(UnitSelectionTest, UndoOfTwoPathEditsGoesBackNewestFirst)
     const std::vector<HexCoord> second = orders(tank).path;
     ASSERT_GT(second.size(), first.size());
     EXPECT_EQ(second.back(), HexCoord(6, 1));
-    ASSERT_EQ(UndoStack::instance()->undoSide.size(), 2u);
+    ASSERT_EQ(UndoStack::instance()->undoCount(), 2u);
 
     // Undo and redo run with the stack at "base", as the undo dialog and the keyboard leave it.
     stack().popToLabel("base");
@@ -276,7 +273,7 @@ TEST_F(UnitSelectionTest, UndoOfAPathEditUnderAPriorityTargetRestoresBoth)
     EXPECT_EQ(orders(tank).path, first) << "a priority target keeps the path";
     rightClick({6, 1});
     ASSERT_GT(orders(tank).path.size(), first.size());
-    ASSERT_EQ(UndoStack::instance()->undoSide.size(), 3u);
+    ASSERT_EQ(UndoStack::instance()->undoCount(), 3u);
 
     stack().popToLabel("base");
     stack().processPending();
