@@ -7,6 +7,7 @@
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
 #include "world/Unit.h"
+#include "world/Weapon.h"
 
 namespace vx {
 
@@ -26,8 +27,10 @@ bool UnitSelectedHandler::activate()
         // Queued after the label, so path entry lands above this handler.
         if (!unit->stationary)
             InputHandlerStack::instance()->pushHandler(std::make_shared<MoveInputHandler>(unit->id));
+        // A weapon that can hurt nothing (the unit tables' "none") is no weapon to aim.
+        const bool armed = unit->weapon && !unit->weapon->damage.empty();
         if (ui && ui->unitOrders)
-            ui->unitOrders->setTargeting(!unit->weapon);
+            ui->unitOrders->setTargeting(!armed);
     }
     return true;
 }

@@ -96,21 +96,22 @@ TEST_F(MoveInputHandlerTest, OnlyEnemyUnitsArePursued)
 TEST_F(MoveInputHandlerTest, AStationaryEnemyIsReachedByItsHex)
 {
     const auto move = selectTank();
-    // Alone under the click: no popup, the path goes to the building's hex, one record.
-    rightClick({8, 6});
-    EXPECT_EQ(top<UnitPopupHandler>(), nullptr);
-    ASSERT_FALSE(orders(tank).path.empty()) << windows.trace();
-    EXPECT_EQ(orders(tank).path.back(), HexCoord(8, 6));
-    EXPECT_EQ(undoCount(), 1u);
-
     // Chosen for pursuit: the path is extended to its hex instead, and that is not recorded.
-    auto path = orders(tank).path;
     rightClick({6, 6});
-    ASSERT_EQ(undoCount(), 2u);
-    path = orders(tank).path;
+    ASSERT_EQ(undoCount(), 1u);
+    const auto path = orders(tank).path;
     popupChoice(enemyBunker, move->handlerNumber);
     EXPECT_EQ(orders(tank).movement, MovementMode::Path);
     EXPECT_GT(orders(tank).path.size(), path.size());
+    EXPECT_EQ(orders(tank).path.back(), HexCoord(8, 6));
+    EXPECT_EQ(undoCount(), 1u);
+    EXPECT_THAT(takeLog(), IsEmpty());
+
+    // Alone under the click: no popup, the path goes to the building's hex, one record.
+    unit(tank)->clearOrders();
+    rightClick({8, 6});
+    EXPECT_EQ(top<UnitPopupHandler>(), nullptr);
+    ASSERT_FALSE(orders(tank).path.empty()) << windows.trace();
     EXPECT_EQ(orders(tank).path.back(), HexCoord(8, 6));
     EXPECT_EQ(undoCount(), 2u);
 }

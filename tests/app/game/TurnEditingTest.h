@@ -191,6 +191,7 @@ protected:
         ClientSession::instance()->viewedPlayerId = local;
         populate(*state);
         state->setDisplayFactory(std::make_shared<NotingDisplayFactory>(displayLog));
+        displayLog.clear();
     }
     // The game's players and units, where the constants' names say. Ada's bunker sells tanks.
     void populate(HexState& game)
