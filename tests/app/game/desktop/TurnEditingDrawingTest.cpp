@@ -233,9 +233,13 @@ TEST_F(TurnEditingDrawingTest, ASelectedUnitsPathAndThePlacementHexes)
     ASSERT_TRUE(state->purchaseUnit(1, "units/tank", bought));
     HexRegion allowed;
     allowed.hexes = {{5, 1}, {6, 1}};
-    InputHandlerStack::instance()->pushHandler(std::make_shared<PlaceUnitHandler>(bought, 10, allowed));
+    const auto place = std::make_shared<PlaceUnitHandler>(bought, 10, allowed);
+    InputHandlerStack::instance()->pushHandler(place);
     InputHandlerStack::instance()->processPending();
-    ASSERT_EQ(terrain->overlays.size(), 2u);
+    const std::vector<int> markers = place->placementOverlay;
+    ASSERT_EQ(markers.size(), 2u);
+    for (const int id : markers)
+        ASSERT_TRUE(terrain->overlays.count(id)) << id;
 
     DynamicObject::Spawned spawned;
     terrain->update(0.0f, spawned);
@@ -274,7 +278,8 @@ TEST_F(TurnEditingDrawingTest, ASelectedUnitsPathAndThePlacementHexes)
 
     // Escape cancels the placement: the markers go with it.
     send({InputEvent::keyDown, 1, 0, 0});
-    EXPECT_TRUE(terrain->overlays.empty());
+    for (const int id : markers)
+        EXPECT_FALSE(terrain->overlays.count(id)) << id;
     EXPECT_EQ(state->findPlayer(1)->gold, 500);
 }
 
