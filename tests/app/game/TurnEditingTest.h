@@ -7,6 +7,7 @@
 // the label "base"; the game log's lines are kept.
 
 #include "../RootScreenTest.h"
+#include "TurnEditFixture.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/UndoStack.h"
 #include "brask/Camera.h"
@@ -78,13 +79,6 @@ public:
 
 private:
     std::vector<std::string>& log_;
-};
-
-class KeptGameLog : public GameLogSink {
-public:
-    void append(const std::string& line, int) override { lines.push_back(line); }
-    void clear() override { lines.clear(); }
-    std::vector<std::string> lines;
 };
 
 class TurnEditingTest : public RootScreenTest {
@@ -316,7 +310,7 @@ protected:
 
     std::shared_ptr<DefinedUnitFactory> factory;
     std::shared_ptr<HexTerrain> terrain;
-    std::shared_ptr<KeptGameLog> gameLog = std::make_shared<KeptGameLog>();
+    std::shared_ptr<RecordingGameLog> gameLog = std::make_shared<RecordingGameLog>();
     // Declared before the state's owner is reset: the displays write into it.
     std::vector<std::string> displayLog;
     HexState* state = nullptr;
