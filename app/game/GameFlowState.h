@@ -43,6 +43,8 @@ public:
     ClientState clientState = ClientState::Start;
     // The root screen, made at start-up; empty before (and in tests that need none).
     std::shared_ptr<GameUi3> rootScreen;
+    // Numbers the path-entry handlers, so that a unit popup's choice finds the one that asked.
+    int32_t nextHandlerNumber = 1;
 };
 
 } // namespace vx
