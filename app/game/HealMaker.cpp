@@ -1,6 +1,6 @@
 #include "app/game/HealMaker.h"
 
-#include "app/game/CardUnitTypes.h"
+#include "app/game/CardTargets.h"
 #include "brask/Trace.h"
 #include "world/HexState.h"
 #include "world/cards/HealCard.h"
@@ -30,11 +30,9 @@ bool HealMaker::nextInput(int32_t& kind, std::string& promptOut)
 
 bool HealMaker::validateUnit(int32_t unitId, std::string& error)
 {
-    std::shared_ptr<Unit> unit;
-    if (!editState->findUnit(unitId, unit)) {
-        error = "invalid unit";
+    const std::shared_ptr<Unit> unit = CardTargets::find(*editState, unitId, error);
+    if (!unit)
         return false;
-    }
     error = CardUnitTypes::of(*desc).refusal(unit->unitType);
     if (!error.empty())
         return false;

@@ -1,6 +1,6 @@
 #include "app/game/ReplaceMaker.h"
 
-#include "app/game/CardUnitTypes.h"
+#include "app/game/CardTargets.h"
 #include "brask/Trace.h"
 #include "world/HexState.h"
 #include "world/cards/ReplaceCard.h"
@@ -34,15 +34,11 @@ std::shared_ptr<Unit> ReplaceMaker::makeReplacement() const
 bool ReplaceMaker::validateUnit(int32_t unitId, std::string& error)
 {
     // A unit that is not there is named as such, not as somebody else's.
-    std::shared_ptr<Unit> unit;
-    if (!editState->findUnit(unitId, unit)) {
-        error = "invalid unit";
+    const std::shared_ptr<Unit> unit = CardTargets::find(*editState, unitId, error);
+    if (!unit)
         return false;
-    }
-    if (!editState->isFriendlyUnit(unitId, localPlayerId())) {
-        error = desc->cardName + " can only be applied to friendly units";
+    if (!CardTargets::friendly(*editState, unitId, localPlayerId(), desc->cardName, error))
         return false;
-    }
     error = CardUnitTypes::of(*desc).refusal(unit->unitType, true, true);
     if (!error.empty())
         return false;

@@ -1,5 +1,6 @@
 #include "app/game/TransportMaker.h"
 
+#include "app/game/CardTargets.h"
 #include "brask/Trace.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -30,15 +31,11 @@ bool TransportMaker::nextInput(int32_t& kind, std::string& promptOut)
 bool TransportMaker::validateUnit(int32_t unitId, std::string& error)
 {
     // A unit that is not there is named as such, not as somebody else's.
-    std::shared_ptr<Unit> unit;
-    if (!editState->findUnit(unitId, unit)) {
-        error = "invalid unit";
+    const std::shared_ptr<Unit> unit = CardTargets::find(*editState, unitId, error);
+    if (!unit)
         return false;
-    }
-    if (!editState->isFriendlyUnit(unitId, localPlayerId())) {
-        error = desc->cardName + " can only be applied to friendly units";
+    if (!CardTargets::friendly(*editState, unitId, localPlayerId(), desc->cardName, error))
         return false;
-    }
     if (unit->unitType != UnitType::Infantry) {
         error = "only infantry units can use the transport";
         return false;

@@ -32,10 +32,7 @@ protected:
 
     std::shared_ptr<HealMaker> maker(const std::string& code)
     {
-        auto made = std::make_shared<HealMaker>();
-        made->prompt = "Choose a unit to heal";
-        EXPECT_TRUE(vx::CardDesc::restore(code, made->desc)) << code << trace();
-        return made;
+        return makerOf<HealMaker>(code, "Choose a unit to heal");
     }
     std::shared_ptr<vx::Unit> wounded(const std::string& kind, int32_t id, uint32_t owner, const HexCoord& hex,
                                       int32_t remaining)

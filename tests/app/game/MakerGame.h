@@ -57,6 +57,16 @@ protected:
         GameFlowState::instance()->pendingOrders.clear();
     }
 
+    // A maker of class M for the card of the code (its descriptor read from the data folder).
+    template <class M>
+    std::shared_ptr<M> makerOf(const std::string& code, const std::string& prompt)
+    {
+        auto made = std::make_shared<M>();
+        made->prompt = prompt;
+        EXPECT_TRUE(CardDesc::restore(code, made->desc)) << code << trace();
+        return made;
+    }
+
     // The card in slot `slot` of player 1's hand (dealt there unless it is), played through its
     // input handler: started,
     // then each unit offered as a choice of the unit popup. The handler stays on the stack while

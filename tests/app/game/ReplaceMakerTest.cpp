@@ -26,10 +26,7 @@ protected:
 
     std::shared_ptr<ReplaceMaker> maker(const std::string& code)
     {
-        auto made = std::make_shared<ReplaceMaker>();
-        made->prompt = "Choose a unit to replace&Right click to cancel";
-        EXPECT_TRUE(vx::CardDesc::restore(code, made->desc)) << code << trace();
-        return made;
+        return makerOf<ReplaceMaker>(code, "Choose a unit to replace&Right click to cancel");
     }
 };
 

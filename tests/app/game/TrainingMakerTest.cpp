@@ -28,10 +28,7 @@ protected:
 
     std::shared_ptr<TrainingMaker> maker(const std::string& code)
     {
-        auto made = std::make_shared<TrainingMaker>();
-        made->prompt = "Choose a unit to train";
-        EXPECT_TRUE(vx::CardDesc::restore(code, made->desc)) << code << trace();
-        return made;
+        return makerOf<TrainingMaker>(code, "Choose a unit to train");
     }
     std::shared_ptr<vx::Unit> veteranToBe(int32_t id, uint32_t owner, const vx::HexCoord& hex, int32_t kills,
                                           int32_t remaining)

@@ -30,10 +30,7 @@ protected:
 
     std::shared_ptr<TransportMaker> maker(const std::string& code)
     {
-        auto made = std::make_shared<TransportMaker>();
-        made->prompt = "Choose an infantry unit to board";
-        EXPECT_TRUE(vx::CardDesc::restore(code, made->desc)) << code << trace();
-        return made;
+        return makerOf<TransportMaker>(code, "Choose an infantry unit to board");
     }
 };
 
@@ -82,7 +79,8 @@ TEST_F(TransportMakerTest, TheInfantryBoardsAndUndoGivesItBackItsOrders)
     const struct {
         const char* name;
         MovementMode mode;
-    } cases[] = {{"path", MovementMode::Path}, {"target", MovementMode::PathTarget}, {"pursuit", MovementMode::Pursuit}};
+    } cases[] = {
+        {"path", MovementMode::Path}, {"target", MovementMode::PathTarget}, {"pursuit", MovementMode::Pursuit}};
     int32_t id = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
