@@ -1,8 +1,10 @@
 #include "RootScreenTest.h"
 #include "app/game/OrderInputHandler.h"
+#include "app/game/UndoStack.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/ui/WindowTexture.h"
 #include "world/HexState.h"
+#include "world/Player.h"
 #include "world/Unit.h"
 
 #include <gmock/gmock.h>
@@ -358,8 +360,16 @@ TEST_F(RootScreenTest, UnitPanelsShowAndHideWithOrWithoutTheOrdersMenu)
 
 TEST_F(RootScreenTest, ACardPickedInTheTrayQueuesItsInputWithNameAndSlot)
 {
+    // A card of no units at no cost: its input starts at once.
     windows.data.write("definitions/cards/testCard.bp2",
-        "A0\nobject CardDefinition { input = object OrderInputHandler { maker = object SummonMaker { } } }");
+        "A0\nobject CardDefinition { input = object OrderInputHandler { maker = object SummonMaker { "
+        "desc = object SummonDesc { category = \"mercenaries\"; } } } }");
+    GameContext::instance()->editState = std::make_unique<HexState>();
+    Player me;
+    me.id = 4;
+    ASSERT_TRUE(GameContext::instance()->editState->setup("game", 1, "", 0, 20, {me}));
+    GameContext::instance()->currentState = GameContext::instance()->editState.get();
+    ClientSession::instance()->viewedPlayerId = 4;
     windows.data.write("definitions/cards/noInput.bp2", "A0\nobject CardDefinition { }");
     auto& stack = *InputHandlerStack::instance();
     stack.setLabel("rootScreenCards");
@@ -383,4 +393,10 @@ TEST_F(RootScreenTest, ACardPickedInTheTrayQueuesItsInputWithNameAndSlot)
     stack.popToLabel("rootScreenCards");
     stack.processPending();
     EXPECT_EQ(stack.handlers().size(), before);
+    // Its order went to the turn's pending orders, with its undo record.
+    EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
+    EXPECT_EQ(UndoStack::instance()->undoCount(), 1u);
+    GameFlowState::instance()->pendingOrders.clear();
+    UndoStack::instance()->clear();
+    ClientSession::instance()->viewedPlayerId = 0;
 }
