@@ -67,7 +67,8 @@ TEST(MakerCardDefinitionsTest, EveryHealReplaceTrainingAndTransportCardRestoresF
         EXPECT_EQ(definition->image->getDefinedName(), std::string("windowvisuals/") + card.code + "Card");
         EXPECT_EQ(definition->icon->getDefinedName(), std::string("windowvisuals/") + card.code + "Icon");
         ASSERT_TRUE(definition->input && definition->input->maker);
-        EXPECT_TRUE(definition->input->unitCursor);
+        ASSERT_TRUE(definition->input->unitCursor);
+        EXPECT_TRUE(definition->input->unitCursor->surface()) << definition->input->unitCursor->cursor();
         EXPECT_EQ(definition->input->maker->getClassName(), std::string(card.maker));
 
         std::shared_ptr<CardDesc> desc;
