@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 namespace vx::test {
@@ -22,7 +23,9 @@ protected:
         FontManager::instance()->releaseAll();
         data.copyBundled("fonts");
         data.copyBundled("effects");
-        data.copyBundled("definitions");
+        // The shipped fonts beside the fixture's own definitions.
+        std::filesystem::create_directories(data.path() / "definitions" / "ui");
+        data.copyBundled("definitions/ui/main");
         WindowManager::instance()->createDeviceObjects();
         ScreenRect::instance()->setRect({0, 0, 800, 600});
     }
