@@ -28,13 +28,7 @@ struct Shape {
     // texture's top edge along `up`.
     void addFace(const Vector3& centre, const Vector3& normal, const Vector3& up, float half)
     {
-        const Vector3 right = cross(normal, up);
-        const auto base = static_cast<uint16_t>(vertices.size());
-        vertices.push_back({centre - right * half - up * half, normal, 0.0f, 1.0f});
-        vertices.push_back({centre - right * half + up * half, normal, 0.0f, 0.0f});
-        vertices.push_back({centre + right * half + up * half, normal, 1.0f, 0.0f});
-        vertices.push_back({centre + right * half - up * half, normal, 1.0f, 1.0f});
-        addQuad(base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3));
+        addRect(centre, normal, up, half, half);
     }
     // A rectangular face: `halfRight` across, `halfUp` along `up`; the whole texture on it.
     void addRect(const Vector3& centre, const Vector3& normal, const Vector3& up, float halfRight, float halfUp)
