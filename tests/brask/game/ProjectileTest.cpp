@@ -1,4 +1,5 @@
 #include "UnitFigureFixture.h"
+#include "brask/game/World.h"
 #include "brask/math/Geometry.h"
 #include "support/MathNear.h"
 
@@ -155,6 +156,39 @@ TEST_F(ProjectileTest, AVanishedTargetEndsTheFlightWithoutAnImpact)
     target->setExpired(true);
     EXPECT_FALSE(second->update(0.05f, spawned));
     EXPECT_EQ(target->count("damageExplosion"), 0);
+}
+
+TEST_F(ProjectileTest, FiguresTheWorldDropsDuringTheFlightAreNeverReadAgain)
+{
+    // A new game state detaches every display: shooter and target expire together, and the World
+    // drops and releases them before it updates the projectile in the same frame.
+    World world;
+    std::weak_ptr<LoggingUnit> shooterGone;
+    std::weak_ptr<LoggingUnit> targetGone;
+    std::shared_ptr<Projectile> shot;
+    {
+        auto tank = unit(0, 0, WeaponDisplay::WeaponType::Projectile);
+        auto doomed = unit(0, 30);
+        shooterGone = tank;
+        targetGone = doomed;
+        world.addGameObject(tank);
+        world.addGameObject(doomed);
+        tank->attack(1, false, false, doomed);
+        for (int i = 0; i < 20 && !shot; ++i) {
+            world.update(0.05f);
+            if (!world.effectObjects.empty())
+                shot = std::dynamic_pointer_cast<Projectile>(world.effectObjects.front());
+        }
+        ASSERT_TRUE(shot);
+        tank->setExpired(true);
+        doomed->setExpired(true);
+    }
+    world.update(0.05f);
+    EXPECT_TRUE(shooterGone.expired());
+    EXPECT_TRUE(targetGone.expired());
+    EXPECT_TRUE(world.effectObjects.empty());
+    EXPECT_TRUE(shot->isExpired());
+    EXPECT_FALSE(shot->update(0.05f, spawned));
 }
 
 TEST_F(ProjectileTest, AVanishedShooterGetsNoFireEndButTheTargetIsHit)
