@@ -86,9 +86,7 @@ protected:
         server = std::make_unique<TestGameServer>(std::move(options));
         conductor = std::make_shared<SocketConductor>("localhost", server->port(),
                                                       TlsSettings{ServerCertificates::shared().caFile});
-        ASSERT_TRUE(conductor->connect(false));
-        ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state != TesseraConductor::stateConnecting; }));
-        ASSERT_EQ(conductor->state, TesseraConductor::stateConnected);
+        ASSERT_TRUE(connectByUpdates(*conductor));
         loader = std::make_unique<MapLoader>(conductor);
     }
     void TearDown() override
