@@ -105,11 +105,22 @@ bool HexMap::load(const std::string& name, std::shared_ptr<HexMap>& out, bool* n
     if (notFound)
         *notFound = false;
     std::shared_ptr<HexMap> map;
-    if (!PersistableFactory::instance()->readObject(*reader, map) || !map) {
+    if (!read(*reader, map)) {
         Trace::print("unable to read map %s", name.c_str());
         return false;
     }
     map->fileName = name;
+    out = std::move(map);
+    return true;
+}
+
+bool HexMap::read(ScopedReader& reader, std::shared_ptr<HexMap>& out)
+{
+    out.reset();
+    std::shared_ptr<HexMap> map;
+    // Only a complete map is handed out; a partly read one is dropped.
+    if (!PersistableFactory::instance()->readObject(reader, map) || !map || map->isDefined())
+        return false;
     out = std::move(map);
     return true;
 }

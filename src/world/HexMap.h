@@ -43,6 +43,10 @@ public:
     // that could leave the maps folder is refused. notFound (when given) tells a refused name or a
     // document that could not be opened from one that could not be read.
     static bool load(const std::string& name, std::shared_ptr<HexMap>& out, bool* notFound = nullptr);
+    // Reads a map document into a new map. A document that names a defined object instead of
+    // holding the map is refused: a map from the server or a file must not pull in a definition.
+    // out stays empty on failure.
+    static bool read(ScopedReader& reader, std::shared_ptr<HexMap>& out);
 
     bool preRestore() override;
     // Numbers unnumbered slots, copies the tiles' line-of-sight flags, rebuilds the line tracer

@@ -136,34 +136,24 @@ bool LocalGame::loadMapOf(const HexState& state)
 
 bool LocalGame::fetchMap(int32_t mapId)
 {
-    // Whatever happens, the map of an earlier game must not stay current for this one.
-    setCurrentMap(std::make_shared<HexMap>());
-    std::string data;
     TurnServerCalls::Fault fault;
-    switch (calls()->getMap(mapId, data, fault)) {
-    case TurnServerCalls::Status::Answered:
-        break;
-    case TurnServerCalls::Status::SendFailed:
+    switch (makeFetchedMapCurrent(mapId, *calls(), fault)) {
+    case MapFetch::Fetched:
+        return true;
+    case MapFetch::SendFailed:
         Trace::print("connection error");
-        return false;
-    case TurnServerCalls::Status::Fault:
+        break;
+    case MapFetch::Fault:
         Trace::print("error getting map[%d]: %s", fault.code, fault.text.c_str());
-        return false;
-    }
-    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(data);
-    if (!reader) {
+        break;
+    case MapFetch::NotADocument:
         Trace::print("invalid map data for map: %d", mapId);
-        return false;
-    }
-    reader->setBp2(true);
-    std::shared_ptr<HexMap> map;
-    // Only a complete map becomes current; a partly read one is dropped.
-    if (!PersistableFactory::instance()->readObject(*reader, map) || !map) {
+        break;
+    case MapFetch::Unreadable:
         Trace::print("failed loading map %d", mapId);
-        return false;
+        break;
     }
-    setCurrentMap(std::move(map));
-    return true;
+    return false;
 }
 
 bool LocalGame::loadMapFromFile(const std::string& name)

@@ -169,14 +169,6 @@ protected:
         return std::make_shared<SocketConductor>("localhost", server->port(), TlsSettings{certificates.caFile});
     }
 
-    // A connection attempt driven by updates, as the connection manager makes it.
-    static bool connect(SocketConductor& to)
-    {
-        return to.connect(false) &&
-            pumpUntil(to, [&] { return to.state != TesseraConductor::stateConnecting; }) &&
-            to.state == TesseraConductor::stateConnected;
-    }
-
     Strings methodsReceived() const
     {
         Strings methods;
@@ -199,7 +191,7 @@ protected:
 TEST_F(ServerTurnCallsTest, AnsweredCallsGiveTheServersValues)
 {
     startServer();
-    ASSERT_TRUE(connect(*conductor));
+    ASSERT_TRUE(connectByUpdates(*conductor));
 
     Decks decks{{"stale"}};
     ASSERT_TRUE(calls->getPlayerDecks(ann, decks));
@@ -238,7 +230,7 @@ TEST_F(ServerTurnCallsTest, AnsweredCallsGiveTheServersValues)
 TEST_F(ServerTurnCallsTest, FaultsAndRepliesThatCannotBeReadAreFaultsAndLeaveTheOutputAlone)
 {
     startServer();
-    ASSERT_TRUE(connect(*conductor));
+    ASSERT_TRUE(connectByUpdates(*conductor));
     for (const TurnCall& call : turnCalls()) {
         SCOPED_TRACE(call.method);
 
@@ -269,7 +261,7 @@ TEST_F(ServerTurnCallsTest, FaultsAndRepliesThatCannotBeReadAreFaultsAndLeaveThe
 TEST_F(ServerTurnCallsTest, ACallThatTimesOutIsAFaultWithTheTimeOutsCode)
 {
     startServer();
-    ASSERT_TRUE(connect(*conductor));
+    ASSERT_TRUE(connectByUpdates(*conductor));
     answer = Answer::TimeOut;
     TurnServerCalls::RankChanges changes;
     TurnServerCalls::Fault fault;
@@ -309,7 +301,7 @@ TEST_F(ServerTurnCallsTest, WithoutAUsableConnectionEveryCallFailsAtOnce)
     {
         // The server hangs up on the call: the read fails, no time-out is waited for.
         SCOPED_TRACE("lost");
-        ASSERT_TRUE(connect(*conductor));
+        ASSERT_TRUE(connectByUpdates(*conductor));
         answer = Answer::Drop;
         TurnServerCalls::Fault fault;
         std::string data = "marker";
@@ -323,7 +315,7 @@ TEST_F(ServerTurnCallsTest, WithoutAUsableConnectionEveryCallFailsAtOnce)
         SCOPED_TRACE("closed");
         answer = Answer::Values;
         const std::shared_ptr<SocketConductor> closing = makeConductor();
-        ASSERT_TRUE(connect(*closing));
+        ASSERT_TRUE(connectByUpdates(*closing));
         closing->close();
         ServerTurnCalls onClosed(closing);
         everyCallFailsToSend(onClosed);
@@ -352,7 +344,7 @@ TEST_F(ServerTurnCallsTest, InAnOfflineGameThePlayersDecksAnswerLocallyWithNothi
 
     // Connected, the decks still answer locally; the map call goes to the server, and the award
     // call that failed earlier is written first as it waited in the queue.
-    ASSERT_TRUE(connect(*conductor));
+    ASSERT_TRUE(connectByUpdates(*conductor));
     decks.clear();
     ASSERT_TRUE(calls->getPlayerDecks(ann, decks));
     EXPECT_EQ(decks, (Decks{{"summon", "", "buff"}}));

@@ -178,4 +178,12 @@ bool pumpUntil(TesseraConductor& conductor, Condition condition, int maxSteps = 
     return condition();
 }
 
+// A connection attempt driven by updates, as the connection manager makes it; true once connected.
+inline bool connectByUpdates(TesseraConductor& conductor)
+{
+    return conductor.connect(false) &&
+        pumpUntil(conductor, [&] { return conductor.state != TesseraConductor::stateConnecting; }) &&
+        conductor.state == TesseraConductor::stateConnected;
+}
+
 } // namespace vx::test

@@ -4,8 +4,13 @@
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/MapCache.h"
+#include "world/services/GameLogger.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +25,14 @@ const std::string smallMap =
     "missionUnits = _dictionary { 2 = array { object Unit { id = 31; position = object HexCoord { hex = vec2i(1, 0); } } } }\n"
     "}\n";
 
+// Keeps the game log's lines.
+class LogLines : public vx::GameLogSink {
+public:
+    void append(const std::string& line, int) override { lines.push_back(line); }
+    void clear() override { lines.clear(); }
+    std::vector<std::string> lines;
+};
+
 // A data folder holding maps/small.bp2 as the data root, and no current map, for one test.
 class MapCacheTest : public ::testing::Test {
 protected:
@@ -29,16 +42,21 @@ protected:
         oldRoot = vx::ArchiveManager::instance()->dataRoot();
         vx::ArchiveManager::instance()->setDataRoot(data.path().string());
         vx::setCurrentMap(nullptr);
+        vx::GameLogger::instance()->setSink(gameLog);
     }
     void TearDown() override
     {
         vx::ArchiveManager::instance()->setDataRoot(oldRoot);
         vx::setCurrentMap(nullptr);
+        vx::GameLogger::instance()->setSink(nullptr);
     }
+
+    bool traced(const std::string& line) { return guard.debugOutput().text().find(line) != std::string::npos; }
 
     vx::test::PlatformGuard guard;
     vx::test::TempDir data;
     std::string oldRoot;
+    std::shared_ptr<LogLines> gameLog = std::make_shared<LogLines>();
 };
 
 } // namespace
@@ -51,19 +69,81 @@ TEST_F(MapCacheTest, LoadingAMapFileMakesItCurrentOnce)
     EXPECT_EQ(loaded->fileName, "small");
     EXPECT_EQ(loaded->hexes.size(), 2u);
 
+    // The second load reads nothing: the file may even be gone.
+    std::filesystem::remove(data.file("maps/small.bp2"));
     EXPECT_TRUE(vx::loadMapFile("small"));
     EXPECT_EQ(vx::currentMap(), loaded);
-    EXPECT_NE(guard.debugOutput().text().find("map is current - load aborted"), std::string::npos);
+    EXPECT_TRUE(traced("map is current - load aborted"));
+    EXPECT_TRUE(gameLog->lines.empty());
+}
 
-    // A map that cannot be read leaves an empty map current, never the old one.
+// A map that cannot be had leaves an empty map current, never the old one, and tells the player.
+TEST_F(MapCacheTest, MapsThatCannotBeLoadedAreToldInTheTraceAndTheGameLog)
+{
+    data.write("maps/broken.bp2", smallMap.substr(0, 120));
+    data.write("maps/notamap.bp2", "A0\nobject TileSet\n{\n}\n");
+    // A document that only names a definition holding a map is not a map of its own.
+    data.write("definitions/storedmap.bp2", smallMap);
+    data.write("maps/bydefinition.bp2", "A0\ndefined storedmap\n{\n}\n");
+    struct Case {
+        std::string name;
+        std::string gameLog; // the player's line
+        std::string trace;
+    };
     // The empty map left behind has no name, and an empty name must not take it for loaded.
-    for (const char* name : {"missing", "../small", "maps/small", "", ""}) {
-        EXPECT_FALSE(vx::loadMapFile(name)) << name;
+    const std::vector<Case> cases = {
+        {"missing", "map file not found missing", "map not found"},
+        {"../small", "map file not found ../small", "map not found"},
+        {"maps/small", "map file not found maps/small", "map not found"},
+        {"", "map file not found ", "map not found"},
+        {"", "map file not found ", "map not found"},
+        {"broken", "failed loading map broken", "failed loading map broken"},
+        {"notamap", "failed loading map notamap", "failed loading map notamap"},
+        {"bydefinition", "failed loading map bydefinition", "failed loading map bydefinition"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(vx::loadMapFile("small"));
+        const std::shared_ptr<vx::HexMap> loaded = vx::currentMap();
+        guard.debugOutput().clear();
+        gameLog->lines.clear();
+        EXPECT_FALSE(vx::loadMapFile(c.name));
         ASSERT_NE(vx::currentMap(), nullptr);
         EXPECT_NE(vx::currentMap(), loaded);
         EXPECT_TRUE(vx::currentMap()->hexes.empty());
+        EXPECT_EQ(gameLog->lines, std::vector<std::string>{c.gameLog});
+        EXPECT_TRUE(traced(c.trace)) << guard.debugOutput().text();
     }
-    EXPECT_NE(guard.debugOutput().text().find("failed loading map missing"), std::string::npos);
+}
+
+// Only the map named on the command line may be a file outside the archive; a name from a game
+// state or a launch URL never is, whatever files lie about.
+TEST_F(MapCacheTest, OnlyTheCommandLinesMapMayBeALooseFile)
+{
+    vx::test::TempDir elsewhere;
+    const std::string path = elsewhere.write("mine.bp2", smallMap);
+    const std::string garbage = elsewhere.write("garbage.bp2", "not a document");
+
+    EXPECT_FALSE(vx::loadMapFile(path));
+    EXPECT_EQ(gameLog->lines, std::vector<std::string>{"map file not found " + path});
+    EXPECT_TRUE(vx::currentMap()->hexes.empty());
+
+    ASSERT_TRUE(vx::loadMapFile(path, vx::MapFileSource::CommandLine)) << guard.debugOutput().text();
+    EXPECT_EQ(vx::currentMap()->fileName, path);
+    EXPECT_EQ(vx::currentMap()->hexes.size(), 2u);
+    EXPECT_TRUE(vx::loadMapFile(path, vx::MapFileSource::CommandLine));
+    EXPECT_TRUE(traced("map is current - load aborted"));
+
+    // A plain name still comes from the archive first.
+    ASSERT_TRUE(vx::loadMapFile("small", vx::MapFileSource::CommandLine));
+    EXPECT_EQ(vx::currentMap()->fileName, "small");
+
+    gameLog->lines.clear();
+    EXPECT_FALSE(vx::loadMapFile(elsewhere.file("none.bp2"), vx::MapFileSource::CommandLine));
+    EXPECT_FALSE(vx::loadMapFile(garbage, vx::MapFileSource::CommandLine));
+    EXPECT_EQ(gameLog->lines, (std::vector<std::string>{"map file not found " + elsewhere.file("none.bp2"),
+                                                        "failed loading map " + garbage}));
+    EXPECT_TRUE(vx::currentMap()->hexes.empty());
 }
 
 TEST_F(MapCacheTest, TheCacheMakesKnownMapsCurrent)
