@@ -11,6 +11,7 @@
 #include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowManager.h"
 #include "world/Unit.h"
+#include "world/cards/CardDesc.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 #include "world/services/PlayerNames.h"
@@ -444,6 +445,11 @@ void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
 
 void GameUi3::onCardChosen(const std::string& cardName, int slot)
 {
+    // The name comes from the hand in the server's state: only a plain name may name a definition.
+    if (!CardDesc::isValidCode(cardName)) {
+        Trace::print("card name is not a plain name");
+        return;
+    }
     std::shared_ptr<CardDefinition> definition;
     if (!PersistableFactory::instance()->restore("cards/" + cardName, definition) || !definition ||
         !definition->input)

@@ -4,4 +4,11 @@ namespace vx {
 
 VX_REGISTER_PERSISTABLE(UnitOrdersMenu)
 
+void UnitOrdersMenu::setTargeting(bool targeting)
+{
+    std::shared_ptr<Window> item;
+    if (findDescendant("target", item) && item)
+        item->setEnabled(!targeting);
+}
+
 } // namespace vx

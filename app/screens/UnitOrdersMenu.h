@@ -15,6 +15,10 @@ public:
 
     UnitOrdersMenu() = default;
 
+    // True disables the item "target" (a target is being chosen, or the unit has no weapon);
+    // nothing without such an item.
+    void setTargeting(bool targeting);
+
     // The unit the menu's items command; 0 for none.
     int32_t unitId = 0;
 };

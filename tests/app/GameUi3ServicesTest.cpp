@@ -359,7 +359,7 @@ TEST_F(RootScreenTest, UnitPanelsShowAndHideWithOrWithoutTheOrdersMenu)
 TEST_F(RootScreenTest, ACardPickedInTheTrayQueuesItsInputWithNameAndSlot)
 {
     windows.data.write("definitions/cards/testCard.bp2",
-        "A0\nobject CardDefinition { input = object OrderInputHandler { maker = object OrderMaker { } } }");
+        "A0\nobject CardDefinition { input = object OrderInputHandler { maker = object SummonMaker { } } }");
     windows.data.write("definitions/cards/noInput.bp2", "A0\nobject CardDefinition { }");
     auto& stack = *InputHandlerStack::instance();
     stack.setLabel("rootScreenCards");

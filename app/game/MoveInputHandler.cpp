@@ -1,0 +1,147 @@
+#include "app/game/MoveInputHandler.h"
+
+#include "app/game/GameFlowState.h"
+#include "app/game/GamePicker.h"
+#include "app/game/TurnEditing.h"
+#include "app/game/UndoStack.h"
+#include "app/game/UndoUnit.h"
+#include "brask/Assert.h"
+#include "brask/InputEvent.h"
+#include "brask/InputHandlerStack.h"
+#include "brask/Trace.h"
+#include "brask/game/NotPursuableUnit.h"
+#include "brask/game/UnitPopupHandler.h"
+#include "brask/game/World.h"
+#include "brask/ui/WindowManager.h"
+#include "world/HexState.h"
+#include "world/Unit.h"
+#include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vx {
+
+MoveInputHandler::MoveInputHandler(int32_t unitId)
+    : unitId(unitId), handlerNumber(GameFlowState::instance()->nextHandlerNumber++)
+{
+}
+
+bool MoveInputHandler::activate()
+{
+    InputHandlerStack::instance()->setLabel("move");
+    TurnEditing::beginInput(cursorName, 15, 15, prompt);
+    const HexState* state = GameContext::instance()->currentState;
+    const bool found = state && state->findUnit(unitId, unit);
+    ASSERT(found, "unit id not found for move");
+    return true;
+}
+
+void MoveInputHandler::deactivate()
+{
+    TurnEditing::endInput();
+}
+
+bool MoveInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag,
+                              std::string& popLabel)
+{
+    switch (event.type) {
+    case InputEvent::keyDown:
+        if (event.a != escape)
+            return false;
+        Trace::print("exiting move on ESC");
+        popLabel = "base";
+        return true;
+    case InputEvent::unitChosen:
+        if (event.b != handlerNumber)
+            return false;
+        pursue(event.a);
+        return true;
+    case InputEvent::hexChosen:
+        addPathHex(HexCoord(event.a, event.b));
+        return false;
+    case InputEvent::rightDown:
+        onRightDown(event.a, event.b, pushOut, pushFlag);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MoveInputHandler::onRightDown(int32_t x, int32_t y, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag)
+{
+    HexState* state = GameContext::instance()->currentState;
+    if (!state)
+        return;
+    std::vector<int32_t> ids;
+    GamePicker::pickUnit(ids, x, y, NotPursuableUnit(*state, GameFlowState::localPlayerId()));
+    std::erase_if(ids, [state](int32_t id) {
+        std::shared_ptr<Unit> picked;
+        return state->findUnit(id, picked) && picked->stationary;
+    });
+    HexCoord hex;
+    if (!ids.empty()) {
+        auto popup = std::make_shared<UnitPopupHandler>(std::move(ids), handlerNumber, *state, *World::instance(),
+                                                        *WindowManager::instance());
+        if (GamePicker::pickHex(x, y, hex))
+            popup->setHex(hex);
+        pushOut = std::move(popup);
+        pushFlag = true;
+        return;
+    }
+    if (!GamePicker::pickHex(x, y, hex)) {
+        Trace::print("pickhex failed");
+        return;
+    }
+    Trace::print("hex: %d, %d", hex.x, hex.y);
+    addPathHex(hex);
+}
+
+bool MoveInputHandler::addPathHex(const HexCoord& hex, bool recorded)
+{
+    HexState* state = GameContext::instance()->currentState;
+    UnitOrders before;
+    if (!state || !state->getUnitOrders(unitId, before) || !state->extendUnitPath(unitId, hex)) {
+        Trace::print("add path failed");
+        return false;
+    }
+    UnitOrders after;
+    state->getUnitOrders(unitId, after);
+    if (recorded)
+        UndoStack::instance()->push(std::make_shared<UndoUnit>(unitId, before, after));
+    return true;
+}
+
+void MoveInputHandler::pursue(int32_t targetId)
+{
+    HexState* state = GameContext::instance()->currentState;
+    std::shared_ptr<Unit> mover;
+    std::shared_ptr<Unit> target;
+    if (!state || !state->findUnit(unitId, mover) || !state->findUnit(targetId, target))
+        return;
+    // A building stands still: heading for its hex is all there is to do. This extension is not
+    // recorded for undo.
+    if (target->stationary) {
+        addPathHex(target->position, false);
+        return;
+    }
+    if (!GameFlowState::localPlayer())
+        return;
+    if (!state->isOtherPlayersUnit(targetId, GameFlowState::localPlayerId())) {
+        GameLogger::instance()->log("you can only pursue enemy units");
+        return;
+    }
+    UnitOrders before;
+    state->getUnitOrders(unitId, before);
+    if (!TurnEditing::pursue(*state, *mover, targetId)) {
+        Trace::print("pursue failed");
+        return;
+    }
+    GameLogger::instance()->log("pursuing " + target->name);
+    UnitOrders after;
+    state->getUnitOrders(unitId, after);
+    UndoStack::instance()->push(std::make_shared<UndoUnit>(unitId, before, after));
+}
+
+} // namespace vx

@@ -1,0 +1,94 @@
+#include "app/game/PlaceUnitHandler.h"
+
+#include "app/game/GameFlowState.h"
+#include "app/game/GamePicker.h"
+#include "app/game/TurnEditing.h"
+#include "app/game/UndoPurchase.h"
+#include "app/game/UndoStack.h"
+#include "app/game/UnitSelectedHandler.h"
+#include "brask/InputEvent.h"
+#include "brask/Trace.h"
+#include "brask/game/HexTerrain.h"
+#include "world/BuyUnitOrder.h"
+#include "world/HexState.h"
+#include "world/Unit.h"
+#include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
+
+namespace vx {
+
+bool PlaceUnitHandler::activate()
+{
+    if (!unit)
+        return false;
+    TurnEditing::beginInput(cursorName, 16, 30, "select a starting hex to place " + unit->fullName + "&press ESC to cancel");
+    if (HexTerrain* terrain = TurnEditing::terrain())
+        terrain->showPlacementHexes(placementOverlay, allowed.hexes);
+    return true;
+}
+
+bool PlaceUnitHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag,
+                              std::string& popLabel)
+{
+    switch (event.type) {
+    case InputEvent::leftDown:
+        if (!placed)
+            place(event.a, event.b, pushOut, pushFlag, popLabel);
+        return true;
+    case InputEvent::keyDown:
+        if (event.a != escape)
+            return false;
+        done = true;
+        return true;
+    case InputEvent::rightDown:
+        done = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlaceUnitHandler::place(int32_t x, int32_t y, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag,
+                             std::string& popLabel)
+{
+    HexCoord hex;
+    if (!GamePicker::pickHex(x, y, hex)) {
+        Trace::print("pickhex failed");
+        return;
+    }
+    if (!allowed.contains(hex)) {
+        GameLogger::instance()->log("unit must be placed in your starting region!");
+        return;
+    }
+    HexState* state = GameContext::instance()->currentState;
+    if (!state || !state->insertUnit(hex, placedOrientation, unit)) {
+        Trace::print("insert unit failed");
+        GameLogger::instance()->log("unable to place unit");
+        return;
+    }
+    GameFlowState::instance()->pendingOrders.push_back(
+        std::make_shared<BuyUnitOrder>(sellerId, unit->id, "units/" + unit->name, hex));
+    UndoStack::instance()->push(std::make_shared<UndoPurchase>(unit));
+    unit->getDisplay()->purchased();
+    popLabel = "base";
+    pushOut = std::make_shared<UnitSelectedHandler>(true, unit);
+    pushFlag = true;
+    placed = true;
+    done = true;
+}
+
+void PlaceUnitHandler::deactivate()
+{
+    if (!placed) {
+        Trace::print("place unit cancelled ");
+        GameLogger::instance()->log("purchase unit cancelled ");
+        if (HexState* state = GameContext::instance()->currentState)
+            state->cancelPurchase(GameFlowState::localPlayerId(), *unit);
+        GameFlowState::instance()->refreshPlayerInfo();
+    }
+    TurnEditing::endInput();
+    if (HexTerrain* terrain = TurnEditing::terrain())
+        terrain->clearPlacementHexes(placementOverlay);
+}
+
+} // namespace vx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/game/UndoRecord.h"
+#include "brask/Singleton.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+namespace vx {
+
+// The turn's undo history, one for the whole client: the records that can be undone and those
+// that can be redone, newest at the back of each side.
+class UndoStack : public Singleton<UndoStack> {
+public:
+    // A new edit: the records undone before it can no longer be redone.
+    void push(std::shared_ptr<UndoRecord> record);
+    // Moves the newest undo record to the redo side and hands it out; false when there is none.
+    // The caller runs the record's undo.
+    bool undo(std::shared_ptr<UndoRecord>& out);
+    // Moves the newest redo record back to the undo side and hands it out; false when there is
+    // none. The caller runs the record's redo.
+    bool redo(std::shared_ptr<UndoRecord>& out);
+    // Empties both sides (a state loaded, the edit state reset, the game left).
+    void clear();
+
+    // Ends every edit in progress (the input handlers back to "base", their queued changes
+    // applied), then takes the newest record back; false when there was none. An edit in progress
+    // may have charged gold that a record's redo needs, so no record runs while one is open.
+    bool undoNewest();
+    // The same for redo.
+    bool redoNewest();
+
+    size_t undoCount() const { return undoSide_.size(); }
+    size_t redoCount() const { return redoSide_.size(); }
+
+private:
+    static void endEditsInProgress();
+
+    std::deque<std::shared_ptr<UndoRecord>> undoSide_;
+    std::deque<std::shared_ptr<UndoRecord>> redoSide_;
+};
+
+} // namespace vx
