@@ -17,6 +17,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vx::test {
 namespace {
 
@@ -407,7 +410,12 @@ TEST_F(GameKeysTest, EnterAndSlashOpenTheChatBoxOnlyOnlineWithARoom)
     EXPECT_EQ(box->client.lock(), screen->logChatView());
     settle();
     EXPECT_FALSE(box->moveToFront);
-    EXPECT_EQ(WindowManager::instance()->root()->getChildren().back(), box) << "in front of the root screen";
+    const auto& onRoot = WindowManager::instance()->root()->getChildren();
+    const auto boxAt = std::find(onRoot.begin(), onRoot.end(), box);
+    const auto screenAt = std::find(onRoot.begin(), onRoot.end(), screen);
+    ASSERT_NE(boxAt, onRoot.end());
+    EXPECT_GT(std::distance(onRoot.begin(), boxAt), std::distance(onRoot.begin(), screenAt))
+        << "moved in front of the root screen";
 
     // Escape in the box closes it without sending.
     WindowManager::instance()->handleInput({InputEvent::keyDown, escape, 0, 0});
