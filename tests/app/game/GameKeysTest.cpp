@@ -171,6 +171,9 @@ TEST_F(GameKeysTest, TwoNewestHeldKeysAtRightAnglesGiveADiagonal)
 TEST_F(GameKeysTest, ShiftPansWithAHiddenPinnedCursorWithoutEndingAnInput)
 {
     select(tank);
+    // Panning follows the ground under a tilted view.
+    view->angles = {0.0f, 1.0f, 0.0f};
+    view->rebuildView();
     const Vector3 before = view->position();
     key(leftShift);
     EXPECT_FALSE(cursor().visible());
