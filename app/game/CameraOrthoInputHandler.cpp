@@ -1,0 +1,61 @@
+#include "app/game/CameraOrthoInputHandler.h"
+
+#include "app/game/TurnEditing.h"
+#include "brask/Camera.h"
+#include "brask/InputEvent.h"
+#include "brask/game/HexTerrain.h"
+#include "brask/ui/WindowManager.h"
+
+#include <algorithm>
+#include <numbers>
+#include <utility>
+
+namespace vx {
+
+bool CameraOrthoInputHandler::activate()
+{
+    HexTerrain* terrain = TurnEditing::terrain();
+    if (!terrain)
+        return false;
+    if (!built_) {
+        Vector3 low;
+        Vector3 high;
+        terrain->bounds(low, high);
+        const float width = high.x - low.x;
+        const float depth = high.z - low.z;
+        auto overhead = std::make_shared<Camera>();
+        if (currentCamera) {
+            // The renderer keeps the game camera's screen shape current; the new one needs it for
+            // its first frame.
+            overhead->aspectRatio = currentCamera->aspectRatio;
+            overhead->screenWidth = currentCamera->screenWidth;
+            overhead->screenHeight = currentCamera->screenHeight;
+        }
+        overhead->angles = {0.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};
+        overhead->setPosition({low.x + width / 2.0f, height, low.z + depth / 2.0f});
+        overhead->orthographic = true;
+        overhead->orthoScale = std::min(width, depth);
+        overhead->updateProjection();
+        overhead->updateViewProjection();
+        previousCamera = std::move(overhead);
+        built_ = true;
+    }
+    std::swap(previousCamera, currentCamera);
+    WindowManager::instance()->uiVisible = false;
+    return true;
+}
+
+bool CameraOrthoInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>&, bool&, std::string&)
+{
+    if (event.type == InputEvent::keyUp && event.a == mapKey)
+        done = true;
+    return true;
+}
+
+void CameraOrthoInputHandler::deactivate()
+{
+    std::swap(previousCamera, currentCamera);
+    WindowManager::instance()->uiVisible = true;
+}
+
+} // namespace vx

@@ -1,0 +1,141 @@
+#include "app/game/GameInputHandler.h"
+
+#include "app/Application.h"
+#include "app/game/GameFlowState.h"
+#include "app/game/TurnEditing.h"
+#include "app/game/UndoStack.h"
+#include "app/screens/ChatBox.h"
+#include "app/screens/GameUi3.h"
+#include "brask/Camera.h"
+#include "brask/InputEvent.h"
+#include "brask/game/HexTerrain.h"
+#include "brask/game/World.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/WindowManager.h"
+#include "world/HexState.h"
+#include "world/HexTransform.h"
+#include "world/Player.h"
+#include "world/Unit.h"
+#include "world/services/GameContext.h"
+
+namespace vx {
+
+bool GameInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>&, bool&, std::string&)
+{
+    if (event.type == InputEvent::keyDown)
+        return keyDown(event.a);
+    if (event.type == InputEvent::keyUp)
+        return keyUp(event.a);
+    return false;
+}
+
+bool GameInputHandler::keyDown(int32_t scanCode)
+{
+    if (scanCode == leftCtrl || scanCode == rightCtrl) {
+        ctrlHeld = true;
+        return true;
+    }
+    const GameContext& game = *GameContext::instance();
+    if (game.gameId == 0 && !game.localGame)
+        return false;
+    const bool online = game.gameId != 0 && !game.localGame;
+    switch (scanCode) {
+    case keyT:
+        unitsHidden = true;
+        World::instance()->gameObjectsHidden = true;
+        return true;
+    case keyZ:
+        if (!ctrlHeld)
+            return false;
+        // Ends the edit in progress (a card input may have charged gold) before the record runs.
+        UndoStack::instance()->undoNewest();
+        return true;
+    case keyY:
+        if (!ctrlHeld)
+            return false;
+        UndoStack::instance()->redoNewest();
+        return true;
+    case slash:
+        if (online)
+            openChatBox("/");
+        return false;
+    case enter:
+        if (online)
+            openChatBox("");
+        return false;
+    case keyG:
+        gridShown = !gridShown;
+        if (HexTerrain* terrain = TurnEditing::terrain())
+            terrain->setGridVisible(gridShown);
+        return false;
+    case keyV:
+        if (pathsShown)
+            return false;
+        if (game.currentState)
+            game.currentState->showPaths(true);
+        pathsShown = true;
+        return true;
+    case space:
+        centerCameraOnHeadquarters();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GameInputHandler::keyUp(int32_t scanCode)
+{
+    switch (scanCode) {
+    case keyV:
+        if (!pathsShown)
+            return false;
+        if (HexState* shown = GameContext::instance()->currentState)
+            shown->showPaths(false);
+        pathsShown = false;
+        return true;
+    case keyT:
+        if (!unitsHidden)
+            return false;
+        unitsHidden = false;
+        World::instance()->gameObjectsHidden = false;
+        return true;
+    case leftCtrl:
+    case rightCtrl:
+        ctrlHeld = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GameInputHandler::openChatBox(const std::string& text)
+{
+    const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
+    if (!ui || ui->chatRoomId <= 0)
+        return;
+    std::shared_ptr<ChatBox> box;
+    if (!PersistableFactory::instance()->restore(ChatBox::definitionName, box) || !box)
+        return;
+    box->setWantsFocus(true);
+    box->moveToFront = true;
+    box->editBox->setText(text);
+    box->client = ui->logChatView();
+    WindowManager::instance()->addWindow(true, box);
+}
+
+void GameInputHandler::centerCameraOnHeadquarters()
+{
+    const HexState* shown = GameContext::instance()->currentState;
+    if (!shown || !currentCamera)
+        return;
+    const Player* player = shown->findPlayer(GameFlowState::localPlayerId());
+    std::shared_ptr<Unit> headquarters;
+    if (!player || !shown->findUnit(player->hqId, headquarters) || !headquarters)
+        return;
+    const HexTransform fallback(HexTerrain::hexSize);
+    const Vector2 ground = (hexTransform ? *hexTransform : fallback).hexToWorld(headquarters->position);
+    currentCamera->target = {ground.x, headquartersViewHeight, ground.y - headquartersViewBack};
+    currentCamera->movingToTarget = true;
+}
+
+} // namespace vx
