@@ -67,6 +67,8 @@ public:
     void setBoneOverride(int boneId, const Matrix43& matrix);
     void clearBoneOverride() { overrideEnabled_ = false; }
     bool overrideEnabled() const { return overrideEnabled_; }
+    int overrideBoneId() const { return overrideBoneId_; }
+    const Matrix43& overrideMatrix() const { return overrideMatrix_; }
 
     // The event reported when the animation now playing ends; set right after play.
     void setEndEvent(const std::string& name, bool fire = true);
