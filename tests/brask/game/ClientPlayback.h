@@ -41,12 +41,14 @@ public:
     // Frames a turn may take at most (a turn's 100 ticks with their holds take well under this).
     static constexpr int frameLimit = 30 * 600;
 
-    // The bundled game data in the test's data folder, the unit table installed, and a plain box
-    // with a machine gun for the figure of every unit whose own figure is not in the data.
+    // The bundled game data in the test's data folder (parts already there stay), the unit table
+    // installed, and a plain box with a machine gun for the figure of every unit whose own figure
+    // is not in the data.
     static bool loadData(const DataFolder& data)
     {
         for (const char* part : {"definitions", "maps", "fonts", "effects", "textures", "meshes", "units.txt"})
-            data.copyBundled(part);
+            if (!std::filesystem::exists(data.path() / part))
+                data.copyBundled(part);
         auto table = std::make_shared<DefinedUnitFactory>();
         if (!table->loadTables("units.txt"))
             return false;

@@ -7,7 +7,9 @@
 #include "app/game/UndoStack.h"
 #include "brask/Camera.h"
 #include "brask/InputHandlerStack.h"
+#include "brask/game/GameObject.h"
 #include "brask/game/HexTerrain.h"
+#include "brask/game/UnitDisplayFactoryClient.h"
 #include "brask/game/World.h"
 #include "brask/graphics/DrawItem.h"
 #include "brask/graphics/VisualLibrary.h"
@@ -15,11 +17,11 @@
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/DefinedWindowVisualFactory.h"
-#include "brask/ui/ScreenRect.h"
+#include "brask/ui/FontManager.h"
+#include "brask/ui/WindowManager.h"
 #include "support/TestMaps.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
-#include "world/NullDisplayFactory.h"
 #include "world/Player.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -44,7 +47,8 @@ int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
 int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
 
 // A summon card half played on Mesa: the shipped "dropTeam" card (three infantry, each next to
-// the one before) on an 8 x 6 field of grass seen from straight above, its first unit placed.
+// the one before) on an 8 x 6 field of grass seen from straight above, its first unit placed and
+// shown by the client's unit displays.
 class SummonPlacementDrawingTest : public test::SceneDrawingTest {
 protected:
     SummonPlacementDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
@@ -53,16 +57,28 @@ protected:
         SceneDrawingTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* folder : {"textures", "definitions", "cursors"})
+        for (const char* folder : {"textures", "definitions", "cursors", "meshes", "fonts"})
             data.copyBundled(folder);
         VisualLibrary::instance()->clear();
         renderer.lightDirection = Vector3(0.0f, -1.0f, 0.0f);
-        ScreenRect::instance()->setRect({0, 0, frameWidth, frameHeight});
 
         const char* source = std::getenv("VX_SOURCE_DIR");
         auto units = std::make_shared<DefinedUnitFactory>();
         ASSERT_TRUE(units->loadTables(std::make_shared<FileInput>(std::string(source ? source : ".") + "/data/units.txt")));
         PersistableFactory::instance()->addDefinedFactory(units);
+        // Units whose figure is not authored yet stand as a box.
+        for (const auto& [name, row] : units->units()) {
+            const std::filesystem::path figure = data.path() / "definitions" / row.displayDef;
+            if (!std::filesystem::exists(figure.string() + ".bpf") && !std::filesystem::exists(figure.string() + ".bp2"))
+                data.write("definitions/" + row.displayDef + ".bpf",
+                    "A0\nobject GameObject { visual = \"box\"; scale = vec3(3, 3, 3); shadowSize = 6.0; }\n");
+        }
+        FontManager::instance()->releaseAll();
+        for (const auto& file : FontManager::startupFontFiles())
+            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
+        ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
+        renderer.init(platform::Platform::instance().window(), WindowManager::instance());
+        WindowManager::instance()->setScreenRect({0, 0, frameWidth, frameHeight});
         auto visuals = std::make_shared<DefinedWindowVisualFactory>();
         ASSERT_TRUE(loadWindowVisuals(*visuals, "cards.txt")) << trace();
         PersistableFactory::instance()->addDefinedFactory(visuals);
@@ -81,7 +97,8 @@ protected:
         ASSERT_TRUE(edit->setup("game", 1, "", 300, 20, {me, enemy}));
         edit->findPlayer(1)->gold = 300;
         edit->findPlayer(1)->addCard("dropTeam", 0);
-        edit->setDisplayFactory(std::make_shared<NullDisplayFactory>());
+        edit->setDisplayFactory(std::make_shared<UnitDisplayFactoryClient>());
+        ASSERT_TRUE(edit->attachDisplays());
         edit->nextId = 100;
         context.currentState = edit;
         ClientSession::instance()->viewedPlayerId = 1;
@@ -121,6 +138,7 @@ protected:
         setCurrentMap(nullptr);
         PersistableFactory::instance()->clearDefinedFactories();
         VisualLibrary::instance()->clear();
+        FontManager::instance()->releaseAll();
         SceneDrawingTest::TearDown();
     }
 
@@ -145,6 +163,24 @@ protected:
     {
         const auto [x, y] = pixelOf(centre(hex));
         InputHandlerStack::instance()->dispatch({InputEvent::leftDown, x, y, 0});
+    }
+
+    // The scene and the windows as the game draws a frame.
+    Image draw()
+    {
+        WindowManager::instance()->viewProjection =
+            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
+        WindowManager::instance()->update(0.0f);
+        WindowManager::instance()->update(0.0f);
+        World::instance()->update(0.0f);
+        World::instance()->draw(renderer);
+        for (const DrawItem* item : renderer.frameItems()) {
+            EXPECT_TRUE(item->effect && item->effect->load());
+            if (item->effect)
+                item->effect->paramsDirty = true;
+        }
+        EXPECT_TRUE(renderer.render()) << trace();
+        return backBuffer();
     }
 
     std::shared_ptr<HexMap> map;
@@ -183,29 +219,38 @@ TEST_F(SummonPlacementDrawingTest, TheSecondPlacementShowsTheHexesNextToTheFirst
     for (const HexCoord& hex : handler->allowedHexes.hexes)
         EXPECT_EQ(HexCoord::distance(hex, {4, 3}), 1);
 
-    DynamicObject::Spawned spawned;
-    terrain->update(0.0f, spawned);
-    World::instance()->draw(renderer);
-    for (const DrawItem* item : renderer.frameItems()) {
-        ASSERT_TRUE(item->effect);
-        EXPECT_TRUE(item->effect->load()) << item->effect->effectName();
-        item->effect->paramsDirty = true;
-    }
-    ASSERT_TRUE(renderer.render()) << trace();
-    const Image frame = backBuffer();
+    const Image frame = draw();
     savePicture(frame);
+
+    // The first unit's figure stands on its hex: hiding the figures changes the pixels there.
+    std::shared_ptr<GameObject> figure;
+    ASSERT_TRUE(World::instance()->findObjectById(100, figure));
+    World::instance()->gameObjectsHidden = true;
+    const Image bare = draw();
+    savePicture(bare, "nofigures");
+    World::instance()->gameObjectsHidden = false;
+    const auto [figureX, figureY] = pixelOf(figure->position);
+    const auto [hexX, hexY] = pixelOf(centre({4, 3}));
+    EXPECT_LT(std::abs(figureX - hexX) + std::abs(figureY - hexY), 4);
+    // Its health bar, drawn in both pictures, covers the middle: count over the figure's width.
+    int changed = 0;
+    for (int y = figureY - 15; y <= figureY + 15; ++y)
+        for (int x = figureX - 15; x <= figureX + 15; ++x)
+            if (frame.at(x, y) != bare.at(x, y))
+                ++changed;
+    EXPECT_GT(changed, 150);
 
     // The marker's light blue over the grass on every allowed hex; bare grass two hexes away
     // and on the first unit's own hex.
-    const uint32_t bare = at(frame, {7, 3});
-    EXPECT_GT(green(bare), blue(bare)) << std::hex << bare;
+    const uint32_t grass = at(frame, {7, 3});
+    EXPECT_GT(green(grass), blue(grass)) << std::hex << grass;
     for (const HexCoord& hex : handler->allowedHexes.hexes) {
         const uint32_t marked = at(frame, hex);
-        EXPECT_GT(blue(marked), blue(bare) + 40) << hex.x << "," << hex.y << " " << std::hex << marked;
-        EXPECT_LE(std::abs(red(marked) - red(bare)), 60) << std::hex << marked;
+        EXPECT_GT(blue(marked), blue(grass) + 40) << hex.x << "," << hex.y << " " << std::hex << marked;
+        EXPECT_LE(std::abs(red(marked) - red(grass)), 60) << std::hex << marked;
     }
-    const uint32_t first = at(frame, {4, 3});
-    EXPECT_LT(std::abs(blue(first) - blue(bare)), 20) << std::hex << first;
+    const uint32_t first = at(bare, {4, 3});
+    EXPECT_LT(std::abs(blue(first) - blue(grass)), 20) << std::hex << first;
 }
 
 } // namespace
