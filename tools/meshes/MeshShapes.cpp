@@ -28,12 +28,17 @@ struct Shape {
     // texture's top edge along `up`.
     void addFace(const Vector3& centre, const Vector3& normal, const Vector3& up, float half)
     {
+        addRect(centre, normal, up, half, half);
+    }
+    // A rectangular face: `halfRight` across, `halfUp` along `up`; the whole texture on it.
+    void addRect(const Vector3& centre, const Vector3& normal, const Vector3& up, float halfRight, float halfUp)
+    {
         const Vector3 right = cross(normal, up);
         const auto base = static_cast<uint16_t>(vertices.size());
-        vertices.push_back({centre - right * half - up * half, normal, 0.0f, 1.0f});
-        vertices.push_back({centre - right * half + up * half, normal, 0.0f, 0.0f});
-        vertices.push_back({centre + right * half + up * half, normal, 1.0f, 0.0f});
-        vertices.push_back({centre + right * half - up * half, normal, 1.0f, 1.0f});
+        vertices.push_back({centre - right * halfRight - up * halfUp, normal, 0.0f, 1.0f});
+        vertices.push_back({centre - right * halfRight + up * halfUp, normal, 0.0f, 0.0f});
+        vertices.push_back({centre + right * halfRight + up * halfUp, normal, 1.0f, 0.0f});
+        vertices.push_back({centre + right * halfRight - up * halfUp, normal, 1.0f, 1.0f});
         addQuad(base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3));
     }
     // Two triangles of corners given clockwise as seen from the front.
@@ -82,6 +87,19 @@ std::shared_ptr<StaticMesh> MeshShapes::box(float half, const std::string& textu
     shape.addFace(x * half, x, y, half);
     shape.addFace(y * half, y, z, half);
     shape.addFace(-y * half, -y, -z, half);
+    return shape.build(texture);
+}
+
+std::shared_ptr<StaticMesh> MeshShapes::block(const Vector3& half, const Vector3& centre, const std::string& texture)
+{
+    Shape shape;
+    const Vector3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    shape.addRect(centre - z * half.z, -z, y, half.x, half.y);
+    shape.addRect(centre + z * half.z, z, y, half.x, half.y);
+    shape.addRect(centre - x * half.x, -x, y, half.z, half.y);
+    shape.addRect(centre + x * half.x, x, y, half.z, half.y);
+    shape.addRect(centre + y * half.y, y, z, half.x, half.z);
+    shape.addRect(centre - y * half.y, -y, -z, half.x, half.z);
     return shape.build(texture);
 }
 

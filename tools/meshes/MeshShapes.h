@@ -15,6 +15,8 @@ class MeshShapes {
 public:
     // A cube of side 2·half around the origin; each face shows the whole texture.
     static std::shared_ptr<StaticMesh> box(float half, const std::string& texture);
+    // A box of half extents `half` around `centre`; each face shows the whole texture.
+    static std::shared_ptr<StaticMesh> block(const Vector3& half, const Vector3& centre, const std::string& texture);
     // A square of side 2·half at y = 0 facing up, cut into cells × cells squares (at most 255).
     static std::shared_ptr<StaticMesh> plane(float half, int cells, const std::string& texture);
     // A six-sided prism standing on y = 0, corners `radius` from its axis, first corner on +x.

@@ -182,7 +182,7 @@ void GameObject::draw(Renderer& renderer)
 void GameObject::addToWorld()
 {
     if (damaged)
-        DynamicObject::fireEvent("damaged");
+        fireEvent("damaged");
     DynamicObject::addToWorld();
     if (terrain && !shadowId && shadowSize > 0.0f)
         shadowId = terrain->addShadow(groundPoint(position), shadowSize);
@@ -191,7 +191,7 @@ void GameObject::addToWorld()
 void GameObject::removeFromWorld()
 {
     if (damaged)
-        DynamicObject::fireEvent("undamaged");
+        fireEvent("undamaged");
     DynamicObject::removeFromWorld();
     if (terrain) {
         if (pathId)
@@ -374,7 +374,10 @@ bool GameObject::stepTurning(float dt)
 void GameObject::stepDriving(float dt)
 {
     const Vector2 d{destination.x - position.x, destination.y - position.z};
-    orientation.x = headingFromDirection({d.x, 0.0f, d.y});
+    // On the destination there is no direction to face: the unit keeps its heading rather than
+    // swinging round to the heading of a zero vector.
+    if (d.x != 0.0f || d.y != 0.0f)
+        orientation.x = headingFromDirection({d.x, 0.0f, d.y});
     Matrix43 rotation;
     rotation.setRotationFromAngles(orientation);
     Vector3 forward{0.0f, 0.0f, 1.0f};

@@ -36,6 +36,7 @@ class GameObject : public DynamicObject {
     VX_PERSISTABLE_HANDWRITTEN(GameObject)
 
 public:
+    static constexpr float pi = 3.14159265358979f;
     static constexpr float maxFrameTime = 0.1f;
     static constexpr float airClimbSpeed = 8.0f;
     static constexpr float groundClimbSpeed = 50.0f;
@@ -59,7 +60,7 @@ public:
     // "undamaged" when damaged, then "removeFromWorld"; hides the path, takes the shadow off,
     // drops the target and expires the projectiles still flying.
     void removeFromWorld() override;
-    // The current turn plus a half turn: the figures face -z at yaw 0.
+    // The current turn plus a half turn: figures are built facing -z, and a yaw of 0 heads +z.
     float headingOffset() const override { return turnAngle + pi; }
     // At most 0.1 s: hands fired projectiles to the World, runs the state's step, then the
     // dynamic object's update.
@@ -105,8 +106,6 @@ public:
     // A weak handle that expires with this object, however it is owned (projectiles hold their
     // shooter by it).
     std::weak_ptr<GameObject> self() const { return std::shared_ptr<GameObject>(lifeToken_, const_cast<GameObject*>(this)); }
-
-    static constexpr float pi = 3.14159265358979f;
 
     GameObjectState state = GameObjectState::Created;
     GameObjectStateDelegate* stateDelegate = nullptr;
