@@ -1,9 +1,9 @@
 #pragma once
 
-// A turn of a game on a bundled map, recorded by the local game runner, and shown on the client's displays: the
-// World with the map's terrain, the state the turn started from with a figure and health bar per
-// unit, and the turn's playback stepped frame by frame with the World and the windows. The game
-// data (maps, unit table, tiles, definitions) must be the data root; a device must be started.
+// A turn of a game on a bundled map, recorded by the local game runner and shown on the client's
+// displays: the World with the map's terrain, the state the turn started from with a figure and a
+// health bar per unit, and the turn's playback stepped frame by frame with the World and the
+// windows. A device must be started; loadData makes a test's data folder the game data.
 
 #include "brask/game/GameObject.h"
 #include "brask/game/HexTerrain.h"
@@ -19,16 +19,16 @@
 #include "world/DefinedUnitFactory.h"
 #include "world/HexMap.h"
 #include "world/HexPlayback.h"
+#include "world/HexState.h"
 #include "world/LocalGame.h"
 #include "world/NoServerCalls.h"
+#include "world/PlaybackFixtures.h"
 #include "world/Unit.h"
-#include "world/HexState.h"
 #include "world/services/GameContext.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -71,7 +71,7 @@ public:
     {
         LocalGame setUp = runner();
         HexState newGame;
-        if (!newGame.setup("game", 0, map, 400, 20, {player(1, 0), player(2, 1)}) ||
+        if (!newGame.setup("game", 0, map, 400, 20, {makePlayer(1, 0), makePlayer(2, 1)}) ||
             !setUp.processTurn(0, {}, documentOf(newGame))) {
             error = "the game could not be set up";
             return false;
@@ -185,6 +185,7 @@ public:
         setCurrentMap(nullptr);
     }
 
+    // The local game runner as offline games run it: no inactivity, a fixed set-up seed, no server.
     static LocalGame runner()
     {
         LocalGame game;
@@ -192,13 +193,6 @@ public:
         game.setSetupSeedSource([] { return 11u; });
         game.setServerCalls(std::make_shared<NoServerCalls>());
         return game;
-    }
-    static Player player(uint32_t id, int32_t team)
-    {
-        Player made;
-        made.id = id;
-        made.team = team;
-        return made;
     }
     // The first line h0..h3 of map hexes (in map order, direction by direction) on which both tanks
     // stand: player 1's on h0 bound for h1, player 2's on h3.
@@ -215,8 +209,9 @@ public:
                     line.push_back(line.back().neighbour(direction));
                 std::shared_ptr<Unit> mover;
                 std::shared_ptr<Unit> stander;
-                if (!shownMap->hasHex(line[3]) || !PersistableFactory::instance()->restore<Unit>("units/lighttank", mover) ||
-                    !PersistableFactory::instance()->restore<Unit>("units/lighttank", stander))
+                auto* factory = PersistableFactory::instance();
+                if (!shownMap->hasHex(line[3]) || !factory->restore<Unit>("units/lighttank", mover) ||
+                    !factory->restore<Unit>("units/lighttank", stander))
                     continue;
                 mover->id = game.nextId;
                 mover->playerId = 1;

@@ -18,14 +18,7 @@ class DynamicObjectTest : public GameFixture {
 protected:
     void TearDown() override
     {
-        // The game's sound manager outlives the test: nothing of it may keep playing.
-        SoundManager& sounds = *SoundManager::instance();
-        std::vector<uint32_t> ids;
-        for (const auto& playing : sounds.playing())
-            ids.push_back(playing.id);
-        for (uint32_t id : ids)
-            sounds.stopSound(id);
-        sounds.update();
+        stopSounds();
         GameFixture::TearDown();
     }
 

@@ -7,6 +7,7 @@
 
 #include "brask/Trace.h"
 #include "brask/game/DynamicObject.h"
+#include "brask/game/audio/SoundManager.h"
 #include "brask/graphics/Animation.h"
 #include "brask/graphics/AnimationController.h"
 #include "brask/graphics/Bone.h"
@@ -134,6 +135,17 @@ protected:
         for (const auto& e : particles->emitters())
             n += e.active ? 1 : 0;
         return n;
+    }
+    // The game's sound manager outlives the test: nothing of it may keep playing.
+    static void stopSounds()
+    {
+        SoundManager& sounds = *SoundManager::instance();
+        std::vector<uint32_t> ids;
+        for (const auto& playing : sounds.playing())
+            ids.push_back(playing.id);
+        for (uint32_t id : ids)
+            sounds.stopSound(id);
+        sounds.update();
     }
     std::string trace() { return gfx.trace(); }
     bool traced(const std::string& line) { return trace().find(line) != std::string::npos; }

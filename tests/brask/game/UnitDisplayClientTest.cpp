@@ -122,13 +122,7 @@ protected:
     }
     void TearDown() override
     {
-        SoundManager& sounds = *SoundManager::instance();
-        std::vector<uint32_t> ids;
-        for (const auto& playing : sounds.playing())
-            ids.push_back(playing.id);
-        for (uint32_t id : ids)
-            sounds.stopSound(id);
-        sounds.update();
+        stopSounds();
         displays.clear();
         World::instance()->clear();
         for (const auto& open : WindowManager::instance()->root()->getChildren())
@@ -189,6 +183,7 @@ protected:
         figure.timers.clear();
         return names;
     }
+    // The sounds played since the last call ("name/category"), stopped.
     static std::vector<std::string> playedSounds()
     {
         SoundManager& sounds = *SoundManager::instance();
@@ -196,12 +191,7 @@ protected:
         std::vector<std::string> names;
         for (const auto& playing : sounds.playing())
             names.push_back(playing.record.name + "/" + std::to_string(playing.record.category));
-        std::vector<uint32_t> ids;
-        for (const auto& playing : sounds.playing())
-            ids.push_back(playing.id);
-        for (uint32_t id : ids)
-            sounds.stopSound(id);
-        sounds.update();
+        stopSounds();
         return names;
     }
     static ColourDrawable& hullOf(GameObject& figure)
