@@ -317,11 +317,14 @@ void GameObject::enterState()
         if (!fireEvent("prepFire"))
             postEvent("prepFireEnd");
         break;
-    case GameObjectState::Fire:
-        if (!fireEvent("fire") && weaponDisplay.weaponType != WeaponDisplay::WeaponType::Projectile)
+    case GameObjectState::Fire: {
+        const bool bound = fireEvent("fire");
+        // A shot carried by a projectile ends when it lands; any other ends here unless a bound
+        // action ends it.
+        if (!weaponDisplay.shoot(*this) && !bound)
             postEvent("fireEnd");
-        weaponDisplay.shoot(*this);
         break;
+    }
     case GameObjectState::RotToDest:
         fireEvent("rotToDest");
         weaponDisplay.turnBack(*this);

@@ -159,22 +159,25 @@ bool WeaponDisplay::stepNode(GameObject& object, float dt) const
     return stillTurning;
 }
 
-void WeaponDisplay::shoot(GameObject& object) const
+bool WeaponDisplay::shoot(GameObject& object) const
 {
     if (weaponType == WeaponType::Projectile) {
         std::shared_ptr<Visual> rocket;
-        if (!VisualLibrary::instance()->getVisual("rocket", rocket) || !rocket)
-            return;
-        auto projectile = std::make_shared<Projectile>();
-        projectile->setVisual(std::move(rocket));
-        projectile->launch(object.target, object.shotFatal, object.self().lock(), projectileArc(), object.shotDamage,
-                           object.shotCritical);
-        object.pendingProjectiles.push_back(projectile);
-        object.liveProjectiles.push_back(std::move(projectile));
-        return;
+        if (VisualLibrary::instance()->getVisual("rocket", rocket) && rocket) {
+            auto projectile = std::make_shared<Projectile>();
+            projectile->setVisual(std::move(rocket));
+            projectile->launch(object.target, object.shotFatal, object.self().lock(), projectileArc(),
+                               object.shotDamage, object.shotCritical);
+            object.pendingProjectiles.push_back(projectile);
+            object.liveProjectiles.push_back(std::move(projectile));
+            return true;
+        }
+        // Without the rocket nothing flies: the hit shows at once, else a playback would wait on
+        // this shot for ever.
+        Trace::print("unable to load rocket");
     }
     if (!object.target)
-        return;
+        return false;
     const int kind = weaponType == WeaponType::Machinegun ? 0 : 1;
     // The target may be the shooter itself: hold it while it shows the hit.
     const std::shared_ptr<GameObject> target = object.target;
@@ -182,6 +185,7 @@ void WeaponDisplay::shoot(GameObject& object) const
         target->showDeath(kind, object.shotDamage, object.shotCritical);
     else
         target->showHit(kind, object.shotDamage, object.shotCritical);
+    return false;
 }
 
 } // namespace vx

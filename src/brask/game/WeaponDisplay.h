@@ -36,8 +36,8 @@ public:
     // it arrived at 0).
     bool stepNode(GameObject& object, float dt) const;
     // Entering fire, after the event "fire": launches the projectile, or shows the hit on the
-    // target at once.
-    void shoot(GameObject& object) const;
+    // target at once. True when a projectile carries the shot (its landing ends the firing).
+    bool shoot(GameObject& object) const;
 
     // The arc a projectile of this weapon flies: 2 for high, 1 otherwise.
     int projectileArc() const { return trajectory == Trajectory::High ? 2 : 1; }

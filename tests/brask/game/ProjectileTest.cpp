@@ -201,16 +201,20 @@ TEST_F(ProjectileTest, AVanishedShooterGetsNoFireEndButTheTargetIsHit)
     EXPECT_EQ(target->count("damageExplosion"), 1);
 }
 
-TEST_F(ProjectileTest, ARocketThatCannotBeLoadedLeavesTheShooterInFire)
+TEST_F(ProjectileTest, ARocketThatCannotBeLoadedShowsTheHitAtOnceAndEndsTheFiring)
 {
     VisualLibrary::instance()->clear();
     std::filesystem::remove(data.path() / "definitions/meshes/rocket.bpf");
     auto tank = unit(0, 0, WeaponDisplay::WeaponType::Projectile);
-    tank->attack(1, false, false, unit(0, 20));
+    auto victim = unit(0, 20);
+    tank->attack(1, false, false, victim);
     tank->setState(GameObjectState::Fire);
     EXPECT_TRUE(tank->pendingProjectiles.empty());
+    EXPECT_EQ(victim->count("damageExplosion"), 1);
     update(*tank, 0.1f, 10);
-    EXPECT_EQ(tank->getState(), GameObjectState::Fire);
+    // Left in fire, a playback would wait on this shot for ever.
+    EXPECT_EQ(tank->count("fireEnd"), 1);
+    EXPECT_NE(tank->getState(), GameObjectState::Fire);
 }
 
 } // namespace
