@@ -14,7 +14,9 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 from bmp24 import bmp24  # noqa: E402
+from make_cursor_base import distance_to_segment  # noqa: E402
 
 SIZE = 32
 CENTRE = 15
@@ -22,14 +24,6 @@ HEX_COLOUR = (120, 230, 255)
 UNIT_COLOUR = (255, 210, 80)
 OUTLINE = (32, 32, 32)  # dark, but never pure black, which is the transparent colour
 TRANSPARENT = (0, 0, 0)
-
-
-def distance_to_segment(px, py, x0, y0, x1, y1):
-    dx, dy = x1 - x0, y1 - y0
-    if dx == 0 and dy == 0:
-        return math.hypot(px - x0, py - y0)
-    t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - (x0 + t * dx), py - (y0 + t * dy))
 
 
 def near_any(px, py, segments, width):

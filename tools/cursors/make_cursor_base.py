@@ -33,6 +33,8 @@ def inside(px, py):
 
 def distance_to_segment(px, py, x0, y0, x1, y1):
     dx, dy = x1 - x0, y1 - y0
+    if dx == 0 and dy == 0:
+        return math.hypot(px - x0, py - y0)
     t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
     return math.hypot(px - (x0 + t * dx), py - (y0 + t * dy))
 
