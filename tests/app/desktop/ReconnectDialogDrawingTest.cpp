@@ -1,12 +1,10 @@
 // The shipped reconnect notice drawn on Mesa, centred on a 640 x 480 render target standing for the
 // whole screen, with a status line written as the connection manager writes it.
+#include "ScreenDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/WindowColor.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/desktop/InkBox.h"
-#include "brask/ui/desktop/UiDrawingTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,73 +17,21 @@ namespace {
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
-const platform::Rect screenRect{0, 0, screenWidth, screenHeight};
 
-uint32_t argbOf(const Vector4& c)
-{
-    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
-    return 0xff000000u | byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
-}
+using test::argbOf;
+using test::inkWithin;
 
-// Light text on the dark notice.
-bool textInk(uint32_t argb)
-{
-    return ((argb >> 16) & 0xFF) > 0x90 && ((argb >> 8) & 0xFF) > 0x90 && (argb & 0xFF) > 0x90;
-}
-
-// The text ink inside a window's rectangle.
-test::InkBox inkWithin(const Image& picture, const platform::Rect& r)
-{
-    test::InkBox box;
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
-        for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x)
-            if (textInk(picture.at(x, y))) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-                ++box.count;
-            }
-    return box;
-}
-
-class ReconnectDialogDrawingTest : public test::UiDrawingTest {
+class ReconnectDialogDrawingTest : public test::ScreenDrawingTest {
 protected:
-    ReconnectDialogDrawingTest() : UiDrawingTest(screenWidth, screenHeight) {}
-    void SetUp() override
-    {
-        UiDrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        data.copyBundled("definitions");
-        // The screens' visuals draw with the game's own window manager's quad.
-        ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
-    }
-    // The windows hold device objects: they go before the device.
+    ReconnectDialogDrawingTest() : ScreenDrawingTest(screenWidth, screenHeight) {}
     void TearDown() override
     {
-        root.reset();
         dialog.reset();
-        UiDrawingTest::TearDown();
+        ScreenDrawingTest::TearDown();
     }
 
-    // The notice on a screen-sized root, as the window manager shows it, drawn on black.
-    Image draw()
-    {
-        root = std::make_shared<Window>();
-        root->size = {screenWidth, screenHeight};
-        root->addChild(false, dialog);
-        auto target = beginTarget(screenWidth, screenHeight, 0xff000000);
-        root->layout({screenWidth, screenHeight}, screenRect);
-        root->update(0.016f, screenRect);
-        std::vector<Matrix32> transforms;
-        EXPECT_EQ(device().beginScene(), platform::GraphicsResult::Ok);
-        root->render(transforms, RenderContext{}, 1.0f);
-        EXPECT_EQ(device().endScene(), platform::GraphicsResult::Ok);
-        return readTarget(target);
-    }
+    Image draw() { return drawOnScreen(dialog); }
 
-    std::shared_ptr<Window> root;
     std::shared_ptr<ReconnectDialog> dialog;
 };
 

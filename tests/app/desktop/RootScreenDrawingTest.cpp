@@ -1,6 +1,7 @@
 // The shipped root screen drawn on Mesa in each of its eight modes over a state of the duel map,
 // on an 800 x 600 render target standing for the whole screen. Each frame is written to the
 // test-output folder as rootscreen-<mode>.png.
+#include "ScreenDrawingTest.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
 #include "brask/io/PersistableFactory.h"
@@ -26,11 +27,7 @@ constexpr int screenWidth = 800;
 constexpr int screenHeight = 600;
 const platform::Rect screenRect{0, 0, screenWidth, screenHeight};
 
-uint32_t argbOf(const Vector4& c)
-{
-    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
-    return 0xff000000u | byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
-}
+using test::argbOf;
 
 Player seat(uint32_t id, int32_t team, PlayerColor color, int32_t gold, int32_t points)
 {
