@@ -4,6 +4,7 @@
 // world under a camera looking straight down, and a card played through its definition's input
 // handler with clicks where the camera shows hexes and units.
 
+#include "brask/game/BundledTerrain.h"
 #include "TurnEditFixture.h"
 #include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
@@ -81,12 +82,8 @@ protected:
         ASSERT_TRUE(loadWindowVisuals(*visuals, "cards.txt")) << trace();
         PersistableFactory::instance()->addDefinedFactory(visuals);
 
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(*map);
-        World::instance()->setTerrain(terrain);
+        terrain = test::bundledTerrainInWorld(*map);
+        ASSERT_TRUE(terrain) << trace();
 
         auto camera = std::make_shared<Camera>();
         camera->aspectRatio = static_cast<float>(screen.width()) / static_cast<float>(screen.height());

@@ -5,6 +5,7 @@
 // bundled unit table, the field's hex terrain in the game's world under a camera that looks
 // straight down, and the game log recorded. The local player is 1.
 
+#include "brask/game/BundledTerrain.h"
 #include "../AppWindowsTest.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/UndoStack.h"
@@ -134,12 +135,8 @@ protected:
 
     void buildTerrain()
     {
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << windows.trace();
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(*map);
-        World::instance()->setTerrain(terrain);
+        terrain = test::bundledTerrainInWorld(*map);
+        ASSERT_TRUE(terrain) << windows.trace();
 
         // Straight down from 90 units over the middle of the field.
         auto camera = std::make_shared<Camera>();

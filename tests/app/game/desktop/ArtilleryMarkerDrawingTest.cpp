@@ -1,3 +1,4 @@
+#include "brask/game/BundledTerrain.h"
 #include "brask/graphics/desktop/SceneDrawingTest.h"
 
 #include "app/game/ArtilleryMaker.h"
@@ -49,12 +50,8 @@ protected:
         map = test::fieldMap(6, 4);
         setCurrentMap(map);
 
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(*map);
-        World::instance()->setTerrain(terrain);
+        terrain = test::bundledTerrainInWorld(*map);
+        ASSERT_TRUE(terrain) << trace();
 
         auto camera = frameCamera();
         camera->angles = {std::numbers::pi_v<float> / 2.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};

@@ -1,3 +1,4 @@
+#include "brask/game/BundledTerrain.h"
 #include "brask/graphics/desktop/SceneDrawingTest.h"
 
 #include "app/game/CardDefinition.h"
@@ -31,7 +32,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -66,13 +66,6 @@ protected:
         auto units = std::make_shared<DefinedUnitFactory>();
         ASSERT_TRUE(units->loadTables(std::make_shared<FileInput>(std::string(source ? source : ".") + "/data/units.txt")));
         PersistableFactory::instance()->addDefinedFactory(units);
-        // Units whose figure is not authored yet stand as a box.
-        for (const auto& [name, row] : units->units()) {
-            const std::filesystem::path figure = data.path() / "definitions" / row.displayDef;
-            if (!std::filesystem::exists(figure.string() + ".bpf") && !std::filesystem::exists(figure.string() + ".bp2"))
-                data.write("definitions/" + row.displayDef + ".bpf",
-                    "A0\nobject GameObject { visual = \"box\"; scale = vec3(3, 3, 3); shadowSize = 6.0; }\n");
-        }
         FontManager::instance()->releaseAll();
         for (const auto& file : FontManager::startupFontFiles())
             ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
@@ -104,12 +97,8 @@ protected:
         ClientSession::instance()->viewedPlayerId = 1;
         GameFlowState::instance()->clientState = ClientState::EditTurn;
 
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(*map);
-        World::instance()->setTerrain(terrain);
+        terrain = test::bundledTerrainInWorld(*map);
+        ASSERT_TRUE(terrain) << trace();
 
         auto camera = frameCamera();
         camera->angles = {0.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};

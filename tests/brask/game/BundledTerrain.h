@@ -1,0 +1,26 @@
+#pragma once
+
+#include "brask/game/HexTerrain.h"
+#include "brask/game/World.h"
+#include "brask/graphics/VisualLibrary.h"
+#include "world/HexMap.h"
+
+#include <memory>
+
+namespace vx::test {
+
+// The map's hex terrain in the bundled tile set "tiles/temperate", put into the World; empty when
+// the tile set does not load.
+inline std::shared_ptr<HexTerrain> bundledTerrainInWorld(const HexMap& map)
+{
+    std::shared_ptr<Visual> tiles;
+    if (!VisualLibrary::instance()->getVisual("tiles/temperate", tiles) || !tiles)
+        return nullptr;
+    auto terrain = std::make_shared<HexTerrain>();
+    terrain->setVisual(tiles);
+    terrain->buildFromMap(map);
+    World::instance()->setTerrain(terrain);
+    return terrain;
+}
+
+} // namespace vx::test
