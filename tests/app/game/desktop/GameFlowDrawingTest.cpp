@@ -182,7 +182,7 @@ TEST_F(GameFlowDrawingTest, ATurnPlayedBackAndEditedWithTheHexesOutOfSightDimmed
     int frames = 0;
     while (playbackFrame() && ++frames < frameLimit) {
     }
-    ASSERT_LT(frames, frameLimit);
+    ASSERT_LT(frames, frameLimit) << "the playback did not end";
     ASSERT_TRUE(enterEditTurn());
     World::instance()->update(0.0f);
     const Image editing = draw();
