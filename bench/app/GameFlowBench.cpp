@@ -12,6 +12,7 @@
 #include "app/game/MapLoader.h"
 #include "brask/game/ClientPlayback.h"
 #include "brask/game/UnitDisplayFactoryClient.h"
+#include "brask/ui/WindowManager.h"
 #include "support/TestMaps.h"
 #include "world/LocalGame.h"
 #include "world/MapCache.h"
@@ -146,6 +147,9 @@ void BM_LoadGameState(benchmark::State& state)
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count());
+        // The frames between two loads let go of the health bars the load closed, as the game's do.
+        for (int frame = 0; frame < 3; ++frame)
+            vx::WindowManager::instance()->update(1.0f / 30.0f);
     }
     state.counters["units"] = static_cast<double>(vx::GameContext::instance()->editState->units.size());
 }
