@@ -281,3 +281,51 @@ TEST_F(GameAppStatesTest, ReplayWithoutAPlaybackOnlyLogsAndHeadquartersFocusNeed
     EXPECT_FALSE(currentCamera->movingToTarget);
     EXPECT_EQ(InputHandlerStack::instance()->handlers().size(), handlers);
 }
+
+TEST_F(GameAppStatesTest, EndToEndTheGameIsPlayedTurnAfterTurnAgainstTheServer)
+{
+    // The server accepts every submission, tells of it and processes the turn: the next
+    // GetPlayerGameState serves the next turn.
+    int32_t served = 1;
+    answer("SubmitOrders", [this, &served](GameSession& session, const GameRequest& request) {
+        session.respondWith(request.reqid, wire::i(0));
+        ++served;
+        serveTurn(served);
+        const int32_t turn = request.intMember(0, "turnNumber");
+        session.pushValue("OrdersSubmitted", wire::st({{"gameId", wire::i(gameId)}, {"playerId", wire::i(me)},
+                                                         {"turn", wire::i(turn)}, {"overclockStopped", wire::b(false)},
+                                                         {"overclockRemaining", wire::i(0)}}));
+        session.pushValue("TurnProcessingStarted", wire::i(gameId));
+        session.pushValue(
+            "TurnProcessingCompleted", wire::st({{"gameId", wire::i(gameId)}, {"error", wire::b(false)}}));
+    });
+    int processing = 0;
+    app->turnProcessingStarted.connect([&] { ++processing; });
+
+    joinAndLoad(ClientState::EditDeck);
+    ASSERT_TRUE(submitTurn());
+    // Turn 2 arrives with the playback of turn 1, which runs to its end; then the turn is edited.
+    ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 2; }, 0.1f)) << trace();
+    EXPECT_EQ(processing, 1);
+    ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }, 0.5f)) << trace();
+    EXPECT_FALSE(app->ordersSubmitted);
+
+    ASSERT_TRUE(submitTurn());
+    ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 3; }, 0.1f)) << trace();
+    ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }, 0.5f)) << trace();
+    EXPECT_EQ(processing, 2);
+
+    const std::vector<GameRequest> submissions = server->requestsOf("SubmitOrders");
+    ASSERT_EQ(submissions.size(), 2u);
+    for (size_t i = 0; i < submissions.size(); ++i) {
+        EXPECT_EQ(submissions[i].intMember(0, "gameId"), gameId);
+        EXPECT_EQ(submissions[i].intMember(0, "turnNumber"), static_cast<int>(i) + 1);
+        std::string orders;
+        const XmlNode* text = submissions[i].member(0, "orders");
+        ASSERT_TRUE(text && text->getString(orders));
+        EXPECT_NE(orders.find("NullOrder"), std::string::npos) << orders;
+    }
+    EXPECT_EQ(requestsOf("GetPlayerGameState"), 3u);
+    EXPECT_FALSE(traced("bad state for proc started"));
+    EXPECT_FALSE(traced("error loading turn"));
+}
