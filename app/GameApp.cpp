@@ -15,6 +15,7 @@
 #include "app/screens/InGameDialogOpener.h"
 #include "app/screens/InGameDlg.h"
 #include "app/screens/PostcardManager.h"
+#include "app/screens/ServerMessage.h"
 #include "app/screens/TaskBar.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
@@ -897,10 +898,8 @@ void GameApp::onOrdersSubmitted(int playerId, int /*turn*/, bool overclockStoppe
 
 void GameApp::onServerMessage(int /*type*/, const std::string& message)
 {
-    // The timed server-message window comes with the screen helpers; until it is merged, the
-    // text reaches the player through the game log.
-    Trace::print("server message: %s", message.c_str());
-    GameLogger::instance()->log(message);
+    // The type is not used: every pushed text is shown the same way.
+    ServerMessage::open(message);
 }
 
 void GameApp::onOverclockStarted(int /*gameId*/)
