@@ -118,8 +118,7 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
     std::vector<PlayerSight::Entry> units;
     std::vector<PlayerSight::Entry> previousUnits;
     PlayerSight::Changes changes;
-    PlayerSight::takeUnits(*state, units);
-    PlayerSight::compare(previousUnits, units, changes);
+    PlayerSight::takeUnits(*state, previousUnits, units, changes);
     sights.reserve(playerIds.size());
     for (const uint32_t playerId : playerIds) {
         sights.emplace_back(*state, playerId);
@@ -134,8 +133,7 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
             return false;
         event->finish(*state);
         previousUnits.swap(units);
-        PlayerSight::takeUnits(*state, units);
-        PlayerSight::compare(previousUnits, units, changes);
+        PlayerSight::takeUnits(*state, previousUnits, units, changes);
         for (size_t p = 0; p < playerIds.size(); ++p) {
             const std::vector<int32_t>& after = sights[p].update(previousUnits, units, changes);
             if (after == before[p])

@@ -119,14 +119,17 @@ bool HexState::isUnitVisibleTo(uint32_t playerId, const Unit& unit)
     const std::shared_ptr<HexMap> map = currentMap();
     if (!map)
         return false;
+    // The cheap tests first: a viewer off the player's side, blind or out of sight range sees
+    // nothing.
+    const Teams::Side side = teams.sideOf(static_cast<int32_t>(playerId));
     for (const auto& viewer : units) {
-        // The cheap half of isSeenBy first: a blind unit or one out of sight range sees nothing.
+        if (!side.contains(static_cast<int32_t>(viewer->playerId)))
+            continue;
         bool seesHidden = false;
         const int distance = HexCoord::distance(viewer->position, unit.position);
         if (viewer->blind || distance < 0 || static_cast<uint32_t>(distance) > viewer->visionRange(seesHidden))
             continue;
-        if (teams.areTeammates(static_cast<int32_t>(viewer->playerId), static_cast<int32_t>(playerId)) &&
-            unit.isSeenBy(*viewer, *map, unit.position, losBlockers, false))
+        if (unit.isSeenBy(*viewer, *map, unit.position, losBlockers, false))
             return true;
     }
     return false;

@@ -19,6 +19,21 @@
 
 namespace vx {
 
+namespace {
+
+// What reading a unit back from its text sets afresh, done on a copy that is to judge and write as
+// the text read back would: a weapon read starts its shot costs from the first.
+void settleAsRead(Unit& unit)
+{
+    if (unit.weapon)
+        unit.weapon->onRestored();
+    std::shared_ptr<Unit> passenger;
+    if (unit.getPassenger(passenger) && passenger)
+        settleAsRead(*passenger);
+}
+
+} // namespace
+
 std::shared_ptr<TurnServerCalls> LocalGame::calls() const
 {
     if (serverCalls_)
@@ -47,10 +62,15 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     awardsEnabled = false;
     clearOutputs();
     // The copy of the state before the turn lives for this call only, whatever way it ends.
-    struct DropCopy {
-        std::shared_ptr<HexState>& copy;
-        ~DropCopy() { copy.reset(); }
-    } dropCopy{previousState_};
+    struct DropCopies {
+        std::shared_ptr<HexState>& before;
+        std::shared_ptr<HexState>& after;
+        ~DropCopies()
+        {
+            before.reset();
+            after.reset();
+        }
+    } dropCopies{previousState_, newState_};
 
     // The map stays as it is from the turn to the last view: its steps come from a flat table.
     std::shared_ptr<HexMap> heldMap;
@@ -65,7 +85,7 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         if (heldMap)
             fixedTerrain.emplace(*heldMap);
         previousState_ = std::make_shared<HexState>(state->deepCopy());
-        if (!runTurnerOn(std::move(state)))
+        if (!runTurnerOn(std::move(state), true))
             return false;
     } catch (const std::exception& error) {
         Trace::print("Game %d: turn %d failed: %s", gameId, turn, error.what());
@@ -198,6 +218,7 @@ bool LocalGame::parseOrders(HexTurner::PlayerOrders& out) const
 bool LocalGame::runTurner()
 {
     previousState_.reset();
+    newState_.reset();
     auto state = std::make_shared<HexState>();
     const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader) {
@@ -206,10 +227,10 @@ bool LocalGame::runTurner()
     }
     if (!state->restoreFromReader(*reader))
         return false;
-    return runTurnerOn(std::move(state));
+    return runTurnerOn(std::move(state), false);
 }
 
-bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored)
+bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState)
 {
     // Declared first so that it outlives the state and the recording displays that append to it.
     PlaybackEvents events;
@@ -243,6 +264,15 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored)
         applyXp(events);
     }
     newStateText = DocumentText::write(*state);
+    // A copy for the state views costs far less than reading the text back; it leaves the
+    // recording displays behind.
+    if (keepNewState) {
+        newState_ = std::make_shared<HexState>(state->deepCopy());
+        for (const auto& unit : newState_->units) {
+            if (unit)
+                settleAsRead(*unit);
+        }
+    }
     HexPlayback playback;
     playback.events.assign(events.begin(), events.end());
     playbackText = DocumentText::write(playback);
@@ -266,17 +296,26 @@ void LocalGame::applyXp(PlaybackEvents& events)
 bool LocalGame::generatePlayerViews()
 {
     views.clear();
-    // The new state and the playback are read once and serve every player.
-    HexState state;
-    std::shared_ptr<ScopedReader> reader = DocumentText::reader(newStateText);
-    if (!reader || !state.restoreFromReader(*reader))
-        return false;
+    // The new state and the playback are read once and serve every player. The copy of the new
+    // state gets what a reading derives from the document (sight blockers, teams, the check of
+    // unit ids), so that it judges sight as the document read back would.
+    std::shared_ptr<HexState> state = newState_;
+    if (state) {
+        if (!state->onRestored())
+            return false;
+    } else {
+        state = std::make_shared<HexState>();
+        const std::shared_ptr<ScopedReader> reader = DocumentText::reader(newStateText);
+        if (!reader || !state->restoreFromReader(*reader))
+            return false;
+    }
+    // The playback is read back all the same: its events must not share units with the new state.
     HexPlayback playback;
-    reader = DocumentText::reader(playbackText);
+    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(playbackText);
     if (!reader || !playback.restoreFromReader(*reader))
         return false;
     std::vector<uint32_t> ids;
-    for (const int32_t id : state.playerIds(true))
+    for (const int32_t id : state->playerIds(true))
         ids.push_back(static_cast<uint32_t>(id));
     std::vector<std::string> playbacks;
     if (!playbackViews(playback, ids, playbacks))
@@ -286,7 +325,7 @@ bool LocalGame::generatePlayerViews()
         record.playerId = ids[i];
         if (const auto stats = turnStats.find(record.playerId); stats != turnStats.end())
             record.stats = stats->second;
-        if (!stateView(state, record.playerId, record.viewText))
+        if (!stateView(*state, record.playerId, record.viewText))
             return false;
         record.playbackText = std::move(playbacks[i]);
         views.push_back(std::move(record));

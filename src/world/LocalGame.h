@@ -77,8 +77,9 @@ private:
     static bool restoreState(const std::string& text, HexState& state);
     // Makes the map of a read state current (see loadGame).
     bool loadMapOf(const HexState& state);
-    // runTurner on a state already read; the state gets its recording displays here.
-    bool runTurnerOn(std::shared_ptr<HexState> restored);
+    // runTurner on a state already read; the state gets its recording displays here. With
+    // keepNewState a copy of the state after the turn is kept for generatePlayerViews.
+    bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed. The new state and the playback stay as they were.
     bool stateView(HexState& state, uint32_t playerId, std::string& out) const;
@@ -91,6 +92,9 @@ private:
     // The state before the turn, copied from processTurn's reading for the playback views; without
     // it (runTurner called alone) they read stateText again.
     std::shared_ptr<HexState> previousState_;
+    // The state after the turn, copied from processTurn's turn for the state views; without it
+    // they read newStateText.
+    std::shared_ptr<HexState> newState_;
 };
 
 } // namespace vx

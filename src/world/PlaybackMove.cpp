@@ -42,7 +42,10 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
         bool seenAtStart = false;
         bool seenAtEnd = false;
         const bool seenByAll = unit->alwaysVisible || unit->pow;
+        const Teams::Side side = state.getTeams().sideOf(static_cast<int32_t>(viewerId));
         for (const auto& viewer : state.units) {
+            if (!side.contains(static_cast<int32_t>(viewer->playerId)))
+                continue;
             if (!seenByAll) {
                 // The cheap half of isSeenBy first: a blind unit, or one with neither hex in sight
                 // range, sees the move nowhere.
@@ -55,8 +58,6 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
                 if (viewer->blind || (!inRange(unit->position) && !inRange(position)))
                     continue;
             }
-            if (!state.getTeams().areTeammates(static_cast<int32_t>(viewer->playerId), static_cast<int32_t>(viewerId)))
-                continue;
             seenAtStart = seenAtStart || unit->isSeenBy(*viewer, *map, unit->position, state.getLosBlockers(), false);
             seenAtEnd = seenAtEnd || unit->isSeenBy(*viewer, *map, position, state.getLosBlockers(), false);
             if (seenAtStart && seenAtEnd)

@@ -30,11 +30,30 @@ PlayerSight::Key PlayerSight::keyOf(const Unit& unit)
     return key;
 }
 
-void PlayerSight::takeUnits(const HexState& state, std::vector<Entry>& out)
+void PlayerSight::takeUnits(const HexState& state, const std::vector<Entry>& before, std::vector<Entry>& out,
+                            Changes& changes)
 {
-    out.clear();
-    for (const auto& unit : state.units)
-        out.push_back({unit.get(), unit->id, keyOf(*unit)});
+    // Most events leave the list as it was and change a unit or two.
+    out.resize(state.units.size());
+    changes.changed.clear();
+    changes.sameList = before.size() == out.size();
+    size_t i = 0;
+    for (const auto& unit : state.units) {
+        Entry& entry = out[i];
+        entry.unit = unit.get();
+        entry.id = unit->id;
+        entry.key = keyOf(*unit);
+        if (changes.sameList) {
+            const Entry& old = before[i];
+            if (old.unit != entry.unit || old.id != entry.id)
+                changes.sameList = false;
+            else if (!(old.key == entry.key))
+                changes.changed.push_back(i);
+        }
+        ++i;
+    }
+    if (!changes.sameList)
+        changes.changed.clear();
 }
 
 bool PlayerSight::sideOf(uint32_t owner) const
@@ -65,21 +84,6 @@ void PlayerSight::judgeAll(const std::vector<Entry>& units)
             side_.push_back(static_cast<uint32_t>(owner));
     }
     judged_ = true;
-}
-
-void PlayerSight::compare(const std::vector<Entry>& before, const std::vector<Entry>& now, Changes& out)
-{
-    // Most events leave the list as it was and change a unit or two.
-    out.changed.clear();
-    out.sameList = before.size() == now.size();
-    for (size_t i = 0; i < now.size() && out.sameList; ++i)
-        out.sameList = before[i].unit == now[i].unit && before[i].id == now[i].id;
-    if (!out.sameList)
-        return;
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (!(before[i].key == now[i].key))
-            out.changed.push_back(i);
-    }
 }
 
 const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before, const std::vector<Entry>& now,

@@ -49,13 +49,14 @@ public:
         std::vector<size_t> changed;
     };
 
-    // The state's units in its order with what their sight depends on. Taken once after a change,
-    // it serves the update of every player's sight of the same state.
-    static void takeUnits(const HexState& state, std::vector<Entry>& out);
-    static void compare(const std::vector<Entry>& before, const std::vector<Entry>& now, Changes& out);
+    // The state's units in its order with what their sight depends on, and what changed since
+    // before (the previous taking; empty at the first), in one pass. Taken once after a change, it
+    // serves the update of every player's sight of the same state.
+    static void takeUnits(const HexState& state, const std::vector<Entry>& before, std::vector<Entry>& out,
+                          Changes& changes);
     // Brings the sight up to date with the state; the ids seen, in the state's unit order. now is
     // what takeUnits took of the state as it is now, before what it took for this sight's previous
-    // update (none at the first); changes is what compare found between them.
+    // update (none at the first); changes is what takeUnits found between them.
     const std::vector<int32_t>& update(const std::vector<Entry>& before, const std::vector<Entry>& now,
                                        const Changes& changes);
     const std::vector<int32_t>& visibleIds() const { return visible_; }

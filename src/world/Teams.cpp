@@ -21,6 +21,24 @@ bool Teams::areTeammates(int32_t a, int32_t b) const
     return teamA != teams.end() && teamB != teams.end() && teamA->second == teamB->second;
 }
 
+Teams::Side Teams::sideOf(int32_t player) const
+{
+    Side side;
+    side.teams_ = this;
+    side.player_ = player;
+    side.owners_[side.count_++] = player;
+    for (const auto& [owner, team] : teams) {
+        if (owner == player || !areTeammates(owner, player))
+            continue;
+        if (side.count_ == side.owners_.size()) {
+            side.complete_ = false;
+            break;
+        }
+        side.owners_[side.count_++] = owner;
+    }
+    return side;
+}
+
 std::string Teams::teamName(int32_t index)
 {
     if (index < 0 || index >= static_cast<int32_t>(teamNames.size()))

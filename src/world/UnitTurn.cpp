@@ -67,8 +67,9 @@ bool Unit::isVisibleToSide(const Unit& viewer, const Units& units, const std::ve
         return true;
     // Seen whoever looks: any unit of the viewer's side will do.
     const bool seenByAll = (alwaysVisible || pow) && (!forTargeting || !visibilityRequiredForTargeting);
+    const Teams::Side side = teams.sideOf(static_cast<int32_t>(viewer.playerId));
     for (const auto& unit : units) {
-        if (!unit)
+        if (!unit || !side.contains(static_cast<int32_t>(unit->playerId)))
             continue;
         if (!seenByAll) {
             // The cheap half of isSeenBy first: a blind unit or one out of sight range sees nothing.
@@ -77,7 +78,7 @@ bool Unit::isVisibleToSide(const Unit& viewer, const Units& units, const std::ve
             if (unit->blind || distance < 0 || static_cast<uint32_t>(distance) > unit->visionRange(seesHidden))
                 continue;
         }
-        if (onOneSide(unit->playerId, viewer.playerId, teams) && isSeenBy(*unit, map, position, blockers, forTargeting))
+        if (isSeenBy(*unit, map, position, blockers, forTargeting))
             return true;
     }
     return false;

@@ -63,6 +63,21 @@ TEST(TeamsTest, TeammatesAreTheSamePlayerOrTwoPlayersOfOneTeam)
         EXPECT_EQ(teams.areTeammates(c.a, c.b), c.mates) << c.a << " " << c.b;
 }
 
+// A side answers as areTeammates does for every owner, also for a side larger than it holds
+// itself (a map read from outside) and for a player missing from the map.
+TEST(TeamsTest, ASideAnswersAsTheTeammateTest)
+{
+    Teams teams;
+    teams.teams = {{1, 0}, {2, 0}, {3, 1}, {4, 2}};
+    for (int32_t i = 10; i < 22; ++i)
+        teams.teams[i] = 2;
+    for (const int32_t player : {0, 1, 2, 3, 4, 15, 21, 30}) {
+        const Teams::Side side = teams.sideOf(player);
+        for (int32_t owner = -1; owner < 32; ++owner)
+            EXPECT_EQ(side.contains(owner), teams.areTeammates(owner, player)) << owner << " " << player;
+    }
+}
+
 TEST(TeamsTest, TeamNamesBothWays)
 {
     const char* const names[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel"};
