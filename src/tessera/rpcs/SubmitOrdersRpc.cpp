@@ -1,6 +1,6 @@
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 
-#include "tessera/LocalServer.h"
+#include "tessera/LocalAnswers.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
 
@@ -29,7 +29,7 @@ bool SubmitOrdersRpc::parseResponse(const std::string& body)
 
 bool SubmitOrdersRpc::handleLocally(bool& handled)
 {
-    const std::shared_ptr<LocalServer> server = LocalServer::current();
+    const std::shared_ptr<LocalAnswers> server = LocalAnswers::current();
     handled = false;
     if (!server)
         return false;

@@ -1,4 +1,4 @@
-#include "tessera/LocalServer.h"
+#include "tessera/LocalAnswers.h"
 #include "tessera/SocketConductor.h"
 #include "tessera/rpcs/GetGameDetailsRpc.h"
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
@@ -23,7 +23,7 @@ using namespace vx::test;
 namespace {
 
 // An offline game in its second turn, with what the calls hand it.
-class FakeLocalServer : public LocalServer {
+class FakeLocalAnswers : public LocalAnswers {
 public:
     bool getPlayerGameState(
         int& turnNumber, std::string& gameState, std::string& previousState, std::string& playback) override
@@ -50,10 +50,10 @@ public:
 // Installs a fake for one test and takes it away after.
 class LocalAnswersTest : public testing::Test {
 protected:
-    void SetUp() override { LocalServer::install(server); }
-    void TearDown() override { LocalServer::install(nullptr); }
+    void SetUp() override { LocalAnswers::install(server); }
+    void TearDown() override { LocalAnswers::install(nullptr); }
 
-    std::shared_ptr<FakeLocalServer> server = std::make_shared<FakeLocalServer>();
+    std::shared_ptr<FakeLocalAnswers> server = std::make_shared<FakeLocalAnswers>();
     std::shared_ptr<LoggingReceiver> receiver = std::make_shared<LoggingReceiver>();
 };
 
@@ -132,9 +132,9 @@ TEST_F(LocalAnswersTest, OtherCallsGoToTheServer)
     EXPECT_TRUE(receiver->log.empty());
 }
 
-TEST_F(LocalAnswersTest, WithoutALocalServerTheCallsThatNeedOneFail)
+TEST_F(LocalAnswersTest, WithoutLocalAnswersTheCallsThatNeedOneFail)
 {
-    LocalServer::install(nullptr);
+    LocalAnswers::install(nullptr);
     const std::shared_ptr<Rpc> needy[] = {std::make_shared<GetGameDetailsRpc>(receiver, 0),
         std::make_shared<GetPlayerGameStateRpc>(receiver, 0), std::make_shared<SubmitOrdersRpc>(receiver, 0, 1, "x"),
         std::make_shared<GetPlayerDecksRpc>(receiver, 5)};

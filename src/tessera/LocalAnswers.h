@@ -12,9 +12,9 @@ namespace vx {
 // What the calls that answer themselves during an offline game need of the offline game runner.
 // The runner implements it and installs itself here while it exists; the calls reach it through
 // `current` when the conductor asks them to answer locally.
-class LocalServer {
+class LocalAnswers {
 public:
-    virtual ~LocalServer() = default;
+    virtual ~LocalAnswers() = default;
 
     // The local player's view of the newest turn; the previous state and the playback stay empty
     // on the first turn. False when no turn exists yet.
@@ -28,11 +28,11 @@ public:
     virtual std::vector<DeckRecord> playerDecks() = 0;
 
     // The runner of the run; empty when none is installed.
-    static std::shared_ptr<LocalServer> current();
-    static void install(const std::shared_ptr<LocalServer>& server);
+    static std::shared_ptr<LocalAnswers> current();
+    static void install(const std::shared_ptr<LocalAnswers>& server);
 
 private:
-    static std::weak_ptr<LocalServer>& slot();
+    static std::weak_ptr<LocalAnswers>& slot();
 };
 
 } // namespace vx
