@@ -23,7 +23,8 @@ public:
     // The players of the offline game: the local player and the computer player.
     virtual std::vector<GamePlayerRecord> getGameDetails() = 0;
     // Keeps the orders as those of the newest turn and makes the next turn-processing push due.
-    virtual void submitOrders(const std::string& orders) = 0;
+    // False, keeping nothing, when no turn exists to take them.
+    virtual bool submitOrders(const std::string& orders) = 0;
     // The logged-in player's decks, as the session holds them.
     virtual std::vector<DeckRecord> playerDecks() = 0;
 

@@ -137,7 +137,7 @@ class DecksOnlyLocalAnswers : public LocalAnswers {
 public:
     bool getPlayerGameState(int&, std::string&, std::string&, std::string&) override { return false; }
     std::vector<GamePlayerRecord> getGameDetails() override { return {}; }
-    void submitOrders(const std::string&) override {}
+    bool submitOrders(const std::string&) override { return false; }
     std::vector<DeckRecord> playerDecks() override { return {{"Local", {"summon", "", "buff"}}}; }
 };
 

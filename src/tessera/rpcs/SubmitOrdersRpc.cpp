@@ -1,5 +1,6 @@
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 
+#include "tessera/FaultResponse.h"
 #include "tessera/LocalAnswers.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
@@ -33,10 +34,14 @@ bool SubmitOrdersRpc::handleLocally(bool& handled)
     handled = false;
     if (!server)
         return false;
-    server->submitOrders(orders);
-    tell(listener, &TesseraReceiver::onSubmitOrders);
     handled = true;
     done = true;
+    // Orders nothing kept must not look sent.
+    if (!server->submitOrders(orders)) {
+        parseResponse(makeFaultResponse(LocalFault::noLocalTurn, LocalFault::noLocalTurnText));
+        return true;
+    }
+    tell(listener, &TesseraReceiver::onSubmitOrders);
     return true;
 }
 

@@ -40,7 +40,13 @@ public:
     {
         return {{5, "Ann", 3, 0, 0}, {0x7FFFFFD0, "CPU", 0, 0, 0}};
     }
-    void submitOrders(const std::string& orders) override { submitted.push_back(orders); }
+    bool submitOrders(const std::string& orders) override
+    {
+        if (!hasTurn)
+            return false;
+        submitted.push_back(orders);
+        return true;
+    }
     std::vector<DeckRecord> playerDecks() override { return {{"Rush", {"A", "B"}}}; }
 
     bool hasTurn = true;
@@ -118,6 +124,19 @@ TEST_F(LocalAnswersTest, WithoutATurnTheGameStateIsAnsweredButNotReported)
     EXPECT_TRUE(call->handleLocally(handled));
     EXPECT_TRUE(handled);
     EXPECT_TRUE(receiver->log.empty());
+}
+
+TEST_F(LocalAnswersTest, WithoutATurnOrdersAreRefusedAsAFault)
+{
+    // Orders nothing kept must not look sent: the sender hears a fault, at once.
+    server->hasTurn = false;
+    auto call = std::make_shared<SubmitOrdersRpc>(receiver, 0, 1, "orders");
+    bool handled = false;
+    EXPECT_TRUE(call->handleLocally(handled));
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(call->done);
+    EXPECT_EQ(receiver->log, std::vector<std::string>{"onSubmitOrdersError 4 [no offline game turn to take the orders]"});
+    EXPECT_TRUE(server->submitted.empty());
 }
 
 TEST_F(LocalAnswersTest, OtherCallsGoToTheServer)
