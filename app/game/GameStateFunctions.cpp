@@ -43,10 +43,6 @@ namespace vx {
 
 namespace {
 
-// Sound categories of the game's music and of its one-shot notices.
-constexpr int musicCategory = 0;
-constexpr int noticeCategory = 3;
-
 // Game-log event kind of an elimination.
 constexpr int eliminationEventKind = 1;
 
@@ -346,7 +342,7 @@ bool setPlaybackMode()
     GameFlowState& state = flow();
     SoundManager& sounds = *SoundManager::instance();
     sounds.stopSound(state.playbackMusic);
-    state.playbackMusic = sounds.play("background", musicCategory, 1.0f, true);
+    state.playbackMusic = sounds.play("background", SoundCategory::Effects, 1.0f, true);
 
     showGameEvent("");
     setHudMode(GameUiMode::ViewTurn);
@@ -380,7 +376,7 @@ bool enterEditTurn()
     GameFlowState& state = flow();
     SoundManager& sounds = *SoundManager::instance();
     sounds.stopSound(state.playbackMusic);
-    sounds.play("acceptingOrders", noticeCategory, 1.0f, false);
+    sounds.play("acceptingOrders", SoundCategory::Unscaled, 1.0f, false);
 
     setHudMode(GameUiMode::EditTurn);
     showGameEvent("Entering Turn " + std::to_string(game().turnNumber - 1));
