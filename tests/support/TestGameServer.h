@@ -71,6 +71,13 @@ struct GameRequest {
         const XmlNode* node = param(index);
         return node ? node->find(name) : nullptr;
     }
+    // A member of the struct parameter `index` read as an int; the fallback when it is missing.
+    int intMember(size_t index, std::string_view name, int fallback = 0) const
+    {
+        int32_t out = fallback;
+        const XmlNode* node = member(index, name);
+        return node && node->getInt(out) ? out : fallback;
+    }
 
 private:
     static void findParam(const XmlTag* tag, size_t index, size_t& seen, const XmlNode*& found)
