@@ -50,6 +50,13 @@
 #include "brask/graphics/Image.h"
 #include "brask/graphics/Renderer.h"
 #include "brask/graphics/TextureLibrary.h"
+#include "brask/graphics/materials/EffectSingleton.h"
+#include "brask/graphics/materials/UiColorDef.h"
+#include "brask/graphics/materials/UiColorMat.h"
+#include "brask/graphics/materials/UiTextureDef.h"
+#include "brask/graphics/materials/UiTextureDisabledDef.h"
+#include "brask/graphics/materials/UiTextureDisabledMat.h"
+#include "brask/graphics/materials/UiTextureMat.h"
 #include "barpack/BarPacker.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/BarArchive.h"
@@ -195,14 +202,20 @@ public:
             return false;
         TextureLibrary::instance()->releaseAll();
         FontManager::instance()->releaseAll();
+        reloadWindowMaterials();
         WindowManager& windows = *WindowManager::instance();
         if (!windows.createDeviceObjects())
             return fail("no window quad");
         screen_ = {0, 0, options_.width, options_.height};
         ScreenRect::instance()->setRect(screen_);
         windows.setScreenRect(screen_);
+        if (desktop_)
+            p.window().place(screen_);
         Renderer::instance()->postProcessing = false;
         Renderer::instance()->init(p.window(), &windows);
+        // The screen is the bench's, whatever the window system made of the window.
+        ScreenRect::instance()->setRect(screen_);
+        windows.setScreenRect(screen_);
 
         DisplaySettings::instance()->fullScreen = false;
         DisplaySettings::instance()->windowHandle = &p.window();
@@ -251,8 +264,11 @@ public:
             app_->conductor.reset();
             app_->connectionManager.reset();
         }
-        if (connection_)
+        if (connection_) {
             connection_->disconnectAll();
+            // Calls still queued may hold the manager: its dialog must not outlive the device.
+            connection_->reconnectDialog.reset();
+        }
         connection_.reset();
         conductor_.reset();
         app_.reset();
@@ -538,7 +554,7 @@ public:
         if (device.createTexture(screen_.right, screen_.bottom, 1, platform::Usage::RenderTarget,
                 platform::PixelFormat::A8R8G8B8, platform::Pool::Default, target) != platform::GraphicsResult::Ok
             || !target) {
-            ADD_FAILURE() << "no render target";
+            ADD_FAILURE() << "no render target\n" << trace();
             return picture_;
         }
         device.setRenderTarget(target);
@@ -547,7 +563,9 @@ public:
         WindowManager::instance()->render(RenderContext{});
         EXPECT_EQ(device.endScene(), platform::GraphicsResult::Ok);
         std::vector<uint32_t> pixels;
-        if (device.getRenderTargetData(target, pixels) == platform::GraphicsResult::Ok) {
+        const auto read = device.getRenderTargetData(target, pixels);
+        EXPECT_EQ(read, platform::GraphicsResult::Ok) << "the picture cannot be read\n" << trace();
+        if (read == platform::GraphicsResult::Ok) {
             picture_.width = screen_.right;
             picture_.height = screen_.bottom;
             picture_.pixels = std::move(pixels);
@@ -601,6 +619,21 @@ private:
     {
         failure_ = why;
         return false;
+    }
+
+    // The window materials are cached for the process: one made on an earlier test's device
+    // holds that device's effect, which the new device cannot draw with.
+    static void reloadWindowMaterials()
+    {
+        const auto reload = [](const auto& cache) {
+            for (const auto& [definition, material] : cache.materials()) {
+                material->load();
+                material->paramsDirty = true;
+            }
+        };
+        reload(*EffectSingleton<UiColorMat, UiColorDef>::instance());
+        reload(*EffectSingleton<UiTextureMat, UiTextureDef>::instance());
+        reload(*EffectSingleton<UiTextureDisabledMat, UiTextureDisabledDef>::instance());
     }
 
     bool openArchive()
