@@ -1,6 +1,7 @@
 #include "app/screens/MainMenu.h"
 
 #include "app/GameApp.h"
+#include "app/PercentEncoding.h"
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/ui/WindowCommandType.h"
@@ -23,21 +24,7 @@ std::filesystem::path MainMenu::helpPage()
 
 std::string MainMenu::fileUrl(const std::filesystem::path& absolutePath)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : absolutePath.generic_string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')
-            || byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
-        if (plain) {
-            url += c;
-        } else {
-            url += '%';
-            url += hex[byte >> 4];
-            url += hex[byte & 0x0F];
-        }
-    }
-    return url;
+    return "file://" + percentEncoded(absolutePath.generic_string(), "/");
 }
 
 void MainMenu::openHelp()
