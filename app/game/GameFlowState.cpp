@@ -1,5 +1,6 @@
 #include "app/game/GameFlowState.h"
 
+#include "app/game/MapLoader.h"
 #include "app/screens/GameUi3.h"
 #include "world/HexState.h"
 #include "world/Player.h"
@@ -7,6 +8,9 @@
 #include "world/services/GameContext.h"
 
 namespace vx {
+
+GameFlowState::GameFlowState() = default;
+GameFlowState::~GameFlowState() = default;
 
 void GameFlowState::popPendingOrder()
 {

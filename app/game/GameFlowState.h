@@ -7,18 +7,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx {
 
 class GameUi3;
 class HexState;
+class MapLoader;
 class Player;
 
 // What the game-state flow keeps about the turn in progress, shared by the flow, the input
 // handlers, the order makers and the root screen.
 class GameFlowState : public Singleton<GameFlowState> {
 public:
+    GameFlowState();
+    ~GameFlowState();
+
     // Removes the newest pending order; nothing when there is none.
     void popPendingOrder();
     // Takes the newest pending order out into `out` (empty when there is none).
@@ -43,6 +48,16 @@ public:
     ClientState clientState = ClientState::Start;
     // The root screen, made at start-up; empty before (and in tests that need none).
     std::shared_ptr<GameUi3> rootScreen;
+    // The player game state of the open turn as the server sent it (text-object documents): the
+    // state at the start of the turn to edit, the last turn's playback, and the state before it.
+    std::string gameStateText;
+    std::string playbackText;
+    std::string previousStateText;
+    // The sound the playback started (its "background" music), 0 for none.
+    uint32_t playbackMusic = 0;
+    // Loads the maps of the game states and keeps their terrain; made on first use over the
+    // application's connection unless a test installs its own.
+    std::unique_ptr<MapLoader> mapLoader;
     // Numbers the path-entry handlers, so that a unit popup's choice finds the one that asked.
     int32_t nextHandlerNumber = 1;
 };

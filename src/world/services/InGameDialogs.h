@@ -28,6 +28,7 @@ public:
     };
 
     void setOpener(std::shared_ptr<Opener> opener) { opener_ = std::move(opener); }
+    bool hasOpener() const { return opener_ != nullptr; }
     std::shared_ptr<InGameDialog> open(const std::string& definitionName)
     {
         return opener_ ? opener_->open(definitionName) : nullptr;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class HexState;
+class UnitDisplayFactory;
+class UnitOrder;
+
+// The client's game-state flow: carries the open game through its turns. It loads the player game
+// state the server sends for a turn, rebuilds the two states the client keeps of the game (the
+// playback of the last turn and the edit state of the next), switches the view between playback,
+// turn editing and deck editing, steps the playback, buys units, collects and submits the turn's
+// orders, and leaves the game. What it keeps lives in GameFlowState and GameContext.
+//
+// Main thread only; the client state machine and the screens' commands call these one at a time.
+// Nothing here throws: failures are results, trace lines and game-log lines.
+
+// Makes the two empty states of a newly joined game ("playback" and "edit"), each with the display
+// factory, stores them in GameContext and makes the playback state the shown one.
+void createGameStates(std::shared_ptr<UnitDisplayFactory> displayFactory);
+
+// Takes the three texts of a player game state for a turn and rebuilds the edit state and, from
+// turn 2 on when there is a playback, the playback. Turn 0 is refused. A state shown before is
+// detached and stays so until the next mode switch. True when everything due was rebuilt.
+bool loadGameState(const std::string& playbackText, int32_t turnNumber, const std::string& gameStateText,
+                   const std::string& previousStateText);
+// Rebuilds the edit state from the stored game state text: handlers back to "base", undo history,
+// pending orders and a pending surrender dropped. True when the state and its map were loaded.
+bool resetEditState();
+// Fills the state from the stored game state text and loads its map; creates its unit displays when
+// it has a display factory. A map that cannot be loaded is reported to the trace, the game log and
+// the server. True when the state and its map were loaded.
+bool reloadEditState(HexState& target);
+// Rebuilds the playback and the playback state (the view before the last turn) from the stored
+// texts. False, the edit state still usable, when either cannot be read.
+bool restorePlayback();
+// Dims every hex of the terrain, then undims those the local player sees in the shown state.
+void updateFogOfWar();
+
+// Shows the playback of the last turn and starts it.
+bool setPlaybackMode();
+// Shows the edit state for the player to edit the turn, with the turn's mission dialog if any.
+bool enterEditTurn();
+// Shows the edit state with the deck dialog on top (the first turn of a game).
+bool setDeckEditMode();
+
+// One frame of the playback; false once it is not running, has ended or failed.
+bool updatePlayback(float frameSeconds);
+
+// Buys a unit of the definition ("units/" + name) from the seller and pushes its placement;
+// false when the purchase is refused or the local player is not in the game.
+bool purchaseUnit(int32_t sellerId, const std::string& unitDefinition);
+// Orders for the local player's units whose orders differ from the state the server sent (and for
+// units bought this turn), in the edit state's order.
+std::vector<std::shared_ptr<UnitOrder>> collectUnitOrders();
+// Sends the turn's orders: a surrender alone, else the pending orders then the unit orders, or one
+// null order when there is nothing.
+bool submitTurn();
+// Leaves the open game and empties what the client kept of it.
+void exitGame();
+
+} // namespace vx

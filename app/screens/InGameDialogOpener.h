@@ -1,0 +1,36 @@
+#pragma once
+
+#include "brask/ui/WindowLayer.h"
+#include "world/services/InGameDialogs.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class WindowManager;
+
+// The client's way of opening the world's in-game dialogs (playback messages, the turns' mission
+// dialogs): restores the definition as an InGameDlg and adds it in front of the window tree on its
+// window layer. Mission dialogs open on the dialog layer; while the deck page is up they open on
+// the system layer, above it.
+class InGameDialogOpener : public InGameDialogs::Opener {
+public:
+    // Dialogs go to the window manager's instance() unless a test gives its own.
+    explicit InGameDialogOpener(WindowLayer layer, WindowManager* windows = nullptr);
+
+    // Makes an opener on the layer and installs it as the world's; returns it so that the layer
+    // can be changed.
+    static std::shared_ptr<InGameDialogOpener> install(WindowLayer layer, WindowManager* windows = nullptr);
+    // The opener last made by install, while the world still holds it (null otherwise).
+    static std::shared_ptr<InGameDialogOpener> installed();
+
+    std::shared_ptr<InGameDialog> open(const std::string& definitionName) override;
+
+    WindowLayer layer;
+
+private:
+    WindowManager* windows_;
+};
+
+} // namespace vx

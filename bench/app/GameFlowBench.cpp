@@ -1,0 +1,173 @@
+// The game-state flow on a recorded turn of 200 units, headless with the client's unit displays:
+// 100 units a side (light tanks, infantry and artillery) two hexes apart on a 20 x 20 field of the
+// bundled tile set, one turn of fire recorded by the local game runner. Loading the player game
+// state of the next turn with its playback (both states restored with their displays, the map
+// from the cache with its terrain current), and collecting the turn's unit orders with 20 paths
+// changed. Thread CPU time, release build; targets: the load under 30 ms, the collection under
+// 20 ms.
+#include "../graphics/CountingDevice.h"
+#include "bench/support/ThreadCpuClock.h"
+#include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/MapLoader.h"
+#include "brask/game/ClientPlayback.h"
+#include "brask/game/UnitDisplayFactoryClient.h"
+#include "support/TestMaps.h"
+#include "world/LocalGame.h"
+#include "world/MapCache.h"
+#include "world/NoServerCalls.h"
+#include "world/Unit.h"
+#include "world/UnitOrder.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int side = 20;
+constexpr uint32_t mapId = 9002;
+constexpr int changedPaths = 20;
+const char* const unitKinds[] = {"units/lighttank", "units/infantry", "units/artillery"};
+
+class FlowTurn {
+    vx::bench::CountingDevice counting_;
+    vx::test::DataFolder data_;
+
+public:
+    FlowTurn() : counting_(1024, 768)
+    {
+        ::setenv("VX_SOURCE_DIR", VX_SOURCE_DIR, 0);
+        vx::GameLogger::instance()->enabled = false;
+        if (!counting_.ok() || !vx::test::ClientPlayback::loadData(data_))
+            return;
+        ok_ = record();
+        if (!ok_)
+            return;
+        vx::ClientSession::instance()->playerId = 1;
+        vx::ClientSession::instance()->viewedPlayerId = 1;
+        vx::GameContext::instance()->gameId = 1;
+        vx::createGameStates(std::make_shared<vx::UnitDisplayFactoryClient>());
+        vx::GameFlowState::instance()->mapLoader = std::make_unique<vx::MapLoader>(nullptr);
+    }
+    bool ok() const { return ok_; }
+    bool load() { return vx::loadGameState(playbackText, 2, nextStateText, previousStateText); }
+
+    std::string error;
+    std::string previousStateText;
+    std::string playbackText;
+    std::string nextStateText;
+
+private:
+    bool record()
+    {
+        auto field = vx::test::fieldMap(side, side);
+        field->tileSet->visual = "tiles/temperate";
+        vx::MapCache::instance()->store(mapId, field);
+        if (!vx::MapCache::instance()->makeCurrent(mapId))
+            return fail("the field is not current");
+        vx::Player one;
+        one.id = 1;
+        one.team = 0;
+        vx::Player two;
+        two.id = 2;
+        two.team = 1;
+        vx::HexState before;
+        if (!before.setup("bench", mapId, "", 400, 20, {one, two}))
+            return fail("the game could not be set up");
+        before.displaysEnabled = false;
+        int32_t id = 1;
+        for (int32_t column = 0; column < 5; ++column) {
+            for (int32_t row = 0; row < side; ++row) {
+                for (uint32_t owner : {1u, 2u}) {
+                    std::shared_ptr<vx::Unit> unit;
+                    const char* kind = unitKinds[static_cast<size_t>(row + column) % 3];
+                    if (!vx::PersistableFactory::instance()->restore<vx::Unit>(kind, unit))
+                        return fail(kind);
+                    unit->id = id++;
+                    unit->playerId = owner;
+                    unit->remainingHp = unit->hitpoints;
+                    const vx::HexCoord hex(owner == 1 ? 8 - column : 10 + column, row);
+                    if (!before.insertUnit(hex, owner == 1 ? 1 : 4, unit))
+                        return fail("a unit could not be placed");
+                }
+            }
+        }
+        before.nextId = id;
+        previousStateText = vx::test::documentOf(before);
+        vx::LocalGame game;
+        game.inactivityEnabled = false;
+        game.setServerCalls(std::make_shared<vx::NoServerCalls>());
+        if (!game.processTurn(1, {}, previousStateText))
+            return fail("the turn failed");
+        playbackText = game.playbackText;
+        nextStateText = game.newStateText;
+        return !playbackText.empty() || fail("no playback");
+    }
+
+    bool fail(const std::string& why)
+    {
+        error = why;
+        return false;
+    }
+
+    bool ok_ = false;
+};
+
+FlowTurn& turn()
+{
+    static FlowTurn made;
+    return made;
+}
+
+void BM_LoadGameState(benchmark::State& state)
+{
+    FlowTurn& t = turn();
+    if (!t.ok()) {
+        state.SkipWithError(t.error.empty() ? "no headless device or data" : t.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = vx::bench::ThreadCpuClock::now();
+        if (!t.load()) {
+            state.SkipWithError("the state could not be loaded");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count());
+    }
+    state.counters["units"] = static_cast<double>(vx::GameContext::instance()->editState->units.size());
+}
+BENCHMARK(BM_LoadGameState)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CollectUnitOrders(benchmark::State& state)
+{
+    FlowTurn& t = turn();
+    if (!t.ok() || !t.load()) {
+        state.SkipWithError(t.error.empty() ? "the state could not be loaded" : t.error.c_str());
+        return;
+    }
+    // The first units of the player get a path one hex on.
+    int changed = 0;
+    for (const auto& unit : vx::GameContext::instance()->editState->units) {
+        if (unit->playerId != 1 || changed == changedPaths)
+            continue;
+        unit->path = {unit->position.neighbour(5)};
+        ++changed;
+    }
+    size_t orders = 0;
+    for (auto _ : state) {
+        const auto start = vx::bench::ThreadCpuClock::now();
+        orders = vx::collectUnitOrders().size();
+        state.SetIterationTime(std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count());
+    }
+    state.counters["orders"] = static_cast<double>(orders);
+}
+BENCHMARK(BM_CollectUnitOrders)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

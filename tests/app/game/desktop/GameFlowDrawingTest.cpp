@@ -1,0 +1,223 @@
+// A turn of the local game runner on the bundled "duel" map, loaded through the game-state flow
+// and drawn on Mesa with the client's unit displays: a frame of its playback once the first shot
+// has started, and a frame of the turn editing that follows, seen from straight above. Fog of war:
+// a hex the player does not see is darker than a seen hex of the same tile. The frames go to the
+// test-output folder.
+#include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/MapLoader.h"
+#include "app/game/UndoStack.h"
+#include "brask/InputHandlerStack.h"
+#include "brask/game/ClientPlayback.h"
+#include "brask/game/HexTerrain.h"
+#include "brask/game/UnitDisplayFactoryClient.h"
+#include "brask/game/World.h"
+#include "brask/graphics/VisualLibrary.h"
+#include "brask/graphics/desktop/SceneDrawingTest.h"
+#include "brask/ui/FontManager.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowManager.h"
+#include "world/HexMap.h"
+#include "world/HexState.h"
+#include "world/PlaybackShootUnit.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
+#include "world/services/InGameDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace vx {
+namespace {
+
+constexpr int frameWidth = 640;
+constexpr int frameHeight = 480;
+
+int brightness(uint32_t c)
+{
+    return static_cast<int>((c >> 16 & 0xff) + (c >> 8 & 0xff) + (c & 0xff));
+}
+
+class GameFlowDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
+protected:
+    GameFlowDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
+    void SetUp() override
+    {
+        SceneDrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(loadData(data));
+        GameLogger::instance()->enabled = false;
+        VisualLibrary::instance()->clear();
+        FontManager::instance()->releaseAll();
+        for (const auto& file : FontManager::startupFontFiles())
+            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
+        ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
+        renderer.init(platform::Platform::instance().window(), WindowManager::instance());
+        WindowManager::instance()->setScreenRect({0, 0, frameWidth, frameHeight});
+        // Straight down, so that hexes of one tile are lit alike wherever they are.
+        renderer.lightDirection = Vector3(0.0f, -1.0f, 0.0f);
+
+        GameContext::instance()->reset();
+        GameContext::instance()->gameId = 5;
+        ClientSession::instance()->playerId = 1;
+        ClientSession::instance()->viewedPlayerId = 1;
+        createGameStates(std::make_shared<UnitDisplayFactoryClient>());
+        GameFlowState::instance()->mapLoader = std::make_unique<MapLoader>(nullptr);
+        auto& stack = *InputHandlerStack::instance();
+        stack.setActive(true);
+        stack.setLabel("base");
+        stack.processPending();
+    }
+    void TearDown() override
+    {
+        auto& stack = *InputHandlerStack::instance();
+        stack.popToLabel("base");
+        stack.processPending();
+        stack.setActive(false);
+        GameFlowState& flow = *GameFlowState::instance();
+        flow.currentPlayback.reset();
+        flow.mapLoader.reset();
+        flow.pendingOrders.clear();
+        flow.gameStateText.clear();
+        flow.playbackText.clear();
+        flow.previousStateText.clear();
+        UndoStack::instance()->clear();
+        InGameDialogs::instance()->setOpener(nullptr);
+        ClientSession::instance()->playerId = 0;
+        ClientSession::instance()->viewedPlayerId = 0;
+        release();
+        PersistableFactory::instance()->clearDefinedFactories();
+        VisualLibrary::instance()->clear();
+        FontManager::instance()->releaseAll();
+        GameLogger::instance()->enabled = true;
+        SceneDrawingTest::TearDown();
+    }
+
+    std::shared_ptr<HexTerrain> shownTerrain() const
+    {
+        return std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
+    }
+    // Straight down over the middle of the map, high enough to see all of it.
+    void lookDownOnTheMap()
+    {
+        Vector3 low;
+        Vector3 high;
+        shownTerrain()->bounds(low, high);
+        auto camera = frameCamera();
+        camera->angles = {0.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};
+        const float span = std::max(high.x - low.x, high.z - low.z);
+        camera->setPosition({(low.x + high.x) / 2.0f, span * 1.1f, (low.z + high.z) / 2.0f});
+        camera->rebuildView();
+        camera->updateViewProjection();
+        currentCamera = camera;
+        shownTerrain()->camera = camera.get();
+    }
+    std::pair<int, int> pixelOf(const HexCoord& hex) const
+    {
+        const Vector2 c = shownTerrain()->transform.hexToWorld(hex);
+        const Vector3 ndc = currentCamera->project({c.x, 0.0f, c.y});
+        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
+                static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
+    }
+    static bool inside(const std::pair<int, int>& p)
+    {
+        return p.first >= 3 && p.second >= 3 && p.first < frameWidth - 3 && p.second < frameHeight - 3;
+    }
+    // The scene and the windows as the game draws a frame.
+    Image draw()
+    {
+        WindowManager::instance()->viewProjection =
+            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
+        WindowManager::instance()->update(0.0f);
+        WindowManager::instance()->update(0.0f);
+        World::instance()->draw(renderer);
+        EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
+        return backBuffer();
+    }
+    // One frame of the game in playback: the flow's step, the World, the windows.
+    bool playbackFrame()
+    {
+        const bool goesOn = updatePlayback(frameTime);
+        World::instance()->update(frameTime);
+        WindowManager::instance()->update(frameTime);
+        return goesOn;
+    }
+};
+
+TEST_F(GameFlowDrawingTest, ATurnPlayedBackAndEditedWithTheHexesOutOfSightDimmed)
+{
+    ASSERT_TRUE(recordTurn()) << error;
+    ASSERT_TRUE(loadGameState(playbackText, 2, nextStateText, previousStateText)) << SceneDrawingTest::trace();
+    ASSERT_NE(shownTerrain(), nullptr);
+    lookDownOnTheMap();
+
+    // The playback, until its first shot has started.
+    ASSERT_TRUE(setPlaybackMode());
+    HexPlayback& playback = *GameFlowState::instance()->currentPlayback;
+    bool shooting = false;
+    for (int frames = 0; frames < frameLimit && !shooting; ++frames) {
+        ASSERT_TRUE(playbackFrame()) << "the turn ended without a shot";
+        shooting = std::any_of(playback.running.begin(), playback.running.end(),
+            [](const auto& event) { return dynamic_cast<PlaybackShootUnit*>(event.get()) != nullptr; });
+    }
+    ASSERT_TRUE(shooting);
+    const Image midTurn = draw();
+    savePicture(midTurn, "playback");
+    // The playback's figures are in the world.
+    HexState& shown = *GameContext::instance()->playbackState;
+    ASSERT_FALSE(shown.units.empty());
+    std::shared_ptr<GameObject> figure;
+    EXPECT_TRUE(World::instance()->findObjectById(shown.units.front()->id, figure));
+
+    // To its end, then turn editing.
+    int frames = 0;
+    while (playbackFrame() && ++frames < frameLimit) {
+    }
+    ASSERT_LT(frames, frameLimit) << "the playback did not end";
+    ASSERT_TRUE(enterEditTurn());
+    World::instance()->update(0.0f);
+    const Image editing = draw();
+    savePicture(editing, "editing");
+
+    // A seen hex and an unseen one of the same tile, both on screen and without a unit on them.
+    HexState& edit = *GameContext::instance()->editState;
+    std::set<HexCoord> occupied;
+    for (const auto& unit : edit.units)
+        occupied.insert(unit->position);
+    std::vector<HexCoord> seenHexes;
+    for (const auto& [hex, contents] : currentMap()->hexes)
+        if (!occupied.count(hex) && inside(pixelOf(hex)) && edit.canPlayerSeeHex(1, hex))
+            seenHexes.push_back(hex);
+    std::optional<HexCoord> seen;
+    std::optional<HexCoord> unseen;
+    for (const auto& [hex, contents] : currentMap()->hexes) {
+        if (unseen || occupied.count(hex) || !inside(pixelOf(hex)) || edit.canPlayerSeeHex(1, hex))
+            continue;
+        for (const HexCoord& candidate : seenHexes) {
+            const MapHex& lit = currentMap()->hexes.at(candidate);
+            if (lit.tile == contents.tile && lit.height == contents.height) {
+                seen = candidate;
+                unseen = hex;
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(seen && unseen) << "no seen and unseen hexes of one tile on screen";
+    const auto [sx, sy] = pixelOf(*seen);
+    const auto [ux, uy] = pixelOf(*unseen);
+    const uint32_t lit = editing.at(sx, sy);
+    const uint32_t dim = editing.at(ux, uy);
+    EXPECT_LT(brightness(dim) + 30, brightness(lit)) << std::hex << dim << " " << lit;
+}
+
+} // namespace
+} // namespace vx
