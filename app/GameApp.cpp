@@ -1,19 +1,99 @@
 #include "app/GameApp.h"
 
+#include "app/ConnectionManager.h"
+#include "app/DisplaySettings.h"
+#include "app/game/CameraInputHandler.h"
+#include "app/game/EdgeScrollInputHandler.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameInputHandler.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/PickerInputHandler.h"
+#include "app/game/UndoStack.h"
+#include "app/game/UnitSelectedHandler.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/ImChatControl.h"
+#include "app/screens/InGameDialogOpener.h"
+#include "app/screens/InGameDlg.h"
+#include "app/screens/PostcardManager.h"
+#include "app/screens/TaskBar.h"
+#include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
+#include "brask/VxError.h"
+#include "brask/game/SystemInputHandler.h"
+#include "brask/game/UnitDisplayFactoryClient.h"
+#include "brask/game/audio/SoundManager.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/io/ResourceName.h"
+#include "brask/ui/DefinedWindowVisualFactory.h"
+#include "brask/ui/MenuBase.h"
 #include "brask/ui/MenuStack.h"
+#include "brask/ui/ShowMessageDialog.h"
+#include "brask/ui/WindowManager.h"
+#include "brask/ui/WindowManagerInputHandler.h"
+#include "brask/ui/WindowOpening.h"
+#include "platform/Platform.h"
 #include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/AddedToChatPush.h"
+#include "tessera/rpcs/DebugPlayerGameStateRpc.h"
+#include "tessera/rpcs/GetGameDetailsRpc.h"
+#include "tessera/rpcs/GetPlayerGameStateRpc.h"
+#include "tessera/rpcs/GetSystemTimeRpc.h"
+#include "tessera/rpcs/JoinChatRpc.h"
+#include "tessera/rpcs/OrdersSubmittedPush.h"
+#include "tessera/rpcs/OverclockStartedPush.h"
+#include "tessera/rpcs/PingRpc.h"
+#include "tessera/rpcs/ServerMessagePush.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
+#include "tessera/rpcs/SubscribeToGameRpc.h"
+#include "tessera/rpcs/TurnProcessingCompletedPush.h"
+#include "tessera/rpcs/TurnProcessingStartedPush.h"
 #include "tessera/rpcs/UnsubscribeFromGameRpc.h"
+#include "world/AchievementList.h"
+#include "world/DefinedUnitFactory.h"
+#include "world/HexMap.h"
+#include "world/HexState.h"
+#include "world/Player.h"
+#include "world/Unit.h"
+#include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
+#include "world/services/InGameDialogs.h"
+#include "world/services/PlayerNames.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace vx {
 
 namespace {
+
 GameApp* theGameApp = nullptr;
+
+// Game-log event kind of a server failure.
+constexpr int serverErrorEventKind = 1;
+
+const char* const playbackPrompt = "Playing back turn %d&press ESC to exit";
+const char* const deckPrompt = "Choose your deck of cards and press Submit&to use the default deck just press submit";
+const char* const ordersPrompt = "Orders Submitted&waiting for other players to submit orders";
+const char* const updatePrompt = "Vantorix must be restarted for update - exit game?";
+
+GameContext& game()
+{
+    return *GameContext::instance();
 }
+
+ClientSession& session()
+{
+    return *ClientSession::instance();
+}
+
+uint32_t play(const char* name, int category, bool loop)
+{
+    return SoundManager::instance()->play(name, category, 1.0f, loop);
+}
+
+} // namespace
 
 GameApp::GameApp(std::shared_ptr<TesseraConductor> conductor_) : conductor(std::move(conductor_))
 {
@@ -31,38 +111,815 @@ GameApp* GameApp::instance()
     return theGameApp;
 }
 
-bool GameApp::addInputHandlers()
-{
-    return true;
-}
-
 std::shared_ptr<TesseraReceiver> GameApp::receiver()
 {
     return weak_from_this().lock();
 }
 
-void GameApp::submitOrders(const std::string& orders)
+bool GameApp::send(const std::shared_ptr<Rpc>& call)
 {
-    const GameContext& game = *GameContext::instance();
-    auto call = std::make_shared<SubmitOrdersRpc>(receiver(), game.gameId, game.turnNumber, orders);
-    if (const auto& root = GameFlowState::instance()->rootScreen; root && root->orderMenu) {
-        root->orderMenu->submitted = true;
-        if (root->orderMenu->submit)
-            root->orderMenu->submit->setEnabled(false);
+    return conductor && conductor->send(call, false);
+}
+
+GameUi3* GameApp::rootScreen() const
+{
+    return GameFlowState::instance()->rootScreen.get();
+}
+
+int64_t GameApp::localSeconds()
+{
+    return platform::Platform::instance().clock().wallClock().seconds;
+}
+
+// ---------------------------------------------------------------- start-up
+
+bool GameApp::initialize()
+{
+    quitRequested = false;
+    if (!Application::initialize())
+        return false;
+
+    unitFactory = std::make_shared<DefinedUnitFactory>();
+    if (!unitFactory->loadTables("units.txt")) {
+        Trace::print("error loading units table file");
+        return false;
     }
+    PersistableFactory::instance()->addDefinedFactory(unitFactory);
+
+    windowVisualFactory = std::make_shared<DefinedWindowVisualFactory>();
+    if (!loadWindowVisuals(*windowVisualFactory, "cards.txt")) {
+        Trace::print("error loading window visuals");
+        return false;
+    }
+    PersistableFactory::instance()->addDefinedFactory(windowVisualFactory);
+
+    GameFlowState& flow = *GameFlowState::instance();
+    flow.pendingOrders.clear();
+
+    // Every state, prompt and handler of a game goes through the root screen: without it the
+    // client cannot play, so the start-up fails rather than run without one.
+    std::shared_ptr<GameUi3> root;
+    if (!GameUi3::load(root)) {
+        Trace::print("unable to create the root screen from %s", GameUi3::definitionFile);
+        return false;
+    }
+    flow.rootScreen = root;
+    WindowManager::instance()->addWindow(false, root);
+    root->setBackground(createWindow("ui/main/menuBackground", WindowLayer::background));
+
+    // Mission dialogs and the playback's messages open through the client's opener.
+    if (!InGameDialogs::instance()->hasOpener())
+        InGameDialogOpener::install(WindowLayer::dialog);
+
+    if (PostcardManager::load(postcards))
+        WindowManager::instance()->addWindow(false, postcards);
+
+    UndoStack::instance()->clear();
+    flow.gameStateText.clear();
+    flow.playbackText.clear();
+    flow.previousStateText.clear();
+    // A missing or unreadable catalogue leaves it empty; the game goes on without achievements.
+    AchievementList::loadCatalogue();
+
+    inOverclock = false;
+    flow.clientState = ClientState::Start;
+
     if (conductor)
-        conductor->send(call, false);
+        conductor->addPeriodicRpc(pingSeconds, std::make_shared<PingRpc>(receiver()));
+    return true;
+}
+
+bool GameApp::addInputHandlers()
+{
+    InputHandlerStack& stack = *InputHandlerStack::instance();
+    stack.fixedHandlers.push_back(std::make_shared<WindowManagerInputHandler>());
+    stack.fixedHandlers.push_back(
+        std::make_shared<SystemInputHandler>([] { DisplaySettings::instance()->toggleFullScreen(); }));
+    stack.pushHandler(std::make_shared<GameInputHandler>());
+    stack.pushHandler(std::make_shared<PickerInputHandler>());
+    stack.pushHandler(std::make_shared<CameraInputHandler>());
+    stack.pushHandler(std::make_shared<EdgeScrollInputHandler>());
+    stack.setLabel("base");
+    return true;
+}
+
+void GameApp::registerPushes()
+{
+    if (!conductor)
+        return;
+    const std::shared_ptr<TesseraReceiver> self = receiver();
+    for (const std::shared_ptr<PushRpc>& push : std::initializer_list<std::shared_ptr<PushRpc>>{
+             std::make_shared<TurnProcessingStartedPush>(self), std::make_shared<TurnProcessingCompletedPush>(self),
+             std::make_shared<OrdersSubmittedPush>(self), std::make_shared<OverclockStartedPush>(self),
+             std::make_shared<AddedToChatPush>(self), std::make_shared<ServerMessagePush>(self)})
+        addPushId(conductor->registerPush(push));
+}
+
+void GameApp::releaseConductor()
+{
+    if (!conductor)
+        return;
+    for (const int id : pushIds()) {
+        std::erase_if(conductor->pushes, [&](const auto& entry) { return entry.second.id == id; });
+    }
+    dropPushes();
+    std::erase_if(conductor->periodic, [this](const TesseraConductor::PeriodicRpc& entry) {
+        return entry.call && entry.call->listener.get() == static_cast<TesseraReceiver*>(this);
+    });
+}
+
+// ---------------------------------------------------------------- the frame
+
+bool GameApp::update(float dt)
+{
+    if (connectionManager && connectionManager->state == ConnectionState::waitingToRetry)
+        connectionManager->tick(dt);
+    if (conductor)
+        conductor->update(false);
+    updateOverclockWarnings();
+    MenuStack::instance()->update();
+    if (clientState() == ClientState::Playback && !updatePlayback(dt)) {
+        const HexState* edit = game().editState.get();
+        setClientState(edit && edit->gameOver ? ClientState::GameOver : ClientState::EditTurn);
+    }
+    return !quitRequested;
+}
+
+// ---------------------------------------------------------------- the state machine
+
+ClientState GameApp::clientState() const
+{
+    return GameFlowState::instance()->clientState;
+}
+
+void GameApp::setClientState(ClientState newState)
+{
+    GameFlowState& flow = *GameFlowState::instance();
+    const ClientState old = flow.clientState;
+    if (newState == old) {
+        Trace::printChannels(TraceChannel::GameFlow, "warning: client already in state %s", clientStateName(newState));
+        return;
+    }
+    Trace::printChannels(
+        TraceChannel::GameFlow, "client state change: %s --> %s", clientStateName(old), clientStateName(newState));
+    SoundManager& sounds = *SoundManager::instance();
+    GameUi3* ui = rootScreen();
+
+    switch (old) {
+    case ClientState::Menu:
+        sounds.stopSound(menuMusic);
+        break;
+    case ClientState::Playback:
+        if (ui)
+            ui->popPrompt();
+        sounds.stopLoopingSounds();
+        InputHandlerStack::instance()->popToLabel("base");
+        break;
+    case ClientState::EditTurn:
+        sounds.stopSound(editMusic);
+        if (ordersSubmitted && ui)
+            ui->popPrompt();
+        break;
+    case ClientState::EditDeck:
+        sounds.stopSound(editMusic);
+        if (ui) {
+            ui->popPrompt();
+            if (ordersSubmitted)
+                ui->popPrompt();
+        }
+        break;
+    default:
+        break;
+    }
+
+    flow.clientState = newState;
+
+    switch (newState) {
+    case ClientState::Menu:
+        if (ui)
+            ui->setMode(GameUiMode::Menus);
+        menuMusic = play("menuLoop", SoundCategory::Music, true);
+        break;
+    case ClientState::Loading:
+        if (ui)
+            ui->setMode(GameUiMode::Processing);
+        break;
+    case ClientState::Playback: {
+        setPlaybackMode();
+        char prompt[128];
+        std::snprintf(prompt, sizeof prompt, playbackPrompt, game().turnNumber - 2);
+        if (ui)
+            ui->pushPrompt(prompt);
+        break;
+    }
+    case ClientState::EditTurn:
+        editMusic = play("editModeLoop", SoundCategory::Music, true);
+        enterEditTurn();
+        break;
+    case ClientState::EditDeck:
+        if (ui)
+            ui->pushPrompt(deckPrompt);
+        sounds.stopSound(flow.playbackMusic);
+        editMusic = play("editModeLoop", SoundCategory::Music, true);
+        setDeckEditMode();
+        break;
+    case ClientState::MissionDialogOpen:
+        if (ui)
+            ui->setMode(GameUiMode::MissionDialog);
+        break;
+    case ClientState::Processing:
+        play("gameLocked", SoundCategory::Unscaled, false);
+        break;
+    case ClientState::GameOver:
+        if (ui) {
+            ui->setMode(GameUiMode::GameEnded);
+            if (ui->gameOver && game().editState)
+                ui->gameOver->fillResults(*game().editState);
+        }
+        break;
+    case ClientState::Start:
+        break;
+    }
+}
+
+void GameApp::dropOpenGame()
+{
+    // Handlers (a card's input, a selection) and undo entries point into the edit state, and
+    // the pending orders belong to its turn: all go before the states do.
+    InputHandlerStack& input = *InputHandlerStack::instance();
+    input.popToLabel("base");
+    input.processPending();
+    UndoStack::instance()->clear();
+    GameFlowState& flow = *GameFlowState::instance();
+    flow.pendingOrders.clear();
+    flow.currentPlayback.reset();
+    if (HexState* shown = game().currentState)
+        shown->detachDisplays();
+}
+
+void GameApp::joinGame(int32_t gameId)
+{
+    Trace::printChannels(TraceChannel::GameFlow, "joining game %d", gameId);
+    stateLoaded = false;
+    dropOpenGame();
+    game().reset();
+    createGameStates(std::make_shared<UnitDisplayFactoryClient>());
+    session().viewedPlayerId = session().playerId;
+    MenuStack::instance()->push(std::make_shared<MenuBase>());
+    game().gameId = gameId;
+    inOverclock = false;
+    setClientState(ClientState::Loading);
+    Trace::printChannels(TraceChannel::GameFlow, "subscribing to game %d", gameId);
+    send(std::make_shared<SubscribeToGameRpc>(receiver(), gameId));
+    focusHeadquartersPending = true;
+    GameLogger::instance()->clear();
+    dockTaskBar(true);
 }
 
 void GameApp::leaveGame()
 {
-    GameContext& game = *GameContext::instance();
-    Trace::printChannels(TraceChannel::GameFlow, "leaving game %d", game.gameId);
-    GameFlowState::instance()->clientState = ClientState::Menu;
-    if (conductor)
-        conductor->send(std::make_shared<UnsubscribeFromGameRpc>(receiver(), game.gameId), false);
+    GameContext& context = game();
+    Trace::printChannels(TraceChannel::GameFlow, "leaving game %d", context.gameId);
+    stateLoaded = false;
+    setClientState(ClientState::Menu);
+    // Unsubscribed with the game's id before it is forgotten.
+    send(std::make_shared<UnsubscribeFromGameRpc>(receiver(), context.gameId));
     MenuStack::instance()->requestPop();
-    game.gameId = 0;
+    context.gameId = 0;
+    loadingScreenPending = true;
+    if (GameUi3* ui = rootScreen())
+        ui->replayMode = false;
+    replayMode = false;
+    dockTaskBar(false);
+}
+
+void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
+{
+    replayMode = true;
+    setClientState(ClientState::Loading);
+    game().gameId = gameId;
+    game().turnNumber = turn;
+    session().viewedPlayerId = playerId;
+    send(std::make_shared<GetGameDetailsRpc>(receiver(), gameId));
+    MenuStack::instance()->push(std::make_shared<MenuBase>());
+    inOverclock = false;
+    Trace::print("viewing playback of game %d", gameId);
+    focusHeadquartersPending = true;
+    GameLogger::instance()->clear();
+    dockTaskBar(true);
+}
+
+void GameApp::submitOrders(const std::string& orders)
+{
+    const GameContext& context = game();
+    auto call = std::make_shared<SubmitOrdersRpc>(receiver(), context.gameId, context.turnNumber, orders);
+    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
+        if (ui->orderMenu->submit)
+            ui->orderMenu->submit->setEnabled(false);
+        ui->orderMenu->submitted = true;
+    }
+    send(call);
+    stopTenSecondsClock();
+}
+
+void GameApp::replayTurn()
+{
+    InputHandlerStack::instance()->popToLabel("base");
+    const HexState* playback = game().playbackState.get();
+    if (!playback || playback->playerIds(false).empty()) {
+        GameLogger::instance()->log("no playback available");
+        return;
+    }
+    setClientState(ClientState::Playback);
+}
+
+void GameApp::requestDebugGameState(int32_t turn)
+{
+    send(std::make_shared<DebugPlayerGameStateRpc>(
+        receiver(), static_cast<int>(session().viewedPlayerId), game().gameId, turn));
+}
+
+void GameApp::debugViewPlayer(uint32_t playerId)
+{
+    session().viewedPlayerId = playerId;
+    send(std::make_shared<DebugPlayerGameStateRpc>(
+        receiver(), static_cast<int>(playerId), game().gameId, game().turnNumber));
+}
+
+void GameApp::resubscribeOnReconnect()
+{
+    const int32_t gameId = game().gameId;
+    if (gameId == 0)
+        return;
+    Trace::print("resubscribing to game %d on reconnect", gameId);
+    send(std::make_shared<SubscribeToGameRpc>(receiver(), gameId));
+}
+
+void GameApp::connectResubscribe(ConnectionManager& manager)
+{
+    manager.reconnected.connect(this, &GameApp::resubscribeOnReconnect);
+}
+
+void GameApp::enterTurnMode()
+{
+    ordersSubmitted = false;
+    updateFogOfWar();
+    const GameContext& context = game();
+    ClientState target = ClientState::EditTurn;
+    if (context.turnNumber > 1 && !GameFlowState::instance()->playbackText.empty()) {
+        target = ClientState::Playback;
+    } else if (context.turnNumber == 1) {
+        Trace::printChannels(TraceChannel::GameFlow, "new game state is on turn 1 - set edit deck mode");
+        target = ClientState::EditDeck;
+    } else {
+        Trace::printChannels(TraceChannel::GameFlow, "new game state turn != 1 - set edit turn mode");
+    }
+    setClientState(target);
+    if (focusHeadquartersPending) {
+        focusOnHeadquarters(false);
+        focusHeadquartersPending = false;
+    }
+    GameUi3* ui = rootScreen();
+    if (!ui)
+        return;
+    if (context.currentState)
+        ui->loadPlayersWindow(context.currentState->playerIds(false));
+    ui->updatePlayerInfo();
+    if (ui->info) {
+        const HexState* shown = context.currentState;
+        const std::shared_ptr<HexMap> map = currentMap();
+        ui->info->setMapName(map ? map->name : std::string());
+        ui->info->pointsToWin = shown ? static_cast<int32_t>(shown->victoryPoints) : 0;
+        ui->info->turn = context.turnNumber - 1;
+        ui->info->gameNumber = context.gameId;
+        ui->info->turnLimit = shown ? static_cast<int32_t>(shown->turnLimit) : 0;
+        ui->info->updateTexts();
+    }
+    if (ui->replayGame)
+        ui->replayGame->setStep(context.turnNumber - 1);
+}
+
+void GameApp::focusOnHeadquarters(bool select)
+{
+    const std::shared_ptr<Unit> headquarters = GameInputHandler::centerCameraOnHeadquarters();
+    if (!select || !headquarters)
+        return;
+    const bool own = headquarters->playerId == session().viewedPlayerId;
+    auto handler = std::make_shared<UnitSelectedHandler>(own, headquarters);
+    InputHandlerStack& input = *InputHandlerStack::instance();
+    input.popToLabel("base");
+    handler->activate();
+    input.pushHandler(handler);
+}
+
+void GameApp::dockTaskBar(bool docked)
+{
+    if (const std::shared_ptr<TaskBar>& bar = TaskBar::current())
+        bar->dockToBottom(docked);
+}
+
+// ---------------------------------------------------------------- turn clocks
+
+void GameApp::updateOverclockWarnings()
+{
+    const ClientState state = clientState();
+    if (state != ClientState::Loading && state != ClientState::Playback && state != ClientState::EditTurn &&
+        state != ClientState::EditDeck)
+        return;
+    const int64_t now = localSeconds();
+    const TurnClock::Tick tick = turnClock.tick(now, serverTimeOffset, game().turnNumber, ordersSubmitted);
+    GameUi3* ui = rootScreen();
+    if (tick.changed) {
+        if (ui && ui->goldClock)
+            ui->goldClock->setTimeRemaining(tick.remaining);
+        if (ui && ui->waitingToStart)
+            ui->waitingToStart->setTimeRemaining(tick.remaining);
+        if (tick.thirtySecondWarning) {
+            Trace::print("30 second warning");
+            play("thirtySecondsDialog", SoundCategory::Dialog, false);
+        }
+        if (tick.tenSecondWarning) {
+            play("tenSecondsDialog", SoundCategory::Dialog, false);
+            tenSecondsClockSound = play("tenSecondsClock", SoundCategory::Unscaled, true);
+        }
+    }
+    if (inOverclock) {
+        if (ui && ui->players)
+            ui->players->updateClocks(static_cast<int32_t>(now - overclockStart));
+        else
+            Trace::print("ignore setTimeSinceOverclockStarted - window not created");
+    }
+}
+
+void GameApp::stopTenSecondsClock()
+{
+    if (tenSecondsClockSound == 0)
+        return;
+    SoundManager::instance()->stopSound(tenSecondsClockSound);
+    tenSecondsClockSound = 0;
+}
+
+// ---------------------------------------------------------------- replies
+
+void GameApp::onPing(int serverBuild)
+{
+    if (buildNumber == 0 || buildNumber >= serverBuild)
+        return;
+    if (updateDialog && updateDialog->isShownInTree())
+        return;
+    std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::okCancel, updatePrompt, true, false);
+    if (!dialog)
+        return;
+    updateDialog = dialog;
+    dialog->okSignal.connect(this, &GameApp::requestQuit);
+    WindowManager::instance()->addWindow(true, dialog);
+}
+
+void GameApp::onGetGameDetails(const std::vector<GamePlayerRecord>& players, bool sealedDeck, int currentTurn,
+    const std::vector<int>& publishers, int minTeams)
+{
+    GameContext& context = game();
+    context.sealedDeck = sealedDeck;
+    for (const GamePlayerRecord& player : players)
+        PlayerNames::instance()->setName(static_cast<uint32_t>(player.playerId), player.name, player.rank);
+    GameUi3* ui = rootScreen();
+    if (ui) {
+        if (context.currentState)
+            ui->loadPlayersWindow(context.currentState->playerIds(false));
+        ui->updatePlayerInfo();
+        ui->notifyTree();
+    }
+    context.publishers = publishers;
+    if (!replayMode)
+        return;
+
+    std::vector<int32_t> ids;
+    for (const GamePlayerRecord& player : players)
+        ids.push_back(player.playerId);
+    uint32_t& viewed = session().viewedPlayerId;
+    if (std::find(ids.begin(), ids.end(), static_cast<int32_t>(viewed)) == ids.end())
+        viewed = 0;
+    try {
+        if (ui) {
+            ui->replayMode = true;
+            if (ui->replayGame) {
+                ui->replayGame->turnCount = currentTurn;
+                ui->replayGame->setPublishers(ids, viewed, minTeams);
+            }
+        }
+    } catch (const VxError& error) {
+        showMessageDialog(messagekind::ok, error.what(), true, true);
+        leaveGame();
+        return;
+    }
+    send(std::make_shared<DebugPlayerGameStateRpc>(receiver(), static_cast<int>(viewed), context.gameId,
+        context.turnNumber));
+}
+
+void GameApp::onGetGameDetailsError(int /*faultCode*/, const std::string& /*faultString*/)
+{
+    Trace::print("failed getting game details");
+    if (replayMode)
+        leaveGame();
+}
+
+void GameApp::onLoginError(int /*faultCode*/, const std::string& /*faultString*/)
+{
+    GameLogger::instance()->log("login failed");
+}
+
+void GameApp::onGetPlayerGameState(int turn, const std::string& previousState, const std::string& playback,
+    const std::string& gameState, int endOfTurnTime, bool overclock, const std::map<int, PlayerOverclock>& overclocks)
+{
+    loadPlayerGameState(turn, previousState, playback, gameState, endOfTurnTime, overclock, overclocks);
+}
+
+void GameApp::onDebugPlayerGameState(int /*playerId*/, int turn, const std::string& previousState,
+    const std::string& playback, const std::string& gameState, int /*secondsRemaining*/)
+{
+    loadPlayerGameState(turn, previousState, playback, gameState, 0, false, {});
+}
+
+void GameApp::loadPlayerGameState(int turn, const std::string& previousState, const std::string& playback,
+    const std::string& gameState, int endOfTurnTime, bool overclock, const std::map<int, PlayerOverclock>& overclocks)
+{
+    GameContext& context = game();
+    const uint32_t viewed = session().viewedPlayerId;
+    Trace::printChannels(TraceChannel::GameFlow, "player game state received for turn %d", turn);
+    if (stateLoaded && turn == context.turnNumber && loadedViewPlayer == viewed) {
+        Trace::printChannels(TraceChannel::GameFlow,
+            "incoming player game state matches state already loaded for game %d, turn %d, ignoring "
+            "onGetPlayerGameState call",
+            context.gameId, turn);
+        return;
+    }
+    context.turnNumber = turn;
+    inOverclock = overclock;
+    if (overclock)
+        overclockStart = localSeconds();
+
+    GameUi3* ui = rootScreen();
+    if (turn == 0) {
+        // The game has not started: the waiting panel only, no state and no server time.
+        if (ui) {
+            ui->closePlayersWindow();
+            ui->setMode(GameUiMode::AwaitingStart);
+            if (ui->info) {
+                ui->info->turn = 0;
+                ui->info->turnLimit = 0;
+                ui->info->updateTexts();
+            }
+            if (ui->replayGame)
+                ui->replayGame->setStep(0);
+        }
+        return;
+    }
+    if (loadingScreenPending && ui) {
+        ui->showLoadingScreen();
+        loadingScreenPending = false;
+    }
+
+    if (!loadGameState(playback, turn, gameState, previousState)) {
+        // Not marked as loaded: the same turn may come again (after a reconnection) and load then.
+        GameLogger::instance()->log("error loading turn");
+        Trace::print("error loading turn");
+    } else {
+        stateLoaded = true;
+        loadedViewPlayer = viewed;
+        if (turn == 1)
+            openTurnOneDialog();
+        else
+            enterTurnMode();
+    }
+
+    for (const auto& [playerId, entry] : overclocks) {
+        const std::string name = PlayerNames::instance()->getName(static_cast<uint32_t>(playerId));
+        PlayersControl* players = ui ? ui->players.get() : nullptr;
+        if (entry.submitted) {
+            if (players)
+                players->stopPlayerClock(name, true, entry.overclock);
+        } else if (players) {
+            players->startPlayerClock(name, entry.overclock);
+        } else {
+            Trace::print("ignore setPlayerOverclock - window not created");
+        }
+    }
+    turnClock.serverEndOfTurn = endOfTurnTime;
+    Trace::print("mServerEndOfTurn: %d", endOfTurnTime);
+    send(std::make_shared<GetSystemTimeRpc>(receiver()));
+}
+
+void GameApp::openTurnOneDialog()
+{
+    // The map's mission dialog is named after its map file; a name that could leave the dialog
+    // folder opens nothing.
+    const std::shared_ptr<HexMap> map = currentMap();
+    const std::string name = map ? map->fileName : std::string();
+    std::shared_ptr<InGameDlg> dialog;
+    if (!name.empty() && name.find('/') == std::string::npos && ResourceName::isValidName(name)) {
+        dialog = std::dynamic_pointer_cast<InGameDlg>(InGameDialogs::instance()->open("ui/missiondialogs/" + name));
+    }
+    if (!dialog) {
+        enterTurnMode();
+        return;
+    }
+    dialog->closed.connect(this, &GameApp::enterTurnMode);
+    if (GameUi3* ui = rootScreen())
+        ui->setMissionDialog(dialog);
+    setClientState(ClientState::MissionDialogOpen);
+}
+
+void GameApp::onGetPlayerGameStateError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error getting game state[%d]: %s", faultCode, faultString.c_str());
+    if (faultCode != gameNotStartedFault)
+        return;
+    if (GameUi3* ui = rootScreen())
+        ui->setMode(GameUiMode::AwaitingStart);
+    send(std::make_shared<GetSystemTimeRpc>(receiver()));
+}
+
+void GameApp::onDebugPlayerGameStateError(int /*faultCode*/, const std::string& faultString)
+{
+    Trace::print("debugplayergamestate failed: %s", faultString.c_str());
+    leaveGame();
+}
+
+void GameApp::reenableSubmit()
+{
+    GameUi3* ui = rootScreen();
+    if (!ui || !ui->orderMenu)
+        return;
+    OrderMenu& menu = *ui->orderMenu;
+    if (menu.submitted && !menu.disabled && menu.submit)
+        menu.submit->setEnabled(true);
+    menu.submitted = false;
+}
+
+void GameApp::onSubmitOrders()
+{
+    const ClientState state = clientState();
+    if (state != ClientState::EditTurn && state != ClientState::EditDeck)
+        setClientState(ClientState::EditTurn);
+    reenableSubmit();
+}
+
+void GameApp::onSubmitOrdersError(int /*faultCode*/, const std::string& faultString)
+{
+    GameLogger::instance()->log("** your orders were not accepted!");
+    GameLogger::instance()->log(faultString);
+    play("error", SoundCategory::Unscaled, false);
+    reenableSubmit();
+}
+
+void GameApp::onSubscribeToGame(int chatRoomId)
+{
+    GameContext& context = game();
+    Trace::printChannels(
+        TraceChannel::GameFlow, "subscribed to game - requesting player game state for game %d", context.gameId);
+    send(std::make_shared<GetGameDetailsRpc>(receiver(), context.gameId));
+    send(std::make_shared<GetPlayerGameStateRpc>(receiver(), context.gameId));
+    context.chatRoomId = chatRoomId;
+    if (GameUi3* ui = rootScreen()) {
+        ui->chatRoomId = chatRoomId;
+        if (const std::shared_ptr<ChatClient> view = ui->logChatView())
+            view->setRoomId(chatRoomId);
+    }
+}
+
+void GameApp::onSubscribeToGameError(int faultCode, const std::string& faultString)
+{
+    Trace::print("unable to subscribe to game [%d]: %s", faultCode, faultString.c_str());
+    leaveGame();
+}
+
+void GameApp::onUnsubscribeFromGame()
+{
+    Trace::print("unsubscribed from game");
+    game().gameId = 0;
+}
+
+void GameApp::onUnsubscribeFromGameError(int faultCode, const std::string& faultString)
+{
+    Trace::print("unable to unsubscribe from game [%d]: %s", faultCode, faultString.c_str());
+}
+
+void GameApp::onSendChatError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error sending chat [%d]: %s", faultCode, faultString.c_str());
+}
+
+void GameApp::onGetSystemTime(int64_t serverTime)
+{
+    serverTimeOffset = static_cast<int32_t>(localSeconds() - serverTime);
+    Trace::print("server time offset %d", serverTimeOffset);
+}
+
+void GameApp::onGetSystemTimeError(int /*faultCode*/, const std::string& /*faultString*/)
+{
+    Trace::print("error getting system time");
+}
+
+// ---------------------------------------------------------------- pushes
+
+bool GameApp::isOpenGame(int gameId) const
+{
+    return gameId == game().gameId;
+}
+
+void GameApp::onTurnProcessingStarted(int gameId)
+{
+    const ClientState state = clientState();
+    if (state == ClientState::Menu)
+        return;
+    // A game left without unsubscribing (another was joined) still pushes its turns.
+    if (!isOpenGame(gameId)) {
+        Trace::print("proc started for game %d ignored: game %d is open", gameId, game().gameId);
+        return;
+    }
+    turnProcessingStarted();
+    Trace::print("proc started for game %d", gameId);
+    GameUi3* ui = rootScreen();
+    if (ui)
+        ui->setMode(GameUiMode::Processing);
+    if (game().turnNumber != 0) {
+        if (ui)
+            ui->showGameEvent("Processing Turn");
+    } else {
+        if (ui)
+            ui->showGameEvent("Creating Game");
+        loadingScreenPending = false;
+    }
+    InputHandlerStack::instance()->popToLabel("base");
+    if (state != ClientState::Loading && state != ClientState::Playback && state != ClientState::EditTurn &&
+        state != ClientState::EditDeck)
+        Trace::print("bad state for proc started");
+    setClientState(ClientState::Processing);
+    stopTenSecondsClock();
+}
+
+void GameApp::onTurnProcessingCompleted(int gameId, bool error)
+{
+    if (!isOpenGame(gameId)) {
+        Trace::print("proc completed for game %d ignored: game %d is open", gameId, game().gameId);
+        return;
+    }
+    if (error) {
+        Trace::print("server error processing turn");
+        GameLogger::instance()->logEvent(serverErrorEventKind, "server error processing turn -- game has been suspended");
+        showMessageDialog(messagekind::ok, "Error creating game", true, true);
+        leaveGame();
+        return;
+    }
+    Trace::printChannels(TraceChannel::GameFlow, "turn processing completed - requesting player game state");
+    send(std::make_shared<GetPlayerGameStateRpc>(receiver(), game().gameId));
+}
+
+void GameApp::onOrdersSubmitted(int playerId, int /*turn*/, bool overclockStopped, int overclockRemaining)
+{
+    GameUi3* ui = rootScreen();
+    if (ui && ui->players) {
+        const std::string name = PlayerNames::instance()->getName(static_cast<uint32_t>(playerId));
+        ui->players->markSubmitted(name);
+        ui->players->stopPlayerClock(name, overclockStopped, overclockRemaining);
+    }
+    play("ordersSubmitted", SoundCategory::Unscaled, false);
+    if (static_cast<uint32_t>(playerId) != session().viewedPlayerId)
+        return;
+    if (!ordersSubmitted) {
+        ordersSubmitted = true;
+        if (ui)
+            ui->pushPrompt(ordersPrompt);
+    }
+    if (ui)
+        ui->showGameEvent("Orders Accepted");
+}
+
+void GameApp::onServerMessage(int /*type*/, const std::string& message)
+{
+    // The timed server-message window comes with the screen helpers; until it is merged, the
+    // text reaches the player through the game log.
+    Trace::print("server message: %s", message.c_str());
+    GameLogger::instance()->log(message);
+}
+
+void GameApp::onOverclockStarted(int /*gameId*/)
+{
+    inOverclock = true;
+    overclockStart = localSeconds();
+}
+
+void GameApp::onAddedToChat(int roomId)
+{
+    const std::shared_ptr<ImChatControl> window = ImChatControl::open(ImChatControl::definitionName);
+    if (!window)
+        return;
+    if (ChatClient* view = window->chatView())
+        view->setRoomId(roomId);
+    window->joined = true;
+    send(std::make_shared<JoinChatRpc>(receiver(), roomId));
+    if (const std::shared_ptr<TaskBar>& bar = TaskBar::current())
+        bar->addTask("chat", false, false, window);
 }
 
 } // namespace vx

@@ -1,22 +1,46 @@
 #pragma once
 
 #include "app/Application.h"
+#include "app/ClientState.h"
+#include "app/TurnClock.h"
 #include "brask/ui/HasSlots.h"
 #include "brask/ui/Signal.h"
 #include "tessera/TesseraReceiver.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vx {
 
+class ConnectionManager;
+class DefinedUnitFactory;
+class DefinedWindowVisualFactory;
+class GameUi3;
+class PostcardManager;
+class Rpc;
 class TesseraConductor;
+class Window;
 
-// The game's application: the engine's application object with the client's session on top. One
-// exists while the client runs; the game-state flow and the screens reach it through instance().
-// Always held by a shared pointer, since it is the receiver of the calls it sends.
+// The game's application: the engine's application object with the client's session on top. It
+// loads the client's data at start-up, puts the base input handlers in place, and runs the client
+// state machine that takes the player from the menus into a game and through its turns (joining,
+// loading, playback, editing the turn or the deck, waiting for the turn to be processed, the end
+// of the game). It is the receiver of the game's calls and pushes, warns of the end of the turn,
+// and offers a restart when the server runs a newer build.
+//
+// One exists while the client runs; the game-state flow and the screens reach it through
+// instance(). Always held by a shared pointer, since it is the receiver of the calls it sends.
+// Main thread only: replies and pushes arrive inside update.
 class GameApp : public Application, public TesseraReceiver, public has_slots {
 public:
+    // Seconds between two pings while connected.
+    static constexpr int pingSeconds = 60;
+    // The server's fault for a game that has not started yet.
+    static constexpr int gameNotStartedFault = 124;
+
     // The calls of the session go through the conductor (empty: every send is dropped).
     explicit GameApp(std::shared_ptr<TesseraConductor> conductor);
     ~GameApp() override;
@@ -24,21 +48,140 @@ public:
     // The one GameApp of the process; null while none exists.
     static GameApp* instance();
 
-    bool addInputHandlers() override;
+    // --- Application ---
 
-    // Sends the turn's orders for the open game and turn.
-    void submitOrders(const std::string& orders);
+    // The engine's start-up, the unit and window-visual tables, the root screen, the postcards
+    // window, the achievements and the ping. Fails only with the engine's start-up, "units.txt",
+    // "cards.txt" or the root screen; postcards and achievements are optional.
+    bool initialize() override;
+    // The window manager's and the system handler at the bottom, then the game's handlers pushed
+    // below the label "base".
+    bool addInputHandlers() override;
+    // Reconnection countdown, the connection, the turn clocks, the menu stack and the end of a
+    // playback; false once quitting was asked for.
+    bool update(float dt) override;
+
+    // --- The client state machine ---
+
+    ClientState clientState() const;
+    // Leaves the old state and enters the new one; the same state again only traces a warning.
+    void setClientState(ClientState newState);
+    // Opens the game: what was left of the open one goes first, then a fresh game record, the
+    // subscription and the loading state.
+    void joinGame(int32_t gameId);
     // Leaves the open game: unsubscribes from its pushes and closes its page.
     void leaveGame();
+    // Watches the replay of a game from the player's view, from the turn.
+    void viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn);
+    // Sends the turn's orders for the open game and turn.
+    void submitOrders(const std::string& orders);
+    // Plays the last turn back again; "no playback available" when there is none.
+    void replayTurn();
+    // The replay controls: another turn, or another player's view of this one.
+    void requestDebugGameState(int32_t turn);
+    void debugViewPlayer(uint32_t playerId);
+    // After a state load: the playback of the last turn, or the turn or deck editing.
+    void enterTurnMode();
+    // Flies the camera to the viewed player's headquarters and, with select, selects it.
+    void focusOnHeadquarters(bool select);
+    // Subscribes again to the open game after a reconnection.
+    void resubscribeOnReconnect();
+    void connectResubscribe(ConnectionManager& manager);
+    // The turn clocks of one frame: the seconds left, the 30 s and 10 s warnings, overclock.
+    void updateOverclockWarnings();
+
+    // Registers the game's pushes (turn processing, orders submitted, server message, overclock,
+    // added to chat) with this application as their receiver.
+    void registerPushes();
+    // Gives up the pushes and the ping, which hold this application alive through the conductor.
+    void releaseConductor();
+    // The update answers false from now on: the client ends. For the screens' "quit".
+    void requestQuit() { quitRequested = true; }
+
+    // --- Replies and pushes ---
+
+    void onPing(int serverBuild) override;
+    void onGetGameDetails(const std::vector<GamePlayerRecord>& players, bool sealedDeck, int currentTurn,
+        const std::vector<int>& publishers, int minTeams) override;
+    void onGetGameDetailsError(int faultCode, const std::string& faultString) override;
+    void onLoginError(int faultCode, const std::string& faultString) override;
+    void onGetPlayerGameState(int turn, const std::string& previousState, const std::string& playback,
+        const std::string& gameState, int endOfTurnTime, bool overclock,
+        const std::map<int, PlayerOverclock>& overclocks) override;
+    void onGetPlayerGameStateError(int faultCode, const std::string& faultString) override;
+    void onDebugPlayerGameState(int playerId, int turn, const std::string& previousState, const std::string& playback,
+        const std::string& gameState, int secondsRemaining) override;
+    void onDebugPlayerGameStateError(int faultCode, const std::string& faultString) override;
+    void onSubmitOrders() override;
+    void onSubmitOrdersError(int faultCode, const std::string& faultString) override;
+    void onSubscribeToGame(int chatRoomId) override;
+    void onSubscribeToGameError(int faultCode, const std::string& faultString) override;
+    void onUnsubscribeFromGame() override;
+    void onUnsubscribeFromGameError(int faultCode, const std::string& faultString) override;
+    void onSendChatError(int faultCode, const std::string& faultString) override;
+    void onGetSystemTime(int64_t serverTime) override;
+    void onGetSystemTimeError(int faultCode, const std::string& faultString) override;
+    void onTurnProcessingStarted(int gameId) override;
+    void onTurnProcessingCompleted(int gameId, bool error) override;
+    void onOrdersSubmitted(int playerId, int turn, bool overclockStopped, int overclockRemaining) override;
+    void onServerMessage(int type, const std::string& message) override;
+    void onOverclockStarted(int gameId) override;
+    void onAddedToChat(int roomId) override;
 
     // The server started processing the turn (the TurnProcessingStarted push).
     signal0 turnProcessingStarted;
 
     std::shared_ptr<TesseraConductor> conductor;
+    // Counted down by the update while it waits to reconnect; none without a connection manager.
+    std::shared_ptr<ConnectionManager> connectionManager;
+
+    bool quitRequested = false;
+    // After the next state load, fly the camera to the headquarters.
+    bool focusHeadquartersPending = false;
+    // The end of the turn in server time and the seconds left last shown.
+    TurnClock turnClock;
+    // Local clock minus the server's, in seconds; 0 until the server's time is known.
+    int32_t serverTimeOffset = 0;
+    // The viewed player's orders for this turn were accepted.
+    bool ordersSubmitted = false;
+    bool inOverclock = false;
+    // Local seconds when the overclock was seen to start.
+    int64_t overclockStart = 0;
+    uint32_t tenSecondsClockSound = 0;
+    uint32_t editMusic = 0;
+    uint32_t menuMusic = 0;
+    bool loadingScreenPending = true;
+    std::shared_ptr<Window> updateDialog;
+    // A replay is watched instead of a game being played.
+    bool replayMode = false;
+    // A player game state has been loaded for the open game: its turn and viewed player.
+    bool stateLoaded = false;
+    uint32_t loadedViewPlayer = 0;
+
+    std::shared_ptr<DefinedUnitFactory> unitFactory;
+    std::shared_ptr<DefinedWindowVisualFactory> windowVisualFactory;
+    std::shared_ptr<PostcardManager> postcards;
 
 private:
     // The receiver handed to the calls: this application when it is held by a shared pointer.
     std::shared_ptr<TesseraReceiver> receiver();
+    bool send(const std::shared_ptr<Rpc>& call);
+    GameUi3* rootScreen() const;
+    // The open game's push; offline pushes and the offline game carry game id 0.
+    bool isOpenGame(int gameId) const;
+    // What was left of the open game before another is joined: its handlers, undo history and
+    // pending orders hold pointers into the states that are about to go.
+    void dropOpenGame();
+    void loadPlayerGameState(int turn, const std::string& previousState, const std::string& playback,
+        const std::string& gameState, int endOfTurnTime, bool overclock,
+        const std::map<int, PlayerOverclock>& overclocks);
+    void openTurnOneDialog();
+    void reenableSubmit();
+    void stopTenSecondsClock();
+    void dockTaskBar(bool docked);
+    static int64_t localSeconds();
+
+    int pingPeriodicIndex_ = -1;
 };
 
 } // namespace vx

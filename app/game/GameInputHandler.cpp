@@ -123,19 +123,20 @@ void GameInputHandler::openChatBox(const std::string& text)
     WindowManager::instance()->addWindow(true, box);
 }
 
-void GameInputHandler::centerCameraOnHeadquarters()
+std::shared_ptr<Unit> GameInputHandler::centerCameraOnHeadquarters()
 {
     const HexState* shown = GameContext::instance()->currentState;
     if (!shown || !currentCamera)
-        return;
+        return nullptr;
     const Player* player = shown->findPlayer(GameFlowState::localPlayerId());
     std::shared_ptr<Unit> headquarters;
     if (!player || !shown->findUnit(player->hqId, headquarters) || !headquarters)
-        return;
+        return nullptr;
     const HexTransform fallback(HexTerrain::hexSize);
     const Vector2 ground = (hexTransform ? *hexTransform : fallback).hexToWorld(headquarters->position);
     currentCamera->target = {ground.x, headquartersViewHeight, ground.y - headquartersViewBack};
     currentCamera->movingToTarget = true;
+    return headquarters;
 }
 
 } // namespace vx

@@ -7,6 +7,8 @@
 
 namespace vx {
 
+class Unit;
+
 // The game view's keys, all but Ctrl acting only while a game is open: undo (Ctrl+Z) and redo
 // (Ctrl+Y), the chat box (Enter, "/"), the grid (G), every unit's path while V is held, the units
 // hidden while T is held, and a flight to the headquarters (Space).
@@ -34,8 +36,9 @@ public:
     // Opens the chat box of the game's chat room with the text in its edit box; nothing without
     // a room or when the box cannot be restored.
     static void openChatBox(const std::string& text);
-    // Sends the camera flying to the local player's headquarters; nothing without one.
-    static void centerCameraOnHeadquarters();
+    // Sends the camera flying to the local player's headquarters and answers it; nothing, and
+    // null, without one.
+    static std::shared_ptr<Unit> centerCameraOnHeadquarters();
 
     bool pathsShown = false;
     // A new terrain shows its grid.

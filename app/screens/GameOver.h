@@ -8,6 +8,8 @@
 
 namespace vx {
 
+class HexState;
+
 // The end-of-game panel: the victory or defeat banner, why the game ended and the players'
 // results.
 class GameOver : public Window {
@@ -27,6 +29,9 @@ public:
     GameOver() = default;
 
     bool onRestored() override;
+    // Victory or defeat for the viewed player (a player not in the game sees neither), and why
+    // the game ended and why the winners won.
+    void fillResults(const HexState& state);
 
     std::shared_ptr<Window> victory;
     std::shared_ptr<Window> defeat;

@@ -22,6 +22,8 @@ public:
 
     // Shows the amount in the gold text.
     void setGold(int32_t amount);
+    // Shows the seconds left as "%02d:%02d:%02d" (nothing below 0), red under 30 seconds.
+    void setTimeRemaining(int32_t seconds);
     bool onRestored() override;
 
     std::shared_ptr<TextControl> gold;

@@ -1,5 +1,7 @@
 #include "app/screens/PlayersControl.h"
 
+#include <string>
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(PlayersControl)
@@ -19,6 +21,45 @@ bool PlayersControl::findPlayerControl(const std::string& playerName, std::share
         }
     }
     return false;
+}
+
+void PlayersControl::markSubmitted(const std::string& playerName)
+{
+    std::shared_ptr<PlayerControl> panel;
+    if (findPlayerControl(playerName, panel) && panel && panel->submitted)
+        panel->submitted->setEnabled(true);
+}
+
+namespace {
+
+void showClock(const PlayersControl& players, const std::string& playerName, int32_t seconds)
+{
+    std::shared_ptr<PlayerControl> panel;
+    if (players.findPlayerControl(playerName, panel) && panel && panel->overclock)
+        panel->overclock->setText(std::to_string(seconds > 0 ? seconds : 0));
+}
+
+} // namespace
+
+void PlayersControl::startPlayerClock(const std::string& playerName, int32_t seconds)
+{
+    clocks[playerName] = {true, seconds};
+    showClock(*this, playerName, seconds);
+}
+
+void PlayersControl::stopPlayerClock(const std::string& playerName, bool refresh, int32_t seconds)
+{
+    clocks[playerName] = {false, seconds};
+    if (refresh)
+        showClock(*this, playerName, seconds);
+}
+
+void PlayersControl::updateClocks(int32_t secondsSinceStart)
+{
+    for (const auto& [playerName, clock] : clocks) {
+        if (clock.running)
+            showClock(*this, playerName, clock.seconds - secondsSinceStart);
+    }
 }
 
 } // namespace vx

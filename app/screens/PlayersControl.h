@@ -4,6 +4,7 @@
 #include "brask/ui/Window.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,21 @@ public:
     void addPlayerControl(const std::string& playerName, const std::shared_ptr<PlayerControl>& panel);
     // The first panel added under exactly this name.
     bool findPlayerControl(const std::string& playerName, std::shared_ptr<PlayerControl>& out) const;
+
+    // The player's orders are in.
+    void markSubmitted(const std::string& playerName);
+    // The player's overclock clock: started with the seconds he has, stopped with those left
+    // (shown when refresh is set), and the running ones counted down by the seconds since the
+    // overclock started.
+    void startPlayerClock(const std::string& playerName, int32_t seconds);
+    void stopPlayerClock(const std::string& playerName, bool refresh, int32_t seconds);
+    void updateClocks(int32_t secondsSinceStart);
+
+    struct Clock {
+        bool running = false;
+        int32_t seconds = 0;
+    };
+    std::map<std::string, Clock> clocks;
 
     // Vertical gap in pixels between two panels.
     int32_t seperator = 2;

@@ -4,7 +4,7 @@
 #include "world/services/ClientSession.h"
 #include "world/services/GameLogger.h"
 #include "world/services/PlayerNames.h"
-#include "world/services/PostcardManager.h"
+#include "world/services/PostcardQueue.h"
 
 namespace vx {
 
@@ -20,7 +20,7 @@ bool PlaybackAchievement::apply(HexState&)
         line = "you get achievement " + name;
         // Only while the log is on, as for promotions: never twice for one achievement.
         if (logger->enabled)
-            PostcardManager::instance()->addAchievement(name, xp);
+            PostcardQueue::instance()->addAchievement(name, xp);
     } else {
         line = PlayerNames::instance()->getName(playerId) + " gets achievement " + name;
     }

@@ -3,7 +3,7 @@
 #include "world/services/ClientSession.h"
 #include "world/services/GameLogger.h"
 #include "world/services/PlayerNames.h"
-#include "world/services/PostcardManager.h"
+#include "world/services/PostcardQueue.h"
 
 #include <array>
 
@@ -33,7 +33,7 @@ bool PlaybackPromotion::apply(HexState&)
         // Only while the log is on: the offline server's own replay of the turn, and the
         // building of players' views, must not queue the postcard a second time.
         if (logger->enabled)
-            PostcardManager::instance()->addPromotion(rankText);
+            PostcardQueue::instance()->addPromotion(rankText);
     } else {
         line = PlayerNames::instance()->getName(playerId) + " has been promoted to the rank of ";
     }

@@ -72,9 +72,9 @@ TEST_F(RootScreenTest, TheShippedScreenRestoresFromTheArchiveWithItsPanelsHidden
         previous = at;
     }
     EXPECT_THAT(childNames(*packed),
-        ElementsAreArray({"orderMenu", "cardTray", "unitOrders", "unitDetails", "log", "inputPrompt", "purchaseMenu",
-            "goldClock", "info", "waitingToStart", "loading", "briefing", "briefingBtn", "gameEventText", "help",
-            "replayGame", "gameOver"}));
+        ElementsAreArray({"orderMenu", "cardTray", "unitOrders", "unitDetails", "chatlog", "inputPrompt",
+            "purchaseMenu", "goldClock", "info", "waitingToStart", "loading", "briefing", "briefingBtn",
+            "gameEventText", "help", "replayGame", "gameOver"}));
 
     WindowManager::instance()->addWindow(false, packed);
     settle();

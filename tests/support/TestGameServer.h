@@ -1,7 +1,10 @@
 #pragma once
 
 #include "support/LoopbackListener.h"
+#include "support/ReplyDocuments.h"
 #include "support/TestCertificates.h"
+#include "tessera/XmlRpcParser.h"
+#include "tessera/XmlTag.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -34,6 +37,66 @@ struct GameRequest {
     int value = 0; // the first int parameter, 0 when there is none
     size_t bodySize = 0;
     std::string body; // the whole methodCall document
+    // The document as the client's own XML-RPC parser reads it; null when it reads nothing.
+    std::shared_ptr<const XmlNode> document;
+
+    // The value of the parameter at `index` (from 0), as our parser reads it; null when absent.
+    // Our parser hangs each further "param" below the one before it (a reply has only one), so
+    // the parameters are the "param" elements in document order, wherever they hang.
+    const XmlNode* param(size_t index) const
+    {
+        const auto* root = dynamic_cast<const XmlTag*>(document.get());
+        const XmlNode* params = root ? root->find("params") : nullptr;
+        size_t seen = 0;
+        const XmlNode* found = nullptr;
+        findParam(dynamic_cast<const XmlTag*>(params), index, seen, found);
+        return found;
+    }
+    // Parameter `index` read as an int, a string or a struct member ("gameId"); the fallback when
+    // it is missing or of another kind.
+    int intParam(size_t index, int fallback = 0) const
+    {
+        int32_t out = fallback;
+        const XmlNode* node = param(index);
+        return node && node->getInt(out) ? out : fallback;
+    }
+    std::string stringParam(size_t index, const std::string& fallback = {}) const
+    {
+        std::string out;
+        const XmlNode* node = param(index);
+        return node && node->getString(out) ? out : fallback;
+    }
+    const XmlNode* member(size_t index, std::string_view name) const
+    {
+        const XmlNode* node = param(index);
+        return node ? node->find(name) : nullptr;
+    }
+    // A member of the struct parameter `index` read as an int; the fallback when it is missing.
+    int intMember(size_t index, std::string_view name, int fallback = 0) const
+    {
+        int32_t out = fallback;
+        const XmlNode* node = member(index, name);
+        return node && node->getInt(out) ? out : fallback;
+    }
+
+private:
+    static void findParam(const XmlTag* tag, size_t index, size_t& seen, const XmlNode*& found)
+    {
+        if (!tag)
+            return;
+        for (const auto& child : tag->children) {
+            if (found)
+                return;
+            const auto* param = dynamic_cast<const XmlTag*>(child.get());
+            if (!param || param->name != "param")
+                continue;
+            if (seen++ == index) {
+                found = param->find("value");
+                return;
+            }
+            findParam(param, index, seen, found);
+        }
+    }
 };
 
 // The server's side of one connection, used on the server thread by scripts and posted actions.
@@ -70,6 +133,11 @@ public:
     void respondBody(int reqid, const std::string& body) { sendRaw(frame("rpcresponse", reqid, body)); }
     void fault(int reqid, int code, const std::string& text) { sendRaw(frame("rpcresponse", reqid, faultBody(code, text))); }
     void push(const std::string& name, int value) { sendRaw(frame("push", 0, pushBody(name, value))); }
+    // Any reply: `value` is one XML-RPC value ("<value>...</value>", see support/ReplyDocuments.h).
+    void respondWith(int reqid, const std::string& value) { respondBody(reqid, wire::response(value)); }
+    // Any push: one value under the push's name, or a whole methodCall document.
+    void pushValue(const std::string& name, const std::string& value) { pushDocument(wire::push(name, value)); }
+    void pushDocument(const std::string& body) { sendRaw(frame("push", 0, body)); }
 
     void sendRaw(const std::string& bytes)
     {
@@ -158,6 +226,24 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         actions_.push_back(std::move(action));
+    }
+
+    // Sends a push of any value on the current connection (or the next one to speak).
+    void pushValue(const std::string& name, const std::string& value)
+    {
+        post([name, value](GameSession& session) { session.pushValue(name, value); });
+    }
+
+    // The received requests of one method, in order.
+    std::vector<GameRequest> requestsOf(const std::string& method) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<GameRequest> out;
+        for (const GameRequest& request : requests_) {
+            if (request.method == method)
+                out.push_back(request);
+        }
+        return out;
     }
 
     // While paused the server reads nothing, so the client's writes back up.
@@ -304,6 +390,7 @@ private:
             request.body = body;
             request.method = between(body, "<methodName>", "</methodName>");
             request.value = std::atoi(between(body, "<int>", "</int>").c_str());
+            request.document = parseXmlRpc(body);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back(request);

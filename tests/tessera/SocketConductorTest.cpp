@@ -497,6 +497,37 @@ TEST_F(SocketConductorTest, PushesReachTheHandlerRegisteredUnderTheirName)
     EXPECT_EQ(conductor->state, TesseraConductor::stateConnected);
 }
 
+TEST_F(SocketConductorTest, TestServerReadsRequestParametersAndSendsAnyReplyAndPush)
+{
+    TestGameServer::Options options;
+    // Answers with a struct built from both parameters as our parser read them.
+    options.onRequest = [](GameSession& session, const GameRequest& request) {
+        session.respondWith(request.reqid,
+            wire::st({{"doubled", wire::i(2 * request.intParam(0))}, {"text", wire::s(request.stringParam(1))}}));
+    };
+    startServer(std::move(options));
+    ASSERT_TRUE(connectPolled()) << log();
+    auto made = std::make_shared<EchoCall>(receiver, "Echo", 21, "a<b & \"c\"");
+    conductor->send(made, false);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return made->replies == 1; }));
+
+    const std::vector<GameRequest> echoes = server->requestsOf("Echo");
+    ASSERT_EQ(echoes.size(), 1u);
+    EXPECT_EQ(echoes[0].intParam(0), 21);
+    EXPECT_EQ(echoes[0].stringParam(1), "a<b & \"c\"");
+    EXPECT_EQ(echoes[0].param(2), nullptr);
+    EXPECT_EQ(echoes[0].intParam(1, -1), -1); // a string is no int
+    EXPECT_TRUE(server->requestsOf("Other").empty());
+
+    // The struct reply has no int where the call looks for one, so the call reports nothing.
+    EXPECT_TRUE(receiver->log.empty());
+
+    EXPECT_EQ(conductor->registerPush(std::make_shared<ValuePush>(receiver, "TurnProcessingStarted")), 1);
+    server->pushValue("TurnProcessingStarted", wire::i(8));
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return !receiver->log.empty(); }));
+    EXPECT_EQ(receiver->log, Strings{"push TurnProcessingStarted 8"});
+}
+
 TEST_F(SocketConductorTest, PushRegistrationsAreReplacedAndDroppedByTheirIds)
 {
     makeConductor(1);

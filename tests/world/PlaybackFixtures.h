@@ -9,7 +9,7 @@
 #include "world/services/GameLogger.h"
 #include "world/services/InGameDialogs.h"
 #include "world/services/PlayerNames.h"
-#include "world/services/PostcardManager.h"
+#include "world/services/PostcardQueue.h"
 
 #include <functional>
 #include <map>
@@ -82,7 +82,7 @@ public:
         PlayerNames::instance()->setName(1, "Ada", 0);
         PlayerNames::instance()->setName(5, "Bo", 0);
         PlayerNames::instance()->setName(16, "Cy", 0);
-        PostcardManager::instance()->clear();
+        PostcardQueue::instance()->clear();
         InGameDialogs::instance()->setOpener(dialogs);
         AchievementList::installCatalogue(testCatalogue());
     }
@@ -93,18 +93,18 @@ public:
         ClientSession::instance()->viewedPlayerId = 0;
         GameContext::instance()->reset();
         PlayerNames::instance()->clear();
-        PostcardManager::instance()->clear();
+        PostcardQueue::instance()->clear();
         InGameDialogs::instance()->setOpener(nullptr);
         AchievementList::installCatalogue(nullptr);
     }
     PlaybackServicesGuard(const PlaybackServicesGuard&) = delete;
     PlaybackServicesGuard& operator=(const PlaybackServicesGuard&) = delete;
 
-    std::vector<Postcard> postcards()
+    std::vector<QueuedPostcard> postcards()
     {
-        std::vector<Postcard> cards;
-        Postcard card;
-        while (PostcardManager::instance()->take(card))
+        std::vector<QueuedPostcard> cards;
+        QueuedPostcard card;
+        while (PostcardQueue::instance()->take(card))
             cards.push_back(card);
         return cards;
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-using vx::Postcard;
+using vx::QueuedPostcard;
 
 // Promotions and achievements give the viewed player's own lines and postcards, and name the
 // others.
@@ -31,8 +31,8 @@ TEST(PlaybackPlayerEventsTest, PromotionAndAchievementLines)
                                        "you get achievement First Blood +50 xp",
                                        "Bo gets achievement  +0 xp",
                                    }));
-    EXPECT_EQ(services.postcards(), (std::vector<Postcard>{{Postcard::Kind::Promotion, "Captain", 0},
-                                                           {Postcard::Kind::Achievement, "First Blood", 50}}));
+    EXPECT_EQ(services.postcards(), (std::vector<QueuedPostcard>{{QueuedPostcard::Kind::Promotion, "Captain", 0},
+                                        {QueuedPostcard::Kind::Achievement, "First Blood", 50}}));
 
     // Player 0 is nobody's own, even while nobody is viewed.
     vx::ClientSession::instance()->viewedPlayerId = 0;

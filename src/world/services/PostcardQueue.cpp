@@ -1,8 +1,8 @@
-#include "world/services/PostcardManager.h"
+#include "world/services/PostcardQueue.h"
 
 namespace vx {
 
-bool PostcardManager::take(Postcard& card)
+bool PostcardQueue::take(QueuedPostcard& card)
 {
     if (queue_.empty())
         return false;

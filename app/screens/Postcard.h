@@ -1,0 +1,28 @@
+#pragma once
+
+#include "brask/ui/TextControl.h"
+#include "brask/ui/Window.h"
+
+#include <memory>
+
+namespace vx {
+
+// One notification card of the postcards window ("ui/postcard"): a heading and a body text.
+class Postcard : public Window {
+    VX_PERSISTABLE(Postcard)
+
+public:
+    static void bindFields(ObjectBinder<Postcard>& b)
+    {
+        b.bind("title", &Postcard::title).bind("detail", &Postcard::detail).base<Window>();
+    }
+
+    Postcard() = default;
+
+    bool onRestored() override;
+
+    std::shared_ptr<TextControl> title;
+    std::shared_ptr<TextControl> detail;
+};
+
+} // namespace vx
