@@ -1,7 +1,6 @@
 #include "app/screens/ReconnectDialog.h"
 
 #include "brask/Trace.h"
-#include "brask/ui/TextControl.h"
 
 #include <memory>
 
@@ -11,17 +10,31 @@ VX_REGISTER_PERSISTABLE(ReconnectDialog)
 
 void ReconnectDialog::setStatusText(const std::string& text)
 {
-    std::shared_ptr<TextControl> status;
-    if (findChild("status", status) && status)
-        status->setText(text);
+    if (status)
+        status->text = text;
     else
-        Trace::print("reconnect dialog %s has no status text", name.c_str());
+        Trace::print("reconnect dialog %s has no \"status\" text", name.c_str());
 }
 
 std::string ReconnectDialog::statusText() const
 {
-    std::shared_ptr<TextControl> status;
-    return findChild("status", status) && status ? status->text : std::string();
+    return status ? status->text : std::string();
+}
+
+bool ReconnectDialog::onRestored()
+{
+    std::shared_ptr<Window> found;
+    if (findDescendant("status", found)) {
+        status = std::dynamic_pointer_cast<TextControlDr>(found);
+        if (!status)
+            Trace::print("reconnect dialog %s: \"status\" is not a TextControlDr", name.c_str());
+    } else {
+        Trace::print("reconnect dialog %s has no \"status\" text", name.c_str());
+    }
+    std::shared_ptr<Window> quit;
+    if (!findDescendant("quit", quit))
+        Trace::print("reconnect dialog %s has no \"quit\" button", name.c_str());
+    return Window::onRestored();
 }
 
 } // namespace vx

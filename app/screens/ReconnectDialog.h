@@ -1,13 +1,16 @@
 #pragma once
 
+#include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
 
+#include <memory>
 #include <string>
 
 namespace vx {
 
 // The notice shown while the connection to the game server is being re-established, restored
-// from "ui/reconnectDlg"; the connection manager writes its progress into the child "status".
+// from "ui/reconnectDlg": the connection manager writes its progress into the child "status";
+// "quit" is the player's way out of the program, also in the middle of an attempt.
 class ReconnectDialog : public Window {
     VX_PERSISTABLE(ReconnectDialog)
 
@@ -16,10 +19,16 @@ public:
 
     ReconnectDialog() = default;
 
-    // The text of the child "status"; a definition without it shows no text (traced once).
+    // The text of "status"; a definition without it shows no text (traced).
     void setStatusText(const std::string& text);
     // The text shown, empty without a "status" child.
     std::string statusText() const;
+
+    // Finds "status"; a definition without it is traced.
+    bool onRestored() override;
+
+    // The progress line, found after restore.
+    std::shared_ptr<TextControlDr> status;
 };
 
 } // namespace vx

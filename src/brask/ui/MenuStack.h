@@ -28,6 +28,9 @@ public:
     // at the next update.
     void requestPop();
 
+    // Forgets every page, leaving their windows to the window tree (the end of a session).
+    void clear() { pages_.clear(); }
+
     // The bottom page first; the last is shown.
     const std::deque<std::shared_ptr<MenuBase>>& pages() const { return pages_; }
 

@@ -4,6 +4,8 @@
 #include "app/screens/ReconnectDialog.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/TextControl.h"
+#include "brask/ui/TextButton.h"
+#include "brask/ui/TextControlDr.h"
 #include "brask/ui/WindowColor.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +69,10 @@ TEST_F(ReconnectDialogDrawingTest, TheNoticeIsCentredWithItsAccentTitleAndStatus
 
     // The title is always inked; the status line only once the manager writes it.
     std::shared_ptr<TextControl> title;
-    std::shared_ptr<TextControl> status;
     ASSERT_TRUE(dialog->findChild("title", title));
-    ASSERT_TRUE(dialog->findChild("status", status));
+    ASSERT_TRUE(title);
+    const std::shared_ptr<TextControlDr> status = dialog->status;
+    ASSERT_TRUE(status) << "the status line is found at restore";
     EXPECT_GT(inkWithin(picture, title->absoluteRect).count, 50);
     EXPECT_EQ(inkWithin(quiet, status->absoluteRect).count, 0);
     const test::InkBox statusInk = inkWithin(picture, status->absoluteRect);
@@ -77,6 +80,19 @@ TEST_F(ReconnectDialogDrawingTest, TheNoticeIsCentredWithItsAccentTitleAndStatus
     // Centred within its line.
     const int statusMiddleX2 = status->absoluteRect.left + status->absoluteRect.right;
     EXPECT_NEAR(statusInk.centreX2(), statusMiddleX2, 12);
+
+    // The way out: the button in its enabled look below the status line, its caption inked.
+    std::shared_ptr<TextButton> quit;
+    ASSERT_TRUE(dialog->findChild("quit", quit));
+    ASSERT_TRUE(quit);
+    const platform::Rect& button = quit->absoluteRect;
+    EXPECT_GT(button.top, status->absoluteRect.bottom);
+    EXPECT_LT(button.bottom, box.bottom);
+    const auto look = std::dynamic_pointer_cast<WindowColor>(quit->enabledVisual);
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(colourNear(picture.at(button.left + 4, button.top + 4), argbOf(look->color), 12))
+        << std::hex << picture.at(button.left + 4, button.top + 4);
+    EXPECT_GT(inkWithin(picture, button).count, 20);
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+// The reconnect dialog in the client on the screen bench: the loopback server stopped after the
+// login, the connection manager's dialog, the renewed login, the refusal and the way out.
+#include "app/screens/ReconnectDialog.h"
+#include "support/ScreenBench.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class ReconnectDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScreenBench::Options options;
+        options.acceptLogin = [this] { return acceptLogins.load(); };
+        ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
+    }
+
+    // Stops the server and steps frames until the client has put up the dialog.
+    std::shared_ptr<ReconnectDialog> loseConnection()
+    {
+        bench.stopServer();
+        EXPECT_TRUE(bench.stepUntil([&] { return !bench.shown<ReconnectDialog>().empty(); })) << bench.trace();
+        const auto dialogs = bench.shown<ReconnectDialog>();
+        return dialogs.empty() ? nullptr : dialogs.front();
+    }
+
+    std::atomic<bool> acceptLogins{true};
+    ScreenBench bench;
+};
+
+TEST_F(ReconnectDialogTest, ALostConnectionShowsTheDialogOnceAndTheRenewedLoginClosesIt)
+{
+    const auto dialog = loseConnection();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(bench.text("reconnectDlg/status"), "reconnecting...");
+    EXPECT_EQ(dialog->layer, WindowLayer::dialog);
+
+    // Attempts against a server that is gone: still the one dialog.
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().attempts >= 2; }, 2000, 0.25f));
+    EXPECT_EQ(bench.shown<ReconnectDialog>().size(), 1u);
+
+    ASSERT_TRUE(bench.startServer());
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().state == ConnectionState::connected; }, 2000, 0.25f))
+        << bench.trace();
+    bench.step(3);
+    EXPECT_TRUE(bench.shown<ReconnectDialog>().empty()) << "closed after the renewed login";
+    EXPECT_EQ(bench.server()->requestsOf("Login").size(), 1u);
+    // With the name the first login's reply gave and the stored password.
+    EXPECT_EQ(bench.server()->requestsOf("Login").at(0).stringParam(0), "Ann");
+    EXPECT_EQ(bench.server()->requestsOf("Login").at(0).stringParam(1), ScreenBench::session().password);
+}
+
+TEST_F(ReconnectDialogTest, ARefusedLoginLeavesTheDialogWithItsLastWord)
+{
+    acceptLogins = false;
+    ASSERT_NE(loseConnection(), nullptr);
+    ASSERT_TRUE(bench.startServer());
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().state == ConnectionState::gaveUp; }, 2000, 0.25f))
+        << bench.trace();
+    bench.step(30, 0.5f);
+    ASSERT_EQ(bench.shown<ReconnectDialog>().size(), 1u) << "left up";
+    EXPECT_EQ(bench.text("reconnectDlg/status"), "login failed... unable to reconnect");
+    EXPECT_TRUE(bench.isShown("reconnectDlg/quit"));
+}
+
+} // namespace

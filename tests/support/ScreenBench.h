@@ -1,0 +1,610 @@
+#pragma once
+
+// The screen bench: the client started headless as the application's tests start it (the packed
+// Vantorix.bar, a manual clock, the application object stepping whole frames), its conductor on
+// the loopback TestGameServer and logged in by the server's scripted "Login" reply, or in local
+// mode without a server. Screens are then driven as a player drives them: windows found by path,
+// clicked through the headless mouse and the window manager's input handler, typed into through
+// the headless keyboard, frames stepped on the manual clock, and what the client did to the
+// platform read back (message boxes, opened addresses, sounds, settings).
+//
+//   ScreenBench bench;
+//   ASSERT_TRUE(bench.start()) << bench.trace();
+//   ServerMessage::open("hello");
+//   bench.step(10, 0.5f);
+//   EXPECT_TRUE(bench.shown<ServerMessage>().empty());
+//
+// On the desktop backend (tests/app/desktop: SDL's offscreen driver on Mesa) the same bench also
+// takes pictures: screenshot(name) draws the window tree on a black screen-sized target, saves
+// name.png in the test-output folder and keeps it for expectInk(window) and expectColour.
+//
+// Every loop is bounded in count and time. One bench at a time: it sets the engine's singletons
+// and puts them back when it ends.
+
+#include "app/ConnectionManager.h"
+#include "app/GameApp.h"
+#include "app/MyGamesAndTournaments.h"
+#include "app/LoggedInPlayer.h"
+#include "brask/InputHandlerStack.h"
+#include "brask/game/audio/SoundManager.h"
+#include "brask/graphics/Device.h"
+#include "brask/graphics/Image.h"
+#include "brask/graphics/Renderer.h"
+#include "brask/graphics/TextureLibrary.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/ui/EditBox.h"
+#include "brask/ui/FontManager.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/MessageDialog.h"
+#include "brask/ui/ScreenRect.h"
+#include "brask/ui/TextControl.h"
+#include "brask/ui/TextControlDr.h"
+#include "brask/ui/WindowManager.h"
+#include "brask/ui/WindowManagerInputHandler.h"
+#include "platform/ManualClock.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/headless/HeadlessCursor.h"
+#include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessGraphicsSystem.h"
+#include "platform/headless/HeadlessInputSystem.h"
+#include "platform/headless/HeadlessMessageBox.h"
+#include "platform/headless/HeadlessSettingsStore.h"
+#include "platform/headless/HeadlessUrlOpener.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "support/ImageFiles.h"
+#include "support/ReplyDocuments.h"
+#include "support/TestCertificates.h"
+#include "tessera/ConductorTesting.h"
+#include "support/TestGameServer.h"
+#include "tessera/SocketConductor.h"
+#include "tessera/rpcs/LoginRpc.h"
+#include "world/services/ClientSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef VX_PACKED_ARCHIVE
+#error "the screen bench reads the packed archive: define VX_PACKED_ARCHIVE for the test program"
+#endif
+
+namespace vx::test {
+
+// How the bench's client meets a server.
+enum class BenchMode {
+    Online, // connected to the loopback TestGameServer and logged in by its "Login" reply
+    Local,  // no server: the conductor answers the game calls itself
+};
+
+// The login reply of the bench's player (id 500, "Ann", rank 4, global chat room 9).
+inline std::string benchLoginReply()
+{
+    using namespace wire;
+    return st({{"playerId", i(500)}, {"superUser", b(false)}, {"rank", i(4)}, {"username", s("Ann")},
+        {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", arr({})}, {"webSessionKey", s("wk")},
+        {"bootCampMapId", i(2)}});
+}
+
+// Hears the bench's own login.
+class BenchLoginReceiver : public TesseraReceiver {
+public:
+    explicit BenchLoginReceiver(std::shared_ptr<MyGamesAndTournaments> myGames_) : myGames(std::move(myGames_)) {}
+    void onLogin(int playerId, const std::string& username, int rank, bool superUser, int globalChatRoomId,
+        const std::vector<MyGameRecord>& games, const std::vector<TournamentRecord>& tournaments, int bootCampMapId,
+        const std::string& webSessionKey) override
+    {
+        setLoggedInPlayer(*myGames, rank, username, playerId, superUser, globalChatRoomId, games, tournaments,
+            bootCampMapId, webSessionKey);
+        loggedIn = true;
+    }
+    void onLoginError(int /*faultCode*/, const std::string& faultString) override { error = faultString; }
+
+    std::shared_ptr<MyGamesAndTournaments> myGames;
+    bool loggedIn = false;
+    std::string error;
+};
+
+class ScreenBench {
+public:
+    struct Options {
+        BenchMode mode = BenchMode::Online;
+        // The server's answer to every call but "Login"; default: the call's first int parameter.
+        TestGameServer::RequestScript onRequest;
+        // Scripted answer to "Login": true accepts it with benchLoginReply(), false refuses it.
+        std::function<bool()> acceptLogin;
+        int width = 1024;
+        int height = 768;
+    };
+
+    ScreenBench() = default;
+    ScreenBench(const ScreenBench&) = delete;
+    ScreenBench& operator=(const ScreenBench&) = delete;
+    ~ScreenBench() { stop(); }
+
+    // Starts the client; false with the reason in failure() (and the trace in trace()).
+    bool start() { return start(Options()); }
+    bool start(Options options)
+    {
+        options_ = std::move(options);
+        desktop_ = platform::Platform::instance().backend() == platform::Backend::Desktop;
+        auto& p = platform::Platform::instance();
+        if (!desktop_) {
+            p.select(platform::Backend::Headless);
+            Device::instance()->release();
+            headlessWindow().open("bench", platform::Window::Style::Decorated,
+                {0, 0, options_.width, options_.height});
+            if (!Device::instance()->createDirect3D()
+                || !Device::instance()->chooseDeviceFormat(p.window(), platform::PixelFormat::X8R8G8B8, false))
+                return fail("no headless device");
+        }
+        auto clock = std::make_unique<platform::ManualClock>();
+        clock_ = clock.get();
+        p.setClock(std::move(clock));
+        // What the client does to the desktop is recorded, on either backend: the pictures are
+        // the desktop's, the input, boxes, addresses, sounds and settings the bench's.
+        p.setUrlOpener(std::make_unique<platform::HeadlessUrlOpener>());
+        p.setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
+        p.setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
+        p.setInputSystem(std::make_unique<platform::HeadlessInputSystem>());
+        p.setCursor(std::make_unique<platform::HeadlessCursor>());
+        p.setSettingsStore(std::make_unique<platform::HeadlessSettingsStore>());
+        p.setAudio(std::make_unique<platform::HeadlessAudioDevice>());
+        Trace::instance()->resetChannels();
+
+        if (!ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE))
+            return fail("cannot open " + std::string(VX_PACKED_ARCHIVE));
+        TextureLibrary::instance()->releaseAll();
+        FontManager::instance()->releaseAll();
+        WindowManager& windows = *WindowManager::instance();
+        if (!windows.createDeviceObjects())
+            return fail("no window quad");
+        screen_ = {0, 0, options_.width, options_.height};
+        ScreenRect::instance()->setRect(screen_);
+        windows.setScreenRect(screen_);
+        Renderer::instance()->postProcessing = false;
+        Renderer::instance()->init(p.window(), &windows);
+
+        session().username = "ann";
+        session().password = "bench-Secret-1";
+        if (options_.mode == BenchMode::Online && !startServer())
+            return fail("the test game server did not start");
+        conductor_ = std::make_shared<SocketConductor>("localhost", port_, TlsSettings{ServerCertificates::shared().caFile});
+        conductor_->localGame = options_.mode == BenchMode::Local;
+        app_ = std::make_shared<GameApp>(conductor_);
+        if (!app_->initialize())
+            return fail("the application did not start");
+        if (!app_->addInputHandlers())
+            return fail("the application's input handlers were refused");
+        // Until the application adds it itself: clicks reach the windows through it.
+        addWindowInputHandler();
+        InputHandlerStack::instance()->setActive(true);
+        app_->setActive(true);
+
+        connection_ = std::make_shared<ConnectionManager>(conductor_, myGames_);
+        connection_->connectSignals();
+        if (options_.mode == BenchMode::Online && !logIn())
+            return false;
+        started_ = true;
+        return true;
+    }
+
+    // Puts the engine's singletons back; the test's own windows go with the tree.
+    void stop()
+    {
+        if (!app_ && !conductor_)
+            return;
+        const auto open = WindowManager::instance()->root()->getChildren();
+        for (const auto& window : open)
+            window->markRemoved();
+        WindowManager::instance()->update(0.0f);
+        WindowManager::instance()->update(0.0f);
+        MenuStack::instance()->clear();
+        if (connection_)
+            connection_->disconnectAll();
+        connection_.reset();
+        if (conductor_)
+            conductor_->close();
+        conductor_.reset();
+        app_.reset();
+        server_.reset();
+        auto& stack = *InputHandlerStack::instance();
+        stack.fixedHandlers.clear();
+        stack.setActive(false);
+        ArchiveManager::instance()->archive().open("");
+        FontManager::instance()->releaseAll();
+        TextureLibrary::instance()->releaseAll();
+        session() = ClientSession();
+        Trace::instance()->resetChannels();
+        if (!desktop_) {
+            Device::instance()->release();
+            platform::Platform::instance().select(platform::Backend::Headless);
+        }
+    }
+
+    // --- frames ---
+
+    // One frame of the client: the manual clock moves on by `seconds`, then the application's
+    // frame step runs (input, update, windows, drawing). False when the application asked to quit.
+    bool frame(float seconds = 1.0f / 60.0f)
+    {
+        clock_->advanceUs(static_cast<uint64_t>(seconds * 1e6f + 0.5f));
+        const bool running = app_->runFrame();
+        driveSession(seconds);
+        noteSounds();
+        if (!running)
+            quitSeen_ = true;
+        return running;
+    }
+    // `count` frames of `seconds`; false as soon as one asks to quit.
+    bool step(int count, float seconds = 1.0f / 60.0f)
+    {
+        for (int i = 0; i < count; ++i)
+            if (!frame(seconds))
+                return false;
+        return true;
+    }
+    // Frames until the condition holds: at most `maxFrames`, and 10 s of real time (the server
+    // answers on its own thread).
+    template <class Condition>
+    bool stepUntil(Condition condition, int maxFrames = 2000, float seconds = 1.0f / 60.0f)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (condition())
+                return true;
+            frame(seconds);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return condition();
+    }
+    // The application asked to quit in some frame.
+    bool quitRequested() const { return quitSeen_; }
+
+    // --- windows ---
+
+    // A window by path: names from the top of the tree joined by "/", each found below the one
+    // before it ("reconnectDlg/quit"); a single name is searched in the whole tree.
+    std::shared_ptr<Window> find(const std::string& path) const
+    {
+        std::shared_ptr<Window> at = WindowManager::instance()->root();
+        std::stringstream parts(path);
+        std::string name;
+        while (at && std::getline(parts, name, '/')) {
+            std::shared_ptr<Window> next;
+            if (!at->findDescendant(name, next))
+                return nullptr;
+            at = next;
+        }
+        return at == WindowManager::instance()->root() ? nullptr : at;
+    }
+    template <class T>
+    std::shared_ptr<T> find(const std::string& path) const
+    {
+        return std::dynamic_pointer_cast<T>(find(path));
+    }
+    // The top-level windows of the class that are shown and not closing.
+    template <class T>
+    std::vector<std::shared_ptr<T>> shown() const
+    {
+        std::vector<std::shared_ptr<T>> out;
+        for (const auto& window : WindowManager::instance()->root()->getChildren())
+            if (auto typed = std::dynamic_pointer_cast<T>(window); typed && window->show && !window->removeOnClose)
+                out.push_back(typed);
+        return out;
+    }
+    // The text of a text control, a directly drawn text or an edit box; empty for anything else.
+    std::string text(const std::string& path) const
+    {
+        const auto window = find(path);
+        if (const auto label = std::dynamic_pointer_cast<TextControl>(window))
+            return label->text;
+        if (const auto direct = std::dynamic_pointer_cast<TextControlDr>(window))
+            return direct->text;
+        if (const auto edit = std::dynamic_pointer_cast<EditBox>(window))
+            return edit->text;
+        return {};
+    }
+    // Shown, with every window above it.
+    bool isShown(const std::string& path) const
+    {
+        const auto window = find(path);
+        return window && window->isShownInTree();
+    }
+
+    // --- input ---
+
+    // A left click in the middle of the window, as the player makes it: the pointer moves there,
+    // the button goes down in one frame and up in the next. False when there is no such window or
+    // another window lies over its middle.
+    bool click(const std::string& path)
+    {
+        const auto target = find(path);
+        if (!target)
+            return false;
+        const platform::Rect& r = target->absoluteRect;
+        moveTo((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        if (WindowManager::instance()->mouseOver() != target)
+            return false;
+        mouse().setButton(0, true);
+        frame();
+        mouse().setButton(0, false);
+        frame();
+        return true;
+    }
+    // Moves the pointer to a screen point, seen in one frame.
+    void moveTo(int x, int y)
+    {
+        cursor().setPosition({x, y});
+        mouse().move(1, 0);
+        frame();
+    }
+    // Types UTF-8 text, one character a frame.
+    void type(const std::string& utf8)
+    {
+        for (size_t i = 0; i < utf8.size();) {
+            const auto lead = static_cast<unsigned char>(utf8[i]);
+            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+            for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
+                code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            keyboard().type(0, code);
+            frame();
+            i += length;
+        }
+    }
+    // Presses and releases a key (a scan code: 28 Enter, 1 Escape), seen in one frame.
+    void press(uint8_t scanCode)
+    {
+        keyboard().press(scanCode);
+        keyboard().release(scanCode);
+        frame();
+    }
+
+    // --- what the client did ---
+
+    const std::vector<platform::HeadlessMessageBox::Shown>& messageBoxes() const
+    {
+        return dynamic_cast<platform::HeadlessMessageBox&>(platform::Platform::instance().messageBox()).shown();
+    }
+    // The message dialogs of the game on screen (OK and OK/Cancel boxes).
+    std::vector<std::shared_ptr<MessageDialog>> messageDialogs() const { return shown<MessageDialog>(); }
+    // Addresses handed to the desktop's browser.
+    const std::vector<std::string>& urls() const
+    {
+        return dynamic_cast<platform::HeadlessUrlOpener&>(platform::Platform::instance().urlOpener()).opened();
+    }
+    // Sounds played, by their names as the sound manager was asked for them.
+    const std::vector<std::string>& sounds() const { return sounds_; }
+    // A setting as the settings store holds it ("" when unset).
+    std::string setting(const std::string& name) const
+    {
+        const auto* store = dynamic_cast<platform::HeadlessSettingsStore*>(&platform::Platform::instance().settingsStore());
+        if (!store)
+            return {};
+        const auto found = store->values().find(name);
+        return found == store->values().end() ? std::string() : found->second.text;
+    }
+    std::string trace() const
+    {
+        return dynamic_cast<platform::HeadlessDebugOutput&>(platform::Platform::instance().debugOutput()).text();
+    }
+    // Whether a line starting with the text was traced.
+    bool traced(const std::string& lineStart) const
+    {
+        const std::string all = "\n" + trace();
+        return all.find("\n" + lineStart) != std::string::npos;
+    }
+    const std::string& failure() const { return failure_; }
+
+    // --- the pieces ---
+
+    GameApp& app() { return *app_; }
+    SocketConductor& conductor() { return *conductor_; }
+    ConnectionManager& connection() { return *connection_; }
+    // The server while it runs (Online mode).
+    TestGameServer* server() { return server_.get(); }
+    // Stops the server: the client finds the connection lost in a later frame.
+    void stopServer() { server_.reset(); }
+    // Starts the server again on the same port.
+    bool startServer()
+    {
+        TestGameServer::Options options;
+        options.credential = &ServerCertificates::shared().server;
+        options.port = port_;
+        options.onRequest = [this](GameSession& session, const GameRequest& request) {
+            if (request.method == "Login") {
+                const bool accept = !options_.acceptLogin || options_.acceptLogin();
+                if (accept)
+                    session.respondWith(request.reqid, benchLoginReply());
+                else
+                    session.fault(request.reqid, 7, "bad password");
+            } else if (options_.onRequest) {
+                options_.onRequest(session, request);
+            } else {
+                session.respondValue(request.reqid, request.value);
+            }
+        };
+        try {
+            server_ = std::make_unique<TestGameServer>(std::move(options));
+        } catch (const std::exception&) {
+            return false;
+        }
+        port_ = server_->port();
+        return true;
+    }
+    static ClientSession& session() { return *ClientSession::instance(); }
+    platform::ManualClock& clock() { return *clock_; }
+
+    // --- pictures (desktop backend only) ---
+
+    // Draws the window tree as it stands on a black screen-sized target, saves test-output/
+    // <name>.png and keeps the picture for the checks below.
+    const Image& screenshot(const std::string& name)
+    {
+        picture_ = Image();
+        if (!desktop_) {
+            ADD_FAILURE() << "screenshots need the desktop backend";
+            return picture_;
+        }
+        auto& device = *Device::instance()->device();
+        std::shared_ptr<platform::DeviceTexture> target;
+        const auto previous = device.renderTarget();
+        if (device.createTexture(screen_.right, screen_.bottom, 1, platform::Usage::RenderTarget,
+                platform::PixelFormat::A8R8G8B8, platform::Pool::Default, target) != platform::GraphicsResult::Ok
+            || !target) {
+            ADD_FAILURE() << "no render target";
+            return picture_;
+        }
+        device.setRenderTarget(target);
+        device.clear(platform::ClearFlags::Target | platform::ClearFlags::ZBuffer, 0xff000000, 1.0f, 0);
+        EXPECT_EQ(device.beginScene(), platform::GraphicsResult::Ok);
+        WindowManager::instance()->render(RenderContext{});
+        EXPECT_EQ(device.endScene(), platform::GraphicsResult::Ok);
+        std::vector<uint32_t> pixels;
+        if (device.getRenderTargetData(target, pixels) == platform::GraphicsResult::Ok) {
+            picture_.width = screen_.right;
+            picture_.height = screen_.bottom;
+            picture_.pixels = std::move(pixels);
+        }
+        device.setRenderTarget(previous);
+        EXPECT_TRUE(saveTestPicture(name, picture_.width, picture_.height, picture_.pixels)) << name;
+        return picture_;
+    }
+    const Image& picture() const { return picture_; }
+    // Pixels of the last screenshot unlike the backdrop (the colour 3 px inside the window's top
+    // left corner) within the window's rectangle, kept 2 px clear of its edges.
+    int inkCount(const Window& window, int tolerance = 40) const
+    {
+        const platform::Rect& r = window.absoluteRect;
+        if (picture_.width == 0)
+            return 0;
+        const uint32_t backdrop = picture_.at(std::clamp(r.left + 3, 0, picture_.width - 1),
+            std::clamp(r.top + 3, 0, picture_.height - 1));
+        int count = 0;
+        for (int y = std::max(r.top + 2, 0); y < std::min(r.bottom - 2, picture_.height); ++y)
+            for (int x = std::max(r.left + 2, 0); x < std::min(r.right - 2, picture_.width); ++x)
+                if (!colourNear(picture_.at(x, y), backdrop, tolerance))
+                    ++count;
+        return count;
+    }
+    // Fails the test when the window shows no ink (text or picture) in the last screenshot.
+    void expectInk(const Window& window, int atLeast = 20) const
+    {
+        EXPECT_GE(inkCount(window), atLeast) << "no ink in " << window.name;
+    }
+    void expectColour(int x, int y, uint32_t rgb, int tolerance) const
+    {
+        ASSERT_GT(picture_.width, 0) << "no screenshot";
+        const uint32_t got = picture_.at(x, y);
+        EXPECT_TRUE(colourNear(got, 0xff000000u | rgb, tolerance))
+            << "at (" << x << ", " << y << "): " << std::hex << got << " instead of " << rgb;
+    }
+    static bool colourNear(uint32_t actual, uint32_t expected, int tolerance)
+    {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = static_cast<int>((actual >> shift) & 0xff);
+            const int e = static_cast<int>((expected >> shift) & 0xff);
+            if (std::abs(a - e) > tolerance)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool fail(const std::string& why)
+    {
+        failure_ = why;
+        return false;
+    }
+
+    bool logIn()
+    {
+        if (!conductor_->connect(false))
+            return fail("no connection to the test game server");
+        const auto receiver = std::make_shared<BenchLoginReceiver>(myGames_);
+        conductor_->send(std::make_shared<LoginRpc>(receiver, session().username, session().password,
+                             Application::clientBuildNumber, false),
+            false);
+        if (!stepUntil([&] { return receiver->loggedIn || !receiver->error.empty(); }))
+            return fail("no answer to the login");
+        if (!receiver->loggedIn)
+            return fail("login refused: " + receiver->error);
+        if (connection_->state != ConnectionState::connected)
+            return fail("the connection manager is not watching the connection");
+        return true;
+    }
+
+    // What the application's update does for the session until it does it itself: the
+    // reconnection countdown and the conductor.
+    void driveSession(float seconds)
+    {
+        if (connection_ && connection_->state == ConnectionState::waitingToRetry)
+            connection_->tick(seconds);
+        if (conductor_)
+            conductor_->update(false);
+        MenuStack::instance()->update();
+    }
+    void noteSounds()
+    {
+        for (const auto& sound : SoundManager::instance()->playing()) {
+            if (std::find(soundIds_.begin(), soundIds_.end(), sound.id) != soundIds_.end())
+                continue;
+            soundIds_.push_back(sound.id);
+            sounds_.push_back(sound.record.name);
+        }
+    }
+    void addWindowInputHandler()
+    {
+        auto& fixed = InputHandlerStack::instance()->fixedHandlers;
+        const bool present = std::any_of(fixed.begin(), fixed.end(),
+            [](const std::shared_ptr<InputHandler>& h) { return h && h->name() == "WindowManagerInput"; });
+        if (!present)
+            fixed.insert(fixed.begin(), std::make_shared<WindowManagerInputHandler>());
+    }
+
+    static platform::HeadlessWindow& headlessWindow()
+    {
+        return dynamic_cast<platform::HeadlessWindow&>(platform::Platform::instance().window());
+    }
+    static platform::HeadlessMouse& mouse()
+    {
+        return dynamic_cast<platform::HeadlessInputSystem&>(platform::Platform::instance().inputSystem()).mouse();
+    }
+    static platform::HeadlessKeyboard& keyboard()
+    {
+        return dynamic_cast<platform::HeadlessInputSystem&>(platform::Platform::instance().inputSystem()).keyboard();
+    }
+    static platform::HeadlessCursor& cursor()
+    {
+        return dynamic_cast<platform::HeadlessCursor&>(platform::Platform::instance().cursor());
+    }
+
+    Options options_;
+    bool desktop_ = false;
+    bool started_ = false;
+    bool quitSeen_ = false;
+    std::string failure_;
+    platform::ManualClock* clock_ = nullptr;
+    platform::Rect screen_;
+    uint16_t port_ = 0;
+    std::unique_ptr<TestGameServer> server_;
+    std::shared_ptr<SocketConductor> conductor_;
+    std::shared_ptr<GameApp> app_;
+    std::shared_ptr<MyGamesAndTournaments> myGames_ = std::make_shared<MyGamesAndTournaments>();
+    std::shared_ptr<ConnectionManager> connection_;
+    std::vector<std::string> sounds_;
+    std::vector<uint32_t> soundIds_;
+    Image picture_;
+};
+
+} // namespace vx::test
