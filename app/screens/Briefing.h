@@ -17,6 +17,10 @@ public:
 
     Briefing() = default;
 
+    // Shows the page at currentPage as the panel's picture (a 1024 x 1024 texture, its top-left
+    // part the panel's size) and enables the paging buttons there are pages for.
+    void showPage();
+
     std::vector<std::string> pages;
     int32_t currentPage = 0;
 };

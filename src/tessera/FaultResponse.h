@@ -16,6 +16,9 @@ inline constexpr const char* unreadableReplyText = "unreadable reply";
 // The request holds a character that an XML document cannot carry; it was never sent.
 inline constexpr int unsendableRequest = 3;
 inline constexpr const char* unsendableRequestText = "request holds a character XML cannot carry";
+// Orders answered locally while no offline turn exists to take them.
+inline constexpr int noLocalTurn = 4;
+inline constexpr const char* noLocalTurnText = "no offline game turn to take the orders";
 } // namespace LocalFault
 
 // A methodResponse document holding a fault with this code and message, for a call's own

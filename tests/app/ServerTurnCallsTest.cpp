@@ -2,7 +2,7 @@
 
 #include "tessera/ConductorTesting.h"
 #include "tessera/FaultResponse.h"
-#include "tessera/LocalServer.h"
+#include "tessera/LocalAnswers.h"
 #include "tessera/rpcs/ReplyDocuments.h"
 
 #include <gtest/gtest.h>
@@ -133,11 +133,11 @@ std::vector<TurnCall> turnCalls()
 }
 
 // An offline game's side of the calls that answer themselves: only the decks matter here.
-class DecksOnlyLocalServer : public LocalServer {
+class DecksOnlyLocalAnswers : public LocalAnswers {
 public:
     bool getPlayerGameState(int&, std::string&, std::string&, std::string&) override { return false; }
     std::vector<GamePlayerRecord> getGameDetails() override { return {}; }
-    void submitOrders(const std::string&) override {}
+    bool submitOrders(const std::string&) override { return false; }
     std::vector<DeckRecord> playerDecks() override { return {{"Local", {"summon", "", "buff"}}}; }
 };
 
@@ -145,7 +145,7 @@ class ServerTurnCallsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        LocalServer::install(nullptr);
+        LocalAnswers::install(nullptr);
         if (conductor)
             conductor->close();
         if (server)
@@ -330,8 +330,8 @@ TEST_F(ServerTurnCallsTest, InAnOfflineGameThePlayersDecksAnswerLocallyWithNothi
 {
     startServer();
     // The runner holds its side for as long as the game runs; the slot only refers to it.
-    const auto offlineGame = std::make_shared<DecksOnlyLocalServer>();
-    LocalServer::install(offlineGame);
+    const auto offlineGame = std::make_shared<DecksOnlyLocalAnswers>();
+    LocalAnswers::install(offlineGame);
     conductor->localGame = true;
 
     // No connection is needed for the local answer; the other calls still need one.
@@ -354,7 +354,7 @@ TEST_F(ServerTurnCallsTest, InAnOfflineGameThePlayersDecksAnswerLocallyWithNothi
     EXPECT_EQ(methodsReceived(), (Strings{"GiveAchievement", "GetMap"}));
 
     // Without the offline game's side the local answer fails at once.
-    LocalServer::install(nullptr);
+    LocalAnswers::install(nullptr);
     EXPECT_FALSE(calls->getPlayerDecks(ann, decks));
     EXPECT_EQ(server->requestCount(), 2u);
 }

@@ -119,6 +119,8 @@ TEST_F(BundledMapsTest, OutpostIsOnePlayerAgainstAComputerSeatWithTriggers)
     EXPECT_NE(map->slots[0].team, map->slots[1].team);
     EXPECT_FALSE(map->resources.empty());
     EXPECT_FALSE(map->controlPoints.empty());
+    // Its mission opens with its own title dialog.
+    EXPECT_EQ(map->titleDialog, "outpost");
 
     // A neutral gold mine from the start, then the computer's units, each whole on a map hex.
     size_t computerUnits = 0;

@@ -8,6 +8,7 @@
 #include "world/MapCache.h"
 #include "world/NoServerCalls.h"
 #include "world/NullOrder.h"
+#include "world/OfflineTurnRunner.h"
 #include "world/Orders.h"
 #include "world/PlaybackMove.h"
 #include "world/PlaybackPromotion.h"
@@ -37,6 +38,15 @@ namespace {
 // Answers maps from a table and experience with set rank changes, and counts every call.
 class FakeCalls : public vx::NoServerCalls {
 public:
+    // Every asking records whether the game log was on at the time.
+    bool getPlayerDecks(uint32_t, std::vector<std::vector<std::string>>& decks) override
+    {
+        logOnAtDecks.push_back(vx::GameLogger::instance()->enabled);
+        if (!answerDecks)
+            return false;
+        decks = {{"airlift"}};
+        return true;
+    }
     Status giveAchievement(uint32_t, const std::string&, AwardReply&, Fault&) override
     {
         ++awardCalls;
@@ -70,6 +80,8 @@ public:
     int awardCalls = 0;
     int mapCalls = 0;
     std::vector<std::pair<int32_t, int32_t>> xpCalls;
+    std::vector<bool> logOnAtDecks;
+    bool answerDecks = false;
 };
 
 Player joined(uint32_t id, int32_t team)
@@ -509,4 +521,39 @@ TEST_F(LocalGameTest, PlayerViewsHideWhatThePlayerCannotSee)
     playback.events = {std::make_shared<vx::PlaybackMove>(5, 99, HexCoord(9, 5), false)};
     game.playbackText = vx::test::documentOf(playback);
     EXPECT_FALSE(game.generatePlayerViews());
+}
+
+// The client's offline games and the offline tool run turns alike: the game log off for the turn
+// only, however it ends; decks and maps from the caller; never awards or experience, since an
+// offline game's result is reported once, when the player leaves it.
+TEST_F(LocalGameTest, TheOfflineRunnerKeepsTheLogOffAndAsksOnlyForDecksAndMaps)
+{
+    calls->answerDecks = true;
+    const std::string setUp = setUpDuel();
+    for (const bool logOn : {true, false}) {
+        SCOPED_TRACE(logOn);
+        vx::GameLogger::instance()->enabled = logOn;
+        calls->logOnAtDecks.clear();
+        // The first turn deals the saved deck to the player who chose none.
+        vx::OfflineTurnRunner first(calls);
+        ASSERT_TRUE(first.run(1, {{1, submitted()}}, setUp)) << trace();
+        EXPECT_EQ(calls->logOnAtDecks, std::vector<bool>{false});
+        EXPECT_EQ(vx::GameLogger::instance()->enabled, logOn);
+        EXPECT_FALSE(first.game().inactivityEnabled);
+        EXPECT_EQ(stateOf(first.game().newStateText)->findPlayer(2)->cards.size(), 1u);
+
+        vx::OfflineTurnRunner refused(calls);
+        EXPECT_FALSE(refused.run(1, {}, "not a state"));
+        EXPECT_EQ(vx::GameLogger::instance()->enabled, logOn);
+    }
+
+    const std::string surrender = ordersText({std::make_shared<vx::SurrenderOrder>()});
+    calls->rankChanges = {{1, 4}};
+    vx::OfflineTurnRunner end(calls);
+    ASSERT_TRUE(end.run(1, {{1, submitted()}, {2, surrender}}, setUpDuel())) << trace();
+    EXPECT_TRUE(end.game().gameOver);
+    EXPECT_TRUE(calls->xpCalls.empty());
+    EXPECT_EQ(calls->awardCalls, 0);
+    for (const auto& event : eventsOf(end.game().playbackText))
+        EXPECT_EQ(std::dynamic_pointer_cast<vx::PlaybackPromotion>(event), nullptr);
 }

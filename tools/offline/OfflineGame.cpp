@@ -7,34 +7,13 @@
 #include "brask/io/ResourceName.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
-#include "world/LocalGame.h"
-#include "world/services/GameLogger.h"
+#include "world/OfflineTurnRunner.h"
 
 #include <algorithm>
 #include <memory>
 #include <set>
 
 namespace vx {
-
-namespace {
-
-// The game log stays off while a turn is processed, as the offline server keeps it.
-class GameLogOff {
-public:
-    GameLogOff()
-        : was_(GameLogger::instance()->enabled)
-    {
-        GameLogger::instance()->enabled = false;
-    }
-    ~GameLogOff() { GameLogger::instance()->enabled = was_; }
-    GameLogOff(const GameLogOff&) = delete;
-    GameLogOff& operator=(const GameLogOff&) = delete;
-
-private:
-    bool was_;
-};
-
-} // namespace
 
 bool OfflineGame::start(const Settings& settings, std::string& error)
 {
@@ -149,20 +128,14 @@ bool OfflineGame::play(std::string& error, const std::function<void(const Offlin
 bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& orders, const std::string& previous,
                           std::string& error)
 {
-    LocalGame game;
-    game.inactivityEnabled = false;
+    OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed));
     const uint32_t seed = settings_.seed;
-    game.setSetupSeedSource([seed] { return seed; });
-    game.setServerCalls(std::make_shared<OfflineDecks>(seed));
-    bool ok = false;
-    {
-        GameLogOff logOff;
-        ok = game.processTurn(turn, orders, previous);
-    }
-    if (!ok) {
+    runner.setSetupSeedSource([seed] { return seed; });
+    if (!runner.run(turn, orders, previous)) {
         error = "turn " + std::to_string(turn) + " failed";
         return false;
     }
+    LocalGame& game = runner.game();
     OfflineTurn record;
     record.turn = turn;
     record.orders = orders;

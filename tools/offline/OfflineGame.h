@@ -28,8 +28,8 @@ struct OfflineTurn {
 };
 
 // A whole offline game on a bundled map without a client: every human seat is played by a
-// ScriptedPlayer, every turn runs through the local game runner as the offline server runs it
-// (no inactivity, a fixed set-up seed), and every turn's texts are kept. The game data must be
+// ScriptedPlayer, every turn runs as the client's offline games run it (OfflineTurnRunner), with a
+// fixed set-up seed, and every turn's texts are kept. The game data must be
 // loaded (OfflineData::load); the game's map becomes the current map.
 class OfflineGame {
 public:

@@ -1,6 +1,6 @@
 #include "tessera/rpcs/GetGameDetailsRpc.h"
 
-#include "tessera/LocalServer.h"
+#include "tessera/LocalAnswers.h"
 #include "tessera/XmlInt.h"
 #include "tessera/XmlMembers.h"
 #include "tessera/XmlRpcWriter.h"
@@ -55,7 +55,7 @@ bool GetGameDetailsRpc::parseResponse(const std::string& body)
 bool GetGameDetailsRpc::handleLocally(bool& handled)
 {
     handled = false;
-    const std::shared_ptr<LocalServer> server = LocalServer::current();
+    const std::shared_ptr<LocalAnswers> server = LocalAnswers::current();
     if (!server)
         return false;
     players = server->getGameDetails();

@@ -1,6 +1,6 @@
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
 
-#include "tessera/LocalServer.h"
+#include "tessera/LocalAnswers.h"
 #include "tessera/XmlInt.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
@@ -45,7 +45,7 @@ bool GetPlayerDecksRpc::parseResponse(const std::string& body)
 bool GetPlayerDecksRpc::handleLocally(bool& handled)
 {
     handled = false;
-    const std::shared_ptr<LocalServer> server = LocalServer::current();
+    const std::shared_ptr<LocalAnswers> server = LocalAnswers::current();
     if (!server)
         return false;
     decks = server->playerDecks();

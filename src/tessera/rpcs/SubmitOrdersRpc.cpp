@@ -1,6 +1,7 @@
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 
-#include "tessera/LocalServer.h"
+#include "tessera/FaultResponse.h"
+#include "tessera/LocalAnswers.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
 
@@ -29,14 +30,18 @@ bool SubmitOrdersRpc::parseResponse(const std::string& body)
 
 bool SubmitOrdersRpc::handleLocally(bool& handled)
 {
-    const std::shared_ptr<LocalServer> server = LocalServer::current();
+    const std::shared_ptr<LocalAnswers> server = LocalAnswers::current();
     handled = false;
     if (!server)
         return false;
-    server->submitOrders(orders);
-    tell(listener, &TesseraReceiver::onSubmitOrders);
     handled = true;
     done = true;
+    // Orders nothing kept must not look sent.
+    if (!server->submitOrders(orders)) {
+        parseResponse(makeFaultResponse(LocalFault::noLocalTurn, LocalFault::noLocalTurnText));
+        return true;
+    }
+    tell(listener, &TesseraReceiver::onSubmitOrders);
     return true;
 }
 

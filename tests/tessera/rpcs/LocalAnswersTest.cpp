@@ -1,4 +1,4 @@
-#include "tessera/LocalServer.h"
+#include "tessera/LocalAnswers.h"
 #include "tessera/SocketConductor.h"
 #include "tessera/rpcs/GetGameDetailsRpc.h"
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
@@ -23,7 +23,7 @@ using namespace vx::test;
 namespace {
 
 // An offline game in its second turn, with what the calls hand it.
-class FakeLocalServer : public LocalServer {
+class FakeLocalAnswers : public LocalAnswers {
 public:
     bool getPlayerGameState(
         int& turnNumber, std::string& gameState, std::string& previousState, std::string& playback) override
@@ -40,7 +40,13 @@ public:
     {
         return {{5, "Ann", 3, 0, 0}, {0x7FFFFFD0, "CPU", 0, 0, 0}};
     }
-    void submitOrders(const std::string& orders) override { submitted.push_back(orders); }
+    bool submitOrders(const std::string& orders) override
+    {
+        if (!hasTurn)
+            return false;
+        submitted.push_back(orders);
+        return true;
+    }
     std::vector<DeckRecord> playerDecks() override { return {{"Rush", {"A", "B"}}}; }
 
     bool hasTurn = true;
@@ -50,10 +56,10 @@ public:
 // Installs a fake for one test and takes it away after.
 class LocalAnswersTest : public testing::Test {
 protected:
-    void SetUp() override { LocalServer::install(server); }
-    void TearDown() override { LocalServer::install(nullptr); }
+    void SetUp() override { LocalAnswers::install(server); }
+    void TearDown() override { LocalAnswers::install(nullptr); }
 
-    std::shared_ptr<FakeLocalServer> server = std::make_shared<FakeLocalServer>();
+    std::shared_ptr<FakeLocalAnswers> server = std::make_shared<FakeLocalAnswers>();
     std::shared_ptr<LoggingReceiver> receiver = std::make_shared<LoggingReceiver>();
 };
 
@@ -120,6 +126,19 @@ TEST_F(LocalAnswersTest, WithoutATurnTheGameStateIsAnsweredButNotReported)
     EXPECT_TRUE(receiver->log.empty());
 }
 
+TEST_F(LocalAnswersTest, WithoutATurnOrdersAreRefusedAsAFault)
+{
+    // Orders nothing kept must not look sent: the sender hears a fault, at once.
+    server->hasTurn = false;
+    auto call = std::make_shared<SubmitOrdersRpc>(receiver, 0, 1, "orders");
+    bool handled = false;
+    EXPECT_TRUE(call->handleLocally(handled));
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(call->done);
+    EXPECT_EQ(receiver->log, std::vector<std::string>{"onSubmitOrdersError 4 [no offline game turn to take the orders]"});
+    EXPECT_TRUE(server->submitted.empty());
+}
+
 TEST_F(LocalAnswersTest, OtherCallsGoToTheServer)
 {
     const std::shared_ptr<Rpc> calls[] = {std::make_shared<SendChatRpc>(receiver, 1, 0, 0, "hello"),
@@ -132,9 +151,9 @@ TEST_F(LocalAnswersTest, OtherCallsGoToTheServer)
     EXPECT_TRUE(receiver->log.empty());
 }
 
-TEST_F(LocalAnswersTest, WithoutALocalServerTheCallsThatNeedOneFail)
+TEST_F(LocalAnswersTest, WithoutLocalAnswersTheCallsThatNeedOneFail)
 {
-    LocalServer::install(nullptr);
+    LocalAnswers::install(nullptr);
     const std::shared_ptr<Rpc> needy[] = {std::make_shared<GetGameDetailsRpc>(receiver, 0),
         std::make_shared<GetPlayerGameStateRpc>(receiver, 0), std::make_shared<SubmitOrdersRpc>(receiver, 0, 1, "x"),
         std::make_shared<GetPlayerDecksRpc>(receiver, 5)};

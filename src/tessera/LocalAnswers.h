@@ -12,9 +12,9 @@ namespace vx {
 // What the calls that answer themselves during an offline game need of the offline game runner.
 // The runner implements it and installs itself here while it exists; the calls reach it through
 // `current` when the conductor asks them to answer locally.
-class LocalServer {
+class LocalAnswers {
 public:
-    virtual ~LocalServer() = default;
+    virtual ~LocalAnswers() = default;
 
     // The local player's view of the newest turn; the previous state and the playback stay empty
     // on the first turn. False when no turn exists yet.
@@ -23,16 +23,17 @@ public:
     // The players of the offline game: the local player and the computer player.
     virtual std::vector<GamePlayerRecord> getGameDetails() = 0;
     // Keeps the orders as those of the newest turn and makes the next turn-processing push due.
-    virtual void submitOrders(const std::string& orders) = 0;
+    // False, keeping nothing, when no turn exists to take them.
+    virtual bool submitOrders(const std::string& orders) = 0;
     // The logged-in player's decks, as the session holds them.
     virtual std::vector<DeckRecord> playerDecks() = 0;
 
     // The runner of the run; empty when none is installed.
-    static std::shared_ptr<LocalServer> current();
-    static void install(const std::shared_ptr<LocalServer>& server);
+    static std::shared_ptr<LocalAnswers> current();
+    static void install(const std::shared_ptr<LocalAnswers>& server);
 
 private:
-    static std::weak_ptr<LocalServer>& slot();
+    static std::weak_ptr<LocalAnswers>& slot();
 };
 
 } // namespace vx
