@@ -364,7 +364,13 @@ void GameApp::joinGame(int32_t gameId)
     stateLoaded = false;
     dropOpenGame();
     game().reset();
-    createGameStates(std::make_shared<UnitDisplayFactoryClient>());
+    // The unit displays switch the unit orders menu's "unload" as the shown unit carries a
+    // passenger or not.
+    createGameStates(std::make_shared<UnitDisplayFactoryClient>([](bool enabled) {
+        const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
+        if (ui && ui->unitOrders)
+            ui->unitOrders->setUnloadEnabled(enabled);
+    }));
     session().viewedPlayerId = session().playerId;
     MenuStack::instance()->push(std::make_shared<MenuBase>());
     game().gameId = gameId;
