@@ -53,13 +53,6 @@ bool near(uint32_t argb, uint32_t expected, int tolerance)
     return true;
 }
 
-// The middle of a window's rectangle on screen.
-std::pair<int, int> middleOf(const Window& window)
-{
-    const platform::Rect& r = window.absoluteRect;
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 class GameAppDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
 protected:
     GameAppDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
@@ -169,11 +162,12 @@ protected:
         savePicture(picture, name);
         return picture;
     }
-    // Whether the window shows its opaque colour at its middle.
+    // Whether the window shows its opaque colour a little inside its left edge, half way down:
+    // clear of its border and of a caption centred on it.
     bool showsColour(const Image& picture, const Window& window, uint32_t colour)
     {
-        const auto [x, y] = middleOf(window);
-        return near(picture.at(x, y), colour, 12);
+        const platform::Rect& r = window.absoluteRect;
+        return near(picture.at(r.left + 6, (r.top + r.bottom) / 2), colour, 12);
     }
 
     std::shared_ptr<GameApp> app;
@@ -204,7 +198,8 @@ TEST_F(GameAppDrawingTest, PlaybackEditingProcessingAndTheGameOver)
     ASSERT_NE(root().inputPrompt, nullptr);
     EXPECT_GT(test::inkWithin(played, root().inputPrompt->absoluteRect).count, 20)
         << "the playback prompt is written";
-    const uint32_t green = test::argbOf({0.25f, 0.6f, 0.3f, 1.0f});
+    const uint32_t green = test::argbOf({0.18f, 0.42f, 0.3f, 1.0f});
+    const uint32_t bannerGreen = test::argbOf({0.25f, 0.6f, 0.3f, 1.0f});
     ASSERT_NE(root().orderMenu->submit, nullptr);
     EXPECT_FALSE(showsColour(played, *root().orderMenu->submit, green)) << "no orders during the playback";
 
@@ -232,7 +227,7 @@ TEST_F(GameAppDrawingTest, PlaybackEditingProcessingAndTheGameOver)
     app->setClientState(ClientState::GameOver);
     const Image over = draw("gameapp_gameover");
     ASSERT_NE(root().gameOver->victory, nullptr);
-    EXPECT_TRUE(showsColour(over, *root().gameOver->victory, green));
+    EXPECT_TRUE(showsColour(over, *root().gameOver->victory, bannerGreen));
 }
 
 } // namespace
