@@ -22,6 +22,7 @@
 // and puts them back when it ends. A test that starts GameApp by hand (tests/app/GameAppFixture.h)
 // starts it the same way, from the bundled data folder instead of the packed archive.
 
+#include "ClientServicesReset.h"
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
@@ -279,26 +280,7 @@ public:
         WindowManager::instance()->update(0.0f);
         WindowManager::instance()->update(0.0f);
         MenuStack::instance()->clear();
-        InGameDialogs::instance()->setOpener(nullptr);
-        GameFlowState& flow = *GameFlowState::instance();
-        flow.rootScreen.reset();
-        flow.clientState = ClientState::Start;
-        flow.pendingOrders.clear();
-        flow.currentPlayback.reset();
-        flow.gameStateText.clear();
-        flow.playbackText.clear();
-        flow.previousStateText.clear();
-        flow.mapLoader.reset();
-        UndoStack::instance()->clear();
-        GameContext::instance()->reset();
-        TaskBar::current().reset();
-        ChatDispatcher::setInstance(nullptr);
-        PlayerNames::instance()->clear();
-        session() = ClientSession();
-        AchievementList::installCatalogue(nullptr);
-        PersistableFactory::instance()->clearDefinedFactories();
-        SoundManager::instance()->stopLoopingSounds();
-        GameLogger::instance()->setSink(nullptr);
+        resetClientServices();
         auto& stack = *InputHandlerStack::instance();
         stack.popToLabel("screenBench");
         stack.processPending();
