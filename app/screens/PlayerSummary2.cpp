@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "brask/math/Truncate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -43,8 +44,12 @@ void PlayerSummary2::setRank(int rankNumber, int xpValue, int rankXp, int nextRa
         rank->setRank(rankNumber);
     if (xp)
         xp->setText(std::to_string(xpValue));
-    if (progress)
-        progress->setProgress(rankProgress(xpValue, rankXp, nextRankXp));
+    if (progress) {
+        // Beyond the next rank the bar overhangs, but never so far that the layout's pixel sums
+        // leave the int range.
+        const float fraction = rankProgress(xpValue, rankXp, nextRankXp);
+        progress->setProgress(std::clamp(fraction, -maxOverhang, maxOverhang));
+    }
 }
 
 void PlayerSummary2::setRating(float constructedRating, float sealedRating, float ffaRating, float randomTeamRating)

@@ -19,6 +19,9 @@ class PlayerSummary2 : public Window {
 public:
     static void bindFields(ObjectBinder<PlayerSummary2>& b) { b.base<Window>(); }
 
+    // The most the bar shows, in widths of the progress control, either way.
+    static constexpr float maxOverhang = 64.0f;
+
     PlayerSummary2() = default;
 
     // "Private" (0) to "General of the Army" (20); "unknown" for any other number.
@@ -29,7 +32,7 @@ public:
     // constructed / 3 + sealed / 3 + ffa / 6 + randomTeam / 6, in single precision.
     static float combinedRating(float constructedRating, float sealedRating, float ffaRating, float randomTeamRating);
 
-    // Rank name, insignia, experience and the progress bar.
+    // Rank name, insignia, experience and the progress bar (held within maxOverhang).
     void setRank(int rank, int xp, int rankXp, int nextRankXp);
     // The combined rating, truncated toward zero.
     void setRating(float constructedRating, float sealedRating, float ffaRating, float randomTeamRating);
