@@ -63,7 +63,7 @@ def star(x, y, outer=0.75, inner=0.32, points=5):
     return r <= inner + (outer - inner) * t ** 2.2
 
 
-def chevron(x, y, width=0.62, thick=0.14):
+def chevron(x, y, width=0.62, thick=0.085):
     return abs(y - (0.45 * width - 0.75 * abs(x))) <= thick and abs(x) <= width
 
 
@@ -166,12 +166,12 @@ def insignia_shape(rank):
         chevrons = min(rank, 3)
         rockers = max(0, rank - 4) if rank >= 5 else 0
         def enlisted(x, y):
-            top = -0.1 - 0.2 * (chevrons - 1) - 0.1 * rockers
+            top = -0.25 - 0.15 * (chevrons - 1) - 0.1 * rockers
             for i in range(chevrons):
-                if chevron(x, y - (top + 0.28 * i)):
+                if chevron(x, y - (top + 0.3 * i)):
                     return True
             for i in range(rockers):
-                if abs(y - (top + 0.28 * chevrons + 0.12 + 0.24 * i) - 0.3 * x * x) <= 0.08 and abs(x) <= 0.62:
+                if abs(y - (top + 0.3 * chevrons + 0.2 + 0.24 * i) - 0.3 * x * x) <= 0.07 and abs(x) <= 0.62:
                     return True
             return rank == 4 and disc(x, y - 0.45, 0.08)
         return enlisted
@@ -186,7 +186,10 @@ def insignia_shape(rank):
     if rank == 15:
         return lambda x, y: (abs(x) <= 0.12 and abs(y) <= 0.5) or (abs(y + 0.05) <= 0.12 + 0.25 * (abs(x) - 0.12) and abs(x) <= 0.75 and abs(x) > 0.1) or disc(x, y + 0.55, 0.14)
     stars = rank - 15
-    return lambda x, y: any(star((x - 0.44 * (i - (stars - 1) / 2)) * (1 + 0.3 * (stars - 1)), y * (1 + 0.3 * (stars - 1)), 0.75, 0.3)
+    # Stars side by side, smaller the more there are.
+    pitch = 1.9 / stars
+    scale = min(1.0, pitch / 1.5)
+    return lambda x, y: any(star((x - pitch * (i - (stars - 1) / 2)) / scale, y / scale, 0.75, 0.3)
                             for i in range(stars))
 
 
