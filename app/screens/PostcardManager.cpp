@@ -53,7 +53,7 @@ void PostcardManager::takeQueuedPostcards()
         if (queued.kind == QueuedPostcard::Kind::Promotion)
             addPromotion(queued.name);
         else
-            addAchievement(queued.name + " +" + std::to_string(queued.xp) + " xp");
+            addAchievement(queued.name);
     }
 }
 

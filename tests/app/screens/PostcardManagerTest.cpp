@@ -66,7 +66,7 @@ TEST_F(PostcardManagerTest, QueuedPostcardsStackFromTheTopAndLeaveOldestFirstOne
     frame(0.016f);
     ASSERT_EQ(manager->postcards.size(), 2u);
     const int step = cardHeight() + PostcardManager::cardGap;
-    EXPECT_EQ(cards(), (std::vector<Shown>{{"Promotion", "Captain", 0}, {"Achievement", "First Blood +50 xp", step}}));
+    EXPECT_EQ(cards(), (std::vector<Shown>{{"Promotion", "Captain", 0}, {"Achievement", "First Blood", step}}));
     EXPECT_TRUE(PostcardQueue::instance()->empty());
     // The second card's sound stopped the first one's.
     EXPECT_EQ(playingSounds(), std::vector<std::string>{"achievement"});
@@ -76,7 +76,7 @@ TEST_F(PostcardManagerTest, QueuedPostcardsStackFromTheTopAndLeaveOldestFirstOne
     PostcardQueue::instance()->addPromotion("Major");
     frame(3.0f);
     ASSERT_EQ(manager->postcards.size(), 2u);
-    EXPECT_EQ(cards(), (std::vector<Shown>{{"Achievement", "First Blood +50 xp", 0}, {"Promotion", "Major", step}}));
+    EXPECT_EQ(cards(), (std::vector<Shown>{{"Achievement", "First Blood", 0}, {"Promotion", "Major", step}}));
     frame(0.016f);
     EXPECT_EQ(cards(), (std::vector<Shown>{{"Promotion", "Major", 0}}));
     windows.settle();
@@ -96,4 +96,32 @@ TEST_F(PostcardManagerTest, WithoutItsCardDefinitionAPostcardShowsNothingAndPlay
     EXPECT_TRUE(manager->getChildren().empty());
     EXPECT_TRUE(playingSounds().empty());
     EXPECT_TRUE(PostcardQueue::instance()->empty()) << "a card that cannot be shown is not kept for ever";
+}
+
+TEST_F(PostcardManagerTest, EachCardPlaysTheAchievementSoundOnceAtFullVolumeInTheUnscaledCategory)
+{
+    manager->addPromotion("Captain");
+    ASSERT_EQ(SoundManager::instance()->playing().size(), 1u);
+    const SoundRecord first = SoundManager::instance()->playing().back().record;
+    EXPECT_EQ(first.name, "achievement");
+    EXPECT_EQ(first.category, 3);
+    EXPECT_FLOAT_EQ(first.volume, 1.0f);
+    EXPECT_FALSE(first.loop);
+    const uint32_t firstId = manager->soundId;
+    manager->addAchievement("Butcher (Gold)");
+    EXPECT_NE(manager->soundId, firstId);
+    EXPECT_EQ(playingSounds(), std::vector<std::string>{"achievement"}) << "the first card's sound stopped";
+    EXPECT_EQ(cards(), (std::vector<Shown>{{"Promotion", "Captain", 0},
+                           {"Achievement", "Butcher (Gold)", cardHeight() + PostcardManager::cardGap}}));
+}
+
+TEST_F(PostcardManagerTest, TheShippedWindowKeepsCardsFiveSecondsAndSoDoesOneWithoutTheKey)
+{
+    std::shared_ptr<PostcardManager> shipped;
+    ASSERT_TRUE(PostcardManager::load(shipped));
+    EXPECT_FLOAT_EQ(shipped->seconds, 5.0f);
+    windows.data.write("definitions/ui/postcardmanager.bp2", "A0\nobject PostcardManager { name = \"bare\"; }\n");
+    std::shared_ptr<PostcardManager> bare;
+    ASSERT_TRUE(PostcardManager::load(bare)) << windows.trace();
+    EXPECT_FLOAT_EQ(bare->seconds, 5.0f);
 }
