@@ -21,6 +21,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from png32 import png32  # noqa: E402
+# The card pictures' shapes and colour helpers serve the icons too.
+from cards.make_card_atlas import box, disc, mix, shade  # noqa: E402
 
 SIZE = 128
 SAMPLES = 3
@@ -34,19 +36,6 @@ TIER_COLOURS = {
 }
 RIM = (44, 36, 30)
 INK = (34, 30, 30)
-
-
-def disc(x, y, r):
-    return x * x + y * y <= r * r
-
-
-def ring(x, y, inner, outer):
-    d = x * x + y * y
-    return inner * inner <= d <= outer * outer
-
-
-def box(x, y, hw, hh):
-    return abs(x) <= hw and abs(y) <= hh
 
 
 def turned(x, y, angle):
@@ -108,14 +97,6 @@ GLYPHS = {
     and not ((abs(turned(x + 0.1, y - 0.15, 0.8)[1]) <= 0.07 and -0.1 <= turned(x + 0.1, y - 0.15, 0.8)[0] <= 0.5)
              or (abs(turned(x + 0.1, y - 0.15, -0.75)[1]) <= 0.07 and -0.3 <= turned(x + 0.1, y - 0.15, -0.75)[0] <= 0.0)),
 }
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
-
-
-def shade(colour, factor):
-    return tuple(max(0, min(255, int(round(c * factor)))) for c in colour)
 
 
 def split_code(code):

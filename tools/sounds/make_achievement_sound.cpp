@@ -1,7 +1,7 @@
 // Makes the postcards' sound, data/sounds/achievement.ogg: a bright rising arpeggio (a major
 // chord and its octave) under a second, mono Ogg Vorbis, for a promotion or an achievement.
 // Usage: make_achievement_sound OUTPUT.ogg
-#include <sndfile.h>
+#include "MonoOgg.h"
 
 #include <algorithm>
 #include <array>
@@ -54,23 +54,5 @@ int main(int argc, char** argv)
         samples[static_cast<size_t>(i)] = static_cast<float>(std::clamp(v, -1.0, 1.0));
     }
 
-    SF_INFO info{};
-    info.samplerate = sampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* file = sf_open(argv[1], SFM_WRITE, &info);
-    if (!file) {
-        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], sf_strerror(nullptr));
-        return 1;
-    }
-    double quality = 0.5;
-    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    sf_set_string(file, SF_STR_TITLE, "achievement");
-    const sf_count_t written = sf_writef_float(file, samples.data(), frames);
-    const int closed = sf_close(file);
-    if (written != frames || closed != 0) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return writeMonoOgg(argv[1], "achievement", samples, sampleRate, 0.5) ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Makes the chat sound, data/sounds/ui/chat.ogg: a soft two-note chime (a fifth up), under half a
 // second, mono Ogg Vorbis. Usage: make_chat_sound OUTPUT.ogg
-#include <sndfile.h>
+#include "MonoOgg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,23 +45,5 @@ int main(int argc, char** argv)
         samples[static_cast<size_t>(i)] = static_cast<float>(v);
     }
 
-    SF_INFO info{};
-    info.samplerate = sampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* file = sf_open(argv[1], SFM_WRITE, &info);
-    if (!file) {
-        std::fprintf(stderr, "cannot write %s: %s\n", argv[1], sf_strerror(nullptr));
-        return 1;
-    }
-    double quality = 0.5;
-    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    sf_set_string(file, SF_STR_TITLE, "chat");
-    const sf_count_t written = sf_writef_float(file, samples.data(), frames);
-    const int closed = sf_close(file);
-    if (written != frames || closed != 0) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return writeMonoOgg(argv[1], "chat", samples, sampleRate, 0.5) ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Makes the game-over sounds, data/sounds/victory.ogg and data/sounds/defeat.ogg: "victory" a
 // rising major arpeggio ending on a held chord, "defeat" a falling minor line ending low, each
 // about two seconds, mono Ogg Vorbis. Usage: make_outcome_sound victory|defeat OUTPUT.ogg
-#include <sndfile.h>
+#include "MonoOgg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,23 +64,5 @@ int main(int argc, char** argv)
         samples[static_cast<size_t>(i)] = static_cast<float>(std::clamp(v, -1.0, 1.0));
     }
 
-    SF_INFO info{};
-    info.samplerate = sampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* file = sf_open(argv[2], SFM_WRITE, &info);
-    if (!file) {
-        std::fprintf(stderr, "cannot write %s: %s\n", argv[2], sf_strerror(nullptr));
-        return 1;
-    }
-    double quality = 0.5;
-    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    sf_set_string(file, SF_STR_TITLE, argv[1]);
-    const sf_count_t written = sf_writef_float(file, samples.data(), frames);
-    const int closed = sf_close(file);
-    if (written != frames || closed != 0) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return writeMonoOgg(argv[2], argv[1], samples, sampleRate, 0.5) ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 //   into each other and back, seamless when played over and over;
 // - acceptingOrders.ogg, played when turn editing starts: a short rising chime of four notes.
 // Usage: make_turn_sounds SOUNDS_FOLDER (data/sounds)
-#include <sndfile.h>
+#include "MonoOgg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,27 +95,7 @@ std::vector<float> acceptingOrders()
 
 bool write(const std::string& path, const char* title, const std::vector<float>& samples)
 {
-    SF_INFO info{};
-    info.samplerate = sampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) {
-        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
-        return false;
-    }
-    // Low quality keeps the files small; soft sine tones lose nothing audible by it.
-    double quality = 0.2;
-    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    sf_set_string(file, SF_STR_TITLE, title);
-    const auto frames = static_cast<sf_count_t>(samples.size());
-    const sf_count_t written = sf_writef_float(file, samples.data(), frames);
-    const int closed = sf_close(file);
-    if (written != frames || closed != 0) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return writeMonoOgg(path, title, samples, sampleRate, 0.2);
 }
 
 } // namespace

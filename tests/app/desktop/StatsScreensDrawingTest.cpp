@@ -2,6 +2,8 @@
 // driver), through the screen bench on the loopback server: the awards dialog after its reply,
 // the achievements page with an earned and an unearned icon, and two stacked postcards. Each
 // picture is written to the test-output folder.
+#include "../StatsReplies.h"
+#include "ScreenDrawingTest.h"
 #include "app/screens/AchievementsInventory.h"
 #include "app/screens/AwardsDlg.h"
 #include "app/screens/PostcardManager.h"
@@ -21,26 +23,14 @@ namespace vx {
 namespace {
 
 using test::ScreenBench;
+using test::completionLevels;
+using test::wireDouble;
 
 // A window colour as the 0xRRGGBB it gives at full alpha.
 uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
 {
     const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    if (!colour)
-        return 0xFFFFFFFFu;
-    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
-    return byte(colour->color.x) << 16 | byte(colour->color.y) << 8 | byte(colour->color.z);
-}
-
-std::string f(double v) { return "<value><double>" + std::to_string(v) + "</double></value>"; }
-
-std::string levels(const std::vector<std::pair<int, int>>& entries)
-{
-    using namespace test::wire;
-    std::vector<std::string> out;
-    for (const auto& [number, level] : entries)
-        out.push_back(st({{"number", i(number)}, {"level", i(level)}}));
-    return arr(out);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
 }
 
 class StatsScreensDrawingTest : public test::DrawingTest {
@@ -55,11 +45,11 @@ protected:
             using namespace test::wire;
             if (request.method == "GetPlayerStats")
                 session.respondWith(request.reqid,
-                    st({{"playerId", i(request.value)}, {"rank", i(15)}, {"sealedRating", f(1500.9)},
-                        {"constructedRating", f(1200)}, {"randomTeamRating", f(900)}, {"ffaRating", f(600)},
+                    st({{"playerId", i(request.value)}, {"rank", i(15)}, {"sealedRating", wireDouble(1500.9)},
+                        {"constructedRating", wireDouble(1200)}, {"randomTeamRating", wireDouble(900)}, {"ffaRating", wireDouble(600)},
                         {"sealedWins", i(3)}, {"constructedWins", i(2)}, {"sealedLosses", i(4)}, {"awards", i(7)},
                         {"awardsMax", i(40)}, {"medals", i(3)}, {"medalsMax", i(30)}, {"extraReserveTime", i(90)},
-                        {"training", levels({{2, 1}})}, {"campaignmissions", levels({{1, 2}, {3, 0}})}}));
+                        {"training", completionLevels({{2, 1}})}, {"campaignmissions", completionLevels({{1, 2}, {3, 0}})}}));
             else if (request.method == "GetAchievements")
                 session.respondWith(request.reqid, st({{"butcherGold", i(3)}}));
             else

@@ -1,6 +1,7 @@
 // The awards dialog in the running client on the screen bench: opened from "ui/awardsDlg" on the
 // system layer, filled by the loopback server's "GetPlayerStats" reply, left alone by a fault;
 // and its texts and medals from a record, as tables.
+#include "../StatsReplies.h"
 #include "app/screens/AwardsDlg.h"
 #include "app/screens/CompletionLevel.h"
 #include "brask/ui/WindowOpening.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <climits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,29 +22,18 @@ using namespace vx::test;
 
 namespace {
 
-std::string f(double v) { return "<value><double>" + std::to_string(v) + "</double></value>"; }
-
-std::string levels(const std::vector<std::pair<int, int>>& entries)
-{
-    using namespace wire;
-    std::vector<std::string> out;
-    for (const auto& [number, level] : entries)
-        out.push_back(st({{"number", i(number)}, {"level", i(level)}}));
-    return arr(out);
-}
-
 // The statistics of player 77 as the server sends them.
 std::string statsReply()
 {
     using namespace wire;
     return st({{"playerId", i(77)}, {"rank", i(12)}, {"xp", i(5000)}, {"rankXp", i(4000)}, {"nextRankXp", i(6000)},
-        {"sealedRating", f(1500.9)}, {"constructedRating", f(1200)}, {"randomTeamRating", f(900)},
-        {"ffaRating", f(600)}, {"sealedWins", i(3)}, {"sealedLosses", i(1)}, {"constructedWins", i(2)},
+        {"sealedRating", wireDouble(1500.9)}, {"constructedRating", wireDouble(1200)}, {"randomTeamRating", wireDouble(900)},
+        {"ffaRating", wireDouble(600)}, {"sealedWins", i(3)}, {"sealedLosses", i(1)}, {"constructedWins", i(2)},
         {"constructedLosses", i(1)}, {"ffaWins", i(0)}, {"ffaLosses", i(1)}, {"randomTeamWins", i(0)},
         {"randomTeamLosses", i(1)}, {"extraReserveTime", i(90)}, {"extraDeckSlots", i(2)}, {"awards", i(7)},
         {"awardsMax", i(40)}, {"medals", i(3)}, {"medalsMax", i(30)}, {"tournamentsGold", i(1)},
-        {"tournamentsSilver", i(2)}, {"tournamentsBronze", i(5)}, {"training", levels({{0, 2}, {2, 1}, {11, 2}})},
-        {"campaignmissions", levels({{1, 2}, {3, 0}})}, {"coops", levels({{10, 1}, {4, 7}})}});
+        {"tournamentsSilver", i(2)}, {"tournamentsBronze", i(5)}, {"training", completionLevels({{0, 2}, {2, 1}, {11, 2}})},
+        {"campaignmissions", completionLevels({{1, 2}, {3, 0}})}, {"coops", completionLevels({{10, 1}, {4, 7}})}});
 }
 
 enum class Medal { None, Bronze, Silver, Gold, Other };
@@ -189,6 +180,44 @@ TEST_F(AwardsDlgTest, AMedalShowsNoneUntilALevelAndKeepsItsLookForOtherNumbers)
     for (const auto& [level, look] : std::vector<std::pair<int, Medal>>{
              {0, Bronze}, {3, Bronze}, {1, Silver}, {-1, Silver}, {2, Gold}, {INT_MIN, Gold}, {0, Bronze}})
         EXPECT_EQ((medal->setLevel(level), medalOf(*medal)), look) << level;
+}
+
+TEST_F(AwardsDlgTest, MedalMapsShowOnTheMedalOfEachMissionNumber)
+{
+    using enum Medal;
+    const std::vector<Medal> none(10, None);
+    struct Case {
+        std::map<int, int> levels;
+        std::vector<Medal> shown;
+    };
+    const std::vector<Case> cases = {
+        {{{1, 2}, {3, 0}}, {Gold, None, Bronze, None, None, None, None, None, None, None}},
+        {{{0, 2}, {-5, 1}, {11, 0}, {INT_MAX, 2}, {INT_MIN, 2}}, none},
+        {{{10, 1}, {2, 3}, {4, -1}}, {None, None, None, None, None, None, None, None, None, Silver}},
+        {{}, none},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<AwardsDlg> dialog;
+        ASSERT_TRUE(PersistableFactory::instance()->restore(AwardsDlg::definitionName, dialog));
+        PlayerStatsRecord stats;
+        stats.trainingLevels = c.levels;
+        stats.campaignLevels = c.levels;
+        stats.coopLevels = c.levels;
+        dialog->showStats(stats);
+        for (const auto* row : {&dialog->trainingLevels, &dialog->campaignLevels, &dialog->coopLevels})
+            EXPECT_EQ(medals(*row), c.shown) << c.levels.size() << " entries";
+    }
+
+    // A second reply changes only the medals its maps name.
+    std::shared_ptr<AwardsDlg> dialog;
+    ASSERT_TRUE(PersistableFactory::instance()->restore(AwardsDlg::definitionName, dialog));
+    PlayerStatsRecord first;
+    first.campaignLevels = {{1, 0}, {2, 1}};
+    dialog->showStats(first);
+    PlayerStatsRecord second;
+    second.campaignLevels = {{2, 2}, {5, 0}};
+    dialog->showStats(second);
+    EXPECT_EQ(medals(dialog->campaignLevels), (std::vector<Medal>{Bronze, Gold, None, None, Bronze, None, None, None, None, None}));
 }
 
 TEST(AwardsDlgTexts, OverallRatingsAndRecords)

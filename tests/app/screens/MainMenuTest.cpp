@@ -1,5 +1,6 @@
 // The main menu page in the running client on the screen bench, restored from the test fixtures
 // (no shipped flow opens it), and its help page's address.
+#include "ScreenFixtures.h"
 #include "app/screens/MainMenu.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowCommandType.h"
@@ -47,15 +48,6 @@ public:
 
 namespace {
 
-std::string fixture(const std::string& name)
-{
-    const char* source = std::getenv("VX_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "tests/app/screens/fixtures" / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,8 +64,8 @@ protected:
     }
     virtual std::vector<BarPacker::Member> fixtures() const
     {
-        return {{"definitions/ui/mainMenu.bp2", fixture("mainMenu.bp2")},
-            {"definitions/ui/onlineMenu.bp2", fixture("onlineMenu.bp2")}};
+        return {{"definitions/ui/mainMenu.bp2", screenFixture("mainMenu.bp2")},
+            {"definitions/ui/onlineMenu.bp2", screenFixture("onlineMenu.bp2")}};
     }
     std::shared_ptr<MenuBase> top() const
     {
@@ -138,7 +130,7 @@ class MainMenuAloneTest : public MainMenuTest {
 protected:
     std::vector<BarPacker::Member> fixtures() const override
     {
-        return {{"definitions/ui/mainMenu.bp2", fixture("mainMenu.bp2")},
+        return {{"definitions/ui/mainMenu.bp2", screenFixture("mainMenu.bp2")},
             {"definitions/ui/bareMenu.bp2",
                 "A0\nobject MainMenu { name = \"bareMenu\"; help = object ButtonControl { name = \"help\"; } }"}};
     }

@@ -1,5 +1,6 @@
 // The player summary panel: rank names, the progress towards the next rank and the combined
 // rating, on the screen bench with a panel from the test fixtures.
+#include "ScreenFixtures.h"
 #include "app/screens/PlayerSummary2.h"
 #include "brask/ui/WindowTexture.h"
 #include "support/ScreenBench.h"
@@ -8,11 +9,7 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +17,6 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-std::string fixture(const std::string& name)
-{
-    const char* source = std::getenv("VX_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "tests/app/screens/fixtures" / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(PlayerSummary2Ranks, NamesFromPrivateToGeneralOfTheArmy)
 {
@@ -62,7 +50,7 @@ protected:
     {
         ScreenBench::Options options;
         options.mode = BenchMode::Local;
-        options.extraMembers = {{"definitions/ui/test/playerSummary.bp2", fixture("playerSummary.bp2")}};
+        options.extraMembers = {{"definitions/ui/test/playerSummary.bp2", screenFixture("playerSummary.bp2")}};
         ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
         ASSERT_TRUE(PersistableFactory::instance()->restore("ui/test/playerSummary", panel)) << bench.trace();
         WindowManager::instance()->addWindow(false, panel);
