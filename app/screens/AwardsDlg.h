@@ -35,7 +35,8 @@ public:
     AwardsDlg() = default;
 
     // Sends "GetPlayerStats" for the player through the application's connection; the call holds
-    // the dialog until the reply. False, traced, when it cannot be handed over.
+    // the dialog until the reply. Only an open dialog (in the window tree) asks: false, traced,
+    // before it is added, or when the call cannot be handed over.
     bool requestStats(int playerId);
     bool requestStats(int playerId, TesseraConductor& conductor);
 
