@@ -187,9 +187,11 @@ TEST_F(UnitCardTest, TheCardShowsTheRosterUnitsAndTheirBuffsChanges)
             {c.vision, card->vision}, {c.visionDelta, card->visionDelta}, {c.range, card->range},
             {c.rangeDelta, card->rangeDelta}, {c.movement, card->movement}, {c.movementDelta, card->movementDelta},
             {c.armor, card->armor}, {c.shots, card->shotsPerTurn}};
-        for (const auto& [expected, text] : checks)
-            if (expected)
+        for (const auto& [expected, text] : checks) {
+            if (expected) {
                 EXPECT_EQ(text->text, expected) << c.name << ": " << text->name;
+            }
+        }
         EXPECT_EQ(card->kills->text, "0") << c.name;
     }
 }
