@@ -23,8 +23,9 @@ std::string DamageDetails::modifierText(float modifier)
 {
     if (modifier == 0.0f)
         return "";
-    // Float arithmetic on purpose: a modifier of 0.29f reads +28%, as the game has always shown it.
-    const float percent = modifier * 100.0f;
+    // The float widened before the product: a modifier of 0.29f (0.28999999) reads +28%, as the game
+    // has always shown it.
+    const double percent = static_cast<double>(modifier) * 100.0;
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, "%+d%%", static_cast<int>(percent));
     return buffer;

@@ -91,7 +91,7 @@ void UnitDetails2::setMovement(float speed, float bonus, bool canMove)
 
 void UnitDetails2::setArmor(float modifier)
 {
-    setDelta(armor, static_cast<int32_t>(modifier * 100.0f), "%");
+    setDelta(armor, static_cast<int32_t>(static_cast<double>(modifier) * 100.0), "%");
 }
 
 void UnitDetails2::setKills(int32_t count)

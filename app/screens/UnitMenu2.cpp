@@ -17,6 +17,8 @@ bool UnitMenu2::addUnit(const std::string& unitName)
             Trace::print("error loading menu item");
             return false;
         }
+        // Shown as it enters the game: full hit points.
+        unit->resetState();
         cached = unitCache.emplace(unitName, unit).first;
     }
     const Unit& unit = *cached->second;

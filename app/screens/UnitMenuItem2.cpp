@@ -43,7 +43,9 @@ bool UnitMenuItem2::onRestored()
     for (const auto& child : std::initializer_list<std::shared_ptr<Window>>{unitName, desc, cost, icon})
         if (child)
             addChild(false, child);
-    OverlayButton::clicked.connect(this, &UnitMenuItem2::onButtonClicked);
+    // Restored a second time (a defined button read again), it keeps its one connection.
+    if (!buttonClicked.connected())
+        buttonClicked = OverlayButton::clicked.connect(this, &UnitMenuItem2::onButtonClicked);
     if (!OverlayButton::onRestored())
         return false;
     setState(ButtonState::enabled);

@@ -49,6 +49,8 @@ public:
 
 private:
     void onButtonClicked();
+
+    boost::signals2::connection buttonClicked;
 };
 
 } // namespace vx
