@@ -100,7 +100,7 @@ TEST_F(PurchaseWindowTest, CostsBeyondTheGoldAreInTheIsfFontAndEveryGoldChangeCh
     EXPECT_EQ(buttons()[0]->cost->getFont(), menu.costFont) << "a cost equal to the gold is affordable";
 }
 
-TEST_F(PurchaseWindowTest, DISABLED_PointingAtAButtonShowsTheUnitsCardAndNotesAndLeavingEmptiesThem)
+TEST_F(PurchaseWindowTest, PointingAtAButtonShowsTheUnitsCardAndNotesAndLeavingEmptiesThem)
 {
     const auto tankButton = buttons()[0];
     pointAt(*tankButton);
