@@ -15,6 +15,7 @@
 #include "app/screens/InGameDialogOpener.h"
 #include "app/screens/InGameDlg.h"
 #include "app/screens/PostcardManager.h"
+#include "app/screens/ServerMessage.h"
 #include "app/screens/TaskBar.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
@@ -363,7 +364,13 @@ void GameApp::joinGame(int32_t gameId)
     stateLoaded = false;
     dropOpenGame();
     game().reset();
-    createGameStates(std::make_shared<UnitDisplayFactoryClient>());
+    // The unit displays switch the unit orders menu's "unload" as the shown unit carries a
+    // passenger or not.
+    createGameStates(std::make_shared<UnitDisplayFactoryClient>([](bool enabled) {
+        const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
+        if (ui && ui->unitOrders)
+            ui->unitOrders->setUnloadEnabled(enabled);
+    }));
     session().viewedPlayerId = session().playerId;
     MenuStack::instance()->push(std::make_shared<MenuBase>());
     game().gameId = gameId;
@@ -897,10 +904,8 @@ void GameApp::onOrdersSubmitted(int playerId, int /*turn*/, bool overclockStoppe
 
 void GameApp::onServerMessage(int /*type*/, const std::string& message)
 {
-    // The timed server-message window comes with the screen helpers; until it is merged, the
-    // text reaches the player through the game log.
-    Trace::print("server message: %s", message.c_str());
-    GameLogger::instance()->log(message);
+    // The type is not used: every pushed text is shown the same way.
+    ServerMessage::open(message);
 }
 
 void GameApp::onOverclockStarted(int /*gameId*/)

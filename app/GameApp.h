@@ -16,6 +16,7 @@
 namespace vx {
 
 class ConnectionManager;
+class MyGamesAndTournaments;
 class DefinedUnitFactory;
 class DefinedWindowVisualFactory;
 class GameUi3;
@@ -134,6 +135,9 @@ public:
     std::shared_ptr<TesseraConductor> conductor;
     // Counted down by the update while it waits to reconnect; none without a connection manager.
     std::shared_ptr<ConnectionManager> connectionManager;
+    // The logged-in player's games; the in-game windows take a surrendered game off it. None
+    // before a login.
+    std::shared_ptr<MyGamesAndTournaments> myGames;
 
     bool quitRequested = false;
     // After the next state load, fly the camera to the headquarters.

@@ -1,5 +1,6 @@
 #include "app/LocalServer.h"
 
+#include "app/GameApp.h"
 #include "app/ServerTurnCalls.h"
 #include "app/SessionRecords.h"
 #include "app/game/GameFlowState.h"
@@ -94,8 +95,11 @@ bool LocalServer::finishStart(bool started)
         GameContext::instance()->localGame = false;
         return false;
     }
-    if (joinGame)
-        joinGame();
+    // The client plays it as game 0; joining answers itself, so the state is loaded after it.
+    if (GameApp* app = GameApp::instance()) {
+        app->joinGame(0);
+        app->focusOnHeadquarters(false);
+    }
     GameContext::instance()->localGame = true;
     return true;
 }
@@ -107,6 +111,8 @@ void LocalServer::resetGame(int32_t gameMapId)
     turns.clear();
     startTime = TesseraConductor::nowSeconds();
     won = false;
+    resultSent = false;
+    resultDue = false;
     mapId = gameMapId;
     // Nobody logged in (a map given on the command line): the game is played as player 1.
     ClientSession& session = *ClientSession::instance();
@@ -259,6 +265,11 @@ std::vector<DeckRecord> LocalServer::playerDecks() { return SessionRecords::inst
 
 bool LocalServer::makeLocalTurnPush(std::unique_ptr<XmlNode>& element, std::string& name)
 {
+    if (resultDue) {
+        resultDue = false;
+        sendGameResult();
+        return false;
+    }
     switch (pushState) {
     case 1:
         pushState = 2;
@@ -270,6 +281,7 @@ bool LocalServer::makeLocalTurnPush(std::unique_ptr<XmlNode>& element, std::stri
         // A turn the rules refused is told as an error: asking for the same turn again would
         // leave the client waiting for ever.
         const bool processed = processTurn(turnCount);
+        resultDue = !processed;
         name = "TurnProcessingCompleted";
         element = pushDocument(name,
             std::string("<struct><member><name>gameId</name><value><int>0</int></value></member>"
@@ -320,6 +332,12 @@ void LocalServer::sendGameResult()
     if (const std::shared_ptr<GameUi3>& root = GameFlowState::instance()->rootScreen)
         root->hideBriefing();
     enterLocalMode(false);
+    resultDue = false;
+    if (resultSent) {
+        Trace::print("offline game result already sent");
+        return;
+    }
+    resultSent = true;
     int32_t kills = 0;
     int32_t lost = 0;
     int32_t gold = 0;

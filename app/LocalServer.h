@@ -42,7 +42,8 @@ public:
     // player's own --map), never with a name from outside. False, with local mode left, when the
     // game cannot be made.
     bool startMap(const std::string& name, MapFileSource source = MapFileSource::Archive);
-    // Hides the briefing, leaves local mode and reports the game's result to the server.
+    // Hides the briefing, leaves local mode and reports the game's result to the server, once per
+    // game.
     void sendGameResult();
 
     // The steps of a start, each on a fresh game.
@@ -65,16 +66,14 @@ public:
     std::vector<DeckRecord> playerDecks() override;
 
     // LocalPushSource: TurnProcessingStarted after a submit, then TurnProcessingCompleted with the
-    // turn processed in between (error set when the rules refused it).
+    // turn processed in between. A turn the rules refuse gives the completed push with its error
+    // set, which makes the client leave; the next update then reports the result, as leaving does.
     bool makeLocalTurnPush(std::unique_ptr<XmlNode>& element, std::string& name) override;
 
     // The player the offline game is played as: the logged-in player, or player 1 when nobody
     // is logged in (the world reads id 0 as nobody's).
     static uint32_t localPlayerId();
 
-    // Joins the game once it is made (game 0, the camera on the player's headquarters). The
-    // client's application sets it; empty, the start only makes the game.
-    std::function<void()> joinGame;
     // The seed of a new game's set-up; the clock's seconds when empty.
     std::function<uint32_t()> setupSeedSource;
 
@@ -86,6 +85,9 @@ public:
     int32_t mapId = 0;
     int32_t missionId = 0;
     int32_t mode = modeTraining;
+    // The result was reported; a refused turn makes it due.
+    bool resultSent = false;
+    bool resultDue = false;
 
 private:
     friend class Singleton<LocalServer>;

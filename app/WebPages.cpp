@@ -1,5 +1,6 @@
 #include "app/WebPages.h"
 
+#include "app/PercentEncoding.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/BrowserDialog.h"
 #include "brask/ui/WindowManager.h"
@@ -13,20 +14,7 @@ namespace {
 // percent-encoded, so that a key can never end the value or add a parameter.
 std::string sessionKey()
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : ClientSession::instance()->webSessionKey) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 0xF];
-        }
-    }
-    return out;
+    return percentEncoded(ClientSession::instance()->webSessionKey);
 }
 
 std::shared_ptr<BrowserDialog> openPage(const std::string& pagePath) { return openWebPage(makeSiteUrl(pagePath)); }

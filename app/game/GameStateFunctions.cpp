@@ -1,6 +1,7 @@
 #include "app/game/GameStateFunctions.h"
 
 #include "app/GameApp.h"
+#include "app/LocalServer.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
 #include "app/game/PlaceUnitHandler.h"
@@ -162,9 +163,9 @@ bool ordersDiffer(const Unit& edited, const Unit& sent)
     return (followsPath && edited.path != sent.path) || (hasTarget && edited.target != sent.target);
 }
 
-// An offline game's result goes to the server when the player leaves it; the local server does
-// that here.
-void sendOfflineGameResult() {}
+// An offline game's result goes to the server when the player leaves it, and the connection
+// leaves local mode.
+void sendOfflineGameResult() { LocalServer::instance()->sendGameResult(); }
 
 } // namespace
 

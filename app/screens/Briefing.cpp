@@ -17,6 +17,8 @@ void Briefing::showPage()
     if (currentPage >= 0 && currentPage < count)
         page->setTexture(pages[static_cast<size_t>(currentPage)]); // also maps the source rectangle
     setVisual(page);
+    // Made here rather than restored: it needs the window manager's quad to draw at all.
+    page->onRestored();
 
     std::shared_ptr<Window> button;
     if (findChild("previous", button) && button)

@@ -3,15 +3,18 @@
 #include "brask/ui/ListView.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/Window.h"
+#include "world/GameOutcome.h"
 
 #include <memory>
+#include <string>
 
 namespace vx {
 
 class HexState;
 
-// The end-of-game panel: the victory or defeat banner, why the game ended and the players'
-// results.
+// The end-of-game window, the root screen's "gameOver" child: the victory or defeat banner of the
+// viewed player, why the game ended and how the winner was decided, and a row per player with
+// points, gold earned, kills, team and result.
 class GameOver : public Window {
     VX_PERSISTABLE(GameOver)
 
@@ -28,10 +31,20 @@ public:
 
     GameOver() = default;
 
+    // Adds the parts; the victory banner opens, the defeat banner closes.
     bool onRestored() override;
-    // Victory or defeat for the viewed player (a player not in the game sees neither), and why
-    // the game ended and why the winners won.
+    // "exit" hides the window (the root screen keeps it for the next game over) and leaves the
+    // game view; the rest goes up.
+    void onCommand(int type, const std::string& commandName) override;
+    // The whole table anew (computer players included, keyed by player id), one banner and its
+    // sound ("victory" only when the viewed player's team won; a spectator loses), and the two
+    // cause texts.
     void fillResults(const HexState& state);
+
+    // "victory points", "player count", "inactivity", "turn limit"; "" for anything else.
+    static std::string endCauseText(GameOutcome::EndCause cause);
+    // "sole survivor", "victory points", "gold earned", "coin toss"; "" for anything else.
+    static std::string winCauseText(GameOutcome::WinCause cause);
 
     std::shared_ptr<Window> victory;
     std::shared_ptr<Window> defeat;

@@ -262,7 +262,7 @@ void GameUi3::pushPrompt(const std::string& text)
     splitPrompt(text, first, second);
     if (!inputPrompt)
         return;
-    inputPrompt->setLines(first, second);
+    inputPrompt->setPrompts(first, second);
     inputPrompt->setShown(mode != GameUiMode::Menus, false);
 }
 
@@ -280,7 +280,7 @@ void GameUi3::popPrompt()
     std::string first;
     std::string second;
     splitPrompt(prompts.back(), first, second);
-    inputPrompt->setLines(first, second);
+    inputPrompt->setPrompts(first, second);
 }
 
 void GameUi3::showGameEvent(const std::string& text)

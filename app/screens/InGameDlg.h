@@ -3,34 +3,64 @@
 #include "brask/ui/HasSlots.h"
 #include "brask/ui/Signal.h"
 #include "brask/ui/Window.h"
+#include "brask/ui/WindowVisual.h"
 #include "world/services/InGameDialogs.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vx {
 
-// A mission dialog of a game in progress ("ui/missiondialogs/..."), restored as this class. Its
-// "close" command closes it and fires `closed` once, which the playback waiting on the dialog and
-// the client state machine listen to.
+// A mission dialog of a game in progress ("ui/missiondialogs/..."): a frame, an image area that
+// shows one page at a time, "next" and "previous" to leaf through the pages and "close". Closing
+// fires `closed` once, which the playback waiting on the dialog and the client state machine
+// listen to.
 class InGameDlg : public Window, public has_slots, public InGameDialog {
     VX_PERSISTABLE(InGameDlg)
 
 public:
-    static void bindFields(ObjectBinder<InGameDlg>& b) { b.base<Window>(); }
+    static void bindFields(ObjectBinder<InGameDlg>& b)
+    {
+        b.bind("pages", &InGameDlg::pages).bind("frame", &InGameDlg::frame).bind("image", &InGameDlg::image).base<Window>();
+    }
 
     InGameDlg() = default;
-    // A copy starts without listeners.
-    InGameDlg(const InGameDlg& other) : Window(other), has_slots(), InGameDialog() {}
+    // A copy shares the pages and parts and starts without listeners.
+    InGameDlg(const InGameDlg& other)
+        : Window(other), has_slots(), InGameDialog(), pages(other.pages), frame(other.frame), image(other.image)
+    {
+    }
 
+    // Puts frame and image in front of the definition's own children (the buttons), shows the
+    // first page and closes the paging buttons of a one-page dialog.
+    bool onRestored() override;
+    // "next", "previous" and "close" (which closes and then fires `closed`); the rest goes up.
     void onCommand(int type, const std::string& commandName) override;
     void connectClosed(std::function<void()> slot) override;
+
+    // Leaf forward or back; nothing at either end.
+    void nextPage();
+    void previousPage();
+    // "next" is enabled below the last page, "previous" above the first.
+    void updatePageButtons();
+
+    int pageIndex() const { return page_; }
 
     // The dialog was closed by the player; fired once.
     signal0 closed;
 
+    std::vector<std::shared_ptr<WindowVisual>> pages;
+    std::shared_ptr<Window> frame;
+    std::shared_ptr<Window> image;
+
 private:
+    void showPage();
+
+    int page_ = 0;
+    std::shared_ptr<Window> next_;
+    std::shared_ptr<Window> previous_;
     bool closedOnce_ = false;
 };
 

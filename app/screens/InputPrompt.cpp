@@ -4,7 +4,7 @@ namespace vx {
 
 VX_REGISTER_PERSISTABLE(InputPrompt)
 
-void InputPrompt::setLines(const std::string& first, const std::string& second)
+void InputPrompt::setPrompts(const std::string& first, const std::string& second)
 {
     if (prompt)
         prompt->setText(first);

@@ -20,8 +20,8 @@ public:
 
     InputPrompt() = default;
 
-    // The first line into `prompt`, the second into `subPrompt`.
-    void setLines(const std::string& first, const std::string& second);
+    // The first line into `prompt`, the second into `subPrompt`, each drawn again at once.
+    void setPrompts(const std::string& first, const std::string& second);
     bool onRestored() override;
 
     std::shared_ptr<TextControl> prompt;

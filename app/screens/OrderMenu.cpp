@@ -1,10 +1,26 @@
 #include "app/screens/OrderMenu.h"
 
+#include "app/GameApp.h"
+#include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/screens/ExitGameDlg.h"
+#include "app/screens/GameSurrender.h"
 #include "brask/Trace.h"
+#include "brask/ui/ShowMessageDialog.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowManager.h"
+#include "brask/ui/WindowOpening.h"
+#include "world/services/GameContext.h"
 
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(OrderMenu)
+
+namespace {
+
+const char* const surrenderQuestion = "Are you sure you want to surrender?";
+
+} // namespace
 
 bool OrderMenu::onRestored()
 {
@@ -28,6 +44,97 @@ void OrderMenu::setEnabled(bool enabled)
             button->setEnabled(enabled);
     }
     disabled = !enabled;
+}
+
+void OrderMenu::onCommand(int type, const std::string& childName)
+{
+    if (type != WindowCommandType::click) {
+        Window::onCommand(type, childName);
+        return;
+    }
+    if (childName == "submit") {
+        submitTurn();
+    } else if (childName == "undo") {
+        openUndoDialog();
+    } else if (childName == "surrender") {
+        confirmSurrender();
+    } else if (childName == "playback") {
+        restorePlayback();
+        if (GameApp* app = GameApp::instance())
+            app->replayTurn();
+    } else if (childName == "buy") {
+        onBuy();
+    } else if (childName == "exit") {
+        openExitDialog();
+    } else {
+        Window::onCommand(type, childName);
+    }
+}
+
+void OrderMenu::onSurrender()
+{
+    forgetGame(surrenderedGameId);
+}
+
+void OrderMenu::onBuy()
+{
+    if (GameApp* app = GameApp::instance())
+        app->focusOnHeadquarters(true);
+}
+
+void OrderMenu::confirmSurrender()
+{
+    std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::okCancel, surrenderQuestion, true, false);
+    if (!dialog)
+        return;
+    dialog->okSignal.connect(this, &OrderMenu::surrenderGame);
+    WindowManager::instance()->addWindow(false, dialog);
+}
+
+void OrderMenu::surrenderGame()
+{
+    sendSurrender(*this, surrenderedGameId);
+    if (surrender)
+        surrender->setEnabled(false);
+    GameFlowState::instance()->surrenderPending = true;
+}
+
+void OrderMenu::openUndoDialog()
+{
+    createWindow("ui/main/undoDialog", WindowLayer::dialog);
+}
+
+void OrderMenu::openExitDialog()
+{
+    const GameContext& context = *GameContext::instance();
+    const HexState* edit = context.editState.get();
+    if (context.localGame || (edit && edit->gameOver) || GameFlowState::instance()->surrenderPending) {
+        leaveGame();
+        return;
+    }
+    const std::shared_ptr<ExitGameDlg> dialog = openDialog<ExitGameDlg>(ExitGameDlg::definitionName);
+    if (!dialog)
+        return;
+    dialog->leavePermanently.connect(this, &OrderMenu::onExitPermanently);
+    dialog->leaveTemporarily.connect(this, &OrderMenu::onExitTemporarily);
+}
+
+void OrderMenu::onExitPermanently()
+{
+    surrenderGame();
+    leaveGame();
+}
+
+void OrderMenu::onExitTemporarily()
+{
+    leaveGame();
+}
+
+void OrderMenu::leaveGame()
+{
+    exitGame();
+    if (surrender)
+        surrender->setEnabled(true);
 }
 
 } // namespace vx

@@ -3,12 +3,16 @@
 #include "brask/ui/HasSlots.h"
 #include "brask/ui/Window.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vx {
 
-// The command menu of the turn being edited: submit, surrender, undo, playback and buy, found
-// among its descendants by those names when it is restored.
+// The command menu of the turn being edited: submit, surrender, undo, playback, buy, help and
+// exit. Its buttons are ordinary children of its definition; the five it enables and disables are
+// found among its descendants by name when it is restored. Lives as long as the root screen, from
+// game to game; GameApp's SubmitOrders reply arms submit again for the next turn.
 class OrderMenu : public Window, public has_slots {
     VX_PERSISTABLE(OrderMenu)
 
@@ -22,6 +26,27 @@ public:
     // Enables or disables every command; the submit button stays disabled while the turn is
     // submitted.
     void setEnabled(bool enabled) override;
+    // Clicks by the child's name; "help" and everything else go to the parent.
+    void onCommand(int type, const std::string& childName) override;
+
+    // The server took the surrender: the game leaves the player's list.
+    void onSurrender() override;
+    // Flies to the viewed player's headquarters and selects it, so that its purchases are offered.
+    void onBuy() override;
+
+    // Asks "Are you sure you want to surrender?"; OK surrenders.
+    void confirmSurrender();
+    // Sends "Surrender" for the game on screen, disables the surrender button and marks the turn
+    // surrendered.
+    void surrenderGame();
+    // The undo dialog on the dialog layer.
+    void openUndoDialog();
+    // Leaves at once in an offline game, after the game is over or after a surrender; otherwise
+    // asks whether to leave for good or for now.
+    void openExitDialog();
+    // The exit dialog's answers.
+    void onExitPermanently();
+    void onExitTemporarily();
 
     std::shared_ptr<Window> submit;
     std::shared_ptr<Window> surrender;
@@ -32,6 +57,12 @@ public:
     bool submitted = false;
     // The menu was last disabled.
     bool disabled = false;
+    // The game of the last surrender sent; its reply may come after the game view was left.
+    int32_t surrenderedGameId = 0;
+
+private:
+    // exitGame, then the surrender button usable again for the next game.
+    void leaveGame();
 };
 
 } // namespace vx

@@ -1,6 +1,8 @@
 #include "app/screens/ReconnectDialog.h"
 
+#include "app/GameApp.h"
 #include "brask/Trace.h"
+#include "brask/ui/WindowCommandType.h"
 
 #include <memory>
 
@@ -19,6 +21,18 @@ void ReconnectDialog::setStatusText(const std::string& text)
 std::string ReconnectDialog::statusText() const
 {
     return status ? status->text : std::string();
+}
+
+void ReconnectDialog::onCommand(int type, const std::string& commandName)
+{
+    if (type == WindowCommandType::click && commandName == "quit") {
+        if (GameApp* app = GameApp::instance())
+            app->requestQuit();
+        else
+            Trace::print("reconnect dialog: no application to quit");
+        return;
+    }
+    Window::onCommand(type, commandName);
 }
 
 bool ReconnectDialog::onRestored()

@@ -24,6 +24,9 @@ public:
     // The text shown, empty without a "status" child.
     std::string statusText() const;
 
+    // A click on "quit" asks the application to end after this frame and goes no further; every
+    // other command goes to the parent.
+    void onCommand(int type, const std::string& commandName) override;
     // Finds "status"; a definition without it is traced.
     bool onRestored() override;
 

@@ -3,8 +3,8 @@
 // bundled tile set, one turn of fire recorded by the local game runner. Loading the player game
 // state of the next turn with its playback (both states restored with their displays, the map
 // from the cache with its terrain current), and collecting the turn's unit orders with 20 paths
-// changed. Thread CPU time, release build; targets: the load under 30 ms, the collection under
-// 20 ms.
+// changed. The load is measured with the client's figures and without displays. Thread CPU time,
+// release build; targets: the load under 30 ms, the collection under 20 ms.
 #include "../graphics/CountingDevice.h"
 #include "bench/support/ThreadCpuClock.h"
 #include "app/game/GameFlowState.h"
@@ -12,10 +12,12 @@
 #include "app/game/MapLoader.h"
 #include "brask/game/ClientPlayback.h"
 #include "brask/game/UnitDisplayFactoryClient.h"
+#include "brask/ui/WindowManager.h"
 #include "support/TestMaps.h"
 #include "world/LocalGame.h"
 #include "world/MapCache.h"
 #include "world/NoServerCalls.h"
+#include "world/NullDisplayFactory.h"
 #include "world/Unit.h"
 #include "world/UnitOrder.h"
 #include "world/services/ClientSession.h"
@@ -126,6 +128,7 @@ FlowTurn& turn()
     return made;
 }
 
+// Argument 1: the client's unit figures and health bars; 0: no displays (the flow's own work).
 void BM_LoadGameState(benchmark::State& state)
 {
     FlowTurn& t = turn();
@@ -133,6 +136,10 @@ void BM_LoadGameState(benchmark::State& state)
         state.SkipWithError(t.error.empty() ? "no headless device or data" : t.error.c_str());
         return;
     }
+    if (state.range(0) != 0)
+        vx::createGameStates(std::make_shared<vx::UnitDisplayFactoryClient>());
+    else
+        vx::createGameStates(std::make_shared<vx::NullDisplayFactory>());
     for (auto _ : state) {
         const auto start = vx::bench::ThreadCpuClock::now();
         if (!t.load()) {
@@ -140,10 +147,13 @@ void BM_LoadGameState(benchmark::State& state)
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(vx::bench::ThreadCpuClock::now() - start).count());
+        // The frames between two loads let go of the health bars the load closed, as the game's do.
+        for (int frame = 0; frame < 3; ++frame)
+            vx::WindowManager::instance()->update(1.0f / 30.0f);
     }
     state.counters["units"] = static_cast<double>(vx::GameContext::instance()->editState->units.size());
 }
-BENCHMARK(BM_LoadGameState)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameState)->Arg(0)->Arg(1)->ArgName("figures")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CollectUnitOrders(benchmark::State& state)
 {

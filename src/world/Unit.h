@@ -181,9 +181,23 @@ public:
     virtual bool endTurn(const Units& units, std::vector<Player>& players, HexMap& map);
 
     // Vision with the buffs' changes (pending vision buffs count for nothing), never below 0.
-    uint32_t visionRange(bool& seesHidden) const;
+    // Inline for a unit without buffs: the sight rules ask it of every unit again and again.
+    uint32_t visionRange(bool& seesHidden) const
+    {
+        if (!buffs.buffs.empty())
+            return buffedVisionRange(seesHidden);
+        seesHidden = false;
+        const auto range = static_cast<int32_t>(vision);
+        return range < 0 ? 0u : static_cast<uint32_t>(range);
+    }
     // Whether the unit hides, and within which range it is seen all the same.
-    bool hiding(int32_t& range) const;
+    bool hiding(int32_t& range) const
+    {
+        if (!buffs.buffs.empty())
+            return buffedHiding(range);
+        range = 0;
+        return hidden;
+    }
     // The weapon's range with the buffs' changes; bonus is what they add to its far end.
     void weaponRange(ValueRange& range, int32_t& bonus) const;
     // Among the candidates of a shot: the priority target when it is one of them, else the one with
@@ -276,6 +290,9 @@ protected:
     void pursueMarked(TurnContext& ctx);
 
 private:
+    // visionRange and hiding of a unit with buffs.
+    uint32_t buffedVisionRange(bool& seesHidden) const;
+    bool buffedHiding(int32_t& range) const;
     // The speed buffs changed: new cost sequences, counters from the start.
     void speedChanged();
 

@@ -33,7 +33,7 @@ int32_t promotionHealAmount(int32_t hitpoints)
 
 } // namespace
 
-uint32_t Unit::visionRange(bool& seesHidden) const
+uint32_t Unit::buffedVisionRange(bool& seesHidden) const
 {
     seesHidden = false;
     int32_t range = static_cast<int32_t>(vision);
@@ -42,7 +42,7 @@ uint32_t Unit::visionRange(bool& seesHidden) const
     return range < 0 ? 0u : static_cast<uint32_t>(range);
 }
 
-bool Unit::hiding(int32_t& range) const
+bool Unit::buffedHiding(int32_t& range) const
 {
     bool hides = hidden;
     range = 0;

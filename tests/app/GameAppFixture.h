@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ClientServicesReset.h"
 #include "AppWindowsTest.h"
 #include "SoundFiles.h"
 #include "TestApplication.h"
@@ -95,26 +96,7 @@ protected:
         conductor.reset();
         app.reset();
         server.reset();
-        InGameDialogs::instance()->setOpener(nullptr);
-        GameFlowState& flow = *GameFlowState::instance();
-        flow.rootScreen.reset();
-        flow.clientState = ClientState::Start;
-        flow.pendingOrders.clear();
-        flow.currentPlayback.reset();
-        flow.gameStateText.clear();
-        flow.playbackText.clear();
-        flow.previousStateText.clear();
-        flow.mapLoader.reset();
-        UndoStack::instance()->clear();
-        GameContext::instance()->reset();
-        TaskBar::current().reset();
-        ChatDispatcher::setInstance(nullptr);
-        PlayerNames::instance()->clear();
-        *ClientSession::instance() = ClientSession();
-        AchievementList::installCatalogue(nullptr);
-        PersistableFactory::instance()->clearDefinedFactories();
-        SoundManager::instance()->stopLoopingSounds();
-        GameLogger::instance()->setSink(nullptr);
+        resetClientServices();
         InputHandlerStack::instance()->popToLabel("gameAppTest");
         InputHandlerStack::instance()->processPending();
         resetApplicationState();

@@ -2,6 +2,7 @@
 
 #include "app/screens/ImChatControl.h"
 #include "app/screens/OrderMenu.h"
+#include "app/screens/ServerMessage.h"
 #include "tessera/rpcs/PingRpc.h"
 #include "brask/ui/LogControl.h"
 #include "brask/ui/WindowCommandType.h"
@@ -313,4 +314,13 @@ TEST_F(GameAppRepliesTest, OverclockStartsTheRunningClocks)
     pushAndSettle("OverclockStarted", wire::i(gameId));
     EXPECT_TRUE(app->inOverclock);
     EXPECT_EQ(app->overclockStart, clock().wallClock().seconds);
+}
+
+TEST_F(GameAppRepliesTest, AServerMessageIsShownInItsWindow)
+{
+    pushAndSettle("ServerMessage", wire::st({{"type", wire::i(2)}, {"message", wire::s("The server restarts at noon")}}));
+    const auto shown = windows.shown<ServerMessage>();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NE(shown[0]->message, nullptr);
+    EXPECT_EQ(shown[0]->message->text, "The server restarts at noon");
 }

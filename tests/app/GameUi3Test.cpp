@@ -416,7 +416,7 @@ TEST_F(RootScreenTest, BriefingAndHelpClicksActAndEveryCommandGoesOnToTheParent)
 
     std::vector<std::pair<int, std::string>> passedOn;
     for (const auto& command : parent->commands)
-        if (command.first != WindowCommandType::shownOrHidden)
+        if (command.first != WindowCommandType::shownOrHidden && command.first != WindowCommandType::childRemoved)
             passedOn.push_back(command);
     EXPECT_THAT(passedOn, ElementsAreArray(std::vector<std::pair<int, std::string>>{{0, "briefing"},
                               {0, "briefingClose"}, {0, "help"}, {0, "helpClose"}, {3, "help"}, {0, "elsewhere"}}));

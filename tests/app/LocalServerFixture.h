@@ -129,7 +129,6 @@ protected:
     void TearDown() override
     {
         local.attach(nullptr);
-        local.joinGame = {};
         local.setupSeedSource = {};
         local.turns.clear();
         local.turnCount = 0;

@@ -62,8 +62,6 @@ protected:
         ASSERT_NE(computer, nullptr);
         EXPECT_NE(computer->team, 0);
     }
-
-    int joins = 0;
 };
 
 } // namespace
@@ -71,9 +69,7 @@ protected:
 TEST_F(LocalServerTest, AMissionStartsOnItsFetchedMapWithOneTurnAndReportsNoTurnsWhenLeftAtOnce)
 {
     gameServer.setMap(7101, bundledMap(outpost));
-    local.joinGame = [this] { ++joins; };
     ASSERT_TRUE(local.startMission(12, 7101, true)) << graphics.trace();
-    EXPECT_EQ(joins, 1);
     EXPECT_TRUE(conductor->localGame);
     EXPECT_TRUE(GameContext::instance()->localGame);
     EXPECT_EQ(methodsReceived(), Strings{"GetMap"});
@@ -262,11 +258,17 @@ TEST_F(LocalServerTest, ATurnTheRulesRefuseEndsInACompletedPushWithAnError)
     EXPECT_EQ(local.turnCount, 1);
     EXPECT_EQ(local.turns.size(), 1u);
     EXPECT_TRUE(GameLogger::instance()->enabled);
+    EXPECT_TRUE(conductor->localGame);
 
-    // Its result, as leaving sends it, cannot read the state: nothing counted.
-    local.sendGameResult();
+    // The client leaves on the error push; the next update reports the result as leaving does,
+    // once, and leaves local mode. The state cannot be read: nothing is counted.
+    conductor->update(false);
+    EXPECT_FALSE(conductor->localGame);
     EXPECT_TRUE(traced("invalid stream"));
+    local.sendGameResult();
+    EXPECT_TRUE(traced("offline game result already sent"));
     ASSERT_TRUE(serverReceived(1));
+    conductor->update(false);
     const std::vector<LocalGameResult> results = resultsSent();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].turns, 0);

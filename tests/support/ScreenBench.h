@@ -19,19 +19,48 @@
 // name.png in the test-output folder and keeps it for expectInk(window) and expectColour.
 //
 // Every loop is bounded in count and time. One bench at a time: it sets the engine's singletons
-// and puts them back when it ends.
+// and puts them back when it ends. A test that starts GameApp by hand (tests/app/GameAppFixture.h)
+// starts it the same way, from the bundled data folder instead of the packed archive.
 
+#include "ClientServicesReset.h"
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
+#include "app/DisplaySettings.h"
 #include "app/LoggedInPlayer.h"
+#include "app/game/GameFlowState.h"
+#include "app/game/MapLoader.h"
+#include "app/game/UndoStack.h"
+#include "app/screens/TaskBar.h"
+#include "brask/Camera.h"
+#include "brask/game/World.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/io/VirtualDevice.h"
+#include "brask/ui/ChatDispatcher.h"
+#include "brask/ui/ChatLogSink.h"
+#include "world/AchievementList.h"
+#include "world/HexTransform.h"
+#include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
+#include "world/services/InGameDialogs.h"
+#include "world/services/PlayerNames.h"
+#include "tessera/PushDropSink.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/game/audio/SoundManager.h"
 #include "brask/graphics/Device.h"
 #include "brask/graphics/Image.h"
 #include "brask/graphics/Renderer.h"
 #include "brask/graphics/TextureLibrary.h"
+#include "brask/graphics/materials/EffectSingleton.h"
+#include "brask/graphics/materials/UiColorDef.h"
+#include "brask/graphics/materials/UiColorMat.h"
+#include "brask/graphics/materials/UiTextureDef.h"
+#include "brask/graphics/materials/UiTextureDisabledDef.h"
+#include "brask/graphics/materials/UiTextureDisabledMat.h"
+#include "brask/graphics/materials/UiTextureMat.h"
+#include "barpack/BarPacker.h"
 #include "brask/io/ArchiveManager.h"
+#include "brask/io/BarArchive.h"
 #include "brask/ui/EditBox.h"
 #include "brask/ui/FontManager.h"
 #include "brask/ui/MenuStack.h"
@@ -40,7 +69,6 @@
 #include "brask/ui/TextControl.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowManagerInputHandler.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
@@ -53,6 +81,7 @@
 #include "platform/headless/HeadlessUrlOpener.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "support/ImageFiles.h"
+#include "support/TempDir.h"
 #include "support/ReplyDocuments.h"
 #include "support/TestCertificates.h"
 #include "tessera/ConductorTesting.h"
@@ -67,6 +96,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -122,8 +154,14 @@ public:
         TestGameServer::RequestScript onRequest;
         // Scripted answer to "Login": true accepts it with benchLoginReply(), false refuses it.
         std::function<bool()> acceptLogin;
+        // How the server greets each connection (default: it speaks TLS).
+        std::function<TestGameServer::Greeting(int connection)> greeting;
         int width = 1024;
         int height = 768;
+        // Members added to the archive the client reads ("definitions/ui/mainMenu.bp2" and its
+        // text), for screens no shipped flow opens; the bench then runs from a copy of the game
+        // folder (the archive and the help page) with them packed in.
+        std::vector<BarPacker::Member> extraMembers;
     };
 
     ScreenBench() = default;
@@ -161,18 +199,32 @@ public:
         p.setAudio(std::make_unique<platform::HeadlessAudioDevice>());
         Trace::instance()->resetChannels();
 
-        if (!ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE))
-            return fail("cannot open " + std::string(VX_PACKED_ARCHIVE));
+        if (!openArchive())
+            return false;
         TextureLibrary::instance()->releaseAll();
         FontManager::instance()->releaseAll();
+        reloadWindowMaterials();
         WindowManager& windows = *WindowManager::instance();
         if (!windows.createDeviceObjects())
             return fail("no window quad");
         screen_ = {0, 0, options_.width, options_.height};
         ScreenRect::instance()->setRect(screen_);
         windows.setScreenRect(screen_);
+        if (desktop_)
+            p.window().place(screen_);
         Renderer::instance()->postProcessing = false;
         Renderer::instance()->init(p.window(), &windows);
+        // The screen is the bench's, whatever the window system made of the window.
+        ScreenRect::instance()->setRect(screen_);
+        windows.setScreenRect(screen_);
+
+        DisplaySettings::instance()->fullScreen = false;
+        DisplaySettings::instance()->windowHandle = &p.window();
+        SoundManager::instance()->initDevice();
+        GameLogger::instance()->setSink(std::make_shared<ChatLogSink>());
+        // Handlers a test pushes go above this label and are taken off again at the end.
+        InputHandlerStack::instance()->setLabel("screenBench");
+        InputHandlerStack::instance()->processPending();
 
         session().username = "ann";
         session().password = "bench-Secret-1";
@@ -180,21 +232,22 @@ public:
             return fail("the test game server did not start");
         conductor_ = std::make_shared<SocketConductor>("localhost", port_, TlsSettings{ServerCertificates::shared().caFile});
         conductor_->localGame = options_.mode == BenchMode::Local;
+        PushDropSink::install(conductor_);
+        // As the client starts: the application (whose engine start-up puts its input handlers in
+        // place), its pushes, then the connection manager it counts down.
         app_ = std::make_shared<GameApp>(conductor_);
         if (!app_->initialize())
             return fail("the application did not start");
-        if (!app_->addInputHandlers())
-            return fail("the application's input handlers were refused");
-        // Until the application adds it itself: clicks reach the windows through it.
-        addWindowInputHandler();
-        InputHandlerStack::instance()->setActive(true);
+        InputHandlerStack::instance()->processPending();
+        app_->registerPushes();
         app_->setActive(true);
-
         connection_ = std::make_shared<ConnectionManager>(conductor_, myGames_);
         connection_->connectSignals();
+        app_->connectionManager = connection_;
+        app_->connectResubscribe(*connection_);
+        app_->setClientState(ClientState::Menu);
         if (options_.mode == BenchMode::Online && !logIn())
             return false;
-        started_ = true;
         return true;
     }
 
@@ -203,27 +256,47 @@ public:
     {
         if (!app_ && !conductor_)
             return;
+        if (app_)
+            app_->releaseConductor();
+        if (conductor_)
+            conductor_->close();
+        // Calls still queued hold the application as their receiver, and it holds the conductor.
+        if (app_) {
+            app_->conductor.reset();
+            app_->connectionManager.reset();
+        }
+        if (connection_) {
+            connection_->disconnectAll();
+            // Calls still queued may hold the manager: its dialog must not outlive the device.
+            connection_->reconnectDialog.reset();
+        }
+        connection_.reset();
+        conductor_.reset();
+        app_.reset();
+        server_.reset();
         const auto open = WindowManager::instance()->root()->getChildren();
         for (const auto& window : open)
             window->markRemoved();
         WindowManager::instance()->update(0.0f);
         WindowManager::instance()->update(0.0f);
         MenuStack::instance()->clear();
-        if (connection_)
-            connection_->disconnectAll();
-        connection_.reset();
-        if (conductor_)
-            conductor_->close();
-        conductor_.reset();
-        app_.reset();
-        server_.reset();
+        resetClientServices();
         auto& stack = *InputHandlerStack::instance();
+        stack.popToLabel("screenBench");
+        stack.processPending();
         stack.fixedHandlers.clear();
         stack.setActive(false);
+        World::instance()->clear();
+        World::instance()->lights.clear();
+        currentCamera.reset();
+        virtualDevice.reset();
+        hexTransform.reset();
+        DisplaySettings::instance()->windowHandle = nullptr;
+        Renderer::instance()->postProcessing = true;
         ArchiveManager::instance()->archive().open("");
+        gameFolder_.reset();
         FontManager::instance()->releaseAll();
         TextureLibrary::instance()->releaseAll();
-        session() = ClientSession();
         Trace::instance()->resetChannels();
         if (!desktop_) {
             Device::instance()->release();
@@ -239,7 +312,7 @@ public:
     {
         clock_->advanceUs(static_cast<uint64_t>(seconds * 1e6f + 0.5f));
         const bool running = app_->runFrame();
-        driveSession(seconds);
+        InputHandlerStack::instance()->processPending();
         noteSounds();
         if (!running)
             quitSeen_ = true;
@@ -421,6 +494,7 @@ public:
         TestGameServer::Options options;
         options.credential = &ServerCertificates::shared().server;
         options.port = port_;
+        options.greeting = options_.greeting;
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             if (request.method == "Login") {
                 const bool accept = !options_.acceptLogin || options_.acceptLogin();
@@ -462,7 +536,7 @@ public:
         if (device.createTexture(screen_.right, screen_.bottom, 1, platform::Usage::RenderTarget,
                 platform::PixelFormat::A8R8G8B8, platform::Pool::Default, target) != platform::GraphicsResult::Ok
             || !target) {
-            ADD_FAILURE() << "no render target";
+            ADD_FAILURE() << "no render target\n" << trace();
             return picture_;
         }
         device.setRenderTarget(target);
@@ -471,7 +545,9 @@ public:
         WindowManager::instance()->render(RenderContext{});
         EXPECT_EQ(device.endScene(), platform::GraphicsResult::Ok);
         std::vector<uint32_t> pixels;
-        if (device.getRenderTargetData(target, pixels) == platform::GraphicsResult::Ok) {
+        const auto read = device.getRenderTargetData(target, pixels);
+        EXPECT_EQ(read, platform::GraphicsResult::Ok) << "the picture cannot be read\n" << trace();
+        if (read == platform::GraphicsResult::Ok) {
             picture_.width = screen_.right;
             picture_.height = screen_.bottom;
             picture_.pixels = std::move(pixels);
@@ -527,6 +603,52 @@ private:
         return false;
     }
 
+    // The window materials are cached for the process: one made on an earlier test's device
+    // holds that device's effect, which the new device cannot draw with.
+    static void reloadWindowMaterials()
+    {
+        const auto reload = [](const auto& cache) {
+            for (const auto& [definition, material] : cache.materials()) {
+                material->load();
+                material->paramsDirty = true;
+            }
+        };
+        reload(*EffectSingleton<UiColorMat, UiColorDef>::instance());
+        reload(*EffectSingleton<UiTextureMat, UiTextureDef>::instance());
+        reload(*EffectSingleton<UiTextureDisabledMat, UiTextureDisabledDef>::instance());
+    }
+
+    bool openArchive()
+    {
+        std::string path = VX_PACKED_ARCHIVE;
+        if (!options_.extraMembers.empty()) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            BarArchive packed;
+            if (!packed.open(path))
+                return fail("cannot open " + path + ": " + packed.error());
+            std::vector<BarPacker::Member> members = options_.extraMembers;
+            for (const auto& entry : packed.entries()) {
+                const bool replaced = std::any_of(members.begin(), members.end(),
+                    [&](const BarPacker::Member& m) { return BarArchive::sameName(m.name, entry.name); });
+                if (!replaced && uint64_t{entry.offset} + entry.size <= bytes.size())
+                    members.push_back({entry.name, bytes.substr(entry.offset, entry.size)});
+            }
+            std::string archive;
+            std::string error;
+            if (!BarPacker::build(members, archive, error))
+                return fail("cannot pack the bench's archive: " + error);
+            gameFolder_ = std::make_unique<TempDir>();
+            path = gameFolder_->write("Vantorix.bar", archive);
+            std::error_code ignored;
+            std::filesystem::copy(std::filesystem::path(VX_PACKED_ARCHIVE).parent_path() / "help",
+                gameFolder_->path() / "help", std::filesystem::copy_options::recursive, ignored);
+        }
+        if (!ArchiveManager::instance()->archive().open(path))
+            return fail("cannot open " + path);
+        return true;
+    }
+
     bool logIn()
     {
         if (!conductor_->connect(false))
@@ -544,16 +666,6 @@ private:
         return true;
     }
 
-    // What the application's update does for the session until it does it itself: the
-    // reconnection countdown and the conductor.
-    void driveSession(float seconds)
-    {
-        if (connection_ && connection_->state == ConnectionState::waitingToRetry)
-            connection_->tick(seconds);
-        if (conductor_)
-            conductor_->update(false);
-        MenuStack::instance()->update();
-    }
     void noteSounds()
     {
         for (const auto& sound : SoundManager::instance()->playing()) {
@@ -563,15 +675,6 @@ private:
             sounds_.push_back(sound.record.name);
         }
     }
-    void addWindowInputHandler()
-    {
-        auto& fixed = InputHandlerStack::instance()->fixedHandlers;
-        const bool present = std::any_of(fixed.begin(), fixed.end(),
-            [](const std::shared_ptr<InputHandler>& h) { return h && h->name() == "WindowManagerInput"; });
-        if (!present)
-            fixed.insert(fixed.begin(), std::make_shared<WindowManagerInputHandler>());
-    }
-
     static platform::HeadlessWindow& headlessWindow()
     {
         return dynamic_cast<platform::HeadlessWindow&>(platform::Platform::instance().window());
@@ -590,8 +693,8 @@ private:
     }
 
     Options options_;
+    std::unique_ptr<TempDir> gameFolder_;
     bool desktop_ = false;
-    bool started_ = false;
     bool quitSeen_ = false;
     std::string failure_;
     platform::ManualClock* clock_ = nullptr;

@@ -37,15 +37,23 @@ struct GameRequest {
     int value = 0; // the first int parameter, 0 when there is none
     size_t bodySize = 0;
     std::string body; // the whole methodCall document
-    // The document as the client's own XML-RPC parser reads it; null when it reads nothing.
-    std::shared_ptr<const XmlNode> document;
+    // The document as the client's own XML-RPC parser reads it, read on first use (on the test's
+    // thread, so that the server's timing stays as it was); null when it reads nothing.
+    const XmlNode* document() const
+    {
+        if (!tried_) {
+            parsed_ = std::shared_ptr<const XmlNode>(parseXmlRpc(body));
+            tried_ = true;
+        }
+        return parsed_.get();
+    }
 
     // The value of the parameter at `index` (from 0), as our parser reads it; null when absent.
     // Our parser hangs each further "param" below the one before it (a reply has only one), so
     // the parameters are the "param" elements in document order, wherever they hang.
     const XmlNode* param(size_t index) const
     {
-        const auto* root = dynamic_cast<const XmlTag*>(document.get());
+        const auto* root = dynamic_cast<const XmlTag*>(document());
         const XmlNode* params = root ? root->find("params") : nullptr;
         size_t seen = 0;
         const XmlNode* found = nullptr;
@@ -80,6 +88,9 @@ struct GameRequest {
     }
 
 private:
+    mutable std::shared_ptr<const XmlNode> parsed_;
+    mutable bool tried_ = false;
+
     static void findParam(const XmlTag* tag, size_t index, size_t& seen, const XmlNode*& found)
     {
         if (!tag)
@@ -390,7 +401,6 @@ private:
             request.body = body;
             request.method = between(body, "<methodName>", "</methodName>");
             request.value = std::atoi(between(body, "<int>", "</int>").c_str());
-            request.document = parseXmlRpc(body);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back(request);

@@ -330,12 +330,19 @@ bool Window::update(float seconds, const platform::Rect& parentRect)
     return removed;
 }
 
+namespace {
+
+bool layerBefore(const std::shared_ptr<Window>& a, const std::shared_ptr<Window>& b)
+{
+    return static_cast<int32_t>(a->layer) < static_cast<int32_t>(b->layer);
+}
+
+} // namespace
+
 void Window::sortChildren()
 {
     // std::list::sort is stable.
-    children.sort([](const std::shared_ptr<Window>& a, const std::shared_ptr<Window>& b) {
-        return static_cast<int32_t>(a->layer) < static_cast<int32_t>(b->layer);
-    });
+    children.sort(layerBefore);
 }
 
 // --- tree ---
@@ -346,18 +353,31 @@ void Window::addChild(bool atFront, const std::shared_ptr<Window>& child)
         ASSERT(false, "attempt to add null child to window");
         return;
     }
-    if (std::find(children.begin(), children.end(), child) == children.end()) {
+    const bool present = std::find(children.begin(), children.end(), child) != children.end();
+    if (!present) {
         child->size.x = static_cast<int32_t>(static_cast<float>(child->size.x) * scaleChildren);
         child->size.y = static_cast<int32_t>(static_cast<float>(child->size.y) * scaleChildren);
         child->setParent(this);
-        if (atFront)
-            children.push_front(child);
-        else
-            children.push_back(child);
     }
     child->layout(ScreenRect::instance()->size(), absoluteRect);
     child->resetRemoval();
-    sortChildren();
+    // The children stay in layer order, so a new one goes straight to its place: first among its
+    // layer at the front, last at the back, as a stable sort after adding it at either end would
+    // put it. A whole sort is left for a list whose layers changed since it was last sorted.
+    if (!std::is_sorted(children.begin(), children.end(), layerBefore)) {
+        if (!present)
+            atFront ? children.push_front(child) : children.push_back(child);
+        sortChildren();
+        return;
+    }
+    if (present)
+        return;
+    const int32_t key = static_cast<int32_t>(child->layer);
+    const auto place = std::find_if(children.begin(), children.end(), [&](const std::shared_ptr<Window>& c) {
+        const int32_t layerOf = static_cast<int32_t>(c->layer);
+        return atFront ? layerOf >= key : layerOf > key;
+    });
+    children.insert(place, child);
 }
 
 void Window::setParent(Window* newParent)

@@ -24,10 +24,8 @@ protected:
         TurnEditingTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The shipped menu has no items yet; the one the handlers switch is added here.
-        targetItem = std::make_shared<Control>();
-        targetItem->name = "target";
-        screen->unitOrders->addChild(false, targetItem);
+        // The shipped menu's item that the handlers switch.
+        ASSERT_TRUE(screen->unitOrders->findItem("target", targetItem) && targetItem);
     }
 
     void select(int32_t id, bool showOrders = true) { push(std::make_shared<UnitSelectedHandler>(showOrders, unit(id))); }

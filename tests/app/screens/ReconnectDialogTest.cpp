@@ -20,6 +20,8 @@ protected:
     {
         ScreenBench::Options options;
         options.acceptLogin = [this] { return acceptLogins.load(); };
+        options.greeting = [this](int) { return stallHandshakes ? TestGameServer::Greeting::StallHandshake
+                                                                : TestGameServer::Greeting::Speak; };
         ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
     }
 
@@ -33,6 +35,7 @@ protected:
     }
 
     std::atomic<bool> acceptLogins{true};
+    std::atomic<bool> stallHandshakes{false};
     ScreenBench bench;
 };
 
@@ -69,6 +72,39 @@ TEST_F(ReconnectDialogTest, ARefusedLoginLeavesTheDialogWithItsLastWord)
     ASSERT_EQ(bench.shown<ReconnectDialog>().size(), 1u) << "left up";
     EXPECT_EQ(bench.text("reconnectDlg/status"), "login failed... unable to reconnect");
     EXPECT_TRUE(bench.isShown("reconnectDlg/quit"));
+}
+
+TEST_F(ReconnectDialogTest, QuitEndsTheProgramAfterTheFrameEvenInTheMiddleOfAnAttempt)
+{
+    ASSERT_NE(loseConnection(), nullptr);
+    // A server that takes the connection but never finishes the handshake: the attempt hangs.
+    stallHandshakes = true;
+    ASSERT_TRUE(bench.startServer());
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().state == ConnectionState::connecting; }, 2000, 0.25f));
+    EXPECT_FALSE(bench.quitRequested());
+    ASSERT_TRUE(bench.click("reconnectDlg/quit")) << bench.trace();
+    EXPECT_TRUE(bench.quitRequested()) << "the frame after the click answers false";
+    EXPECT_EQ(bench.connection().state, ConnectionState::connecting) << "still in the middle of the attempt";
+    EXPECT_FALSE(bench.app().update(0.0f));
+}
+
+TEST_F(ReconnectDialogTest, OnlyAClickOnQuitQuitsAndMissingChildrenAreTraced)
+{
+    const auto dialog = loseConnection();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->status);
+    dialog->onCommand(0, "title");
+    dialog->onCommand(10, "quit");
+    EXPECT_FALSE(bench.app().quitRequested) << "only a click on quit quits";
+
+    // A definition without its two children.
+    const auto bare = std::make_shared<ReconnectDialog>();
+    bare->name = "bare";
+    bare->onRestored();
+    EXPECT_TRUE(bench.traced("reconnect dialog bare has no \"status\" text"));
+    EXPECT_TRUE(bench.traced("reconnect dialog bare has no \"quit\" button"));
+    bare->setStatusText("reconnecting...");
+    EXPECT_EQ(bare->statusText(), "");
 }
 
 } // namespace

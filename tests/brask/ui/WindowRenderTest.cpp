@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -151,4 +152,35 @@ TEST_F(WindowRenderTest, HiddenWindowsDrawNothingAndLayersDrawInOrder)
     std::vector<Matrix32> stack;
     top.render(stack, RenderContext{}, 1.0f);
     EXPECT_EQ(*order, (std::vector<std::string>{"game", "dialog"}));
+}
+
+// Children keep the order of adding each at the front or back and sorting by layer (stable), also
+// when one is added again or a layer changed since: the order windows are drawn and hit in.
+TEST(WindowChildren, KeepTheOrderOfAStableSortByLayerAfterEachAdd)
+{
+    PlatformGuard guard;
+    Window top;
+    std::vector<std::shared_ptr<Window>> expected;
+    const auto add = [&](bool atFront, const std::shared_ptr<Window>& w) {
+        if (std::find(expected.begin(), expected.end(), w) == expected.end())
+            expected.insert(atFront ? expected.begin() : expected.end(), w);
+        std::stable_sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return a->layer < b->layer; });
+        top.addChild(atFront, w);
+        const std::vector<std::shared_ptr<Window>> actual(top.getChildren().begin(), top.getChildren().end());
+        EXPECT_EQ(actual, expected);
+    };
+    const WindowLayer layers[] = {WindowLayer::game, WindowLayer::dialog, WindowLayer::game,
+        WindowLayer::background, WindowLayer::system, WindowLayer::dialog, WindowLayer::game};
+    std::vector<std::shared_ptr<Window>> windows;
+    for (size_t i = 0; i < std::size(layers); ++i) {
+        windows.push_back(std::make_shared<Window>());
+        windows.back()->layer = layers[i];
+        add(i % 3 == 1, windows.back());
+    }
+    add(true, windows[2]); // already there: stays where it is
+    windows[0]->layer = WindowLayer::system; // changed since the last sort
+    add(false, std::make_shared<Window>());
+    windows[3]->layer = WindowLayer::system;
+    add(true, windows[3]);
 }

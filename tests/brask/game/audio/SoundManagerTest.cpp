@@ -399,9 +399,20 @@ TEST(SoundManagerConfiguration, ShippedDocumentsRead)
 
 } // namespace
 
-// The chat sound the log control plays, as the game finds it: by its name in the shipped data.
-TEST(ShippedSounds, TheChatSoundIsFoundByNameShortAudibleAndUnclipped)
+// The sounds the game plays by name, as it finds them in the shipped data: the log control's chat
+// chime, the playback's looping music and the chime of turn editing.
+struct ShippedSound {
+    const char* name;
+    int category;
+    bool loop;
+    uint32_t seconds; // whole seconds
+};
+
+class ShippedSounds : public ::testing::TestWithParam<ShippedSound> {};
+
+TEST_P(ShippedSounds, FoundByNameShortAudibleAndUnclipped)
 {
+    const ShippedSound& sound = GetParam();
     test::PlatformGuard guard;
     const char* source = std::getenv("VX_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
@@ -411,13 +422,14 @@ TEST(ShippedSounds, TheChatSoundIsFoundByNameShortAudibleAndUnclipped)
     SoundManager manager;
     ASSERT_TRUE(manager.initDevice());
 
-    const uint32_t id = manager.play("ui/chat", SoundCategory::Unscaled, 1.0f, false);
+    const uint32_t id = manager.play(sound.name, sound.category, 1.0f, sound.loop);
     archives.setDataRoot(oldRoot);
     ASSERT_NE(id, 0u) << guard.debugOutput().text();
     SoundRecord record;
     ASSERT_TRUE(manager.findPlaying(id, record));
-    EXPECT_EQ(record.name, "ui/chat");
-    EXPECT_EQ(record.length, 0u) << "under a second";
+    EXPECT_EQ(record.name, sound.name);
+    EXPECT_EQ(record.loop, sound.loop);
+    EXPECT_EQ(record.length, sound.seconds);
     auto* buffer = dynamic_cast<platform::HeadlessSoundBuffer*>(record.buffer.get());
     ASSERT_NE(buffer, nullptr);
     const std::vector<int16_t> samples = test::samplesOf(buffer->data());
@@ -427,5 +439,20 @@ TEST(ShippedSounds, TheChatSoundIsFoundByNameShortAudibleAndUnclipped)
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 4000);
     EXPECT_LT(peak, 32000);
+    if (sound.loop) {
+        // A loop runs from its last sample on into its first: no jump there.
+        const int jump = std::abs(static_cast<int>(samples.front()) - static_cast<int>(samples.back()));
+        EXPECT_LT(jump, peak / 8);
+    }
     manager.stopSound(id);
 }
+
+INSTANTIATE_TEST_SUITE_P(Game, ShippedSounds,
+    ::testing::Values(ShippedSound{"ui/chat", SoundCategory::Unscaled, false, 0},
+        ShippedSound{"background", SoundCategory::Effects, true, 8},
+        ShippedSound{"acceptingOrders", SoundCategory::Unscaled, false, 1}),
+    [](const ::testing::TestParamInfo<ShippedSound>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    });

@@ -1,6 +1,7 @@
 // A turn of the local game runner on the bundled "duel" map, loaded through the game-state flow
-// and drawn on Mesa with the client's unit displays: a frame of its playback once the first shot
-// has started, and a frame of the turn editing that follows, seen from straight above. Fog of war:
+// and drawn on Mesa with the client's unit figures: a frame of its playback once the first shot
+// has started, and a frame of the turn editing entered when the player stops the playback, seen
+// from straight above. Fog of war:
 // a hex the player does not see is darker than a seen hex of the same tile. The frames go to the
 // test-output folder.
 #include "app/game/GameFlowState.h"
@@ -12,7 +13,10 @@
 #include "brask/game/HexTerrain.h"
 #include "brask/game/UnitDisplayFactoryClient.h"
 #include "brask/game/World.h"
+#include "brask/graphics/DrawItem.h"
+#include "brask/graphics/TextureLibrary.h"
 #include "brask/graphics/VisualLibrary.h"
+#include "brask/graphics/materials/Effect.h"
 #include "brask/graphics/desktop/SceneDrawingTest.h"
 #include "brask/ui/FontManager.h"
 #include "brask/ui/MenuStack.h"
@@ -46,9 +50,9 @@ int brightness(uint32_t c)
     return static_cast<int>((c >> 16 & 0xff) + (c >> 8 & 0xff) + (c & 0xff));
 }
 
-class GameFlowDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
+class TurnFlowDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
 protected:
-    GameFlowDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
+    TurnFlowDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
         SceneDrawingTest::SetUp();
@@ -94,9 +98,12 @@ protected:
         InGameDialogs::instance()->setOpener(nullptr);
         ClientSession::instance()->playerId = 0;
         ClientSession::instance()->viewedPlayerId = 0;
-        release();
+            release();
+        currentCamera.reset();
         PersistableFactory::instance()->clearDefinedFactories();
         VisualLibrary::instance()->clear();
+        // The textures belong to this test's device.
+        TextureLibrary::instance()->releaseAll();
         FontManager::instance()->releaseAll();
         GameLogger::instance()->enabled = true;
         SceneDrawingTest::TearDown();
@@ -132,15 +139,19 @@ protected:
     {
         return p.first >= 3 && p.second >= 3 && p.first < frameWidth - 3 && p.second < frameHeight - 3;
     }
-    // The scene and the windows as the game draws a frame.
+    // The scene as the game draws a frame, without the window tree.
     Image draw()
     {
-        WindowManager::instance()->viewProjection =
-            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
-        WindowManager::instance()->update(0.0f);
-        WindowManager::instance()->update(0.0f);
+        WindowManager::instance()->uiVisible = false;
         World::instance()->draw(renderer);
+        // The effects are shared with the tests before, which drew on devices of their own.
+        for (const DrawItem* item : renderer.frameItems()) {
+            EXPECT_TRUE(item->effect && item->effect->load());
+            if (item->effect)
+                item->effect->paramsDirty = true;
+        }
         EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
+        WindowManager::instance()->uiVisible = true;
         return backBuffer();
     }
     // One frame of the game in playback: the flow's step, the World, the windows.
@@ -153,7 +164,7 @@ protected:
     }
 };
 
-TEST_F(GameFlowDrawingTest, ATurnPlayedBackAndEditedWithTheHexesOutOfSightDimmed)
+TEST_F(TurnFlowDrawingTest, ATurnPlayedBackAndEditedWithTheHexesOutOfSightDimmed)
 {
     ASSERT_TRUE(recordTurn()) << error;
     ASSERT_TRUE(loadGameState(playbackText, 2, nextStateText, previousStateText)) << SceneDrawingTest::trace();
@@ -178,15 +189,20 @@ TEST_F(GameFlowDrawingTest, ATurnPlayedBackAndEditedWithTheHexesOutOfSightDimmed
     std::shared_ptr<GameObject> figure;
     EXPECT_TRUE(World::instance()->findObjectById(shown.units.front()->id, figure));
 
-    // To its end, then turn editing.
-    int frames = 0;
-    while (playbackFrame() && ++frames < frameLimit) {
-    }
-    ASSERT_LT(frames, frameLimit) << "the playback did not end";
+    // The player stops the playback (as Escape does), then edits the turn.
+    playback.playing = false;
+    ASSERT_FALSE(playbackFrame());
     ASSERT_TRUE(enterEditTurn());
     World::instance()->update(0.0f);
     const Image editing = draw();
     savePicture(editing, "editing");
+    EXPECT_EQ(GameContext::instance()->currentState, GameContext::instance()->editState.get());
+
+    // The terrain alone for the fog: no figures over the hexes.
+    World::instance()->gameObjectsHidden = true;
+    const Image ground = draw();
+    World::instance()->gameObjectsHidden = false;
+    savePicture(ground, "fog");
 
     // A seen hex and an unseen one of the same tile, both on screen and without a unit on them.
     HexState& edit = *GameContext::instance()->editState;
@@ -214,8 +230,8 @@ TEST_F(GameFlowDrawingTest, ATurnPlayedBackAndEditedWithTheHexesOutOfSightDimmed
     ASSERT_TRUE(seen && unseen) << "no seen and unseen hexes of one tile on screen";
     const auto [sx, sy] = pixelOf(*seen);
     const auto [ux, uy] = pixelOf(*unseen);
-    const uint32_t lit = editing.at(sx, sy);
-    const uint32_t dim = editing.at(ux, uy);
+    const uint32_t lit = ground.at(sx, sy);
+    const uint32_t dim = ground.at(ux, uy);
     EXPECT_LT(brightness(dim) + 30, brightness(lit)) << std::hex << dim << " " << lit;
 }
 

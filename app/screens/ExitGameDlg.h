@@ -1,0 +1,31 @@
+#pragma once
+
+#include "brask/ui/Signal.h"
+#include "brask/ui/Window.h"
+
+#include <string>
+
+namespace vx {
+
+// Asks whether to leave a running game for good, for now, or not at all ("permanently",
+// "temporarily", "cancel"); it only reports the answer, its opener acts on it. Enter answers
+// "permanently"; every key is taken, so none reaches the game behind it.
+class ExitGameDlg : public Window {
+    VX_PERSISTABLE(ExitGameDlg)
+
+public:
+    static constexpr const char* definitionName = "ui/main/exitGameDlg";
+
+    static void bindFields(ObjectBinder<ExitGameDlg>& b) { b.base<Window>(); }
+
+    ExitGameDlg() = default;
+
+    void onCommand(int type, const std::string& childName) override;
+    bool onKeyDown(const InputEvent& event) override;
+
+    // Each fires before the dialog closes; at most one per dialog.
+    signal0 leavePermanently;
+    signal0 leaveTemporarily;
+};
+
+} // namespace vx

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vx {
+
+class Window;
+
+// Sends "Surrender" for the game on screen, with the window told of the reply, and gives that
+// game's id: the reply may come after the game view was left. The call holds the window by the
+// pointer its parent (or the window manager) holds it with, since a window restored by the factory
+// knows no shared pointer of its own. False when there is no connection to hand the call to (the
+// window then hears nothing).
+bool sendSurrender(Window& listener, int32_t& gameId);
+// Takes the game off the logged-in player's list of games.
+void forgetGame(int32_t gameId);
+
+} // namespace vx

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "brask/ui/ButtonControl.h"
+
+namespace vx {
+
+// A button that closes the window it sits in, then itself; usable in any definition. It fires no
+// "activate" event and sends no command.
+class KillBtn : public ButtonControl {
+    VX_PERSISTABLE(KillBtn)
+
+public:
+    static void bindFields(ObjectBinder<KillBtn>& b) { b.base<ButtonControl>(); }
+
+    KillBtn() = default;
+
+    // Without a parent nothing.
+    void activate() override;
+};
+
+} // namespace vx

@@ -1,0 +1,135 @@
+// The in-game menu and the order menu surrendering on the loopback test game server: the call
+// with the open game's id, the success (the game off the player's list, the game view left) and
+// the fault, and the exit dialog's Enter surrendering before the unsubscription.
+
+#include "GameAppFixture.h"
+
+#include "app/MyGamesAndTournaments.h"
+#include "app/screens/ExitGameDlg.h"
+#include "app/screens/InGameMenu.h"
+#include "app/screens/OrderMenu.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowOpening.h"
+
+#include <gmock/gmock.h>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+constexpr int gameId = 41;
+
+class CommandWindowsServedTest : public GameAppTest {
+protected:
+    void SetUp() override
+    {
+        GameAppTest::SetUp();
+        GameFlowState::instance()->surrenderPending = false;
+        startApp();
+        app->myGames = std::make_shared<MyGamesAndTournaments>();
+        MyGameRecord game;
+        game.gameId = gameId;
+        app->myGames->replaceGames({game});
+        GameContext::instance()->gameId = gameId;
+        GameContext::instance()->turnNumber = 2;
+        app->setClientState(ClientState::EditTurn);
+    }
+    void TearDown() override
+    {
+        GameFlowState::instance()->surrenderPending = false;
+        GameAppTest::TearDown();
+    }
+    bool listed() const { return !app->myGames->games.empty(); }
+    // The position of the method's first request among all the server has had; -1 for none.
+    long firstRequest(const std::string& method) const
+    {
+        const auto all = server->requests();
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (all[i].method == method)
+                return static_cast<long>(i);
+        }
+        return -1;
+    }
+    static bool allEnabled(const InGameMenu& menu)
+    {
+        return menu.resume->enabled && menu.surrender->enabled && menu.exit->enabled;
+    }
+    static bool noneEnabled(const InGameMenu& menu)
+    {
+        return !menu.resume->enabled && !menu.surrender->enabled && !menu.exit->enabled;
+    }
+};
+
+} // namespace
+
+TEST_F(CommandWindowsServedTest, AnAcceptedSurrenderFromTheInGameMenuForgetsTheGameLeavesAndCloses)
+{
+    auto menu = openDialog<InGameMenu>(InGameMenu::definitionName);
+    ASSERT_TRUE(menu);
+    menu->onCommand(WindowCommandType::click, "surrender");
+    EXPECT_TRUE(noneEnabled(*menu));
+    ASSERT_TRUE(served("Surrender", 1));
+    EXPECT_EQ(server->requestsOf("Surrender")[0].value, gameId);
+    ASSERT_TRUE(frames([&] { return menu->removeOnClose; }));
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(GameContext::instance()->gameId, 0);
+    EXPECT_EQ(state(), ClientState::Menu);
+}
+
+TEST_F(CommandWindowsServedTest, ARefusedSurrenderFromTheInGameMenuEnablesItsButtonsAgainAndStays)
+{
+    fault("Surrender", 9, "not yours");
+    auto menu = openDialog<InGameMenu>(InGameMenu::definitionName);
+    ASSERT_TRUE(menu);
+    menu->onCommand(WindowCommandType::click, "surrender");
+    EXPECT_TRUE(noneEnabled(*menu));
+    ASSERT_TRUE(served("Surrender", 1));
+    ASSERT_TRUE(frames([&] { return allEnabled(*menu); }));
+    EXPECT_TRUE(traced("error surrendering"));
+    EXPECT_FALSE(menu->removeOnClose);
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(GameContext::instance()->gameId, gameId);
+}
+
+TEST_F(CommandWindowsServedTest, TheOrderMenusSurrenderSendsTheCallAndItsSuccessForgetsTheGame)
+{
+    OrderMenu& menu = *root().orderMenu;
+    menu.onCommand(WindowCommandType::click, "surrender");
+    auto questions = dialogs();
+    ASSERT_EQ(questions.size(), 1u);
+    questions[0]->onCommand(WindowCommandType::click, "ok");
+    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    ASSERT_TRUE(served("Surrender", 1));
+    EXPECT_EQ(server->requestsOf("Surrender")[0].value, gameId);
+    ASSERT_TRUE(frames([&] { return !listed(); }));
+    // Still in the game: the surrender goes out with the turn's orders.
+    EXPECT_EQ(GameContext::instance()->gameId, gameId);
+}
+
+TEST_F(CommandWindowsServedTest, AFaultOfTheOrderMenusSurrenderIsIgnored)
+{
+    fault("Surrender", 9, "not yours");
+    OrderMenu& menu = *root().orderMenu;
+    menu.surrenderGame();
+    ASSERT_TRUE(served("Surrender", 1));
+    frame();
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+}
+
+TEST_F(CommandWindowsServedTest, EnterInTheExitDialogSurrendersBeforeTheUnsubscriptionAndForgetsTheGame)
+{
+    root().orderMenu->onCommand(WindowCommandType::click, "exit");
+    auto asked = windows.shown<ExitGameDlg>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0]->onKeyDown({InputEvent::keyDown, 28, 0, 0}));
+    ASSERT_TRUE(served("Surrender", 1));
+    ASSERT_TRUE(served("UnsubscribeFromGame", 1));
+    EXPECT_LT(firstRequest("Surrender"), firstRequest("UnsubscribeFromGame"));
+    EXPECT_EQ(server->requestsOf("Surrender")[0].value, gameId);
+    // The reply comes after the game view was left; it still names the surrendered game.
+    ASSERT_TRUE(frames([&] { return !listed(); }));
+    EXPECT_EQ(GameContext::instance()->gameId, 0);
+    EXPECT_TRUE(root().orderMenu->surrender && std::dynamic_pointer_cast<Control>(root().orderMenu->surrender)->enabled);
+}

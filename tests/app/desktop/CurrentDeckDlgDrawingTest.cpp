@@ -1,0 +1,61 @@
+// The shipped first-turn deck page drawn on Mesa over an 800 x 600 screen: centred, its accent
+// band along the top edge, its title inked inside the title line.
+#include "ScreenDrawingTest.h"
+#include "app/screens/CurrentDeckDlg.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/WindowColor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vx {
+namespace {
+
+class CurrentDeckDlgDrawingTest : public test::ScreenDrawingTest {
+protected:
+    CurrentDeckDlgDrawingTest() : ScreenDrawingTest(800, 600) {}
+    void TearDown() override
+    {
+        page.reset();
+        ScreenDrawingTest::TearDown();
+    }
+
+    std::shared_ptr<CurrentDeckDlg> page;
+};
+
+TEST_F(CurrentDeckDlgDrawingTest, ThePageIsCentredWithItsAccentBandAndTitle)
+{
+    ASSERT_TRUE(PersistableFactory::instance()->restore(CurrentDeckDlg::definitionName, page)) << trace();
+    ASSERT_TRUE(page);
+    std::shared_ptr<Window> accent;
+    std::shared_ptr<Window> title;
+    ASSERT_TRUE(page->findChild("accent", accent) && accent);
+    ASSERT_TRUE(page->findChild("title", title) && title);
+    const Image picture = drawOnScreen(page);
+    savePicture(picture, "page");
+
+    // Centred on the screen, black around it.
+    const platform::Rect& r = page->absoluteRect;
+    EXPECT_EQ(r.left + r.right, 800);
+    EXPECT_EQ(r.top + r.bottom, 600);
+    EXPECT_EQ(picture.at(r.left - 3, (r.top + r.bottom) / 2), 0xff000000u);
+    EXPECT_EQ(picture.at((r.left + r.right) / 2, r.bottom + 3), 0xff000000u);
+
+    // The accent band's own colour in the middle of its run, the page's dark colour below it.
+    const auto band = std::dynamic_pointer_cast<WindowColor>(accent->visual);
+    ASSERT_TRUE(band);
+    const platform::Rect& a = accent->absoluteRect;
+    EXPECT_TRUE(colourNear(picture.at(a.left + 40, (a.top + a.bottom) / 2), test::argbOf(band->color), 10))
+        << std::hex << picture.at(a.left + 40, (a.top + a.bottom) / 2);
+    const uint32_t below = picture.at(r.left + 6, r.bottom - 6);
+    EXPECT_LT((below >> 16) & 0xFF, 0x40u) << std::hex << below;
+
+    // The title written inside its line.
+    const test::InkBox ink = test::inkWithin(picture, title->absoluteRect);
+    EXPECT_GT(ink.count, 80);
+    EXPECT_GT(ink.right - ink.left, 120);
+}
+
+} // namespace
+} // namespace vx

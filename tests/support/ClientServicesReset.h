@@ -1,0 +1,47 @@
+#pragma once
+
+// Puts the client's process-wide services back as a fresh process has them, after a test that
+// ran the client: the game flow, undo stack, open game, task bar, chat, names, session,
+// achievements, defined factories, looping sounds and the game log's sink.
+
+#include "app/game/GameFlowState.h"
+#include "app/game/MapLoader.h"
+#include "app/game/UndoStack.h"
+#include "app/screens/TaskBar.h"
+#include "brask/game/audio/SoundManager.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/ChatDispatcher.h"
+#include "world/AchievementList.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
+#include "world/services/InGameDialogs.h"
+#include "world/services/PlayerNames.h"
+
+namespace vx::test {
+
+inline void resetClientServices()
+{
+    InGameDialogs::instance()->setOpener(nullptr);
+    GameFlowState& flow = *GameFlowState::instance();
+    flow.rootScreen.reset();
+    flow.clientState = ClientState::Start;
+    flow.pendingOrders.clear();
+    flow.currentPlayback.reset();
+    flow.gameStateText.clear();
+    flow.playbackText.clear();
+    flow.previousStateText.clear();
+    flow.mapLoader.reset();
+    UndoStack::instance()->clear();
+    GameContext::instance()->reset();
+    TaskBar::current().reset();
+    ChatDispatcher::setInstance(nullptr);
+    PlayerNames::instance()->clear();
+    *ClientSession::instance() = ClientSession();
+    AchievementList::installCatalogue(nullptr);
+    PersistableFactory::instance()->clearDefinedFactories();
+    SoundManager::instance()->stopLoopingSounds();
+    GameLogger::instance()->setSink(nullptr);
+}
+
+} // namespace vx::test
