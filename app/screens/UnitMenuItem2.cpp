@@ -40,12 +40,13 @@ void UnitMenuItem2::onButtonClicked()
 
 bool UnitMenuItem2::onRestored()
 {
+    // Read again through a defined reference, the button keeps its one connection.
+    if (isRestored())
+        return true;
     for (const auto& child : std::initializer_list<std::shared_ptr<Window>>{unitName, desc, cost, icon})
         if (child)
             addChild(false, child);
-    // Restored a second time (a defined button read again), it keeps its one connection.
-    if (!buttonClicked.connected())
-        buttonClicked = OverlayButton::clicked.connect(this, &UnitMenuItem2::onButtonClicked);
+    OverlayButton::clicked.connect(this, &UnitMenuItem2::onButtonClicked);
     if (!OverlayButton::onRestored())
         return false;
     setState(ButtonState::enabled);

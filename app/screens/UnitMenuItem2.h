@@ -49,8 +49,6 @@ public:
 
 private:
     void onButtonClicked();
-
-    boost::signals2::connection buttonClicked;
 };
 
 } // namespace vx

@@ -7,6 +7,8 @@
 #include "app/game/UndoStack.h"
 #include "app/screens/Purchase.h"
 #include "app/screens/UnitMenu2.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessCursor.h"
 #include "world/BuyUnitOrder.h"
 
 #include <gmock/gmock.h>
@@ -35,16 +37,32 @@ protected:
     }
 
     const std::vector<std::shared_ptr<UnitMenuItem2>>& buttons() const { return purchase->menu->getItems(); }
-    // The button's own pointer hooks, as the window manager calls them.
-    void pointAt(UnitMenuItem2& button) { button.onMouseOverStart(); }
-    void pointAway(UnitMenuItem2& button) { button.onMouseOffStart(); }
-    void clickButton(UnitMenuItem2& button)
+    static platform::HeadlessCursor& cursor()
     {
-        button.onMouseOverStart();
-        bool capture = false;
-        bool takeFocus = false;
-        button.onMouseDown(capture, takeFocus);
-        button.onMouseUp();
+        return static_cast<platform::HeadlessCursor&>(platform::Platform::instance().cursor());
+    }
+    // The pointer moves onto the middle of the button, as the window manager sees a movement.
+    void pointAt(const UnitMenuItem2& button)
+    {
+        const platform::Rect& r = button.absoluteRect;
+        cursor().setPosition({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        WindowManager::instance()->handleInput({InputEvent::mouseMove, 1, 0, 0});
+        ASSERT_EQ(WindowManager::instance()->mouseOver().get(), &button);
+    }
+    // Onto the bare field, away from every window.
+    void pointAway()
+    {
+        cursor().setPosition({windows.screen.left + 2, windows.screen.bottom - 2});
+        WindowManager::instance()->handleInput({InputEvent::mouseMove, 1, 0, 0});
+        ASSERT_EQ(WindowManager::instance()->mouseOver(), nullptr);
+    }
+    // A press and release over the button through the window manager, then whatever handler the
+    // click pushed comes into effect.
+    void clickButton(const UnitMenuItem2& button)
+    {
+        pointAt(button);
+        WindowManager::instance()->handleInput({InputEvent::leftDown, 0, 0, 0});
+        WindowManager::instance()->handleInput({InputEvent::leftUp, 0, 0, 0});
         stack().processPending();
     }
     // The window's close has run its course.
@@ -109,14 +127,14 @@ TEST_F(PurchaseWindowTest, PointingAtAButtonShowsTheUnitsCardAndNotesAndLeavingE
     EXPECT_EQ(purchase->unitDetails->hitpoints->text, "100/100");
     EXPECT_EQ(purchase->notes->text, unit(tank)->notes);
 
-    pointAway(*tankButton);
+    pointAway();
     EXPECT_EQ(tankButton->getState(), ButtonState::enabled);
     EXPECT_EQ(purchase->unitDetails->title->text, "");
     EXPECT_EQ(purchase->unitDetails->hitpoints->text, "");
     EXPECT_EQ(purchase->notes->text, "");
 }
 
-TEST_F(PurchaseWindowTest, DISABLED_AUnitBeyondTheGoldLeavesTheWindowOpenAndTheGoldAlone)
+TEST_F(PurchaseWindowTest, AUnitBeyondTheGoldLeavesTheWindowOpenAndTheGoldAlone)
 {
     state->findPlayer(local)->gold = 100;
     screen->updatePlayerInfo();
@@ -128,7 +146,7 @@ TEST_F(PurchaseWindowTest, DISABLED_AUnitBeyondTheGoldLeavesTheWindowOpenAndTheG
     EXPECT_THAT(GameFlowState::instance()->pendingOrders, IsEmpty());
 }
 
-TEST_F(PurchaseWindowTest, DISABLED_ABoughtUnitClosesTheWindowIsPlacedAndUndoingRefundsAndRemovesIt)
+TEST_F(PurchaseWindowTest, ABoughtUnitClosesTheWindowIsPlacedAndUndoingRefundsAndRemovesIt)
 {
     clickButton(*buttons()[0]);
     EXPECT_TRUE(closed());
@@ -156,7 +174,7 @@ TEST_F(PurchaseWindowTest, DISABLED_ABoughtUnitClosesTheWindowIsPlacedAndUndoing
     EXPECT_THAT(GameFlowState::instance()->pendingOrders, IsEmpty());
 }
 
-TEST_F(PurchaseWindowTest, DISABLED_CancellingThePlacementRefunds)
+TEST_F(PurchaseWindowTest, CancellingThePlacementRefunds)
 {
     clickButton(*buttons()[1]);
     EXPECT_EQ(gold(), 420);
