@@ -2,10 +2,12 @@
 // shipped unit table and art. Frames go to the test-output folder as purchase-*.png.
 #include "ScreenDrawingTest.h"
 #include "app/screens/Purchase.h"
+#include "brask/io/DocumentText.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "support/ImageFiles.h"
 #include "world/DefinedUnitFactory.h"
+#include "world/HexMap.h"
 #include "world/PlayerSlot.h"
 #include "world/Unit.h"
 #include "world/VisionBuff.h"
@@ -14,8 +16,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace vx {
@@ -71,9 +75,15 @@ TEST_F(PurchaseDrawingTest, TheHeadquartersWindowDrawsCostsBeyondTheGoldInTheIsf
 {
     std::shared_ptr<Purchase> purchase;
     ASSERT_TRUE(PersistableFactory::instance()->restore("ui/main/purchaseMenu", purchase));
-    // The headquarters of "outpost" sells what a slot sells by default.
-    const PlayerSlot slot;
-    ASSERT_FALSE(slot.purchaseMenu.empty());
+    // What the headquarters of the local player's slot on "outpost" sells.
+    std::ifstream file(std::string(std::getenv("VX_SOURCE_DIR")) + "/data/maps/outpost.bp2");
+    std::stringstream text;
+    text << file.rdbuf();
+    HexMap outpost;
+    ASSERT_TRUE(DocumentText::read(text.str(), outpost));
+    ASSERT_FALSE(outpost.slots.empty());
+    const PlayerSlot& slot = outpost.slots.front();
+    ASSERT_GT(slot.purchaseMenu.size(), 2u);
     int32_t dearest = 0;
     for (const auto& name : slot.purchaseMenu) {
         ASSERT_TRUE(purchase->menu->addUnit(name)) << name;

@@ -10,6 +10,7 @@
 #include "brask/io/BarArchive.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
+#include "brask/io/StringInput.h"
 #include "world/ArmorBuff.h"
 #include "world/FirepowerBuff.h"
 #include "world/ImmobilizeBuff.h"
@@ -272,6 +273,62 @@ TEST_F(UnitCardTest, ClearingTheCardEmptiesEveryTextAndClosesTheBadge)
         EXPECT_EQ(text->text, "") << text->name;
     windows.settle();
     EXPECT_FALSE(card->rank->show);
+}
+
+// ---- the purchase menu's cost fonts ----
+
+// Units priced about a gold of 100 and about the 9999 a menu assumes before it is told the gold.
+const char* const pricedUnits =
+    "unit class type hp cost weapon vision climb open crater road highway barrier water display hero target\n"
+    "even Unit ground 10 100 none 2 1 3 1 2/3 4 - - even false normal\n"
+    "over Unit ground 10 101 none 2 1 3 1 2/3 4 - - over false normal\n"
+    "dear Unit ground 10 9999 none 2 1 3 1 2/3 4 - - dear false normal\n"
+    "dearer Unit ground 10 10000 none 2 1 3 1 2/3 4 - - dearer false normal\n"
+    "\n"
+    "weapon type range shots indirect ground air infantry building crit critpercent\n"
+    "none projectile 0-0 - false - - - - 0 100\n";
+
+TEST(PurchaseMenuFonts, CostsAboveTheGoldTakeTheIsfFontAndEveryGoldChoosesAgain)
+{
+    AppWindows windows;
+    ASSERT_TRUE(windows.start());
+    auto table = std::make_shared<DefinedUnitFactory>();
+    ASSERT_TRUE(table->loadTables(std::make_shared<StringInput>(pricedUnits)));
+    PersistableFactory::instance()->addDefinedFactory(table);
+    struct DropTable {
+        ~DropTable() { PersistableFactory::instance()->clearDefinedFactories(); }
+    } dropTable;
+    std::shared_ptr<Purchase> purchase;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/main/purchaseMenu", purchase)) << windows.trace();
+    UnitMenu2& menu = *purchase->menu;
+    for (const char* name : {"even", "over", "dear", "dearer"})
+        ASSERT_TRUE(menu.addUnit(name)) << name;
+    const auto fontsOf = [&] {
+        std::vector<std::string> fonts;
+        for (const auto& item : menu.getItems())
+            fonts.push_back(item->cost->getFont() == menu.isfFont ? "isf" : item->cost->getFont() == menu.costFont ? "cost" : "?");
+        return fonts;
+    };
+    EXPECT_EQ(fontsOf(), (std::vector<std::string>{"cost", "cost", "cost", "isf"})) << "9999 before the first gold";
+    menu.setGold(100);
+    EXPECT_EQ(fontsOf(), (std::vector<std::string>{"cost", "isf", "isf", "isf"}));
+    menu.setGold(150);
+    EXPECT_EQ(fontsOf(), (std::vector<std::string>{"cost", "cost", "isf", "isf"}));
+    EXPECT_EQ(menu.getItems()[1]->cost->text, "101");
+
+    // Cleared and filled again: the units come from the cache, the gold stays.
+    const auto cached = menu.getUnitCache().at("over");
+    menu.clear();
+    EXPECT_TRUE(menu.getItems().empty());
+    ASSERT_TRUE(menu.addUnit("over"));
+    EXPECT_EQ(menu.getUnitCache().at("over"), cached);
+    EXPECT_EQ(menu.getItems()[0]->position, Vector2i(2, 2));
+    EXPECT_EQ(fontsOf(), (std::vector<std::string>{"cost"}));
+
+    // A name without a unit definition adds nothing.
+    EXPECT_FALSE(menu.addUnit("nosuch"));
+    EXPECT_EQ(menu.getItems().size(), 1u);
+    EXPECT_NE(windows.trace().find("error loading menu item"), std::string::npos);
 }
 
 // ---- the definitions ----
