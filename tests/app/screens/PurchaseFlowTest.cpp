@@ -203,9 +203,14 @@ TEST_F(PurchaseFlowTest, TheHeadquartersListsItsUnitsAndBuysPlacesUndoesAndCance
         SCOPED_TRACE(item.name);
         EXPECT_EQ(item.name, hq->menu[n]);
         EXPECT_EQ(item.position, Vector2i(2, static_cast<int32_t>(n) * item.size.y + 2));
-        EXPECT_FALSE(item.unitName->text.empty());
+        const Unit& listed = *purchase->menu->getUnitCache().at(item.name);
+        EXPECT_EQ(item.unitName->text, listed.fullName);
         EXPECT_FALSE(item.desc->text.empty());
+        EXPECT_EQ(item.desc->text, listed.description);
+        EXPECT_EQ(item.costValue, listed.cost);
         EXPECT_EQ(item.cost->text, std::to_string(item.costValue));
+        ASSERT_EQ(purchase->menu->iconVisuals.count(item.name), 1u);
+        EXPECT_EQ(item.icon->visual, purchase->menu->iconVisuals.at(item.name));
         EXPECT_EQ(item.cost->getFont(),
             item.costValue > startGold ? purchase->menu->isfFont : purchase->menu->costFont);
     }
