@@ -440,7 +440,7 @@ void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
     if (!purchaseMenu->menu)
         return;
     for (const auto& unitName : names)
-        purchaseMenu->menu->addUnitItem(unitName);
+        purchaseMenu->menu->addUnit(unitName);
 }
 
 void GameUi3::onCardChosen(const std::string& cardName, int slot)

@@ -1,8 +1,16 @@
 #include "app/screens/Purchase.h"
 
+#include "app/game/GameStateFunctions.h"
+#include "world/Unit.h"
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(Purchase)
+
+std::string Purchase::definitionOf(const Unit& unit)
+{
+    return "units/" + unit.name;
+}
 
 void Purchase::reset()
 {
@@ -16,13 +24,43 @@ void Purchase::reset()
 
 bool Purchase::onRestored()
 {
-    if (menu)
-        addChild(false, menu);
-    if (unitDetails)
-        addChild(false, unitDetails);
-    if (notes)
-        addChild(false, notes);
+    // A defined reference ("defined ui/main/purchaseMenu") runs this hook a second time: the menu's
+    // signals stay connected once, or one click would buy twice.
+    if (isRestored())
+        return true;
+    addChild(false, menu);
+    addChild(false, unitDetails);
+    addChild(false, notes);
+    if (menu) {
+        menu->unitHovered.connect(this, &Purchase::onUnitHovered);
+        menu->hoverEnded.connect(this, &Purchase::onHoverEnded);
+        menu->unitChosen.connect(this, &Purchase::onUnitChosen);
+    }
     return Window::onRestored();
+}
+
+void Purchase::onUnitHovered(const Unit& unit)
+{
+    if (unitDetails)
+        unitDetails->showUnit(unit);
+    if (notes)
+        notes->setText(unit.notes);
+}
+
+void Purchase::onHoverEnded()
+{
+    if (unitDetails)
+        unitDetails->clear();
+    if (notes)
+        notes->setText("");
+}
+
+void Purchase::onUnitChosen(const Unit& unit)
+{
+    if (!purchaseUnit(sellerId, definitionOf(unit)))
+        return;
+    clearPendingEvents();
+    executeEvent("close");
 }
 
 } // namespace vx

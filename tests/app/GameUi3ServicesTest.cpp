@@ -2,7 +2,10 @@
 #include "app/game/OrderInputHandler.h"
 #include "app/game/UndoStack.h"
 #include "brask/InputHandlerStack.h"
+#include "brask/io/FileInput.h"
+#include "brask/io/PersistableFactory.h"
 #include "brask/ui/WindowTexture.h"
+#include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/Unit.h"
@@ -10,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,7 +292,7 @@ TEST_F(RootScreenTest, PlayerInfoComesFromTheLoggedInPlayerOfTheEditState)
     EXPECT_EQ(screen->goldClock->gold->text, "250");
     ASSERT_EQ(screen->cardTray->cards.size(), 2u);
     EXPECT_EQ(screen->cardTray->cards[1].code, "eagleEye");
-    EXPECT_EQ(screen->purchaseMenu->menu->gold, 250);
+    EXPECT_EQ(screen->purchaseMenu->menu->getGold(), 250);
 
     // Another logged-in player: an empty tray, the rest as it was.
     ClientSession::instance()->playerId = 22;
@@ -304,34 +308,54 @@ TEST_F(RootScreenTest, PlayerInfoComesFromTheLoggedInPlayerOfTheEditState)
 
 TEST_F(RootScreenTest, SelectingAnOwnUnitThatSellsFillsThePurchaseMenuAndOthersLeaveItAlone)
 {
+    // The buttons restore the units they sell from the shipped table.
+    struct UnitTable {
+        UnitTable()
+        {
+            const char* source = std::getenv("VX_SOURCE_DIR");
+            auto table = std::make_shared<DefinedUnitFactory>();
+            if (source && table->loadTables(std::make_shared<FileInput>(std::string(source) + "/data/units.txt")))
+                PersistableFactory::instance()->addDefinedFactory(table);
+        }
+        ~UnitTable() { PersistableFactory::instance()->clearDefinedFactories(); }
+    } units;
+    const auto buttonNames = [this] {
+        std::vector<std::string> names;
+        for (const auto& item : screen->purchaseMenu->menu->getItems())
+            names.push_back(item->name);
+        return names;
+    };
     ClientSession::instance()->playerId = 21;
     screen->setMode(GameUiMode::EditTurn);
     Unit headquarters;
     headquarters.id = 7;
     headquarters.playerId = 21;
+    headquarters.fullName = "Headquarters";
     headquarters.menu = {"infantry", "lighttank"};
     screen->selectUnit(headquarters);
     settle();
     EXPECT_EQ(screen->unitOrders->unitId, 7);
-    EXPECT_EQ(screen->unitDetails->unitId, 7);
+    EXPECT_EQ(screen->unitDetails->title->text, "Headquarters");
     EXPECT_TRUE(screen->purchaseMenu->show);
     EXPECT_EQ(screen->purchaseMenu->sellerId, 7);
-    EXPECT_THAT(screen->purchaseMenu->menu->unitNames, ElementsAre("infantry", "lighttank"));
+    EXPECT_THAT(buttonNames(), ElementsAre("infantry", "lighttank"));
     EXPECT_FALSE(screen->unitOrders->show); // the handler shows the unit panels
 
     Unit theirs = headquarters;
     theirs.id = 8;
     theirs.playerId = 22;
     theirs.menu = {"artillery"};
+    theirs.fullName = "Their Headquarters";
     Unit ownWithoutMenu;
     ownWithoutMenu.id = 9;
+    ownWithoutMenu.fullName = "Scout";
     ownWithoutMenu.playerId = 21;
     for (const Unit* other : {&theirs, &ownWithoutMenu}) {
         screen->selectUnit(*other);
         EXPECT_EQ(screen->unitOrders->unitId, other->id);
-        EXPECT_EQ(screen->unitDetails->unitId, other->id);
+        EXPECT_EQ(screen->unitDetails->title->text, other->fullName);
         EXPECT_EQ(screen->purchaseMenu->sellerId, 7);
-        EXPECT_THAT(screen->purchaseMenu->menu->unitNames, ElementsAre("infantry", "lighttank"));
+        EXPECT_THAT(buttonNames(), ElementsAre("infantry", "lighttank"));
     }
 }
 
