@@ -7,7 +7,6 @@
 #include "brask/ui/WindowOpening.h"
 #include "world/services/ClientSession.h"
 
-#include <cstdint>
 #include <utility>
 #include <vector>
 
