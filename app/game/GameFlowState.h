@@ -58,6 +58,8 @@ public:
     // Loads the maps of the game states and keeps their terrain; made on first use over the
     // application's connection unless a test installs its own.
     std::unique_ptr<MapLoader> mapLoader;
+    // The channel ("all", "team") last chosen in an in-game chat box; the next box opens on it.
+    std::string lastChatChannel;
     // Numbers the path-entry handlers, so that a unit popup's choice finds the one that asked.
     int32_t nextHandlerNumber = 1;
 };

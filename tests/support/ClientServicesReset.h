@@ -32,6 +32,7 @@ inline void resetClientServices()
     flow.playbackText.clear();
     flow.previousStateText.clear();
     flow.mapLoader.reset();
+    flow.lastChatChannel.clear();
     UndoStack::instance()->clear();
     GameContext::instance()->reset();
     TaskBar::current().reset();

@@ -1,4 +1,5 @@
 #include "NotingChatClient.h"
+#include "support/ChatRequests.h"
 
 #include "brask/ui/ChatDispatcher.h"
 #include "tessera/ConductorTesting.h"
@@ -84,27 +85,6 @@ TEST(ChatClientMembersTest, MemberListsJoinsAndLeavesBecomeSystemLines)
     EXPECT_THAT(client.members, IsEmpty());
 }
 
-// One SendChat as the server read it: "room <id> <target> <targetId> [<message>]".
-std::string sentChat(const test::GameRequest& request)
-{
-    if (request.method != "SendChat")
-        return request.method;
-    const auto root = parseXmlRpc(request.body);
-    if (!root)
-        return "unreadable";
-    int32_t roomId = -1;
-    int32_t targetId = -1;
-    std::string target;
-    std::string message;
-    const XmlNode* value = root->find("params.param.value");
-    if (!value || !value->find("roomId") || !value->find("roomId")->getInt(roomId) || !value->find("target") ||
-        !value->find("target")->getString(target) || !value->find("targetId") ||
-        !value->find("targetId")->getInt(targetId) || !value->find("message") ||
-        !value->find("message")->getBase64(message))
-        return "incomplete " + request.body;
-    return "room " + std::to_string(roomId) + " " + target + " " + std::to_string(targetId) + " [" + message + "]";
-}
-
 // A chat view of room 12 whose lines go through the dispatcher's conductor to the loopback test
 // game server, which answers every call.
 class ChatClientRunCommandTest : public ::testing::Test {
@@ -136,7 +116,7 @@ protected:
         EXPECT_TRUE(test::pumpUntil(*conductor, [&] { return server->requestCount() >= count; }));
         std::vector<std::string> out;
         for (const test::GameRequest& request : server->requests())
-            out.push_back(sentChat(request));
+            out.push_back(test::sentChat(request));
         return out;
     }
 

@@ -1,0 +1,99 @@
+// The chat log: drawing a 200-pixel log after 100,000 lines were added against one holding 10
+// lines (target: at most 1.2 times as long, ratio >= 0.83), and adding a line (target: under
+// 1 microsecond). Headless, the device counting its calls; lines of ordinary chat length.
+#include "brask/graphics/GraphicsTestDevice.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/ui/ChatLog.h"
+#include "brask/ui/FontManager.h"
+#include "brask/ui/ScreenRect.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vx;
+
+std::string chatLine(int n)
+{
+    return "Player" + std::to_string(n % 97) + ": hold the bridge until the guns arrive, line " + std::to_string(n);
+}
+
+// Draws a 200-pixel log holding `added` lines, frame after frame.
+void drawLog(benchmark::State& state, int added)
+{
+    ArchiveManager::instance()->setDataRoot(std::string(VX_SOURCE_DIR) + "/data");
+    test::GraphicsTestDevice device;
+    if (!device.start()) {
+        state.SkipWithError("no device");
+        return;
+    }
+    device.device().state().countOnly = true;
+    FontManager::instance()->releaseAll();
+    ScreenRect::instance()->setRect({0, 0, 1024, 768});
+    auto parent = std::make_shared<Window>();
+    parent->size = {1024, 768};
+    auto log = std::make_shared<ChatLog>();
+    log->position = {10, 10};
+    log->size = {400, 200};
+    log->font = std::make_shared<Font>();
+    log->font->fontSize = 12;
+    parent->addChild(false, log);
+    parent->layout({1024, 768}, {0, 0, 1024, 768});
+    for (int i = 0; i < added; ++i)
+        log->addLine(255, 255, 255, chatLine(i));
+    std::vector<Matrix32> transforms;
+    for (auto _ : state) {
+        parent->render(transforms, RenderContext{}, 1.0f);
+        transforms.clear();
+    }
+    state.counters["lines kept"] = static_cast<double>(log->lines.size());
+    state.counters["texts drawn"] = benchmark::Counter(
+        static_cast<double>(device.device().state().callCount), benchmark::Counter::kAvgIterations);
+    log.reset();
+    parent.reset();
+    FontManager::instance()->releaseAll();
+}
+
+void BM_ChatLogDraw100000_ours(benchmark::State& state)
+{
+    drawLog(state, 100000);
+    state.counters["target"] = 1.0 / 1.2;
+}
+BENCHMARK(BM_ChatLogDraw100000_ours)->Name("ChatLogDraw/ours")->Unit(benchmark::kMicrosecond);
+
+void BM_ChatLogDraw10_reference(benchmark::State& state)
+{
+    drawLog(state, 10);
+}
+BENCHMARK(BM_ChatLogDraw10_reference)->Name("ChatLogDraw/reference")->Unit(benchmark::kMicrosecond);
+
+// The 13 lines a 200-pixel log shows (200 / 16 + 1): the same work as the long log, for comparison.
+void BM_ChatLogDraw13(benchmark::State& state)
+{
+    drawLog(state, 13);
+}
+BENCHMARK(BM_ChatLogDraw13)->Name("ChatLogDrawFullRows")->Unit(benchmark::kMicrosecond);
+
+// Adding to a full log: the oldest line goes as the newest comes.
+void BM_ChatLogAddLine(benchmark::State& state)
+{
+    ChatLog log;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1024; ++i)
+        texts.push_back(chatLine(i));
+    for (size_t i = 0; i < ChatLog::maxLines; ++i)
+        log.addLine(255, 255, 255, texts[i % texts.size()]);
+    size_t n = 0;
+    for (auto _ : state) {
+        log.addLine(0, 255, 0, texts[n++ & 1023]);
+        benchmark::DoNotOptimize(log.lines.front().text.data());
+    }
+    state.counters["target ns"] = 1000;
+}
+BENCHMARK(BM_ChatLogAddLine)->Unit(benchmark::kNanosecond);
+
+} // namespace
