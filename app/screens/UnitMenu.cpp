@@ -95,6 +95,8 @@ std::shared_ptr<UnitMenuItem> UnitMenu::makeItem(const std::string& kind, const 
             cut->dim = iconTextureSize;
             cut->setTexture(iconTexture);
             cut->setSourceRect({place->second.x, place->second.y, place->second.x + iconSize.x, place->second.y + iconSize.y});
+            // Restored like a visual read from a definition: it takes the window manager's quad.
+            cut->onRestored();
             item->icon->setVisual(cut);
         }
     }

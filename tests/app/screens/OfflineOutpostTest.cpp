@@ -9,6 +9,7 @@
 #include "app/game/TargetInputHandler.h"
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/InGameMenu.h"
 #include "app/screens/OrderMenu.h"
 #include "app/screens/OrderPanel.h"
 #include "app/screens/TopBar.h"
@@ -59,8 +60,8 @@ TEST_F(OfflineOutpostTest, TwoTurnsAreSubmittedFromTheOrderMenuAndExitLeavesWith
     EXPECT_TRUE(game.local().resultSent) << "leaving reports the offline game's result";
 }
 
-// The panels over turn 2, each driven on real units: a purchase from the unit menu surrendered and
-// reset away on the order panel, then a purchase placed, moved, targeted, cancelled and moved
+// The panels over turn 2, each driven on real units: the last turn replayed from the order panel,
+// a purchase from the unit menu surrendered and reset away on the order panel, then a purchase placed, moved, targeted, cancelled and moved
 // again, and the turn submitted from the order panel.
 TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmitsIt)
 {
@@ -75,6 +76,18 @@ TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmi
     EXPECT_EQ(bench.text("topBar/time"), "00:00:30");
     bench.step(1, 0.5f);
     EXPECT_EQ(bench.text("topBar/time"), "00:00:29");
+
+    // The bar's menu opens the in-game menu; "resume" closes it again.
+    ASSERT_TRUE(game.press("topBar/menu"));
+    ASSERT_EQ(bench.shown<InGameMenu>().size(), 1u);
+    ASSERT_TRUE(game.press("inGameMenu/resume"));
+    bench.step(3);
+    EXPECT_TRUE(bench.shown<InGameMenu>().empty());
+
+    // The last turn played again, then back to editing.
+    ASSERT_TRUE(game.press("orderPanel/playback"));
+    EXPECT_EQ(game.state(), ClientState::Playback);
+    ASSERT_NO_FATAL_FAILURE(game.waitForTurn(2));
 
     // A purchase, then surrender and reset: the turn is as it came.
     const int32_t goldAtStart = game.me().gold;

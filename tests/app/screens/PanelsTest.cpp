@@ -15,6 +15,7 @@
 #include "app/screens/UnitMenu.h"
 #include "app/screens/UnitPanel.h"
 #include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowTexture.h"
 #include "support/Persistence.h"
 #include "world/BuyUnitOrder.h"
 #include "world/TransportUnit.h"
@@ -139,7 +140,7 @@ TEST_F(PanelsTest, EachPanelDefinitionRestoresWithItsPartsAsChildren)
     ASSERT_TRUE(panel && panel->move && panel->cancel && panel->target && panel->buy && panel->menu);
     ASSERT_TRUE(panel->menu->prototype);
     EXPECT_EQ(panel->menu->itemSize, (Vector2i{96, 80}));
-    EXPECT_EQ(panel->menu->iconPositions.at("infantry"), (Vector2i{448, 0}));
+    EXPECT_EQ(panel->menu->iconPositions.at("infantry"), (Vector2i{212, 130}));
     EXPECT_FALSE(panel->menuOpen);
     EXPECT_FALSE(panel->menu->show) << "the menu starts closed";
 
@@ -344,6 +345,12 @@ TEST_F(PanelsTest, BuyOpensTheMenuWithItsUnitsItemsAndGoldAndClosesIt)
         EXPECT_EQ(item->size, (Vector2i{96, 80}));
         ASSERT_TRUE(item->icon);
         EXPECT_EQ(item->icon->size, (Vector2i{32, 32}));
+        // The icon cut out of the menu's texture where its positions name the kind.
+        const auto cut = std::dynamic_pointer_cast<WindowTexture>(item->icon->visual);
+        ASSERT_TRUE(cut) << names[i];
+        EXPECT_EQ(cut->texture, "cards0");
+        EXPECT_EQ(cut->position, menu.iconPositions.at(names[i]));
+        EXPECT_EQ(cut->sourceEnd, menu.iconPositions.at(names[i]) + Vector2i(32, 32));
         EXPECT_NE(item->desc, menu.prototype->desc) << "each item has texts of its own";
     }
     EXPECT_TRUE(textOf(menu.prototype->desc).empty()) << "the prototype is left alone";
