@@ -20,7 +20,10 @@ class CurrentDeckDlg : public MenuBase, public has_slots {
 public:
     static constexpr const char* definitionName = "ui/deck/currentDeckDlg";
 
-    static void bindFields(ObjectBinder<CurrentDeckDlg>& b) { b.bind("cardPanel", &CurrentDeckDlg::cardPanel).base<Window>(); }
+    static void bindFields(ObjectBinder<CurrentDeckDlg>& b)
+    {
+        b.bind("cardPanel", &CurrentDeckDlg::cardPanel).base<Window>();
+    }
 
     CurrentDeckDlg() = default;
     CurrentDeckDlg(const CurrentDeckDlg& other) : MenuBase(other), has_slots(), cardPanel(other.cardPanel) {}

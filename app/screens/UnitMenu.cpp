@@ -94,7 +94,8 @@ std::shared_ptr<UnitMenuItem> UnitMenu::makeItem(const std::string& kind, const 
             auto cut = std::make_shared<WindowTexture>();
             cut->dim = iconTextureSize;
             cut->setTexture(iconTexture);
-            cut->setSourceRect({place->second.x, place->second.y, place->second.x + iconSize.x, place->second.y + iconSize.y});
+            const Vector2i& at = place->second;
+            cut->setSourceRect({at.x, at.y, at.x + iconSize.x, at.y + iconSize.y});
             // Restored like a visual read from a definition: it takes the window manager's quad.
             cut->onRestored();
             item->icon->setVisual(cut);

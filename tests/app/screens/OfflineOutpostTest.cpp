@@ -60,9 +60,10 @@ TEST_F(OfflineOutpostTest, TwoTurnsAreSubmittedFromTheOrderMenuAndExitLeavesWith
     EXPECT_TRUE(game.local().resultSent) << "leaving reports the offline game's result";
 }
 
-// The panels over turn 2, each driven on real units: the last turn replayed from the order panel,
-// a purchase from the unit menu surrendered and reset away on the order panel, then a purchase placed, moved, targeted, cancelled and moved
-// again, and the turn submitted from the order panel.
+// The panels over turn 2, each driven on real units: the in-game menu opened from the top bar,
+// the last turn replayed from the order panel, a purchase from the unit menu surrendered and reset
+// away on the order panel, then a purchase placed, moved, targeted, cancelled and moved again, and
+// the turn submitted from the order panel.
 TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmitsIt)
 {
     ASSERT_NO_FATAL_FAILURE(game.submitTheDeck());

@@ -89,7 +89,10 @@ protected:
         }
         return window;
     }
-    static std::string textOf(const std::shared_ptr<TextControl>& control) { return control ? control->text : "<none>"; }
+    static std::string textOf(const std::shared_ptr<TextControl>& control)
+    {
+        return control ? control->text : "<none>";
+    }
     static Vector3i colourOf(const std::shared_ptr<TextControl>& control) { return control->getFont()->color; }
     std::vector<std::shared_ptr<Order>>& pending() { return GameFlowState::instance()->pendingOrders; }
     template <class T>
@@ -463,7 +466,8 @@ TEST_F(PanelsTest, OtherCommandsOfTheMenuReachItsParentWithoutChosen)
     menu->onCommand(clicked, "Infantry");
     menu->onCommand(WindowCommandType::escape, "infantry");
     EXPECT_EQ(chosen, 0);
-    EXPECT_THAT(parent->commands, ElementsAre("0 infantry", "0 Infantry", std::to_string(WindowCommandType::escape) + " infantry"));
+    const std::string escaped = std::to_string(WindowCommandType::escape) + " infantry";
+    EXPECT_THAT(parent->commands, ElementsAre("0 infantry", "0 Infantry", escaped));
 
     item->costValue = 60;
     menu->setGold(60);
@@ -484,7 +488,8 @@ TEST_F(PanelsTest, UnitDetailsShowTheUnitAndOfferUnloadOnlyForALoadedTransport)
     EXPECT_EQ(details->unitId, tank);
     EXPECT_FALSE(textOf(details->unitType).empty());
     EXPECT_EQ(textOf(details->details), unit(tank)->description);
-    EXPECT_EQ(textOf(details->hp), std::to_string(unit(tank)->remainingHp) + "/" + std::to_string(unit(tank)->hitpoints));
+    const Unit& shown = *unit(tank);
+    EXPECT_EQ(textOf(details->hp), std::to_string(shown.remainingHp) + "/" + std::to_string(shown.hitpoints));
     EXPECT_FALSE(details->unload->enabled);
 
     ASSERT_TRUE(loadedTransport());
