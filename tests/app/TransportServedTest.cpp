@@ -1,6 +1,7 @@
 // A served game state with a loaded transport on the loopback test game server: the transport
 // unloaded from the unit orders menu and from the unit details panel, undone and redone, and the
-// turn submitted. The "SubmitOrders" bodies show what was sent.
+// turn submitted, also after a surrender on the order panel. The "SubmitOrders" bodies show what
+// was sent.
 
 #include "GameAppFixture.h"
 #include "LocalGameStates.h"
@@ -9,6 +10,7 @@
 #include "app/game/GameStateFunctions.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/OrderMenu.h"
+#include "app/screens/OrderPanel.h"
 #include "app/screens/UndoDialog.h"
 #include "app/screens/UnitDetails.h"
 #include "app/screens/UnitOrdersMenu.h"
@@ -202,4 +204,23 @@ TEST_F(TransportServedTest, UnloadFromTheUnitDetailsIsUndoneLikeEveryEditAndSent
     details->unload->click();
     const std::string sent = submitFromTheOrderMenu();
     EXPECT_EQ(count(sent, "UnloadOrder"), 1u) << sent;
+}
+
+TEST_F(TransportServedTest, AfterTheOrderPanelsSurrenderItsSubmitSendsOneSurrenderOrderInsteadOfTheTurn)
+{
+    std::shared_ptr<OrderPanel> panel;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/orderPanel", panel) && panel) << trace();
+    WindowManager::instance()->addWindow(false, panel);
+    UnitOrdersMenu& menu = *root().unitOrders;
+    menu.unitId = transportId;
+    menu.onCommand(click, "unload");
+    ASSERT_EQ(pending().size(), 1u);
+
+    panel->surrender->click();
+    EXPECT_EQ(requestsOf("Surrender"), 0u) << "the panel makes no call of its own";
+    panel->submit->click();
+    ASSERT_TRUE(served("SubmitOrders", 1)) << trace();
+    const std::string sent = submissions().back();
+    EXPECT_EQ(count(sent, "SurrenderOrder"), 1u) << sent;
+    EXPECT_EQ(count(sent, "UnloadOrder"), 0u) << sent;
 }
