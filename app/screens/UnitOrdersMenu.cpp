@@ -1,13 +1,10 @@
 #include "app/screens/UnitOrdersMenu.h"
 
-#include "app/game/GameFlowState.h"
 #include "app/game/TargetInputHandler.h"
-#include "app/game/UndoStack.h"
-#include "app/game/UndoUnload.h"
+#include "app/game/TransportUnload.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/ui/WindowCommandType.h"
 #include "world/HexState.h"
-#include "world/UnloadOrder.h"
 #include "world/services/GameContext.h"
 
 namespace vx {
@@ -61,17 +58,7 @@ void UnitOrdersMenu::startTarget()
 void UnitOrdersMenu::unload()
 {
     InputHandlerStack::instance()->popToLabel("selected");
-    HexState* edit = GameFlowState::editState();
-    std::shared_ptr<Unit> transport;
-    if (!edit || !edit->findUnit(unitId, transport) || !transport)
-        return;
-    int32_t passengerId = 0;
-    if (!edit->unloadTransport(unitId, passengerId))
-        return;
-    UndoStack::instance()->push(std::make_shared<UndoUnload>(passengerId, transport));
-    auto order = std::make_shared<UnloadOrder>();
-    order->unitId = unitId;
-    GameFlowState::instance()->pendingOrders.push_back(order);
+    unloadTransportRecorded(unitId);
 }
 
 } // namespace vx

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "brask/ui/HasSlots.h"
+#include "brask/ui/OverlayButton.h"
+#include "brask/ui/Window.h"
+
+#include <memory>
+
+namespace vx {
+
+// A command bar of the turn being edited with four image buttons: submit, reset the turn's edits,
+// surrender and watch the last playback again. Unlike the order menu it surrenders without asking
+// and without a call of its own: the turn is marked surrendered, and the next submission sends the
+// surrender order in place of the turn's orders.
+class OrderPanel : public Window, public has_slots {
+    VX_PERSISTABLE(OrderPanel)
+
+public:
+    static void bindFields(ObjectBinder<OrderPanel>& b)
+    {
+        b.bind("submit", &OrderPanel::submit)
+            .bind("reset", &OrderPanel::reset)
+            .bind("surrender", &OrderPanel::surrender)
+            .bind("playback", &OrderPanel::playback)
+            .base<Window>();
+    }
+
+    OrderPanel() = default;
+
+    // Adds the buttons the definition has and connects their clicks.
+    bool onRestored() override;
+    // Passes the state on to all four buttons.
+    void setEnabled(bool enabled) override;
+    // The surrender button: disabled, and the turn marked surrendered.
+    void onSurrender() override;
+
+    // The buttons' handlers.
+    void submitTurnOrders();
+    // The turn's edits thrown away; surrender usable again and the mark cleared.
+    void resetTurn();
+    void replayLastTurn();
+
+    std::shared_ptr<OverlayButton> submit;
+    std::shared_ptr<OverlayButton> reset;
+    std::shared_ptr<OverlayButton> surrender;
+    std::shared_ptr<OverlayButton> playback;
+    // The panel was last disabled.
+    bool disabled = false;
+};
+
+} // namespace vx

@@ -1,0 +1,147 @@
+// An offline game on the bundled "outpost" map in the running client on the screen bench (local
+// mode, no server): the first turn's deck submitted from the deck page, then turns driven as a
+// player drives them, through the order menu and through the in-game panels that no shipped
+// screen names (restored from their test definitions). What the local server was sent for each
+// turn shows the result.
+
+#include "OfflineOutpost.h"
+#include "app/game/MoveInputHandler.h"
+#include "app/game/TargetInputHandler.h"
+#include "app/screens/ExitGameDlg.h"
+#include "app/screens/GameUi3.h"
+#include "app/screens/InGameMenu.h"
+#include "app/screens/OrderMenu.h"
+#include "app/screens/OrderPanel.h"
+#include "app/screens/TopBar.h"
+#include "app/screens/UnitDetails.h"
+#include "app/screens/UnitPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+class OfflineOutpostTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.start()) << game.bench.failure() << "\n" << game.bench.trace(); }
+    void TearDown() override { game.stop(); }
+
+    OfflineOutpost game;
+    ScreenBench& bench = game.bench;
+};
+
+} // namespace
+
+// The order menu of the root screen plays two turns; "exit" then leaves the offline game at once.
+TEST_F(OfflineOutpostTest, TwoTurnsAreSubmittedFromTheOrderMenuAndExitLeavesWithoutADialog)
+{
+    ASSERT_NO_FATAL_FAILURE(game.submitTheDeck());
+    const auto menu = GameFlowState::instance()->rootScreen->orderMenu;
+    ASSERT_TRUE(menu);
+    for (const int32_t t : {2, 3}) {
+        SCOPED_TRACE(t);
+        // Armed again by the reply to the last turn's orders (offline, in the frame of the click).
+        ASSERT_FALSE(menu->submitted);
+        ASSERT_TRUE(game.press("gameUi/orderMenu/submit")) << bench.trace();
+        ASSERT_NO_FATAL_FAILURE(game.waitForTurn(t + 1));
+        EXPECT_FALSE(game.ordersOf(t).empty());
+    }
+    EXPECT_EQ(game.local().turnCount, 4);
+
+    ASSERT_TRUE(game.press("gameUi/orderMenu/exit"));
+    bench.step(3);
+    EXPECT_TRUE(bench.shown<ExitGameDlg>().empty());
+    EXPECT_EQ(game.state(), ClientState::Menu);
+    EXPECT_TRUE(game.local().resultSent) << "leaving reports the offline game's result";
+}
+
+// The panels over turn 2, each driven on real units: the in-game menu opened from the top bar,
+// the last turn replayed from the order panel, a purchase from the unit menu surrendered and reset
+// away on the order panel, then a purchase placed, moved, targeted, cancelled and moved again, and
+// the turn submitted from the order panel.
+TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmitsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(game.submitTheDeck());
+    const auto bar = game.openPanel<TopBar>("topBar");
+    const auto orders = game.openPanel<OrderPanel>("orderPanel");
+    const auto panel = game.openPanel<UnitPanel>("unitPanel");
+    ASSERT_TRUE(bar && orders && panel);
+
+    bar->setTimeLeft(30.5f);
+    bench.step(1, 0.25f);
+    EXPECT_EQ(bench.text("topBar/time"), "00:00:30");
+    bench.step(1, 0.5f);
+    EXPECT_EQ(bench.text("topBar/time"), "00:00:29");
+
+    // The bar's menu opens the in-game menu; "resume" closes it again.
+    ASSERT_TRUE(game.press("topBar/menu"));
+    ASSERT_EQ(bench.shown<InGameMenu>().size(), 1u);
+    ASSERT_TRUE(game.press("inGameMenu/resume"));
+    bench.step(3);
+    EXPECT_TRUE(bench.shown<InGameMenu>().empty());
+
+    // The last turn played again, then back to editing.
+    ASSERT_TRUE(game.press("orderPanel/playback"));
+    EXPECT_EQ(game.state(), ClientState::Playback);
+    ASSERT_NO_FATAL_FAILURE(game.waitForTurn(2));
+
+    // A purchase, then surrender and reset: the turn is as it came.
+    const int32_t goldAtStart = game.me().gold;
+    panel->setUnit(game.me().hqId);
+    const auto thrownAway = game.buyAndPlace(*panel, "infantry");
+    ASSERT_TRUE(thrownAway);
+    EXPECT_LT(game.me().gold, goldAtStart);
+    EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
+    ASSERT_TRUE(game.press("orderPanel/surrender"));
+    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    EXPECT_FALSE(orders->surrender->enabled);
+    ASSERT_TRUE(game.press("orderPanel/reset"));
+    EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
+    EXPECT_TRUE(orders->surrender->enabled);
+    EXPECT_TRUE(GameFlowState::instance()->pendingOrders.empty());
+    EXPECT_EQ(game.me().gold, goldAtStart);
+
+    // Bought again and placed; then moved, targeted, cancelled and moved again.
+    const auto infantry = game.buyAndPlace(*panel, "infantry");
+    ASSERT_TRUE(infantry);
+    panel->setUnit(infantry->id);
+    ASSERT_TRUE(game.press("unitPanel/move"));
+    const auto moving = game.topHandler<MoveInputHandler>();
+    ASSERT_TRUE(moving);
+    EXPECT_EQ(moving->unitId, infantry->id);
+    HexCoord goal;
+    bool found = false;
+    for (const auto& [hex, contents] : currentMap()->hexes) {
+        const int distance = std::abs(hex.x - infantry->position.x) + std::abs(hex.y - infantry->position.y);
+        if (distance == 2 && game.openHex(hex)) {
+            goal = hex;
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no open hex two steps away";
+    game.clickHex(goal, InputEvent::rightDown);
+    EXPECT_FALSE(infantry->path.empty()) << bench.trace();
+    ASSERT_TRUE(game.press("unitPanel/target"));
+    const auto targeting = game.topHandler<TargetInputHandler>();
+    ASSERT_TRUE(targeting);
+    EXPECT_EQ(targeting->unitId, infantry->id);
+    ASSERT_TRUE(game.press("unitPanel/cancel"));
+    EXPECT_TRUE(infantry->path.empty());
+    ASSERT_TRUE(game.press("unitPanel/move"));
+    game.clickHex(goal, InputEvent::rightDown);
+    ASSERT_FALSE(infantry->path.empty()) << bench.trace();
+
+    ASSERT_TRUE(game.press("orderPanel/submit"));
+    ASSERT_NO_FATAL_FAILURE(game.waitForTurn(3));
+    const std::string sent = game.ordersOf(2);
+    EXPECT_NE(sent.find("BuyUnitOrder"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("units/infantry"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("SurrenderOrder"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("object UnitOrder"), std::string::npos) << sent;
+}
