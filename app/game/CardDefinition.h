@@ -5,6 +5,7 @@
 #include "brask/ui/WindowTexture.h"
 
 #include <memory>
+#include <string>
 
 namespace vx {
 
@@ -20,6 +21,13 @@ public:
     }
 
     CardDefinition() = default;
+
+    // The definition of a card by its code. Codes reach the displays from decks and game states
+    // sent by the server: only a plain name may become a definition name (traced otherwise). False,
+    // with out empty, when there is no such definition.
+    static bool restore(const std::string& code, std::shared_ptr<CardDefinition>& out);
+    // The descriptor of the card's order maker; empty when the input or its maker is missing.
+    std::shared_ptr<CardDesc> desc() const;
 
     std::shared_ptr<WindowTexture> icon;
     std::shared_ptr<WindowTexture> image;

@@ -21,6 +21,7 @@
 using namespace vx;
 using namespace vx::test;
 using testing::ElementsAre;
+using testing::Each;
 using testing::IsEmpty;
 
 // ---- prompts ----
@@ -290,20 +291,23 @@ TEST_F(RootScreenTest, PlayerInfoComesFromTheLoggedInPlayerOfTheEditState)
 
     screen->updatePlayerInfo();
     EXPECT_EQ(screen->goldClock->gold->text, "250");
-    ASSERT_EQ(screen->cardTray->cards.size(), 2u);
-    EXPECT_EQ(screen->cardTray->cards[1].code, "eagleEye");
+    const std::vector<std::string> hand = screen->cardTray->getCardNames();
+    ASSERT_GE(hand.size(), 3u);
+    EXPECT_EQ(hand[0], "barrage");
+    EXPECT_EQ(hand[1], "");
+    EXPECT_EQ(hand[2], "eagleEye");
     EXPECT_EQ(screen->purchaseMenu->menu->getGold(), 250);
 
     // Another logged-in player: an empty tray, the rest as it was.
     ClientSession::instance()->playerId = 22;
     screen->updatePlayerInfo();
-    EXPECT_THAT(screen->cardTray->cards, IsEmpty());
+    EXPECT_THAT(screen->cardTray->getCardNames(), Each(std::string()));
     EXPECT_EQ(screen->goldClock->gold->text, "250");
     // No edit state at all: the same.
     screen->cardTray->setCards(me.cards);
     context.editState.reset();
     screen->updatePlayerInfo();
-    EXPECT_THAT(screen->cardTray->cards, IsEmpty());
+    EXPECT_THAT(screen->cardTray->getCardNames(), Each(std::string()));
 }
 
 TEST_F(RootScreenTest, SelectingAnOwnUnitThatSellsFillsThePurchaseMenuAndOthersLeaveItAlone)

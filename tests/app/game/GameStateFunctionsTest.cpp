@@ -474,7 +474,10 @@ TEST_F(GameStateFunctionsTest, LeavingTheGameEmptiesWhatTheClientKeptOfIt)
     ASSERT_TRUE(loadRecordedTurn());
     ASSERT_TRUE(enterEditTurn());
     screen->loadPlayersWindow({1, 2});
-    screen->cardTray->setCards({PlayerCard{}});
+    PlayerCard held;
+    held.code = "barrage";
+    screen->cardTray->setCards({held});
+    ASSERT_EQ(screen->cardTray->getCardNames().at(0), "barrage");
     UndoStack::instance()->push(std::make_shared<NoteRecord>());
     flow().surrenderPending = true;
     InputHandlerStack::instance()->pushHandler(std::make_shared<PlaybackInputHandler>());
@@ -495,7 +498,8 @@ TEST_F(GameStateFunctionsTest, LeavingTheGameEmptiesWhatTheClientKeptOfIt)
     EXPECT_TRUE(flow().playbackText.empty());
     EXPECT_TRUE(flow().previousStateText.empty());
     EXPECT_EQ(flow().currentPlayback, nullptr);
-    EXPECT_TRUE(screen->cardTray->cards.empty());
+    for (const std::string& name : screen->cardTray->getCardNames())
+        EXPECT_EQ(name, "");
     EXPECT_EQ(screen->players, nullptr);
     EXPECT_EQ(flow().clientState, ClientState::Menu);
     // The game left is the one that was open.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,11 @@ protected:
         screen->updatePlayerInfo();
     }
     std::string hudGold() const { return screen->goldClock->gold->text; }
-    size_t trayCards() const { return screen->cardTray->cards.size(); }
+    size_t trayCards() const
+    {
+        const auto names = screen->cardTray->getCardNames();
+        return static_cast<size_t>(std::count_if(names.begin(), names.end(), [](const auto& n) { return !n.empty(); }));
+    }
 
     std::shared_ptr<ScriptedMaker> maker = std::make_shared<ScriptedMaker>();
 };

@@ -1,0 +1,171 @@
+// The card displays drawn on Mesa from the shipped definitions, without a game: one card of each
+// rarity in a card detail (the frame's colour along its border, the name, cost and description
+// inked inside their lines) and the collection grid with counts (an owned card's cell brighter
+// than the same cell unowned, its count inked beneath it). Each picture is written to the
+// test-output folder.
+#include "ScreenDrawingTest.h"
+#include "app/game/CardDefinition.h"
+#include "app/screens/CardDetail.h"
+#include "app/screens/CardInventory.h"
+#include "brask/graphics/TextureLibrary.h"
+#include "brask/io/FileInput.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/DefinedWindowVisualFactory.h"
+#include "world/DefinedUnitFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace vx {
+namespace {
+
+// Pixels with a bright channel inside the rectangle, 1 px in from its edges: text drawn light on
+// the card's dark face.
+int brightInk(const Image& picture, const platform::Rect& r)
+{
+    int count = 0;
+    for (int y = r.top + 1; y < r.bottom - 1; ++y)
+        for (int x = r.left + 1; x < r.right - 1; ++x) {
+            const uint32_t p = picture.at(x, y);
+            if (((p >> 16) & 0xFF) > 0xA0 || ((p >> 8) & 0xFF) > 0xA0 || (p & 0xFF) > 0xA0)
+                ++count;
+        }
+    return count;
+}
+
+// The mean of red, green and blue over the rectangle less 3 px along each edge.
+double meanBrightness(const Image& picture, const platform::Rect& r)
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int y = r.top + 3; y < r.bottom - 3; ++y)
+        for (int x = r.left + 3; x < r.right - 3; ++x) {
+            const uint32_t p = picture.at(x, y);
+            sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            ++n;
+        }
+    return n ? sum / (3.0 * n) : 0.0;
+}
+
+class CardDisplayDrawingTest : public test::ScreenDrawingTest {
+protected:
+    CardDisplayDrawingTest() : ScreenDrawingTest(800, 600) {}
+    void SetUp() override
+    {
+        ScreenDrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        data.copyBundled("textures");
+        data.copyBundled("cursors");
+        TextureLibrary::instance()->releaseAll();
+        // The unit table (the summon and transport cards name units) and the cards' pictures, as
+        // the client loads them at start-up.
+        const char* source = std::getenv("VX_SOURCE_DIR");
+        auto units = std::make_shared<DefinedUnitFactory>();
+        ASSERT_TRUE(units->loadTables(std::make_shared<FileInput>(std::string(source ? source : ".") + "/data/units.txt")));
+        PersistableFactory::instance()->addDefinedFactory(units);
+        visuals = std::make_shared<DefinedWindowVisualFactory>();
+        ASSERT_TRUE(loadWindowVisuals(*visuals, "cards.txt")) << trace();
+        PersistableFactory::instance()->addDefinedFactory(visuals);
+    }
+    void TearDown() override
+    {
+        detail.reset();
+        grid.reset();
+        PersistableFactory::instance()->clearDefinedFactories();
+        visuals.reset();
+        TextureLibrary::instance()->releaseAll();
+        ScreenDrawingTest::TearDown();
+    }
+
+    std::shared_ptr<DefinedWindowVisualFactory> visuals;
+    std::shared_ptr<CardDetail> detail;
+    std::shared_ptr<CardInventory> grid;
+};
+
+TEST_F(CardDisplayDrawingTest, OneCardOfEachRarityInItsFrameWithItsTexts)
+{
+    ASSERT_TRUE(PersistableFactory::instance()->restore(CardDetail::definitionName, detail)) << trace();
+    ASSERT_TRUE(detail);
+    detail->position = {40, 30};
+    detail->resetTransform();
+    // The rarity colours of tools/cards/make_card_frames.py.
+    const struct {
+        const char* code;
+        int32_t rarity;
+        uint32_t frame;
+    } cases[] = {
+        {"barrage", 0, 0xff969696},
+        {"overdrive", 1, 0xff3caa50},
+        {"fullRepair", 2, 0xff326ed2},
+        {"lifeline", 3, 0xffa03cc8},
+        {"grandBattery", 4, 0xffe6b428},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(detail->setCard(c.code)) << trace();
+        std::shared_ptr<CardDefinition> definition;
+        ASSERT_TRUE(CardDefinition::restore(c.code, definition));
+        ASSERT_EQ(definition->desc()->rarity, c.rarity);
+        const Image picture = drawOnScreen(detail);
+        savePicture(picture, c.code);
+
+        // The frame's colour along its left and top border, 3 px in; black outside.
+        const platform::Rect& r = detail->absoluteRect;
+        EXPECT_TRUE(colourNear(picture.at(r.left + 3, (r.top + r.bottom) / 2), c.frame, 12))
+            << std::hex << picture.at(r.left + 3, (r.top + r.bottom) / 2);
+        EXPECT_TRUE(colourNear(picture.at((r.left + r.right) / 2, r.top + 3), c.frame, 12))
+            << std::hex << picture.at((r.left + r.right) / 2, r.top + 3);
+        EXPECT_EQ(picture.at(r.left - 3, (r.top + r.bottom) / 2), 0xff000000u);
+
+        // Glyph ink in the name, cost and description; the picture is not the dark face.
+        EXPECT_GT(brightInk(picture, detail->nameText->absoluteRect), 40);
+        EXPECT_GT(brightInk(picture, detail->costText->absoluteRect), 20);
+        EXPECT_GT(brightInk(picture, detail->descText->absoluteRect), 100);
+        EXPECT_GT(brightInk(picture, detail->durationText->absoluteRect), 10);
+        EXPECT_GT(meanBrightness(picture, detail->image->absoluteRect), 40.0);
+        root.reset();
+    }
+}
+
+TEST_F(CardDisplayDrawingTest, TheCollectionGridShowsOwnedCardsBrighterWithTheirCounts)
+{
+    ASSERT_TRUE(PersistableFactory::instance()->restore(CardInventory::definitionName, grid)) << trace();
+    ASSERT_TRUE(grid);
+    ASSERT_GE(grid->slots.size(), 17u);
+    for (const auto& slot : grid->slots)
+        EXPECT_FALSE(slot->cardName.empty()) << "every catalogue card has its picture";
+    grid->position = {20, 20};
+    grid->resetTransform();
+    // The first card owned twice, the second not at all, the seventeenth three times.
+    for (const auto& [index, count] : {std::pair{0, 2}, {1, 0}, {16, 3}}) {
+        auto& slot = *grid->slots[static_cast<size_t>(index)];
+        slot.count = count;
+        slot.refreshCount();
+    }
+    const Image owned = drawOnScreen(grid);
+    savePicture(owned, "counts");
+    const platform::Rect first = grid->slots[0]->absoluteRect;
+    const platform::Rect second = grid->slots[1]->absoluteRect;
+    EXPECT_GT(brightInk(owned, grid->slots[0]->countText->absoluteRect), 5) << "2 beneath the first card";
+    EXPECT_GT(brightInk(owned, grid->slots[16]->countText->absoluteRect), 5) << "3 beneath the 17th card";
+    EXPECT_EQ(brightInk(owned, grid->slots[1]->countText->absoluteRect), 0) << "no count at 0";
+    EXPECT_EQ(grid->slots[16]->absoluteRect.left, 20);
+    EXPECT_EQ(grid->slots[16]->absoluteRect.top, 60);
+
+    // The same first cell unowned is darker.
+    grid->slots[0]->count = 0;
+    grid->slots[0]->refreshCount();
+    root.reset();
+    const Image unowned = drawOnScreen(grid);
+    savePicture(unowned, "none");
+    EXPECT_GT(meanBrightness(owned, first), meanBrightness(unowned, first) + 10.0)
+        << meanBrightness(owned, first) << " " << meanBrightness(unowned, first);
+    EXPECT_GT(meanBrightness(owned, first), meanBrightness(owned, second));
+}
+
+} // namespace
+} // namespace vx
