@@ -44,18 +44,12 @@ void CurrentDeckDlg::onCommand(int type, const std::string& childName)
 
 std::vector<std::string> CurrentDeckDlg::deckSlots() const
 {
-    std::vector<std::string> slots;
     if (!cardPanel)
-        return slots;
-    slots.resize(static_cast<size_t>(std::max(cardPanel->slotCount, 0)));
-    for (const PlayerCard& card : cardPanel->cards) {
-        if (card.slot < 0)
-            continue;
-        const auto slot = static_cast<size_t>(card.slot);
-        if (slots.size() <= slot)
-            slots.resize(slot + 1);
-        slots[slot] = card.code;
-    }
+        return {};
+    // One entry per slot of the deck, "" where the slot is empty.
+    std::vector<std::string> slots = cardPanel->getCardNames();
+    if (slots.size() < static_cast<size_t>(std::max(cardPanel->slotCount, 0)))
+        slots.resize(static_cast<size_t>(cardPanel->slotCount));
     return slots;
 }
 
