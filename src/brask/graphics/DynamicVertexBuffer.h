@@ -9,7 +9,7 @@ namespace vx {
 
 // Vertices in the device's default pool, rewritten often; kept in a shadow copy while the
 // device is lost and written back after the reset.
-class DynamicVertexBuffer : public HardwareVertexBuffer, public Volatile {
+class DynamicVertexBuffer : public HardwareVertexBuffer {
 public:
     DynamicVertexBuffer(const VertexDeclaration& declaration, int elementCount,
                         std::shared_ptr<platform::DeviceVertexBuffer> buffer);

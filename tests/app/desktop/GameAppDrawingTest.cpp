@@ -2,7 +2,7 @@
 // the bundled "duel" map reaches GameApp as the server's reply, and the frames of its playback, the
 // turn editing that follows, the processing of the next turn and the game's end are drawn with the
 // root screen over the world. Each frame goes to the test-output folder.
-#include "../ScreenDrawingTest.h"
+#include "ScreenDrawingTest.h"
 
 #include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
