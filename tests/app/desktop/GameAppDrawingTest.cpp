@@ -1,7 +1,9 @@
 // The client's application through one turn of a game on Mesa: a turn of the local game runner on
 // the bundled "duel" map reaches GameApp as the server's reply, and the frames of its playback, the
 // turn editing that follows, the processing of the next turn and the game's end are drawn with the
-// root screen over the world. Each frame goes to the test-output folder.
+// root screen over the world; so are the command windows over the turn editing (order menu, undo
+// dialog, exit dialog, a two-line prompt) and the health bars over the units. Each frame goes to
+// the test-output folder.
 #include "ScreenDrawingTest.h"
 
 #include "app/GameApp.h"
@@ -10,16 +12,23 @@
 #include "app/game/MapLoader.h"
 #include "app/game/PlaybackInputHandler.h"
 #include "app/game/UndoStack.h"
+#include "app/screens/ExitGameDlg.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/UndoDialog.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/game/ClientPlayback.h"
+#include "brask/game/UnitDisplayClient.h"
 #include "brask/game/HexTerrain.h"
 #include "brask/game/World.h"
 #include "brask/graphics/VisualLibrary.h"
 #include "brask/graphics/desktop/SceneDrawingTest.h"
+#include "brask/ui/ButtonControl.h"
+#include "brask/ui/WindowCommandType.h"
 #include "brask/ui/FontManager.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/ScreenRect.h"
+#include "brask/ui/WindowColor.h"
+#include "brask/ui/WindowOpening.h"
 #include "brask/ui/WindowManager.h"
 #include "world/HexState.h"
 #include "world/PlaybackShootUnit.h"
@@ -31,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -170,8 +180,61 @@ protected:
         return near(picture.at(r.left + 6, (r.top + r.bottom) / 2), colour, 12);
     }
 
+    // The recorded turn joined and its playback started, then stopped by the player (Escape):
+    // the turn editing with the order menu.
+    void editTheTurn()
+    {
+        ASSERT_TRUE(recordTurn()) << error;
+        app->joinGame(gameId);
+        GameFlowState::instance()->mapLoader = std::make_unique<MapLoader>(nullptr);
+        app->onSubscribeToGame(0);
+        app->onGetPlayerGameState(2, previousStateText, playbackText, nextStateText, 0, false, {});
+        ASSERT_EQ(app->clientState(), ClientState::Playback) << SceneDrawingTest::trace();
+        ASSERT_NE(shownTerrain(), nullptr);
+        lookDownOnTheMap();
+        frame();
+        InputEvent escape;
+        escape.type = InputEvent::keyDown;
+        escape.a = PlaybackInputHandler::escape;
+        InputHandlerStack::instance()->setActive(true);
+        InputHandlerStack::instance()->dispatch(escape);
+        frame();
+        ASSERT_EQ(app->clientState(), ClientState::EditTurn);
+    }
+    // The shown window of that kind on the window manager's tree; null when there is none.
+    template <class T>
+    static std::shared_ptr<T> shownWindow()
+    {
+        for (const auto& child : WindowManager::instance()->root()->getChildren())
+            if (auto found = std::dynamic_pointer_cast<T>(child); found && found->show)
+                return found;
+        return nullptr;
+    }
+    // The opaque colour of a window's plain visual.
+    static uint32_t colourOf(const std::shared_ptr<WindowVisual>& visual)
+    {
+        const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+        return colour ? test::argbOf(colour->color) : 0u;
+    }
+    // Whether the picture shows the colour 4 px inside each corner of the rectangle.
+    static bool fills(const Image& picture, const platform::Rect& r, uint32_t colour)
+    {
+        for (const int x : {r.left + 4, r.right - 5})
+            for (const int y : {r.top + 4, r.bottom - 5})
+                if (!near(picture.at(x, y), colour, 12))
+                    return false;
+        return true;
+    }
+
     std::shared_ptr<GameApp> app;
     platform::Rect screenBefore;
+};
+
+// An undo record that does nothing: the dialog only counts the stack's sides.
+class NoEdit : public UndoRecord {
+public:
+    void undo() override {}
+    void redo() override {}
 };
 
 TEST_F(GameAppDrawingTest, PlaybackEditingProcessingAndTheGameOver)
@@ -228,6 +291,140 @@ TEST_F(GameAppDrawingTest, PlaybackEditingProcessingAndTheGameOver)
     const Image over = draw("gameapp_gameover");
     ASSERT_NE(root().gameOver->victory, nullptr);
     EXPECT_TRUE(showsColour(over, *root().gameOver->victory, bannerGreen));
+    ASSERT_NE(root().gameOver->defeat, nullptr);
+    const uint32_t defeatRed = colourOf(root().gameOver->defeat->visual);
+    ASSERT_NE(defeatRed, 0u);
+    // The banner's colour fills its rectangle, and nothing of the defeat banner shows there.
+    const platform::Rect& banner = root().gameOver->victory->absoluteRect;
+    const int quarter = (banner.right - banner.left) / 4;
+    for (const int x : {banner.left + quarter, banner.right - quarter})
+        for (const int y : {banner.top + 4, (banner.top + banner.bottom) / 2})
+            EXPECT_TRUE(near(over.at(x, y), bannerGreen, 12)) << x << ", " << y << std::hex << " " << over.at(x, y);
+    int red = 0;
+    for (int y = banner.top + 3; y < banner.bottom - 3; ++y)
+        for (int x = banner.left + 3; x < banner.right - 3; ++x)
+            red += near(over.at(x, y), defeatRed, 12) ? 1 : 0;
+    EXPECT_EQ(red, 0) << "the defeat banner's colour in the victory banner";
+}
+
+TEST_F(GameAppDrawingTest, TheUndoDialogOverTheOrderMenuShowsUndoDisabledAndRedoEnabled)
+{
+    editTheTurn();
+    if (HasFatalFailure())
+        return;
+    UndoStack::instance()->push(std::make_shared<NoEdit>());
+    root().orderMenu->onCommand(WindowCommandType::click, "undo");
+    frame();
+    const auto dialog = shownWindow<UndoDialog>();
+    ASSERT_TRUE(dialog && dialog->undo && dialog->redo);
+    // The one entry undone: only redo is left to do.
+    dialog->onCommand(WindowCommandType::click, "undo");
+    frame();
+    const Image picture = draw("gameapp_undoDialog");
+
+    const uint32_t green = test::argbOf({0.18f, 0.42f, 0.3f, 1.0f});
+    EXPECT_TRUE(showsColour(picture, *root().orderMenu->submit, green)) << "the order menu under the dialog";
+    const auto undo = std::dynamic_pointer_cast<ButtonControl>(dialog->undo);
+    const auto redo = std::dynamic_pointer_cast<ButtonControl>(dialog->redo);
+    ASSERT_TRUE(undo && redo);
+    EXPECT_TRUE(fills(picture, undo->absoluteRect, colourOf(undo->disabledVisual))) << "undo looks disabled";
+    EXPECT_TRUE(fills(picture, redo->absoluteRect, colourOf(redo->enabledVisual))) << "redo looks enabled";
+    EXPECT_FALSE(near(colourOf(undo->disabledVisual), colourOf(undo->enabledVisual), 12));
+    EXPECT_FALSE(near(colourOf(redo->disabledVisual), colourOf(redo->enabledVisual), 12));
+    for (const auto& button : {dialog->undo, dialog->redo})
+        EXPECT_GT(test::inkWithin(picture, button->absoluteRect).count, 10) << button->name << " has no caption";
+}
+
+TEST_F(GameAppDrawingTest, TheExitDialogAndATwoLinePromptOverTheTurnEditing)
+{
+    editTheTurn();
+    if (HasFatalFailure())
+        return;
+    const auto exit = openDialog<ExitGameDlg>("ui/main/exitGameDlg");
+    ASSERT_TRUE(exit);
+    // Split at the first "&" into the prompt's two lines.
+    root().pushPrompt("Choose the unit to attack&Right-click cancels");
+    frame();
+    const Image picture = draw("gameapp_exitDialogAndPrompt");
+
+    EXPECT_TRUE(showsColour(picture, *exit, colourOf(exit->visual)));
+    for (const char* name : {"permanently", "temporarily", "cancel"}) {
+        std::shared_ptr<ButtonControl> button;
+        ASSERT_TRUE(exit->findChild(name, button) && button) << name;
+        EXPECT_TRUE(fills(picture, button->absoluteRect, colourOf(button->enabledVisual))) << name;
+        EXPECT_GT(test::inkWithin(picture, button->absoluteRect).count, 10) << name << " has no caption";
+    }
+    // Ink in both lines of the prompt.
+    const InputPrompt& prompt = *root().inputPrompt;
+    ASSERT_TRUE(prompt.prompt && prompt.subPrompt);
+    EXPECT_EQ(prompt.subPrompt->text, "Right-click cancels");
+    EXPECT_GT(test::inkWithin(picture, prompt.prompt->absoluteRect).count, 30) << "first line";
+    EXPECT_GT(test::inkWithin(picture, prompt.subPrompt->absoluteRect).count, 30) << "second line";
+}
+
+TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsAndHalfTheHitPointsFillHalfTheBar)
+{
+    editTheTurn();
+    if (HasFatalFailure())
+        return;
+    // From the south and 60 degrees up, so that over a unit is above it on the screen.
+    Vector3 low;
+    Vector3 high;
+    shownTerrain()->bounds(low, high);
+    const float span = std::max(high.x - low.x, high.z - low.z);
+    const float pitch = std::numbers::pi_v<float> / 3.0f;
+    currentCamera->angles = {0.0f, pitch, 0.0f};
+    currentCamera->setPosition({(low.x + high.x) / 2.0f, span * std::sin(pitch), (low.z + high.z) / 2.0f - span * std::cos(pitch)});
+    currentCamera->rebuildView();
+    const auto pixelOf = [](const Vector3& point) {
+        const Vector3 ndc = currentCamera->project(point);
+        return std::pair{static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
+                         static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
+    };
+
+    // Two units the player sees, one at full hit points, one at half.
+    HexState& edit = *GameContext::instance()->editState;
+    std::vector<UnitDisplayClient*> displays;
+    for (const auto& unit : edit.units) {
+        auto* display = dynamic_cast<UnitDisplayClient*>(unit->getDisplay().get());
+        if (display && display->healthBar && display->controller && display->controller->object &&
+            !unit->isIndestructible() && edit.canPlayerSeeHex(ClientSession::instance()->viewedPlayerId, unit->position))
+            displays.push_back(display);
+    }
+    ASSERT_GE(displays.size(), 2u);
+    displays.resize(2);
+    displays[0]->setHitpoints(80, 80);
+    displays[1]->setHitpoints(40, 80);
+    frame();
+    const Image picture = draw("gameapp_healthBars");
+
+    std::vector<int> filled;
+    for (UnitDisplayClient* display : displays) {
+        const HealthBar& bar = *display->healthBar;
+        ASSERT_TRUE(bar.progressBar && bar.progressBar->bar);
+        // Centred over the unit: on the projection of the point its controller lifts above the
+        // model, and wholly above the model's own projection.
+        const Vector3 model = display->controller->object->worldPosition();
+        const int my = pixelOf(model).second;
+        const auto [lx, ly] = pixelOf(model + display->controller->getWorldOffset());
+        const platform::Rect& r = bar.absoluteRect;
+        EXPECT_NEAR((r.left + r.right) / 2, lx, 2);
+        EXPECT_NEAR((r.top + r.bottom) / 2, ly, 2);
+        EXPECT_LT(r.bottom, my) << "the bar stands above its unit";
+        // The fill's colour from the bar's left end, counted along its middle row.
+        const uint32_t fill = colourOf(bar.progressBar->bar->visual);
+        const platform::Rect& track = bar.progressBar->absoluteRect;
+        ASSERT_TRUE(track.left >= 0 && track.right < frameWidth && track.top >= 0 && track.bottom < frameHeight)
+            << track.left << ", " << track.top;
+        const int row = (track.top + track.bottom) / 2;
+        EXPECT_TRUE(near(picture.at(track.left + 3, row), fill, 12)) << std::hex << picture.at(track.left + 3, row);
+        int run = 0;
+        while (track.left + run < track.right && near(picture.at(track.left + run, row), fill, 24))
+            ++run;
+        filled.push_back(run);
+    }
+    EXPECT_NEAR(filled[1] * 2, filled[0], 2) << filled[0] << " and " << filled[1] << " pixels filled";
+    EXPECT_GT(filled[0], 20);
 }
 
 } // namespace
