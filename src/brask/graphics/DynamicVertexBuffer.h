@@ -24,6 +24,8 @@ public:
 private:
     uint32_t usage_ = 0;
     std::vector<uint8_t> shadowData_;
+    // The loss took the buffer into the shadow copy: the reset puts it back.
+    bool savedForReset_ = false;
 };
 
 } // namespace vx
