@@ -51,13 +51,6 @@
 #include "brask/graphics/Image.h"
 #include "brask/graphics/Renderer.h"
 #include "brask/graphics/TextureLibrary.h"
-#include "brask/graphics/materials/EffectSingleton.h"
-#include "brask/graphics/materials/UiColorDef.h"
-#include "brask/graphics/materials/UiColorMat.h"
-#include "brask/graphics/materials/UiTextureDef.h"
-#include "brask/graphics/materials/UiTextureDisabledDef.h"
-#include "brask/graphics/materials/UiTextureDisabledMat.h"
-#include "brask/graphics/materials/UiTextureMat.h"
 #include "barpack/BarPacker.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/BarArchive.h"
@@ -203,7 +196,6 @@ public:
             return false;
         TextureLibrary::instance()->releaseAll();
         FontManager::instance()->releaseAll();
-        reloadWindowMaterials();
         WindowManager& windows = *WindowManager::instance();
         if (!windows.createDeviceObjects())
             return fail("no window quad");
@@ -601,21 +593,6 @@ private:
     {
         failure_ = why;
         return false;
-    }
-
-    // The window materials are cached for the process: one made on an earlier test's device
-    // holds that device's effect, which the new device cannot draw with.
-    static void reloadWindowMaterials()
-    {
-        const auto reload = [](const auto& cache) {
-            for (const auto& [definition, material] : cache.materials()) {
-                material->load();
-                material->paramsDirty = true;
-            }
-        };
-        reload(*EffectSingleton<UiColorMat, UiColorDef>::instance());
-        reload(*EffectSingleton<UiTextureMat, UiTextureDef>::instance());
-        reload(*EffectSingleton<UiTextureDisabledMat, UiTextureDisabledDef>::instance());
     }
 
     bool openArchive()

@@ -1,6 +1,7 @@
 #include "brask/graphics/Device.h"
 
 #include "brask/Trace.h"
+#include "brask/graphics/VolatileManager.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ bool Device::createDirect3D()
         Trace::print("unable to create Direct3D object");
         return false;
     }
-    device_.reset();
+    dropDevice();
     direct3D_ = std::move(system);
     return true;
 }
@@ -121,7 +122,7 @@ bool Device::chooseDeviceFormat(const platform::Window& window, PixelFormat form
 bool Device::checkDeviceCaps(const platform::Window&, VertexProcessing processing)
 {
     Trace::print("attempting create device");
-    device_.reset();
+    dropDevice();
     if (!direct3D_)
         return false;
     GraphicsResult r = direct3D_->createDevice(presentParameters_, processing, device_);
@@ -186,9 +187,18 @@ GraphicsResult Device::testCooperativeLevel()
     return device_ ? device_->testCooperativeLevel() : GraphicsResult::Ok;
 }
 
+void Device::dropDevice()
+{
+    // Everything made on the device lets go of it while it still stands, so that the next
+    // device's users rebuild on that one instead of drawing with the old one's objects.
+    if (device_)
+        VolatileManager::instance()->deviceReleased();
+    device_.reset();
+}
+
 void Device::release()
 {
-    device_.reset();
+    dropDevice();
     direct3D_.reset();
     presentParameters_ = platform::PresentParameters{};
     softwareVertexProcessing_ = false;

@@ -33,7 +33,8 @@ public:
     bool resetDevice(int width, int height, platform::PixelFormat format, bool fullScreen);
     // Ok, DeviceLost (wait) or DeviceNotReset (reset now); Ok without a device.
     platform::GraphicsResult testCooperativeLevel();
-    // Releases the device, then the graphics system, and forgets the fallbacks.
+    // Tells every Volatile that the device goes (they drop its objects and rebuild on the next
+    // device), then releases the device, then the graphics system, and forgets the fallbacks.
     void release();
     // The whole start-up on a window, in the desktop's format and windowed: the graphics system,
     // the desktop format, the device. False, with lastError set, at the first step that fails.
@@ -49,6 +50,8 @@ public:
 private:
     friend class Singleton<Device>;
     Device() = default;
+    // Tells the Volatiles, then lets the device go.
+    void dropDevice();
 
     platform::PresentParameters presentParameters_;
     std::unique_ptr<platform::GraphicsSystem> direct3D_;

@@ -17,6 +17,9 @@ DynamicVertexBuffer::DynamicVertexBuffer(const VertexDeclaration& declaration, i
 
 void DynamicVertexBuffer::onDeviceLost()
 {
+    // A buffer let go with a released device has nothing on this one to save; its next use
+    // makes it again.
+    savedForReset_ = false;
     if (!buffer_)
         return;
     const size_t size = static_cast<size_t>(sizeInBytes());
@@ -28,13 +31,15 @@ void DynamicVertexBuffer::onDeviceLost()
         ASSERT(false, "error saving dynamic vertex buffer");
     }
     buffer_.reset();
+    savedForReset_ = true;
 }
 
 void DynamicVertexBuffer::onDeviceReset()
 {
     // Made while the device was lost: it never gave its buffer up.
-    if (buffer_)
+    if (buffer_ || !savedForReset_)
         return;
+    savedForReset_ = false;
     const size_t size = static_cast<size_t>(sizeInBytes());
     ASSERT(size == shadowData_.size(), "bad vb size");
     auto* graphics = Device::instance()->device();

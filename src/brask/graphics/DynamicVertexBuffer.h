@@ -9,7 +9,7 @@ namespace vx {
 
 // Vertices in the device's default pool, rewritten often; kept in a shadow copy while the
 // device is lost and written back after the reset.
-class DynamicVertexBuffer : public HardwareVertexBuffer, public Volatile {
+class DynamicVertexBuffer : public HardwareVertexBuffer {
 public:
     DynamicVertexBuffer(const VertexDeclaration& declaration, int elementCount,
                         std::shared_ptr<platform::DeviceVertexBuffer> buffer);
@@ -24,6 +24,8 @@ public:
 private:
     uint32_t usage_ = 0;
     std::vector<uint8_t> shadowData_;
+    // The loss took the buffer into the shadow copy: the reset puts it back.
+    bool savedForReset_ = false;
 };
 
 } // namespace vx

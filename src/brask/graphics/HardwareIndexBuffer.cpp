@@ -10,16 +10,27 @@ HardwareIndexBuffer::HardwareIndexBuffer(int indexCount, std::shared_ptr<platfor
 {
 }
 
+bool HardwareIndexBuffer::ensureBuffer()
+{
+    if (buffer_ || !released_.holds())
+        return buffer_ != nullptr;
+    auto* graphics = Device::instance()->device();
+    return graphics && released_.restore(buffer_, [&](uint32_t bytes, uint32_t usage, platform::Pool pool,
+                                                      std::shared_ptr<platform::DeviceIndexBuffer>& out) {
+        return graphics->createIndexBuffer(bytes, usage, pool, out) == platform::GraphicsResult::Ok;
+    });
+}
+
 bool HardwareIndexBuffer::apply()
 {
     auto* graphics = Device::instance()->device();
-    return buffer_ && graphics && graphics->setIndices(buffer_) == platform::GraphicsResult::Ok;
+    return ensureBuffer() && graphics && graphics->setIndices(buffer_) == platform::GraphicsResult::Ok;
 }
 
 uint16_t* HardwareIndexBuffer::lock(bool readOnly)
 {
     void* data = nullptr;
-    bool ok = buffer_ && indexCount() > 0 &&
+    bool ok = ensureBuffer() && indexCount() > 0 &&
               buffer_->lock(0, static_cast<uint32_t>(indexCount()) * 2, readOnly ? platform::LockFlags::ReadOnly : 0,
                             data) == platform::GraphicsResult::Ok &&
               data;

@@ -12,9 +12,27 @@ HardwareVertexBuffer::HardwareVertexBuffer(const VertexDeclaration& declaration,
 {
 }
 
+bool HardwareVertexBuffer::ensureBuffer()
+{
+    if (buffer_ || !released_.holds())
+        return buffer_ != nullptr;
+    auto* graphics = Device::instance()->device();
+    return graphics &&
+           released_.restore(buffer_, [&](uint32_t bytes, uint32_t usage, platform::Pool pool,
+                                          std::shared_ptr<platform::DeviceVertexBuffer>& out) {
+               return graphics->createVertexBuffer(bytes, usage, pool, out) == GraphicsResult::Ok;
+           });
+}
+
+void HardwareVertexBuffer::onDeviceReleased()
+{
+    released_.keep(buffer_);
+    declaration().forgetDevice();
+}
+
 void* HardwareVertexBuffer::lockRange(int first, int count, bool readOnly)
 {
-    if (!buffer_ || !inRange(first, count))
+    if (!ensureBuffer() || !inRange(first, count))
         return nullptr;
     const int stride = declaration().vertexSize();
     void* data = nullptr;
@@ -33,7 +51,7 @@ void HardwareVertexBuffer::unlock()
 bool HardwareVertexBuffer::apply()
 {
     auto* graphics = Device::instance()->device();
-    if (!buffer_ || !graphics)
+    if (!ensureBuffer() || !graphics)
         return false;
     if (graphics->setStreamSource(0, buffer_, 0, static_cast<uint32_t>(declaration().vertexSize())) !=
         GraphicsResult::Ok)

@@ -206,4 +206,12 @@ void PostProcessor::onDeviceReset()
     checkComplete();
 }
 
+void PostProcessor::onDeviceReleased()
+{
+    releaseTargets();
+    quad_.reset();
+    bloomEffect_.reset();
+    combineEffect_.reset();
+}
+
 } // namespace vx

@@ -40,6 +40,8 @@ public:
 
     void onDeviceLost() override;
     void onDeviceReset() override;
+    // Drops targets, quad and effects; init makes them on the next device.
+    void onDeviceReleased() override;
 
     // What apply lacks ("the effect bloom", "the scene target" ...); null when nothing.
     const char* missing() const;

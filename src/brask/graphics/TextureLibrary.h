@@ -2,6 +2,7 @@
 
 #include "brask/Singleton.h"
 #include "brask/graphics/Texture.h"
+#include "brask/graphics/Volatile.h"
 #include "brask/io/InputStream.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@ namespace vx {
 // from "cursors") and kept for the rest of the run, so all users of a name share one texture.
 // A name may carry a three-letter extension or none: the file found is always the first of
 // .dds, .tga, .png, .jpg, .bmp.
-class TextureLibrary : public Singleton<TextureLibrary> {
+class TextureLibrary : public Singleton<TextureLibrary>, public Volatile {
 public:
     // The texture of that name, loaded on first use. With `cursor` the image comes from "cursors"
     // and opaque black becomes transparent. False when no file exists (silently) or it could not
@@ -30,6 +31,8 @@ public:
 
     // Drops every texture: the device that made them is about to go.
     void releaseAll() { cache_.clear(); }
+    // The textures belong to the device: the next requests load them on the next one.
+    void onDeviceReleased() override { releaseAll(); }
     size_t cachedCount() const { return cache_.size(); }
     size_t readBufferSize() const { return readBufferSize_; }
 

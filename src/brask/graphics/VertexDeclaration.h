@@ -45,6 +45,12 @@ class VertexDeclaration : public Persistable {
     bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey) override;
 
     bool needsRebuild() const { return needsRebuild_; }
+    // The device's declaration belongs to a released device: the next apply makes it again.
+    void forgetDevice()
+    {
+        deviceDeclaration_.reset();
+        needsRebuild_ = true;
+    }
     const std::shared_ptr<platform::DeviceVertexDeclaration>& deviceDeclaration() const { return deviceDeclaration_; }
 
 private:

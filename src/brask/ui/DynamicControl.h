@@ -50,6 +50,8 @@ public:
 
     bool getTexture(std::shared_ptr<Texture>& out) override;
     void onDeviceLost() override;
+    // As a loss: the texture is made again, on the next device, at the next update.
+    void onDeviceReleased() override { onDeviceLost(); }
 
     bool contentDirty = true;
     std::shared_ptr<WindowTexture> textureVisual;

@@ -25,11 +25,14 @@ void Font::bindFields(ObjectBinder<Font>& b)
 
 bool Font::fetchDeviceFont()
 {
-    if (refreshNeeded || !deviceFont_) {
-        auto font = FontManager::instance()->getFont(name, fontSize, bold);
+    FontManager& fonts = *FontManager::instance();
+    if (refreshNeeded || !deviceFont_ || fontGeneration_ != fonts.generation()) {
+        deviceFont_.reset();
+        auto font = fonts.getFont(name, fontSize, bold);
         if (!font)
             return false;
         deviceFont_ = std::move(font);
+        fontGeneration_ = fonts.generation();
         refreshNeeded = false;
     }
     return true;

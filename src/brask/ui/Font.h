@@ -59,6 +59,8 @@ private:
     bool fetchDeviceFont();
 
     std::shared_ptr<platform::DeviceFont> deviceFont_;
+    // FontManager's generation when deviceFont_ was fetched: a later one means its device is gone.
+    unsigned fontGeneration_ = 0;
 };
 
 } // namespace vx

@@ -35,10 +35,17 @@ public:
 
     void onDeviceLost() override;
     void onDeviceReset() override;
+    void onDeviceReleased() override { releaseAll(); }
 
     // Drops every device font: the device they were made on is going away. Fonts that hold one
-    // keep it; new users get fonts of the next device.
-    void releaseAll() { cache_.clear(); }
+    // take a new one at their next use (see generation).
+    void releaseAll()
+    {
+        cache_.clear();
+        ++generation_;
+    }
+    // Counts releases: a Font holding a device font of an earlier generation fetches it again.
+    unsigned generation() const { return generation_; }
 
     const std::map<FontKey, std::shared_ptr<platform::DeviceFont>>& cache() const { return cache_; }
 
@@ -49,6 +56,7 @@ private:
     std::shared_ptr<platform::DeviceFont> createFont(const FontKey& key);
 
     std::map<FontKey, std::shared_ptr<platform::DeviceFont>> cache_;
+    unsigned generation_ = 0;
 };
 
 } // namespace vx

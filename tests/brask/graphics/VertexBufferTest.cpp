@@ -1,7 +1,9 @@
 #include "GraphicsTestDevice.h"
 
 #include "brask/graphics/DynamicVertexBuffer.h"
+#include "brask/graphics/HardwareIndexBuffer.h"
 #include "brask/graphics/HardwareVertexBuffer.h"
+#include "brask/graphics/IndexBufferFactory.h"
 #include "brask/graphics/SystemVertexBuffer.h"
 #include "brask/graphics/VertexBufferFactory.h"
 #include "brask/graphics/VolatileManager.h"
@@ -143,6 +145,53 @@ TEST(VertexBufferTest, AFailedRecreationLeavesABufferThatCannotBeDrawn)
     EXPECT_TRUE(t.asserted("error creating dynamic vertex buffer"));
     EXPECT_EQ(vb->lock(false), nullptr);
     EXPECT_FALSE(vb->apply());
+}
+
+TEST(VertexBufferTest, VerticesAndIndicesOutliveTheirDeviceAndComeBackOnTheNext)
+{
+    test::GraphicsTestDevice t;
+    ASSERT_TRUE(t.start());
+    std::vector<std::shared_ptr<VertexBuffer>> buffers{
+        VertexBufferFactory::instance()->createVertexBuffer(positionColour(), 3, false, false),
+        VertexBufferFactory::instance()->createVertexBuffer(positionColour(), 3, false, true)};
+    std::vector<std::vector<uint8_t>> before;
+    for (const auto& vb : buffers) {
+        ASSERT_TRUE(vb);
+        fill(*vb);
+        const auto* data = static_cast<const uint8_t*>(vb->lock(true));
+        before.emplace_back(data, data + vb->sizeInBytes());
+        vb->unlock();
+    }
+    auto indices = IndexBufferFactory::instance()->createIndexBuffer(3);
+    ASSERT_TRUE(indices);
+    uint16_t* written = indices->lock(false);
+    ASSERT_NE(written, nullptr);
+    written[0] = 7, written[1] = 8, written[2] = 9;
+    indices->unlock();
+
+    Device::instance()->release();
+    for (const auto& vb : buffers)
+        EXPECT_EQ(dynamic_cast<HardwareVertexBuffer&>(*vb).buffer(), nullptr) << "the first device's buffer is let go";
+    EXPECT_EQ(dynamic_cast<HardwareIndexBuffer&>(*indices).buffer(), nullptr);
+    EXPECT_FALSE(buffers[0]->apply()) << "nothing to draw on without a device";
+
+    ASSERT_TRUE(t.start());
+    for (size_t i = 0; i < buffers.size(); ++i) {
+        EXPECT_TRUE(buffers[i]->apply());
+        auto& hw = dynamic_cast<HardwareVertexBuffer&>(*buffers[i]);
+        ASSERT_NE(hw.buffer(), nullptr);
+        EXPECT_EQ(hw.buffer()->pool(), i == 0 ? platform::Pool::Managed : platform::Pool::Default);
+        const auto* data = static_cast<const uint8_t*>(buffers[i]->lock(true));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(data, data + buffers[i]->sizeInBytes()), before[i]);
+        buffers[i]->unlock();
+    }
+    EXPECT_TRUE(indices->apply());
+    const uint16_t* read = indices->lock(true);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::vector<uint16_t>(read, read + 3), (std::vector<uint16_t>{7, 8, 9}));
+    indices->unlock();
+    EXPECT_EQ(t.assertions(), 0u);
 }
 
 } // namespace

@@ -94,6 +94,15 @@ void Effect::onDeviceLost()
         d3dEffect_->onLostDevice();
 }
 
+void Effect::onDeviceReleased()
+{
+    d3dEffect_.reset();
+    handles_.fill({});
+    technique_ = {};
+    paramsDirty = true;
+    loadFailureTraced = false;
+}
+
 void Effect::onDeviceReset()
 {
     if (d3dEffect_)

@@ -61,6 +61,9 @@ public:
 
     void onDeviceLost() override;
     void onDeviceReset() override;
+    // Drops the effect: the next draw loads it on the device of that time and sets the kind's
+    // parameters again.
+    void onDeviceReleased() override;
 
     bool isLoaded() const { return d3dEffect_ != nullptr; }
     platform::DeviceEffect* d3dEffect() const { return d3dEffect_.get(); }

@@ -30,12 +30,16 @@ public:
     }
 
     // The material of the definition's value. A new one is loaded at once (a missing effect file
-    // leaves it unloaded; the drawers try again) and registered under the textures it names.
+    // leaves it unloaded; the drawers try again) and registered under the textures it names; a
+    // kept one that is not loaded (its device was released) is loaded again.
     XMat* getMaterial(const XDef& definition)
     {
         auto found = materials_.find(definition);
-        if (found != materials_.end())
+        if (found != materials_.end()) {
+            if (!found->second->isLoaded())
+                found->second->load();
             return found->second.get();
+        }
         auto material = std::make_unique<XMat>(definition);
         material->load();
         std::string name;

@@ -149,6 +149,12 @@ void Material::onDeviceReset()
     reapplyDropped();
 }
 
+void Material::onDeviceReleased()
+{
+    d3dEffect_.reset();
+    paramsDirty = true;
+}
+
 bool Material::write(ScopedWriter& writer, bool, bool omitLabel)
 {
     WriterScope scope(writer, *this, omitLabel);

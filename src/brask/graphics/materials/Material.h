@@ -45,6 +45,8 @@ class Material : public TextureResource, public Persistable, public Volatile {
     void onDeviceLost() override;
     // Re-applies the parameters that dropped their textures.
     void onDeviceReset() override;
+    // Drops the effect; attach makes it again on the next device.
+    void onDeviceReleased() override;
 
     bool write(ScopedWriter& writer, bool asDefined = false, bool omitLabel = false) override;
     bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey) override;

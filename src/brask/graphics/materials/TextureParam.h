@@ -31,6 +31,8 @@ class TextureParam : public EffectParam, public TextureResource {
     void print() const override;
     // Drops the texture: the next apply loads it again.
     void refreshTextures() override { texture.reset(); }
+    // The texture belongs to the device; the next apply loads it on the device of that time.
+    void onDeviceReleased() override { texture.reset(); }
     bool write(ScopedWriter& writer, bool asDefined = false, bool omitLabel = false) override;
     bool restoreKey(const std::string& key, ScopedReader& reader, bool& unknownKey) override;
     // Registers the restored file name with the texture tracker.

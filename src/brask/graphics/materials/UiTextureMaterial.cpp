@@ -33,4 +33,10 @@ void UiTextureMaterial::onDeviceLost()
     Effect::onDeviceLost();
 }
 
+void UiTextureMaterial::onDeviceReleased()
+{
+    dropTexture();
+    Effect::onDeviceReleased();
+}
+
 } // namespace vx

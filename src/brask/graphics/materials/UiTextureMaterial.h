@@ -21,6 +21,8 @@ public:
     // there would stop the device reset), and marks the parameters to be set again, which fetches
     // the texture anew.
     void onDeviceLost() override;
+    // The held texture belongs to the device too.
+    void onDeviceReleased() override;
     // Lets go of the held texture (its source made a new one); the next draw fetches it again.
     void dropTexture();
 

@@ -33,10 +33,14 @@ public:
     }
 
     GLuint id() const { return id_; }
+    // Whether the buffer belongs to the device of that state (and that device still stands).
+    bool madeBy(const GlDeviceState& state) const { return state_.get() == &state && state.deviceAlive; }
 
 protected:
     void written(uint32_t offset, uint32_t bytes) override
     {
+        if (!state_->deviceAlive)
+            return;
         state_->context->makeCurrent();
         glBindBuffer(GL_COPY_WRITE_BUFFER, id_);
         glBufferSubData(GL_COPY_WRITE_BUFFER, offset, bytes, this->bytes().data() + offset);

@@ -183,6 +183,9 @@ GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
     auto it = programs_.find(pass.vertexProgram + "|" + pass.fragmentProgram);
     if (it == programs_.end())
         return GraphicsResult::InvalidCall;
+    // An effect that outlived its device would draw into that device's context.
+    if (!state_->deviceAlive)
+        return GraphicsResult::DeviceLost;
     state_->context->makeCurrent();
     current_ = &it->second;
     state_->activeProgram = current_;
@@ -233,7 +236,7 @@ GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
 
 void GlEffect::applyValues()
 {
-    if (!current_)
+    if (!current_ || !state_->deviceAlive)
         return;
     state_->context->makeCurrent();
     const auto& parameters = description().parameters;
@@ -246,6 +249,9 @@ void GlEffect::applyValues()
         if (p.type == EffectParameterType::Texture) {
             const int unit = textureUnits_[i];
             auto* bound = dynamic_cast<GlTexture*>(texture(index).get());
+            // Another device's texture name means nothing (or something else) here.
+            if (bound && !bound->madeBy(*state_))
+                bound = nullptr;
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             glBindTexture(GL_TEXTURE_2D, bound ? bound->id() : 0);
             glBindSampler(static_cast<GLuint>(unit), samplers_[i]);

@@ -118,6 +118,9 @@ const GlFont::Slot& GlFont::slot(char32_t character, const Glyph& glyph)
 
 bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, uint32_t color)
 {
+    // A font that outlived its device would draw into that device's context.
+    if (!state_->deviceAlive)
+        return false;
     const int width = state_->targetWidth;
     const int height = state_->targetHeight;
     // The rectangle clips, as does the target.

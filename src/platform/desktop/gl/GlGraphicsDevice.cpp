@@ -250,7 +250,9 @@ GraphicsResult GlGraphicsDevice::createFont(const FontRequest& request, std::sha
 GraphicsResult GlGraphicsDevice::setStreamSource(int stream, std::shared_ptr<DeviceVertexBuffer> buffer,
                                                  uint32_t offset, uint32_t stride)
 {
-    if (stream != 0 || (buffer && !dynamic_cast<GlVertexBuffer*>(buffer.get())))
+    // A buffer of another (released) device has no name here.
+    auto* gl = dynamic_cast<GlVertexBuffer*>(buffer.get());
+    if (stream != 0 || (buffer && (!gl || !gl->madeBy(*state_))))
         return GraphicsResult::InvalidCall;
     stream_ = std::move(buffer);
     streamOffset_ = offset;
@@ -268,7 +270,8 @@ GraphicsResult GlGraphicsDevice::setVertexDeclaration(std::shared_ptr<DeviceVert
 
 GraphicsResult GlGraphicsDevice::setIndices(std::shared_ptr<DeviceIndexBuffer> indices)
 {
-    if (indices && !dynamic_cast<GlIndexBuffer*>(indices.get()))
+    auto* gl = dynamic_cast<GlIndexBuffer*>(indices.get());
+    if (indices && (!gl || !gl->madeBy(*state_)))
         return GraphicsResult::InvalidCall;
     indices_ = std::move(indices);
     return GraphicsResult::Ok;
@@ -278,7 +281,7 @@ GraphicsResult GlGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTexture> 
 {
     if (target) {
         auto* texture = dynamic_cast<GlTexture*>(target.get());
-        if (!texture || !texture->framebuffer())
+        if (!texture || !texture->framebuffer() || !texture->madeBy(*state_))
             return GraphicsResult::InvalidCall;
     }
     renderTarget_ = std::move(target);

@@ -117,7 +117,7 @@ GlTexture::~GlTexture()
 void GlTexture::written(int index)
 {
     const GlFormat f = glFormat(desc().format);
-    if (!id_)
+    if (!id_ || !state_->deviceAlive)
         return;
     state_->context->makeCurrent();
     const KeepBindings keep;

@@ -19,6 +19,8 @@ public:
     ~GlTexture() override;
 
     GLuint id() const { return id_; }
+    // Whether the texture belongs to the device of that state (and that device still stands).
+    bool madeBy(const GlDeviceState& state) const { return state_.get() == &state && state.deviceAlive; }
     GLuint framebuffer() const { return framebuffer_; }
     bool valid() const { return id_ != 0 && (!(desc().usage & Usage::RenderTarget) || framebuffer_ != 0); }
 

@@ -89,11 +89,6 @@ protected:
     {
         World::instance()->update(seconds);
         World::instance()->draw(renderer);
-        for (const DrawItem* item : renderer.frameItems()) {
-            EXPECT_TRUE(item->effect && item->effect->load());
-            if (item->effect)
-                item->effect->paramsDirty = true;
-        }
         EXPECT_TRUE(renderer.render()) << trace();
         Image picture = backBuffer();
         savePicture(picture, name);

@@ -60,9 +60,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(loadData(data));
-        // Nothing an earlier test left on its device is drawn on this one.
         VisualLibrary::instance()->clear();
-        TextureLibrary::instance()->releaseAll();
         FontManager::instance()->releaseAll();
         for (const auto& file : FontManager::startupFontFiles())
             ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
@@ -152,10 +150,7 @@ protected:
     }
 };
 
-// Disabled for now: it passes alone (also with LP_NATIVE_VECTOR_WIDTH=128), but after
-// ArtilleryMarkerDrawingTest in the same run every terrain frame comes out black, as does the game
-// flow's own drawing test; run it with --gtest_also_run_disabled_tests until that is found.
-TEST_F(OfflineTurnDrawingTest, DISABLED_TurnTwoOfTheOutpostWithoutAServerOrALogin)
+TEST_F(OfflineTurnDrawingTest, TurnTwoOfTheOutpostWithoutAServerOrALogin)
 {
     LocalServer& local = *LocalServer::instance();
     ASSERT_TRUE(local.startMap("outpost")) << SceneDrawingTest::trace();

@@ -163,11 +163,6 @@ protected:
         WindowManager::instance()->update(0.0f);
         World::instance()->update(0.0f);
         World::instance()->draw(renderer);
-        for (const DrawItem* item : renderer.frameItems()) {
-            EXPECT_TRUE(item->effect && item->effect->load());
-            if (item->effect)
-                item->effect->paramsDirty = true;
-        }
         EXPECT_TRUE(renderer.render()) << trace();
         return backBuffer();
     }

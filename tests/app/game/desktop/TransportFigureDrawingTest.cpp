@@ -155,11 +155,6 @@ protected:
     {
         World::instance()->update(0.016f);
         World::instance()->draw(renderer);
-        // Materials live in their cache across tests: load each on this test's device.
-        for (const DrawItem* item : renderer.frameItems()) {
-            EXPECT_TRUE(item->effect->load()) << item->effect->effectName();
-            item->effect->paramsDirty = true;
-        }
         EXPECT_TRUE(renderer.render()) << trace();
         Image picture = backBuffer();
         savePicture(picture, name);

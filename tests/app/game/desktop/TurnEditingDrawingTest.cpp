@@ -244,11 +244,6 @@ TEST_F(TurnEditingDrawingTest, ASelectedUnitsPathAndThePlacementHexes)
     DynamicObject::Spawned spawned;
     terrain->update(0.0f, spawned);
     terrain->draw(renderer);
-    for (const DrawItem* item : renderer.frameItems()) {
-        ASSERT_TRUE(item->effect);
-        EXPECT_TRUE(item->effect->load()) << item->effect->effectName();
-        item->effect->paramsDirty = true;
-    }
     ASSERT_TRUE(renderer.render()) << trace();
     const Image frame = backBuffer();
     savePicture(frame);

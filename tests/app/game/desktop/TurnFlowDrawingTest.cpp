@@ -144,12 +144,6 @@ protected:
     {
         WindowManager::instance()->uiVisible = false;
         World::instance()->draw(renderer);
-        // The effects are shared with the tests before, which drew on devices of their own.
-        for (const DrawItem* item : renderer.frameItems()) {
-            EXPECT_TRUE(item->effect && item->effect->load());
-            if (item->effect)
-                item->effect->paramsDirty = true;
-        }
         EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
         WindowManager::instance()->uiVisible = true;
         return backBuffer();

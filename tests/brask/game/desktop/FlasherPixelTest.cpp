@@ -82,11 +82,6 @@ protected:
             elapsed += 0.25f;
         }
         world.draw(renderer);
-        // Materials live in their cache across tests: load each on this test's device.
-        for (const DrawItem* item : renderer.frameItems()) {
-            EXPECT_TRUE(item->effect->load()) << item->effect->effectName();
-            item->effect->paramsDirty = true;
-        }
         EXPECT_TRUE(renderer.render()) << trace();
         return backBuffer();
     }

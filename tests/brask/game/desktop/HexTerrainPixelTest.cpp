@@ -121,11 +121,6 @@ TEST_F(HexTerrainPixelTest, TheTerrainWithItsProjectionsAndGrid)
     ASSERT_TRUE(terrain->setPathVisible(path, true));
 
     terrain->draw(renderer);
-    for (const DrawItem* item : renderer.frameItems()) {
-        ASSERT_TRUE(item->effect);
-        EXPECT_TRUE(item->effect->load()) << item->effect->effectName();
-        item->effect->paramsDirty = true;
-    }
     ASSERT_TRUE(renderer.render()) << trace();
     const Image frame = backBuffer();
     savePicture(frame);

@@ -113,11 +113,6 @@ protected:
     Image drawFrame(const std::string& suffix)
     {
         world.draw(renderer);
-        for (const DrawItem* item : renderer.frameItems()) {
-            EXPECT_TRUE(item->effect && item->effect->load());
-            if (item->effect)
-                item->effect->paramsDirty = true;
-        }
         EXPECT_TRUE(renderer.render()) << trace();
         Image frame = backBuffer();
         savePicture(frame, suffix);

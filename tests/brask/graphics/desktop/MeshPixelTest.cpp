@@ -83,10 +83,6 @@ protected:
             renderer.worldTransform = Matrix43::identity();
             drawable->submit(renderer, 1.0f);
         }
-        for (const DrawItem* item : renderer.frameItems()) {
-            EXPECT_TRUE(item->effect->load()) << item->effect->effectName();
-            item->effect->paramsDirty = true;
-        }
         EXPECT_TRUE(renderer.render()) << trace();
         return backBuffer();
     }

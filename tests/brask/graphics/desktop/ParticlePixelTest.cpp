@@ -84,11 +84,6 @@ protected:
         const std::string path = (data.path() / "particle.dat").string();
         ASSERT_TRUE(ParticleFileWriter::save(path, ParticleFileWriter::write(systems)));
         manager->init(path);
-        // Materials live in their cache across tests: load each on this test's device.
-        for (const auto& system : manager->systems()) {
-            ASSERT_TRUE(system->material->load()) << trace();
-            system->material->paramsDirty = true;
-        }
     }
     ParticleEmitter* emitAt(const char* system, const Vector3& at)
     {

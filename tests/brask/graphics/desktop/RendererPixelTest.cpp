@@ -179,8 +179,6 @@ TEST_F(RendererPixelTest, AWholeFrameGlowsOnlyAroundTheGlowingQuad)
     lamp.submitTo(renderer);
     renderer.worldTransform = Matrix43::identity();
     line.submit(renderer, 0.5f);
-    // The one vertex-colour material outlives other tests' devices in its cache: load it here.
-    ASSERT_TRUE(line.material()->load());
     ASSERT_TRUE(renderer.render()) << trace();
     const Image frame = backBuffer();
     savePicture(frame);

@@ -60,16 +60,6 @@ protected:
     {
         visual.updateBones(world);
         visual.update(0.0f);
-        // Materials live in their cache across tests: load each on this test's device.
-        for (const auto& entry : visual.drawables()) {
-            if (auto* mesh = dynamic_cast<Mesh*>(entry.drawable.get())) {
-                for (Effect* material : mesh->materials()) {
-                    EXPECT_TRUE(material && material->load()) << trace();
-                    if (material)
-                        material->paramsDirty = true;
-                }
-            }
-        }
         visual.draw(renderer, 1.0f);
         EXPECT_TRUE(renderer.render()) << trace();
         return backBuffer();
