@@ -527,6 +527,32 @@ TEST_F(UnitDisplayTest, TheHealthBarOpensOnAttachAndClosesWithTheDisplay)
     EXPECT_TRUE(bar->removed);
     const auto& open = WindowManager::instance()->root()->getChildren();
     EXPECT_TRUE(std::find(open.begin(), open.end(), bar) == open.end());
+
+    // A bar never shown (a unit of a state not on the screen), or hidden by a detach, runs no
+    // frames: it leaves the tree with its display all the same.
+    for (const bool attachedFirst : {false, true}) {
+        SCOPED_TRACE(attachedFirst);
+        std::shared_ptr<UnitDisplay> made;
+        ASSERT_TRUE(factory.createDisplay(1, 1, "units/tank", 9, made));
+        auto hidden = std::dynamic_pointer_cast<UnitDisplayClient>(made);
+        if (attachedFirst) {
+            ASSERT_TRUE(hidden->attach());
+            WindowManager::instance()->update(0.0f);
+            hidden->detach();
+            World::instance()->update(0.0f);
+        }
+        const std::shared_ptr<HealthBar> hiddenBar = hidden->healthBar;
+        for (int i = 0; i < 3; ++i)
+            WindowManager::instance()->update(0.0f);
+        ASSERT_FALSE(hiddenBar->show);
+        made.reset();
+        hidden.reset();
+        for (int i = 0; i < 3; ++i)
+            WindowManager::instance()->update(0.0f);
+        EXPECT_TRUE(hiddenBar->removed);
+        const auto& left = WindowManager::instance()->root()->getChildren();
+        EXPECT_TRUE(std::find(left.begin(), left.end(), hiddenBar) == left.end());
+    }
 }
 
 TEST_F(UnitDisplayTest, AnEffectStandsOnItsHexAndFinishesWhenItFires)
