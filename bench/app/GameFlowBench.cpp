@@ -12,6 +12,7 @@
 #include "app/game/MapLoader.h"
 #include "brask/game/ClientPlayback.h"
 #include "brask/game/UnitDisplayFactoryClient.h"
+#include "brask/game/World.h"
 #include "brask/ui/WindowManager.h"
 #include "support/TestMaps.h"
 #include "world/LocalGame.h"
@@ -152,6 +153,9 @@ void BM_LoadGameState(benchmark::State& state)
             vx::WindowManager::instance()->update(1.0f / 30.0f);
     }
     state.counters["units"] = static_cast<double>(vx::GameContext::instance()->editState->units.size());
+    // What the loads leave behind: top-level windows and objects of the World.
+    state.counters["windows"] = static_cast<double>(vx::WindowManager::instance()->root()->getChildren().size());
+    state.counters["objects"] = static_cast<double>(vx::World::instance()->gameObjects.size());
 }
 BENCHMARK(BM_LoadGameState)->Arg(0)->Arg(1)->ArgName("figures")->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,75 @@
 #include "brask/game/HealthBar.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(HealthBar)
+
+namespace {
+
+// A part copied to stand on its own; its own parts are the caller's to copy.
+template <class T>
+std::shared_ptr<T> ownCopy(const std::shared_ptr<T>& part)
+{
+    if (!part)
+        return nullptr;
+    auto copy = std::make_shared<T>(*part);
+    copy->detachCopy();
+    return copy;
+}
+
+// A text copied with a texture of its own, made as its restore made it.
+std::shared_ptr<TextControl> textCopy(const std::shared_ptr<TextControl>& text)
+{
+    auto copy = ownCopy(text);
+    if (copy)
+        copy->onRestored();
+    return copy;
+}
+
+} // namespace
+
+HealthBar::HealthBar(const HealthBar& other)
+    : Window(other)
+    , progressBar(ownCopy(other.progressBar))
+    , background(ownCopy(other.background))
+    , maxHp(textCopy(other.maxHp))
+    , timeToLive(ownCopy(other.timeToLive))
+    , visuals(other.visuals)
+    , showTimeToLive(other.showTimeToLive)
+{
+    detachCopy();
+    // The parts' own parts, added last as their restores add them.
+    if (progressBar) {
+        progressBar->bar = ownCopy(progressBar->bar);
+        if (progressBar->bar)
+            progressBar->addChild(false, progressBar->bar);
+    }
+    if (timeToLive) {
+        timeToLive->textControl = textCopy(timeToLive->textControl);
+        if (timeToLive->textControl)
+            timeToLive->addChild(false, timeToLive->textControl);
+    }
+    // The source's children in their order, each replaced by its copy; the restore added no
+    // others.
+    for (const auto& child : other.getChildren()) {
+        std::shared_ptr<Window> copy;
+        if (child == other.background)
+            copy = background;
+        else if (child == other.progressBar)
+            copy = progressBar;
+        else if (child == other.maxHp)
+            copy = maxHp;
+        else if (child == other.timeToLive)
+            copy = timeToLive;
+        else if (const auto icon = std::find(other.icons.begin(), other.icons.end(), child); icon != other.icons.end())
+            icons.push_back(copy = ownCopy(*icon));
+        if (copy)
+            addChild(false, copy);
+    }
+}
 
 void HealthBar::setHitPoints(int32_t current, int32_t maximum)
 {

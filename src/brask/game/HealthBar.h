@@ -16,7 +16,7 @@ namespace vx {
 
 // The small window floating over a unit on the map: a bar of the unit's hit points with the
 // number beside it, a row of 24-pixel buff icons above it and, for a unit with a limited life, a
-// box with the turns it has left. Each unit display restores one from "ui/healthBar" and keeps it
+// box with the turns it has left. Each unit display has one made from "ui/healthBar" and keeps it
 // over its unit; the window takes no input.
 class HealthBar : public Window {
     VX_PERSISTABLE(HealthBar)
@@ -35,6 +35,11 @@ public:
     }
 
     HealthBar() = default;
+    // A bar of its own, as a restore of the source's definition would have made it: copies of the
+    // backdrop, bar, number, time-to-live box and buff icons, each with its own visual, controllers
+    // and text texture; the font objects and the buff looks are shared. Unit displays copy one
+    // restored bar rather than read the definition for every unit.
+    HealthBar(const HealthBar& other);
 
     // The bar at current / maximum, sized at once; the number shows current. A maximum of 0 or
     // less shows an empty bar.

@@ -284,7 +284,17 @@ bool HexTerrain::groundHitByRay(const Vector3& origin, const Vector3& direction,
                                 bool pickableOnly)
 {
     const int mask = pickableOnly ? Visual::pickTerrain : Visual::pickAll;
+    // A vertical ray (every ground height) can only hit a piece whose bounds hold its point in
+    // x and z: the others are passed over here rather than one by one in the visual's own test,
+    // with the same answer.
+    const bool vertical =
+        direction.x == 0.0f && direction.z == 0.0f && std::isfinite(origin.x) && std::isfinite(origin.z);
     for (const auto& [hex, piece] : pieces) {
+        if (vertical) {
+            const BoundingBox& box = piece->visual->bounds();
+            if (origin.x < box.min.x || origin.x > box.max.x || origin.z < box.min.z || origin.z > box.max.z)
+                continue;
+        }
         if (piece->visual->intersectRay(origin, direction, point, normal, mask))
             return true;
     }

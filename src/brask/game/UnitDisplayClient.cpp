@@ -38,9 +38,12 @@ UnitDisplayClient::UnitDisplayClient(std::shared_ptr<GameObject> figure, UnloadS
 
 UnitDisplayClient::~UnitDisplayClient()
 {
-    // For good: nothing else would ever take the bar out of the window manager.
-    if (healthBar)
+    // For good: nothing else would ever take the bar out of the window manager. A hidden bar runs
+    // no frames, so its close would never end and it would stay in the tree: it goes at once.
+    if (healthBar && healthBar->show)
         healthBar->close();
+    else if (healthBar)
+        healthBar->markRemoved();
 }
 
 void UnitDisplayClient::attachHealthBar(std::shared_ptr<HealthBar> bar)

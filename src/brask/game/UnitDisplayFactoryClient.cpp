@@ -32,7 +32,7 @@ bool UnitDisplayFactoryClient::createDisplay(uint32_t ownerId, int32_t color, co
         return false;
     }
     std::shared_ptr<GameObject> figure;
-    if (!factory->restore<GameObject>(unit->displayDef, figure)) {
+    if (!copyFigure(unit->displayDef, figure)) {
         Trace::print("unable to load tank");
         ASSERT(false, "unable to load unit visual %s for unitDef %s", unit->displayDef.c_str(), definedName.c_str());
         return false;
@@ -47,7 +47,7 @@ bool UnitDisplayFactoryClient::createDisplay(uint32_t ownerId, int32_t color, co
 
     auto made = std::make_shared<UnitDisplayClient>(figure, unloadSwitch_);
     std::shared_ptr<HealthBar> bar;
-    if (!factory->restore<HealthBar>("ui/healthBar", bar))
+    if (!copyHealthBar(bar))
         return false;
     bar->setHitPointsText(unit->hitpoints);
     bar->name = "healthBar";
@@ -55,6 +55,28 @@ bool UnitDisplayFactoryClient::createDisplay(uint32_t ownerId, int32_t color, co
         bar->hideAll();
     made->attachHealthBar(bar);
     display = made;
+    return true;
+}
+
+bool UnitDisplayFactoryClient::copyFigure(const std::string& displayDef, std::shared_ptr<GameObject>& out)
+{
+    auto& prototype = figures_[displayDef];
+    if (!prototype && !PersistableFactory::instance()->restore<GameObject>(displayDef, prototype)) {
+        // Not kept: the next display tries again and fails the same way.
+        figures_.erase(displayDef);
+        return false;
+    }
+    out = std::static_pointer_cast<GameObject>(std::shared_ptr<Persistable>(prototype->clone()));
+    return true;
+}
+
+bool UnitDisplayFactoryClient::copyHealthBar(std::shared_ptr<HealthBar>& out)
+{
+    if (!healthBar_ && !PersistableFactory::instance()->restore<HealthBar>("ui/healthBar", healthBar_)) {
+        healthBar_.reset();
+        return false;
+    }
+    out = std::static_pointer_cast<HealthBar>(std::shared_ptr<Persistable>(healthBar_->clone()));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "brask/game/UnitDisplayClient.h"
 #include "world/UnitDisplayFactory.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,17 @@ public:
     std::shared_ptr<EffectDisplay> createEffectDisplay(const HexCoord& hex, const std::string& visualName) override;
 
 private:
+    // A copy of the figure of a display definition (restored on first use), or false as a restore
+    // that fails.
+    bool copyFigure(const std::string& displayDef, std::shared_ptr<GameObject>& out);
+    // A copy of "ui/healthBar" (restored on first use), or false as a restore that fails.
+    bool copyHealthBar(std::shared_ptr<HealthBar>& out);
+
     UnitDisplayClient::UnloadSwitch unloadSwitch_;
+    // Restored once each: every display gets a copy, so a load of hundreds of units reads each
+    // definition once. The data does not change while a factory lives.
+    std::map<std::string, std::shared_ptr<GameObject>> figures_;
+    std::shared_ptr<HealthBar> healthBar_;
 };
 
 } // namespace vx

@@ -110,6 +110,20 @@ Window::Window(const Window& other)
 
 Window::~Window() = default;
 
+void Window::detachCopy()
+{
+    parent = nullptr;
+    children.clear();
+    for (auto& running : controllers)
+        running = std::static_pointer_cast<WindowController>(std::shared_ptr<Persistable>(running->clone()));
+    if (controller)
+        controller = std::static_pointer_cast<WindowController>(std::shared_ptr<Persistable>(controller->clone()));
+    if (visual) {
+        visual = std::static_pointer_cast<WindowVisual>(std::shared_ptr<Persistable>(visual->clone()));
+        visual->onRestored();
+    }
+}
+
 void Window::setDefaults()
 {
     size = {100, 50};

@@ -48,6 +48,10 @@ public:
     // The assignment that subclass copy constructors use: defaults, then shown state, position,
     // size and rectangle of the source; neither children nor visual, nor the name.
     void copyFrom(const Window& source);
+    // Makes a fresh copy stand on its own, as its restore left it: forgets the source's parent
+    // and children (the owner adds its own copies of the parts), and takes its own copies of the
+    // controllers and of the visual, the latter on the window manager's current quad.
+    void detachCopy();
 
     // Events (the name's actions, then the lifecycle hook; a starting lifecycle event without
     // actions posts its End event).

@@ -34,6 +34,18 @@ bool inSystemLayer(const Window& window)
     return false;
 }
 
+// Whether a hit test from the root could end on the window or in its subtree at the point: the
+// window is tested as its parent tests a child, its subtree by its own hit test.
+bool canBeHit(const Window& window, const Vector2i& point)
+{
+    std::shared_ptr<Window> hit;
+    if (window.hitTest(point, hit))
+        return true;
+    const platform::Rect& r = window.absoluteRect;
+    return window.show && !window.clickThrough && point.x >= r.left && point.x <= r.right && point.y >= r.top &&
+           point.y <= r.bottom;
+}
+
 platform::Rect screenArea()
 {
     const Vector2i size = ScreenRect::instance()->size();
@@ -112,9 +124,23 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
         setFocus(candidate);
     if (window->wantsModal)
         pushModal(window);
-    onMouseMove();
     layoutOnScreen(*window);
-    updateMouseOver();
+    // Only a modal window or one under the cursor changes the mouse-over window at once; for any
+    // other the whole-tree hit test waits for the next frame or input (a game state adds hundreds
+    // of health bars at once).
+    const platform::Point cursor = platform::Platform::instance().cursor().position();
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    if (!window->wantsModal && !canBeHit(*window, {cursor.x - screen.left, cursor.y - screen.top})) {
+        mouseOverStale_ = true;
+        return;
+    }
+    onMouseMove();
+}
+
+void WindowManager::refreshMouseOver()
+{
+    if (mouseOverStale_)
+        onMouseMove();
 }
 
 void WindowManager::setOverlayWindow(const std::shared_ptr<Window>& window)
@@ -155,6 +181,9 @@ bool WindowManager::isInModalScope(const Window& window) const
 
 bool WindowManager::handleInput(const InputEvent& event)
 {
+    // A movement brings the mouse-over window up to date itself.
+    if (event.type != InputEvent::mouseMove)
+        refreshMouseOver();
     switch (event.type) {
     case InputEvent::keyDown:
     case InputEvent::keyUp:
@@ -217,6 +246,7 @@ void WindowManager::onMouseMove()
 
 void WindowManager::updateMouseOver()
 {
+    mouseOverStale_ = false;
     const platform::Rect& screen = ScreenRect::instance()->rect();
     const Vector2i point{cursorPosition_.x - screen.left, cursorPosition_.y - screen.top};
     std::shared_ptr<Window> hit;
@@ -293,6 +323,7 @@ bool WindowManager::onLeftUp()
 
 void WindowManager::update(float seconds)
 {
+    refreshMouseOver();
     if (mouseOver_ && removedInTree(*mouseOver_)) {
         const std::shared_ptr<Window> old = std::move(mouseOver_);
         mouseOver_.reset();

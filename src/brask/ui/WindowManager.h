@@ -39,7 +39,8 @@ public:
 
     // Links a top-level window under the root, gives it (or its first descendant that wants it)
     // the focus, makes it modal when it asks, lays it out and brings the mouse-over window up to
-    // date. A window already there is not linked twice.
+    // date: at once for a modal window or one under the cursor, else at the next update or input.
+    // A window already there is not linked twice.
     void addWindow(bool atFront, const std::shared_ptr<Window>& window);
     // A window drawn even while the interface is hidden (the frame-rate text).
     void setOverlayWindow(const std::shared_ptr<Window>& window);
@@ -89,6 +90,8 @@ private:
     void setCursorPosition(int x, int y);
     void onMouseMove();
     void updateMouseOver();
+    // The mouse-over update an addWindow put off, if any.
+    void refreshMouseOver();
     bool onLeftDown();
     bool onLeftUp();
     // Lays a window out against the whole screen, as the root's update places its children.
@@ -103,6 +106,7 @@ private:
     std::deque<std::shared_ptr<Window>> modalStack_;
     std::shared_ptr<Window> mouseOver_;
     std::shared_ptr<Window> overlay_;
+    bool mouseOverStale_ = false;
 };
 
 } // namespace vx

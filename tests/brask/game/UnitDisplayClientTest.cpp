@@ -18,6 +18,7 @@
 #include "brask/ui/FontManager.h"
 #include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowManager.h"
+#include "support/Persistence.h"
 #include "support/TestMaps.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
@@ -247,6 +248,68 @@ TEST_F(UnitDisplayTest, CreateDisplayDressesTheFigureAndItsHealthBar)
     EXPECT_EQ(gfx.assertions(), 0u);
 }
 
+TEST_F(UnitDisplayTest, FiguresAndBarsOfOneDefinitionAreCopiesThatBehaveAsRestoredOnes)
+{
+    std::shared_ptr<GameObject> restored;
+    ASSERT_TRUE(PersistableFactory::instance()->restore<GameObject>("unitdisplays/testtank", restored));
+    // Two units of the same figure: the factory restores it once and copies it for each.
+    std::vector<std::shared_ptr<UnitDisplayClient>> made;
+    for (const auto& [unit, colour] : {std::pair{"units/tank", 3}, std::pair{"units/wall", 5}}) {
+        std::shared_ptr<UnitDisplay> display;
+        ASSERT_TRUE(factory.createDisplay(1, colour, unit, 7, display)) << trace();
+        made.push_back(std::dynamic_pointer_cast<UnitDisplayClient>(display));
+        ASSERT_TRUE(made.back());
+    }
+    GameObject& tank = *made[0]->object;
+    GameObject& wall = *made[1]->object;
+    EXPECT_EQ(documentOf(tank), documentOf(*restored));
+    EXPECT_EQ(documentOf(wall), documentOf(*restored));
+
+    // Each its own visual and drawables, listening to its own figure.
+    ASSERT_TRUE(tank.visual() && wall.visual());
+    EXPECT_NE(tank.visual(), wall.visual());
+    EXPECT_NE(&hullOf(tank), &hullOf(wall));
+    EXPECT_EQ(hullOf(tank).playerColour, 3);
+    EXPECT_EQ(hullOf(wall).playerColour, 5);
+    EXPECT_EQ(tank.visual()->listener(), &tank);
+    EXPECT_EQ(wall.visual()->listener(), &wall);
+    EXPECT_EQ(tank.events.size(), restored->events.size());
+
+    // Every event the displays fire does on a copy what it does on a restored figure, and only
+    // on that copy.
+    for (const std::string& event : shownEvents) {
+        SCOPED_TRACE(event);
+        EXPECT_TRUE(tank.fireEvent(event));
+        restored->fireEvent(event);
+        EXPECT_EQ(firedEvents(tank), firedEvents(*restored));
+        EXPECT_TRUE(firedEvents(wall).empty());
+    }
+    // In the World each copy runs by itself.
+    ASSERT_TRUE(made[0]->attach());
+    World::instance()->update(0.0f);
+    EXPECT_TRUE(tank.inWorld);
+    EXPECT_FALSE(wall.inWorld);
+
+    // The bars: each its own parts in the window manager, with its own number.
+    HealthBar& first = *made[0]->healthBar;
+    HealthBar& second = *made[1]->healthBar;
+    EXPECT_EQ(first.getParent(), WindowManager::instance()->root().get());
+    EXPECT_EQ(second.getParent(), WindowManager::instance()->root().get());
+    for (const auto& [mine, theirs] : {std::pair<std::shared_ptr<Window>, std::shared_ptr<Window>>{first.progressBar, second.progressBar},
+             {first.background, second.background}, {first.maxHp, second.maxHp}, {first.timeToLive, second.timeToLive},
+             {first.progressBar->bar, second.progressBar->bar}}) {
+        ASSERT_TRUE(mine && theirs);
+        EXPECT_NE(mine, theirs) << mine->name;
+        if (mine->visual) {
+            EXPECT_NE(mine->visual, theirs->visual) << mine->name;
+        }
+    }
+    EXPECT_EQ(first.maxHp->text, "100");
+    EXPECT_EQ(second.maxHp->text, "200");
+    EXPECT_EQ(first.getChildren().size(), 4u);
+    EXPECT_EQ(gfx.assertions(), 0u);
+}
+
 TEST_F(UnitDisplayTest, CreateDisplayFailsForAnUnknownUnitAFigureOrAHealthBarThatDoesNotLoad)
 {
     std::shared_ptr<UnitDisplay> made;
@@ -464,6 +527,32 @@ TEST_F(UnitDisplayTest, TheHealthBarOpensOnAttachAndClosesWithTheDisplay)
     EXPECT_TRUE(bar->removed);
     const auto& open = WindowManager::instance()->root()->getChildren();
     EXPECT_TRUE(std::find(open.begin(), open.end(), bar) == open.end());
+
+    // A bar never shown (a unit of a state not on the screen), or hidden by a detach, runs no
+    // frames: it leaves the tree with its display all the same.
+    for (const bool attachedFirst : {false, true}) {
+        SCOPED_TRACE(attachedFirst);
+        std::shared_ptr<UnitDisplay> made;
+        ASSERT_TRUE(factory.createDisplay(1, 1, "units/tank", 9, made));
+        auto hidden = std::dynamic_pointer_cast<UnitDisplayClient>(made);
+        if (attachedFirst) {
+            ASSERT_TRUE(hidden->attach());
+            WindowManager::instance()->update(0.0f);
+            hidden->detach();
+            World::instance()->update(0.0f);
+        }
+        const std::shared_ptr<HealthBar> hiddenBar = hidden->healthBar;
+        for (int i = 0; i < 3; ++i)
+            WindowManager::instance()->update(0.0f);
+        ASSERT_FALSE(hiddenBar->show);
+        made.reset();
+        hidden.reset();
+        for (int i = 0; i < 3; ++i)
+            WindowManager::instance()->update(0.0f);
+        EXPECT_TRUE(hiddenBar->removed);
+        const auto& left = WindowManager::instance()->root()->getChildren();
+        EXPECT_TRUE(std::find(left.begin(), left.end(), hiddenBar) == left.end());
+    }
 }
 
 TEST_F(UnitDisplayTest, AnEffectStandsOnItsHexAndFinishesWhenItFires)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -420,6 +421,64 @@ TEST_F(WindowManagerTest, AddingAWindowLinksLaysOutFocusesAndFindsTheMouse)
     EXPECT_EQ(windows.root()->size, (Vector2i{1024, 768}));
     EXPECT_EQ(panel->absoluteRect, (platform::Rect{924, 708, 1024, 768}));
     EXPECT_EQ(field->absoluteRect, (platform::Rect{934, 718, 954, 728}));
+}
+
+TEST_F(WindowManagerTest, AWindowAddedAwayFromTheCursorLeavesTheMouseOverToTheNextFrameOrInput)
+{
+    // "under" is under the cursor; then it is hidden behind the manager's back, so only a whole-
+    // tree hit test notices. Adding a window elsewhere does not run one; the next frame, or the
+    // next input, does, before anything else.
+    struct Case {
+        const char* what;
+        std::function<void()> next;
+    };
+    const Case cases[] = {
+        {"frame", [&] { windows.update(0.0f); }},
+        {"press", [&] { EXPECT_FALSE(press()); }},
+        {"key", [&] { EXPECT_FALSE(key(7)); }},
+        {"movement", [&] { moveTo(50, 50); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto under = make("under", {0, 0}, {100, 100});
+        windows.addWindow(false, under);
+        moveTo(50, 50);
+        ASSERT_EQ(windows.mouseOver(), under);
+        under->show = false;
+        take();
+
+        for (const bool shown : {true, false}) {
+            auto away = make(shown ? "away" : "closed", {400, 400}, {50, 50});
+            away->show = shown;
+            windows.addWindow(false, away);
+        }
+        EXPECT_EQ(windows.mouseOver(), under) << "no hit test yet";
+        EXPECT_THAT(take(), IsEmpty());
+        c.next();
+        EXPECT_EQ(windows.mouseOver(), nullptr);
+        std::vector<std::string> seen;
+        for (const auto& line : take())
+            if (line.starts_with("under: event") || line.starts_with("under: mouseOff"))
+                seen.push_back(line);
+        EXPECT_THAT(seen, ElementsAre("under: event mouseOff", "under: mouseOffStart"));
+
+        const std::list<std::shared_ptr<Window>> open = windows.root()->getChildren();
+        for (const auto& window : open)
+            window->markRemoved();
+        windows.update(0.0f);
+        take();
+    }
+
+    // A window added under the cursor, even one closing, is found at once, as is a modal one
+    // anywhere (it takes the mouse-over from the windows outside it).
+    auto closing = make("closing", {0, 0}, {100, 100});
+    closing->setShown(false, false);
+    windows.addWindow(false, closing);
+    EXPECT_EQ(windows.mouseOver(), closing);
+    auto modal = make("modal", {400, 400}, {50, 50});
+    modal->wantsModal = true;
+    windows.addWindow(false, modal);
+    EXPECT_EQ(windows.mouseOver(), nullptr);
 }
 
 TEST_F(WindowManagerTest, RenderDrawsTheTreeOrOnlyTheOverlayWhileTheInterfaceIsHidden)
