@@ -1,5 +1,7 @@
 #include "app/screens/PlayerControl.h"
 
+#include "app/screens/CountdownText.h"
+#include "world/Player.h"
 #include "world/services/PlayerNames.h"
 
 #include <cstdio>
@@ -33,6 +35,24 @@ void PlayerControl::setVictoryPoints(int32_t points, int32_t teamNumber)
     else
         std::snprintf(text, sizeof text, "%02d", points);
     victoryPoints->setText(text);
+}
+
+void PlayerControl::updateClock(int32_t seconds)
+{
+    if (seconds == shownSeconds || !overclock)
+        return;
+    overclock->setShown(true, false);
+    CountdownText::show(*overclock, seconds, CountdownText::format(seconds));
+    shownSeconds = seconds;
+}
+
+bool PlayerControl::onMouseDown(bool& capture, bool& takeFocus)
+{
+    capture = false;
+    takeFocus = false;
+    if (Player::isCpuId(static_cast<uint32_t>(playerId)))
+        return true;
+    return true;
 }
 
 bool PlayerControl::onRestored()
