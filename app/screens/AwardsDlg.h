@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/screens/CompletionLevel.h"
+#include "brask/ui/RankControl.h"
+#include "brask/ui/TextControlDr.h"
+#include "brask/ui/Window.h"
+#include "tessera/PlayerStatsRecord.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class TesseraConductor;
+
+// The statistics of one player ("ui/awardsDlg"): rank, name, ratings and records overall and per
+// mode, awards, medals, deck slots, reserve time, tournament podiums, and a medal for every
+// training, campaign and co-operative mission. Opened for any player id on the system layer:
+//
+//   if (auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName))
+//       dialog->requestStats(playerId);
+//
+// It fills itself from the one reply and keeps what it shows until "close" is clicked; a fault
+// leaves it as restored.
+class AwardsDlg : public Window {
+    VX_PERSISTABLE(AwardsDlg)
+
+public:
+    static constexpr const char* definitionName = "ui/awardsDlg";
+
+    static void bindFields(ObjectBinder<AwardsDlg>& b) { b.base<Window>(); }
+
+    AwardsDlg() = default;
+
+    // Sends "GetPlayerStats" for the player through the application's connection; the call holds
+    // the dialog until the reply. False, traced, when it cannot be handed over.
+    bool requestStats(int playerId);
+    bool requestStats(int playerId, TesseraConductor& conductor);
+
+    void onGetPlayerStats(const PlayerStatsRecord& stats) override;
+    // Fills the dialog: medals where the maps have entries, then every text.
+    void showStats(const PlayerStatsRecord& stats);
+
+    // "close" closes the dialog; everything else goes to the parent.
+    void onCommand(int type, const std::string& commandName) override;
+    // Finds the medals of the three layouts and the twenty controls by name.
+    bool onRestored() override;
+
+    // The texts, as shown. Overall rating: sealed / 3 + constructed / 3 + team / 6 + ffa / 6.
+    static int overallRating(const PlayerStatsRecord& stats);
+    // "wins-losses"; the totals are summed without wrapping.
+    static std::string recordText(int64_t wins, int64_t losses);
+    // Minutes (the extra seconds / 60, plus the minute everyone has) and seconds, two digits
+    // each at least: 0 gives "01:00", 90 "02:30". A negative extra counts as none.
+    static std::string reserveTimeText(int extraSeconds);
+
+    // Entry n - 1 is the medal of mission n.
+    std::vector<std::shared_ptr<CompletionLevel>> trainingLevels;
+    std::vector<std::shared_ptr<CompletionLevel>> campaignLevels;
+    std::vector<std::shared_ptr<CompletionLevel>> coopLevels;
+
+    std::shared_ptr<TextControlDr> rankName;
+    std::shared_ptr<TextControlDr> playerName;
+    std::shared_ptr<RankControl> rank;
+    std::shared_ptr<TextControlDr> rating;
+    std::shared_ptr<TextControlDr> record;
+    std::shared_ptr<TextControlDr> awards;
+    std::shared_ptr<TextControlDr> medals;
+    std::shared_ptr<TextControlDr> deckSlots;
+    std::shared_ptr<TextControlDr> reserveTime;
+    std::shared_ptr<TextControlDr> sealedRating;
+    std::shared_ptr<TextControlDr> sealedRecord;
+    std::shared_ptr<TextControlDr> constructedRating;
+    std::shared_ptr<TextControlDr> constructedRecord;
+    std::shared_ptr<TextControlDr> teamRating;
+    std::shared_ptr<TextControlDr> teamRecord;
+    std::shared_ptr<TextControlDr> ffaRating;
+    std::shared_ptr<TextControlDr> ffaRecord;
+    std::shared_ptr<TextControlDr> tournamentsGold;
+    std::shared_ptr<TextControlDr> tournamentsSilver;
+    std::shared_ptr<TextControlDr> tournamentsBronze;
+
+private:
+    static void showLevels(const std::map<int, int>& levels, const std::vector<std::shared_ptr<CompletionLevel>>& medals);
+    void findLevels(const std::string& layoutName, std::vector<std::shared_ptr<CompletionLevel>>& out) const;
+};
+
+} // namespace vx
