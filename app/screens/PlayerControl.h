@@ -71,6 +71,12 @@ public:
     std::shared_ptr<WindowVisual> orange;
     std::shared_ptr<WindowVisual> green;
     std::shared_ptr<WindowVisual> pink;
+
+private:
+    // The awards dialog with this player's statistics.
+    void openAwards() const;
+
+public:
     // The value the overclock text shows.
     int32_t shownSeconds = 0;
 };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx::test {
@@ -28,10 +29,12 @@ public:
     // The manual clock's wall time at the start: 1700000000 s.
     static constexpr const char* serverTime = "20231114T22:13:20";
 
-    // Starts the bench on the server and makes the game's states up to `lastTurn`.
-    bool start(int32_t lastTurn)
+    // Starts the bench on the server and makes the game's states up to `lastTurn`; `extraMembers`
+    // go into the client's archive.
+    bool start(int32_t lastTurn, std::vector<BarPacker::Member> extraMembers = {})
     {
         ScreenBench::Options options;
+        options.extraMembers = std::move(extraMembers);
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             std::string reply;
             {

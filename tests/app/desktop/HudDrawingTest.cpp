@@ -2,6 +2,7 @@
 // through the screen bench on the loopback game server: a four-player game on "crossroads" in
 // turn editing, one player's overclock clock under 30 s, and a game waiting for its scheduled
 // start. Each picture is written to the test-output folder.
+#include "../ScreenDrawingTest.h"
 #include "app/HudBenchGame.h"
 #include "app/screens/GameInfo.h"
 #include "app/screens/GameStart.h"
@@ -24,10 +25,7 @@ using test::HudBenchGame;
 uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
 {
     const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    if (!colour)
-        return 0xFFFFFFFFu;
-    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
-    return byte(colour->color.x) << 16 | byte(colour->color.y) << 8 | byte(colour->color.z);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
 }
 
 class HudDrawingTest : public test::DrawingTest {

@@ -4,7 +4,9 @@
 // "outpost" run by the local server. Clocks count on the bench's manual clock.
 #include "app/HudBenchGame.h"
 #include "app/LocalServer.h"
+#include "app/LocalServerReset.h"
 #include "app/SessionRecords.h"
+#include "app/screens/AwardsDlg.h"
 #include "app/screens/CountdownText.h"
 #include "app/screens/GameInfo.h"
 #include "app/screens/GameStart.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -175,6 +179,41 @@ TEST_F(HudBenchTest, AGameNotStartedShowsTheScheduledStartAndExitLeaves)
     EXPECT_TRUE(bench().stepUntil([&] { return !bench().server()->requestsOf("UnsubscribeFromGame").empty(); }));
 }
 
+TEST_F(HudBenchTest, APressOnAPlayersPanelOpensHisAwardsAndAsksForHisStatistics)
+{
+    game.serveTurn(3);
+    ASSERT_TRUE(game.joinAndEdit()) << bench().trace();
+    // The press lands on the first panel, through its parts.
+    const std::shared_ptr<PlayerControl> first = game.players()->entries.front().second;
+    ASSERT_TRUE(bench().click("gameUi/players/player")) << bench().trace();
+    const auto dialogs = bench().shown<AwardsDlg>();
+    ASSERT_EQ(dialogs.size(), 1u) << bench().trace();
+    EXPECT_EQ(dialogs[0]->layer, WindowLayer::system);
+    ASSERT_TRUE(bench().stepUntil([&] { return !bench().server()->requestsOf("GetPlayerStats").empty(); }));
+    EXPECT_EQ(bench().server()->requestsOf("GetPlayerStats")[0].intParam(0), first->playerId);
+}
+
+// The awards dialog's definition is not one: the press opens nothing and asks for nothing.
+class HudBenchWithoutAwardsTest : public HudBenchTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.start(3, {{"definitions/ui/awardsDlg.bp2", "A0\nobject Window { name = \"notAwards\"; }\n"}}))
+            << game.failure << "\n" << game.bench.trace();
+    }
+};
+
+TEST_F(HudBenchWithoutAwardsTest, APressWithoutTheAwardsDialogSendsNoRequest)
+{
+    game.serveTurn(3);
+    ASSERT_TRUE(game.joinAndEdit()) << bench().trace();
+    ASSERT_TRUE(bench().click("gameUi/players/player")) << bench().trace();
+    bench().step(20);
+    EXPECT_TRUE(bench().shown<AwardsDlg>().empty());
+    EXPECT_TRUE(bench().traced("no awards dialog for player")) << bench().trace();
+    EXPECT_TRUE(bench().server()->requestsOf("GetPlayerStats").empty());
+}
+
 // --------------------------------------------------------------------------- offline
 
 class OfflineHudTest : public ::testing::Test {
@@ -189,12 +228,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalServer& local = *LocalServer::instance();
-        local.attach(nullptr);
-        local.setupSeedSource = {};
-        local.turns.clear();
-        local.turnCount = 0;
-        local.pushState = 0;
+        resetLocalServer();
         SessionRecords::instance()->inventory = {};
     }
 
@@ -226,9 +260,24 @@ TEST_F(OfflineHudTest, AnOutpostGameShowsItsInformationGoldAndPlayersWithTheComp
     EXPECT_TRUE(Player::isCpuId(static_cast<uint32_t>(cpu->playerId)));
     std::shared_ptr<PlayerControl> mine;
     ASSERT_TRUE(root.players->findPlayerControl(PlayerNames::instance()->getName(me->id), mine));
-    // Team points: the figure of each panel's team, with the team's number when it has two.
-    for (const auto& [name, panel] : root.players->entries)
-        EXPECT_FALSE(panel->victoryPoints->text.empty()) << name;
+    // Team points: each panel shows its team's total, with the team's number when the team has
+    // more than one member.
+    const HexState& edit = *GameContext::instance()->editState;
+    std::map<int32_t, std::pair<int32_t, int32_t>> teams; // team -> points, members
+    for (const Player& player : edit.players) {
+        teams[player.team].first += player.victoryPoints;
+        ++teams[player.team].second;
+    }
+    ASSERT_EQ(root.players->entries.size(), edit.players.size());
+    for (const Player& player : edit.players) {
+        std::shared_ptr<PlayerControl> panel;
+        ASSERT_TRUE(root.players->findPlayerControl(PlayerNames::instance()->getName(player.id), panel));
+        const auto [points, members] = teams[player.team];
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d", points);
+        EXPECT_EQ(panel->victoryPoints->text.substr(0, std::string(expected).size()), expected) << player.id;
+        EXPECT_EQ(panel->victoryPoints->text.find('T') != std::string::npos, members > 1) << player.id;
+    }
 }
 
 } // namespace

@@ -25,6 +25,13 @@ namespace {
 const Vector3i red{255, 0, 0};
 const Vector3i green{0, 255, 0};
 
+// A count of seconds and how a clock shows it.
+struct ClockCase {
+    int32_t seconds;
+    const char* text;
+    Vector3i colour;
+};
+
 class HudWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(windows.start()); }
@@ -100,13 +107,8 @@ TEST_F(HudWindowsTest, ThePanelClockShowsHoursMinutesSecondsRedBelowThirty)
     const auto panel = open<PlayerControl>("ui/player");
     ASSERT_TRUE(panel && panel->overclock);
     EXPECT_FALSE(panel->overclock->show) << "hidden until the overclock starts";
-    struct Case {
-        int32_t seconds;
-        const char* text;
-        Vector3i colour;
-    };
-    for (const Case& c : {Case{3725, "01:02:05", green}, Case{29, "00:00:29", red}, Case{30, "00:00:30", green},
-             Case{90000, "01:00:00", green}, Case{86399, "23:59:59", green}}) {
+    for (const ClockCase& c : {ClockCase{3725, "01:02:05", green}, ClockCase{29, "00:00:29", red}, ClockCase{30, "00:00:30", green},
+             ClockCase{90000, "01:00:00", green}, ClockCase{86399, "23:59:59", green}}) {
         panel->updateClock(c.seconds);
         EXPECT_EQ(panel->overclock->text, c.text) << c.seconds;
         EXPECT_EQ(colourOf(*panel->overclock), c.colour) << c.seconds;
@@ -134,6 +136,22 @@ TEST_F(HudWindowsTest, TheSameClockValueTwiceOpensAndDrawsTheTextOnce)
     windows.settle();
     EXPECT_TRUE(panel->overclock->show);
     EXPECT_EQ(drawnInto(*panel->overclock).back(), "00:00:44");
+}
+
+TEST_F(HudWindowsTest, APressOnAComputerPlayersPanelOpensNothing)
+{
+    const auto panel = open<PlayerControl>("ui/player");
+    ASSERT_NE(panel, nullptr);
+    for (uint32_t id : {Player::firstCpuId, Player::firstCpuId + 7}) {
+        panel->setPlayerId(static_cast<int32_t>(id));
+        bool capture = true;
+        bool takeFocus = true;
+        EXPECT_TRUE(panel->onMouseDown(capture, takeFocus)) << "the press is taken";
+        EXPECT_FALSE(capture);
+        EXPECT_FALSE(takeFocus);
+        windows.settle();
+        EXPECT_EQ(WindowManager::instance()->root()->getChildren().size(), 1u) << id;
+    }
 }
 
 // --------------------------------------------------------------------------- players column
@@ -270,13 +288,8 @@ TEST_F(HudWindowsTest, TheGoldClockWritesGoldAndEachNewCount)
     clock->setGold(-3);
     EXPECT_EQ(clock->gold->text, "-3");
 
-    struct Case {
-        int32_t seconds;
-        const char* text;
-        Vector3i colour;
-    };
-    for (const Case& c : {Case{86399, "23:59:59", green}, Case{86400, "00:00:00", green}, Case{29, "00:00:29", red},
-             Case{30, "00:00:30", green}, Case{3725, "01:02:05", green}}) {
+    for (const ClockCase& c : {ClockCase{86399, "23:59:59", green}, ClockCase{86400, "00:00:00", green}, ClockCase{29, "00:00:29", red},
+             ClockCase{30, "00:00:30", green}, ClockCase{3725, "01:02:05", green}}) {
         clock->setTimeRemaining(c.seconds);
         EXPECT_EQ(clock->remaining->text, c.text) << c.seconds;
         EXPECT_EQ(colourOf(*clock->remaining), c.colour) << c.seconds;
