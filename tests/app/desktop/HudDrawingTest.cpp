@@ -2,7 +2,7 @@
 // through the screen bench on the loopback game server: a four-player game on "crossroads" in
 // turn editing, one player's overclock clock under 30 s, and a game waiting for its scheduled
 // start. Each picture is written to the test-output folder.
-#include "../ScreenDrawingTest.h"
+#include "ScreenDrawingTest.h"
 #include "app/HudBenchGame.h"
 #include "app/screens/GameInfo.h"
 #include "app/screens/GameStart.h"
