@@ -48,6 +48,8 @@ public:
     // The remaining overclock time "%02d:%02d:%02d", green from 30 seconds and red below; the
     // text is shown again and redrawn only when the value changes.
     void updateClock(int32_t seconds);
+    // A press on a human player's panel opens his awards; on a computer player's nothing. Taken
+    // in both cases.
     bool onMouseDown(bool& capture, bool& takeFocus) override;
     // The parts that are present join the tree; the colour window starts red.
     bool onRestored() override;
@@ -71,14 +73,12 @@ public:
     std::shared_ptr<WindowVisual> orange;
     std::shared_ptr<WindowVisual> green;
     std::shared_ptr<WindowVisual> pink;
-
-private:
-    // The awards dialog with this player's statistics.
-    void openAwards() const;
-
-public:
     // The value the overclock text shows.
     int32_t shownSeconds = 0;
+
+private:
+    // The awards dialog with this player's statistics; no request without the dialog.
+    void openAwards() const;
 };
 
 } // namespace vx
