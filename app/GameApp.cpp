@@ -679,6 +679,12 @@ void GameApp::loadPlayerGameState(int turn, const std::string& previousState, co
             if (ui->replayGame)
                 ui->replayGame->setStep(0);
         }
+        // A scheduled start comes as the state's end time: without it the waiting panel could
+        // never count down to the start.
+        if (endOfTurnTime != 0) {
+            turnClock.serverEndOfTurn = endOfTurnTime;
+            send(std::make_shared<GetSystemTimeRpc>(receiver()));
+        }
         return;
     }
     if (loadingScreenPending && ui) {

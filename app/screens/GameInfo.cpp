@@ -1,39 +1,47 @@
 #include "app/screens/GameInfo.h"
 
-#include "brask/ui/TextControl.h"
-
 #include <cstdio>
-#include <memory>
 
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(GameInfo)
 
-namespace {
-
-void setChildText(const GameInfo& info, const char* child, const std::string& text)
-{
-    std::shared_ptr<TextControl> control;
-    if (info.findChild(child, control) && control)
-        control->setText(text);
-}
-
-} // namespace
-
 void GameInfo::updateTexts()
 {
     char text[64];
-    std::snprintf(text, sizeof text, "To Win: %d", pointsToWin);
-    setChildText(*this, "toWin", text);
-    std::snprintf(text, sizeof text, "Turn: %d [%d]", turn, gameNumber);
-    setChildText(*this, "turn", text);
-    std::snprintf(text, sizeof text, "Turn Limit: %d", turnLimit);
-    setChildText(*this, "turnLimit", text);
+    if (victoryPoints) {
+        std::snprintf(text, sizeof text, "To Win: %d", pointsToWin);
+        victoryPoints->setText(text);
+    }
+    if (turnText) {
+        std::snprintf(text, sizeof text, "Turn: %d [%d]", turn, gameNumber);
+        turnText->setText(text);
+    }
+    if (turnLimitText) {
+        std::snprintf(text, sizeof text, "Turn Limit: %d", turnLimit);
+        turnLimitText->setText(text);
+    }
 }
 
 void GameInfo::setMapName(const std::string& text)
 {
-    setChildText(*this, "mapName", text);
+    if (map)
+        map->setText(text);
+}
+
+bool GameInfo::onRestored()
+{
+    findChild("map", map);
+    findChild("victoryPoints", victoryPoints);
+    findChild("turn", turnText);
+    findChild("turnLimit", turnLimitText);
+    setMapName("mapname");
+    pointsToWin = 32;
+    turn = 3;
+    gameNumber = 987;
+    turnLimit = 30;
+    updateTexts();
+    return Window::onRestored();
 }
 
 } // namespace vx

@@ -1,6 +1,8 @@
 #include "app/screens/GameStart.h"
 
-#include <cstdio>
+#include "app/game/GameStateFunctions.h"
+#include "app/screens/CountdownText.h"
+#include "brask/ui/WindowCommandType.h"
 
 namespace vx {
 
@@ -8,24 +10,46 @@ VX_REGISTER_PERSISTABLE(GameStart)
 
 void GameStart::setTimeRemaining(int32_t seconds)
 {
-    secondsRemaining = seconds > 0 ? seconds : 0;
-    if (!remaining)
-        return;
-    if (secondsRemaining == 0) {
-        remaining->setText("Waiting For Game To Start");
-        return;
+    if (seconds <= 0) {
+        if (!waiting) {
+            if (heading)
+                heading->setText("Waiting For Game To Start");
+            waiting = true;
+            // Hidden, not closed for good: a later schedule shows the same countdown again.
+            if (remaining)
+                remaining->setShown(false, false);
+        }
+        seconds = 0;
+    } else if (waiting) {
+        if (heading)
+            heading->setText("Game Scheduled");
+        waiting = false;
+        if (remaining)
+            remaining->setShown(true, false);
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "Remaining: %02d:%02d:%02d", secondsRemaining / 3600,
-        secondsRemaining % 3600 / 60, secondsRemaining % 60);
-    remaining->setText(text);
+    if (shownSeconds == seconds || !remaining)
+        return;
+    CountdownText::show(*remaining, seconds, CountdownText::format(seconds, "Remaining: "));
+    shownSeconds = seconds;
 }
 
 bool GameStart::onRestored()
 {
     if (remaining)
         addChild(false, remaining);
+    findChild("heading", heading);
+    waiting = false;
+    setTimeRemaining(0);
     return Window::onRestored();
+}
+
+void GameStart::onCommand(int type, const std::string& commandName)
+{
+    if (type == WindowCommandType::click && commandName == "exit") {
+        exitGame();
+        return;
+    }
+    Window::onCommand(type, commandName);
 }
 
 } // namespace vx

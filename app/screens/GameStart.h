@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vx {
 
-// The panel shown while a game waits to start, with its countdown.
+// The panel shown while a loaded game waits to start: "Game Scheduled" over the countdown to a
+// scheduled start, or "Waiting For Game To Start" with the countdown closed; "exit" leaves the
+// game view.
 class GameStart : public Window {
     VX_PERSISTABLE(GameStart)
 
@@ -17,12 +20,18 @@ public:
 
     GameStart() = default;
 
-    // The seconds until the start; 0 or less shows that the game waits to start, without a count.
+    // The seconds until the start. Above 0 the start is scheduled and counted down; 0 or less
+    // the game waits to start. Each switch between the two happens once, and the countdown text
+    // is drawn only when its count changes.
     void setTimeRemaining(int32_t seconds);
     bool onRestored() override;
+    void onCommand(int type, const std::string& commandName) override;
 
     std::shared_ptr<TextControl> remaining;
-    int32_t secondsRemaining = 0;
+    std::shared_ptr<TextControl> heading;
+    bool waiting = false;
+    // The count the countdown shows; unset until the first one is written.
+    std::optional<int32_t> shownSeconds;
 };
 
 } // namespace vx

@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vx {
 
-// The player's gold and the time left in the turn.
+// The viewed player's gold and the time left in the turn.
 class GoldClock : public Window {
     VX_PERSISTABLE(GoldClock)
 
@@ -22,12 +23,15 @@ public:
 
     // Shows the amount in the gold text.
     void setGold(int32_t amount);
-    // Shows the seconds left as "%02d:%02d:%02d" (nothing below 0), red under 30 seconds.
+    // Shows the seconds left as "%02d:%02d:%02d" (a negative count as 0), red under 30 seconds.
+    // The text is drawn into a texture, so an unchanged count writes nothing.
     void setTimeRemaining(int32_t seconds);
     bool onRestored() override;
 
     std::shared_ptr<TextControl> gold;
     std::shared_ptr<TextControl> remaining;
+    // The count the remaining text shows; unset until the first one is written.
+    std::optional<int32_t> shownSeconds;
 };
 
 } // namespace vx

@@ -1,5 +1,10 @@
 #include "app/screens/PlayerControl.h"
 
+#include "app/screens/AwardsDlg.h"
+#include "app/screens/CountdownText.h"
+#include "brask/Trace.h"
+#include "brask/ui/WindowOpening.h"
+#include "world/Player.h"
 #include "world/services/PlayerNames.h"
 
 #include <cstdio>
@@ -33,6 +38,37 @@ void PlayerControl::setVictoryPoints(int32_t points, int32_t teamNumber)
     else
         std::snprintf(text, sizeof text, "%02d", points);
     victoryPoints->setText(text);
+}
+
+void PlayerControl::updateClock(int32_t seconds)
+{
+    if (seconds == shownSeconds || !overclock)
+        return;
+    overclock->setShown(true, false);
+    CountdownText::show(*overclock, seconds, CountdownText::format(seconds));
+    shownSeconds = seconds;
+}
+
+void PlayerControl::openAwards() const
+{
+    // Without the dialog nothing would receive the statistics: no request then (the factory has
+    // traced why the dialog was not restored).
+    const std::shared_ptr<AwardsDlg> dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName);
+    if (!dialog) {
+        Trace::print("no awards dialog for player %d", playerId);
+        return;
+    }
+    dialog->requestStats(playerId);
+}
+
+bool PlayerControl::onMouseDown(bool& capture, bool& takeFocus)
+{
+    capture = false;
+    takeFocus = false;
+    // Computer players have no statistics to show.
+    if (!Player::isCpuId(static_cast<uint32_t>(playerId)))
+        openAwards();
+    return true;
 }
 
 bool PlayerControl::onRestored()

@@ -11,8 +11,9 @@
 
 namespace vx {
 
-// One player's panel in the players column: name, colour, rank, whether his orders are in, and
-// his (or his team's) victory points.
+// One player's panel in the players column: name, colour, rank, whether his orders are in, his
+// (or his team's) victory points and his overclock clock. A press on a human player's panel opens
+// the awards dialog with his statistics.
 class PlayerControl : public Window {
     VX_PERSISTABLE(PlayerControl)
 
@@ -44,9 +45,19 @@ public:
     void setColor(int32_t color);
     // "%02d" of the points, or "%02dT%01d" with the team number when that is not 0.
     void setVictoryPoints(int32_t points, int32_t teamNumber);
+    // The remaining overclock time "%02d:%02d:%02d", green from 30 seconds and red below; the
+    // text is shown again and redrawn only when the value changes.
+    void updateClock(int32_t seconds);
+    // A press on a human player's panel opens his awards; on a computer player's nothing. Taken
+    // in both cases.
+    bool onMouseDown(bool& capture, bool& takeFocus) override;
     // The parts that are present join the tree; the colour window starts red.
     bool onRestored() override;
 
+    // The allowance the running clock counts down from, and whether it is stopped (the player
+    // submitted); both kept by the players column.
+    int32_t overclockSeconds = 0;
+    bool clockStopped = false;
     int32_t playerId = 0;
     std::shared_ptr<TextControl> playername;
     std::shared_ptr<Control> submitted;
@@ -62,6 +73,12 @@ public:
     std::shared_ptr<WindowVisual> orange;
     std::shared_ptr<WindowVisual> green;
     std::shared_ptr<WindowVisual> pink;
+    // The value the overclock text shows.
+    int32_t shownSeconds = 0;
+
+private:
+    // The awards dialog with this player's statistics; no request without the dialog.
+    void openAwards() const;
 };
 
 } // namespace vx

@@ -30,35 +30,33 @@ void PlayersControl::markSubmitted(const std::string& playerName)
         panel->submitted->setEnabled(true);
 }
 
-namespace {
-
-void showClock(const PlayersControl& players, const std::string& playerName, int32_t seconds)
-{
-    std::shared_ptr<PlayerControl> panel;
-    if (players.findPlayerControl(playerName, panel) && panel && panel->overclock)
-        panel->overclock->setText(std::to_string(seconds > 0 ? seconds : 0));
-}
-
-} // namespace
-
 void PlayersControl::startPlayerClock(const std::string& playerName, int32_t seconds)
 {
-    clocks[playerName] = {true, seconds};
-    showClock(*this, playerName, seconds);
+    std::shared_ptr<PlayerControl> panel;
+    if (!findPlayerControl(playerName, panel) || !panel)
+        return;
+    panel->clockStopped = false;
+    panel->overclockSeconds = seconds;
+    panel->updateClock(seconds);
 }
 
-void PlayersControl::stopPlayerClock(const std::string& playerName, bool refresh, int32_t seconds)
+void PlayersControl::stopPlayerClock(const std::string& playerName, bool show, int32_t seconds)
 {
-    clocks[playerName] = {false, seconds};
-    if (refresh)
-        showClock(*this, playerName, seconds);
+    std::shared_ptr<PlayerControl> panel;
+    if (!findPlayerControl(playerName, panel) || !panel)
+        return;
+    panel->clockStopped = true;
+    if (show)
+        panel->updateClock(seconds);
 }
 
 void PlayersControl::updateClocks(int32_t secondsSinceStart)
 {
-    for (const auto& [playerName, clock] : clocks) {
-        if (clock.running)
-            showClock(*this, playerName, clock.seconds - secondsSinceStart);
+    for (const auto& [playerName, panel] : entries) {
+        if (!panel || panel->clockStopped)
+            continue;
+        const int32_t left = panel->overclockSeconds - secondsSinceStart;
+        panel->updateClock(left > 0 ? left : 0);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "brask/ui/Window.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,20 +29,14 @@ public:
     // The first panel added under exactly this name.
     bool findPlayerControl(const std::string& playerName, std::shared_ptr<PlayerControl>& out) const;
 
-    // The player's orders are in.
+    // The player's orders are in: his submitted mark is enabled. An unknown name changes nothing.
     void markSubmitted(const std::string& playerName);
     // The player's overclock clock: started with the seconds he has, stopped with those left
-    // (shown when refresh is set), and the running ones counted down by the seconds since the
-    // overclock started.
+    // (shown when `show` is set), and every running one counted down by the seconds since the
+    // overclock started, floored at 0.
     void startPlayerClock(const std::string& playerName, int32_t seconds);
-    void stopPlayerClock(const std::string& playerName, bool refresh, int32_t seconds);
+    void stopPlayerClock(const std::string& playerName, bool show, int32_t seconds);
     void updateClocks(int32_t secondsSinceStart);
-
-    struct Clock {
-        bool running = false;
-        int32_t seconds = 0;
-    };
-    std::map<std::string, Clock> clocks;
 
     // Vertical gap in pixels between two panels.
     int32_t seperator = 2;

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -219,7 +220,7 @@ TEST_P(RootScreenModeTest, EachModeShowsHidesAndLeavesItsChildrenAsTheTableSays)
         }
         // The countdown is reset where the waiting panel is hidden for the menus and processing.
         const bool reset = mode == GameUiMode::Menus || mode == GameUiMode::MissionDialog || mode == GameUiMode::Processing;
-        EXPECT_EQ(made->waitingToStart->secondsRemaining, reset ? 0 : 90) << modeNumber;
+        EXPECT_EQ(made->waitingToStart->shownSeconds, std::optional<int32_t>(reset ? 0 : 90)) << modeNumber;
         // The order menu is disabled only in GameEnded.
         EXPECT_EQ(made->orderMenu->disabled, mode == GameUiMode::GameEnded) << modeNumber;
         EXPECT_EQ(controlEnabled(made->orderMenu->submit), mode != GameUiMode::GameEnded) << modeNumber;

@@ -28,10 +28,15 @@ public:
     // Sets the game up and plays it until `lastTurn` can be served.
     bool make(uint32_t player, uint32_t rival, int32_t lastTurn, const std::string& map = "duel")
     {
+        return make(player, {makePlayer(player, 0), makePlayer(rival, 1)}, lastTurn, map);
+    }
+    // The same for any seating: `player` views the game of these players (ids and teams).
+    bool make(uint32_t player, const std::vector<Player>& players, int32_t lastTurn, const std::string& map)
+    {
         viewer = player;
         LocalGame setUp = ClientPlayback::runner();
         HexState newGame;
-        if (!newGame.setup("game", 0, map, 400, 20, {makePlayer(player, 0), makePlayer(rival, 1)}) ||
+        if (!newGame.setup("game", 0, map, 400, 20, players) ||
             !setUp.processTurn(0, {}, documentOf(newGame)))
             return false;
         std::string state = setUp.newStateText;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LocalServer.h"
+#include "app/LocalServerReset.h"
 #include "app/SessionRecords.h"
 #include "app/game/GameFlowState.h"
 #include "brask/Base64.h"
@@ -128,11 +129,7 @@ protected:
     }
     void TearDown() override
     {
-        local.attach(nullptr);
-        local.setupSeedSource = {};
-        local.turns.clear();
-        local.turnCount = 0;
-        local.pushState = 0;
+        resetLocalServer();
         GameContext::instance()->reset();
         GameFlowState::instance()->rootScreen.reset();
         ClientSession::instance()->playerId = 0;

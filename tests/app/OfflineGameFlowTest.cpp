@@ -1,4 +1,5 @@
 #include "GameAppFixture.h"
+#include "LocalServerReset.h"
 #include "support/TraceLines.h"
 
 #include "app/LocalServer.h"
@@ -40,12 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalServer& local = *LocalServer::instance();
-        local.attach(nullptr);
-        local.setupSeedSource = {};
-        local.turns.clear();
-        local.turnCount = 0;
-        local.pushState = 0;
+        resetLocalServer();
         SessionRecords::instance()->inventory = {};
         setCurrentMap(nullptr);
         GameAppTest::TearDown();
