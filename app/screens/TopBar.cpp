@@ -1,10 +1,8 @@
 #include "app/screens/TopBar.h"
 
-#include "brask/ui/Font.h"
+#include "app/screens/CountdownText.h"
 #include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowOpening.h"
-
-#include <cstdio>
 
 namespace vx {
 
@@ -48,18 +46,7 @@ void TopBar::updateTime(float seconds)
     const auto whole = static_cast<int32_t>(timeLeft);
     if (lastShown == whole || !time)
         return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", whole % 86400 / 3600, whole % 3600 / 60, whole % 60);
-    // The colour goes on a font of the bar's own, so that a font the definitions share keeps its.
-    if (const std::shared_ptr<Font>& font = time->getFont()) {
-        const Vector3i colour = whole < 30 ? Vector3i{255, 0, 0} : Vector3i{0, 255, 0};
-        if (!(font->color == colour)) {
-            auto own = std::make_shared<Font>(*font);
-            own->color = colour;
-            time->font = own;
-        }
-    }
-    time->setText(text);
+    CountdownText::show(*time, whole, CountdownText::format(whole));
     lastShown = whole;
 }
 
