@@ -6,6 +6,7 @@
 // changed. The load is measured with the client's figures and without displays. Thread CPU time,
 // release build; targets: the load under 30 ms, the collection under 20 ms.
 #include "../graphics/CountingDevice.h"
+#include "bench/support/FrontLineTurn.h"
 #include "bench/support/ThreadCpuClock.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
@@ -14,12 +15,8 @@
 #include "brask/game/UnitDisplayFactoryClient.h"
 #include "brask/game/World.h"
 #include "brask/ui/WindowManager.h"
-#include "support/TestMaps.h"
-#include "world/LocalGame.h"
 #include "world/MapCache.h"
-#include "world/NoServerCalls.h"
 #include "world/NullDisplayFactory.h"
-#include "world/Unit.h"
 #include "world/UnitOrder.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
@@ -31,13 +28,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr int side = 20;
 constexpr uint32_t mapId = 9002;
 constexpr int changedPaths = 20;
-const char* const unitKinds[] = {"units/lighttank", "units/infantry", "units/artillery"};
 
 class FlowTurn {
     vx::bench::CountingDevice counting_;
@@ -70,47 +67,12 @@ public:
 private:
     bool record()
     {
-        auto field = vx::test::fieldMap(side, side);
-        field->tileSet->visual = "tiles/temperate";
-        vx::MapCache::instance()->store(mapId, field);
-        if (!vx::MapCache::instance()->makeCurrent(mapId))
-            return fail("the field is not current");
-        vx::Player one;
-        one.id = 1;
-        one.team = 0;
-        vx::Player two;
-        two.id = 2;
-        two.team = 1;
-        vx::HexState before;
-        if (!before.setup("bench", mapId, "", 400, 20, {one, two}))
-            return fail("the game could not be set up");
-        before.displaysEnabled = false;
-        int32_t id = 1;
-        for (int32_t column = 0; column < 5; ++column) {
-            for (int32_t row = 0; row < side; ++row) {
-                for (uint32_t owner : {1u, 2u}) {
-                    std::shared_ptr<vx::Unit> unit;
-                    const char* kind = unitKinds[static_cast<size_t>(row + column) % 3];
-                    if (!vx::PersistableFactory::instance()->restore<vx::Unit>(kind, unit))
-                        return fail(kind);
-                    unit->id = id++;
-                    unit->playerId = owner;
-                    unit->remainingHp = unit->hitpoints;
-                    const vx::HexCoord hex(owner == 1 ? 8 - column : 10 + column, row);
-                    if (!before.insertUnit(hex, owner == 1 ? 1 : 4, unit))
-                        return fail("a unit could not be placed");
-                }
-            }
-        }
-        before.nextId = id;
-        previousStateText = vx::test::documentOf(before);
-        vx::LocalGame game;
-        game.inactivityEnabled = false;
-        game.setServerCalls(std::make_shared<vx::NoServerCalls>());
-        if (!game.processTurn(1, {}, previousStateText))
-            return fail("the turn failed");
-        playbackText = game.playbackText;
-        nextStateText = game.newStateText;
+        vx::bench::FrontLineTurn recorded;
+        if (!recorded.record(mapId, side, "tiles/temperate"))
+            return fail(recorded.error);
+        previousStateText = std::move(recorded.previousStateText);
+        playbackText = std::move(recorded.playbackText);
+        nextStateText = std::move(recorded.nextStateText);
         return !playbackText.empty() || fail("no playback");
     }
 

@@ -7,25 +7,22 @@
 // boxes (as in the client playback tests). Release build, one core; the target is a frame under
 // 4 ms.
 #include "../graphics/CountingDevice.h"
+#include "bench/support/FrontLineTurn.h"
 #include "brask/game/ClientPlayback.h"
 #include "brask/graphics/Renderer.h"
-#include "support/TestMaps.h"
-#include "world/LocalGame.h"
 #include "world/MapCache.h"
-#include "world/NoServerCalls.h"
-#include "world/Unit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr int side = 20;
 constexpr uint32_t mapId = 9001;
-const char* const unitKinds[] = {"units/lighttank", "units/infantry", "units/artillery"};
 
 // The turn: the state before it and its playback, recorded once.
 class BenchTurn : public vx::test::ClientPlayback {
@@ -58,46 +55,12 @@ public:
 private:
     bool record()
     {
-        vx::MapCache::instance()->store(mapId, vx::test::fieldMap(side, side));
-        if (!vx::MapCache::instance()->makeCurrent(mapId))
-            return fail("the field is not current");
-        vx::Player one;
-        one.id = 1;
-        one.team = 0;
-        vx::Player two;
-        two.id = 2;
-        two.team = 1;
-        vx::HexState before;
-        if (!before.setup("bench", mapId, "", 400, 20, {one, two}))
-            return fail("the game could not be set up");
-        before.displaysEnabled = false;
-        int32_t id = 1;
-        // Player 1 on columns 4 to 8, player 2 on 10 to 14: the front lines two hexes apart.
-        for (int32_t column = 0; column < 5; ++column) {
-            for (int32_t row = 0; row < side; ++row) {
-                for (uint32_t owner : {1u, 2u}) {
-                    std::shared_ptr<vx::Unit> unit;
-                    const char* kind = unitKinds[static_cast<size_t>(row + column) % 3];
-                    if (!vx::PersistableFactory::instance()->restore<vx::Unit>(kind, unit))
-                        return fail(kind);
-                    unit->id = id++;
-                    unit->playerId = owner;
-                    unit->remainingHp = unit->hitpoints;
-                    const vx::HexCoord hex(owner == 1 ? 8 - column : 10 + column, row);
-                    if (!before.insertUnit(hex, owner == 1 ? 1 : 4, unit))
-                        return fail("a unit could not be placed");
-                }
-            }
-        }
-        before.nextId = id;
-        previousStateText = vx::test::documentOf(before);
-        vx::LocalGame game;
-        game.inactivityEnabled = false;
-        game.setServerCalls(std::make_shared<vx::NoServerCalls>());
-        if (!game.processTurn(1, {}, previousStateText))
-            return fail("the turn failed");
-        playbackText = game.playbackText;
-        nextStateText = game.newStateText;
+        vx::bench::FrontLineTurn recorded;
+        if (!recorded.record(mapId, side))
+            return fail(recorded.error);
+        previousStateText = std::move(recorded.previousStateText);
+        playbackText = std::move(recorded.playbackText);
+        nextStateText = std::move(recorded.nextStateText);
         return playbackText.find("PlaybackShootUnit") != std::string::npos || fail("nobody fired");
     }
 
