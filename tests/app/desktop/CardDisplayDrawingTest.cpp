@@ -1,17 +1,22 @@
 // The card displays drawn on Mesa from the shipped definitions, without a game: one card of each
 // rarity in a card detail (the frame's colour along its border, the name, cost and description
 // inked inside their lines) and the collection grid with counts (an owned card's cell brighter
-// than the same cell unowned, its count inked beneath it). Each picture is written to the
-// test-output folder.
+// than the same cell unowned, its count inked beneath it), and the card export of the whole
+// catalogue (each JPEG the detail's size, in its card's frame, its name inked). Each picture is
+// written to the test-output folder.
 #include "ScreenDrawingTest.h"
 #include "app/game/CardDefinition.h"
+#include "app/game/CardExport.h"
 #include "app/screens/CardDetail.h"
 #include "app/screens/CardInventory.h"
+#include "brask/graphics/ImageDecoder.h"
 #include "brask/graphics/TextureLibrary.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/DefinedWindowVisualFactory.h"
+#include "support/TempDir.h"
 #include "world/DefinedUnitFactory.h"
+#include "world/cards/CardCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,14 @@ int brightInk(const Image& picture, const platform::Rect& r)
                 ++count;
         }
     return count;
+}
+
+// The frame colour of a rarity (tools/cards/make_card_frames.py): 1 to 4 their own, any other the
+// common one.
+uint32_t frameColour(int32_t rarity)
+{
+    static const uint32_t colours[] = {0xff969696, 0xff3caa50, 0xff326ed2, 0xffa03cc8, 0xffe6b428};
+    return colours[rarity >= 1 && rarity <= 4 ? rarity : 0];
 }
 
 // The mean of red, green and blue over the rectangle less 3 px along each edge.
@@ -92,17 +105,15 @@ TEST_F(CardDisplayDrawingTest, OneCardOfEachRarityInItsFrameWithItsTexts)
     ASSERT_TRUE(detail);
     detail->position = {40, 30};
     detail->resetTransform();
-    // The rarity colours of tools/cards/make_card_frames.py.
     const struct {
         const char* code;
         int32_t rarity;
-        uint32_t frame;
     } cases[] = {
-        {"barrage", 0, 0xff969696},
-        {"overdrive", 1, 0xff3caa50},
-        {"fullRepair", 2, 0xff326ed2},
-        {"lifeline", 3, 0xffa03cc8},
-        {"grandBattery", 4, 0xffe6b428},
+        {"barrage", 0},
+        {"overdrive", 1},
+        {"fullRepair", 2},
+        {"lifeline", 3},
+        {"grandBattery", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -115,9 +126,9 @@ TEST_F(CardDisplayDrawingTest, OneCardOfEachRarityInItsFrameWithItsTexts)
 
         // The frame's colour along its left and top border, 3 px in; black outside.
         const platform::Rect& r = detail->absoluteRect;
-        EXPECT_TRUE(colourNear(picture.at(r.left + 3, (r.top + r.bottom) / 2), c.frame, 12))
+        EXPECT_TRUE(colourNear(picture.at(r.left + 3, (r.top + r.bottom) / 2), frameColour(c.rarity), 12))
             << std::hex << picture.at(r.left + 3, (r.top + r.bottom) / 2);
-        EXPECT_TRUE(colourNear(picture.at((r.left + r.right) / 2, r.top + 3), c.frame, 12))
+        EXPECT_TRUE(colourNear(picture.at((r.left + r.right) / 2, r.top + 3), frameColour(c.rarity), 12))
             << std::hex << picture.at((r.left + r.right) / 2, r.top + 3);
         EXPECT_EQ(picture.at(r.left - 3, (r.top + r.bottom) / 2), 0xff000000u);
 
@@ -165,6 +176,48 @@ TEST_F(CardDisplayDrawingTest, TheCollectionGridShowsOwnedCardsBrighterWithTheir
     EXPECT_GT(meanBrightness(owned, first), meanBrightness(unowned, first) + 10.0)
         << meanBrightness(owned, first) << " " << meanBrightness(unowned, first);
     EXPECT_GT(meanBrightness(owned, first), meanBrightness(owned, second));
+}
+
+TEST_F(CardDisplayDrawingTest, TheWholeCatalogueExportsOnePictureOfEachCardInItsFrame)
+{
+    test::TempDir folder;
+    const std::string cards = folder.file("cards");
+    ASSERT_TRUE(writeCardsXml(cards)) << trace();
+    std::shared_ptr<CardCatalogue> catalogue;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("cards/catalogue", catalogue) && catalogue);
+    ASSERT_FALSE(catalogue->cards.empty());
+    // Where the detail, laid out at the corner, writes the name.
+    ASSERT_TRUE(PersistableFactory::instance()->restore(CardDetail::definitionName, detail) && detail);
+    detail->layout({800, 600}, screenRect);
+    const platform::Rect name = detail->nameText->absoluteRect;
+    const int width = detail->size.x;
+    const int height = detail->size.y;
+
+    // Every picture on one sheet, for a person to look at.
+    constexpr int columns = 7;
+    const int count = static_cast<int>(catalogue->cards.size());
+    Image sheet(columns * width, (count + columns - 1) / columns * height, 0xff000000);
+    for (int i = 0; i < count; ++i) {
+        const std::string& code = catalogue->cards[static_cast<size_t>(i)];
+        SCOPED_TRACE(code);
+        const std::string bytes = test::fileBytes(cards + "/" + code + ".jpg");
+        Image picture;
+        ASSERT_EQ(ImageDecoder::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 4096, picture),
+            platform::GraphicsResult::Ok);
+        ASSERT_EQ(picture.width, width);
+        ASSERT_EQ(picture.height, height);
+        std::shared_ptr<CardDefinition> definition;
+        ASSERT_TRUE(CardDefinition::restore(code, definition) && definition->desc());
+        const uint32_t frame = frameColour(definition->desc()->rarity);
+        EXPECT_TRUE(colourNear(picture.at(3, height / 2), frame, 16)) << std::hex << picture.at(3, height / 2);
+        EXPECT_TRUE(colourNear(picture.at(width / 2, 3), frame, 16)) << std::hex << picture.at(width / 2, 3);
+        EXPECT_TRUE(colourNear(picture.at(width - 4, height - 4), frame, 16));
+        EXPECT_GT(brightInk(picture, name), 40);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                sheet.at((i % columns) * width + x, (i / columns) * height + y) = picture.at(x, y);
+    }
+    savePicture(sheet, "sheet");
 }
 
 } // namespace

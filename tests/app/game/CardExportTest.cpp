@@ -158,7 +158,9 @@ TEST_F(CardExportTest, EveryCatalogueCardGetsItsPictureAndItsEntry)
     struct stat info {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0700, 0700u);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0755u & ~mask);
 
     std::shared_ptr<CardCatalogue> catalogue;
     ASSERT_TRUE(PersistableFactory::instance()->restore("cards/catalogue", catalogue) && catalogue);
