@@ -462,6 +462,25 @@ TEST_F(LobbyTest, QuitDropsThePushesSendsExitLobbyAndCloses)
     EXPECT_EQ(bench.conductor().pushes.count("LaunchLobby"), 0u);
 }
 
+TEST_F(LobbyTest, TheLatestLobbyHearsThePushesAndKeepsThemWhenAnEarlierOneGoes)
+{
+    auto earlier = Lobby::open("Old game", 41, false);
+    const auto later = Lobby::open("New game", 42, false);
+    ASSERT_TRUE(earlier && later);
+    pushState(offeredMaps()[0], threePlayers, 0);
+    ASSERT_TRUE(firstRowIs(*later, "Ann"));
+    EXPECT_EQ(earlier->slots.front()->playername->text, "");
+
+    // The earlier lobby quits, and then is gone altogether: the later one still hears its lobby.
+    earlier->onCommand(WindowCommandType::click, "quit");
+    bench.step(5);
+    earlier.reset();
+    bench.step(5);
+    pushState(offeredMaps()[0], {{501, "Bob", 0}}, 0);
+    ASSERT_TRUE(firstRowIs(*later, "Bob"));
+    EXPECT_EQ(bench.conductor().pushes.count("LobbyState"), 1u);
+}
+
 TEST_F(LobbyTest, ARefusedMapListIsTracedAndSendsNoSettings)
 {
     refuseMaps = true;
