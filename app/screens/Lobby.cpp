@@ -83,16 +83,17 @@ Lobby::~Lobby()
     }
 }
 
-std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId, bool leader)
+std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop)
 {
-    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName);
+    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName, WindowLayer::game);
     if (!lobby) {
         Trace::print("the lobby %s cannot be shown", lobbyName.c_str());
         return nullptr;
     }
+    lobby->isCoop = coop;
+    lobby->setLeader(leader);
     if (lobby->gameName)
         lobby->gameName->setText("Game: " + lobbyName);
-    lobby->setLeader(leader);
     if (lobby->chat)
         lobby->chat->setRoomId(chatRoomId);
     return lobby;
@@ -196,7 +197,8 @@ void Lobby::onCommand(int type, const std::string& commandName)
     if (type == WindowCommandType::click && commandName == "launch") {
         // Disabled first: a refusal may arrive inside the send.
         enableWindow(launch, false);
-        send(std::make_shared<LaunchLobbyRpc>(listener));
+        if (!send(std::make_shared<LaunchLobbyRpc>(listener)))
+            enableWindow(launch, true);
         return;
     }
     MenuBase::onCommand(type, commandName);

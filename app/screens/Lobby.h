@@ -30,7 +30,7 @@ class Rpc;
 //
 // Opened after the create-lobby dialog reported a lobby:
 //
-//   Lobby::open(name, chatRoomId, /*leader=*/created);
+//   Lobby::open(name, chatRoomId, /*leader=*/created, /*coop=*/created && isCoop);
 class Lobby : public MenuBase, public has_slots {
     VX_PERSISTABLE(Lobby)
 
@@ -47,9 +47,11 @@ public:
     Lobby(const Lobby& other);
     ~Lobby() override;
 
-    // Opens the lobby as its openers do: titled "Game: <name>", led or not, showing the room's
-    // chat. Null, traced, when the definition cannot be restored.
-    static std::shared_ptr<Lobby> open(const std::string& lobbyName, int chatRoomId, bool leader);
+    // Opens the lobby on the game layer as its openers do: co-operative or not (known before the
+    // first push only to the player who created it, whose map list depends on it), led or not,
+    // titled "Game: <name>", showing the room's chat. Null, traced, when the definition cannot be
+    // restored.
+    static std::shared_ptr<Lobby> open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop = false);
 
     // Adds and finds the children, registers "LobbyState" and "LaunchLobby" (the latest restored
     // lobby hears them), connects the map and the combo boxes and starts as a member.

@@ -481,6 +481,18 @@ TEST_F(LobbyTest, TheLatestLobbyHearsThePushesAndKeepsThemWhenAnEarlierOneGoes)
     EXPECT_EQ(bench.conductor().pushes.count("LobbyState"), 1u);
 }
 
+TEST_F(LobbyTest, TheCreatorOfACoopLobbyAsksForTheCoopMapsAndPicksNoTeam)
+{
+    const auto lobby = Lobby::open("Raid", 43, true, true);
+    ASSERT_TRUE(lobby);
+    EXPECT_TRUE(lobby->isCoop);
+    ASSERT_TRUE(requested("GetMapList"));
+    EXPECT_EQ(bench.server()->requestsOf("GetMapList").front().stringParam(0), "coop");
+    EXPECT_TRUE(enabled(lobby->minutes));
+    for (const auto& combo : {lobby->reserve, lobby->turnLimit, lobby->sealedPacks, lobby->team})
+        EXPECT_FALSE(enabled(combo)) << combo->name;
+}
+
 TEST_F(LobbyTest, ARefusedMapListIsTracedAndSendsNoSettings)
 {
     refuseMaps = true;
