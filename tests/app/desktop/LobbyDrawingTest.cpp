@@ -2,10 +2,11 @@
 // the screen bench on the loopback server: the create-lobby dialog with a typed name, and a
 // leader's lobby with three players, the first offered map and a few chat lines. Each picture is
 // written to the test-output folder.
+#include "ScreenDrawingTest.h"
 #include "app/screens/CreateLobbyDlg.h"
 #include "app/screens/Lobby.h"
-#include "brask/ui/WindowOpening.h"
 #include "brask/ui/WindowColor.h"
+#include "brask/ui/WindowOpening.h"
 #include "support/DrawingTest.h"
 #include "support/ScreenBench.h"
 
@@ -20,14 +21,11 @@ namespace {
 
 using test::ScreenBench;
 
-// A window colour as the 0xRRGGBB it gives at full alpha.
+// A window colour as the 0xRRGGBB it gives at full alpha; white for any other visual.
 uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
 {
     const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    if (!colour)
-        return 0xFFFFFFFFu;
-    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
-    return byte(colour->color.x) << 16 | byte(colour->color.y) << 8 | byte(colour->color.z);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
 }
 
 std::string mapValue()
