@@ -4,23 +4,18 @@
 // colour, the tab's caption inked), and the deck selector's second page with two saved decks and
 // two padlocked slots (the deck names inked, the padlock's brass over exactly the locked slots).
 // Each picture is written to the test-output folder.
-#include "ScreenDrawingTest.h"
+#include "CardPicturesDrawingTest.h"
 #include "app/SessionRecords.h"
 #include "app/game/CardDefinition.h"
 #include "app/screens/DeckBuilder.h"
 #include "app/screens/DeckSelector.h"
 #include "app/screens/InventoryConstructed.h"
-#include "brask/graphics/TextureLibrary.h"
-#include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/DefinedWindowVisualFactory.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowCommandType.h"
-#include "world/DefinedUnitFactory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,35 +23,15 @@
 namespace vx {
 namespace {
 
-class DeckBuildingDrawingTest : public test::ScreenDrawingTest {
+class DeckBuildingDrawingTest : public test::CardPicturesDrawingTest {
 protected:
-    DeckBuildingDrawingTest() : ScreenDrawingTest(1024, 768) {}
-    void SetUp() override
-    {
-        ScreenDrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        data.copyBundled("textures");
-        data.copyBundled("cursors");
-        TextureLibrary::instance()->releaseAll();
-        // The unit table (summon cards name units) and the cards' pictures.
-        const char* source = std::getenv("VX_SOURCE_DIR");
-        auto units = std::make_shared<DefinedUnitFactory>();
-        ASSERT_TRUE(units->loadTables(std::make_shared<FileInput>(std::string(source ? source : ".") + "/data/units.txt")));
-        PersistableFactory::instance()->addDefinedFactory(units);
-        visuals = std::make_shared<DefinedWindowVisualFactory>();
-        ASSERT_TRUE(loadWindowVisuals(*visuals, "cards.txt")) << trace();
-        PersistableFactory::instance()->addDefinedFactory(visuals);
-    }
+    DeckBuildingDrawingTest() : CardPicturesDrawingTest(1024, 768) {}
     void TearDown() override
     {
         builder.reset();
         selector.reset();
         SessionRecords::instance()->stats = {};
-        PersistableFactory::instance()->clearDefinedFactories();
-        visuals.reset();
-        TextureLibrary::instance()->releaseAll();
-        ScreenDrawingTest::TearDown();
+        CardPicturesDrawingTest::TearDown();
     }
     static void settle(Window& window)
     {
@@ -75,7 +50,6 @@ protected:
         return colour ? test::argbOf(colour->color) : 0;
     }
 
-    std::shared_ptr<DefinedWindowVisualFactory> visuals;
     std::shared_ptr<DeckBuilder> builder;
     std::shared_ptr<DeckSelector> selector;
 };
