@@ -1,15 +1,20 @@
 #include "app/screens/CurrentDeckDlg.h"
 
+#include "app/SessionRecords.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/screens/GameSurrender.h"
+#include "app/screens/WindowReceiver.h"
+#include "app/GameApp.h"
 #include "brask/Trace.h"
+#include "brask/ui/MenuStack.h"
 #include "brask/ui/MessageDialog.h"
 #include "brask/ui/ShowMessageDialog.h"
 #include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowManager.h"
-#include "world/SetDeckOrder.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetPlayerInventoryRpc.h"
+#include "world/SetDeckOrder.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 
@@ -22,35 +27,141 @@ VX_REGISTER_PERSISTABLE(CurrentDeckDlg)
 namespace {
 
 const char* const emptyDeckQuestion = "Are you sure you want to submit an empty deck?";
+const char* const surrenderQuestion = "Are you sure you want to surrender?";
+
+void askThen(const char* question, CurrentDeckDlg& page, void (CurrentDeckDlg::*answer)())
+{
+    std::shared_ptr<MessageDialog> box = showMessageDialog(messagekind::okCancel, question, true, false);
+    if (!box)
+        return;
+    box->okSignal.connect(&page, answer);
+    WindowManager::instance()->addWindow(false, box);
+}
 
 } // namespace
 
 bool CurrentDeckDlg::onRestored()
 {
-    if (cardPanel)
+    if (!cardPanel || !deckSelector || !deckBuilderSealed || !deckBuilderConstructed || !deckName || !chooseDeck) {
+        Trace::print("deck page %s needs a card panel, a deck selector, both builders, a deck name and chooseDeck",
+            name.c_str());
+        return false;
+    }
+    if (!isRestored()) {
+        const bool sealedGame = GameContext::instance()->sealedDeck;
+        builder = sealedGame ? deckBuilderSealed : deckBuilderConstructed;
+        if (builder->deckName)
+            builder->deckName->setEnabled(!sealedGame);
+        builder->layer = WindowLayer::dialog;
+        addChild(false, chooseDeck);
         addChild(false, cardPanel);
+        addChild(false, deckName);
+        deckSelector->slotSelected.connect(this, &CurrentDeckDlg::onDeckChosen);
+        // The selector pops itself; nothing is left to do on its cancel.
+        deckSelector->moveToFront = true;
+        GameApp* app = GameApp::instance();
+        if (app && app->conductor)
+            deckSelector->requestDecks(*app->conductor, deckSelector);
+        else
+            Trace::print("no connection to ask for the saved decks");
+        deckSelector->layer = WindowLayer::dialog;
+        builder->saved.connect(this, &CurrentDeckDlg::onBuilderSaved);
+        builder->cancelled.connect(this, &CurrentDeckDlg::closeBuilder);
+        if (sealedGame)
+            chooseDeck->setEnabled(false);
+    }
     return MenuBase::onRestored();
+}
+
+bool CurrentDeckDlg::sealed() const
+{
+    return builder && builder == deckBuilderSealed;
 }
 
 void CurrentDeckDlg::onCommand(int type, const std::string& childName)
 {
-    if (type == WindowCommandType::click && childName == "submit") {
-        submitPressed();
-        submitDeck();
-        return;
+    if (type == WindowCommandType::click) {
+        if (childName == "submit") {
+            submitPressed();
+            submitDeck();
+            return;
+        }
+        if (childName == "chooseDeck") {
+            pushDeckSelector();
+            return;
+        }
+        if (childName == "modify") {
+            modifyPressed();
+            openBuilder();
+            return;
+        }
+        if (childName == "surrender") {
+            confirmSurrender();
+            return;
+        }
+        if (childName == "back") {
+            leaveGame();
+            return;
+        }
     }
     Window::onCommand(type, childName);
 }
 
+void CurrentDeckDlg::onCloseStart()
+{
+    closeBuilder();
+    MenuBase::onCloseStart();
+}
+
+bool CurrentDeckDlg::requestInventory(TesseraConductor& conductor)
+{
+    // The call holds the page until its reply, whoever else lets go of it.
+    std::shared_ptr<TesseraReceiver> self = windowReceiver(*this);
+    if (!self) {
+        Trace::print("the deck page asks for the inventory only once it is on screen");
+        return false;
+    }
+    const auto playerId = static_cast<int>(ClientSession::instance()->playerId);
+    const int32_t gameId = GameContext::instance()->gameId;
+    if (!conductor.send(std::make_shared<GetPlayerInventoryRpc>(std::move(self), playerId, gameId), false)) {
+        Trace::print("unable to ask for the inventory of player %d in game %d", playerId, gameId);
+        return false;
+    }
+    return true;
+}
+
+void CurrentDeckDlg::onGetPlayerInventory(int playerId, const InventoryRecord& inventory)
+{
+    if (!builder)
+        return;
+    builder->onGetPlayerInventory(playerId, inventory);
+    if (sealed()) {
+        deckName->text = sealedDeckName;
+        openBuilder();
+        return;
+    }
+    const std::vector<DeckRecord>& saved = SessionRecords::instance()->inventory.decks;
+    if (!saved.empty()) {
+        cardPanel->clearCards();
+        cardPanel->setCardNames(saved.front().cards);
+        deckName->text = saved.front().name;
+    }
+    chooseDeck->setEnabled(true);
+    pushDeckSelector();
+}
+
+void CurrentDeckDlg::onTurnProcessingStarted()
+{
+    popRequested = true;
+    // A page pops only from the top: the selector, when it is over the page, goes first.
+    const auto& pages = MenuStack::instance()->pages();
+    if (deckSelector && !pages.empty() && pages.back() == deckSelector)
+        deckSelector->popRequested = true;
+}
+
 std::vector<std::string> CurrentDeckDlg::deckSlots() const
 {
-    if (!cardPanel)
-        return {};
-    // One entry per slot of the deck, "" where the slot is empty.
-    std::vector<std::string> slots = cardPanel->getCardNames();
-    if (slots.size() < static_cast<size_t>(std::max(cardPanel->slotCount, 0)))
-        slots.resize(static_cast<size_t>(cardPanel->slotCount));
-    return slots;
+    return cardPanel ? cardPanel->getCardNames() : std::vector<std::string>();
 }
 
 void CurrentDeckDlg::submitDeck()
@@ -60,11 +171,7 @@ void CurrentDeckDlg::submitDeck()
         sendDeckOrder();
         return;
     }
-    std::shared_ptr<MessageDialog> question = showMessageDialog(messagekind::okCancel, emptyDeckQuestion, true, false);
-    if (!question)
-        return;
-    question->okSignal.connect(this, &CurrentDeckDlg::sendDeckOrder);
-    WindowManager::instance()->addWindow(false, question);
+    askThen(emptyDeckQuestion, *this, &CurrentDeckDlg::sendDeckOrder);
 }
 
 void CurrentDeckDlg::sendDeckOrder()
@@ -77,17 +184,72 @@ void CurrentDeckDlg::sendDeckOrder()
     submitTurn();
 }
 
-void CurrentDeckDlg::onTurnProcessingStarted()
+void CurrentDeckDlg::pushDeckSelector()
 {
-    popRequested = true;
+    Trace::print("pushing deck selector");
+    requestPush(deckSelector);
 }
 
-bool CurrentDeckDlg::requestInventory(TesseraConductor& conductor)
+void CurrentDeckDlg::onDeckChosen(int position)
 {
-    const int playerId = static_cast<int>(ClientSession::instance()->playerId);
-    auto call = std::make_shared<GetPlayerInventoryRpc>(
-        TesseraReceiver::weak_from_this().lock(), playerId, GameContext::instance()->gameId);
-    return conductor.send(call, false);
+    if (static_cast<unsigned>(position) >= deckSelector->slots.size()) {
+        Trace::print("deck page: no deck slot window %d", position);
+        return;
+    }
+    const DeckSlot& chosen = *deckSelector->slots[static_cast<size_t>(position)];
+    deckName->text = chosen.deckName->text;
+    // The panel shows exactly the chosen deck.
+    cardPanel->clearCards();
+    cardPanel->setCardNames(chosen.getCardNames());
+    builder->setDeck(cardPanel->getCardNames());
+    if (builder->deckName)
+        builder->deckName->setText(chosen.deckName->text);
+}
+
+void CurrentDeckDlg::openBuilder()
+{
+    if (!builder)
+        return;
+    builder->setDeck(cardPanel->getCardNames());
+    if (builder->deckName)
+        builder->deckName->setText(deckName->text);
+    builder->moveToFront = true;
+    builder->setShown(true, false);
+    WindowManager::instance()->addWindow(false, builder);
+}
+
+void CurrentDeckDlg::onBuilderSaved()
+{
+    cardPanel->clearCards();
+    cardPanel->setCardNames(builder->getCardNames());
+    deckName->text = builder->getDeckName();
+    builder->close();
+}
+
+void CurrentDeckDlg::closeBuilder()
+{
+    // Only a builder on screen has a close to run.
+    if (builder && builder->getParent() && builder->show)
+        builder->close();
+}
+
+void CurrentDeckDlg::confirmSurrender()
+{
+    askThen(surrenderQuestion, *this, &CurrentDeckDlg::doSurrender);
+}
+
+void CurrentDeckDlg::doSurrender()
+{
+    int32_t gameId = 0;
+    sendSurrender(*this, gameId);
+    forgetGame(gameId);
+    leaveGame();
+}
+
+void CurrentDeckDlg::leaveGame()
+{
+    popRequested = true;
+    exitGame();
 }
 
 } // namespace vx

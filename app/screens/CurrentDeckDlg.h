@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/screens/CardTray.h"
+#include "app/screens/DeckBuilder.h"
+#include "app/screens/DeckSelector.h"
 #include "brask/ui/HasSlots.h"
 #include "brask/ui/MenuBase.h"
+#include "brask/ui/TextControlDr.h"
+#include "brask/ui/TextWindowButton.h"
 
 #include <memory>
 #include <string>
@@ -13,25 +17,48 @@ namespace vx {
 class TesseraConductor;
 
 // The page on which the player settles the deck for the game being played, shown on its first turn
-// ("ui/deck/currentDeckDlg"). It closes itself when the server starts processing the turn.
+// ("ui/deck/currentDeckDlg"). A constructed game starts from the first saved deck and offers the
+// deck selector and the builder over the whole collection; a sealed game opens the builder over
+// the game's pool at once. The card panel's deck leaves as the turn's only order; the page closes
+// when the server starts processing the turn. It also surrenders or leaves the game.
 class CurrentDeckDlg : public MenuBase, public has_slots {
     VX_PERSISTABLE(CurrentDeckDlg)
 
 public:
     static constexpr const char* definitionName = "ui/deck/currentDeckDlg";
+    static constexpr const char* sealedDeckName = "[SEALED DECK]";
 
     static void bindFields(ObjectBinder<CurrentDeckDlg>& b)
     {
-        b.bind("cardPanel", &CurrentDeckDlg::cardPanel).base<Window>();
+        b.bind("cardPanel", &CurrentDeckDlg::cardPanel)
+            .bind("deckSelector", &CurrentDeckDlg::deckSelector)
+            .bind("deckBuilderSealed", &CurrentDeckDlg::deckBuilderSealed)
+            .bind("deckBuilderConstructed", &CurrentDeckDlg::deckBuilderConstructed)
+            .bind("deckName", &CurrentDeckDlg::deckName)
+            .bind("chooseDeck", &CurrentDeckDlg::chooseDeck)
+            .base<Window>();
     }
 
     CurrentDeckDlg() = default;
-    CurrentDeckDlg(const CurrentDeckDlg& other) : MenuBase(other), has_slots(), cardPanel(other.cardPanel) {}
 
-    // Adds the card panel the definition has.
+    // The builder of the game's kind chosen, the selector asked for the saved decks (first
+    // restore only); the card panel, name and "chooseDeck" become children.
     bool onRestored() override;
-    // "submit" submits the deck of the card panel; other commands go to the parent.
+    // "submit", "chooseDeck", "modify", "surrender" and "back"; other commands go to the parent.
     void onCommand(int type, const std::string& childName) override;
+    // Whenever the page closes (also under the selector), an open builder closes with it.
+    void onCloseStart() override;
+
+    // Asks the server for the logged-in player's cards for this game; the reply reaches the page
+    // even when nothing else holds it. False when the page is not on screen or the call could not
+    // be handed over.
+    bool requestInventory(TesseraConductor& conductor);
+    // Fills the builder's pool, shows the first saved deck (constructed) and opens the builder
+    // (sealed) or the selector (constructed).
+    void onGetPlayerInventory(int playerId, const InventoryRecord& inventory) override;
+    // The turn is being processed: the page, and the selector over it, ask to be popped.
+    void onTurnProcessingStarted();
+
     // Submits the card panel's deck at once, or after asking when it holds no card.
     void submitDeck();
     // The turn's orders become the deck order alone, and the turn is submitted.
@@ -39,16 +66,37 @@ public:
     // The card panel's deck, one card code per slot in slot order, "" for an empty slot.
     std::vector<std::string> deckSlots() const;
 
-    // The turn is being processed: the page asks the menu stack to pop it.
-    void onTurnProcessingStarted();
-    // Asks the server for the logged-in player's inventory for the open game; false when the call
-    // could not be handed over.
-    bool requestInventory(TesseraConductor& conductor);
+    void pushDeckSelector();
+    // The deck of the slot window at that place on the selector's page goes into the card panel
+    // and the builder.
+    void onDeckChosen(int position);
+    // The builder loads the card panel's deck and name and opens over the page.
+    void openBuilder();
+    // The builder's deck and name replace the card panel's; the builder closes.
+    void onBuilderSaved();
+    void closeBuilder();
+    void confirmSurrender();
+    // "Surrender" sent, the game taken off the player's list, and the game left.
+    void doSurrender();
 
     // Emitted when "submit" is clicked, before the deck is submitted.
     signal0 submitPressed;
+    // Emitted when "modify" is clicked, before the builder opens.
+    signal0 modifyPressed;
     // The deck that will be submitted.
     std::shared_ptr<CardTray> cardPanel;
+    // The builder of this game's kind; not a child of the page.
+    std::shared_ptr<DeckBuilder> builder;
+    std::shared_ptr<DeckBuilder> deckBuilderSealed;
+    std::shared_ptr<DeckBuilder> deckBuilderConstructed;
+    // Pushed over the page; not a child of it.
+    std::shared_ptr<DeckSelector> deckSelector;
+    std::shared_ptr<TextControlDr> deckName;
+    std::shared_ptr<TextWindowButton> chooseDeck;
+
+private:
+    bool sealed() const;
+    void leaveGame();
 };
 
 } // namespace vx

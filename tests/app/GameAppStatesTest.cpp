@@ -107,9 +107,9 @@ TEST_F(GameAppStatesTest, JoiningLoadsTurnOneForTheDeckAndAcceptedOrdersLeaveBot
     ASSERT_EQ(subscriptions.size(), 1u);
     EXPECT_EQ(subscriptions[0].intParam(0), gameId);
     ASSERT_TRUE(served("GetSystemTime", 1));
-    // The deck page asks for the player's cards as deck editing starts.
-    EXPECT_THAT(methods(), ElementsAre("SubscribeToGame", "GetGameDetails", "GetPlayerGameState", "GetPlayerInventory",
-                                       "GetSystemTime"));
+    // The deck page asks for the saved decks and the player's cards as deck editing starts.
+    EXPECT_THAT(methods(), ElementsAre("SubscribeToGame", "GetGameDetails", "GetPlayerGameState", "GetPlayerDecks",
+                                       "GetPlayerInventory", "GetSystemTime"));
     EXPECT_EQ(server->requestsOf("GetPlayerGameState")[0].intParam(0), gameId);
     EXPECT_THAT(prompts(), ElementsAre(deckPrompt));
     EXPECT_THAT(playingSounds(), ElementsAre("editModeLoop loop"));

@@ -4,7 +4,7 @@
 // than the same cell unowned, its count inked beneath it), and the card export of the whole
 // catalogue (each JPEG the detail's size, in its card's frame, its name inked). Each picture is
 // written to the test-output folder.
-#include "ScreenDrawingTest.h"
+#include "CardPicturesDrawingTest.h"
 #include "app/game/CardDefinition.h"
 #include "app/game/CardExport.h"
 #include "app/screens/CardDetail.h"
@@ -63,38 +63,16 @@ double meanBrightness(const Image& picture, const platform::Rect& r)
     return n ? sum / (3.0 * n) : 0.0;
 }
 
-class CardDisplayDrawingTest : public test::ScreenDrawingTest {
+class CardDisplayDrawingTest : public test::CardPicturesDrawingTest {
 protected:
-    CardDisplayDrawingTest() : ScreenDrawingTest(800, 600) {}
-    void SetUp() override
-    {
-        ScreenDrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        data.copyBundled("textures");
-        data.copyBundled("cursors");
-        TextureLibrary::instance()->releaseAll();
-        // The unit table (the summon and transport cards name units) and the cards' pictures, as
-        // the client loads them at start-up.
-        const char* source = std::getenv("VX_SOURCE_DIR");
-        auto units = std::make_shared<DefinedUnitFactory>();
-        ASSERT_TRUE(units->loadTables(std::make_shared<FileInput>(std::string(source ? source : ".") + "/data/units.txt")));
-        PersistableFactory::instance()->addDefinedFactory(units);
-        visuals = std::make_shared<DefinedWindowVisualFactory>();
-        ASSERT_TRUE(loadWindowVisuals(*visuals, "cards.txt")) << trace();
-        PersistableFactory::instance()->addDefinedFactory(visuals);
-    }
+    CardDisplayDrawingTest() : CardPicturesDrawingTest(800, 600) {}
     void TearDown() override
     {
         detail.reset();
         grid.reset();
-        PersistableFactory::instance()->clearDefinedFactories();
-        visuals.reset();
-        TextureLibrary::instance()->releaseAll();
-        ScreenDrawingTest::TearDown();
+        CardPicturesDrawingTest::TearDown();
     }
 
-    std::shared_ptr<DefinedWindowVisualFactory> visuals;
     std::shared_ptr<CardDetail> detail;
     std::shared_ptr<CardInventory> grid;
 };
