@@ -61,7 +61,7 @@ TEST_F(MissionPagesDrawingTest, TheTrainingPageShowsTheGoldMedalAndHighlightsThe
 
 TEST_F(MissionPagesDrawingTest, TheBootCampBriefingShowsItsFirstPage)
 {
-    ASSERT_TRUE(LocalServer::instance()->startMission(0, 7301, false)) << bench.trace();
+    ASSERT_TRUE(LocalServer::instance()->startMission(0, test::drawnBootCamp, false)) << bench.trace();
     GameUi3* root = GameFlowState::instance()->rootScreen.get();
     ASSERT_TRUE(root && root->briefing);
     // Shown once the loading of the game is over.

@@ -90,7 +90,7 @@ TEST_F(BriefingTest, PagingButtonsAreOnWhereThereIsAPageToTurnTo)
 
 TEST_F(BriefingTest, TheBootCampShowsItsSixPagesInOrderAndMinimisesKeepingThePage)
 {
-    ASSERT_TRUE(LocalServer::instance()->startMission(0, 7301, false)) << bench.trace();
+    ASSERT_TRUE(LocalServer::instance()->startMission(0, playedBootCamp, false)) << bench.trace();
     GameUi3* root = GameFlowState::instance()->rootScreen.get();
     ASSERT_TRUE(root && root->briefing);
     // Shown once the loading of the game is over.

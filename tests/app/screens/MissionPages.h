@@ -8,6 +8,7 @@
 #include "../LocalServerReset.h"
 #include "app/SessionRecords.h"
 #include "app/screens/MissionPage.h"
+#include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowOpening.h"
 #include "support/ReplyDocuments.h"
 #include "support/ScreenBench.h"
@@ -63,10 +64,21 @@ inline std::string missionList(const std::vector<WireMission>& missions)
     return wire::arr(values);
 }
 
-// A window that keeps the commands its children pass up.
+// Ids of the maps the tests play, each fetched once a run.
+inline constexpr int playedTraining = 7311;
+inline constexpr int playedCampaign = 7312;
+inline constexpr int playedBootCamp = 7313;
+inline constexpr int drawnBootCamp = 7314;
+
+// A window that keeps the commands its children pass up, but for the notices of windows shown or
+// hidden.
 class CommandLog : public Window {
 public:
-    void onCommand(int type, const std::string& childName) override { seen.push_back({type, childName}); }
+    void onCommand(int type, const std::string& childName) override
+    {
+        if (type != WindowCommandType::shownOrHidden)
+            seen.push_back({type, childName});
+    }
     std::vector<std::pair<int, std::string>> seen;
 };
 
@@ -80,7 +92,10 @@ protected:
         if (this->HasFatalFailure())
             return;
         SessionRecords::instance()->stats = {};
-        maps.setMap(7301, BundledMaps::bundledMap("outpost"));
+        // A map stays cached for the whole run: each test that plays one plays it on its own id.
+        const std::string outpost = BundledMaps::bundledMap("outpost");
+        for (const int mapId : {playedTraining, playedCampaign, playedBootCamp, drawnBootCamp})
+            maps.setMap(mapId, outpost);
         ScreenBench::Options options;
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             std::lock_guard<std::mutex> lock(mutex);

@@ -286,7 +286,7 @@ TEST_F(MissionPagesTest, AStatisticsChangeRefreshesTheMedalsAlone)
 
 TEST_F(MissionPagesTest, PlayMissionStartsTheTrainingMissionOfflineOnItsMap)
 {
-    script({{1, "Basics", 7301}});
+    script({{1, "Basics", playedTraining}});
     const auto page = addPage<TrainingDlg>();
     ASSERT_TRUE(page);
     ASSERT_NO_FATAL_FAILURE(openPage(*page, "GetTrainingMissions", 0, 2));
@@ -296,7 +296,7 @@ TEST_F(MissionPagesTest, PlayMissionStartsTheTrainingMissionOfflineOnItsMap)
     const LocalServer& local = *LocalServer::instance();
     EXPECT_EQ(local.mode, LocalServer::modeTraining);
     EXPECT_EQ(local.missionId, 1);
-    EXPECT_EQ(local.mapId, 7301);
+    EXPECT_EQ(local.mapId, playedTraining);
     EXPECT_TRUE(bench.stepUntil([&] { return bench.app().clientState() == ClientState::EditDeck; }, 400, 0.1f))
         << bench.trace();
 }
@@ -305,7 +305,7 @@ TEST_F(MissionPagesTest, TheCampaignPageAsksOncePlaysCampaignMissionsAndCloses)
 {
     SessionRecords::instance()->stats.campaignLevels = {{1, 1}};
     SessionRecords::instance()->stats.trainingLevels = {{2, 2}};
-    script({{2, "Bridgehead", 7301}, {1, "Landing"}});
+    script({{2, "Bridgehead", playedCampaign}, {1, "Landing"}});
     const auto page = addPage<CampaignDlg>();
     ASSERT_TRUE(page && page->trainingList && page->trainingDetail);
     ASSERT_NO_FATAL_FAILURE(openPage(*page, "GetCampaignMissions", 0, 1));
@@ -328,7 +328,8 @@ TEST_F(MissionPagesTest, TheCampaignPageAsksOncePlaysCampaignMissionsAndCloses)
     const LocalServer& local = *LocalServer::instance();
     EXPECT_EQ(local.mode, LocalServer::modeCampaign);
     EXPECT_EQ(local.missionId, 2);
-    EXPECT_EQ(local.mapId, 7301);
+    EXPECT_EQ(local.mapId, playedCampaign);
+    EXPECT_EQ(servedOf("GetMap"), 1);
     EXPECT_TRUE(bench.stepUntil([&] { return bench.app().clientState() == ClientState::EditDeck; }, 400, 0.1f))
         << bench.trace();
 }
