@@ -63,7 +63,7 @@ TEST_F(BriefingTest, PagingButtonsAreOnWhereThereIsAPageToTurnTo)
     for (const auto& c : cases) {
         const auto briefing = restoreBriefing();
         ASSERT_TRUE(briefing && briefing->previous && briefing->next && briefing->briefingClose);
-        auto parent = std::make_shared<CommandLog>();
+        auto parent = std::make_shared<PassedCommands>();
         parent->addChild(false, briefing);
         for (size_t k = 1; k <= c.pages; ++k)
             briefing->pages.push_back("page" + std::to_string(k) + ".png");

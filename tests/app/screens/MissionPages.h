@@ -39,7 +39,7 @@ struct WireMission {
 };
 
 // The bundled maps as the offline-games tests read them.
-struct BundledMaps : LocalServerFixture {
+struct MissionMaps : LocalServerFixture {
     using LocalServerFixture::bundledMap;
 };
 
@@ -72,7 +72,7 @@ inline constexpr int drawnBootCamp = 7314;
 
 // A window that keeps the commands its children pass up, but for the notices of windows shown or
 // hidden.
-class CommandLog : public Window {
+class PassedCommands : public Window {
 public:
     void onCommand(int type, const std::string& childName) override
     {
@@ -93,10 +93,11 @@ protected:
             return;
         SessionRecords::instance()->stats = {};
         // A map stays cached for the whole run: each test that plays one plays it on its own id.
-        const std::string outpost = BundledMaps::bundledMap("outpost");
+        const std::string outpost = MissionMaps::bundledMap("outpost");
         for (const int mapId : {playedTraining, playedCampaign, playedBootCamp, drawnBootCamp})
             maps.setMap(mapId, outpost);
         ScreenBench::Options options;
+        options.extraMembers = extraMembers;
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             std::lock_guard<std::mutex> lock(mutex);
             ++served[request.method];
@@ -169,6 +170,8 @@ protected:
         return out;
     }
 
+    // Archive members to add or replace, set before SetUp.
+    std::vector<BarPacker::Member> extraMembers;
     ScreenBench bench;
     OfflineGameServer maps;
     std::mutex mutex;

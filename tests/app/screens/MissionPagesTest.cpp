@@ -347,7 +347,7 @@ TEST_F(MissionPagesTest, CloseClosesThePageAndItsOtherCommandsGoToTheParent)
             ASSERT_TRUE(PersistableFactory::instance()->restore(TrainingDlg::definitionName, restored));
             page = restored;
         }
-        auto parent = std::make_shared<CommandLog>();
+        auto parent = std::make_shared<PassedCommands>();
         parent->addChild(false, page);
         for (const int key : {WindowCommandType::enter, WindowCommandType::escape})
             page->onCommand(key, "close");
@@ -359,4 +359,31 @@ TEST_F(MissionPagesTest, CloseClosesThePageAndItsOtherCommandsGoToTheParent)
         page->onCommand(WindowCommandType::click, "close");
         EXPECT_TRUE(page->removeOnClose) << campaign;
     }
+}
+
+namespace {
+
+// A row definition that is no row.
+class BrokenRowTest : public MissionPagesTest {
+protected:
+    BrokenRowTest()
+    {
+        extraMembers.push_back({"definitions/ui/training/trainingListEntry.bp2", "A0\nobject Window\n{\n\tname = \"x\";\n}\n"});
+    }
+};
+
+} // namespace
+
+TEST_F(BrokenRowTest, ARowThatCannotBeRestoredIsLeftOutAndTraced)
+{
+    script({{1, "One"}, {2, "Two"}});
+    const auto page = addPage<TrainingDlg>();
+    ASSERT_TRUE(page);
+    ASSERT_NO_FATAL_FAILURE(openPage(*page, "GetTrainingMissions", 0, 2));
+    EXPECT_TRUE(page->trainingList->rows.empty());
+    EXPECT_TRUE(bench.traced("no row for mission 1: ui/training/trainingListEntry cannot be restored")) << bench.trace();
+    EXPECT_TRUE(bench.traced("no row for mission 2: ui/training/trainingListEntry cannot be restored"));
+    // The missions are still known: a pick shows the detail.
+    page->onMissionSelected(2);
+    EXPECT_EQ(bench.text("trainingDetail/title"), "Two");
 }
