@@ -322,7 +322,7 @@ void LocalServer::showBriefing()
     if (!root || !root->briefing)
         return;
     root->briefing->pages = {"page1.png", "page2.png", "page3.png", "page4.png", "page5.png", "page6.png"};
-    root->briefing->currentPage = 0;
+    root->briefing->pageIndex = 0;
     root->briefing->showPage();
     root->openBriefing();
 }

@@ -1,5 +1,6 @@
 #include "app/screens/Briefing.h"
 
+#include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowTexture.h"
 
 #include <memory>
@@ -14,17 +15,42 @@ void Briefing::showPage()
     auto page = std::make_shared<WindowTexture>();
     page->dim = Vector2i{1024, 1024};
     page->setSourceRect(platform::Rect{0, 0, size.x, size.y});
-    if (currentPage >= 0 && currentPage < count)
-        page->setTexture(pages[static_cast<size_t>(currentPage)]); // also maps the source rectangle
+    if (pageIndex >= 0 && pageIndex < count)
+        page->setTexture(pages[static_cast<size_t>(pageIndex)]); // also maps the source rectangle
     setVisual(page);
     // Made here rather than restored: it needs the window manager's quad to draw at all.
     page->onRestored();
 
-    std::shared_ptr<Window> button;
-    if (findChild("previous", button) && button)
-        button->setEnabled(currentPage > 0);
-    if (findChild("next", button) && button)
-        button->setEnabled(currentPage < count - 1);
+    if (previous)
+        previous->setEnabled(pageIndex > 0);
+    if (next)
+        next->setEnabled(pageIndex < count - 1);
+}
+
+void Briefing::onCommand(int type, const std::string& childName)
+{
+    if (type == WindowCommandType::click && childName == "previous") {
+        --pageIndex;
+        showPage();
+        return;
+    }
+    if (type == WindowCommandType::click && childName == "next") {
+        ++pageIndex;
+        showPage();
+        return;
+    }
+    Window::onCommand(type, childName);
+}
+
+bool Briefing::onRestored()
+{
+    findChild("previous", previous);
+    findChild("next", next);
+    findChild("briefingClose", briefingClose);
+    for (const auto* button : {&previous, &next, &briefingClose})
+        if (*button)
+            (*button)->fitToContent();
+    return Window::onRestored();
 }
 
 } // namespace vx

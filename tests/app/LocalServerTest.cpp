@@ -135,7 +135,7 @@ TEST_F(LocalServerTest, TheBootCampPlaysItsFirstTurnAtOnceAndOpensItsBriefing)
     ASSERT_NE(root->briefing, nullptr);
     EXPECT_EQ(root->briefing->pages,
         (Strings{"page1.png", "page2.png", "page3.png", "page4.png", "page5.png", "page6.png"}));
-    EXPECT_EQ(root->briefing->currentPage, 0);
+    EXPECT_EQ(root->briefing->pageIndex, 0);
     const auto page = std::dynamic_pointer_cast<WindowTexture>(root->briefing->visual);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->texture, "page1.png");

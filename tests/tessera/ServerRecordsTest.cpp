@@ -1,5 +1,6 @@
 #include "tessera/InventoryRecord.h"
 #include "tessera/MapRecord.h"
+#include "tessera/MissionRecord.h"
 #include "tessera/MyGameRecord.h"
 #include "tessera/PlayerStatsRecord.h"
 #include "tessera/PrizeText.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vx;
 
@@ -298,4 +300,31 @@ TEST(ServerRecordsTest, PrizeAndCostTexts)
     EXPECT_EQ(costText(100, 2), "100pts, 2pks");
     EXPECT_EQ(costText(0, 2), "2pks");
     EXPECT_EQ(costText(0, 0), "free");
+}
+
+TEST(ServerRecordsTest, ACopiedMissionRecordIsIndependentOfItsSource)
+{
+    MissionRecord source;
+    source.number = 3;
+    source.title = "Crossing";
+    source.description = "Take the bridge.";
+    source.difficulty = "Hard";
+    source.prize.cards = {"medic"};
+    source.prize.packs = 2;
+    source.mapId = 41;
+    MissionRecord copy = source;
+    MissionRecord assigned;
+    assigned = source;
+    for (MissionRecord* changed : {&copy, &assigned}) {
+        changed->title += " again";
+        changed->description.clear();
+        changed->prize.cards.push_back("scout");
+        changed->prize.packs = 5;
+    }
+    EXPECT_EQ(source.title, "Crossing");
+    EXPECT_EQ(source.description, "Take the bridge.");
+    EXPECT_EQ(source.prize.cards, std::vector<std::string>{"medic"});
+    EXPECT_EQ(source.prize.packs, 2);
+    EXPECT_EQ(copy, assigned);
+    EXPECT_NE(copy, source);
 }

@@ -48,7 +48,7 @@ TEST_F(BriefingDrawingTest, ThePageOnShowFillsThePanelAndPagingShowsTheNext)
     briefing->showPage();
     const Image first = drawOnScreen(briefing);
     savePicture(first, "page1");
-    briefing->currentPage = 1;
+    briefing->pageIndex = 1;
     briefing->showPage();
     const Image second = drawOnScreen(briefing);
     savePicture(second, "page2");

@@ -97,7 +97,9 @@ protected:
         const uint32_t panelColour = argbOf(std::dynamic_pointer_cast<WindowColor>(screen->briefing->visual)->color);
         std::shared_ptr<Window> close;
         ASSERT_TRUE(screen->briefing->findChild("briefingClose", close));
-        const uint32_t closeColour = argbOf(std::dynamic_pointer_cast<WindowColor>(close->visual)->color);
+        std::shared_ptr<Window> closeLook;
+        ASSERT_TRUE(close->findChild("enabled", closeLook));
+        const uint32_t closeColour = argbOf(std::dynamic_pointer_cast<WindowColor>(closeLook->visual)->color);
         std::shared_ptr<Window> enabled;
         ASSERT_TRUE(screen->briefingBtn->findChild("enabled", enabled));
         const uint32_t buttonColour = argbOf(std::dynamic_pointer_cast<WindowColor>(enabled->visual)->color);
@@ -106,7 +108,7 @@ protected:
         const Image open = frame();
         EXPECT_TRUE(test::saveTestPicture("rootscreen-briefingOpen", open.width, open.height, open.pixels));
         ASSERT_EQ(open.width, screenWidth);
-        // The 480 x 340 panel centred on the screen, its close box in its top right corner; no button.
+        // The panel centred on the screen, its close box in its top right corner; no button.
         const platform::Rect& panel = screen->briefing->absoluteRect;
         EXPECT_EQ(panel.left + panel.right, screenWidth);
         EXPECT_EQ(panel.top + panel.bottom, screenHeight);
@@ -114,7 +116,8 @@ protected:
                                std::pair{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2}})
             EXPECT_TRUE(colourNear(open.at(at.first, at.second), panelColour, 4)) << std::hex << open.at(at.first, at.second);
         const platform::Rect& box = close->absoluteRect;
-        EXPECT_TRUE(colourNear(open.at((box.left + box.right) / 2, (box.top + box.bottom) / 2), closeColour, 4));
+        // Near its corner, clear of its caption.
+        EXPECT_TRUE(colourNear(open.at(box.left + 4, box.top + 4), closeColour, 4)) << std::hex << open.at(box.left + 4, box.top + 4);
         const platform::Rect& button = screen->briefingBtn->absoluteRect;
         EXPECT_FALSE(colourNear(open.at(button.left + 4, button.top + 4), buttonColour, 4));
 
