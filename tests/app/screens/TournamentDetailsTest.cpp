@@ -2,6 +2,7 @@
 // pushes of the loopback server with the window flashes they cause, the buttons and their
 // questions and replies, a reconnection, and a page closed and opened again; then its texts,
 // lists and buttons from records, as tables.
+#include "app/screens/AwardsDlg.h"
 #include "app/screens/PrizeSlotSelector.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/ui/MenuStack.h"
@@ -201,6 +202,11 @@ TEST_F(TournamentDetailsTest, SubscribesOnceAndTheReplyJoinsTheChatToTheRoom)
     bench.step(10);
     EXPECT_EQ(requests("SubscribeToTournament"), 1u) << "already subscribed: only the id changes";
     EXPECT_EQ(page->tournamentId, 43);
+
+    // The page places the shared chat panel with keys of its own; the panel still connects once.
+    page->chat->players->selectionChanged.emit(77);
+    bench.step(2);
+    EXPECT_EQ(bench.shown<AwardsDlg>().size(), 1u);
 }
 
 TEST_F(TournamentDetailsTest, StatusPushesFlashOnlyForTheChangesThatMatter)
