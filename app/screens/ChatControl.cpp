@@ -34,6 +34,10 @@ ChatControl::ChatControl(const ChatControl& other)
 
 bool ChatControl::onRestored()
 {
+    // A defined reference with keys of its own ("defined ui/chat/chatControl { position ... }")
+    // runs this hook a second time: the signals stay connected once.
+    if (isRestored())
+        return true;
     for (const auto& [key, missing] :
         {std::pair{"edit", !edit}, std::pair{"chatLog", !chatLog}, std::pair{"players", !players}}) {
         if (missing) {

@@ -44,6 +44,11 @@ public:
     virtual std::optional<WindowEvent> nextEvent() = 0;
     // Queues a Quit message behind the pending ones.
     virtual void postQuit() = 0;
+
+    // Asks for the player's attention: the window's caption and task-bar entry flash until the
+    // window has the focus, `count` times where the system counts flashes. Answers whether the
+    // window was the active one before the call.
+    virtual bool flash(int count) = 0;
 };
 
 } // namespace vx::platform

@@ -1,3 +1,4 @@
+#include "platform/FlashMainWindow.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessUrlOpener.h"
 #include "platform/headless/HeadlessWindow.h"
@@ -53,6 +54,24 @@ TEST(HeadlessWindow, ScriptedMessagesComeOutOneAtATimeAndResizingAnnouncesItself
     EXPECT_EQ(window.nextEvent(), (WindowEvent{WindowEvent::Kind::SizeChanged, 1024, 768, false}));
     EXPECT_EQ(window.nextEvent(), WindowEvent{WindowEvent::Kind::Quit});
     EXPECT_FALSE(window.nextEvent());
+}
+
+TEST(HeadlessWindow, FlashesAreRecordedAndAnswerWhatTheTestSet)
+{
+    Platform::select(Backend::Headless);
+    auto& window = dynamic_cast<HeadlessWindow&>(Platform::instance().window());
+    EXPECT_FALSE(window.flash(3));
+    window.setFlashAnswer(true);
+    EXPECT_TRUE(window.flash(4));
+    EXPECT_EQ(window.flashes(), (std::vector<int>{3, 4}));
+
+    // The main window's flash is asked again when the window was active, else once.
+    flashMainWindow();
+    EXPECT_EQ(window.flashes(), (std::vector<int>{3, 4, 10, 10}));
+    window.setFlashAnswer(false);
+    flashMainWindow();
+    EXPECT_EQ(window.flashes(), (std::vector<int>{3, 4, 10, 10, 10}));
+    Platform::select(Backend::Headless);
 }
 
 } // namespace

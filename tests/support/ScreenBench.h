@@ -448,6 +448,12 @@ public:
     {
         return dynamic_cast<platform::HeadlessUrlOpener&>(platform::Platform::instance().urlOpener()).opened();
     }
+    // The counts of the main window's flashes, oldest first (headless only; none on the desktop).
+    std::vector<int> flashes() const
+    {
+        const auto* window = dynamic_cast<platform::HeadlessWindow*>(&platform::Platform::instance().window());
+        return window ? window->flashes() : std::vector<int>{};
+    }
     // Sounds played, by their names as the sound manager was asked for them.
     const std::vector<std::string>& sounds() const { return sounds_; }
     // A setting as the settings store holds it ("" when unset).

@@ -174,4 +174,17 @@ void DesktopWindow::postQuit()
     context_->windowEvents().push_back({WindowEvent::Kind::Quit});
 }
 
+bool DesktopWindow::flash(int /*count*/)
+{
+    SDL_Window* window = context_->window();
+    if (!window)
+        return false;
+    const bool wasActive = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+#if SDL_VERSION_ATLEAST(2, 0, 16)
+    // Drivers without a way to flash (the offscreen one) refuse; the window then simply stays as it is.
+    SDL_FlashWindow(window, SDL_FLASH_UNTIL_FOCUSED);
+#endif
+    return wasActive;
+}
+
 } // namespace vx::platform

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include <deque>
+#include <vector>
 
 namespace vx::platform {
 
@@ -30,6 +31,12 @@ public:
 
     std::optional<WindowEvent> nextEvent() override;
     void postQuit() override { events_.push_back({WindowEvent::Kind::Quit}); }
+    // Records the call and answers what the test set (false unless told).
+    bool flash(int count) override
+    {
+        flashes_.push_back(count);
+        return flashAnswer_;
+    }
 
     // Scripting.
     void pushEvent(const WindowEvent& event) { events_.push_back(event); }
@@ -39,10 +46,14 @@ public:
     void setFrame(const Rect& thickness) { frame_ = thickness; }
     // The next open() fails with this message.
     void failOpen(const std::string& error) { error_ = error; }
+    // What flash() answers from now on: whether the window was active.
+    void setFlashAnswer(bool wasActive) { flashAnswer_ = wasActive; }
 
     const std::string& title() const { return title_; }
     bool shown() const { return shown_; }
     size_t pendingEvents() const { return events_.size(); }
+    // The count of every flash() call, oldest first.
+    const std::vector<int>& flashes() const { return flashes_; }
 
 private:
     bool open_ = false;
@@ -54,6 +65,8 @@ private:
     Rect screen_{0, 0, 1024, 768};
     Rect frame_;
     std::deque<WindowEvent> events_;
+    std::vector<int> flashes_;
+    bool flashAnswer_ = false;
 };
 
 } // namespace vx::platform

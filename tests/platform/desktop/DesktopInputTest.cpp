@@ -184,6 +184,25 @@ TEST_F(DesktopInputTest, KeyboardIsDeafWithoutFocus)
     EXPECT_THAT(takeEvents(), IsEmpty());
 }
 
+TEST_F(DesktopInputTest, FlashingAnswersWhetherTheWindowHadTheFocus)
+{
+    auto& window = Platform::instance().window();
+    SDL_Window* sdl = dynamic_cast<platform::DesktopWindow&>(window).sdlWindow();
+    const bool focused = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    // The offscreen driver cannot flash: the request is refused quietly.
+    EXPECT_EQ(window.flash(10), focused);
+    EXPECT_EQ(window.flash(10), focused);
+}
+
+TEST(DesktopWindow, FlashingWithoutAWindowDoesNothing)
+{
+    if (const std::string why = test::selectOffscreenDesktop(); !why.empty())
+        GTEST_SKIP() << why;
+    EXPECT_FALSE(Platform::instance().window().isOpen());
+    EXPECT_FALSE(Platform::instance().window().flash(10));
+    Platform::select(platform::Backend::Headless);
+}
+
 TEST_F(DesktopInputTest, InjectedMouseButtonsAndWheelReachTheStack)
 {
     mouse->poll(stack);

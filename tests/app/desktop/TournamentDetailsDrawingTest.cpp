@@ -1,0 +1,120 @@
+// The tournament page drawn by the running client on Mesa (SDL's offscreen driver), through the
+// screen bench: a running round with its four-seat game picked. The texts and the round's
+// countdown are inked, and the game's seats are coloured by team: two per team, so seats 0 and 1
+// white and seats 2 and 3 green. The picture is written to the test-output folder.
+#include "app/screens/TournamentDetails.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/UiColorRgb.h"
+#include "brask/ui/WindowOpening.h"
+#include "platform/Platform.h"
+#include "support/DrawingTest.h"
+#include "support/ScreenBench.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace vx {
+namespace {
+
+using test::ScreenBench;
+
+class TournamentDetailsDrawingTest : public test::DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(bench.start()) << bench.failure() << "\n" << bench.trace();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        bench.stop();
+        DrawingTest::TearDown();
+    }
+
+    // Pixels within `tolerance` of the colour in each channel, inside the rectangle.
+    int pixelsNear(const platform::Rect& r, uint32_t rgb, int tolerance) const
+    {
+        const Image& picture = bench.picture();
+        int count = 0;
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x)
+                if (ScreenBench::colourNear(picture.at(x, y), 0xff000000u | rgb, tolerance))
+                    ++count;
+        return count;
+    }
+    static uint32_t rgbOfIndex(int index)
+    {
+        Vector3i c;
+        EXPECT_TRUE(uiColorRgb(index, c));
+        return static_cast<uint32_t>(c.x) << 16 | static_cast<uint32_t>(c.y) << 8 | static_cast<uint32_t>(c.z);
+    }
+
+    ScreenBench bench;
+    std::shared_ptr<TournamentDetails> page;
+};
+
+TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
+{
+    std::shared_ptr<MenuBase> restored;
+    ASSERT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, restored)) << bench.trace();
+    page = std::dynamic_pointer_cast<TournamentDetails>(restored);
+    ASSERT_TRUE(page);
+    MenuStack::instance()->push(page);
+    bench.step(5);
+
+    const int64_t now = platform::Platform::instance().clock().wallClock().seconds;
+    TournamentRecord r;
+    r.tournamentId = 42;
+    r.name = "Spring Cup";
+    r.state = TournamentState::Running;
+    r.teamsPerGame = 2;
+    r.playersPerTeam = 2;
+    r.maxRounds = 2;
+    r.minPlayers = 4;
+    r.round = 1;
+    r.pointCost = 150;
+    r.packCost = 2;
+    r.prizeCode = "T-LEVEL2";
+    r.start = now - 3600;
+    r.roundStartTimer = true;
+    r.roundStartTime = now + 5400;
+    PrizeTier tier;
+    tier.minPlayers = 4;
+    tier.prizes.resize(2);
+    tier.prizes[0].packs = 3;
+    tier.prizes[1].points = 200;
+    r.prizeTiers = {tier};
+    r.players = {{500, "Annabelle", 0, true}, {7, "Bartholomew", 0, true}, {8, "Cordelia", 0, true}, {9, "Desmond", 0, true}};
+    r.games = {{90, GameStatus::Running, 1, 3, {7, 8, 500, 9}}};
+    page->onTournamentStatus(r);
+    page->onGameSelected(90);
+    bench.step(5);
+
+    bench.screenshot("TournamentDetailsDrawingTest_runningRound");
+    for (const auto& shown : std::initializer_list<std::shared_ptr<Window>>{page->status, page->details, page->prizes,
+             page->roundStartTimer})
+        bench.expectInk(*shown);
+    EXPECT_EQ(page->roundStartTimer->text, "Round 2 Starts In 01:30:00");
+
+    const uint32_t white = rgbOfIndex(0);
+    const uint32_t green = rgbOfIndex(3);
+    const auto& cells = page->gamePlayers->getRowCells();
+    ASSERT_GE(cells.size(), 4u);
+    for (size_t seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        ASSERT_FALSE(cells[seat].empty());
+        const platform::Rect& r = cells[seat][0]->absoluteRect;
+        const uint32_t inked = seat < 2 ? white : green;
+        const uint32_t other = seat < 2 ? green : white;
+        EXPECT_GT(pixelsNear(r, inked, 12), 15) << cells[seat][0]->text;
+        EXPECT_EQ(pixelsNear(r, other, 12), 0) << cells[seat][0]->text;
+    }
+}
+
+} // namespace
+} // namespace vx

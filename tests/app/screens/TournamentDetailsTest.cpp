@@ -1,0 +1,738 @@
+// The tournament page in the running client on the screen bench: its subscription, the status
+// pushes of the loopback server with the window flashes they cause, the buttons and their
+// questions and replies, a reconnection, and a page closed and opened again; then its texts,
+// lists and buttons from records, as tables.
+#include "app/screens/AwardsDlg.h"
+#include "app/screens/PrizeSlotSelector.h"
+#include "app/screens/TournamentDetails.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowButton.h"
+#include "brask/ui/WindowOpening.h"
+#include "support/ScreenBench.h"
+#include "world/services/GameContext.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+constexpr int me = 500; // the bench's player
+constexpr int roomOfTheTournament = 321;
+
+const char* stateWord(TournamentState state)
+{
+    switch (state) {
+    case TournamentState::Running:
+        return "running";
+    case TournamentState::Completed:
+        return "completed";
+    case TournamentState::Cancelled:
+        return "cancelled";
+    default:
+        return "registering";
+    }
+}
+
+const char* gameWord(GameStatus state)
+{
+    switch (state) {
+    case GameStatus::Completed:
+        return "completed";
+    case GameStatus::Paused:
+        return "paused";
+    case GameStatus::Error:
+        return "error";
+    default:
+        return "running";
+    }
+}
+
+std::string isoTime(int64_t seconds)
+{
+    const auto when = static_cast<time_t>(seconds);
+    tm utc{};
+    gmtime_r(&when, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H:%M:%S", &utc);
+    return buffer;
+}
+
+// The record as the server pushes it (without prizes).
+std::string statusValue(const TournamentRecord& r)
+{
+    using namespace wire;
+    std::vector<std::string> players;
+    for (const TournamentPlayer& p : r.players)
+        players.push_back(st({{"playerId", i(p.playerId)}, {"name", s(p.name)}, {"roundEliminated", i(p.roundEliminated)},
+            {"checkedIn", b(p.checkedIn)}}));
+    std::vector<std::string> games;
+    for (const TournamentGame& g : r.games) {
+        std::vector<std::string> seats;
+        for (const int id : g.players)
+            seats.push_back(i(id));
+        games.push_back(st({{"gameId", i(g.gameId)}, {"state", s(gameWord(g.state))}, {"round", i(g.round)},
+            {"turn", i(g.turn)}, {"players", arr(seats)}}));
+    }
+    return st({{"tournamentId", i(r.tournamentId)}, {"name", s(r.name)}, {"type", s("ffa")},
+        {"start", dateTime(isoTime(r.start))}, {"state", s(stateWord(r.state))}, {"teamsPerGame", i(r.teamsPerGame)},
+        {"playersPerTeam", i(r.playersPerTeam)}, {"maxRounds", i(r.maxRounds)}, {"minPlayers", i(r.minPlayers)},
+        {"round", i(r.round)}, {"inviteOnly", b(r.inviteOnly)}, {"roundStartTimer", b(r.roundStartTimer)},
+        {"roundStartTime", dateTime(isoTime(r.roundStartTime))}, {"pointCost", i(r.pointCost)},
+        {"packCost", i(r.packCost)}, {"prizeCode", s(r.prizeCode)}, {"players", arr(players)}, {"games", arr(games)}});
+}
+
+bool isEnabled(const std::shared_ptr<Window>& button)
+{
+    const auto typed = std::dynamic_pointer_cast<WindowButton>(button);
+    return typed && typed->getState() != WindowButtonState::disabled;
+}
+
+class TournamentDetailsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScreenBench::Options options;
+        options.onRequest = [this](GameSession& session, const GameRequest& request) {
+            if (request.method == "SubscribeToTournament")
+                return session.respondValue(request.reqid, roomOfTheTournament);
+            if (request.method == "EnterTournament" && enterFault != 0)
+                return session.fault(request.reqid, enterFault, "refused");
+            if (request.method == "TournamentCheckIn" && checkInFault)
+                return session.fault(request.reqid, 9, "too late");
+            session.respondValue(request.reqid, request.value);
+        };
+        ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
+        bench.app().serverTimeOffset = 100;
+    }
+
+    // The page as the tournament list opens it.
+    std::shared_ptr<TournamentDetails> open(int id)
+    {
+        std::shared_ptr<MenuBase> page;
+        EXPECT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, page)) << bench.trace();
+        auto details = std::dynamic_pointer_cast<TournamentDetails>(page);
+        if (!details)
+            return nullptr;
+        if (id != 0)
+            details->setTournament(id);
+        MenuStack::instance()->push(details);
+        bench.step(2);
+        return details;
+    }
+
+    // A registering tournament of eight seats that the bench's player has not entered.
+    TournamentRecord registering()
+    {
+        TournamentRecord r;
+        r.tournamentId = 42;
+        r.name = "Spring Cup";
+        r.state = TournamentState::Registering;
+        r.teamsPerGame = 2;
+        r.playersPerTeam = 1;
+        r.maxRounds = 3;
+        r.minPlayers = 4;
+        r.pointCost = 150;
+        r.packCost = 2;
+        r.start = serverNow() + 7200;
+        r.players = {{7, "Bob", 0, false}, {8, "alice", 0, true}};
+        return r;
+    }
+    // The server's idea of now: the local time minus the offset.
+    int64_t serverNow()
+    {
+        return platform::Platform::instance().clock().wallClock().seconds - bench.app().serverTimeOffset;
+    }
+    // A running round 2 in which the player sits in game 90 (four seats, two per team).
+    TournamentRecord running()
+    {
+        TournamentRecord r = registering();
+        r.state = TournamentState::Running;
+        r.round = 2;
+        r.playersPerTeam = 2;
+        r.players = {{me, "Ann", 0, true}, {7, "Bob", 0, true}, {8, "alice", 0, true}, {9, "Cid", 1, true}};
+        r.games = {{80, GameStatus::Completed, 1, 12, {me, 9}}, {90, GameStatus::Running, 2, 3, {8, 7, me, 9}}};
+        return r;
+    }
+
+    void pushStatus(const TournamentRecord& r)
+    {
+        bench.server()->pushValue("TournamentStatus", statusValue(r));
+    }
+    // Pushes and waits until the page holds the record.
+    void deliver(TournamentDetails& page, const TournamentRecord& r)
+    {
+        pushStatus(r);
+        ASSERT_TRUE(bench.stepUntil([&] { return TournamentDetails::sameRecord(page.record, r); })) << bench.trace();
+    }
+    size_t requests(const std::string& method) { return bench.server()->requestsOf(method).size(); }
+    // The answer of the message dialog on top.
+    std::string dialogText() const
+    {
+        const auto dialogs = bench.messageDialogs();
+        return dialogs.empty() || !dialogs.back()->text ? std::string() : dialogs.back()->text->text;
+    }
+
+    ScreenBench bench;
+    std::atomic<int> enterFault{0};
+    std::atomic<bool> checkInFault{false};
+};
+
+TEST_F(TournamentDetailsTest, SubscribesOnceAndTheReplyJoinsTheChatToTheRoom)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(bench.stepUntil([&] { return page->chat->roomId() == roomOfTheTournament; })) << bench.trace();
+    ASSERT_EQ(requests("SubscribeToTournament"), 1u);
+    EXPECT_EQ(bench.server()->requestsOf("SubscribeToTournament").at(0).intParam(0), 42);
+    EXPECT_TRUE(page->subscribed);
+
+    page->setTournament(43);
+    bench.step(10);
+    EXPECT_EQ(requests("SubscribeToTournament"), 1u) << "already subscribed: only the id changes";
+    EXPECT_EQ(page->tournamentId, 43);
+
+    // The page places the shared chat panel with keys of its own; the panel still connects once.
+    page->chat->players->selectionChanged.emit(77);
+    bench.step(2);
+    EXPECT_EQ(bench.shown<AwardsDlg>().size(), 1u);
+}
+
+TEST_F(TournamentDetailsTest, StatusPushesFlashOnlyForTheChangesThatMatter)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    TournamentRecord r = registering();
+    deliver(*page, r);
+    EXPECT_TRUE(bench.flashes().empty()) << "never for the first status";
+
+    struct Step {
+        const char* what;
+        std::function<void(TournamentRecord&)> change;
+        size_t flashes;
+    };
+    const std::vector<Step> script = {
+        {"a player checks in", [](TournamentRecord& t) { t.players[0].checkedIn = true; }, 0},
+        {"the round timer starts", [this](TournamentRecord& t) { t.roundStartTimer = true; t.roundStartTime = serverNow() + 60; }, 1},
+        {"it starts: running, round 1", [](TournamentRecord& t) { t.state = TournamentState::Running; t.round = 1; t.roundStartTimer = false; }, 1},
+        {"round 2 and the timer again", [this](TournamentRecord& t) { t.round = 2; t.roundStartTimer = true; t.roundStartTime = serverNow() + 90; }, 2},
+        {"nothing changed", [](TournamentRecord&) {}, 0},
+        {"completed", [](TournamentRecord& t) { t.state = TournamentState::Completed; t.roundStartTimer = false; }, 1},
+    };
+    for (const Step& step : script) {
+        const size_t before = bench.flashes().size();
+        step.change(r);
+        pushStatus(r);
+        // The page has seen a push when it holds the record; an unchanged one leaves no trace,
+        // so a few frames pass for it.
+        ASSERT_TRUE(bench.stepUntil([&] { return TournamentDetails::sameRecord(page->record, r); })) << step.what;
+        bench.step(5);
+        EXPECT_EQ(bench.flashes().size() - before, step.flashes) << step.what;
+    }
+    EXPECT_EQ(bench.flashes(), std::vector<int>(5, 10)) << "each flash until the window has the focus, count 10";
+
+    // Registering to cancelled, on a page of its own; an active window is flashed twice.
+    TournamentRecord other = registering();
+    other.tournamentId = 43;
+    const auto second = open(43);
+    ASSERT_TRUE(second);
+    deliver(*second, other);
+    dynamic_cast<platform::HeadlessWindow&>(platform::Platform::instance().window()).setFlashAnswer(true);
+    other.state = TournamentState::Cancelled;
+    const size_t before = bench.flashes().size();
+    deliver(*second, other);
+    EXPECT_EQ(bench.flashes().size() - before, 2u);
+}
+
+TEST_F(TournamentDetailsTest, AStatusFillsTimersTextsListsAndButtons)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    TournamentRecord r = registering();
+    deliver(*page, r);
+    EXPECT_TRUE(page->timer->show);
+    EXPECT_EQ(page->timer->targetTime, r.start + 100) << "the start in local time";
+    EXPECT_FALSE(page->roundStartTimer->show);
+    EXPECT_EQ(page->status->text, "You are not entered in this tournament - press Enter Tournament to join!");
+    EXPECT_TRUE(isEnabled(page->enter));
+    EXPECT_FALSE(isEnabled(page->leave));
+    EXPECT_FALSE(isEnabled(page->checkin));
+    EXPECT_FALSE(isEnabled(page->join));
+    EXPECT_TRUE(page->hidden->show);
+
+    r = running();
+    r.roundStartTimer = true;
+    r.roundStartTime = serverNow() + 300;
+    deliver(*page, r);
+    bench.step(3);
+    EXPECT_FALSE(page->timer->show);
+    EXPECT_TRUE(page->roundStartTimer->show);
+    EXPECT_EQ(page->roundStartTimer->targetTime, r.roundStartTime + 100);
+    EXPECT_EQ(page->roundStartTimer->label, "Round 3 Starts In ");
+    EXPECT_EQ(page->roundStartTimer->text.rfind("Round 3 Starts In 00:0", 0), 0u) << page->roundStartTimer->text;
+    EXPECT_EQ(page->status->text, "You are playing in game 90 which is on turn 3");
+    EXPECT_FALSE(page->hidden->show);
+    EXPECT_TRUE(isEnabled(page->join));
+    EXPECT_TRUE(isEnabled(page->leave));
+    EXPECT_FALSE(isEnabled(page->enter));
+    ASSERT_EQ(page->games->getRows().size(), 1u) << "this round only";
+    EXPECT_EQ(page->games->getRows()[0].key, 90);
+}
+
+TEST_F(TournamentDetailsTest, APageWithoutStatusDisablesEveryButtonWithinASecond)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    for (const auto& button : {page->enter, page->leave, page->checkin, page->join})
+        button->setEnabled(true);
+    bench.step(80);
+    for (const auto& button : {page->enter, page->leave, page->checkin, page->join})
+        EXPECT_FALSE(isEnabled(button)) << button->name << ": an empty record counts as full";
+}
+
+TEST_F(TournamentDetailsTest, EnterAsksWithTheCostAndShowsTheFaults)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    deliver(*page, registering());
+    struct Case {
+        int fault;
+        const char* message;
+    };
+    for (const Case& c : {Case{171, "Not enough packs to enter tournament"}, Case{172, "Not enough points to enter tournament"},
+             Case{5, "Error joining tournament"}}) {
+        enterFault = c.fault;
+        const size_t sent = requests("EnterTournament");
+        ASSERT_TRUE(bench.click("tournamentDetails/enter")) << bench.trace();
+        bench.step(2);
+        EXPECT_EQ(dialogText(), "enter this tournament for 150 points and 2 packs?");
+        ASSERT_TRUE(bench.click("okCancelMessageDialog/ok")) << bench.trace();
+        ASSERT_TRUE(bench.stepUntil([&] { return dialogText() == c.message; })) << c.fault << " [" << dialogText() << "]";
+        ASSERT_EQ(requests("EnterTournament"), sent + 1);
+        EXPECT_EQ(bench.server()->requestsOf("EnterTournament").back().intParam(0), 42);
+        EXPECT_TRUE(bench.traced("error joining tournament[" + std::to_string(c.fault) + "]: refused"));
+        ASSERT_TRUE(bench.click("okMessageDialog/ok"));
+        bench.step(30);
+    }
+
+    // Cancelling the question sends nothing.
+    const size_t sent = requests("EnterTournament");
+    ASSERT_TRUE(bench.click("tournamentDetails/enter"));
+    bench.step(2);
+    ASSERT_TRUE(bench.click("okCancelMessageDialog/cancel"));
+    bench.step(30);
+    EXPECT_EQ(requests("EnterTournament"), sent);
+}
+
+TEST_F(TournamentDetailsTest, CheckInDisablesTheButtonUntilTheClockOrTheStatusSaysOtherwise)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    TournamentRecord r = registering();
+    r.start = serverNow() + 1000;
+    r.players.push_back({me, "Ann", 0, false});
+    deliver(*page, r);
+    ASSERT_TRUE(isEnabled(page->checkin));
+    EXPECT_EQ(page->status->text, "You must check in within 30 minutes of the tournament start time");
+
+    checkInFault = true;
+    page->onCommand(0, "checkin");
+    EXPECT_FALSE(isEnabled(page->checkin)) << "at once";
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("checkin failed[9]: too late"); })) << bench.trace();
+    EXPECT_TRUE(isEnabled(page->checkin)) << "the failed reply recomputes the buttons";
+    EXPECT_EQ(bench.server()->requestsOf("TournamentCheckIn").at(0).intParam(0), 42);
+
+    checkInFault = false;
+    ASSERT_TRUE(bench.click("tournamentDetails/checkin"));
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("checked in"); }));
+    bench.step(80);
+    EXPECT_TRUE(isEnabled(page->checkin)) << "the record still says not checked in";
+
+    r.players.back().checkedIn = true;
+    deliver(*page, r);
+    bench.step(80);
+    EXPECT_FALSE(isEnabled(page->checkin));
+    EXPECT_EQ(page->status->text, "You are Checked in.  Waiting for tournament to start");
+}
+
+TEST_F(TournamentDetailsTest, LeaveAsksFirstAndJoinOpensThePlayersRunningGame)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    deliver(*page, running());
+    ASSERT_TRUE(bench.click("tournamentDetails/leave"));
+    bench.step(2);
+    EXPECT_EQ(dialogText(), "leave this tournament?");
+    ASSERT_TRUE(bench.click("okCancelMessageDialog/ok"));
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("left tournament 42"); })) << bench.trace();
+    EXPECT_EQ(bench.server()->requestsOf("LeaveTournament").at(0).intParam(0), 42);
+
+    ASSERT_TRUE(bench.click("tournamentDetails/join"));
+    EXPECT_EQ(GameContext::instance()->gameId, 90);
+}
+
+TEST_F(TournamentDetailsTest, AReconnectionRenewsTheSubscriptionOfASubscribedPage)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToTournament") == 1; }));
+    bench.stopServer();
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().state != ConnectionState::connected; }, 2000, 0.25f));
+    ASSERT_TRUE(bench.startServer());
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.server()->requestsOf("SubscribeToTournament").size() == 1; }, 2000, 0.25f))
+        << bench.trace();
+    EXPECT_EQ(bench.server()->requestsOf("SubscribeToTournament").at(0).intParam(0), 42);
+    EXPECT_TRUE(bench.traced("reconnecting to tournament 42 events after reconnect"));
+    ASSERT_TRUE(bench.stepUntil([&] { return page->chat->roomId() == roomOfTheTournament; }));
+}
+
+TEST_F(TournamentDetailsTest, APageClosedAndOpenedAgainHearsItsPushesAgain)
+{
+    const auto first = open(42);
+    ASSERT_TRUE(first);
+    deliver(*first, registering());
+
+    // A second tournament's page over the first one takes the push for its own.
+    const auto second = open(43);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(bench.stepUntil([&] { return requests("UnsubscribeFromTournament") == 1; })) << "the first page closed";
+    TournamentRecord other = registering();
+    other.tournamentId = 43;
+    deliver(*second, other);
+    EXPECT_EQ(first->record.tournamentId, 42);
+
+    second->popRequested = true;
+    ASSERT_TRUE(bench.stepUntil([&] { return requests("UnsubscribeFromTournament") == 2; }));
+    ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToTournament") == 3; })) << "the first page again";
+    EXPECT_EQ(bench.server()->requestsOf("SubscribeToTournament").back().intParam(0), 42);
+    TournamentRecord started = registering();
+    started.state = TournamentState::Running;
+    started.round = 1;
+    const size_t flashes = bench.flashes().size();
+    deliver(*first, started);
+    EXPECT_EQ(second->record.tournamentId, 43) << "the closed page hears nothing";
+    EXPECT_EQ(bench.flashes().size(), flashes + 1) << "one flash, from the open page";
+
+    // A page that never subscribed sends no unsubscription when it closes.
+    const auto idle = open(0);
+    ASSERT_TRUE(idle);
+    ASSERT_TRUE(bench.stepUntil([&] { return requests("UnsubscribeFromTournament") == 3; })) << "the first page closed";
+    idle->popRequested = true;
+    ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToTournament") == 4; })) << "the first page again";
+    bench.step(20);
+    EXPECT_EQ(requests("UnsubscribeFromTournament"), 3u);
+}
+
+// ---------------------------------------------------------------- tables
+
+TEST_F(TournamentDetailsTest, StatusSentences)
+{
+    const auto page = open(0);
+    ASSERT_TRUE(page);
+    const TournamentPlayer in{me, "Ann", 0, false};
+    struct Case {
+        std::function<void(TournamentRecord&)> make;
+        std::string sentence;
+    };
+    using State = TournamentState;
+    const std::vector<Case> cases = {
+        {[&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, true}); }, "You are Checked in.  Waiting for tournament to start"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.start = serverNow() + 1800; }, "You must check in within 30 minutes of the tournament start time"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.start = serverNow() + 1801; }, "You must check in before the tournament starts"},
+        {[&](TournamentRecord& t) { t.players.push_back({me, "Ann", 2, true}); t.state = State::Completed; }, "Tournament is over -- you were eliminated in round 2"},
+        {[&](TournamentRecord& t) { t.players.push_back({me, "Ann", 1, true}); t.state = State::Running; }, "You were eliminated in round 1"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Cancelled; }, "Tournament has been cancelled - not enough players.  Your entry fee has been refunded"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Completed; }, "YOU WON!"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; }, "You got a bye -- waiting for next round to start"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Running, 1, 0, {me}}}; }, "You are in game 5 which is waiting to start"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Completed, 1, 9, {me}}}; }, "You won game 5 this round and are waiting for the next round"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Paused, 1, 9, {me}}}; }, "You are playing in game 5 which has been paused"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Error, 1, 9, {me}}}; }, "You are playing in game 5 which encountered an error"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1;
+             t.games = {{5, GameStatus::Running, 1, 4, {me}}, {6, GameStatus::Paused, 1, 2, {me}}, {7, GameStatus::Running, 2, 2, {me}}}; },
+            "You are playing in game 6 which has been paused"},
+        {[&](TournamentRecord& t) { t.state = State::Running; }, "Tournament has started - you cannot join at this time"},
+        {[&](TournamentRecord& t) { t.state = State::Completed; }, "Tournament is completed - you did not play in this tournament"},
+        {[&](TournamentRecord& t) { t.state = State::Cancelled; }, "Tournament has been cancelled - not enough players"},
+        {[&](TournamentRecord&) {}, "You are not entered in this tournament - press Enter Tournament to join!"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        TournamentRecord r = registering();
+        cases[i].make(r);
+        page->record = r;
+        EXPECT_EQ(page->statusMessage(), cases[i].sentence) << "case " << i;
+    }
+}
+
+TEST_F(TournamentDetailsTest, CostsPrizeLinesAndBrackets)
+{
+    const auto page = open(0);
+    ASSERT_TRUE(page);
+    struct Cost {
+        int points;
+        int packs;
+        const char* text;
+    };
+    for (const Cost& c : {Cost{150, 2, "150 points and 2 packs"}, Cost{0, 1, "1 packs"}, Cost{150, 0, "150 points"},
+             Cost{0, 0, "free"}, Cost{10000, 0, "unknown"}, Cost{0, -1, "unknown"}, Cost{9999, 9999, "9999 points and 9999 packs"}}) {
+        page->record.pointCost = c.points;
+        page->record.packCost = c.packs;
+        EXPECT_EQ(page->costText(), c.text) << c.points << " " << c.packs;
+    }
+
+    const auto levels = [](std::vector<int> minimums, size_t prizeCount) {
+        std::vector<PrizeTier> tiers;
+        for (const int m : minimums) {
+            PrizeTier tier;
+            tier.minPlayers = m;
+            for (size_t p = 0; p < prizeCount; ++p) {
+                PrizeRecord prize;
+                prize.packs = static_cast<int>(p) + 1;
+                tier.prizes.push_back(prize);
+            }
+            tiers.push_back(tier);
+        }
+        return tiers;
+    };
+    struct Bracket {
+        std::vector<int> minimums;
+        int chosen;
+        std::string heading;
+    };
+    for (const Bracket& c : {Bracket{{4, 8, 16}, 1, "Prize Level 2[if player count: 8-15]:"},
+             Bracket{{4, 8, 16}, 2, "Prize Level 2[if player count is > 15]:"},
+             Bracket{{0, 8}, 0, "Prize Level 2[if player count: 1-7]:"}, Bracket{{0}, 0, "Prize Level 2:"},
+             Bracket{{4}, 2, "Prize Level 2:"}}) {
+        TournamentRecord r = registering();
+        r.prizeCode = "T-LEVEL2";
+        r.prizeTiers = levels(c.minimums, 7);
+        page->selector->chosenIndex = c.chosen;
+        page->onTournamentStatus(r);
+        const std::string& text = page->prizes->text;
+        EXPECT_NE(text.find("\n" + c.heading + "\n"), std::string::npos) << text;
+        if (static_cast<size_t>(c.chosen) < c.minimums.size()) {
+            EXPECT_NE(text.find("1st: 1 Pack\n2nd: 2 Packs\n3rd: 3 Packs\n4th: 4 Packs\n5th: 5 Packs"), std::string::npos) << text;
+            EXPECT_EQ(text.find("6 Packs"), std::string::npos) << "five lines at most";
+        } else {
+            EXPECT_NE(text.find("1st: none\n2nd: none\n3rd: none\n4th: none\n5th: none"), std::string::npos) << text;
+        }
+        page->record = {};
+    }
+    for (const auto& [code, name] : std::vector<std::pair<std::string, std::string>>{{"T-LEVEL1", "Prize Level 1"},
+             {"T-LEVEL5", "Prize Level 5"}, {"T-LEVEL6", "Custom Prizes"}, {"", "Custom Prizes"}})
+        EXPECT_EQ(TournamentDetails::prizeLevelName(code), name);
+}
+
+TEST_F(TournamentDetailsTest, DetailsText)
+{
+    const char* zone = std::getenv("TZ");
+    const std::string previous = zone ? zone : "";
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    const auto page = open(0);
+    ASSERT_TRUE(page);
+    TournamentRecord r = running();
+    r.start = 1262682187; // 2010-01-05 09:03:07
+    r.minPlayers = 4;
+    page->onTournamentStatus(r);
+    EXPECT_EQ(page->details->text,
+        "Name: Spring Cup\nType: free for all\nRound: 2\nState: Running\nStart: 01/05/10 09:03\nCurrent Players: 4\n"
+        "Players Remaining: 3\nMinimum Players To Start: 4\nPlayers Checked In: 4");
+    if (zone)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    struct StateCase {
+        TournamentState state;
+        bool inviteOnly;
+        const char* text;
+    };
+    for (const StateCase& c : {StateCase{TournamentState::Registering, true, "State: Invite Only"},
+             StateCase{TournamentState::Registering, false, "State: Accepting Players"},
+             StateCase{TournamentState::Completed, false, "State: Completed"},
+             StateCase{TournamentState::Cancelled, false, "State: Cancelled"}}) {
+        page->record.state = c.state;
+        page->record.inviteOnly = c.inviteOnly;
+        page->refreshTexts();
+        EXPECT_NE(page->details->text.find(c.text), std::string::npos) << page->details->text;
+    }
+}
+
+TEST_F(TournamentDetailsTest, PlayersGamesAndSeatColours)
+{
+    const auto page = open(0);
+    ASSERT_TRUE(page);
+    TournamentRecord r = running();
+    r.players = {{9, "Cid", 1, true}, {7, "Bob", 0, true}, {11, "Eve", 2, false}, {8, "alice", 0, true}, {me, "Ann", 0, true}};
+    page->onTournamentStatus(r);
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const ListRow& row : page->players->getRows())
+            out.push_back(row.cells.at(0).text + "|" + row.cells.at(1).text);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"alice|", "Ann|", "Bob|", "Eve|eliminated round 2", "Cid|eliminated round 1"}));
+
+    r.state = TournamentState::Registering;
+    page->onTournamentStatus(r);
+    EXPECT_EQ(names(), (std::vector<std::string>{"<hidden>|checked in", "Ann|checked in", "<hidden>|checked in",
+                           "<hidden>|eliminated round 2", "<hidden>|eliminated round 1"}));
+
+    // Game 90's seats: teams of two; seat 3 is not in the players list.
+    r = running();
+    r.players.pop_back();
+    r.players.push_back({9, "Cid", 1, true});
+    r.games.push_back({91, GameStatus::Running, 2, 0, {7, 8}});
+    r.players.erase(r.players.begin() + 1); // Bob
+    page->onTournamentStatus(r);
+    ASSERT_EQ(page->games->getRows().size(), 2u);
+    EXPECT_EQ(page->games->getRows()[1].cells.at(3).text, "created");
+    EXPECT_EQ(page->games->getRows()[0].cells.at(1).text, "4");
+    page->onGameSelected(90);
+    std::vector<std::string> seats;
+    std::vector<int> colours;
+    for (const ListRow& row : page->gamePlayers->getRows()) {
+        seats.push_back(row.cells.at(0).text + "|" + row.cells.at(1).text);
+        colours.push_back(row.cells.at(0).color);
+    }
+    EXPECT_EQ(seats, (std::vector<std::string>{"alice|", "-|", "Ann|", "Cid|eliminated"}));
+    EXPECT_EQ(colours, (std::vector<int>{0, 0, 3, 3}));
+
+    // A new status lists the chosen game's players again.
+    r.players.push_back({7, "Bob", 0, true});
+    page->onTournamentStatus(r);
+    EXPECT_EQ(page->gamePlayers->getRows().at(1).cells.at(0).text, "Bob");
+
+    struct Seat {
+        int seat;
+        int perTeam;
+        int colour;
+    };
+    for (const Seat& c : {Seat{0, 2, 0}, Seat{2, 2, 3}, Seat{2, 1, 2}, Seat{3, 1, 1}, Seat{4, 1, 4}, Seat{5, 1, 5},
+             Seat{6, 1, 0}, Seat{3, 0, 0}, Seat{3, -2, 0}})
+        EXPECT_EQ(TournamentDetails::seatColour(c.seat, c.perTeam), c.colour) << c.seat << " " << c.perTeam;
+}
+
+TEST_F(TournamentDetailsTest, ButtonsFollowEntryStateClockAndCapacity)
+{
+    const auto page = open(0);
+    ASSERT_TRUE(page);
+    struct Case {
+        const char* what;
+        std::function<void(TournamentRecord&)> make;
+        bool enter, leave, checkin, join;
+    };
+    using State = TournamentState;
+    const auto fill = [](TournamentRecord& t, int count) {
+        t.players.clear();
+        for (int id = 1; id <= count; ++id)
+            t.players.push_back({id, "p" + std::to_string(id), 0, false});
+    };
+    const std::vector<Case> cases = {
+        {"open, 7 of 8", [&](TournamentRecord& t) { fill(t, 7); }, true, false, false, false},
+        {"full at 8", [&](TournamentRecord& t) { fill(t, 8); }, false, false, false, false},
+        {"invite only", [&](TournamentRecord& t) { t.inviteOnly = true; }, false, false, false, false},
+        {"running", [&](TournamentRecord& t) { t.state = State::Running; }, false, false, false, false},
+        {"entered, far from the start", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, false}); }, false, true, false, false},
+        {"entered, 1799 s", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, false}); t.start = serverNow() + 1799; }, false, true, true, false},
+        {"entered, 1800 s", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, false}); t.start = serverNow() + 1800; }, false, true, false, false},
+        {"checked in", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, true}); t.start = serverNow() + 60; }, false, true, false, false},
+        {"eliminated, game listed but over", [&](TournamentRecord& t) { t.state = State::Running; t.players.push_back({me, "Ann", 2, true});
+             t.games = {{3, GameStatus::Completed, 1, 5, {me}}}; }, false, false, false, false},
+        {"two running games", [&](TournamentRecord& t) { t.state = State::Running; t.players.push_back({me, "Ann", 0, true});
+             t.games = {{3, GameStatus::Running, 1, 5, {me}}, {4, GameStatus::Running, 2, 1, {1, me}}}; }, false, true, false, true},
+        {"completed", [&](TournamentRecord& t) { t.state = State::Completed; t.players.push_back({me, "Ann", 0, true}); }, false, false, false, false},
+        {"cancelled", [&](TournamentRecord& t) { t.state = State::Cancelled; t.players.push_back({me, "Ann", 0, true}); }, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TournamentRecord r = registering();
+        c.make(r);
+        page->record = r;
+        page->refreshButtons();
+        EXPECT_EQ(isEnabled(page->enter), c.enter) << c.what;
+        EXPECT_EQ(isEnabled(page->leave), c.leave) << c.what;
+        EXPECT_EQ(isEnabled(page->checkin), c.checkin) << c.what;
+        EXPECT_EQ(isEnabled(page->join), c.join) << c.what;
+    }
+    int game = 0;
+    page->record.games = {{3, GameStatus::Running, 1, 5, {me}}, {4, GameStatus::Running, 2, 1, {1, me}}};
+    ASSERT_TRUE(page->findMyGame(me, game));
+    EXPECT_EQ(game, 4) << "the last one";
+}
+
+TEST_F(TournamentDetailsTest, CapacitySaturatesInsteadOfWrapping)
+{
+    const auto page = open(0);
+    ASSERT_TRUE(page);
+    struct Case {
+        int perTeam, teams, rounds;
+        int64_t capacity;
+    };
+    const int64_t most = std::numeric_limits<int64_t>::max();
+    for (const Case& c : {Case{1, 2, 3, 8}, Case{2, 2, 0, 2}, Case{3, 5, -1, 3}, Case{1, 2, 31, int64_t{1} << 31},
+             Case{1, 2, 40, int64_t{1} << 40}, Case{1000, 1000, 100, most}, Case{7, 2, 2000000000, most},
+             Case{5, 1, 2000000000, 5}, Case{0, 4, 3, 0}, Case{4, 0, 3, 0}}) {
+        page->record.playersPerTeam = c.perTeam;
+        page->record.teamsPerGame = c.teams;
+        page->record.maxRounds = c.rounds;
+        EXPECT_EQ(page->capacity(), c.capacity) << c.perTeam << " " << c.teams << " " << c.rounds;
+    }
+    // Two billion rounds of doubling: never full, so a player may enter.
+    page->record.players.assign(3, TournamentPlayer{});
+    page->record.playersPerTeam = 1;
+    page->record.teamsPerGame = 2;
+    page->record.maxRounds = 2000000000;
+    EXPECT_FALSE(page->isFull());
+}
+
+TEST_F(TournamentDetailsTest, TheSelectorFollowsItsLevelsAndRebuildsThePrizes)
+{
+    const auto page = open(0);
+    ASSERT_TRUE(page);
+    PrizeSlotSelector& selector = *page->selector;
+    const auto states = [&] {
+        return std::vector<bool>{isEnabled(selector.groups[0]), isEnabled(selector.groups[1]), isEnabled(selector.groups[2])};
+    };
+    selector.levels.resize(1);
+    selector.chosenIndex = 0;
+    selector.refresh();
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false})) << "one level";
+
+    TournamentRecord r = registering();
+    r.prizeTiers.resize(3);
+    r.prizeTiers[0].minPlayers = 2;
+    r.prizeTiers[1].minPlayers = 6;
+    r.prizeTiers[2].minPlayers = 12;
+    page->onTournamentStatus(r);
+    selector.onCommand(0, "group3");
+    EXPECT_EQ(selector.chosenIndex, 2);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, false}));
+    EXPECT_NE(page->prizes->text.find("[if player count is > 11]"), std::string::npos) << page->prizes->text;
+
+    selector.levels.resize(1);
+    selector.refresh();
+    EXPECT_EQ(selector.chosenIndex, 2) << "a shorter list keeps the index";
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}));
+
+    // Through the mouse: the page's own prize text follows.
+    page->onTournamentStatus(registering());
+    page->onTournamentStatus(r);
+    ASSERT_TRUE(bench.click("selector/group2")) << bench.trace();
+    EXPECT_EQ(selector.chosenIndex, 1);
+    EXPECT_NE(page->prizes->text.find("[if player count: 6-11]"), std::string::npos) << page->prizes->text;
+}
+
+} // namespace
