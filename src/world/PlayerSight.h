@@ -60,6 +60,8 @@ public:
     // (none at the first).
     const std::vector<int32_t>& update(const SightUnits& units);
     const std::vector<int32_t>& visibleIds() const { return visible_; }
+    // Whether each unit of the last update's list is seen, by its place in the list.
+    const std::vector<char>& seenByPlace() const { return seen_; }
     static Key keyOf(const Unit& unit);
 
 private:
