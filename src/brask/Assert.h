@@ -20,6 +20,10 @@ int reportAssert(const std::string& message, const std::string& title, const std
 
 } // namespace vx
 
-// ASSERT(condition) or ASSERT(condition, "format", args...).
-#define ASSERT(condition, ...) \
-    ::vx::assertFailed(::vx::SourceLocation{__FILE__, __LINE__}, static_cast<bool>(condition), "" __VA_OPT__(__VA_ARGS__))
+// ASSERT(condition) or ASSERT(condition, "format", args...). The report's call and its arguments
+// are left to a failure: assertions sit on paths that run for every token and every unit.
+#define ASSERT(condition, ...)                                                                                \
+    do {                                                                                                      \
+        if (!static_cast<bool>(condition))                                                                    \
+            ::vx::assertFailed(::vx::SourceLocation{__FILE__, __LINE__}, false, "" __VA_OPT__(__VA_ARGS__)); \
+    } while (false)

@@ -1,5 +1,7 @@
 #include "world/HexCoord.h"
 
+#include "brask/io/ScopedReader.h"
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(HexCoord)
@@ -21,6 +23,11 @@ bool HexCoord::onRestored()
     x = savedPosition.x;
     y = savedPosition.y;
     return true;
+}
+
+bool HexCoord::restoreWhole(ScopedReader& reader)
+{
+    return reader.takeVec2iObject(getClassName(), "hex", savedPosition);
 }
 
 bool HexCoord::directionTo(const HexCoord& from, const HexCoord& to, int& direction)

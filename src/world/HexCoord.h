@@ -68,6 +68,10 @@ public:
     Vector2i savedPosition;
     int32_t x = 0;
     int32_t y = 0;
+
+protected:
+    // Paths hold hexes by the thousand: each is read in one step where it can be.
+    bool restoreWhole(ScopedReader& reader) override;
 };
 
 } // namespace vx

@@ -6,6 +6,7 @@
 #include "world/PlaybackAddUnit.h"
 #include "world/PlaybackRemoveUnit.h"
 #include "world/PlayerSight.h"
+#include "world/SightUnits.h"
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
 
@@ -115,14 +116,12 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
     std::vector<PlayerSight> sights;
     std::vector<std::vector<int32_t>> before;
     // The units with their sight keys, taken once per change for all players.
-    std::vector<PlayerSight::Entry> units;
-    std::vector<PlayerSight::Entry> previousUnits;
-    PlayerSight::Changes changes;
-    PlayerSight::takeUnits(*state, previousUnits, units, changes);
+    SightUnits units;
+    units.take(*state);
     sights.reserve(playerIds.size());
     for (const uint32_t playerId : playerIds) {
         sights.emplace_back(*state, playerId);
-        before.push_back(sights.back().update(previousUnits, units, changes));
+        before.push_back(sights.back().update(units));
     }
     for (const auto& event : events) {
         for (size_t p = 0; p < playerIds.size(); ++p) {
@@ -132,10 +131,13 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
         if (!event->apply(*state))
             return false;
         event->finish(*state);
-        previousUnits.swap(units);
-        PlayerSight::takeUnits(*state, previousUnits, units, changes);
+        int32_t changedUnit = 0;
+        if (event->changesOneUnit(changedUnit))
+            units.takeOne(*state, changedUnit);
+        else
+            units.take(*state);
         for (size_t p = 0; p < playerIds.size(); ++p) {
-            const std::vector<int32_t>& after = sights[p].update(previousUnits, units, changes);
+            const std::vector<int32_t>& after = sights[p].update(units);
             if (after == before[p])
                 continue;
             PlaybackEvents& view = views[p];

@@ -12,7 +12,9 @@
 #include "world/NoServerCalls.h"
 #include "world/NullDisplayFactory.h"
 #include "world/PlaybackPromotion.h"
+#include "world/PlayerSight.h"
 #include "world/RecordDisplayFactory.h"
+#include "world/SightUnits.h"
 
 #include <exception>
 #include <optional>
@@ -339,8 +341,14 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) 
     // state stays whole for the next player.
     HexState view = state;
     view.units.clear();
+    SightUnits units;
+    units.take(state);
+    PlayerSight sight(state, playerId);
+    sight.update(units);
+    const std::vector<char>& seen = sight.seenByPlace();
+    size_t place = 0;
     for (const auto& unit : state.units) {
-        if (!state.isUnitVisibleTo(playerId, *unit))
+        if (!seen[place++])
             continue;
         std::shared_ptr<Unit> copy = cloneUnit(*unit);
         if (copy->playerId != playerId)

@@ -25,6 +25,12 @@ public:
     // Seen when the player's side sees the unit both where it stands and where it goes.
     bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) override;
     bool canApply(int32_t now, HexState& state, bool& error) override;
+    // Only the unit's place changes; the pursuers' last known places play no part in sight.
+    bool changesOneUnit(int32_t& unit) const override
+    {
+        unit = unitId;
+        return true;
+    }
 
     PlaybackMove() = default;
     PlaybackMove(int32_t tick, int32_t unitId, HexCoord position, bool teleport)

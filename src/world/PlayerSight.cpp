@@ -1,6 +1,8 @@
 #include "world/PlayerSight.h"
 
+#include "world/HexMap.h"
 #include "world/HexState.h"
+#include "world/SightUnits.h"
 #include "world/Unit.h"
 
 #include <algorithm>
@@ -61,15 +63,45 @@ bool PlayerSight::sideOf(uint32_t owner) const
     return std::find(side_.begin(), side_.end(), owner) != side_.end();
 }
 
-void PlayerSight::judgeAll(const std::vector<Entry>& units)
+bool PlayerSight::judge(const SightUnits& units, size_t i) const
 {
+    const Unit& unit = *units.now()[i].unit;
+    if (unit.alwaysVisible || unit.pow)
+        return true;
+    const Teams& teams = state_.getTeams();
+    if (teams.areTeammates(static_cast<int32_t>(unit.playerId), static_cast<int32_t>(playerId_)))
+        return true;
+    const std::shared_ptr<HexMap> map = currentMap();
+    if (!map)
+        return false;
+    // Whichever unit of the side sees it: none farther than the widest sight can.
+    const Teams::Side side = teams.sideOf(static_cast<int32_t>(playerId_));
+    bool seen = false;
+    units.forEachNear(unit.position.x, unit.position.y, units.widestSight(), [&](size_t j) {
+        if (seen)
+            return;
+        const Unit& viewer = *units.now()[j].unit;
+        if (!side.contains(static_cast<int32_t>(viewer.playerId)))
+            return;
+        bool seesHidden = false;
+        const int distance = HexCoord::distance(viewer.position, unit.position);
+        if (viewer.blind || distance < 0 || static_cast<uint32_t>(distance) > viewer.visionRange(seesHidden))
+            return;
+        seen = unit.isSeenBy(viewer, *map, unit.position, state_.getLosBlockers(), false);
+    });
+    return seen;
+}
+
+void PlayerSight::judgeAll(const SightUnits& sightUnits)
+{
+    const std::vector<Entry>& units = sightUnits.now();
     seen_.assign(units.size(), 0);
     visible_.clear();
     std::unordered_set<int32_t> ids;
     duplicates_ = false;
     for (size_t i = 0; i < units.size(); ++i) {
         const Entry& entry = units[i];
-        seen_[i] = state_.isUnitVisibleTo(playerId_, *entry.unit);
+        seen_[i] = judge(sightUnits, i);
         duplicates_ = !ids.insert(entry.id).second || duplicates_;
         if (seen_[i])
             visible_.push_back(entry.id);
@@ -86,15 +118,17 @@ void PlayerSight::judgeAll(const std::vector<Entry>& units)
     judged_ = true;
 }
 
-const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before, const std::vector<Entry>& now,
-                                                const Changes& changes)
+const std::vector<int32_t>& PlayerSight::update(const SightUnits& units)
 {
+    const std::vector<Entry>& before = units.before();
+    const std::vector<Entry>& now = units.now();
+    const Changes& changes = units.changes();
     if (!judged_ || duplicates_ || blockers_ != state_.getLosBlockers() || teams_ != state_.getTeams().teams) {
-        judgeAll(now);
+        judgeAll(units);
         return visible_;
     }
     if (!changes.sameList)
-        return updateList(before, now);
+        return updateList(units);
 
     // Where the changed units of the player's side saw or now see from: the units there are judged
     // again, with the changed units themselves; every other unit keeps its flag.
@@ -107,28 +141,24 @@ const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before
             reach.push_back({before[i].key.x, before[i].key.y, before[i].key.vision});
     }
     bool flipped = false;
-    const auto judgeAgain = [&](size_t i) {
-        const char seen = state_.isUnitVisibleTo(playerId_, *now[i].unit) ? 1 : 0;
+    // Each unit is judged on its own: the order of judging does not matter.
+    marked_.resize(now.size(), 0);
+    again_.clear();
+    const auto mark = [&](size_t i) {
+        if (!marked_[i]) {
+            marked_[i] = 1;
+            again_.push_back(i);
+        }
+    };
+    for (const size_t i : changes.changed)
+        mark(i);
+    for (const Reach& r : reach)
+        units.forEachNear(r.x, r.y, r.vision, mark);
+    for (const size_t i : again_) {
+        marked_[i] = 0;
+        const char seen = judge(units, i) ? 1 : 0;
         flipped = flipped || seen != seen_[i];
         seen_[i] = seen;
-    };
-    if (reach.empty()) {
-        for (const size_t i : changes.changed)
-            judgeAgain(i);
-    } else {
-        auto nextChanged = changes.changed.begin();
-        for (size_t i = 0; i < now.size(); ++i) {
-            bool again = nextChanged != changes.changed.end() && *nextChanged == i;
-            if (again)
-                ++nextChanged;
-            const Key& key = now[i].key;
-            for (size_t r = 0; r < reach.size() && !again; ++r) {
-                const int distance = HexCoord::distance(key.x, key.y, reach[r].x, reach[r].y);
-                again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[r].vision;
-            }
-            if (again)
-                judgeAgain(i);
-        }
     }
     if (flipped) {
         visible_.clear();
@@ -140,19 +170,21 @@ const std::vector<int32_t>& PlayerSight::update(const std::vector<Entry>& before
     return visible_;
 }
 
-const std::vector<int32_t>& PlayerSight::updateList(const std::vector<Entry>& before, const std::vector<Entry>& now)
+const std::vector<int32_t>& PlayerSight::updateList(const SightUnits& units)
 {
+    const std::vector<Entry>& before = units.before();
+    const std::vector<Entry>& now = units.now();
     // The changed units, and where the changed units of the player's side saw or now see.
     std::vector<char>& seen = nextSeen_;
     seen.assign(now.size(), 0);
-    std::vector<char>& judge = judge_;
-    judge.assign(now.size(), 0);
+    std::vector<char>& changedHere = judge_;
+    changedHere.assign(now.size(), 0);
     // Where a changed unit of the player's side saw or sees from, and how far.
     std::vector<Reach>& reach = reach_;
     reach.clear();
     constexpr size_t none = SIZE_MAX;
     const auto changed = [&](size_t i, size_t old) {
-        judge[i] = 1;
+        changedHere[i] = 1;
         if (sideOf(now[i].key.playerId))
             reach.push_back({now[i].key.x, now[i].key.y, now[i].key.vision});
         if (old != none && sideOf(before[old].key.playerId))
@@ -166,7 +198,7 @@ const std::vector<int32_t>& PlayerSight::updateList(const std::vector<Entry>& be
     for (size_t i = 0; i < now.size(); ++i) {
         // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
         if (!ids.insert(now[i].id).second) {
-            judgeAll(now);
+            judgeAll(units);
             return visible_;
         }
         const auto old = was.find(now[i].id);
@@ -183,13 +215,13 @@ const std::vector<int32_t>& PlayerSight::updateList(const std::vector<Entry>& be
     visible_.clear();
     for (size_t i = 0; i < now.size(); ++i) {
         const Entry& entry = now[i];
-        bool again = judge[i];
+        bool again = changedHere[i];
         for (size_t r = 0; r < reach.size() && !again; ++r) {
             const int distance = HexCoord::distance(entry.key.x, entry.key.y, reach[r].x, reach[r].y);
             again = distance >= 0 && static_cast<uint32_t>(distance) <= reach[r].vision;
         }
         if (again)
-            seen[i] = state_.isUnitVisibleTo(playerId_, *entry.unit);
+            seen[i] = judge(units, i);
         if (seen[i])
             visible_.push_back(entry.id);
     }

@@ -9,6 +9,7 @@
 namespace vx {
 
 class HexState;
+class SightUnits;
 class Unit;
 
 // The units one player sees of a state (HexState::visibleUnitIds), kept up to date while the state
@@ -54,19 +55,22 @@ public:
     // serves the update of every player's sight of the same state.
     static void takeUnits(const HexState& state, const std::vector<Entry>& before, std::vector<Entry>& out,
                           Changes& changes);
-    // Brings the sight up to date with the state; the ids seen, in the state's unit order. now is
-    // what takeUnits took of the state as it is now, before what it took for this sight's previous
-    // update (none at the first); changes is what takeUnits found between them.
-    const std::vector<int32_t>& update(const std::vector<Entry>& before, const std::vector<Entry>& now,
-                                       const Changes& changes);
+    // Brings the sight up to date with the state; the ids seen, in the state's unit order. units
+    // is what was taken of the state as it is now, and of it before this sight's previous update
+    // (none at the first).
+    const std::vector<int32_t>& update(const SightUnits& units);
     const std::vector<int32_t>& visibleIds() const { return visible_; }
+    // Whether each unit of the last update's list is seen, by its place in the list.
+    const std::vector<char>& seenByPlace() const { return seen_; }
+    static Key keyOf(const Unit& unit);
 
 private:
-    static Key keyOf(const Unit& unit);
     bool sideOf(uint32_t owner) const;
-    void judgeAll(const std::vector<Entry>& units);
+    // HexState::isUnitVisibleTo of the unit at place i, asking only the units near enough to see it.
+    bool judge(const SightUnits& units, size_t i) const;
+    void judgeAll(const SightUnits& units);
     // The units of a new or shortened list: each unit matched with its entry before by id.
-    const std::vector<int32_t>& updateList(const std::vector<Entry>& before, const std::vector<Entry>& now);
+    const std::vector<int32_t>& updateList(const SightUnits& units);
 
     HexState& state_;
     uint32_t playerId_;
@@ -85,6 +89,9 @@ private:
         uint32_t vision;
     };
     std::vector<Reach> reach_;
+    // The places judged again by one update, and the mark of each place of the list.
+    std::vector<size_t> again_;
+    std::vector<char> marked_;
     std::vector<HexCoord> blockers_;
     std::map<int32_t, int32_t> teams_;
     // The owners whose units see for the player, from teams_.

@@ -86,6 +86,49 @@ TEST(HexCoordTest, WritesItsLivePositionAndReadsItBack)
     EXPECT_EQ(kept, HexCoord(7, -8));
 }
 
+// A hex is read in one step in the form the writer gives it; every other form is read token by
+// token, with the same result and the same line count as the plain form where both read.
+TEST(HexCoordTest, ReadsEveryFormOfItsText)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        HexCoord expected;
+    };
+    const Case cases[] = {
+        {"A0\nobject HexCoord\n{\n\thex = vec2i(5, -2);\n}", true, {5, -2}},
+        {"A0 object HexCoord{hex=vec2i(5,-2);}", true, {5, -2}},
+        {"A0\r\nobject   HexCoord\r\n{\r\n\t\thex =\tvec2i( 5 ,-2 ) ;\r\n}", true, {5, -2}},
+        {"A0\nobject HexCoord\n{\n\thex = vec2i(5, -2); // noted\n}", true, {5, -2}},
+        {"A0\nobject HexCoord\n{\n\t/* first */ hex = vec2i(5, -2);\n}", true, {5, -2}},
+        {"A0\nobject HexCoord\n{\n\thex = vec2i(5, -2);\n\tother = 3;\n}", true, {5, -2}},
+        {"A0\nobject HexCoord\n{\n\thexes = vec2i(5, -2);\n}", true, {7, -8}},   // not its key
+        {"A0\nobject HexCoord\n{\n\t\"hex\" = vec2i(5, -2);\n}", true, {5, -2}}, // a quoted key
+        {"A0\nobject HexCoord\n{\n\thex = vec2i(5, -2)\n}", false, {}},            // no terminator
+        {"A0\nobject HexSpot\n{\n\thex = vec2i(5, -2);\n}", false, {}},
+        {"A0\nobject HexCoord\n{\n\thex = vec2i(5, true);\n}", false, {}},
+        {"A0\nobject HexCoord\n{\n\thex = vec2i(5, -2);\n", false, {}},              // never closed
+    };
+    for (const Case& c : cases) {
+        HexCoord hex(7, -8);
+        auto reader = vx::test::readerOf(c.text);
+        ASSERT_TRUE(reader) << c.text;
+        EXPECT_EQ(hex.restoreFromReader(*reader), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(hex, c.expected) << c.text;
+        }
+    }
+    // The plain form and its twin with a comment (read token by token) end on the same line.
+    const auto lineAfter = [](const std::string& text) {
+        HexCoord hex;
+        auto reader = vx::test::readerOf(text);
+        EXPECT_TRUE(reader && hex.restoreFromReader(*reader)) << text;
+        return reader ? reader->lineNumber() : -1;
+    };
+    EXPECT_EQ(lineAfter("A0\nobject HexCoord\n{\n\thex = vec2i(5, -2);\n}"),
+              lineAfter("A0\nobject HexCoord\n{\n\thex = vec2i(5, -2); /**/\n}"));
+}
+
 namespace {
 
 void expectNear(const vx::Vector2& p, float x, float y)

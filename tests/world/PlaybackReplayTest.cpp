@@ -68,6 +68,14 @@ protected:
         return copy;
     }
 
+    // A copy of the state to play a view's events on, with displays that draw nothing.
+    std::unique_ptr<HexState> replayCopy()
+    {
+        auto copy = copyOfState();
+        copy->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        return copy;
+    }
+
     // The playback's text read back, as a client receives it.
     std::shared_ptr<vx::HexPlayback> throughText(const PlaybackEvents& events)
     {
@@ -271,6 +279,15 @@ std::string describe(const vx::PlaybackEvent& event)
     return line;
 }
 
+// describe of every event of a view, in its order.
+std::vector<std::string> describeAll(const PlaybackEvents& view)
+{
+    std::vector<std::string> out;
+    for (const auto& event : view)
+        out.push_back(describe(*event));
+    return out;
+}
+
 } // namespace
 
 // Each player's view: what he sees of each event, then the units that came into or went out of his
@@ -305,15 +322,11 @@ TEST_F(PlaybackReplayTest, PlayerViews)
     };
     const std::string eventsBefore = vx::test::documentOf(playback);
     for (const auto& [player, expected] : views) {
-        auto replay = copyOfState();
-        replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        auto replay = replayCopy();
         playback.state = replay.get();
         PlaybackEvents view;
         ASSERT_TRUE(playback.filterForPlayer(player, view)) << guard.debugOutput().text();
-        std::vector<std::string> lines;
-        for (const auto& event : view)
-            lines.push_back(describe(*event));
-        EXPECT_EQ(lines, expected) << "player " << player;
+        EXPECT_EQ(describeAll(view), expected) << "player " << player;
         // The view holds new objects; the events and their list stay as they were.
         for (const auto& event : view)
             EXPECT_EQ(std::find(playback.events.begin(), playback.events.end(), event), playback.events.end());
@@ -334,30 +347,22 @@ TEST_F(PlaybackReplayTest, PlayersFilteredTogetherSeeWhatEachSeesAlone)
     playback.events.push_back(std::make_shared<vx::PlaybackMove>(20, 6, HexCoord(1, 3), false)); // 1 and 6 meet
     playback.events.push_back(std::make_shared<vx::PlaybackRemoveUnit>(30, 5));
     playback.events.push_back(std::make_shared<vx::PlaybackMove>(40, 1, HexCoord(2, 2), false));
-    const auto lines = [](const PlaybackEvents& view) {
-        std::vector<std::string> out;
-        for (const auto& event : view)
-            out.push_back(describe(*event));
-        return out;
-    };
     const std::vector<uint32_t> players = {1, 2, 3};
     std::vector<std::vector<std::string>> alone;
     for (const uint32_t player : players) {
-        auto replay = copyOfState();
-        replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        auto replay = replayCopy();
         playback.state = replay.get();
         PlaybackEvents view;
         ASSERT_TRUE(playback.filterForPlayer(player, view)) << guard.debugOutput().text();
-        alone.push_back(lines(view));
+        alone.push_back(describeAll(view));
     }
-    auto replay = copyOfState();
-    replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+    auto replay = replayCopy();
     playback.state = replay.get();
     std::vector<PlaybackEvents> together;
     ASSERT_TRUE(playback.filterForPlayers(players, together)) << guard.debugOutput().text();
     ASSERT_EQ(together.size(), players.size());
     for (size_t i = 0; i < players.size(); ++i)
-        EXPECT_EQ(lines(together[i]), alone[i]) << "player " << players[i];
+        EXPECT_EQ(describeAll(together[i]), alone[i]) << "player " << players[i];
     const auto holds = [](const std::vector<std::string>& view, const std::string& line) {
         return std::find(view.begin(), view.end(), line) != view.end();
     };
@@ -365,6 +370,96 @@ TEST_F(PlaybackReplayTest, PlayersFilteredTogetherSeeWhatEachSeesAlone)
     EXPECT_TRUE(holds(alone[0], "PlaybackAddUnit 10 5 at 8,4")) << ::testing::PrintToString(alone[0]);
     EXPECT_TRUE(holds(alone[0], "PlaybackRemoveUnit 30 5")) << ::testing::PrintToString(alone[0]);
     EXPECT_TRUE(holds(alone[0], "PlaybackAddUnit 20 6 at 1,3")) << ::testing::PrintToString(alone[0]);
+}
+
+// Many units of both sides walking about a wide field, far-sighted and short-sighted, with events
+// now and then that change more than one unit: every player's view is what judging every unit
+// after every event gives.
+TEST_F(PlaybackReplayTest, LongWalksSeeWhatJudgingEveryUnitSees)
+{
+    constexpr int32_t width = 40;
+    constexpr int32_t height = 30;
+    vx::setCurrentMap(vx::test::fieldMap(width, height));
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    constexpr int32_t count = 36;
+    for (int32_t id = 1; id <= count; ++id) {
+        auto unit = walker(id, static_cast<uint32_t>(id % 3 + 1), {id * 7 % width, id * 11 % height});
+        unit->vision = id % 6 == 0 ? 12u : 1 + next(4);
+        place(unit);
+    }
+    vx::HexPlayback playback;
+    std::map<int32_t, HexCoord> at;
+    for (const auto& unit : state.units)
+        at[unit->id] = unit->position;
+    for (int32_t tick = 1; tick <= 600; ++tick) {
+        if (tick % 97 == 0) {
+            playback.events.push_back(std::make_shared<vx::PlaybackGold>(tick, 5, 1));
+            continue;
+        }
+        if (tick == 300 || tick == 450) {
+            const int32_t gone = tick == 300 ? 7 : 12;
+            playback.events.push_back(std::make_shared<vx::PlaybackRemoveUnit>(tick, gone));
+            at.erase(gone);
+            continue;
+        }
+        auto mover = at.begin();
+        std::advance(mover, next(static_cast<uint32_t>(at.size())));
+        // A step, or now and then a jump of several hexes.
+        const int32_t reach = next(10) == 0 ? 9 : 1;
+        HexCoord to(std::clamp<int32_t>(mover->second.x + static_cast<int32_t>(next(2 * reach + 1)) - reach, 0, width - 1),
+                    std::clamp<int32_t>(mover->second.y + static_cast<int32_t>(next(2 * reach + 1)) - reach, 0, height - 1));
+        playback.events.push_back(std::make_shared<vx::PlaybackMove>(tick, mover->first, to, reach > 1));
+        mover->second = to;
+    }
+    const std::vector<uint32_t> players = {1, 2, 3};
+
+    // Judging every unit for every player after every event.
+    std::vector<std::vector<std::string>> judged(players.size());
+    {
+        auto replay = replayCopy();
+        std::vector<std::vector<int32_t>> seen;
+        for (const uint32_t player : players)
+            seen.push_back(replay->visibleUnitIds(player));
+        for (const auto& event : playback.events) {
+            std::vector<PlaybackEvents> views(players.size());
+            for (size_t p = 0; p < players.size(); ++p)
+                ASSERT_TRUE(event->addToView(event->tick, players[p], *replay, views[p]));
+            ASSERT_TRUE(event->apply(*replay));
+            event->finish(*replay);
+            for (size_t p = 0; p < players.size(); ++p) {
+                const std::vector<int32_t> now = replay->visibleUnitIds(players[p]);
+                for (const int32_t id : seen[p])
+                    if (std::find(now.begin(), now.end(), id) == now.end())
+                        views[p].push_back(std::make_shared<vx::PlaybackRemoveUnit>(event->tick, id));
+                for (const int32_t id : now)
+                    if (std::find(seen[p].begin(), seen[p].end(), id) == seen[p].end())
+                        views[p].push_back(std::make_shared<vx::PlaybackAddUnit>(
+                            event->tick, vx::cloneUnit(*vx::PlaybackEvent::findUnit(*replay, id))));
+                seen[p] = now;
+                const auto more = describeAll(views[p]);
+                judged[p].insert(judged[p].end(), more.begin(), more.end());
+            }
+        }
+    }
+
+    auto replay = replayCopy();
+    playback.state = replay.get();
+    std::vector<PlaybackEvents> together;
+    ASSERT_TRUE(playback.filterForPlayers(players, together)) << guard.debugOutput().text();
+    ASSERT_EQ(together.size(), players.size());
+    size_t comings = 0;
+    for (size_t p = 0; p < players.size(); ++p) {
+        EXPECT_EQ(describeAll(together[p]), judged[p]) << "player " << players[p];
+        comings += static_cast<size_t>(std::count_if(judged[p].begin(), judged[p].end(), [](const std::string& line) {
+            return line.rfind("PlaybackAddUnit", 0) == 0;
+        }));
+    }
+    // The walks bring units into and out of sight many times.
+    EXPECT_GT(comings, 50u);
 }
 
 // A trigger message waits for its unit only in the views that hold the unit.
@@ -376,8 +471,7 @@ TEST_F(PlaybackReplayTest, MessagesWaitOnlyForUnitsInTheView)
     playback.events.push_back(std::make_shared<vx::PlaybackMessage>(10, 0, "intro", "", 5));
     playback.events.push_back(std::make_shared<vx::PlaybackMessage>(10, 0, "gone", "", 77));
     for (const auto& [player, waits] : std::vector<std::pair<uint32_t, std::vector<int32_t>>>{{1, {0, 0}}, {3, {5, 0}}}) {
-        auto replay = copyOfState();
-        replay->setDisplayFactory(std::make_shared<vx::NullDisplayFactory>());
+        auto replay = replayCopy();
         playback.state = replay.get();
         PlaybackEvents view;
         ASSERT_TRUE(playback.filterForPlayer(player, view)) << guard.debugOutput().text();

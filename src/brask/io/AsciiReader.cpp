@@ -544,6 +544,64 @@ bool AsciiReader::readDictionaryStart(bool& end)
     return token_ == DictionaryWord && isToken('{') && openScope();
 }
 
+// The next token at `at` in the plain form the writer gives it, white space before it skipped and
+// its line feeds counted in lines: a one-character token or a word that ends inside the buffer.
+// False for anything else (a comment, a string, the end of the buffer).
+bool AsciiReader::rawToken(const char*& at, int& lines, std::string_view& token) const
+{
+    for (; at != end_ && isWhite(*at); ++at)
+        lines += *at == '\n';
+    if (at == end_)
+        return false;
+    const char* start = at;
+    switch (byteClass(*at)) {
+    case OneCharByte:
+        ++at;
+        break;
+    case WordByte:
+        while (at != end_ && byteClass(*at) == WordByte)
+            ++at;
+        if (at == end_ || byteClass(*at) == SlashByte)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    token = std::string_view(start, static_cast<size_t>(at - start));
+    return true;
+}
+
+bool AsciiReader::rawOneChar(const char*& at, int& lines, std::string_view& token, char c) const
+{
+    return rawToken(at, lines, token) && byteClass(token[0]) == OneCharByte && token[0] == c;
+}
+
+bool AsciiReader::rawWord(const char*& at, int& lines, std::string_view& token) const
+{
+    return rawToken(at, lines, token) && byteClass(token[0]) == WordByte && keywordCode(token) == Word;
+}
+
+// "word(a, b...)" and its terminator in the plain form, read into components as the token path
+// reads them; token is the last token taken. False for anything else; the caller then takes nothing.
+template <class T, int N>
+bool AsciiReader::rawVector(const char*& at, int& lines, std::string_view& token, std::string_view word,
+    T (&components)[N], bool terminated) const
+{
+    if (!rawWord(at, lines, token) || token != word || !rawOneChar(at, lines, token, '('))
+        return false;
+    for (int i = 0; i < N; ++i) {
+        if ((i > 0 && !rawOneChar(at, lines, token, ',')) || !rawWord(at, lines, token))
+            return false;
+        if constexpr (std::is_same_v<T, float>)
+            NumberText::parseFloat(token, components[i]);
+        else
+            NumberText::parseInt(token, components[i]);
+    }
+    if (!rawOneChar(at, lines, token, ')'))
+        return false;
+    return !terminated || rawOneChar(at, lines, token, ';');
+}
+
 // A whole vector, "word(a, b...)" and its terminator, in one step when it lies in the buffer in the
 // plain form the writer gives it: white space, words and one-character tokens, read as the token
 // path reads them. False, having taken nothing, for anything else (a comment, a string, the end of
@@ -556,45 +614,10 @@ bool AsciiReader::takeWholeVector(std::string_view word, T (&components)[N], boo
     const char* at = next_;
     int lines = 0;
     std::string_view token;
-    const auto next = [&] {
-        for (; at != end_ && isWhite(*at); ++at)
-            lines += *at == '\n';
-        if (at == end_)
-            return false;
-        const char* start = at;
-        switch (byteClass(*at)) {
-        case OneCharByte:
-            ++at;
-            break;
-        case WordByte:
-            while (at != end_ && byteClass(*at) == WordByte)
-                ++at;
-            if (at == end_ || byteClass(*at) == SlashByte)
-                return false;
-            break;
-        default:
-            return false;
-        }
-        token = std::string_view(start, static_cast<size_t>(at - start));
-        return true;
-    };
-    const auto oneChar = [&](char c) { return next() && byteClass(token[0]) == OneCharByte && token[0] == c; };
-    const auto plainWord = [&] { return next() && byteClass(token[0]) == WordByte && keywordCode(token) == Word; };
-    if (!plainWord() || token != word || !oneChar('('))
-        return false;
     T values[N];
-    for (int i = 0; i < N; ++i) {
+    for (int i = 0; i < N; ++i)
         values[i] = components[i];
-        if ((i > 0 && !oneChar(',')) || !plainWord())
-            return false;
-        if constexpr (std::is_same_v<T, float>)
-            NumberText::parseFloat(token, values[i]);
-        else
-            NumberText::parseInt(token, values[i]);
-    }
-    if (!oneChar(')'))
-        return false;
-    if (terminated && !oneChar(';'))
+    if (!rawVector(at, lines, token, word, values, terminated))
         return false;
     for (int i = 0; i < N; ++i)
         components[i] = values[i];
@@ -602,6 +625,63 @@ bool AsciiReader::takeWholeVector(std::string_view word, T (&components)[N], boo
     line_ += lines;
     token_ = static_cast<unsigned char>(token[0]);
     text_.assign(token);
+    return true;
+}
+
+bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view key, Vector2i& value)
+{
+    // The scope the object opens must be allowed, as readScopeStart allows it.
+    if (pushBack_ || state_ != Between || depth() >= maxDepth)
+        return false;
+    // Paths hold these by the thousand: matched byte by byte against the one form the writer
+    // gives them, white space aside. Every token matched is one the token path would read the same.
+    const char* at = next_;
+    int lines = 0;
+    const auto skipWhite = [&] {
+        for (; at != end_ && isWhite(*at); ++at)
+            lines += *at == '\n';
+    };
+    const auto oneChar = [&](char c) {
+        skipWhite();
+        if (at == end_ || *at != c)
+            return false;
+        ++at;
+        return true;
+    };
+    // A word that is exactly `word`: white space or a one-character token must follow it.
+    const auto word = [&](std::string_view text) {
+        skipWhite();
+        if (static_cast<size_t>(end_ - at) <= text.size() || std::memcmp(at, text.data(), text.size()) != 0)
+            return false;
+        const uint8_t after = byteClass(at[text.size()]);
+        if (after != WhiteByte && after != OneCharByte)
+            return false;
+        at += text.size();
+        return true;
+    };
+    const auto number = [&](int32_t& out) {
+        skipWhite();
+        const char* start = at;
+        while (at != end_ && byteClass(*at) == WordByte)
+            ++at;
+        if (at == start || at == end_ || byteClass(*at) == SlashByte)
+            return false;
+        const std::string_view text(start, static_cast<size_t>(at - start));
+        if (keywordCode(text) != Word)
+            return false;
+        NumberText::parseInt(text, out);
+        return true;
+    };
+    int32_t c[2] = {value.x, value.y};
+    if (!word("object") || !word(className) || !oneChar('{') || !word(key) || !oneChar('=') || !word("vec2i") ||
+        !oneChar('(') || !number(c[0]) || !oneChar(',') || !number(c[1]) || !oneChar(')') || !oneChar(';') ||
+        !oneChar('}'))
+        return false;
+    value = Vector2i{c[0], c[1]};
+    next_ = at;
+    line_ += lines;
+    token_ = '}';
+    text_.assign(1, '}');
     return true;
 }
 

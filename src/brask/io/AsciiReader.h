@@ -47,6 +47,7 @@ public:
     bool readArrayStart(bool& end) override;
     bool readVec2(Vector2& value, bool& end, bool terminated) override;
     bool readVec2i(Vector2i& value, bool& end, bool terminated) override;
+    bool takeVec2iObject(std::string_view className, std::string_view key, Vector2i& value) override;
     bool readVec3i(Vector3i& value, bool& end, bool terminated) override;
     bool readVec3(Vector3& value, bool& end, bool terminated) override;
     bool readVec4(Vector4& value, bool& end, bool terminated) override;
@@ -100,6 +101,12 @@ private:
         const char* terminatorMessage);
     template <class T, int N>
     bool takeWholeVector(std::string_view word, T (&components)[N], bool terminated);
+    bool rawToken(const char*& at, int& lines, std::string_view& token) const;
+    bool rawOneChar(const char*& at, int& lines, std::string_view& token, char c) const;
+    bool rawWord(const char*& at, int& lines, std::string_view& token) const;
+    template <class T, int N>
+    bool rawVector(const char*& at, int& lines, std::string_view& token, std::string_view word, T (&components)[N],
+        bool terminated) const;
 
     // Bytes read from the stream (or borrowed from it) and not yet fed.
     static constexpr size_t bufferSize = 64 * 1024;

@@ -11,6 +11,11 @@ namespace {
 
 constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// A line break with up to 63 tabs after it: most line starts are a piece of it.
+constexpr char lineStarts[] = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                              "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+static_assert(sizeof lineStarts == 65);
+
 } // namespace
 
 AsciiWriter::AsciiWriter(std::shared_ptr<OutputStream> stream)
@@ -19,14 +24,30 @@ AsciiWriter::AsciiWriter(std::shared_ptr<OutputStream> stream)
     put("A0\n");
 }
 
+void AsciiWriter::appendLineStart(std::string& line, int extraTabs) const
+{
+    const size_t tabs = static_cast<size_t>(depth() + extraTabs);
+    if (tabs < sizeof lineStarts - 1) {
+        line.append(lineStarts, tabs + 1);
+    } else {
+        line += '\n';
+        line.append(tabs, '\t');
+    }
+}
+
 void AsciiWriter::startLine(std::string& line, int extraTabs) const
 {
-    line.assign(1, '\n');
-    line.append(static_cast<size_t>(depth() + extraTabs), '\t');
+    line.clear();
+    appendLineStart(line, extraTabs);
 }
 
 void AsciiWriter::newLine(int extraTabs)
 {
+    const size_t tabs = static_cast<size_t>(depth() + extraTabs);
+    if (tabs < sizeof lineStarts - 1) {
+        put(std::string_view(lineStarts, tabs + 1));
+        return;
+    }
     startLine(line_, extraTabs);
     put(line_);
 }
@@ -39,31 +60,42 @@ void AsciiWriter::writeKey(std::string_view name)
     put(line_);
 }
 
+void AsciiWriter::openScope(std::string_view word)
+{
+    line_.assign(word);
+    appendLineStart(line_);
+    line_ += '{';
+    put(line_);
+    ScopedWriter::beginScope();
+}
+
 void AsciiWriter::beginScope()
 {
-    newLine();
-    put("{");
-    ScopedWriter::beginScope();
+    openScope({});
 }
 
 void AsciiWriter::endScope()
 {
     ScopedWriter::endScope();
-    newLine();
-    put("}");
+    startLine(line_);
+    line_ += '}';
+    put(line_);
 }
 
 void AsciiWriter::writeObjectLabel(std::string_view className)
 {
-    put("object ");
-    put(className);
+    line_.assign("object ");
+    line_.append(className);
+    put(line_);
 }
 
 void AsciiWriter::writeDefinedLabel(std::string_view name, bool terminated)
 {
-    put("defined ");
-    put(name);
-    terminate(terminated);
+    line_.assign("defined ");
+    line_.append(name);
+    if (terminated)
+        line_ += ';';
+    put(line_);
 }
 
 void AsciiWriter::writeComment(std::string_view text)
@@ -178,8 +210,7 @@ void AsciiWriter::writeBlob(const uint8_t* bytes, size_t count, bool terminated)
 
 void AsciiWriter::beginArray()
 {
-    put("array");
-    beginScope();
+    openScope("array");
 }
 
 void AsciiWriter::endArray()
@@ -194,8 +225,7 @@ void AsciiWriter::beginArrayItem()
 
 void AsciiWriter::beginDictionary()
 {
-    put("_dictionary");
-    beginScope();
+    openScope("_dictionary");
 }
 
 void AsciiWriter::endDictionary()

@@ -50,7 +50,10 @@ private:
     // Values are put in one piece each: a line break with its indentation, a key with its line,
     // a number or vector with its terminator.
     void newLine(int extraTabs = 0);
+    void appendLineStart(std::string& line, int extraTabs = 0) const;
     void startLine(std::string& line, int extraTabs = 0) const;
+    // word, then a line break and "{" at the current depth, in one piece; the scope is opened.
+    void openScope(std::string_view word);
     void put(std::string_view text) { stream().write(text); }
     void terminate(bool terminated)
     {

@@ -84,6 +84,18 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
             traceLocation(reader);
         return false;
     }
+    const auto restored = [&] {
+        if (!onRestored()) {
+            Trace::print("object %s invalid after restore", getClassName());
+            if (bound)
+                traceLocation(reader);
+            return false;
+        }
+        restored_ = true;
+        return true;
+    };
+    if (bound && !labelRead && restoreWhole(reader))
+        return restored();
     if (!labelRead) {
         if (!reader.isGood()) {
             Trace::print("invalid reader");
@@ -119,16 +131,8 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
         bool end = false;
         if (!reader.readKey(key, end))
             return fail("error reading key");
-        if (end) {
-            if (!onRestored()) {
-                Trace::print("object %s invalid after restore", getClassName());
-                if (bound)
-                    traceLocation(reader);
-                return false;
-            }
-            restored_ = true;
-            return true;
-        }
+        if (end)
+            return restored();
         bool known = false;
         if (bound) {
             bool readError = false;

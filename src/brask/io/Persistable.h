@@ -57,6 +57,10 @@ public:
 protected:
     // The restore of bound classes: restoreBound, false at the end of a scope.
     bool restoreBoundObject(ScopedReader& reader, bool labelRead);
+    // The bound restore of the whole object, label to "}", in one step where the reader finds it in
+    // its plain written form (classes read in great numbers answer it); false, having read nothing,
+    // leaves it to the key-by-key reading. Called after preRestore; onRestored follows.
+    virtual bool restoreWhole(ScopedReader& /*reader*/) { return false; }
 
 private:
     bool restoreScope(ScopedReader& reader, bool labelRead, bool& endOfScope, bool bound);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -48,6 +49,13 @@ public:
     virtual bool readVec4(Vector4& value, bool& end, bool terminated) = 0;
     virtual bool readEquals() = 0;
     virtual bool readDictionaryStart(bool& end) = 0;
+    // A whole object of one vec2i field, "object className { key = vec2i(x, y); }", in one step
+    // when the reader finds it in the plain form the writer gives it: value set and true, the
+    // closing "}" read. False, having read nothing, for anything else.
+    virtual bool takeVec2iObject(std::string_view /*className*/, std::string_view /*key*/, Vector2i& /*value*/)
+    {
+        return false;
+    }
     // Passes over the value of a key the object does not know; afterwards the next token is the
     // next key or the "}" that closes the object.
     virtual bool skipValue() = 0;
