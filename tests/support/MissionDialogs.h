@@ -11,7 +11,6 @@
 #include "brask/ui/WindowManager.h"
 
 #include <memory>
-
 #include <string>
 
 namespace vx::test {
