@@ -361,16 +361,7 @@ void GameApp::dropOpenGame()
 void GameApp::joinGame(int32_t gameId)
 {
     Trace::printChannels(TraceChannel::GameFlow, "joining game %d", gameId);
-    stateLoaded = false;
-    dropOpenGame();
-    game().reset();
-    // The unit displays switch the unit orders menu's "unload" as the shown unit carries a
-    // passenger or not.
-    createGameStates(std::make_shared<UnitDisplayFactoryClient>([](bool enabled) {
-        const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
-        if (ui && ui->unitOrders)
-            ui->unitOrders->setUnloadEnabled(enabled);
-    }));
+    openFreshGame();
     session().viewedPlayerId = session().playerId;
     MenuStack::instance()->push(std::make_shared<MenuBase>());
     game().gameId = gameId;
@@ -381,6 +372,20 @@ void GameApp::joinGame(int32_t gameId)
     focusHeadquartersPending = true;
     GameLogger::instance()->clear();
     dockTaskBar(true);
+}
+
+void GameApp::openFreshGame()
+{
+    stateLoaded = false;
+    dropOpenGame();
+    game().reset();
+    // The unit displays switch the unit orders menu's "unload" as the shown unit carries a
+    // passenger or not.
+    createGameStates(std::make_shared<UnitDisplayFactoryClient>([](bool enabled) {
+        const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
+        if (ui && ui->unitOrders)
+            ui->unitOrders->setUnloadEnabled(enabled);
+    }));
 }
 
 void GameApp::leaveGame()
@@ -402,6 +407,8 @@ void GameApp::leaveGame()
 
 void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
 {
+    // The replay's states are its own, as a joined game's are: without them no turn could load.
+    openFreshGame();
     replayMode = true;
     setClientState(ClientState::Loading);
     game().gameId = gameId;

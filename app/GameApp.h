@@ -176,6 +176,9 @@ private:
     // What was left of the open game before another is joined: its handlers, undo history and
     // pending orders hold pointers into the states that are about to go.
     void dropOpenGame();
+    // A fresh game record for a game joined or a replay watched: the open game dropped, the
+    // context reset and new game states made.
+    void openFreshGame();
     void loadPlayerGameState(int turn, const std::string& previousState, const std::string& playback,
         const std::string& gameState, int endOfTurnTime, bool overclock,
         const std::map<int, PlayerOverclock>& overclocks);

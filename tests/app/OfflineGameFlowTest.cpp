@@ -1,5 +1,6 @@
 #include "GameAppFixture.h"
 #include "LocalServerReset.h"
+#include "support/MissionDialogs.h"
 #include "support/TraceLines.h"
 
 #include "app/LocalServer.h"
@@ -79,6 +80,7 @@ protected:
     {
         ASSERT_TRUE(frames(
             [&] {
+                closeShownMissionDialogs();
                 const ClientState now = state();
                 return now == ClientState::EditTurn || now == ClientState::EditDeck || now == ClientState::GameOver;
             },

@@ -124,6 +124,7 @@ TEST_F(BundledMapsTest, OutpostIsOnePlayerAgainstAComputerSeatWithTriggers)
 
     // A neutral gold mine from the start, then the computer's units, each whole on a map hex.
     size_t computerUnits = 0;
+    size_t pointSeekers = 0;
     for (const auto& [turn, units] : map->missionUnits) {
         for (const auto& unit : units) {
             SCOPED_TRACE(testing::Message() << "unit " << unit->id);
@@ -136,10 +137,12 @@ TEST_F(BundledMapsTest, OutpostIsOnePlayerAgainstAComputerSeatWithTriggers)
                 EXPECT_EQ(unit->playerId, 2u) << "the computer's slot";
                 EXPECT_NE(unit->unitAi, vx::UnitAi::None);
                 ++computerUnits;
+                pointSeekers += unit->unitAi == vx::UnitAi::CaptureControlPoints;
             }
         }
     }
     EXPECT_GE(computerUnits, 2u);
+    EXPECT_EQ(pointSeekers, 1u) << "one of them goes for the control point";
     // A unit stored in pursuit with a path walks its path.
     const auto& scout = map->missionUnits.at(1).front();
     EXPECT_EQ(scout->movement, vx::MovementMode::Path);

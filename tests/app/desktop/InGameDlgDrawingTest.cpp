@@ -1,6 +1,7 @@
 // A paged mission dialog drawn on Mesa: the frame, the first page in the image area with the
 // buttons over it, and the second page after "next". The dialog is the test's own definition, its
-// pages plain colours, so that each page is told by its pixels.
+// pages plain colours, so that each page is told by its pixels. Then the shipped title dialog of
+// the "outpost" map, its first page a picture of our own.
 #include "ScreenDrawingTest.h"
 #include "app/screens/InGameDlg.h"
 #include "brask/io/PersistableFactory.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace vx {
@@ -88,6 +90,52 @@ object InGameDlg
     EXPECT_TRUE(colourNear(second.at(midX, midY), colourOf(dialog->pages[1]), 12)) << std::hex << second.at(midX, midY);
     EXPECT_TRUE(colourNear(second.at(nextX, nextY), 0xff666666u, 12)) << std::hex << second.at(nextX, nextY);
     EXPECT_TRUE(colourNear(second.at(previousX, previousY), 0xff4cb24cu, 12));
+}
+
+// The first page of the shipped "outpost" title dialog, one texel per pixel in the image area:
+// the page's backdrop and accent band, its title as glyph ink, the sketch of the road with both
+// headquarters and the control point; "previous" is disabled on it.
+TEST_F(InGameDlgDrawingTest, TheOutpostTitleDialogShowsItsFirstPageWithTitleAndSketch)
+{
+    std::filesystem::create_directories(data.path() / "textures");
+    data.copyBundled("textures/missiondialogs");
+    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/missiondialogs/outpost", dialog)) << trace();
+    ASSERT_TRUE(dialog && dialog->image && dialog->frame);
+    ASSERT_EQ(dialog->pages.size(), 3u);
+    drawOnScreen(dialog);
+    const Image page = drawOnScreen(dialog);
+    savePicture(page, "outpost");
+
+    const platform::Rect& image = dialog->image->absoluteRect;
+    ASSERT_EQ(image.right - image.left, 448);
+    ASSERT_EQ(image.bottom - image.top, 280);
+    const auto at = [&](int x, int y) { return page.at(image.left + x, image.top + y); };
+    struct Spot {
+        const char* what;
+        int x, y;
+        uint32_t colour;
+    };
+    for (const Spot& spot : {Spot{"backdrop", 30, 250, 0xff1d222au}, Spot{"band", 200, 3, 0xffd99933u},
+             Spot{"own headquarters", 285, 219, 0xff3373d9u}, Spot{"computer's headquarters", 403, 117, 0xffcc382eu},
+             Spot{"control point", 344, 168, 0xffedd140u}, Spot{"road", 340, 130, 0xff6b5c47u}}) {
+        SCOPED_TRACE(spot.what);
+        EXPECT_TRUE(colourNear(at(spot.x, spot.y), spot.colour, 12)) << std::hex << at(spot.x, spot.y);
+    }
+    // The title and the text as glyph ink, left of the sketch.
+    const platform::Rect title{image.left + 20, image.top + 18, image.left + 428, image.top + 52};
+    const test::InkBox titleInk = test::inkWithin(page, title);
+    EXPECT_GT(titleInk.count, 100);
+    EXPECT_LT(titleInk.right - titleInk.left, 300) << "one short word";
+    const platform::Rect text{image.left + 20, image.top + 66, image.left + 270, image.top + 140};
+    EXPECT_GT(test::inkWithin(page, text).count, 200);
+    const platform::Rect sketch{image.left + 262, image.top + 86, image.left + 426, image.top + 250};
+    EXPECT_EQ(test::inkWithin(page, sketch).count, 0) << "no text over the sketch";
+
+    std::shared_ptr<Window> previous;
+    ASSERT_TRUE(dialog->findDescendant("previous", previous));
+    const platform::Rect& p = previous->absoluteRect;
+    EXPECT_TRUE(colourNear(page.at(p.left + 5, p.top + 5), 0xff4d4f54u, 12)) << "disabled, "
+                                                                              << std::hex << page.at(p.left + 5, p.top + 5);
 }
 
 } // namespace

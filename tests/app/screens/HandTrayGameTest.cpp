@@ -9,6 +9,7 @@
 #include "app/screens/CardTray.h"
 #include "app/screens/GameUi3.h"
 #include "brask/InputHandlerStack.h"
+#include "support/MissionDialogs.h"
 #include "support/ScreenBench.h"
 #include "world/HexState.h"
 #include "world/Player.h"
@@ -64,15 +65,15 @@ TEST_F(HandTrayGameTest, AfterTheDeckTurnTheHandTrayShowsTheCardsAndAClickPlaysO
 {
     ASSERT_EQ(ClientSession::instance()->playerId, 500u) << "logged in";
     ASSERT_TRUE(local().startMap("outpost")) << bench.trace();
-    ASSERT_TRUE(bench.stepUntil([&] { return state() == ClientState::EditDeck; }, 3000, 0.1f)) << bench.trace();
+    ASSERT_TRUE(stepClosingMissionDialogs(bench, [&] { return state() == ClientState::EditDeck; }, 3000, 0.1f)) << bench.trace();
 
     // Turn 1: the deck, as the deck page sends it.
     auto deck = std::make_shared<SetDeckOrder>();
     deck->deck = SessionRecords::instance()->inventory.decks[0].cards;
     GameFlowState::instance()->pendingOrders.push_back(deck);
     ASSERT_TRUE(submitTurn()) << bench.trace();
-    ASSERT_TRUE(bench.stepUntil(
-        [&] { return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; }, 3000, 0.1f))
+    ASSERT_TRUE(stepClosingMissionDialogs(
+        bench, [&] { return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; }, 3000, 0.1f))
         << bench.trace();
     bench.step(3);
 

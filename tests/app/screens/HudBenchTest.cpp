@@ -11,6 +11,7 @@
 #include "app/screens/GameInfo.h"
 #include "app/screens/GameStart.h"
 #include "app/screens/GoldClock.h"
+#include "support/MissionDialogs.h"
 #include "world/HexState.h"
 #include "world/services/PlayerNames.h"
 
@@ -238,7 +239,7 @@ protected:
 TEST_F(OfflineHudTest, AnOutpostGameShowsItsInformationGoldAndPlayersWithTheComputerOne)
 {
     ASSERT_TRUE(LocalServer::instance()->startMap("outpost")) << bench.trace();
-    ASSERT_TRUE(bench.stepUntil([&] {
+    ASSERT_TRUE(stepClosingMissionDialogs(bench, [&] {
         const ClientState now = bench.app().clientState();
         return now == ClientState::EditDeck || now == ClientState::EditTurn;
     })) << bench.trace();

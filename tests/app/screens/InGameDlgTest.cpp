@@ -1,14 +1,21 @@
 // The paged mission dialog restored from definitions of three, one and no pages: leafing, the
-// paging buttons' states and the single "closed".
+// paging buttons' states and the single "closed"; and every dialog the bundled maps name, as
+// shipped.
 #include "app/AppWindowsTest.h"
 #include "app/screens/InGameDlg.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/ButtonControl.h"
 #include "brask/ui/WindowColor.h"
+#include "brask/ui/WindowTexture.h"
+#include "support/BundledData.h"
+#include "world/GameTrigger.h"
+#include "world/HexMap.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 using namespace vx;
@@ -135,6 +142,48 @@ TEST_F(InGameDlgTest, CloseClosesFirstThenTellsTheListenersOnce)
     EXPECT_TRUE(closingWhenTold);
     windows.settle();
     EXPECT_TRUE(windows.shown<InGameDlg>().empty());
+}
+
+// The dialogs the bundled maps open: the first turn's (named after the map file, as its title
+// dialog), the turns' and the triggers'. Each is shipped as a paged dialog of our pictures, with
+// its buttons.
+TEST_F(InGameDlgTest, EveryDialogTheBundledMapsNameIsShippedWithItsPages)
+{
+    BundledData bundled; // the shipped data as the root, with the unit table the maps need
+    ASSERT_TRUE(bundled.ok());
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(bundled.dir() + "/maps")) {
+        const std::string mapName = file.path().stem().string();
+        std::shared_ptr<HexMap> map;
+        ASSERT_TRUE(HexMap::load(mapName, map)) << mapName;
+        if (!map->titleDialog.empty()) {
+            EXPECT_EQ(map->titleDialog, mapName) << "the first turn opens the dialog of the map's file name";
+            names.insert(map->titleDialog);
+        }
+        for (const auto& [turn, name] : map->turnDialogs)
+            names.insert(name);
+        for (const auto& trigger : map->gameTriggers.triggers)
+            if (!trigger->resource.empty())
+                names.insert(trigger->resource);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"outpost", "outpostContact", "outpostGoldMine", "outpostFirstKill",
+                         "outpostTaken"}));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<InGameDlg> shipped;
+        ASSERT_TRUE(PersistableFactory::instance()->restore("ui/missiondialogs/" + name, shipped)) << windows.trace();
+        ASSERT_TRUE(shipped && shipped->frame && shipped->image);
+        EXPECT_FALSE(shipped->pages.empty());
+        for (const auto& page : shipped->pages) {
+            const auto picture = std::dynamic_pointer_cast<WindowTexture>(page);
+            ASSERT_TRUE(picture);
+            EXPECT_TRUE(std::filesystem::is_regular_file(bundled.dir() + "/textures/" + picture->texture)) << picture->texture;
+        }
+        for (const char* button : {"previous", "next", "close"}) {
+            std::shared_ptr<ButtonControl> found;
+            EXPECT_TRUE(shipped->findChild(button, found)) << button;
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 //   ASSERT_NO_FATAL_FAILURE(game.submitTheDeck()); // turn 2 is being edited
 
 #include "PanelFixtures.h"
+#include "app/LocalServerReset.h"
 #include "app/LocalServer.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
@@ -17,6 +18,7 @@
 #include "app/screens/UnitPanel.h"
 #include "brask/game/HexTerrain.h"
 #include "brask/ui/WindowOpening.h"
+#include "support/MissionDialogs.h"
 #include "support/ScreenBench.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -36,9 +38,16 @@ public:
     OfflineOutpost& operator=(const OfflineOutpost&) = delete;
     ~OfflineOutpost() { stop(); }
 
-    // The client up in local mode with the panels' definitions, the game started and its first
-    // turn on the deck page.
+    // The client up in local mode with the panels' definitions, the game started, its title
+    // dialog closed and its first turn on the deck page.
     bool start()
+    {
+        return open() && startGame() && closeMissionDialogs() == 1
+            && bench.stepUntil([&] { return state() == ClientState::EditDeck; }, 400, 0.1f);
+    }
+    // The client up in local mode with the panels' definitions and the local server on its
+    // connection, no game yet.
+    bool open()
     {
         ScreenBench::Options options;
         options.mode = BenchMode::Local;
@@ -46,11 +55,17 @@ public:
         if (!bench.start(options))
             return false;
         started = true;
+        local().attach(std::dynamic_pointer_cast<SocketConductor>(bench.app().conductor));
+        return true;
+    }
+    // Another game on the map in the running client, up to its title dialog (or, without one, the
+    // deck page).
+    bool startGame()
+    {
         LocalServer& server = local();
-        server.attach(std::dynamic_pointer_cast<SocketConductor>(bench.app().conductor));
         server.setupSeedSource = [] { return 23u; };
-        return server.startMap("outpost")
-            && bench.stepUntil([&] { return state() == ClientState::EditDeck; }, 400, 0.1f);
+        return server.startMap("outpost") && bench.stepUntil(
+            [&] { return state() == ClientState::MissionDialogOpen || state() == ClientState::EditDeck; }, 400, 0.1f);
     }
     void stop()
     {
@@ -58,14 +73,12 @@ public:
             return;
         started = false;
         bench.stop();
-        LocalServer& server = local();
-        server.attach(nullptr);
-        server.setupSeedSource = {};
-        server.turns.clear();
-        server.turnCount = 0;
-        server.pushState = 0;
+        resetLocalServer();
         setCurrentMap(nullptr);
     }
+
+    // Closes the mission dialogs on screen with their "close" buttons, as the player does; how many.
+    int closeMissionDialogs() { return vx::test::closeMissionDialogs(bench); }
 
     ClientState state() { return bench.app().clientState(); }
     static int32_t turn() { return GameContext::instance()->turnNumber; }
@@ -88,7 +101,9 @@ public:
     }
     void waitForTurn(int32_t t)
     {
-        ASSERT_TRUE(bench.stepUntil([&] { return turn() == t && state() == ClientState::EditTurn; }, 600, 0.1f))
+        // The mission dialogs the turn's playback opens hold it until the player closes them.
+        ASSERT_TRUE(stepClosingMissionDialogs(
+            bench, [&] { return turn() == t && state() == ClientState::EditTurn; }, 600, 0.1f, 6))
             << "turn " << turn() << "\n" << bench.trace();
         // The camera settles over the headquarters.
         bench.step(30, 0.1f);

@@ -13,6 +13,7 @@
 #include "app/screens/UnitMenu2.h"
 #include "brask/game/HexTerrain.h"
 #include "brask/io/DocumentText.h"
+#include "support/MissionDialogs.h"
 #include "support/ScreenBench.h"
 #include "world/BuyUnitOrder.h"
 #include "world/HexState.h"
@@ -47,10 +48,10 @@ protected:
         local().setupSeedSource = [] { return 23u; };
         ASSERT_TRUE(local().startMap("outpost")) << bench.trace();
         // Turn 1 chooses the deck; units are bought from turn 2 on.
-        ASSERT_TRUE(bench.stepUntil([] { return flow().clientState == ClientState::EditDeck; }, 3000, 0.1f))
+        ASSERT_TRUE(stepClosingMissionDialogs(bench, [] { return flow().clientState == ClientState::EditDeck; }, 3000, 0.1f))
             << bench.trace();
         ASSERT_TRUE(submitTurn()) << bench.trace();
-        ASSERT_TRUE(bench.stepUntil(
+        ASSERT_TRUE(stepClosingMissionDialogs(bench,
             [] { return flow().clientState == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; },
             3000, 0.1f))
             << bench.trace();

@@ -429,3 +429,30 @@ TEST_F(OfflineGameSeedTest, OutpostTriggersFireAndTheComputerIsEliminated)
     ASSERT_EQ(last.eliminatedPlayerIds.size(), 1u);
     EXPECT_EQ(static_cast<uint32_t>(last.eliminatedPlayerIds.front()), vx::Player::firstCpuId);
 }
+
+// The computer's rifleman of the second turn makes for the control point between the
+// headquarters: nearer to it after its first turns than where it arrived.
+TEST_F(OfflineGameSeedTest, OutpostsComputerRiflemanGoesForTheControlPoint)
+{
+    OfflineGame::Settings settings;
+    settings.map = "outpost";
+    settings.seed = 13;
+    settings.turnLimit = 5;
+    OfflineGame game;
+    std::string error;
+    ASSERT_TRUE(game.start(settings, error)) << error;
+    ASSERT_TRUE(game.play(error)) << error;
+    std::vector<int> distances; // turn by turn, from the turn it arrived
+    for (const OfflineTurn& turn : game.turns()) {
+        const HexState state = stateOf(turn.stateText);
+        ASSERT_EQ(state.controlPointIds.size(), 1u);
+        std::shared_ptr<vx::Unit> point;
+        ASSERT_TRUE(state.findUnit(state.controlPointIds.front(), point));
+        for (const auto& unit : state.units) {
+            if (unit->unitAi == vx::UnitAi::CaptureControlPoints && unit->playerId == vx::Player::firstCpuId)
+                distances.push_back(vx::HexCoord::distance(unit->position, point->position));
+        }
+    }
+    ASSERT_GE(distances.size(), 2u) << "the rifleman arrives on turn 2";
+    EXPECT_LT(*std::min_element(distances.begin() + 1, distances.end()), distances.front());
+}

@@ -18,6 +18,7 @@
 #include "brask/io/DocumentText.h"
 #include "brask/ui/FontManager.h"
 #include "brask/ui/WindowManager.h"
+#include "support/MissionDialogs.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/NullOrder.h"
@@ -172,7 +173,9 @@ TEST_F(OfflineTurnDrawingTest, TurnTwoOfTheOutpostWithoutAServerOrALogin)
     lookDownOnTheMap();
     ASSERT_TRUE(setPlaybackMode());
     int frames = 0;
+    // A trigger's dialog holds the playback until the player closes it.
     while (updatePlayback(frameTime) && ++frames < frameLimit) {
+        test::closeShownMissionDialogs();
         World::instance()->update(frameTime);
         WindowManager::instance()->update(frameTime);
     }
