@@ -2,6 +2,7 @@
 
 #include "brask/Trace.h"
 #include "brask/io/BinderBase.h"
+#include "brask/io/DeferredRestoreHooks.h"
 #include "brask/io/ScopedReader.h"
 #include "brask/io/ScopedWriter.h"
 
@@ -107,7 +108,11 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
     bool empty = false;
     if (!reader.readScopeStart(empty))
         return fail("inc scope not found");
+    // An object filled from its definition gets its hook after the keys that follow the name.
+    const bool hookDeferred = DeferredRestoreHooks::instance()->isDeferred(*this);
     if (empty) {
+        if (hookDeferred)
+            return true;
         if (!onRestored())
             return fail("object is invalid after restoring no data");
         restored_ = true;
@@ -120,6 +125,8 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
         if (!reader.readKey(key, end))
             return fail("error reading key");
         if (end) {
+            if (hookDeferred)
+                return true;
             if (!onRestored()) {
                 Trace::print("object %s invalid after restore", getClassName());
                 if (bound)
