@@ -238,8 +238,8 @@ TEST_F(RootScreenDrawingTest, TheGameOverResultsCoverThePlayersColumnHealthBarsA
     screen->setMode(GameUiMode::GameEnded);
     const Image ended = frame();
     EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverOnTop", ended.width, ended.height, ended.pixels));
-    // Each of the three shows before the game ends; once it has, the results look as they did
-    // alone (their panel lets a twentieth of what is under it through).
+    // The column and the bar show before the game ends; once it has, the results look as they
+    // did alone (their panel lets a twenty-fifth of what is under it through).
     const int shownAt[][2] = {{centreX, centreY - 40 + 30}, {centreX - 30 + 20, centreY + 40 + 6}};
     for (const auto& at : shownAt)
         EXPECT_FALSE(colourNear(during.at(at[0], at[1]), alone.at(at[0], at[1]), 16)) << at[0] << "," << at[1];
