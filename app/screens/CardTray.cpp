@@ -57,8 +57,7 @@ void CardTray::destroySlots()
             slot->close();
             continue;
         }
-        // A hidden window is not updated, so its close would never end: it leaves the tree now
-        // (a definition restores its tray twice: once by name, once with the keys after it).
+        // A hidden window is not updated, so its close would never end: it leaves the tree now.
         children.remove(slot);
         slot->setParent(nullptr);
         slot->removeOnClose = true;

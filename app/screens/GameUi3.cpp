@@ -168,8 +168,16 @@ void GameUi3::enterMode(GameUiMode entering)
     }
     if (entering == GameUiMode::EditTurn && orderMenu && orderMenu->surrender)
         orderMenu->surrender->setEnabled(!GameFlowState::instance()->surrenderPending);
-    if (entering == GameUiMode::GameEnded && orderMenu)
-        orderMenu->setEnabled(false);
+    if (entering == GameUiMode::GameEnded) {
+        if (orderMenu)
+            orderMenu->setEnabled(false);
+        // The results go on top: of the players column, which each game state adds after them,
+        // and, with the whole screen, of the health bars and floating texts, which are the
+        // window manager's own windows.
+        if (gameOver)
+            gameOver->moveToFront = true;
+        moveToFront = true;
+    }
 }
 
 void GameUi3::setMode(GameUiMode newMode)
@@ -364,8 +372,8 @@ void GameUi3::closePlayersWindow()
 
 void GameUi3::updatePlayerInfo()
 {
-    const HexState* edit = GameContext::instance()->editState.get();
-    const Player* player = edit ? edit->findPlayer(ClientSession::instance()->playerId) : nullptr;
+    // The viewed player's, who is the logged-in one except when another perspective is watched.
+    const Player* player = GameFlowState::localPlayer();
     if (!player) {
         if (cardTray)
             cardTray->setCards({});

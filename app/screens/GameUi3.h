@@ -78,7 +78,8 @@ public:
     // A new players panel with one control per id, in order.
     void loadPlayersWindow(const std::vector<int32_t>& ids);
     void closePlayersWindow();
-    // Gold and cards of the logged-in player, from the edit state.
+    // Gold and cards of the viewed player (the logged-in one unless a replay or debug view shows
+    // another), from the edit state.
     void updatePlayerInfo();
     // The victory points of every player's team, with the team number for teams of several.
     void updatePlayerRanks();

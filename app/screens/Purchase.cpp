@@ -24,10 +24,6 @@ void Purchase::reset()
 
 bool Purchase::onRestored()
 {
-    // A defined reference ("defined ui/main/purchaseMenu") runs this hook a second time: the menu's
-    // signals stay connected once, or one click would buy twice.
-    if (isRestored())
-        return true;
     addChild(false, menu);
     addChild(false, unitDetails);
     addChild(false, notes);

@@ -40,9 +40,6 @@ void UnitMenuItem2::onButtonClicked()
 
 bool UnitMenuItem2::onRestored()
 {
-    // Read again through a defined reference, the button keeps its one connection.
-    if (isRestored())
-        return true;
     for (const auto& child : std::initializer_list<std::shared_ptr<Window>>{unitName, desc, cost, icon})
         if (child)
             addChild(false, child);

@@ -1,8 +1,7 @@
 // The in-game chat box in an online game on the bundled duel map, on the loopback game server:
 // Enter opens it over the game, the typed line goes to the game's chat room on the channel the
 // player chose, and the next box opens on that channel.
-#include "GameAppFixture.h"
-#include "LocalGameStates.h"
+#include "DuelGameTest.h"
 
 #include "app/screens/ChatBox.h"
 #include "brask/InputEvent.h"
@@ -23,21 +22,13 @@ constexpr int chatRoom = 31;
 constexpr int32_t enterKey = 28;
 constexpr int32_t escapeKey = 1;
 
-class ChatBoxGameTest : public GameAppTest {
+class ChatBoxGameTest : public DuelGameTest {
 protected:
     void SetUp() override
     {
-        GameAppTest::SetUp();
-        ASSERT_TRUE(ClientPlayback::loadData(windows.data));
-        ASSERT_TRUE(states.make(me, rival, 2)) << trace();
-        PersistableFactory::instance()->clearDefinedFactories();
-        reply("SubscribeToGame", wire::i(chatRoom));
-        reply("GetGameDetails",
-            wire::st({{"players", wire::arr({wire::st({{"playerId", wire::i(me)}, {"name", wire::s("Ann")}}),
-                                      wire::st({{"playerId", wire::i(rival)}, {"name", wire::s("Bob")}})})},
-                {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(2)}, {"publishers", wire::arr({})},
-                {"minTeams", wire::i(2)}}));
-        reply("GetSystemTime", wire::dateTime("20231114T22:13:20"));
+        DuelGameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(makeStates(2));
+        answerJoining(2, chatRoom);
         reply("GetPlayerGameState", states.reply(2));
         startApp();
         dispatcher = std::make_shared<ChatDispatcher>(conductor);
@@ -50,7 +41,7 @@ protected:
     void TearDown() override
     {
         InputHandlerStack::instance()->setActive(false);
-        GameAppTest::TearDown();
+        DuelGameTest::TearDown();
     }
 
     // A key as the keyboard delivers it, through the whole input stack, and a frame.
@@ -96,7 +87,6 @@ protected:
         return frames([&] { return server->requestsOf("SendChat").size() >= count; });
     }
 
-    LocalGameStates states;
     std::shared_ptr<ChatDispatcher> dispatcher;
 };
 

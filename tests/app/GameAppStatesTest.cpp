@@ -1,5 +1,4 @@
-#include "GameAppFixture.h"
-#include "LocalGameStates.h"
+#include "DuelGameTest.h"
 
 #include "app/game/GameStateFunctions.h"
 #include "app/game/UndoRecord.h"
@@ -32,28 +31,15 @@ public:
 };
 
 // A game on the bundled duel map between Ann (5, the player) and Bob (6), served turn by turn.
-class GameAppStatesTest : public GameAppTest {
+class GameAppStatesTest : public DuelGameTest {
 protected:
     void SetUp() override
     {
-        GameAppTest::SetUp();
-        ASSERT_TRUE(ClientPlayback::loadData(windows.data));
-        ASSERT_TRUE(states.make(me, rival, 4)) << trace();
-        // The application loads its own unit table.
-        PersistableFactory::instance()->clearDefinedFactories();
-        reply("SubscribeToGame", wire::i(0));
-        reply("GetGameDetails", details());
-        reply("GetSystemTime", wire::dateTime("20231114T22:13:20"));
+        DuelGameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(makeStates(4));
+        answerJoining(4);
         serveTurn(1);
         startApp();
-    }
-
-    static std::string details()
-    {
-        return wire::st({{"players", wire::arr({wire::st({{"playerId", wire::i(me)}, {"name", wire::s("Ann")}}),
-                                          wire::st({{"playerId", wire::i(rival)}, {"name", wire::s("Bob")}})})},
-            {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(4)}, {"publishers", wire::arr({})},
-            {"minTeams", wire::i(2)}});
     }
     // The next GetPlayerGameState replies serve this turn.
     void serveTurn(int32_t turn) { reply("GetPlayerGameState", states.reply(turn)); }
@@ -81,7 +67,6 @@ protected:
             "A0\nobject InGameDlg { name = \"duelBriefing\"; size = vec2i(300, 200); }\n");
     }
 
-    LocalGameStates states;
 };
 
 } // namespace

@@ -274,7 +274,7 @@ TEST_F(PlayersPanelTest, TeamsOfSeveralShowTheirSumAndTeamNumberAndLonePlayersTh
 
 // ---- player information and unit panels ----
 
-TEST_F(RootScreenTest, PlayerInfoComesFromTheLoggedInPlayerOfTheEditState)
+TEST_F(RootScreenTest, PlayerInfoComesFromTheViewedPlayerOfTheEditState)
 {
     auto& context = *GameContext::instance();
     context.editState = std::make_unique<HexState>();
@@ -286,8 +286,15 @@ TEST_F(RootScreenTest, PlayerInfoComesFromTheLoggedInPlayerOfTheEditState)
     me.cards[0].code = "barrage";
     me.cards[1].slot = 2;
     me.cards[1].code = "eagleEye";
-    context.editState->players = {me};
+    Player other;
+    other.id = 22;
+    other.gold = 75;
+    other.cards = {PlayerCard()};
+    other.cards[0].slot = 1;
+    other.cards[0].code = "barrage";
+    context.editState->players = {me, other};
     ClientSession::instance()->playerId = 21;
+    ClientSession::instance()->viewedPlayerId = 21;
 
     screen->updatePlayerInfo();
     EXPECT_EQ(screen->goldClock->gold->text, "250");
@@ -298,8 +305,18 @@ TEST_F(RootScreenTest, PlayerInfoComesFromTheLoggedInPlayerOfTheEditState)
     EXPECT_EQ(hand[2], "eagleEye");
     EXPECT_EQ(screen->purchaseMenu->menu->getGold(), 250);
 
-    // Another logged-in player: an empty tray, the rest as it was.
-    ClientSession::instance()->playerId = 22;
+    // The other player's perspective (a replay, the debug view): his gold, cards and purchases.
+    ClientSession::instance()->viewedPlayerId = 22;
+    screen->updatePlayerInfo();
+    EXPECT_EQ(screen->goldClock->gold->text, "75");
+    EXPECT_EQ(screen->cardTray->getCardNames()[1], "barrage");
+    EXPECT_EQ(screen->cardTray->getCardNames()[0], "");
+    EXPECT_EQ(screen->purchaseMenu->menu->getGold(), 75);
+    ClientSession::instance()->viewedPlayerId = 21;
+    screen->updatePlayerInfo();
+
+    // A viewed player without a record: an empty tray, the rest as it was.
+    ClientSession::instance()->viewedPlayerId = 23;
     screen->updatePlayerInfo();
     EXPECT_THAT(screen->cardTray->getCardNames(), Each(std::string()));
     EXPECT_EQ(screen->goldClock->gold->text, "250");

@@ -33,6 +33,7 @@ protected:
         GameContext::instance()->reset();
         GameFlowState::instance()->surrenderPending = false;
         ClientSession::instance()->playerId = 0;
+        ClientSession::instance()->viewedPlayerId = 0;
         PlayerNames::instance()->clear();
     }
 

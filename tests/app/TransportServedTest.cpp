@@ -3,8 +3,7 @@
 // turn submitted, also after a surrender on the order panel. The "SubmitOrders" bodies show what
 // was sent.
 
-#include "GameAppFixture.h"
-#include "LocalGameStates.h"
+#include "DuelGameTest.h"
 #include "screens/PanelFixtures.h"
 
 #include "app/game/GameStateFunctions.h"
@@ -37,25 +36,16 @@ constexpr int click = WindowCommandType::click;
 
 // A game on the bundled duel map between Ann (5, the player) and Bob (6), joined on turn 2, whose
 // state gives Ann a transport carrying an infantry beside her headquarters.
-class TransportServedTest : public GameAppTest {
+class TransportServedTest : public DuelGameTest {
 protected:
     void SetUp() override
     {
-        GameAppTest::SetUp();
-        ASSERT_TRUE(ClientPlayback::loadData(windows.data));
-        ASSERT_TRUE(states.make(me, rival, 2)) << trace();
+        DuelGameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(makeStates(2));
         ASSERT_NO_FATAL_FAILURE(loadTheTransport(states.turns[2].gameState));
-        // The application loads its own unit table.
-        PersistableFactory::instance()->clearDefinedFactories();
+        answerJoining(2);
         for (const std::string& name : panelNames())
             windows.data.write("definitions/ui/" + name + ".bp2", screenFixture(name + ".bp2"));
-        reply("SubscribeToGame", wire::i(0));
-        reply("GetGameDetails",
-            wire::st({{"players", wire::arr({wire::st({{"playerId", wire::i(me)}, {"name", wire::s("Ann")}}),
-                                      wire::st({{"playerId", wire::i(rival)}, {"name", wire::s("Bob")}})})},
-                {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(2)}, {"publishers", wire::arr({})},
-                {"minTeams", wire::i(2)}}));
-        reply("GetSystemTime", wire::dateTime("20231114T22:13:20"));
         reply("GetPlayerGameState", states.reply(2));
         reply("SubmitOrders", wire::i(0));
         startApp();
@@ -138,7 +128,6 @@ protected:
         return open.empty() ? nullptr : open.back();
     }
 
-    LocalGameStates states;
     int32_t transportId = 0;
     int32_t passengerId = 0;
 };

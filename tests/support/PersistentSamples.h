@@ -145,6 +145,18 @@ class Hand : public Persistable {
     int restoredCalls = 0;
 };
 
+// A bound Child whose hook records each call and the rate it saw then.
+class Hooked : public Child {
+    VX_PERSISTABLE(Hooked)
+    static void bindFields(ObjectBinder<Hooked>& b) { b.base<Child>(); }
+    bool onRestored() override
+    {
+        ratesAtHook.push_back(rate);
+        return true;
+    }
+    std::vector<int32_t> ratesAtHook;
+};
+
 // Keeps the base restoreKey: every key is an error.
 class Plain : public Persistable {
     VX_PERSISTABLE_HANDWRITTEN(Plain)

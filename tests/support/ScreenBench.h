@@ -390,13 +390,16 @@ public:
 
     // A left click in the middle of the window, as the player makes it: the pointer moves there,
     // the button goes down in one frame and up in the next. False when there is no such window or
-    // another window lies over its middle.
+    // another window lies over its middle. A pointer already over the window first leaves it: the
+    // window manager hovers what the pointer moves onto, and the game opens and moves windows
+    // under a resting pointer.
     bool click(const std::string& path)
     {
         const auto target = find(path);
         if (!target)
             return false;
         const platform::Rect& r = target->absoluteRect;
+        moveOff(r);
         moveTo((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         if (WindowManager::instance()->mouseOver() != target)
             return false;
@@ -412,6 +415,21 @@ public:
         cursor().setPosition({x, y});
         mouse().move(1, 0);
         frame();
+    }
+    // With the pointer inside the rectangle, moves it just outside, on the screen; a rectangle
+    // that covers the whole screen leaves it where it is.
+    void moveOff(const platform::Rect& r)
+    {
+        const platform::Point at = cursor().position();
+        if (at.x < r.left || at.x >= r.right || at.y < r.top || at.y >= r.bottom)
+            return;
+        const platform::Point outside[] = {{r.left - 2, at.y}, {r.right + 1, at.y}, {at.x, r.top - 2}, {at.x, r.bottom + 1}};
+        for (const platform::Point& p : outside) {
+            if (p.x >= screen_.left && p.x < screen_.right && p.y >= screen_.top && p.y < screen_.bottom) {
+                moveTo(p.x, p.y);
+                return;
+            }
+        }
     }
     // Types UTF-8 text, one character a frame.
     void type(const std::string& utf8)

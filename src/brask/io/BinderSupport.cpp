@@ -2,6 +2,7 @@
 
 #include "brask/Trace.h"
 #include "brask/io/BinderBase.h"
+#include "brask/io/DeferredRestoreHooks.h"
 #include "brask/io/PersistableFactory.h"
 
 namespace vx::BinderSupport {
@@ -32,7 +33,13 @@ PointeeResult readPointee(ScopedReader& reader, TypeCheck isU, PointeeStyle styl
     }
     PersistableFactory& factory = *PersistableFactory::instance();
     if (defined) {
-        if (!factory.restoreObject(name, created, isU)) {
+        bool made = false;
+        {
+            // The keys after the name are read below: the object's hook waits for them.
+            const DeferredRestoreHooks::ForOverrides request;
+            made = factory.restoreObject(name, created, isU);
+        }
+        if (!made) {
             if (located)
                 Trace::print("failed creating defined object %s [%s:%d]", name.c_str(), reader.sourceName().c_str(),
                     reader.lineNumber());

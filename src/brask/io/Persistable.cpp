@@ -2,6 +2,7 @@
 
 #include "brask/Trace.h"
 #include "brask/io/BinderBase.h"
+#include "brask/io/DeferredRestoreHooks.h"
 #include "brask/io/ScopedReader.h"
 #include "brask/io/ScopedWriter.h"
 
@@ -84,7 +85,11 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
             traceLocation(reader);
         return false;
     }
+    // An object filled from its definition gets its hook after the keys that follow the name.
+    const bool hookDeferred = DeferredRestoreHooks::instance()->isDeferred(*this);
     const auto restored = [&] {
+        if (hookDeferred)
+            return true;
         if (!onRestored()) {
             Trace::print("object %s invalid after restore", getClassName());
             if (bound)
@@ -120,6 +125,8 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
     if (!reader.readScopeStart(empty))
         return fail("inc scope not found");
     if (empty) {
+        if (hookDeferred)
+            return true;
         if (!onRestored())
             return fail("object is invalid after restoring no data");
         restored_ = true;

@@ -3,9 +3,11 @@
 #include "brask/Assert.h"
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
+#include "brask/io/DeferredRestoreHooks.h"
 #include "brask/io/ResourceName.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace vx {
 
@@ -38,6 +40,8 @@ bool PersistableFactory::createObject(const std::string& className, std::shared_
 
 bool PersistableFactory::restoreObject(const std::string& definitionName, std::shared_ptr<Persistable>& out, TypeCheck isT)
 {
+    DeferredRestoreHooks& hooks = *DeferredRestoreHooks::instance();
+    const bool forOverrides = hooks.takeOverridesRequest();
     for (const auto& factory : definedFactories_) {
         std::string className;
         if (!factory->canCreate(definitionName, className))
@@ -62,7 +66,10 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
         return false;
     }
     ++definitionNesting_;
+    hooks.setNextReadForOverrides(forOverrides);
     const bool ok = restoreFromFile(definitionName, out, isT);
+    // A file that was not found leaves nothing for the next read.
+    hooks.setNextReadForOverrides(false);
     --definitionNesting_;
     return ok;
 }
@@ -101,6 +108,8 @@ bool PersistableFactory::restoreFromFile(const std::string& definitionName, std:
 
 bool PersistableFactory::readObject(ScopedReader& reader, std::shared_ptr<Persistable>& out, TypeCheck isT)
 {
+    // Whether this is the object of a definition that its user fills further.
+    const bool forOverrides = DeferredRestoreHooks::instance()->takeNextReadForOverrides();
     if (!reader.isGood()) {
         Trace::print("invalid reader");
         return false;
@@ -113,7 +122,13 @@ bool PersistableFactory::readObject(ScopedReader& reader, std::shared_ptr<Persis
     }
     std::shared_ptr<Persistable> object;
     if (defined) {
-        if (!restoreObject(name, object, isT)) {
+        bool made = false;
+        {
+            // The keys after the name are read below: the object's hook waits for them.
+            const DeferredRestoreHooks::ForOverrides request;
+            made = restoreObject(name, object, isT);
+        }
+        if (!made) {
             Trace::print("failed creating defined object %s", name.c_str());
             return false;
         }
@@ -126,6 +141,9 @@ bool PersistableFactory::readObject(ScopedReader& reader, std::shared_ptr<Persis
         return false;
     }
     out = object;
+    std::optional<DeferredRestoreHooks::Deferral> deferral;
+    if (forOverrides)
+        deferral.emplace(*object);
     bool filled = false;
     if (reader.isBp2()) {
         bool endOfScope = false;

@@ -22,6 +22,32 @@ void discard(Window& window)
     window.removeOnClose = true;
 }
 
+// Whether the list's row slots stand where building `count` of them below `top` would put them.
+bool slotsInPlace(const ListView& list, int count, int top)
+{
+    const auto& buttons = list.getRowButtons();
+    const auto& cells = list.getRowCells();
+    if (list.rowHeight <= 0 || buttons.size() != static_cast<size_t>(count) || cells.size() != buttons.size())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const int y = top + i * list.rowHeight;
+        const auto& button = *buttons[static_cast<size_t>(i)];
+        if (button.removeOnClose || button.size != Vector2i{list.totalWidth, list.rowHeight} ||
+            button.position != Vector2i{0, y})
+            return false;
+        const auto& row = cells[static_cast<size_t>(i)];
+        if (row.size() != list.columns.size())
+            return false;
+        int x = 0;
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (row[c]->size != Vector2i{list.columns[c].width, list.rowHeight} || row[c]->position != Vector2i{x, y})
+                return false;
+            x += list.columns[c].width;
+        }
+    }
+    return true;
+}
+
 const std::string& sortText(const ListRow& row)
 {
     static const std::string empty;
@@ -293,7 +319,10 @@ bool ListView::layout(const Vector2i& screenSize, const platform::Rect& parentRe
         scrollbar->layout(screenSize, absoluteRect);
     }
     rowCount = rowHeight > 0 ? std::max(0, (size.y - top) / rowHeight) : 0;
-    buildRows();
+    // Slots that already fit stay: a row the pointer rests on keeps its button, and with it the
+    // hover and a press under way.
+    if (!slotsInPlace(*this, rowCount, top))
+        buildRows();
     updateScrollThumb();
     updateScrollPosition();
     refreshRows();

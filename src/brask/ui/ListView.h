@@ -21,7 +21,7 @@ namespace vx {
 // selected row. Screens fill it with rows of text cells from server replies; a press on a row
 // emits selectionChanged with the row's key. Each slot is a text cell per column and an invisible
 // button across the row; scrolling and row changes only rewrite the cells' texts and colours,
-// while each layout makes the slots anew for the list's height.
+// and a layout makes the slots anew only when the list's height or columns call for others.
 class ListView : public Window {
     VX_PERSISTABLE(ListView)
 
@@ -41,7 +41,7 @@ public:
     // The selected row; false without a selection or when the row is gone.
     bool getSelectedRow(ListRow& out) const;
 
-    // Places the scroll bar and makes the row slots for the list's height.
+    // Places the scroll bar and makes the row slots for the list's height, unless those it has fit.
     bool layout(const Vector2i& screenSize, const platform::Rect& parentRect) override;
     // Row presses (0 and the slot number), the bar's slider (5, or 0 without a name) and its
     // buttons (6 and 7, passed on after scrolling); anything else goes to the parent.

@@ -5,6 +5,7 @@
 // dialog, exit dialog, a two-line prompt) and the health bars over the units. Each frame goes to
 // the test-output folder.
 #include "ScreenDrawingTest.h"
+#include "app/game/desktop/TurnSceneTest.h"
 
 #include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
@@ -63,24 +64,14 @@ bool near(uint32_t argb, uint32_t expected, int tolerance)
     return true;
 }
 
-class GameAppDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
+class GameAppDrawingTest : public test::TurnSceneTest {
 protected:
-    GameAppDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
+    GameAppDrawingTest() : TurnSceneTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
-        SceneDrawingTest::SetUp();
+        TurnSceneTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(loadData(data));
-        VisualLibrary::instance()->clear();
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
-        renderer.init(platform::Platform::instance().window(), WindowManager::instance());
-        screenBefore = ScreenRect::instance()->rect();
-        WindowManager::instance()->setScreenRect({0, 0, frameWidth, frameHeight});
-        renderer.lightDirection = Vector3(0.0f, -1.0f, 0.0f);
-
         ClientSession::instance()->playerId = 1;
         ClientSession::instance()->viewedPlayerId = 1;
         GameFlowState::instance()->mapLoader = std::make_unique<MapLoader>(nullptr);
@@ -88,67 +79,25 @@ protected:
         ASSERT_TRUE(GameUi3::load(root)) << SceneDrawingTest::trace();
         GameFlowState::instance()->rootScreen = root;
         WindowManager::instance()->addWindow(false, root);
-        auto& stack = *InputHandlerStack::instance();
-        stack.setActive(true);
-        stack.setLabel("base");
-        stack.processPending();
         // Without a connection every call is dropped: the test hands the replies over itself.
         app = std::make_shared<GameApp>(nullptr);
         app->setClientState(ClientState::Menu);
     }
     void TearDown() override
     {
-        auto& stack = *InputHandlerStack::instance();
-        stack.popToLabel("base");
-        stack.processPending();
-        stack.setActive(false);
         GameFlowState& flow = *GameFlowState::instance();
         flow.rootScreen.reset();
         flow.clientState = ClientState::Start;
-        flow.currentPlayback.reset();
-        flow.mapLoader.reset();
-        flow.pendingOrders.clear();
-        flow.gameStateText.clear();
-        flow.playbackText.clear();
-        flow.previousStateText.clear();
-        UndoStack::instance()->clear();
-        InGameDialogs::instance()->setOpener(nullptr);
-        *ClientSession::instance() = ClientSession();
         // The game's page goes from the menu stack, and the windows it drew with from the tree.
         while (!MenuStack::instance()->pages().empty()) {
             MenuStack::instance()->requestPop();
             MenuStack::instance()->update();
         }
         app.reset();
-        release();
-        WindowManager::instance()->setScreenRect(screenBefore);
-        ScreenRect::instance()->setRect(screenBefore);
-        PersistableFactory::instance()->clearDefinedFactories();
-        VisualLibrary::instance()->clear();
-        FontManager::instance()->releaseAll();
-        SceneDrawingTest::TearDown();
+        TurnSceneTest::TearDown();
     }
 
     GameUi3& root() { return *GameFlowState::instance()->rootScreen; }
-    std::shared_ptr<HexTerrain> shownTerrain() const
-    {
-        return std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
-    }
-    // Straight down over the middle of the map, high enough to see all of it.
-    void lookDownOnTheMap()
-    {
-        Vector3 low;
-        Vector3 high;
-        shownTerrain()->bounds(low, high);
-        auto camera = frameCamera();
-        camera->angles = {0.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};
-        const float span = std::max(high.x - low.x, high.z - low.z);
-        camera->setPosition({(low.x + high.x) / 2.0f, span * 1.1f, (low.z + high.z) / 2.0f});
-        camera->rebuildView();
-        camera->updateViewProjection();
-        currentCamera = camera;
-        shownTerrain()->camera = camera.get();
-    }
     // One frame of the game: the application's step, the World, the windows, the camera.
     void frame()
     {
@@ -159,16 +108,10 @@ protected:
         if (currentCamera)
             currentCamera->update(frameTime);
     }
-    // The scene and the windows as the game draws a frame.
+    // The scene and the windows as the game draws a frame, saved under the name.
     Image draw(const char* name)
     {
-        WindowManager::instance()->viewProjection =
-            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
-        WindowManager::instance()->update(0.0f);
-        WindowManager::instance()->update(0.0f);
-        World::instance()->draw(renderer);
-        EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
-        Image picture = backBuffer();
+        Image picture = drawWithWindows();
         savePicture(picture, name);
         return picture;
     }
@@ -227,7 +170,6 @@ protected:
     }
 
     std::shared_ptr<GameApp> app;
-    platform::Rect screenBefore;
 };
 
 // An undo record that does nothing: the dialog only counts the stack's sides.
@@ -376,11 +318,6 @@ TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsAndHalfTheHitPointsFillH
     currentCamera->angles = {0.0f, pitch, 0.0f};
     currentCamera->setPosition({(low.x + high.x) / 2.0f, span * std::sin(pitch), (low.z + high.z) / 2.0f - span * std::cos(pitch)});
     currentCamera->rebuildView();
-    const auto pixelOf = [](const Vector3& point) {
-        const Vector3 ndc = currentCamera->project(point);
-        return std::pair{static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-                         static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    };
 
     // Two units the player sees, one at full hit points, one at half.
     HexState& edit = *GameContext::instance()->editState;

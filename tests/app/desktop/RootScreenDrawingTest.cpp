@@ -4,6 +4,8 @@
 #include "ScreenDrawingTest.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
+#include "brask/game/GameObject.h"
+#include "brask/game/HealthBar.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/desktop/UiDrawingTest.h"
 #include "brask/ui/WindowColor.h"
@@ -193,6 +195,69 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
                     << std::hex << pixel << " at " << at[0] << "," << at[1];
         }
     }
+}
+
+TEST_F(RootScreenDrawingTest, TheGameOverResultsCoverThePlayersColumnHealthBarsAndFloatingTexts)
+{
+    ASSERT_TRUE(GameUi3::load(screen)) << trace();
+    // On the window manager's own tree, where the game puts the bars and the floating texts.
+    WindowManager& windows = *WindowManager::instance();
+    windows.setScreenRect(screenRect);
+    root = windows.root();
+    windows.addWindow(false, screen);
+    screen->setMode(GameUiMode::GameEnded);
+    const Image alone = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverAlone", alone.width, alone.height, alone.pixels));
+    const platform::Rect results = screen->gameOver->absoluteRect;
+    const int centreX = (results.left + results.right) / 2;
+    const int centreY = (results.top + results.bottom) / 2;
+
+    // What a played-back turn leaves before the game ends, each over the middle of the results:
+    // the players column of the game state, a unit's health bar and a "+30g" rising from a
+    // figure, both of them the window manager's own windows on the game layer.
+    screen->setMode(GameUiMode::ViewTurn);
+    screen->loadPlayersWindow({1, 2});
+    ASSERT_TRUE(screen->players);
+    screen->players->position = {centreX - 60, centreY - 40};
+    screen->players->resetTransform();
+    std::shared_ptr<HealthBar> bar;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/healthBar", bar)) << trace();
+    bar->setHitPoints(8, 10);
+    bar->position = {centreX - 30, centreY + 40};
+    bar->resetTransform();
+    bar->layer = WindowLayer::game;
+    windows.addWindow(false, bar);
+    GameObject figure;
+    figure.showGold(30);
+    std::shared_ptr<Window> gold = root->getChildren().back();
+    ASSERT_EQ(gold->name, "showGold");
+    // Held where it rose to, over the results.
+    gold->removeControllers();
+    gold->position = {centreX - 50, centreY + 70};
+    gold->resetTransform();
+    const Image during = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-beforeGameOver", during.width, during.height, during.pixels));
+
+    screen->setMode(GameUiMode::GameEnded);
+    const Image ended = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverOnTop", ended.width, ended.height, ended.pixels));
+    // The column and the bar show before the game ends; once it has, the results look as they
+    // did alone (their panel lets a twenty-fifth of what is under it through).
+    const int shownAt[][2] = {{centreX, centreY - 40 + 30}, {centreX - 30 + 20, centreY + 40 + 6}};
+    for (const auto& at : shownAt)
+        EXPECT_FALSE(colourNear(during.at(at[0], at[1]), alone.at(at[0], at[1]), 16)) << at[0] << "," << at[1];
+    int differing = 0;
+    for (int y = results.top + 3; y < results.bottom - 3; ++y) {
+        for (int x = results.left + 3; x < results.right - 3; ++x) {
+            if (!colourNear(ended.at(x, y), alone.at(x, y), 16))
+                ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(root->getChildren().back(), screen) << "the root screen moved in front of the bar and the text";
+    for (const auto& window : {std::shared_ptr<Window>(screen), std::shared_ptr<Window>(bar), gold})
+        window->markRemoved();
+    root->update(0.0f, screenRect);
 }
 
 } // namespace

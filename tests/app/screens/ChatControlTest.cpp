@@ -5,7 +5,6 @@
 #include "app/screens/ChatControl.h"
 #include "brask/Base64.h"
 #include "brask/ui/ChatDispatcher.h"
-#include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowOpening.h"
 #include "support/ChatRequests.h"
 #include "support/ScreenBench.h"
@@ -90,11 +89,10 @@ protected:
     {
         return bench.stepUntil([&] { return !panel.chatLog->lines.empty() && panel.chatLog->lines.front().text == text; });
     }
-    // A press on the list's row, as its row button reports it.
-    void pressRow(ChatControl& panel, int slot)
+    // A click on the list's row slot, as the player makes it.
+    bool clickRow(const std::string& panelName, int slot)
     {
-        panel.players->onCommand(WindowCommandType::click, std::to_string(slot));
-        bench.frame();
+        return bench.click(panelName + "/players/" + std::to_string(slot));
     }
     std::vector<std::string> sentChats()
     {
@@ -309,13 +307,12 @@ TEST_F(ChatControlTest, AClickOnAMemberOpensTheirAwardsAndAsksForTheirStatistics
     panel->setMembers({{0, "Nobody"}, {9, "Cy"}, {500, "Ann"}});
     bench.step(2);
 
-    // The list makes its row buttons anew at every layout, so the press is the one its row
-    // button sends. Key 0: nothing opens and nothing is asked.
-    pressRow(*panel, 0);
+    // Key 0: nothing opens and nothing is asked.
+    ASSERT_TRUE(clickRow("lobbyChat", 0));
     bench.step(5);
     EXPECT_TRUE(bench.shown<AwardsDlg>().empty());
 
-    pressRow(*panel, 1);
+    ASSERT_TRUE(clickRow("lobbyChat", 1));
     const auto dialogs = bench.shown<AwardsDlg>();
     ASSERT_EQ(dialogs.size(), 1u) << bench.trace();
     EXPECT_EQ(dialogs.front()->layer, WindowLayer::system);
@@ -323,4 +320,27 @@ TEST_F(ChatControlTest, AClickOnAMemberOpensTheirAwardsAndAsksForTheirStatistics
     const auto asked = bench.server()->requestsOf("GetPlayerStats");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().intParam(0), 9);
+}
+
+TEST_F(ChatControlTest, AMemberUnderTheRestingPointerTakesAClickAgainAfterThePanelCameBack)
+{
+    const auto panel = open("lobbyChat");
+    ASSERT_TRUE(panel);
+    panel->setMembers({{0, "Nobody"}, {9, "Cy"}});
+    bench.step(2);
+    const auto askedFor = [&] { return bench.server()->requestsOf("GetPlayerStats").size(); };
+    ASSERT_TRUE(clickRow("lobbyChat", 1));
+    ASSERT_TRUE(bench.stepUntil([&] { return askedFor() == 1; })) << bench.trace();
+    for (const auto& dialog : bench.shown<AwardsDlg>())
+        dialog->close();
+    bench.step(30);
+    ASSERT_TRUE(bench.shown<AwardsDlg>().empty());
+
+    // The panel goes and comes back while the pointer rests on the member's row.
+    panel->setShown(false, false);
+    bench.step(30);
+    panel->setShown(true, false);
+    bench.step(30);
+    ASSERT_TRUE(clickRow("lobbyChat", 1)) << bench.trace();
+    EXPECT_TRUE(bench.stepUntil([&] { return askedFor() == 2; })) << bench.trace();
 }

@@ -109,12 +109,9 @@ public:
         bench.step(30, 0.1f);
     }
 
-    // ScreenBench::click, the pointer first moved off to the middle of the map: the window manager
-    // finds what lies under the pointer when it moves, and the game shows and hides its windows
-    // between a player's clicks. On a miss the failure names the window in the way.
+    // ScreenBench::click; on a miss the failure names the window in the way.
     bool press(const std::string& path)
     {
-        bench.moveTo(512, 300);
         if (bench.click(path))
             return true;
         const auto over = WindowManager::instance()->mouseOver();

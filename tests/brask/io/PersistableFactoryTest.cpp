@@ -259,3 +259,40 @@ TEST_F(PersistableFactoryTest, Bp2ReadersFillHandWrittenClassesThroughBinders)
     EXPECT_EQ(h->value, 0);
     EXPECT_EQ(traced(), "skipping unknown key value for class Hand [:1]\n");
 }
+
+TEST_F(PersistableFactoryTest, DefinedObjectsRunTheirHookOnceAfterEveryKey)
+{
+    // Two levels of definitions, each adding keys, read on their own, as a labelled object and as a
+    // bound child: the hook runs once and sees the keys written last.
+    define("hooked/base.bp2", "object Hooked { rate = 2; }");
+    define("hooked/middle.bp2", "defined hooked/base { rate = 3; }");
+    define("hooked/empty.bp2", "defined hooked/base { }");
+    struct Case {
+        const char* document;
+        int32_t rate;
+    };
+    const Case cases[] = {
+        {"A0\nobject Hooked { rate = 1; }", 1},
+        {"A0\ndefined hooked/base { rate = 4; }", 4},
+        {"A0\ndefined hooked/middle { rate = 5; }", 5},
+        {"A0\ndefined hooked/middle { }", 3},
+        {"A0\ndefined hooked/empty { }", 2},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<Hooked> read;
+        ASSERT_TRUE(factory.readObject(*readerOf(c.document, false, true), read)) << c.document;
+        EXPECT_EQ(read->ratesAtHook, std::vector<int32_t>{c.rate}) << c.document;
+        EXPECT_TRUE(read->isRestored()) << c.document;
+    }
+    std::shared_ptr<Hooked> direct;
+    ASSERT_TRUE(factory.restore("hooked/middle", direct));
+    EXPECT_EQ(direct->ratesAtHook, std::vector<int32_t>{3});
+
+    std::shared_ptr<Sample> holder;
+    ASSERT_TRUE(factory.readObject(
+        *readerOf("A0\nobject Sample { child = defined hooked/middle { rate = 6; } }", false, true), holder));
+    auto child = std::dynamic_pointer_cast<Hooked>(holder->child);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->ratesAtHook, std::vector<int32_t>{6});
+    EXPECT_EQ(traced(), "");
+}

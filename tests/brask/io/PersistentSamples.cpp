@@ -28,6 +28,7 @@ Colour colourFromName(const std::string& name)
 
 VX_REGISTER_PERSISTABLE(vx::test::Child)
 VX_REGISTER_PERSISTABLE(vx::test::Elite)
+VX_REGISTER_PERSISTABLE(vx::test::Hooked)
 VX_REGISTER_PERSISTABLE(vx::test::Base)
 VX_REGISTER_PERSISTABLE(vx::test::Sample)
 VX_REGISTER_PERSISTABLE(vx::test::Disguised)

@@ -351,7 +351,7 @@ TEST_F(ListViewBehaviour, CellsTakeTheirRowsTextsAndColoursAndEmptySlotsOnlyLose
     EXPECT_EQ(cells[0][0]->font->color, (Vector3i{0, 0, 255}));
 }
 
-TEST_F(ListViewBehaviour, EachLayoutReplacesTheRowWindowsForTheListsHeight)
+TEST_F(ListViewBehaviour, ALayoutReplacesTheRowWindowsOnlyForANewHeight)
 {
     frame();
     list->setRows(numbered(25));
@@ -360,6 +360,15 @@ TEST_F(ListViewBehaviour, EachLayoutReplacesTheRowWindowsForTheListsHeight)
             [](const auto& c) { return static_cast<bool>(std::dynamic_pointer_cast<ButtonControl>(c)); });
     };
     EXPECT_EQ(countButtons(), 10);
+    // The same height: the very windows stay, so a row under the pointer keeps its hover and press.
+    const auto buttonsBefore = list->getRowButtons();
+    const auto cellsBefore = list->getRowCells();
+    holder->layout({640, 480}, screen);
+    frame();
+    EXPECT_EQ(list->getRowButtons(), buttonsBefore);
+    EXPECT_EQ(list->getRowCells(), cellsBefore);
+    EXPECT_EQ(countButtons(), 10);
+    EXPECT_EQ(text(3, 0), "row 3");
     list->bottom = 0;
     list->top = 0;
     holder->size.y = 160; // seven rows below the header

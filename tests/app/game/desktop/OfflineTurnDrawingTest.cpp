@@ -7,6 +7,7 @@
 #include "app/game/GameStateFunctions.h"
 #include "app/game/MapLoader.h"
 #include "app/game/UndoStack.h"
+#include "app/game/desktop/TurnSceneTest.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/game/ClientPlayback.h"
 #include "brask/game/HexTerrain.h"
@@ -52,33 +53,16 @@ int difference(uint32_t a, uint32_t b)
     return sum;
 }
 
-class OfflineTurnDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
+class OfflineTurnDrawingTest : public test::TurnSceneTest {
 protected:
-    OfflineTurnDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
+    OfflineTurnDrawingTest() : TurnSceneTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
-        SceneDrawingTest::SetUp();
+        TurnSceneTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(loadData(data));
-        VisualLibrary::instance()->clear();
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
-        ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
-        renderer.init(platform::Platform::instance().window(), WindowManager::instance());
-        WindowManager::instance()->setScreenRect({0, 0, frameWidth, frameHeight});
-        renderer.lightDirection = Vector3(0.0f, -1.0f, 0.0f);
-
-        GameContext::instance()->reset();
-        ClientSession::instance()->playerId = 0;
-        ClientSession::instance()->viewedPlayerId = 0;
         createGameStates(std::make_shared<UnitDisplayFactoryClient>());
         GameFlowState::instance()->mapLoader = std::make_unique<MapLoader>(nullptr);
-        auto& stack = *InputHandlerStack::instance();
-        stack.setActive(true);
-        stack.setLabel("base");
-        stack.processPending();
         LocalServer::instance()->attach(nullptr);
         LocalServer::instance()->setupSeedSource = [] { return 23u; };
     }
@@ -89,65 +73,7 @@ protected:
         local.turns.clear();
         local.turnCount = 0;
         local.pushState = 0;
-        auto& stack = *InputHandlerStack::instance();
-        stack.popToLabel("base");
-        stack.processPending();
-        stack.setActive(false);
-        GameFlowState& flow = *GameFlowState::instance();
-        flow.currentPlayback.reset();
-        flow.mapLoader.reset();
-        flow.pendingOrders.clear();
-        flow.gameStateText.clear();
-        flow.playbackText.clear();
-        flow.previousStateText.clear();
-        UndoStack::instance()->clear();
-        InGameDialogs::instance()->setOpener(nullptr);
-        GameContext::instance()->reset();
-        ClientSession::instance()->playerId = 0;
-        ClientSession::instance()->viewedPlayerId = 0;
-        release();
-        PersistableFactory::instance()->clearDefinedFactories();
-        VisualLibrary::instance()->clear();
-        TextureLibrary::instance()->releaseAll();
-        FontManager::instance()->releaseAll();
-        GameLogger::instance()->enabled = true;
-        SceneDrawingTest::TearDown();
-    }
-
-    std::shared_ptr<HexTerrain> shownTerrain() const
-    {
-        return std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
-    }
-    void lookDownOnTheMap()
-    {
-        Vector3 low;
-        Vector3 high;
-        shownTerrain()->bounds(low, high);
-        auto camera = frameCamera();
-        camera->angles = {0.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};
-        const float span = std::max(high.x - low.x, high.z - low.z);
-        camera->setPosition({(low.x + high.x) / 2.0f, span * 1.1f, (low.z + high.z) / 2.0f});
-        camera->rebuildView();
-        camera->updateViewProjection();
-        currentCamera = camera;
-        shownTerrain()->camera = camera.get();
-    }
-    std::pair<int, int> pixelOf(const HexCoord& hex) const
-    {
-        const Vector2 c = shownTerrain()->transform.hexToWorld(hex);
-        const Vector3 ndc = currentCamera->project({c.x, 0.0f, c.y});
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-                static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    }
-    Image draw()
-    {
-        WindowManager::instance()->viewProjection =
-            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
-        WindowManager::instance()->update(0.0f);
-        WindowManager::instance()->update(0.0f);
-        World::instance()->draw(renderer);
-        EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
-        return backBuffer();
+        TurnSceneTest::TearDown();
     }
 };
 
@@ -182,7 +108,7 @@ TEST_F(OfflineTurnDrawingTest, TurnTwoOfTheOutpostWithoutAServerOrALogin)
     ASSERT_LT(frames, frameLimit) << "the playback did not end";
     ASSERT_TRUE(enterEditTurn());
     World::instance()->update(0.0f);
-    const Image frame = draw();
+    const Image frame = drawWithWindows();
     savePicture(frame, "turn2");
 
     // The headquarters against an open hex of the same ground that the player sees.

@@ -8,6 +8,7 @@
 #include "app/game/GameStateFunctions.h"
 #include "app/game/MapLoader.h"
 #include "app/game/UndoStack.h"
+#include "app/game/desktop/TurnSceneTest.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/game/ClientPlayback.h"
 #include "brask/game/HexTerrain.h"
@@ -50,91 +51,22 @@ int brightness(uint32_t c)
     return static_cast<int>((c >> 16 & 0xff) + (c >> 8 & 0xff) + (c & 0xff));
 }
 
-class TurnFlowDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
+class TurnFlowDrawingTest : public test::TurnSceneTest {
 protected:
-    TurnFlowDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
+    TurnFlowDrawingTest() : TurnSceneTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
-        SceneDrawingTest::SetUp();
+        TurnSceneTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(loadData(data));
         GameLogger::instance()->enabled = false;
-        VisualLibrary::instance()->clear();
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
-        ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
-        renderer.init(platform::Platform::instance().window(), WindowManager::instance());
-        WindowManager::instance()->setScreenRect({0, 0, frameWidth, frameHeight});
-        // Straight down, so that hexes of one tile are lit alike wherever they are.
-        renderer.lightDirection = Vector3(0.0f, -1.0f, 0.0f);
-
-        GameContext::instance()->reset();
         GameContext::instance()->gameId = 5;
         ClientSession::instance()->playerId = 1;
         ClientSession::instance()->viewedPlayerId = 1;
         createGameStates(std::make_shared<UnitDisplayFactoryClient>());
         GameFlowState::instance()->mapLoader = std::make_unique<MapLoader>(nullptr);
-        auto& stack = *InputHandlerStack::instance();
-        stack.setActive(true);
-        stack.setLabel("base");
-        stack.processPending();
-    }
-    void TearDown() override
-    {
-        auto& stack = *InputHandlerStack::instance();
-        stack.popToLabel("base");
-        stack.processPending();
-        stack.setActive(false);
-        GameFlowState& flow = *GameFlowState::instance();
-        flow.currentPlayback.reset();
-        flow.mapLoader.reset();
-        flow.pendingOrders.clear();
-        flow.gameStateText.clear();
-        flow.playbackText.clear();
-        flow.previousStateText.clear();
-        UndoStack::instance()->clear();
-        InGameDialogs::instance()->setOpener(nullptr);
-        ClientSession::instance()->playerId = 0;
-        ClientSession::instance()->viewedPlayerId = 0;
-            release();
-        currentCamera.reset();
-        PersistableFactory::instance()->clearDefinedFactories();
-        VisualLibrary::instance()->clear();
-        // The textures belong to this test's device.
-        TextureLibrary::instance()->releaseAll();
-        FontManager::instance()->releaseAll();
-        GameLogger::instance()->enabled = true;
-        SceneDrawingTest::TearDown();
     }
 
-    std::shared_ptr<HexTerrain> shownTerrain() const
-    {
-        return std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
-    }
-    // Straight down over the middle of the map, high enough to see all of it.
-    void lookDownOnTheMap()
-    {
-        Vector3 low;
-        Vector3 high;
-        shownTerrain()->bounds(low, high);
-        auto camera = frameCamera();
-        camera->angles = {0.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};
-        const float span = std::max(high.x - low.x, high.z - low.z);
-        camera->setPosition({(low.x + high.x) / 2.0f, span * 1.1f, (low.z + high.z) / 2.0f});
-        camera->rebuildView();
-        camera->updateViewProjection();
-        currentCamera = camera;
-        shownTerrain()->camera = camera.get();
-    }
-    std::pair<int, int> pixelOf(const HexCoord& hex) const
-    {
-        const Vector2 c = shownTerrain()->transform.hexToWorld(hex);
-        const Vector3 ndc = currentCamera->project({c.x, 0.0f, c.y});
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-                static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    }
     static bool inside(const std::pair<int, int>& p)
     {
         return p.first >= 3 && p.second >= 3 && p.first < frameWidth - 3 && p.second < frameHeight - 3;
