@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include <deque>
+#include <vector>
 
 namespace vx::platform {
 
@@ -16,6 +17,13 @@ public:
     std::string error() const override { return error_; }
 
     void show() override { shown_ = true; }
+    void hide() override { shown_ = false; }
+    void setTitle(const std::string& title) override { title_ = title; }
+    void setIcon(const uint32_t* argb, int width, int height) override
+    {
+        icon_.assign(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height));
+        iconWidth_ = width;
+    }
     void setStyle(Style style) override { style_ = style; }
     Style style() const override { return style_; }
     void place(const Rect& placement) override;
@@ -43,6 +51,8 @@ public:
     const std::string& title() const { return title_; }
     bool shown() const { return shown_; }
     size_t pendingEvents() const { return events_.size(); }
+    const std::vector<uint32_t>& icon() const { return icon_; }
+    int iconWidth() const { return iconWidth_; }
 
 private:
     bool open_ = false;
@@ -54,6 +64,8 @@ private:
     Rect screen_{0, 0, 1024, 768};
     Rect frame_;
     std::deque<WindowEvent> events_;
+    std::vector<uint32_t> icon_;
+    int iconWidth_ = 0;
 };
 
 } // namespace vx::platform
