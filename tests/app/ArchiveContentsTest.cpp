@@ -108,6 +108,9 @@ TEST_F(ArchiveContentsTest, HoldsEveryUnitFigureAndEachMapsTileSet)
             rows = true;
             continue;
         }
+        // The table ends at the first empty line.
+        if (rows && cell.empty())
+            break;
         if (rows && cell.size() >= 15)
             displays.insert(cell[14]);
     }

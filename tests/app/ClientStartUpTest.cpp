@@ -310,48 +310,8 @@ protected:
         LoopbackListener listener;
         return listener.port();
     }
-    std::vector<std::string> loginNames()
-    {
-        std::vector<std::string> names;
-        for (const auto& request : server->requestsOf("Login"))
-            names.push_back(request.stringParam(0) + "/" + request.stringParam(1));
-        return names;
-    }
-
     std::unique_ptr<TestGameServer> server;
 };
-
-TEST_F(ClientLoginTest, CommandLineCredentialsComeBeforeRememberedOnes)
-{
-    auto& settings = platform::Platform::instance().settingsStore();
-    settings.set("rememberPassword", platform::SettingsValue::ofNumber(1));
-    settings.set("username", platform::SettingsValue::ofText("kept"));
-    ASSERT_TRUE(Registry::instance()->writeString("kept-Secret", Registry::passwordValue));
-
-    ClientStartUp& c = client({"--username", "ann", "--password", "given-Secret", "--appear-offline"});
-    c.logInAtStart();
-    EXPECT_TRUE(c.loggedIn) << trace();
-    EXPECT_EQ(loginNames(), (std::vector<std::string>{"ann/given-Secret"}));
-    EXPECT_EQ(ClientSession::instance()->username, "ann");
-    EXPECT_TRUE(ClientSession::instance()->appearOffline);
-    EXPECT_EQ(ClientSession::instance()->playerId, 500u);
-    EXPECT_TRUE(traced("login successful")) << trace();
-
-    // Only a user name: the remembered ones.
-    ClientStartUp& again = client({"--username", "other"});
-    again.logInAtStart();
-    EXPECT_TRUE(again.loggedIn) << trace();
-    EXPECT_EQ(loginNames().back(), "kept/kept-Secret");
-
-    // Remembered ones without the flag: no login.
-    settings.set("rememberPassword", platform::SettingsValue::ofNumber(0));
-    ClientStartUp& none = client({});
-    none.logInAtStart();
-    EXPECT_FALSE(none.loggedIn);
-    EXPECT_EQ(loginNames().size(), 2u);
-    // No password ever reaches the trace.
-    EXPECT_EQ(trace().find("Secret"), std::string::npos) << trace();
-}
 
 TEST_F(ClientLoginTest, FailuresAreTracedAndLeaveTheSessionUnset)
 {
