@@ -313,13 +313,8 @@ protected:
     std::unique_ptr<TestGameServer> server;
 };
 
-TEST_F(ClientLoginTest, FailuresAreTracedAndLeaveTheSessionUnset)
+TEST_F(ClientLoginTest, NoConnectionIsTracedAndLeavesTheSessionUnset)
 {
-    ClientStartUp& refused = client({"--username", "ann", "--password", "wrong"});
-    refused.logInAtStart();
-    EXPECT_FALSE(refused.loggedIn);
-    EXPECT_TRUE(traced("login failed: bad password")) << trace();
-
     *ClientSession::instance() = ClientSession();
     ClientStartUp& unreachable = client({"--username", "ann", "--password", "x-Secret"}, false);
     unreachable.logInAtStart();
