@@ -4,6 +4,7 @@
 #include "platform/Rect.h"
 #include "platform/WindowEvent.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,11 @@ public:
     virtual std::string error() const = 0;
 
     virtual void show() = 0;
+    // Takes the window off the screen (a crash report must not sit behind a full-screen window).
+    virtual void hide() = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // The window's icon: `width` x `height` pixels, 0xAARRGGBB, row by row.
+    virtual void setIcon(const uint32_t* argb, int width, int height) = 0;
     virtual void setStyle(Style style) = 0;
     virtual Style style() const = 0;
     // Moves and sizes the outer rectangle (frame included) in screen coordinates.

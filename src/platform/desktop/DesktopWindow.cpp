@@ -79,6 +79,32 @@ void DesktopWindow::show()
     }
 }
 
+void DesktopWindow::hide()
+{
+    if (SDL_Window* window = context_->window())
+        SDL_HideWindow(window);
+}
+
+void DesktopWindow::setTitle(const std::string& title)
+{
+    if (SDL_Window* window = context_->window())
+        SDL_SetWindowTitle(window, title.c_str());
+}
+
+void DesktopWindow::setIcon(const uint32_t* argb, int width, int height)
+{
+    SDL_Window* window = context_->window();
+    if (!window || !argb || width <= 0 || height <= 0)
+        return;
+    // SDL copies the pixels into the window system's icon; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+        width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void DesktopWindow::setStyle(Style style)
 {
     SDL_Window* window = context_->window();

@@ -22,6 +22,9 @@ public:
     std::string error() const override { return error_; }
 
     void show() override;
+    void hide() override;
+    void setTitle(const std::string& title) override;
+    void setIcon(const uint32_t* argb, int width, int height) override;
     void setStyle(Style style) override;
     Style style() const override { return style_; }
     void place(const Rect& placement) override;

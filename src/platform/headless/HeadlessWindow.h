@@ -17,6 +17,13 @@ public:
     std::string error() const override { return error_; }
 
     void show() override { shown_ = true; }
+    void hide() override { shown_ = false; }
+    void setTitle(const std::string& title) override { title_ = title; }
+    void setIcon(const uint32_t* argb, int width, int height) override
+    {
+        icon_.assign(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height));
+        iconWidth_ = width;
+    }
     void setStyle(Style style) override { style_ = style; }
     Style style() const override { return style_; }
     void place(const Rect& placement) override;
@@ -54,6 +61,8 @@ public:
     size_t pendingEvents() const { return events_.size(); }
     // The count of every flash() call, oldest first.
     const std::vector<int>& flashes() const { return flashes_; }
+    const std::vector<uint32_t>& icon() const { return icon_; }
+    int iconWidth() const { return iconWidth_; }
 
 private:
     bool open_ = false;
@@ -67,6 +76,8 @@ private:
     std::deque<WindowEvent> events_;
     std::vector<int> flashes_;
     bool flashAnswer_ = false;
+    std::vector<uint32_t> icon_;
+    int iconWidth_ = 0;
 };
 
 } // namespace vx::platform

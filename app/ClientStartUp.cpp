@@ -1,0 +1,439 @@
+#include "app/ClientStartUp.h"
+
+#include "app/ConnectionManager.h"
+#include "app/DisplayModeChoice.h"
+#include "app/DisplaySettings.h"
+#include "app/GameApp.h"
+#include "app/LaunchState.h"
+#include "app/LocalServer.h"
+#include "app/LoggedInPlayer.h"
+#include "app/MyGamesAndTournaments.h"
+#include "app/game/CardExport.h"
+#include "app/game/GameStateFunctions.h"
+#include "brask/ClientConfig.h"
+#include "brask/Registry.h"
+#include "brask/Trace.h"
+#include "brask/game/UnitDisplayFactoryClient.h"
+#include "brask/game/audio/SoundManager.h"
+#include "brask/graphics/Device.h"
+#include "brask/graphics/Renderer.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/InputDeviceFactory.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/ChatDispatcher.h"
+#include "brask/ui/MenuBase.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowManager.h"
+#include "brask/ui/WindowOpening.h"
+#include "platform/Platform.h"
+#include "platform/WindowEvent.h"
+#include "tessera/SocketConductor.h"
+#include "tessera/rpcs/LoginRpc.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+namespace vx {
+
+namespace {
+
+platform::Window& mainWindow()
+{
+    return platform::Platform::instance().window();
+}
+
+// Our icon: a hexagon in the game's steel blue with a light rim, on a clear ground.
+std::vector<uint32_t> programIcon(int size)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(size * size), 0u);
+    const float centre = (size - 1) / 2.0f;
+    const float radius = size * 0.46f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // A pointy-top hexagon: inside all three pairs of parallel edges.
+            const float dx = std::abs(x - centre);
+            const float dy = std::abs(y - centre);
+            const float edge = std::max(dx, dx * 0.5f + dy * 0.8660254f);
+            const float inner = radius * 0.8660254f;
+            if (edge <= inner * 0.8f)
+                pixels[static_cast<size_t>(y * size + x)] = 0xFF2E5C8Au;
+            else if (edge <= inner)
+                pixels[static_cast<size_t>(y * size + x)] = 0xFFD8E4F0u;
+        }
+    return pixels;
+}
+
+} // namespace
+
+ClientStartUp::ClientStartUp(std::vector<std::string> arguments, std::istream& passwordInput)
+    : arguments_(std::move(arguments)), passwordInput_(passwordInput)
+{
+    programPath = arguments_.empty() ? std::string() : arguments_.front();
+}
+
+ClientStartUp::~ClientStartUp()
+{
+    if (app)
+        app->releaseConductor();
+    if (connection)
+        connection->disconnectAll();
+}
+
+int ClientStartUp::run()
+{
+    // The command line first: help and a bad option end the program before any window.
+    if (!parseCommandLine())
+        return 0;
+    if (!openWindow())
+        return 0;
+    if (!initializeClient())
+        return 0;
+    showWindow();
+    while (runPass()) {
+    }
+    return finish();
+}
+
+bool ClientStartUp::openWindow()
+{
+    auto& boxes = platform::Platform::instance().messageBox();
+    Device& device = *Device::instance();
+    if (!device.createDirect3D()) {
+        boxes.show("unable to create d3d", "VantorixClient");
+        Trace::print("create direct3d object failed");
+        return false;
+    }
+    const platform::Rect screen = mainWindow().screenRect();
+    if (!chooseDisplayMode(device, screen.width(), screen.height())) {
+        boxes.show("unable to find appropriate adapter mode", "VantorixClient");
+        return false;
+    }
+    DisplaySettings& display = *DisplaySettings::instance();
+    bool opened = false;
+    if (display.fullScreen) {
+        display.creatingWindow = true;
+        opened = mainWindow().open("Vantorix", platform::Window::Style::Borderless, display.fullScreenRect);
+        display.creatingWindow = false;
+    } else {
+        opened = mainWindow().open("Vantorix", platform::Window::Style::Decorated, display.windowedRect);
+    }
+    if (!opened) {
+        boxes.show("unable to create window [" + mainWindow().error() + "]", "VantorixClient");
+        return false;
+    }
+    const std::vector<uint32_t> icon = programIcon(32);
+    mainWindow().setIcon(icon.data(), 32, 32);
+    display.windowHandle = &mainWindow();
+    return true;
+}
+
+bool ClientStartUp::parseCommandLine()
+{
+    if (parsed_)
+        return true;
+    std::string error;
+    const std::vector<std::string> rest(arguments_.begin() + (arguments_.empty() ? 0 : 1), arguments_.end());
+    if (!parseClientOptions(rest, options, error, passwordInput_)) {
+        Trace::print("%s", error.c_str());
+        return false;
+    }
+    if (options.help) {
+        std::cout << clientOptionsHelp() << "\n";
+        std::cout.flush();
+        return false;
+    }
+    parsed_ = true;
+    return true;
+}
+
+bool ClientStartUp::initializeClient()
+{
+    if (!parseCommandLine())
+        return false;
+    if (options.trace)
+        Trace::instance()->logToFile(*options.trace);
+    Trace::instance()->setNullChannel();
+    locateExecutableDir(programPath);
+    InputDeviceFactory::instance()->init();
+
+    DisplaySettings& display = *DisplaySettings::instance();
+    platform::Window& window = mainWindow();
+    Device& device = *Device::instance();
+    if (!device.chooseDeviceFormat(window, display.modeFormat, display.fullScreen)) {
+        const std::string text = "Your system doesn't meet the minimum requirements for Vantorix\n"
+                                 "Vertex and pixel shader 1.1 required\n["
+            + device.lastError() + "]";
+        window.hide();
+        platform::Platform::instance().messageBox().show(text, "Unable to run on this system");
+        Trace::print("create device failed");
+        return false;
+    }
+
+    ClientSession::instance();
+    GameContext::instance()->reset();
+    myGames = std::make_shared<MyGamesAndTournaments>();
+    createGameStates(std::make_shared<UnitDisplayFactoryClient>());
+
+    const std::string barName = options.bar.value_or("Vantorix.bar");
+    ArchiveManager::instance()->archive().open(barName);
+    Trace::print("using barfile %s", barName.c_str());
+
+    if (device.lowShaderModel())
+        Renderer::instance()->postProcessing = false;
+    Renderer::instance()->init(window, WindowManager::instance());
+
+    readLaunchUrl();
+    createSocketConductor(launch.host, launch.port);
+    app = std::make_shared<GameApp>(conductor);
+    app->myGames = myGames;
+    chat = std::make_shared<ChatDispatcher>(conductor);
+    ChatDispatcher::setInstance(chat);
+    app->registerPushes();
+    chat->registerPushes(*conductor);
+    myGames->registerPushes(*conductor);
+    ClientSession::instance()->siteBaseUrl = launch.host;
+
+    if (!SoundManager::instance()->initDevice())
+        SoundManager::instance()->setMute(true);
+
+    if (!app->initialize()) {
+        Trace::print("application initialize failed");
+        return false;
+    }
+    if (options.writecards) {
+        // The folder named on the command line is not used: the export always goes to "cards".
+        writeCardsXml("cards");
+        return false;
+    }
+
+    connection = std::make_shared<ConnectionManager>(conductor, myGames);
+    connection->connectSignals();
+    app->connectionManager = connection;
+    app->connectResubscribe(*connection);
+    ChatDispatcher::connectRejoinRooms(*chat, connection->reconnected);
+
+    configureSound();
+
+    std::string title = "Vantorix Build " + std::to_string(app->buildNumber);
+    if (options.url)
+        title += " [" + launch.host + "]";
+    window.setTitle(title);
+
+    ClientSession::instance()->appearOffline = options.appearOffline;
+    logInAtStart();
+    recordLaunchAction();
+    app->setClientState(ClientState::Menu);
+    return openFirstScreen();
+}
+
+void ClientStartUp::readLaunchUrl()
+{
+    launch = LaunchUrl{};
+    const std::string defaultHost = ClientConfig::serverHost();
+    launch.host = defaultHost;
+    if (options.url)
+        parseLaunchUrl(*options.url, launch);
+    // The host decides where the login goes, which remembered password is sent and which site
+    // the client's web pages open: only our own servers are accepted from a launch URL.
+    if (!acceptLaunchHost(launch.host)) {
+        Trace::print("launch url host refused: %s", launch.host.c_str());
+        launch.host = defaultHost;
+    }
+    launch.port = 1178;
+    LaunchState::instance()->campaignEnabled = launch.host == ClientConfig::campaignHost();
+}
+
+bool ClientStartUp::acceptLaunchHost(const std::string& host)
+{
+    if (host.empty() || host.find_first_of(":/\\@?#") != std::string::npos)
+        return false;
+    return host == ClientConfig::serverHost() || host == ClientConfig::campaignHost();
+}
+
+void ClientStartUp::createSocketConductor(const std::string& host, int port)
+{
+    conductor = std::make_shared<SocketConductor>(host, port, ClientConfig::tlsSettings());
+    LocalServer::instance()->attach(conductor);
+}
+
+void ClientStartUp::configureSound()
+{
+    SoundManager& sounds = *SoundManager::instance();
+    std::shared_ptr<ScopedReader> reader;
+    if (ArchiveManager::instance()->openReader(reader, ArchiveManager::Config, "soundmanager.bp2"))
+        sounds.restoreFromReader(*reader);
+    Registry& registry = *Registry::instance();
+    float volume = 0.0f;
+    if (registry.getMasterVolume(volume)) {
+        sounds.setMasterVolume(volume);
+        sounds.updateVolumes();
+    }
+    if (registry.getMusicVolume(volume)) {
+        sounds.setUserVolume(2, volume);
+        sounds.updateVolumes();
+    }
+    if (registry.getDialogVolume(volume)) {
+        sounds.setUserVolume(1, volume);
+        sounds.updateVolumes();
+    }
+    if (registry.getEffectsVolume(volume)) {
+        sounds.setUserVolume(0, volume);
+        sounds.updateVolumes();
+    }
+}
+
+void ClientStartUp::logInAtStart()
+{
+    Registry& registry = *Registry::instance();
+    std::string rememberedName;
+    std::string rememberedPassword;
+    const bool remembered = registry.getRememberPassword() && registry.readString(Registry::passwordValue, rememberedPassword)
+        && registry.readString("username", rememberedName);
+    if (options.username && options.password)
+        loggedIn = loginBlocking(options.appearOffline, *options.username, *options.password);
+    else if (remembered)
+        loggedIn = loginBlocking(options.appearOffline, rememberedName, rememberedPassword);
+    else
+        loggedIn = false;
+}
+
+bool ClientStartUp::loginBlocking(bool appearOffline, const std::string& username, const std::string& password)
+{
+    if (!conductor || !conductor->connect(true)) {
+        Trace::print("unable to connect to server");
+        return false;
+    }
+    ClientSession& session = *ClientSession::instance();
+    session.username = username;
+    session.password = password;
+    session.appearOffline = appearOffline;
+    const auto call = std::make_shared<LoginRpc>(nullptr, username, password, app ? app->buildNumber
+                                                                                    : Application::clientBuildNumber,
+        appearOffline);
+    if (!conductor->send(call, true)) {
+        Trace::print("error executing login rpc");
+        return false;
+    }
+    if (call->failed) {
+        Trace::print("login failed: %s", call->faultString.c_str());
+        return false;
+    }
+    setLoggedInPlayer(*myGames, call->rank, call->replyUsername, call->playerId, call->superUser,
+        call->globalChatRoomId, call->games, call->tournaments, call->bootCampMapId, call->webSessionKey);
+    Trace::print("login successful");
+    return true;
+}
+
+void ClientStartUp::recordLaunchAction()
+{
+    if (launch.action == LaunchUrl::replay)
+        LaunchState::instance()->pendingAction = PendingLaunchAction{launch.game, launch.turn, launch.player, false, ""};
+    else if (launch.action == LaunchUrl::localGame)
+        LaunchState::instance()->pendingAction = PendingLaunchAction{0, 0, 0, true, launch.map};
+}
+
+bool ClientStartUp::openFirstScreen()
+{
+    if (options.window) {
+        debugWindow = createWindow(*options.window, WindowLayer::game);
+        debugWindowName = *options.window;
+        return true;
+    }
+    // Only the player's own --map may name a map file outside the archive.
+    if (options.map)
+        return LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine);
+
+    std::shared_ptr<MenuBase> login;
+    if (PersistableFactory::instance()->restore("ui/login", login) && login)
+        MenuStack::instance()->push(login);
+    if (!loggedIn)
+        return true;
+    if (const auto bar = createWindow("ui/taskbar/taskbar", WindowLayer::system))
+        bar->findDescendant("taskbar", taskBar);
+    std::shared_ptr<MenuBase> home;
+    if (PersistableFactory::instance()->restore("ui/home2/home", home) && home)
+        MenuStack::instance()->push(home);
+    else
+        // The home pages are not in the archive yet: the player stays on the root screen.
+        Trace::print("home screen not restored");
+    return true;
+}
+
+void ClientStartUp::showWindow()
+{
+    app->resizeDevice();
+    mainWindow().show();
+}
+
+bool ClientStartUp::runPass()
+{
+    const std::optional<platform::WindowEvent> event = mainWindow().nextEvent();
+    const bool quit = event && event->kind == platform::WindowEvent::Kind::Quit;
+    if (event && !quit)
+        handleWindowEvent(*event);
+    if (!app->runFrame())
+        mainWindow().postQuit();
+    return !quit;
+}
+
+int ClientStartUp::finish()
+{
+    if (conductor)
+        conductor->disconnect();
+    return quitCode;
+}
+
+void ClientStartUp::handleWindowEvent(const platform::WindowEvent& event)
+{
+    using Kind = platform::WindowEvent::Kind;
+    const DisplaySettings& display = *DisplaySettings::instance();
+    switch (event.kind) {
+    case Kind::Activated:
+        app->setActive(true);
+        break;
+    case Kind::Deactivated:
+        app->setActive(false);
+        break;
+    case Kind::SizeChanged:
+        // While the frame is dragged the device keeps its size; the end of the drag resets it.
+        inSizeMove = event.inSizeMove;
+        if (app->active && !inSizeMove && !display.creatingWindow && !display.switchingMode) {
+            Trace::print("wm_size");
+            app->resizeDevice();
+        }
+        break;
+    case Kind::SizeMoveEnded:
+        inSizeMove = false;
+        app->resizeDevice();
+        break;
+    case Kind::SetCursor:
+        app->applyTopCursor();
+        break;
+    case Kind::Quit:
+        break;
+    }
+}
+
+std::string ClientStartUp::locateExecutableDir(const std::string& programPath)
+{
+    Trace::print("path0: %s", programPath.c_str());
+    const size_t slash = programPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string("./") : programPath.substr(0, slash + 1);
+    std::error_code failed;
+    if (std::filesystem::exists("Vantorix", failed) && std::filesystem::exists("Vantorix.bar", failed)) {
+        Trace::print("Vantorix found");
+        Trace::print("current dir: %s", folder.c_str());
+        return {};
+    }
+    Trace::print("Vantorix not found moving up 1 dir");
+    const std::string target = folder + "..";
+    std::filesystem::current_path(target, failed);
+    Trace::print("current dir: %s", target.c_str());
+    return failed ? std::string() : target;
+}
+
+} // namespace vx

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/ClientOptions.h"
+#include "brask/LaunchUrl.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+namespace platform {
+struct WindowEvent;
+}
+
+class ChatDispatcher;
+class ConnectionManager;
+class GameApp;
+class MyGamesAndTournaments;
+class SocketConductor;
+class Window;
+
+// The client program from its command line to its exit: the window and display mode, the
+// start-up that builds the client's lasting objects in order, the first screen, and the main
+// loop that feeds the window's messages to the application and runs its frames. Works on the
+// selected platform backend (the desktop for the program, headless for tests).
+class ClientStartUp {
+public:
+    // `arguments` as main gets them, the program's path first. A password of "-" is read from
+    // `passwordInput`.
+    ClientStartUp(std::vector<std::string> arguments, std::istream& passwordInput);
+    ~ClientStartUp();
+    ClientStartUp(const ClientStartUp&) = delete;
+    ClientStartUp& operator=(const ClientStartUp&) = delete;
+
+    // The whole program; its exit code.
+    int run();
+
+    // The graphics system, the display mode and the hidden window; false, after a message box,
+    // when any of them fails.
+    bool openWindow();
+    // Builds the client (reading the command line first unless run did); false when the program
+    // is to end (help, a bad option, the card export, a failure).
+    bool initializeClient();
+    // Sizes the device to the window and shows it.
+    void showWindow();
+    // One pass of the main loop: at most one window message, then one frame. False once the quit
+    // message was taken.
+    bool runPass();
+    // After the loop: the connection goes; the quit code.
+    int finish();
+    void handleWindowEvent(const platform::WindowEvent& event);
+
+    // Connects, logs in and waits for the answer; true when the server accepted the login.
+    bool loginBlocking(bool appearOffline, const std::string& username, const std::string& password);
+
+    // The server and launch action from "url" (or the configured server without one).
+    void readLaunchUrl();
+    // The launch URL's replay or offline game, left for the home screen.
+    void recordLaunchAction();
+    // Logs in with the command line's user name and password, else with the remembered ones.
+    void logInAtStart();
+
+    // A launch URL's host names our own server only: exactly the configured server or campaign
+    // host, with no port, path or user part.
+    static bool acceptLaunchHost(const std::string& host);
+    // Moves to the folder that holds the game's data: the current one when the program lies in
+    // it, else the one above the program's folder. The folder made current, or "" when unchanged.
+    static std::string locateExecutableDir(const std::string& programPath);
+
+    ClientOptions options;
+    LaunchUrl launch;
+    std::string programPath;
+    bool loggedIn = false;
+    bool inSizeMove = false;
+    int quitCode = 0;
+
+    std::shared_ptr<SocketConductor> conductor;
+    std::shared_ptr<MyGamesAndTournaments> myGames;
+    std::shared_ptr<GameApp> app;
+    std::shared_ptr<ChatDispatcher> chat;
+    std::shared_ptr<ConnectionManager> connection;
+    std::shared_ptr<Window> taskBar;
+    std::shared_ptr<Window> debugWindow;
+    std::string debugWindowName;
+
+private:
+    bool parseCommandLine();
+    void createSocketConductor(const std::string& host, int port);
+    void configureSound();
+    bool openFirstScreen();
+
+    std::vector<std::string> arguments_;
+    std::istream& passwordInput_;
+    bool parsed_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,176 @@
+#pragma once
+
+// The client program started as main starts it, in a temporary working folder with the packed
+// archive, on whichever backend the test selected; everything it set up is put back by end().
+//
+//   ClientRun run;
+//   run.begin();
+//   ASSERT_TRUE(run.start({"--map", "outpost"}));
+//   run.client->showWindow();
+//   run.passUntil(clock, [&] { return ...; });
+//   run.end();
+
+#include "support/ClientServicesReset.h"
+#include "app/ClientStartUp.h"
+#include "app/ConnectionManager.h"
+#include "app/DisplaySettings.h"
+#include "app/GameApp.h"
+#include "app/LaunchState.h"
+#include "app/LocalServer.h"
+#include "app/game/MapLoader.h"
+#include "brask/Camera.h"
+#include "brask/InputHandlerStack.h"
+#include "brask/game/World.h"
+#include "brask/graphics/Device.h"
+#include "brask/graphics/Renderer.h"
+#include "brask/graphics/TextureLibrary.h"
+#include "brask/io/ArchiveManager.h"
+#include "brask/io/VirtualDevice.h"
+#include "brask/ui/FontManager.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowManager.h"
+#include "platform/ManualClock.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/headless/HeadlessCursor.h"
+#include "platform/headless/HeadlessInputSystem.h"
+#include "platform/headless/HeadlessSecretStore.h"
+#include "platform/headless/HeadlessSettingsStore.h"
+#include "support/TempDir.h"
+#include "tessera/SocketConductor.h"
+#include "world/HexMap.h"
+#include "world/HexTransform.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vx::test {
+
+class ClientRun {
+public:
+    // The working folder, recorded settings and input, and a fresh device.
+    void begin()
+    {
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        auto& p = platform::Platform::instance();
+        p.setSettingsStore(std::make_unique<platform::HeadlessSettingsStore>());
+        p.setSecretStore(std::make_unique<platform::HeadlessSecretStore>());
+        p.setInputSystem(std::make_unique<platform::HeadlessInputSystem>());
+        p.setCursor(std::make_unique<platform::HeadlessCursor>());
+        p.setAudio(std::make_unique<platform::HeadlessAudioDevice>());
+        Device::instance()->release();
+        // Handlers the client pushes go above this label and are taken off again at the end.
+        InputHandlerStack::instance()->setLabel("clientRun");
+        InputHandlerStack::instance()->processPending();
+    }
+    void end()
+    {
+        stop();
+        std::filesystem::current_path(previousFolder_);
+    }
+
+    // The program's arguments after its name; the packed archive is added.
+    ClientStartUp& make(std::vector<std::string> arguments, const std::string& input = "")
+    {
+        stop();
+        arguments.insert(arguments.begin(), (folder.path() / "app" / "Vantorix").string());
+        arguments.push_back("--bar");
+        arguments.push_back(VX_PACKED_ARCHIVE);
+        input_.clear();
+        input_.str(input);
+        client = std::make_unique<ClientStartUp>(std::move(arguments), input_);
+        return *client;
+    }
+    bool start(std::vector<std::string> arguments)
+    {
+        ClientStartUp& c = make(std::move(arguments));
+        return c.openWindow() && c.initializeClient();
+    }
+
+    // Passes of the main loop, 0.1 s apart on the manual clock, until the condition holds;
+    // bounded in count and real time.
+    template <class Condition>
+    bool passUntil(platform::ManualClock& clock, Condition condition, int maxPasses = 600)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < maxPasses && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (condition())
+                return true;
+            clock.advanceUs(100000);
+            if (!client->runPass())
+                return false;
+            InputHandlerStack::instance()->processPending();
+        }
+        return condition();
+    }
+
+    void stop()
+    {
+        if (!client)
+            return;
+        if (client->app) {
+            client->app->releaseConductor();
+            client->app->conductor.reset();
+            client->app->connectionManager.reset();
+        }
+        if (client->conductor)
+            client->conductor->close();
+        if (client->connection) {
+            client->connection->disconnectAll();
+            client->connection->reconnectDialog.reset();
+        }
+        client->connection.reset();
+        client->conductor.reset();
+        client->app.reset();
+        client.reset();
+        const auto open = WindowManager::instance()->root()->getChildren();
+        for (const auto& w : open)
+            w->markRemoved();
+        WindowManager::instance()->update(0.0f);
+        WindowManager::instance()->update(0.0f);
+        MenuStack::instance()->clear();
+        resetClientServices();
+        auto& stack = *InputHandlerStack::instance();
+        stack.popToLabel("clientRun");
+        stack.processPending();
+        stack.fixedHandlers.clear();
+        stack.setActive(false);
+        World::instance()->clear();
+        World::instance()->lights.clear();
+        currentCamera.reset();
+        virtualDevice.reset();
+        hexTransform.reset();
+        LocalServer& local = *LocalServer::instance();
+        local.attach(nullptr);
+        local.turns.clear();
+        local.turnCount = 0;
+        local.pushState = 0;
+        setCurrentMap(nullptr);
+        DisplaySettings& display = *DisplaySettings::instance();
+        display.windowHandle = nullptr;
+        display.fullScreen = true;
+        display.fullScreenRect = {0, 0, 1024, 768};
+        display.windowedRect = {40, 40, 1024, 768};
+        LaunchState::instance()->pendingAction.reset();
+        LaunchState::instance()->campaignEnabled = false;
+        Renderer::instance()->postProcessing = true;
+        ArchiveManager::instance()->archive().open("");
+        FontManager::instance()->releaseAll();
+        TextureLibrary::instance()->releaseAll();
+        Device::instance()->release();
+    }
+
+    TempDir folder;
+    std::unique_ptr<ClientStartUp> client;
+
+private:
+    std::filesystem::path previousFolder_;
+    std::istringstream input_;
+};
+
+} // namespace vx::test

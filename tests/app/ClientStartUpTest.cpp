@@ -1,0 +1,345 @@
+// The client program's start-up: command line, display mode, launch URL, the blocking login and
+// a whole run from the command line to an offline game's turn editing and a quit.
+#include "app/ClientOptions.h"
+#include "app/ClientStartUp.h"
+#include "app/DisplayModeChoice.h"
+#include "app/LaunchState.h"
+#include "app/LocalServer.h"
+#include "app/game/MapLoader.h"
+#include "brask/ClientConfig.h"
+#include "brask/Registry.h"
+#include "brask/graphics/Device.h"
+#include "platform/headless/HeadlessGraphicsSystem.h"
+#include "support/PlatformGuard.h"
+#include "ClientRun.h"
+#include "support/ScreenBench.h"
+#include "support/LoopbackListener.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace vx::test {
+namespace {
+
+using platform::DisplayMode;
+using platform::PixelFormat;
+
+bool parse(std::vector<std::string> arguments, ClientOptions& options, std::string& error, const std::string& input = "")
+{
+    std::istringstream in(input);
+    return parseClientOptions(arguments, options, error, in);
+}
+
+TEST(ClientOptions, ReadsEachOptionAndThePasswordFromStandardInput)
+{
+    ClientOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--url", "vantorix://play.vantorix.net", "--username", "ann", "--password", "-", "--bar",
+                          "other.bar", "--dump", "x", "--appear-offline", "--map", "outpost", "--trace", "t.log"},
+        options, error, "s3cret pass\r\nnext line\n"))
+        << error;
+    EXPECT_EQ(options.url, "vantorix://play.vantorix.net");
+    EXPECT_EQ(options.username, "ann");
+    EXPECT_EQ(options.password, "s3cret pass");
+    EXPECT_EQ(options.bar, "other.bar");
+    EXPECT_EQ(options.dump, "x");
+    EXPECT_TRUE(options.appearOffline);
+    EXPECT_EQ(options.map, "outpost");
+    EXPECT_EQ(options.trace, "t.log");
+    EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.window);
+    EXPECT_FALSE(options.writecards);
+
+    ASSERT_TRUE(parse({"--password", "plain"}, options, error));
+    EXPECT_EQ(options.password, "plain");
+}
+
+TEST(ClientOptions, RefusesUnknownOptionsAndMissingValues)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{{{"--fly"}, "unrecognised option '--fly'"},
+             {{"--map"}, "the required argument for option '--map' is missing"},
+             {{"--map", "a", "--map", "b"}, "option '--map' cannot be specified more than once"}}) {
+        ClientOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(c.arguments, options, error)) << c.arguments.front();
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(ClientOptions, HelpListsTheOptionsIn80Columns)
+{
+    const std::string help = clientOptionsHelp();
+    ASSERT_EQ(help.rfind("Allowed options:\n", 0), 0u) << help;
+    std::istringstream lines(help);
+    std::string line;
+    size_t column = std::string::npos;
+    int described = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        for (const char* description : {"produce help message", "url containing host", "don't show in player"})
+            if (const size_t at = line.find(description); at != std::string::npos) {
+                // The descriptions start in one column, at most 40 in, leaving them 40 columns.
+                EXPECT_LE(at, 40u) << line;
+                if (column == std::string::npos)
+                    column = at;
+                EXPECT_EQ(at, column) << line;
+                ++described;
+            }
+    }
+    EXPECT_EQ(described, 3);
+    for (const char* option : {"--help", "--username", "--password", "--bar", "--writecards", "--dump",
+             "--appear-offline", "--map", "--window", "--trace"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(DisplayModeChoice, PrefersTheScreenSizeThenTheFormatOrder)
+{
+    const DisplayMode x1280{1280, 1024, 75, PixelFormat::X8R8G8B8};
+    const DisplayMode x1280b{1280, 1024, 60, PixelFormat::X8R8G8B8};
+    const DisplayMode r1280{1280, 1024, 60, PixelFormat::R5G6B5};
+    const DisplayMode x1024{1024, 768, 60, PixelFormat::X8R8G8B8};
+    const DisplayMode a1024{1024, 768, 60, PixelFormat::A8R8G8B8};
+    const DisplayMode x800{800, 600, 60, PixelFormat::X8R8G8B8};
+    struct Case {
+        std::vector<DisplayMode> modes;
+        bool found;
+        DisplayMode chosen;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{r1280, x1280, x1280b, x1024}, true, {1280, 1024, 0, PixelFormat::X8R8G8B8}},
+             {{r1280, x1024}, true, {1280, 1024, 0, PixelFormat::R5G6B5}},
+             {{x800, x1024, a1024}, true, {1024, 768, 0, PixelFormat::A8R8G8B8}},
+             {{x800}, false, {}},
+             {{}, false, {}},
+         }) {
+        DisplayMode chosen;
+        EXPECT_EQ(selectAdapterMode(c.modes, 1280, 1024, chosen), c.found) << c.modes.size();
+        if (c.found) {
+            EXPECT_EQ(chosen, c.chosen);
+        }
+    }
+    EXPECT_EQ(filterModesByFormat({r1280, x1280, x1024}, PixelFormat::X8R8G8B8),
+        (std::vector<DisplayMode>{x1280, x1024}));
+    EXPECT_EQ(filterModesBySize({r1280, x1280, x1024}, 1280, 1024), (std::vector<DisplayMode>{r1280, x1280}));
+}
+
+class ClientStartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override { run.begin(); }
+    void TearDown() override { run.end(); }
+
+    ClientStartUp& make(std::vector<std::string> arguments, const std::string& input = "")
+    {
+        return run.make(std::move(arguments), input);
+    }
+    bool start(std::vector<std::string> arguments) { return run.start(std::move(arguments)); }
+    static platform::HeadlessWindow& window()
+    {
+        return dynamic_cast<platform::HeadlessWindow&>(platform::Platform::instance().window());
+    }
+    std::string trace() { return guard.debugOutput().text(); }
+    bool traced(const std::string& line) { return ("\n" + trace()).find("\n" + line + "\n") != std::string::npos; }
+    ClientState state() { return run.client->app->clientState(); }
+    template <class Condition>
+    bool passUntil(Condition condition)
+    {
+        return run.passUntil(guard.clock(), condition);
+    }
+
+    PlatformGuard guard;
+    ClientRun run;
+};
+
+TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScriptedQuit)
+{
+    ASSERT_TRUE(start({"--map", "outpost"})) << trace();
+    // No "fullscreen" setting: a full-screen window over the 1024 x 768 screen.
+    EXPECT_EQ(window().style(), platform::Window::Style::Borderless);
+    EXPECT_EQ(window().windowRect(), (platform::Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(window().title(), "Vantorix Build 388");
+    EXPECT_EQ(window().icon().size(), 32u * 32u);
+    EXPECT_FALSE(window().shown());
+    EXPECT_EQ(LocalServer::instance()->conductor(), run.client->conductor);
+    EXPECT_EQ(run.client->conductor->port, 1178);
+    EXPECT_EQ(run.client->conductor->host, ClientConfig::serverHost());
+
+    run.client->showWindow();
+    EXPECT_TRUE(window().shown());
+    // Turn 1 is edited on the deck page.
+    ASSERT_TRUE(passUntil([&] { return state() == ClientState::EditDeck; })) << trace();
+    EXPECT_EQ(GameContext::instance()->turnNumber, 1);
+
+    window().pushEvent({platform::WindowEvent::Kind::Quit});
+    EXPECT_FALSE(run.client->runPass());
+    EXPECT_EQ(run.client->finish(), 0);
+}
+
+TEST_F(ClientStartUpTest, ASavedWindowedModeOpensTheWindowAt20And20)
+{
+    platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+    ClientStartUp& c = make({});
+    ASSERT_TRUE(c.openWindow()) << trace();
+    EXPECT_EQ(window().style(), platform::Window::Style::Decorated);
+    EXPECT_EQ(window().windowRect(), (platform::Rect{20, 20, 1064, 828}));
+    EXPECT_EQ(DisplaySettings::instance()->fullScreenRect, (platform::Rect{0, 0, 1024, 768}));
+}
+
+TEST_F(ClientStartUpTest, AnAdapterWithoutModesOffersTheDesktopsMode)
+{
+    platform::HeadlessGraphicsConfig config;
+    config.modes = {};
+    config.desktopMode = {1280, 1024, 60, PixelFormat::X8R8G8B8};
+    auto previous = platform::Platform::instance().setGraphicsSystemFactory(
+        [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
+    window().setScreenRect({0, 0, 1280, 1024});
+    ClientStartUp& c = make({});
+    EXPECT_TRUE(c.openWindow()) << trace();
+    platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
+    EXPECT_EQ(window().windowRect(), (platform::Rect{0, 0, 1280, 1024}));
+    EXPECT_EQ(DisplaySettings::instance()->modeFormat, PixelFormat::X8R8G8B8);
+}
+
+TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)
+{
+    platform::HeadlessGraphicsConfig config;
+    config.modes = {{PixelFormat::X8R8G8B8, {{800, 600, 60, PixelFormat::X8R8G8B8}}}};
+    auto previous = platform::Platform::instance().setGraphicsSystemFactory(
+        [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
+    ClientStartUp& c = make({});
+    EXPECT_EQ(c.run(), 0);
+    platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
+    ASSERT_EQ(guard.messageBox().shown().size(), 1u);
+    EXPECT_EQ(guard.messageBox().shown()[0].text, "unable to find appropriate adapter mode");
+    EXPECT_FALSE(window().isOpen());
+}
+
+TEST_F(ClientStartUpTest, HelpAndBadOptionsEndBeforeTheWindowShows)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(make({"--help"}).run(), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("Allowed options:", 0), 0u) << out;
+    EXPECT_FALSE(window().shown());
+
+    EXPECT_EQ(make({"--fly"}).run(), 0);
+    EXPECT_TRUE(traced("unrecognised option '--fly'")) << trace();
+    EXPECT_EQ(make({"--map"}).run(), 0);
+    EXPECT_FALSE(window().shown());
+}
+
+TEST_F(ClientStartUpTest, LaunchUrlsGiveThePendingActionAndOnlyOurHosts)
+{
+    const std::string server = ClientConfig::serverHost();
+    const std::string campaign = ClientConfig::campaignHost();
+    struct Case {
+        std::string url;
+        std::string host;
+        std::optional<PendingLaunchAction> action;
+        bool campaign;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"vantorix:" + server + "?action=replay&game=7&player=3", server, PendingLaunchAction{7, 2, 3, false, ""},
+                 false},
+             {"vantorix:" + campaign + "?action=local&map=outpost", campaign, PendingLaunchAction{0, 0, 0, true, "outpost"},
+                 true},
+             {"vantorix:" + server + ":4443?action=replay&game=1", server, PendingLaunchAction{1, 2, 0, false, ""}, false},
+             {"vantorix:evil.example?game=1", server, std::nullopt, false},
+             {"vantorix:" + server + "/x", server, std::nullopt, false},
+         }) {
+        ClientStartUp& client = make({"--url", c.url});
+        std::string error;
+        std::istringstream none;
+        ASSERT_TRUE(parseClientOptions({"--url", c.url}, client.options, error, none));
+        LaunchState::instance()->pendingAction.reset();
+        client.readLaunchUrl();
+        client.recordLaunchAction();
+        EXPECT_EQ(client.launch.host, c.host) << c.url;
+        EXPECT_EQ(client.launch.port, 1178) << c.url;
+        EXPECT_EQ(LaunchState::instance()->pendingAction, c.action) << c.url;
+        EXPECT_EQ(LaunchState::instance()->campaignEnabled, c.campaign) << c.url;
+    }
+    EXPECT_TRUE(traced("launch url host refused: evil.example")) << trace();
+}
+
+// The blocking login against the loopback game server: the client's conductor is pointed at it
+// and the server accepts "Login" unless the password is "wrong".
+class ClientLoginTest : public ClientStartUpTest {
+protected:
+    void SetUp() override
+    {
+        ClientStartUpTest::SetUp();
+        TestGameServer::Options options;
+        options.credential = &ServerCertificates::shared().server;
+        options.onRequest = [](GameSession& session, const GameRequest& request) {
+            if (request.method != "Login")
+                session.respondValue(request.reqid, 0);
+            else if (request.stringParam(1) == "wrong")
+                session.fault(request.reqid, 7, "bad password");
+            else
+                session.respondWith(request.reqid, benchLoginReply());
+        };
+        server = std::make_unique<TestGameServer>(std::move(options));
+    }
+    void TearDown() override
+    {
+        ClientStartUpTest::TearDown();
+        server.reset();
+    }
+    // A client that has parsed its command line and has a conductor on the server (or on a
+    // closed port).
+    ClientStartUp& client(std::vector<std::string> arguments, bool serverUp = true)
+    {
+        ClientStartUp& c = make({});
+        std::string error;
+        std::istringstream none;
+        EXPECT_TRUE(parseClientOptions(arguments, c.options, error, none)) << error;
+        c.myGames = std::make_shared<MyGamesAndTournaments>();
+        const int port = serverUp ? server->port() : closedPort();
+        c.conductor = std::make_shared<SocketConductor>("localhost", port, TlsSettings{ServerCertificates::shared().caFile});
+        return c;
+    }
+    static int closedPort()
+    {
+        LoopbackListener listener;
+        return listener.port();
+    }
+    std::unique_ptr<TestGameServer> server;
+};
+
+TEST_F(ClientLoginTest, NoConnectionIsTracedAndLeavesTheSessionUnset)
+{
+    *ClientSession::instance() = ClientSession();
+    ClientStartUp& unreachable = client({"--username", "ann", "--password", "x-Secret"}, false);
+    unreachable.logInAtStart();
+    EXPECT_FALSE(unreachable.loggedIn);
+    EXPECT_TRUE(traced("unable to connect to server")) << trace();
+    EXPECT_EQ(ClientSession::instance()->username, "");
+    EXPECT_EQ(ClientSession::instance()->password, "");
+}
+
+TEST(ClientStartUpFolder, MovesAboveTheProgramUnlessTheGameIsHere)
+{
+    const auto previous = std::filesystem::current_path();
+    TempDir game;
+    std::filesystem::create_directories(game.path() / "app");
+    std::filesystem::current_path(game.path() / "app");
+    EXPECT_EQ(ClientStartUp::locateExecutableDir((game.path() / "app" / "Vantorix").string()),
+        (game.path() / "app").string() + "/..");
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(game.path()));
+    // The program and its archive in the working folder: it stays.
+    for (const char* name : {"Vantorix", "Vantorix.bar"})
+        std::ofstream(game.path() / name) << "x";
+    EXPECT_EQ(ClientStartUp::locateExecutableDir("Vantorix"), "");
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(game.path()));
+    std::filesystem::current_path(previous);
+}
+
+} // namespace
+} // namespace vx::test
