@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "support/PlatformGuard.h"
 #include "ClientRun.h"
+#include "support/MissionDialogs.h"
 #include "support/ScreenBench.h"
 #include "support/LoopbackListener.h"
 #include "support/TempDir.h"
@@ -172,7 +173,9 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
 
     run.client->showWindow();
     EXPECT_TRUE(window().shown());
-    // Turn 1 is edited on the deck page.
+    // The map's title dialog holds turn 1 until the player closes it; then the deck page.
+    ASSERT_TRUE(passUntil([&] { return state() == ClientState::MissionDialogOpen; })) << trace();
+    ASSERT_TRUE(passUntil([&] { return test::closeShownMissionDialogs() > 0; })) << trace();
     ASSERT_TRUE(passUntil([&] { return state() == ClientState::EditDeck; })) << trace();
     EXPECT_EQ(GameContext::instance()->turnNumber, 1);
 
