@@ -1,0 +1,126 @@
+#include "app/screens/BuyPacksDlg.h"
+
+#include "app/GameApp.h"
+#include "app/SessionRecords.h"
+#include "app/screens/WindowReceiver.h"
+#include "brask/Trace.h"
+#include "brask/ui/ShowMessageDialog.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowManager.h"
+#include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/BuyRpc.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(BuyPacksDlg)
+
+namespace {
+constexpr int packPrice = 25;
+constexpr int bulkPacks = 40;
+constexpr int bulkPrice = 950;
+} // namespace
+
+int BuyPacksDlg::priceOf(int packs)
+{
+    if (packs <= 0)
+        return 0;
+    return packs / bulkPacks * bulkPrice + packs % bulkPacks * packPrice;
+}
+
+bool BuyPacksDlg::onRestored()
+{
+    // A defined reference with keys of its own runs this hook twice: one connection to the session.
+    if (isRestored())
+        return true;
+    findChild("buy", buy);
+    findChild("inc1", inc1);
+    findChild("dec1", dec1);
+    findChild("inc10", inc10);
+    findChild("dec10", dec10);
+    findChild("packs", packsLabel);
+    findChild("cost", costLabel);
+    updateCost(0);
+    SessionRecords::instance()->inventoryChanged.connect(this, &BuyPacksDlg::refresh);
+    return Window::onRestored();
+}
+
+void BuyPacksDlg::updateCost(int packs)
+{
+    packCount = packs < 0 ? 0 : packs;
+    const int cost = priceOf(packCount);
+    if (packsLabel)
+        packsLabel->text = "PACKS: " + std::to_string(packCount);
+    if (costLabel)
+        costLabel->text = "Current cost: " + std::to_string(cost) + " points";
+    // The steps are priced at the flat rate, whatever the forty-pack rate would give.
+    const long long balance = static_cast<long long>(SessionRecords::instance()->inventory.points) - cost;
+    if (inc1)
+        inc1->setEnabled(balance >= packPrice);
+    if (dec1)
+        dec1->setEnabled(packCount > 0);
+    if (inc10)
+        inc10->setEnabled(balance >= 10LL * packPrice);
+    if (dec10)
+        dec10->setEnabled(packCount >= 10);
+    if (buy)
+        buy->setEnabled(packCount > 0 && !purchasing);
+}
+
+void BuyPacksDlg::refresh() { updateCost(packCount); }
+
+void BuyPacksDlg::onCommand(int type, const std::string& childName)
+{
+    if (type == WindowCommandType::click) {
+        if (childName == "inc1" || childName == "inc10" || childName == "dec1" || childName == "dec10") {
+            const int step = childName.ends_with("10") ? 10 : 1;
+            updateCost(childName.starts_with("inc") ? packCount + step : packCount - step);
+            return;
+        }
+        if (childName == "close") {
+            close();
+            return;
+        }
+        if (childName == "buy") {
+            sendPurchase();
+            return;
+        }
+    }
+    Window::onCommand(type, childName);
+}
+
+void BuyPacksDlg::sendPurchase()
+{
+    if (purchasing || packCount <= 0)
+        return;
+    auto self = windowReceiver(*this);
+    if (!self) {
+        Trace::print("the pack store buys only once it is open");
+        return;
+    }
+    // Disabled first: a request the connection refuses at once is answered inside send.
+    purchasing = true;
+    refresh();
+    GameApp* app = GameApp::instance();
+    if (app == nullptr || !app->conductor ||
+        !app->conductor->send(std::make_shared<BuyRpc>(std::move(self), 0, "basic", packCount), false)) {
+        Trace::print("unable to send the pack purchase");
+        purchasing = false;
+        refresh();
+    }
+}
+
+void BuyPacksDlg::onBuy()
+{
+    purchasing = false;
+    close();
+}
+
+void BuyPacksDlg::onBuyError(int /*faultCode*/, const std::string& /*faultString*/)
+{
+    purchasing = false;
+    if (auto box = showMessageDialog(messagekind::ok, "Error Purchasing Packs", true, false))
+        WindowManager::instance()->addWindow(false, box);
+    updateCost(0);
+}
+
+} // namespace vx

@@ -1,0 +1,62 @@
+#include "app/screens/CardsPage.h"
+
+#include "app/SessionRecords.h"
+#include "app/WebPages.h"
+#include "app/screens/CollectionDialogs.h"
+#include "app/screens/DeckManager.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowOpening.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(CardsPage)
+
+bool CardsPage::onRestored()
+{
+    if (isRestored())
+        return true;
+    findChild("openPack", openPack);
+    addChild(false, inventory);
+    SessionRecords::instance()->inventoryChanged.connect(this, &CardsPage::refresh);
+    refresh();
+    return Window::onRestored();
+}
+
+void CardsPage::refresh()
+{
+    const InventoryRecord& record = SessionRecords::instance()->inventory;
+    if (inventory) {
+        inventory->clear();
+        for (const auto& [card, copies] : record.cards)
+            inventory->addCard(card, copies);
+    }
+    showPackTotal(openPack.get());
+}
+
+void CardsPage::onCommand(int type, const std::string& childName)
+{
+    if (type == WindowCommandType::click) {
+        if (childName == "close") {
+            close();
+            return;
+        }
+        if (childName == "buyPacks") {
+            showBuyPacks();
+            return;
+        }
+        if (childName == "openPack") {
+            showOpenedPack();
+            return;
+        }
+        if (childName == "editDecks") {
+            if (auto manager = openDialog<DeckManager>(DeckManager::definitionName, WindowLayer::game))
+                manager->updatePackButton();
+            return;
+        }
+        if (childName == "addPoints")
+            openBuyPage();
+    }
+    Window::onCommand(type, childName);
+}
+
+} // namespace vx

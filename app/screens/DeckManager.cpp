@@ -1,0 +1,122 @@
+#include "app/screens/DeckManager.h"
+
+#include "app/GameApp.h"
+#include "app/SessionRecords.h"
+#include "app/screens/CollectionDialogs.h"
+#include "brask/Trace.h"
+#include "brask/ui/ShowMessageDialog.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowManager.h"
+#include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/SetPlayerDeckRpc.h"
+#include "world/services/ClientSession.h"
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(DeckManager)
+
+bool DeckManager::onRestored()
+{
+    // A defined reference with keys of its own runs this hook twice: one connection each.
+    if (!isRestored()) {
+        if (deckBuilder) {
+            deckBuilder->saved.connect(this, &DeckManager::saveDeck);
+            deckBuilder->cancelled.connect(this, &DeckManager::closeBuilder);
+            hideBuilder();
+            addChild(false, deckBuilder);
+        }
+        SessionRecords::instance()->inventoryChanged.connect(this, &DeckManager::updatePackButton);
+        findChild("openPack", openPack);
+    }
+    return DeckSelector::onRestored();
+}
+
+void DeckManager::updatePackButton()
+{
+    decks = SessionRecords::instance()->inventory.decks;
+    showPage();
+    showPackTotal(openPack.get());
+}
+
+void DeckManager::hideBuilder()
+{
+    if (!deckBuilder)
+        return;
+    deckBuilder->clearPendingEvents();
+    deckBuilder->executeEvent("close");
+}
+
+void DeckManager::onSlotSelected(int position)
+{
+    slotSelected(position);
+    if (static_cast<unsigned>(position) >= slots.size())
+        return;
+    const DeckSlot& window = *slots[static_cast<size_t>(position)];
+    if (!window.padlock || window.padlock->show) {
+        if (auto box = showMessageDialog(messagekind::ok, lockedMessage, true, false))
+            WindowManager::instance()->addWindow(false, box);
+        return;
+    }
+    if (!deckBuilder)
+        return;
+    editedSlot = position;
+    deckBuilder->onGetPlayerInventory(static_cast<int>(ClientSession::instance()->playerId),
+        SessionRecords::instance()->inventory);
+    deckBuilder->setDeck(slotCardNames(position));
+    if (deckBuilder->deckName)
+        deckBuilder->deckName->setText(window.deckName ? window.deckName->text : std::string());
+    deckBuilder->setShown(true, false);
+    deckBuilder->wantsModal = true;
+    deckBuilder->moveToFront = true;
+    std::shared_ptr<Window> focus;
+    if (deckBuilder->findFocusCandidate(focus) && focus)
+        WindowManager::instance()->setFocus(focus);
+}
+
+void DeckManager::saveDeck()
+{
+    hideBuilder();
+    if (!deckBuilder || static_cast<unsigned>(editedSlot) >= slots.size())
+        return;
+    const std::vector<std::string> cards = deckBuilder->getCardNames();
+    const std::string deckName = deckBuilder->getDeckName();
+    const int s = editedSlot + currentPage * static_cast<int>(slots.size());
+
+    // An inventory push may have shortened the deck list since the slot was chosen: the slot
+    // index is what the server keys the deck by, so the list grows to reach it.
+    auto& saved = SessionRecords::instance()->inventory.decks;
+    if (saved.size() <= static_cast<size_t>(s))
+        saved.resize(static_cast<size_t>(s) + 1);
+    saved[static_cast<size_t>(s)] = {deckName, cards};
+
+    DeckSlot& window = *slots[static_cast<size_t>(editedSlot)];
+    window.setCardNames(cards);
+    if (window.deckName)
+        window.deckName->text = deckName;
+
+    GameApp* app = GameApp::instance();
+    if (app == nullptr || !app->conductor ||
+        !app->conductor->send(std::make_shared<SetPlayerDeckRpc>(nullptr, deckName, s, cards), false))
+        Trace::print("unable to send deck %d", s);
+}
+
+void DeckManager::closeBuilder() { hideBuilder(); }
+
+void DeckManager::onCancel() { close(); }
+
+void DeckManager::onCommand(int type, const std::string& childName)
+{
+    if (type == WindowCommandType::click) {
+        if (childName == "openPack") {
+            showOpenedPack();
+            return;
+        }
+        if (childName == "buyPacks") {
+            showBuyPacks();
+            return;
+        }
+    }
+    DeckSelector::onCommand(type, childName);
+}
+
+} // namespace vx

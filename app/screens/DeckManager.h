@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/screens/DeckBuilder.h"
+#include "app/screens/DeckSelector.h"
+#include "brask/ui/TextWindowButton.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// The deck page outside a game: the saved decks of the player's inventory on two pages of slots,
+// a deck builder for the chosen unlocked slot, and the pack buttons. A saved deck is stored in the
+// session's inventory and sent to the server.
+class DeckManager : public DeckSelector {
+    VX_PERSISTABLE(DeckManager)
+
+public:
+    static constexpr const char* definitionName = "ui/deck/deckManager";
+    static constexpr const char* lockedMessage =
+        "This deck slot is locked! You can unlock slots by upgrading to premium and winning certain coop missions";
+
+    static void bindFields(ObjectBinder<DeckManager>& b)
+    {
+        b.bind("deckBuilder", &DeckManager::deckBuilder).base<DeckSelector>();
+    }
+
+    DeckManager() = default;
+
+    // The slots from the session's inventory and the open-pack button with its pack total.
+    void updatePackButton();
+    void refresh() override { updatePackButton(); }
+    // A padlocked slot explains itself; an open one opens the builder on its deck.
+    void onSlotSelected(int position) override;
+    // Closes the window.
+    void onCancel() override;
+    // "openPack" and "buyPacks"; the rest as the selector has them.
+    void onCommand(int type, const std::string& childName) override;
+    // The builder joins hidden, both follow the session's inventory (first restore only).
+    bool onRestored() override;
+
+    std::shared_ptr<DeckBuilder> deckBuilder;
+    std::shared_ptr<TextWindowButton> openPack;
+    int32_t editedSlot = 0;
+
+private:
+    void saveDeck();
+    void closeBuilder();
+    void hideBuilder();
+};
+
+} // namespace vx

@@ -1,0 +1,152 @@
+#include "app/screens/OpenedPack.h"
+
+#include "app/GameApp.h"
+#include "app/SessionRecords.h"
+#include "app/screens/CollectionDialogs.h"
+#include "app/screens/WindowReceiver.h"
+#include "brask/Trace.h"
+#include "brask/ui/WindowCommandType.h"
+#include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/OpenPackRpc.h"
+
+#include <tuple>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(OpenedPack)
+
+void OpenedPack::bindFields(ObjectBinder<OpenedPack>& b)
+{
+    b.bind("card0", &OpenedPack::card0)
+        .bind("card1", &OpenedPack::card1)
+        .bind("card2", &OpenedPack::card2)
+        .bind("card3", &OpenedPack::card3)
+        .bind("card4", &OpenedPack::card4)
+        .bind("card5", &OpenedPack::card5)
+        .bind("card6", &OpenedPack::card6)
+        .bind("card7", &OpenedPack::card7)
+        .base<Window>();
+}
+
+bool OpenedPack::onRestored()
+{
+    // A defined reference with keys of its own runs this hook twice: one connection to the session.
+    if (isRestored())
+        return true;
+    for (const auto& card : cards())
+        if (card)
+            addChild(false, card);
+    setCardsShown(false);
+    findChild("openBasicPack", openBasicPack);
+    findChild("openIntroPack", openIntroPack);
+    SessionRecords::instance()->inventoryChanged.connect(this, &OpenedPack::updatePackButtons);
+    return Window::onRestored();
+}
+
+void OpenedPack::updatePackButtons()
+{
+    const InventoryRecord& inventory = SessionRecords::instance()->inventory;
+    for (const auto& [button, label, kind] : {std::tuple{openBasicPack, "OPEN BASIC PACK (", "basic"},
+             std::tuple{openIntroPack, "OPEN INTRO PACK (", "intro"}}) {
+        if (!button)
+            continue;
+        const int count = inventory.packCount(kind);
+        button->setText(label + std::to_string(count) + ")");
+        button->setEnabled(count > 0 && !opening);
+    }
+}
+
+void OpenedPack::setButtonsEnabled(bool enabled)
+{
+    for (const auto& button : {openBasicPack, openIntroPack})
+        if (button)
+            button->setEnabled(enabled);
+}
+
+void OpenedPack::setCardsShown(bool shown)
+{
+    for (const auto& card : cards())
+        if (card)
+            card->setShown(shown, false);
+}
+
+void OpenedPack::openPack(const std::string& kind)
+{
+    if (opening || SessionRecords::instance()->inventory.packCount(kind) < 1)
+        return;
+    auto self = windowReceiver(*this);
+    if (!self) {
+        Trace::print("the pack opening sends its requests only once it is open");
+        return;
+    }
+    // Disabled first: a request the connection refuses at once is answered inside send.
+    opening = true;
+    setButtonsEnabled(false);
+    setCardsShown(false);
+    GameApp* app = GameApp::instance();
+    if (app == nullptr || !app->conductor ||
+        !app->conductor->send(std::make_shared<OpenPackRpc>(std::move(self), kind), false)) {
+        Trace::print("unable to send the pack opening");
+        opening = false;
+        updatePackButtons();
+    }
+}
+
+void OpenedPack::showCards(const std::vector<std::string>& codes)
+{
+    const auto details = cards();
+    for (size_t i = 0; i < details.size(); ++i) {
+        if (!details[i])
+            continue;
+        revealable[i] = i < codes.size() && details[i]->setCard(codes[i]);
+        if (revealable[i])
+            continue;
+        if (i < codes.size())
+            Trace::print("opened pack: no card of code '%s'", codes[i].c_str());
+        // Hidden rather than left showing a card of an earlier pack.
+        details[i]->setShown(false, false);
+    }
+    updatePackButtons();
+}
+
+void OpenedPack::onOpenPack(const std::vector<std::string>& cardCodes)
+{
+    opening = false;
+    setButtonsEnabled(true);
+    Trace::print("got cards from opening pack");
+    if (cardCodes.size() != cardsInAPack)
+        Trace::print("opened pack holds %zu cards instead of %zu", cardCodes.size(), cardsInAPack);
+    showCards(cardCodes);
+    const auto details = cards();
+    for (size_t i = 0; i < details.size(); ++i)
+        if (details[i] && revealable[i])
+            details[i]->setShown(true, false);
+}
+
+void OpenedPack::onOpenPackError(int faultCode, const std::string& faultString)
+{
+    opening = false;
+    updatePackButtons();
+    Trace::print("error opening pack[%d]: %s", faultCode, faultString.c_str());
+}
+
+void OpenedPack::onCommand(int type, const std::string& childName)
+{
+    if (type == WindowCommandType::click) {
+        if (childName == "openIntroPack" || childName == "openBasicPack") {
+            openPack(childName == "openIntroPack" ? "intro" : "basic");
+            return;
+        }
+        if (childName == "getMorePacks") {
+            showBuyPacks();
+            return;
+        }
+        if (childName == "close") {
+            close();
+            return;
+        }
+    }
+    Window::onCommand(type, childName);
+}
+
+} // namespace vx

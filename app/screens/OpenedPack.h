@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/screens/CardDetail.h"
+#include "brask/ui/HasSlots.h"
+#include "brask/ui/TextWindowButton.h"
+#include "brask/ui/Window.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// The pack-opening screen: one button per kind of unopened pack ("basic", "intro") with the
+// number left, and eight card details that reveal the cards of the pack the server opened. The
+// counts come only from the session's inventory, which the server replaces after each opening.
+class OpenedPack : public Window, public has_slots {
+    VX_PERSISTABLE(OpenedPack)
+
+public:
+    static constexpr const char* definitionName = "ui/home2/openedPack";
+    static constexpr size_t cardsInAPack = 8;
+
+    static void bindFields(ObjectBinder<OpenedPack>& b);
+
+    OpenedPack() = default;
+
+    // Both buttons from the session's inventory: their counts, enabled while above 0.
+    void updatePackButtons();
+    // Asks the server to open one pack of the kind; nothing without such a pack or while a
+    // request is out.
+    void openPack(const std::string& kind);
+    // Gives the details the codes in order, up to eight; the details without a card are hidden.
+    void showCards(const std::vector<std::string>& codes);
+    // Shows or hides every detail, card0 first, with their events.
+    void setCardsShown(bool shown);
+
+    // The two open buttons, "getMorePacks" and "close"; everything else goes to the parent.
+    void onCommand(int type, const std::string& childName) override;
+    // The details become children, hidden; the buttons follow the session's inventory.
+    bool onRestored() override;
+
+    void onOpenPack(const std::vector<std::string>& cardCodes) override;
+    void onOpenPackError(int faultCode, const std::string& faultString) override;
+
+    std::shared_ptr<TextWindowButton> openBasicPack;
+    std::shared_ptr<TextWindowButton> openIntroPack;
+    std::shared_ptr<CardDetail> card0, card1, card2, card3, card4, card5, card6, card7;
+    // The eight details in pack order.
+    std::array<std::shared_ptr<CardDetail>, cardsInAPack> cards() const
+    {
+        return {card0, card1, card2, card3, card4, card5, card6, card7};
+    }
+
+private:
+    void setButtonsEnabled(bool enabled);
+    // True from the request until its reply or fault.
+    bool opening = false;
+    // The details that got a card of the last reply: only those are revealed.
+    std::array<bool, cardsInAPack> revealable{};
+};
+
+} // namespace vx

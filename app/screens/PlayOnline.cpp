@@ -1,0 +1,310 @@
+#include "app/screens/PlayOnline.h"
+
+#include "app/ConnectionManager.h"
+#include "app/GameApp.h"
+#include "app/SessionRecords.h"
+#include "app/screens/ChatControl.h"
+#include "app/screens/CreateLobbyDlg.h"
+#include "app/screens/Lobby.h"
+#include "app/screens/WindowReceiver.h"
+#include "brask/Registry.h"
+#include "brask/Trace.h"
+#include "brask/io/PersistableFactory.h"
+#include "brask/ui/ShowMessageDialog.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowManager.h"
+#include "brask/ui/WindowOpening.h"
+#include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/BattleMatchReqRpc.h"
+#include "tessera/rpcs/BattleMatchResultPush.h"
+#include "tessera/rpcs/CancelBattleMatchRpc.h"
+
+#include <vector>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(PlayOnline)
+
+namespace {
+
+TesseraConductor* conductor()
+{
+    GameApp* app = GameApp::instance();
+    return app != nullptr ? app->conductor.get() : nullptr;
+}
+
+// A game-type dialog restored on the dialog layer and not opened; null, traced, when it cannot be.
+std::shared_ptr<GameOptionsDlg> restoreOptions(const char* definition)
+{
+    std::shared_ptr<GameOptionsDlg> dialog;
+    if (!PersistableFactory::instance()->restore(definition, dialog) || !dialog) {
+        Trace::print("unable to restore %s", definition);
+        return nullptr;
+    }
+    dialog->layer = WindowLayer::dialog;
+    return dialog;
+}
+
+} // namespace
+
+void PlayOnline::bindFields(ObjectBinder<PlayOnline>& b)
+{
+    b.bind("searching", &PlayOnline::searching).base<Window>();
+}
+
+bool PlayOnline::onRestored()
+{
+    const bool first = !isRestored();
+    if (searching && searching->getParent() != this) {
+        addChild(false, searching);
+        searching->setShown(false, true);
+    }
+    findChild("playSelection", playSelection);
+    if (first) {
+        payToPlayDlg = restoreOptions(payToPlayOptionsName);
+        if (payToPlayDlg)
+            payToPlayDlg->closed.connect(this, &PlayOnline::savePayToPlayOptions);
+        freeToPlayDlg = restoreOptions(freeToPlayOptionsName);
+        if (freeToPlayDlg)
+            freeToPlayDlg->closed.connect(this, &PlayOnline::saveFreeToPlayOptions);
+    }
+    findChild("battleMatchSearch", battleMatchSearch);
+    findChild("cancelSearch", cancelButton);
+    if (battleMatchSearch)
+        battleMatchSearch->setShown(false, false);
+
+    // Nothing stored yet: every game type is wanted.
+    const std::vector<int> allTypes{0, 1, 2, 3};
+    Registry* registry = Registry::instance();
+    for (auto [dialog, get] : {std::pair{freeToPlayDlg, &Registry::getFreeToPlay}, std::pair{payToPlayDlg, &Registry::getPayToPlay}}) {
+        if (!dialog)
+            continue;
+        dialog->setSelectedGameTypes(allTypes);
+        std::vector<int> stored;
+        if (registry != nullptr && (registry->*get)(stored))
+            dialog->setSelectedGameTypes(stored);
+    }
+
+    registerResultPush();
+    if (first) {
+        GameApp* app = GameApp::instance();
+        if (app != nullptr && app->connectionManager)
+            app->connectionManager->reconnected.connect(this, &PlayOnline::onReconnected);
+    }
+    return Window::onRestored();
+}
+
+void PlayOnline::registerResultPush()
+{
+    if (matchResultPushId_ != 0)
+        return;
+    // A page fresh from its definition is not yet held by the window tree, so it cannot be a
+    // listener yet: it registers once it is, at the latest when it asks for a match.
+    TesseraConductor* link = conductor();
+    auto self = windowReceiver(*this);
+    if (link != nullptr && self)
+        matchResultPushId_ = link->registerPush(std::make_shared<BattleMatchResultPush>(self));
+}
+
+bool PlayOnline::update(float seconds, const platform::Rect& parentRect)
+{
+    registerResultPush();
+    return Window::update(seconds, parentRect);
+}
+
+void PlayOnline::onCommand(int type, const std::string& commandName)
+{
+    registerResultPush();
+    if (type == WindowCommandType::click) {
+        if (commandName == "freeToPlayBtn") {
+            sendMatchRequest(requestFreeToPlay());
+            return;
+        }
+        if (commandName == "payToPlayBtn") {
+            if (auto request = requestPayToPlay())
+                sendMatchRequest(request);
+            return;
+        }
+        if (commandName == "configFreeToPlayBtn") {
+            openOptions(freeToPlayDlg);
+            return;
+        }
+        if (commandName == "configPayToPlayBtn") {
+            openOptions(payToPlayDlg);
+            return;
+        }
+        if (commandName == "sitAndGoBtn") {
+            sitAndGoRequested.emit();
+            return;
+        }
+        if (commandName == "privateGameBtn") {
+            openPrivateGame();
+            return;
+        }
+        if (commandName == "cancelSearch")
+            cancelSearch(); // and on to the parent, which may leave the page
+    }
+    Window::onCommand(type, commandName);
+}
+
+std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestFreeToPlay()
+{
+    const GameOptionsDlg* dialog = freeToPlayDlg.get();
+    auto on = [dialog](GameOptionsDlg::GameTypeOption option) { return dialog != nullptr && dialog->isOn(option); };
+    return std::make_shared<BattleMatchReqRpc>(nullptr, false, on(GameOptionsDlg::random2v2Sealed),
+        on(GameOptionsDlg::oneVsOneSealed), on(GameOptionsDlg::oneVsOneConstructed), on(GameOptionsDlg::ffa4),
+        std::vector<int>{});
+}
+
+std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestPayToPlay()
+{
+    SessionRecords* records = SessionRecords::instance();
+    if (records == nullptr || records->inventory.points < payToPlayPoints) {
+        showMessageDialog(messagekind::ok, "Not Enough Points\n(12 required)", true, true);
+        return nullptr;
+    }
+    const GameOptionsDlg* dialog = payToPlayDlg.get();
+    auto on = [dialog](GameOptionsDlg::GameTypeOption option) { return dialog != nullptr && dialog->isOn(option); };
+    return std::make_shared<BattleMatchReqRpc>(nullptr, true, on(GameOptionsDlg::random2v2Sealed),
+        on(GameOptionsDlg::oneVsOneSealed), on(GameOptionsDlg::oneVsOneConstructed), on(GameOptionsDlg::ffa4),
+        std::vector<int>{});
+}
+
+void PlayOnline::sendMatchRequest(const std::shared_ptr<BattleMatchReqRpc>& request)
+{
+    registerResultPush();
+    request->listener = windowReceiver(*this);
+    TesseraConductor* link = conductor();
+    // The searching look first: a request the connection refuses at once is answered inside send.
+    if (playSelection)
+        playSelection->setShown(false, false);
+    if (battleMatchSearch)
+        battleMatchSearch->setShown(true, false);
+    setCancelEnabled(false);
+    searchActive = true;
+    if (link == nullptr || !request->listener || !link->send(request, false)) {
+        Trace::print("unable to send the match request");
+        returnToSelection();
+    }
+}
+
+void PlayOnline::cancelSearch()
+{
+    setCancelEnabled(false);
+    if (!searchActive) {
+        searchEnded.emit();
+        return;
+    }
+    TesseraConductor* link = conductor();
+    auto call = std::make_shared<CancelBattleMatchRpc>(windowReceiver(*this));
+    if (link == nullptr || !call->listener || !link->send(call, false)) {
+        Trace::print("unable to send the match cancel");
+        setCancelEnabled(true);
+    }
+}
+
+void PlayOnline::onBattleMatchReq()
+{
+    setCancelEnabled(true);
+    showSearching(true);
+}
+
+void PlayOnline::onBattleMatchReqError(int /*faultCode*/, const std::string& /*faultString*/)
+{
+    // No search runs after a refusal: a later cancel must not wait for one.
+    returnToSelection();
+}
+
+void PlayOnline::onCancelBattleMatch()
+{
+    searchEnded.emit();
+    returnToSelection();
+}
+
+void PlayOnline::onCancelBattleMatchError(int /*faultCode*/, const std::string& /*faultString*/)
+{
+    setCancelEnabled(true);
+}
+
+void PlayOnline::onBattleMatchResult(MatchResult result, int gameId, MatchGameType /*gameType*/)
+{
+    if (result == MatchResult::Match)
+        Trace::print("battlematch successfull, game %d created", gameId);
+    else
+        Trace::print("battlematch req failed");
+    returnToSelection();
+    if (result == MatchResult::Match)
+        matchFound.emit(gameId);
+}
+
+void PlayOnline::onReconnected()
+{
+    setCancelEnabled(true);
+    showSearching(false);
+}
+
+void PlayOnline::saveFreeToPlayOptions()
+{
+    if (freeToPlayDlg && Registry::instance() != nullptr)
+        Registry::instance()->setFreeToPlay(freeToPlayDlg->getSelectedGameTypes());
+}
+
+void PlayOnline::savePayToPlayOptions()
+{
+    if (payToPlayDlg && Registry::instance() != nullptr)
+        Registry::instance()->setPayToPlay(payToPlayDlg->getSelectedGameTypes());
+}
+
+void PlayOnline::openOptions(const std::shared_ptr<GameOptionsDlg>& dialog)
+{
+    if (!dialog)
+        return;
+    dialog->setShown(true, false);
+    dialog->wantsModal = true;
+    WindowManager::instance()->addWindow(false, dialog);
+}
+
+void PlayOnline::openPrivateGame()
+{
+    auto dialog = openDialog<CreateLobbyDlg>(CreateLobbyDlg::definitionName);
+    if (!dialog) {
+        Trace::print("unable to open the private game dialog");
+        return;
+    }
+    dialog->lobbyJoined.connect(this, &PlayOnline::onLobbyJoined);
+    dialog->lobbyCreated.connect(this, &PlayOnline::onLobbyCreated);
+}
+
+void PlayOnline::onLobbyJoined(int chatRoomId, const std::string& lobbyName)
+{
+    Lobby::open(lobbyName, chatRoomId, false);
+}
+
+void PlayOnline::onLobbyCreated(int chatRoomId, bool isCoop, const std::string& lobbyName)
+{
+    Lobby::open(lobbyName, chatRoomId, true, isCoop);
+}
+
+void PlayOnline::returnToSelection()
+{
+    if (playSelection)
+        playSelection->setShown(true, false);
+    if (battleMatchSearch)
+        battleMatchSearch->setShown(false, false);
+    searchActive = false;
+    showSearching(false);
+}
+
+void PlayOnline::setCancelEnabled(bool enabled)
+{
+    if (cancelButton)
+        cancelButton->setEnabled(enabled);
+}
+
+void PlayOnline::showSearching(bool shown)
+{
+    if (searching)
+        searching->setShown(shown, false);
+}
+
+} // namespace vx

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/screens/GameOptionsDlg.h"
+#include "brask/ui/HasSlots.h"
+#include "brask/ui/Signal.h"
+#include "brask/ui/TextControlDr.h"
+#include "brask/ui/Window.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vx {
+
+class BattleMatchReqRpc;
+
+// The home screen's page for online play ("ui/home2/playOnline"): a match search, free or pay to
+// play, its cancel, the sit-and-go rooms and the private game that leads into a lobby. It owns the
+// two game-type dialogs for the whole of its life and stores their choices in the settings.
+//
+// Two looks: selecting ("playSelection" shown) and searching ("battleMatchSearch" shown, with
+// `searching` once the server took the request). Every end of a search, a refusal included,
+// returns to the selection and clears searchActive, so a later cancel never waits for a search
+// that does not exist.
+class PlayOnline : public Window, public has_slots {
+    VX_PERSISTABLE(PlayOnline)
+
+public:
+    static constexpr const char* definitionName = "ui/home2/playOnline";
+    static constexpr const char* freeToPlayOptionsName = "ui/home2/playOnline/freeToPlayOptions";
+    static constexpr const char* payToPlayOptionsName = "ui/home2/playOnline/payToPlayOptions";
+    static constexpr int payToPlayPoints = 12;
+
+    static void bindFields(ObjectBinder<PlayOnline>& b);
+
+    // Adds `searching`, restores the dialogs and connects the reconnect once, applies the stored
+    // game types, and registers the match result push unless it holds one already.
+    bool onRestored() override;
+    // Registers the match result push as soon as the window tree holds the page.
+    bool update(float seconds, const platform::Rect& parentRect) override;
+    void onCommand(int type, const std::string& commandName) override;
+
+    // Cancels a running search; with none, emits searchEnded at once.
+    void cancelSearch();
+
+    void onBattleMatchReq() override;
+    void onBattleMatchReqError(int faultCode, const std::string& faultString) override;
+    void onCancelBattleMatch() override;
+    void onCancelBattleMatchError(int faultCode, const std::string& faultString) override;
+    void onBattleMatchResult(MatchResult result, int gameId, MatchGameType gameType) override;
+
+    bool isSearchActive() const { return searchActive; }
+    int matchResultPushId() const { return matchResultPushId_; }
+    const std::shared_ptr<GameOptionsDlg>& freeToPlayOptions() const { return freeToPlayDlg; }
+    const std::shared_ptr<GameOptionsDlg>& payToPlayOptions() const { return payToPlayDlg; }
+
+    std::shared_ptr<TextControlDr> searching;
+    signal0 searchEnded;
+    signal1<int> matchFound;
+    signal0 sitAndGoRequested;
+
+private:
+    std::shared_ptr<BattleMatchReqRpc> requestFreeToPlay();
+    // Null, after the "not enough points" message, below 12 points.
+    std::shared_ptr<BattleMatchReqRpc> requestPayToPlay();
+    void sendMatchRequest(const std::shared_ptr<BattleMatchReqRpc>& request);
+    // The BattleMatchResult registration, once the page can be a listener.
+    void registerResultPush();
+    void openOptions(const std::shared_ptr<GameOptionsDlg>& dialog);
+    void openPrivateGame();
+    void onLobbyJoined(int chatRoomId, const std::string& lobbyName);
+    void onLobbyCreated(int chatRoomId, bool isCoop, const std::string& lobbyName);
+    void onReconnected();
+    void saveFreeToPlayOptions();
+    void savePayToPlayOptions();
+    // Selection shown, search panel closed, `searching` hidden, no search.
+    void returnToSelection();
+    void setCancelEnabled(bool enabled);
+    void showSearching(bool shown);
+
+    std::shared_ptr<GameOptionsDlg> freeToPlayDlg;
+    std::shared_ptr<GameOptionsDlg> payToPlayDlg;
+    std::shared_ptr<Window> playSelection;
+    std::shared_ptr<Window> battleMatchSearch;
+    std::shared_ptr<Window> cancelButton;
+    bool searchActive = false;
+    int matchResultPushId_ = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/screens/CardDetail.h"
+#include "brask/ui/TextControlDr.h"
+#include "brask/ui/Window.h"
+#include "brask/ui/WindowVisual.h"
+
+#include <memory>
+#include <string>
+
+namespace vx {
+
+// The kinds of prize a slot shows.
+enum class PrizeSlotKind : int {
+    none = 0,
+    deckSlot = 1,
+    pack = 2,
+    points = 3,
+    proPoints = 4,
+    reserveTime = 5,
+    tournament = 6,
+    xp = 7,
+    card = 8,
+    cash = 9,
+};
+
+// One prize: a picture by its kind, the amount beneath and, for a card, the card itself.
+class PrizeSlot : public Window {
+    VX_PERSISTABLE(PrizeSlot)
+
+public:
+    static void bindFields(ObjectBinder<PrizeSlot>& b);
+
+    PrizeSlot() = default;
+
+    // The picture, the card and the count line of the kind; an unknown kind shows no picture.
+    void setPrize(const std::string& cardCode, PrizeSlotKind kind, int amount);
+    // The count line and the card become children; the slot starts empty (first restore only).
+    bool onRestored() override;
+
+    std::shared_ptr<WindowVisual> none;
+    std::shared_ptr<WindowVisual> deckSlot;
+    std::shared_ptr<WindowVisual> pack;
+    std::shared_ptr<WindowVisual> points;
+    std::shared_ptr<WindowVisual> proPoints;
+    std::shared_ptr<WindowVisual> reserveTime;
+    std::shared_ptr<WindowVisual> tournament;
+    std::shared_ptr<WindowVisual> xp;
+    std::shared_ptr<WindowVisual> cash;
+    std::shared_ptr<TextControlDr> count;
+    std::shared_ptr<CardDetail> card;
+
+private:
+    const std::shared_ptr<WindowVisual>& pictureOf(PrizeSlotKind kind) const;
+};
+
+} // namespace vx
