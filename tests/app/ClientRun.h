@@ -128,23 +128,7 @@ public:
         client->conductor.reset();
         client->app.reset();
         client.reset();
-        const auto open = WindowManager::instance()->root()->getChildren();
-        for (const auto& w : open)
-            w->markRemoved();
-        WindowManager::instance()->update(0.0f);
-        WindowManager::instance()->update(0.0f);
-        MenuStack::instance()->clear();
-        resetClientServices();
-        auto& stack = *InputHandlerStack::instance();
-        stack.popToLabel("clientRun");
-        stack.processPending();
-        stack.fixedHandlers.clear();
-        stack.setActive(false);
-        World::instance()->clear();
-        World::instance()->lights.clear();
-        currentCamera.reset();
-        virtualDevice.reset();
-        hexTransform.reset();
+        resetClientScene("clientRun");
         LocalServer& local = *LocalServer::instance();
         local.attach(nullptr);
         local.turns.clear();

@@ -4,19 +4,28 @@
 // ran the client: the game flow, undo stack, open game, task bar, chat, names, session,
 // achievements, defined factories, looping sounds and the game log's sink.
 
+#include "app/Application.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/TaskBar.h"
+#include "brask/Camera.h"
+#include "brask/InputHandlerStack.h"
+#include "brask/game/World.h"
 #include "brask/game/audio/SoundManager.h"
+#include "brask/io/VirtualDevice.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/ChatDispatcher.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowManager.h"
 #include "world/AchievementList.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 #include "world/services/GameLogger.h"
 #include "world/services/InGameDialogs.h"
 #include "world/services/PlayerNames.h"
+
+#include <string>
 
 namespace vx::test {
 
@@ -43,6 +52,29 @@ inline void resetClientServices()
     PersistableFactory::instance()->clearDefinedFactories();
     SoundManager::instance()->stopLoopingSounds();
     GameLogger::instance()->setSink(nullptr);
+}
+
+// After the client is gone: its windows closed and dropped, the menus, the services above, the
+// input handlers above the test's label, the world, the camera and the device's view of the map.
+inline void resetClientScene(const std::string& handlerLabel)
+{
+    const auto open = WindowManager::instance()->root()->getChildren();
+    for (const auto& window : open)
+        window->markRemoved();
+    WindowManager::instance()->update(0.0f);
+    WindowManager::instance()->update(0.0f);
+    MenuStack::instance()->clear();
+    resetClientServices();
+    auto& stack = *InputHandlerStack::instance();
+    stack.popToLabel(handlerLabel);
+    stack.processPending();
+    stack.fixedHandlers.clear();
+    stack.setActive(false);
+    World::instance()->clear();
+    World::instance()->lights.clear();
+    currentCamera.reset();
+    virtualDevice.reset();
+    hexTransform.reset();
 }
 
 } // namespace vx::test

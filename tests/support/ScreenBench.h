@@ -266,23 +266,7 @@ public:
         conductor_.reset();
         app_.reset();
         server_.reset();
-        const auto open = WindowManager::instance()->root()->getChildren();
-        for (const auto& window : open)
-            window->markRemoved();
-        WindowManager::instance()->update(0.0f);
-        WindowManager::instance()->update(0.0f);
-        MenuStack::instance()->clear();
-        resetClientServices();
-        auto& stack = *InputHandlerStack::instance();
-        stack.popToLabel("screenBench");
-        stack.processPending();
-        stack.fixedHandlers.clear();
-        stack.setActive(false);
-        World::instance()->clear();
-        World::instance()->lights.clear();
-        currentCamera.reset();
-        virtualDevice.reset();
-        hexTransform.reset();
+        resetClientScene("screenBench");
         DisplaySettings::instance()->windowHandle = nullptr;
         Renderer::instance()->postProcessing = true;
         ArchiveManager::instance()->archive().open("");
