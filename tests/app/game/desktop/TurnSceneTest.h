@@ -95,13 +95,8 @@ protected:
         currentCamera = camera;
         shownTerrain()->camera = camera.get();
     }
-    // The frame pixel of a world point, and of the middle of a hex on the ground.
-    std::pair<int, int> pixelOf(const Vector3& point) const
-    {
-        const Vector3 ndc = currentCamera->project(point);
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * static_cast<float>(width_))),
-            static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * static_cast<float>(height_)))};
-    }
+    // The frame pixel of a world point (the base's), and of the middle of a hex on the ground.
+    using SceneDrawingTest::pixelOf;
     std::pair<int, int> pixelOf(const HexCoord& hex) const
     {
         const Vector2 c = shownTerrain()->transform.hexToWorld(hex);

@@ -68,12 +68,6 @@ protected:
         camera->updateViewProjection();
         currentCamera = camera;
     }
-    std::pair<int, int> pixelOf(const Vector3& point) const
-    {
-        const Vector3 ndc = currentCamera->project(point);
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-            static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    }
     // The scene and the windows as the game draws a frame.
     Image draw()
     {

@@ -57,12 +57,6 @@ protected:
         SceneDrawingTest::TearDown();
     }
 
-    static std::pair<int, int> pixelOf(const Vector3& point)
-    {
-        const Vector3 ndc = currentCamera->project(point);
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-                static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    }
     uint32_t at(const Image& frame, const Vector3& point)
     {
         const auto [x, y] = pixelOf(point);

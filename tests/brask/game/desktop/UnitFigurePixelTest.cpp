@@ -81,12 +81,6 @@ protected:
         SceneDrawingTest::TearDown();
     }
 
-    static std::pair<int, int> pixelOf(const Vector3& point)
-    {
-        const Vector3 ndc = currentCamera->project(point);
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-                static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    }
     // How many pixels of the box around the point (half sides dx, dy, shifted up by lift) pass.
     template <class Test>
     int countNear(const Image& frame, const Vector3& point, int dx, int dy, int lift, Test test)

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace vx::test {
 
@@ -56,6 +58,13 @@ protected:
         camera.rebuildView();
         camera.updateViewProjection();
         return forward;
+    }
+    // The frame pixel of a world point seen by the current camera.
+    std::pair<int, int> pixelOf(const Vector3& point) const
+    {
+        const Vector3 ndc = currentCamera->project(point);
+        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * static_cast<float>(frameWidth_))),
+            static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * static_cast<float>(frameHeight_)))};
     }
     // What the renderer left in the back buffer.
     Image backBuffer()
