@@ -95,6 +95,11 @@ public:
     // Fog of war: always-visible units, prisoners and the units of the player's side are seen;
     // other units when a unit of the player's side sees them.
     bool isUnitVisibleTo(uint32_t playerId, const Unit& unit);
+    // The two halves of isUnitVisibleTo, for callers that find the viewers themselves: seen by the
+    // player whoever looks (always visible, a prisoner, his team's own), and seen by one viewer of
+    // his side (not blind, within its sight range, in line of sight).
+    bool isUnitSeenWithoutViewer(uint32_t playerId, const Unit& unit) const;
+    bool isUnitSeenByViewer(const Unit& viewer, const Unit& unit, HexMap& map) const;
     bool isUnitIdVisibleTo(int32_t unitId, uint32_t playerId);
     // Player 0 sees every hex; any other player the hexes his side's units see.
     bool canPlayerSeeHex(uint32_t playerId, const HexCoord& hex);

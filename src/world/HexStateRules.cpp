@@ -110,26 +110,33 @@ bool HexState::getUnitOrders(int32_t unitId, UnitOrders& out) const
 
 // --- Fog of war ---
 
+bool HexState::isUnitSeenWithoutViewer(uint32_t playerId, const Unit& unit) const
+{
+    return unit.alwaysVisible || unit.pow
+           || teams.areTeammates(static_cast<int32_t>(unit.playerId), static_cast<int32_t>(playerId));
+}
+
+bool HexState::isUnitSeenByViewer(const Unit& viewer, const Unit& unit, HexMap& map) const
+{
+    // The cheap tests first: a blind viewer or one out of sight range sees nothing.
+    bool seesHidden = false;
+    const int distance = HexCoord::distance(viewer.position, unit.position);
+    if (viewer.blind || distance < 0 || static_cast<uint32_t>(distance) > viewer.visionRange(seesHidden))
+        return false;
+    return unit.isSeenBy(viewer, map, unit.position, losBlockers, false);
+}
+
 bool HexState::isUnitVisibleTo(uint32_t playerId, const Unit& unit)
 {
-    if (unit.alwaysVisible || unit.pow)
-        return true;
-    if (teams.areTeammates(static_cast<int32_t>(unit.playerId), static_cast<int32_t>(playerId)))
+    if (isUnitSeenWithoutViewer(playerId, unit))
         return true;
     const std::shared_ptr<HexMap> map = currentMap();
     if (!map)
         return false;
-    // The cheap tests first: a viewer off the player's side, blind or out of sight range sees
-    // nothing.
+    // A viewer off the player's side is passed over before anything else is asked of it.
     const Teams::Side side = teams.sideOf(static_cast<int32_t>(playerId));
     for (const auto& viewer : units) {
-        if (!side.contains(static_cast<int32_t>(viewer->playerId)))
-            continue;
-        bool seesHidden = false;
-        const int distance = HexCoord::distance(viewer->position, unit.position);
-        if (viewer->blind || distance < 0 || static_cast<uint32_t>(distance) > viewer->visionRange(seesHidden))
-            continue;
-        if (unit.isSeenBy(*viewer, *map, unit.position, losBlockers, false))
+        if (side.contains(static_cast<int32_t>(viewer->playerId)) && isUnitSeenByViewer(*viewer, unit, *map))
             return true;
     }
     return false;

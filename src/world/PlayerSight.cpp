@@ -66,28 +66,18 @@ bool PlayerSight::sideOf(uint32_t owner) const
 bool PlayerSight::judge(const SightUnits& units, size_t i) const
 {
     const Unit& unit = *units.now()[i].unit;
-    if (unit.alwaysVisible || unit.pow)
-        return true;
-    const Teams& teams = state_.getTeams();
-    if (teams.areTeammates(static_cast<int32_t>(unit.playerId), static_cast<int32_t>(playerId_)))
+    if (state_.isUnitSeenWithoutViewer(playerId_, unit))
         return true;
     const std::shared_ptr<HexMap> map = currentMap();
     if (!map)
         return false;
     // Whichever unit of the side sees it: none farther than the widest sight can.
-    const Teams::Side side = teams.sideOf(static_cast<int32_t>(playerId_));
+    const Teams::Side side = state_.getTeams().sideOf(static_cast<int32_t>(playerId_));
     bool seen = false;
     units.forEachNear(unit.position.x, unit.position.y, units.widestSight(), [&](size_t j) {
-        if (seen)
-            return;
         const Unit& viewer = *units.now()[j].unit;
-        if (!side.contains(static_cast<int32_t>(viewer.playerId)))
-            return;
-        bool seesHidden = false;
-        const int distance = HexCoord::distance(viewer.position, unit.position);
-        if (viewer.blind || distance < 0 || static_cast<uint32_t>(distance) > viewer.visionRange(seesHidden))
-            return;
-        seen = unit.isSeenBy(viewer, *map, unit.position, state_.getLosBlockers(), false);
+        seen = seen
+               || (side.contains(static_cast<int32_t>(viewer.playerId)) && state_.isUnitSeenByViewer(viewer, unit, *map));
     });
     return seen;
 }
