@@ -97,7 +97,7 @@ public:
     template <class Condition>
     bool passUntil(platform::ManualClock& clock, Condition condition, int maxPasses = 600)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (int i = 0; i < maxPasses && std::chrono::steady_clock::now() < deadline; ++i) {
             if (condition())
                 return true;

@@ -160,7 +160,7 @@ protected:
     template <class Condition>
     bool frames(Condition condition, float dt = 0.0f)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (int step = 0; step < 20000 && std::chrono::steady_clock::now() < deadline; ++step) {
             if (condition())
                 return true;

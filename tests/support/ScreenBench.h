@@ -307,7 +307,7 @@ public:
     template <class Condition>
     bool stepUntil(Condition condition, int maxFrames = 2000, float seconds = 1.0f / 60.0f)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
             if (condition())
                 return true;

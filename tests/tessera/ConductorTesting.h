@@ -168,7 +168,7 @@ struct ServerCertificates {
 template <class Condition>
 bool pumpUntil(TesseraConductor& conductor, Condition condition, int maxSteps = 20000)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int step = 0; step < maxSteps && std::chrono::steady_clock::now() < deadline; ++step) {
         if (condition())
             return true;

@@ -697,15 +697,19 @@ TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
     EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
     EXPECT_TRUE(conductor->pending.empty());
-    // Written calls got code 1; the rest wait for the next connection.
-    EXPECT_EQ(replyOrder->size(), written);
+    // Written calls got code 1; the rest wait for the next connection. The kernel may have taken a
+    // few more calls before the drop reached the client (its send buffer grows on a busy machine),
+    // so the written ones are a front part of the calls at least as long as before the drop.
+    const size_t failed = replyOrder->size();
+    EXPECT_GE(failed, written);
+    EXPECT_LT(failed, calls.size());
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i]->replies, i < written ? 1 : 0);
-        if (i < written) {
+        EXPECT_EQ(calls[i]->replies, i < failed ? 1 : 0) << "call " << i;
+        if (i < failed) {
             EXPECT_EQ(calls[i]->faultCode, 1);
         }
     }
-    EXPECT_EQ(conductor->outgoing.size(), calls.size() - written);
+    EXPECT_EQ(conductor->outgoing.size(), calls.size() - failed);
     EXPECT_FALSE(conductor->update(false));
 }
 

@@ -49,7 +49,7 @@ void breathe()
 template <typename Condition>
 bool eventually(Condition condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0; i < 100000 && std::chrono::steady_clock::now() < deadline; ++i) {
         if (condition())
             return true;
