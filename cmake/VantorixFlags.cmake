@@ -18,6 +18,10 @@ if(VX_SANITIZE)
   target_compile_options(vx_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(vx_flags INTERFACE -fsanitize=address,undefined)
+  # Sanitized programs carry hundreds of megabytes of instrumentation data full of addresses: at a
+  # fixed address a program is not relocated at every start (every test process), and gold links
+  # such programs in two thirds of the time.
+  target_link_options(vx_flags INTERFACE -no-pie -fuse-ld=gold)
 endif()
 if(VX_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
