@@ -18,6 +18,7 @@
 #include "brask/io/StringInput.h"
 #include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowManager.h"
+#include "support/BaseInputLabel.h"
 #include "support/TestMaps.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
@@ -161,17 +162,11 @@ protected:
         state->nextId = 11;
         state->setDisplayFactory(std::make_shared<TerrainPathDisplays>(*terrain));
 
-        auto& stack = *InputHandlerStack::instance();
-        stack.setActive(true);
-        stack.setLabel("base");
-        stack.processPending();
+        test::startInputAtBase();
     }
     void TearDown() override
     {
-        auto& stack = *InputHandlerStack::instance();
-        stack.popToLabel("base");
-        stack.processPending();
-        stack.setActive(false);
+        test::stopInputAtBase();
         UndoStack::instance()->clear();
         GameFlowState::instance()->pendingOrders.clear();
         GameContext::instance()->reset();
@@ -183,12 +178,6 @@ protected:
         SceneDrawingTest::TearDown();
     }
 
-    static std::pair<int, int> pixelOf(const Vector3& point)
-    {
-        const Vector3 ndc = currentCamera->project(point);
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-                static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    }
     Vector3 centre(const HexCoord& hex) const
     {
         const Vector2 c = terrain->transform.hexToWorld(hex);
