@@ -6,6 +6,7 @@
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UnitSelectedHandler.h"
+#include "brask/game/BundledTerrain.h"
 #include "brask/Camera.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/game/HexTerrain.h"
@@ -119,18 +120,8 @@ protected:
         PersistableFactory::instance()->addDefinedFactory(units);
         setCurrentMap(test::fieldMap(8, 6));
 
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
-        HexMap map;
-        for (const auto& [hex, ignored] : currentMap()->hexes) {
-            MapHex piece;
-            piece.tile = "grass";
-            map.hexes[hex] = piece;
-        }
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(map);
-        World::instance()->setTerrain(terrain);
+        terrain = test::grassTerrainInWorld(*currentMap());
+        ASSERT_TRUE(terrain) << trace();
 
         Vector3 low;
         Vector3 high;
