@@ -230,7 +230,7 @@ TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloat
         bar->setHitPoints(8, 10);
         bar->position = {x, y};
         bar->resetTransform();
-        bar->setShown(true, false);
+        bar->setShown(true, true);
         displays.push_back(std::move(display));
         bars.push_back(bar);
     };

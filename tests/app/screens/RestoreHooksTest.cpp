@@ -94,9 +94,10 @@ TEST_F(RestoreHooksTest, LobbyDialogsAndTheTournamentPageWireTheirPartsOnce)
     const auto lobby = restore<Lobby>(Lobby::definitionName);
     ASSERT_TRUE(lobby && lobby->mapSelector && lobby->chat);
     EXPECT_EQ(lobby->mapSelector->mapChanged.connectionCount(), 1u);
-    for (const auto& combo : {lobby->minutes, lobby->reserve, lobby->turnLimit, lobby->sealedPacks, lobby->team})
-        if (combo)
-            EXPECT_EQ(combo->selectionChanged.connectionCount(), 1u) << combo->name;
+    for (const auto& combo : {lobby->minutes, lobby->reserve, lobby->turnLimit, lobby->sealedPacks, lobby->team}) {
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(combo->selectionChanged.connectionCount(), 1u) << combo->name;
+    }
     expectChatWiredOnce(*lobby->chat, "lobby");
 
     const auto create = restore<CreateLobbyDlg>(CreateLobbyDlg::definitionName);
