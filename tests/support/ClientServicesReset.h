@@ -86,11 +86,10 @@ inline void resetClientScene(const std::string& handlerLabel)
     hexTransform.reset();
 }
 
-// A client's application, conductor and connection manager let go of one another and dropped,
-// then its scene put back (resetClientScene) and the archive, fonts and textures it opened let
-// go, the renderer and the display settings as a fresh process has them.
-inline void stopClient(std::shared_ptr<GameApp>& app, std::shared_ptr<SocketConductor>& conductor,
-    std::shared_ptr<ConnectionManager>& connection, const std::string& handlerLabel)
+// A client's application, conductor and connection manager (any of them may be empty) let go
+// of one another and dropped.
+inline void releaseClient(std::shared_ptr<GameApp>& app, std::shared_ptr<SocketConductor>& conductor,
+    std::shared_ptr<ConnectionManager>& connection)
 {
     if (app)
         app->releaseConductor();
@@ -109,6 +108,14 @@ inline void stopClient(std::shared_ptr<GameApp>& app, std::shared_ptr<SocketCond
     connection.reset();
     conductor.reset();
     app.reset();
+}
+
+// releaseClient, then the client's scene put back (resetClientScene) and the archive, fonts and
+// textures it opened let go, the renderer and the display settings as a fresh process has them.
+inline void stopClient(std::shared_ptr<GameApp>& app, std::shared_ptr<SocketConductor>& conductor,
+    std::shared_ptr<ConnectionManager>& connection, const std::string& handlerLabel)
+{
+    releaseClient(app, conductor, connection);
     resetClientScene(handlerLabel);
     DisplaySettings::instance()->windowHandle = nullptr;
     Renderer::instance()->postProcessing = true;
