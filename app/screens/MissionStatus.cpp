@@ -29,9 +29,7 @@ void MissionStatus::setStatus(bool completed, int level)
 
 bool MissionStatus::onRestored()
 {
-    // A row restored by a defined reference runs this twice; by then a medal may be shown.
-    if (!isRestored())
-        noneVisual = visual;
+    noneVisual = visual;
     return Window::onRestored();
 }
 

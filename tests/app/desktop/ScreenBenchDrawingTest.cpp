@@ -1,13 +1,12 @@
 // The system notices drawn by the running client on Mesa (SDL's offscreen driver), through the
 // screen bench: the reconnect dialog after the server went away, a server message, and the two
 // message boxes. Each picture is written to the test-output folder.
+#include "BenchDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "app/screens/ServerMessage.h"
 #include "brask/ui/ButtonControl.h"
 #include "brask/ui/ShowMessageDialog.h"
 #include "brask/ui/WindowColor.h"
-#include "support/DrawingTest.h"
-#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +28,8 @@ uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
     return byte(colour->color.x) << 16 | byte(colour->color.y) << 8 | byte(colour->color.z);
 }
 
-class ScreenBenchDrawingTest : public test::DrawingTest {
+class ScreenBenchDrawingTest : public test::BenchDrawingTest {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(bench.start()) << bench.failure() << "\n" << bench.trace();
-    }
-    // The windows hold device objects: they go before the device.
-    void TearDown() override
-    {
-        bench.stop();
-        DrawingTest::TearDown();
-    }
-
     // The button in its normal look where the definition puts it: its colour 4 px inside its
     // top left corner, clear of the caption.
     void expectButton(const std::string& path)
@@ -55,8 +40,6 @@ protected:
         bench.expectColour(r.left + 4, r.top + 4, rgbOf(button->enabledVisual), 12);
         bench.expectInk(*button);
     }
-
-    ScreenBench bench;
 };
 
 TEST_F(ScreenBenchDrawingTest, AServerMessageShowsItsText)

@@ -2,13 +2,12 @@
 // screen bench: a running round with its four-seat game picked. The texts and the round's
 // countdown are inked, and the game's seats are coloured by team: two per team, so seats 0 and 1
 // white and seats 2 and 3 green. The picture is written to the test-output folder.
+#include "BenchDrawingTest.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/UiColorRgb.h"
 #include "brask/ui/WindowOpening.h"
 #include "platform/Platform.h"
-#include "support/DrawingTest.h"
-#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +19,12 @@ namespace {
 
 using test::ScreenBench;
 
-class TournamentDetailsDrawingTest : public test::DrawingTest {
+class TournamentDetailsDrawingTest : public test::BenchDrawingTest {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(bench.start()) << bench.failure() << "\n" << bench.trace();
-    }
     void TearDown() override
     {
         page.reset();
-        bench.stop();
-        DrawingTest::TearDown();
+        BenchDrawingTest::TearDown();
     }
 
     // Pixels within `tolerance` of the colour in each channel, inside the rectangle.
@@ -54,7 +45,6 @@ protected:
         return static_cast<uint32_t>(c.x) << 16 | static_cast<uint32_t>(c.y) << 8 | static_cast<uint32_t>(c.z);
     }
 
-    ScreenBench bench;
     std::shared_ptr<TournamentDetails> page;
 };
 
