@@ -226,6 +226,32 @@ TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)
     EXPECT_FALSE(window().isOpen());
 }
 
+TEST_F(ClientStartUpTest, ADeviceFailureHidesTheWindowAndNamesTheRequirements)
+{
+    platform::HeadlessGraphicsConfig config;
+    config.createResults = {{platform::VertexProcessing::Mixed, platform::GraphicsResult::NotAvailable},
+        {platform::VertexProcessing::Software, platform::GraphicsResult::NotAvailable}};
+    auto previous = platform::Platform::instance().setGraphicsSystemFactory(
+        [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
+    EXPECT_EQ(make({}).run(), 0);
+    platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
+    ASSERT_EQ(guard.messageBox().shown().size(), 1u) << trace();
+    const auto& box = guard.messageBox().shown()[0];
+    EXPECT_EQ(box.text.rfind("Your system doesn't meet the minimum requirements for Vantorix", 0), 0u) << box.text;
+    EXPECT_EQ(box.caption, "Unable to run on this system");
+    EXPECT_FALSE(window().shown());
+    EXPECT_TRUE(traced("create device failed")) << trace();
+}
+
+TEST_F(ClientStartUpTest, ALaunchUrlPutsItsHostInTheTitle)
+{
+    const std::string server = ClientConfig::serverHost();
+    ASSERT_TRUE(start({"--url", "vantorix:" + server + "?action=replay&game=7&player=3"})) << trace();
+    EXPECT_EQ(window().title(), "Vantorix Build 388 [" + server + "]");
+    EXPECT_EQ(LaunchState::instance()->pendingAction, (PendingLaunchAction{7, 2, 3, false, ""}));
+    EXPECT_EQ(ClientSession::instance()->siteBaseUrl, server);
+}
+
 TEST_F(ClientStartUpTest, HelpAndBadOptionsEndBeforeTheWindowShows)
 {
     testing::internal::CaptureStdout();
