@@ -36,17 +36,8 @@ const std::vector<std::string> packCards = {
 // The pixels inside the rectangle unlike the backdrop's colour (0xRRGGBB): the text written on it.
 test::InkBox inkOn(const Image& picture, const platform::Rect& r, uint32_t backdrop)
 {
-    test::InkBox box;
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
-        for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x)
-            if (!ScreenBench::colourNear(picture.at(x, y), 0xff000000u | backdrop, 40)) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-                ++box.count;
-            }
-    return box;
+    return test::inkWithin(
+        picture, r, [backdrop](uint32_t argb) { return !ScreenBench::colourNear(argb, 0xff000000u | backdrop, 40); });
 }
 
 class CollectionPagesDrawingTest : public test::DrawingTest {

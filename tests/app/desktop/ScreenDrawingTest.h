@@ -39,13 +39,14 @@ inline bool textInk(uint32_t argb)
     return ((argb >> 16) & 0xFF) > 0x90 && ((argb >> 8) & 0xFF) > 0x90 && (argb & 0xFF) > 0x90;
 }
 
-// The text ink inside a window's rectangle.
-inline InkBox inkWithin(const Image& picture, const platform::Rect& r)
+// The text ink inside a window's rectangle: the pixels the test picks, light text by default.
+template <typename Pick = bool (*)(uint32_t)>
+InkBox inkWithin(const Image& picture, const platform::Rect& r, Pick pick = &textInk)
 {
     InkBox box;
     for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
         for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x)
-            if (textInk(picture.at(x, y))) {
+            if (pick(picture.at(x, y))) {
                 box.left = std::min(box.left, x);
                 box.right = std::max(box.right, x);
                 box.top = std::min(box.top, y);
