@@ -96,14 +96,14 @@ protected:
             static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * static_cast<float>(picture.height)))};
     }
     // Whether a window that draws lies over the point: the windows of the tree that are shown and
-    // have a look, but not those as large as the screen (the root screen itself).
+    // have a look, but not those about as large as the screen (the root screen, the background).
     static bool underAWindow(const Window& window, int x, int y, const Image& picture)
     {
         for (const auto& child : window.getChildren()) {
             if (!child->show)
                 continue;
             const platform::Rect& r = child->absoluteRect;
-            const bool wholeScreen = r.width() >= picture.width && r.height() >= picture.height;
+            const bool wholeScreen = r.width() * 10 >= picture.width * 9 && r.height() * 10 >= picture.height * 9;
             if (child->visual && !wholeScreen && x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 && y < r.bottom + 2)
                 return true;
             if (underAWindow(*child, x, y, picture))

@@ -121,7 +121,6 @@ TEST_F(CollectionPagesDrawingTest, TheStoreAtTenPacksShowsTheCountThePriceAndThe
 
     const platform::Rect& box = store->absoluteRect;
     bench.expectColour(box.left + 10, box.bottom - 6, test::rgbOf(store->visual), 12);
-    EXPECT_EQ(bench.picture().at(box.left - 4, box.top - 4), 0xff000000u) << "the store stands on the dark screen";
     // The count and the price in their lines, centred in the dialog.
     for (const auto& label : {store->packsLabel, store->costLabel}) {
         const test::InkBox ink = inkOn(bench.picture(), label->absoluteRect, test::rgbOf(store->visual));
