@@ -134,6 +134,7 @@ public:
         local.turns.clear();
         local.turnCount = 0;
         local.pushState = 0;
+        local.offlinePlayer = false;
         setCurrentMap(nullptr);
         DisplaySettings& display = *DisplaySettings::instance();
         display.windowHandle = nullptr;

@@ -13,6 +13,7 @@ inline void resetLocalServer()
     local.turns.clear();
     local.turnCount = 0;
     local.pushState = 0;
+    local.offlinePlayer = false;
 }
 
 } // namespace vx::test
