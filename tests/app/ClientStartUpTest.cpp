@@ -165,6 +165,15 @@ protected:
         return run.passUntil(guard.clock(), condition);
     }
 
+    // The menu stack's top page when it is a T on screen.
+    template <class T>
+    static std::shared_ptr<T> shownTopPage()
+    {
+        const auto& pages = MenuStack::instance()->pages();
+        auto page = pages.empty() ? nullptr : std::dynamic_pointer_cast<T>(pages.back());
+        return page && page->show ? page : nullptr;
+    }
+
     PlatformGuard guard;
     ClientRun run;
 };
@@ -193,21 +202,13 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
     // Nobody logged in: the deck page has the bundled collection's deck, and offers it among the
     // saved decks. The player takes it and submits it.
     std::shared_ptr<DeckSelector> selector;
-    ASSERT_TRUE(passUntil([&] {
-        const auto& pages = MenuStack::instance()->pages();
-        selector = pages.empty() ? nullptr : std::dynamic_pointer_cast<DeckSelector>(pages.back());
-        return selector && selector->show;
-    })) << trace();
+    ASSERT_TRUE(passUntil([&] { return (selector = shownTopPage<DeckSelector>()) != nullptr; })) << trace();
     const std::vector<DeckRecord>& saved = SessionRecords::instance()->inventory.decks;
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(selector->slotCardNames(0), saved[0].cards);
     selector->slots[0]->onCommand(WindowCommandType::click, "select");
     std::shared_ptr<CurrentDeckDlg> page;
-    ASSERT_TRUE(passUntil([&] {
-        const auto& pages = MenuStack::instance()->pages();
-        page = pages.empty() ? nullptr : std::dynamic_pointer_cast<CurrentDeckDlg>(pages.back());
-        return page && page->show;
-    })) << trace();
+    ASSERT_TRUE(passUntil([&] { return (page = shownTopPage<CurrentDeckDlg>()) != nullptr; })) << trace();
     EXPECT_EQ(page->deckSlots(), saved[0].cards);
     page->onCommand(WindowCommandType::click, "submit");
 

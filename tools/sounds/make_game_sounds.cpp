@@ -13,6 +13,7 @@
 //   (a short fanfare).
 // Usage: make_game_sounds SOUNDS_FOLDER (data/sounds)
 #include "MonoOgg.h"
+#include "Notes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,35 +27,6 @@ namespace {
 
 constexpr int sampleRate = 22050;
 constexpr double twoPi = 2.0 * std::numbers::pi;
-
-struct Note {
-    double start;     // seconds
-    double frequency; // hertz
-    double gain;
-    double decay;     // seconds to fall to 1/e
-};
-
-// A bell-like note: a quick rise, an exponential decay and a quiet octave that dies sooner.
-double bell(double t, const Note& n)
-{
-    const double u = t - n.start;
-    if (u < 0.0)
-        return 0.0;
-    const double rise = std::min(1.0, u / 0.005);
-    const double w = twoPi * n.frequency * u;
-    return n.gain * rise * std::exp(-u / n.decay) * (std::sin(w) + 0.3 * std::sin(2.0 * w) * std::exp(-u / 0.06));
-}
-
-// A brass-like note: a softer attack and two quieter harmonics.
-double brass(double t, const Note& n)
-{
-    const double u = t - n.start;
-    if (u < 0.0)
-        return 0.0;
-    const double rise = std::min(1.0, u / 0.02);
-    const double w = twoPi * n.frequency * u;
-    return n.gain * rise * std::exp(-u / n.decay) * (std::sin(w) + 0.35 * std::sin(2.0 * w) + 0.12 * std::sin(3.0 * w));
-}
 
 // A beep: a sine burst of the length with 5 ms edges, so it never clicks.
 double beep(double t, double start, double length, double frequency, double gain)
@@ -139,7 +111,7 @@ std::vector<float> menuLoop()
         // The pad repeats by itself; only the notes wrap, so the pad counts once.
         double v = t < loop ? pad(t) : 0.0;
         for (const Note& n : arpeggio)
-            v += bell(t, n);
+            v += bellNote(t, n);
         return v;
     });
 }
@@ -170,36 +142,31 @@ std::vector<float> tenSecondsClock()
 {
     // Tick on the second, tock on the half: short noiseless clicks of two pitches.
     return renderLoop(1.0, [](double t) {
-        return bell(t, {0.0, 2093.0, 0.25, 0.012}) + bell(t, {0.5, 1568.0, 0.22, 0.012});
+        return bellNote(t, {0.0, 2093.0, 0.25, 0.012}) + bellNote(t, {0.5, 1568.0, 0.22, 0.012});
     });
 }
 
-std::vector<float> thirtySecondsDialog()
+// Beeps of one pitch, `count` of them `apart` seconds from each other.
+std::vector<float> beeps(double lengthSeconds, int count, double apart, double beepSeconds, double frequency)
 {
-    return render(1.0, [](double t) {
+    return render(lengthSeconds, [=](double t) {
         double v = 0.0;
-        for (int n = 0; n < 3; ++n)
-            v += beep(t, 0.05 + 0.3 * n, 0.16, 880.0, 0.3);
+        for (int n = 0; n < count; ++n)
+            v += beep(t, 0.04 + apart * n, beepSeconds, frequency, 0.3);
         return v;
     });
 }
 
-std::vector<float> tenSecondsDialog()
-{
-    return render(0.9, [](double t) {
-        double v = 0.0;
-        for (int n = 0; n < 4; ++n)
-            v += beep(t, 0.03 + 0.18 * n, 0.1, 1174.66, 0.32);
-        return v;
-    });
-}
+std::vector<float> thirtySecondsDialog() { return beeps(1.0, 3, 0.3, 0.16, 880.0); }
+
+std::vector<float> tenSecondsDialog() { return beeps(0.9, 4, 0.18, 0.1, 1174.66); }
 
 std::vector<float> gameLocked()
 {
     // Two low notes falling a fifth, with a short thud under the first.
     return render(0.8, [](double t) {
         const double thud = t < 0.08 ? 0.3 * std::exp(-t / 0.02) * std::sin(twoPi * 60.0 * t) : 0.0;
-        return thud + brass(t, {0.0, 196.0, 0.35, 0.15}) + brass(t, {0.18, 130.81, 0.4, 0.25});
+        return thud + brassNote(t, {0.0, 196.0, 0.35, 0.15}) + brassNote(t, {0.18, 130.81, 0.4, 0.25});
     });
 }
 
@@ -222,7 +189,7 @@ std::vector<float> error()
 
 std::vector<float> ordersSubmitted()
 {
-    return render(0.7, [](double t) { return bell(t, {0.0, 659.25, 0.3, 0.18}) + bell(t, {0.12, 987.77, 0.28, 0.25}); });
+    return render(0.7, [](double t) { return bellNote(t, {0.0, 659.25, 0.3, 0.18}) + bellNote(t, {0.12, 987.77, 0.28, 0.25}); });
 }
 
 std::vector<float> unitSelect()
@@ -236,36 +203,36 @@ std::vector<float> unitSelect()
 
 std::vector<float> unitDestination()
 {
-    return render(0.2, [](double t) { return bell(t, {0.0, 784.0, 0.28, 0.05}) + bell(t, {0.06, 784.0, 0.2, 0.05}); });
+    return render(0.2, [](double t) { return bellNote(t, {0.0, 784.0, 0.28, 0.05}) + bellNote(t, {0.06, 784.0, 0.2, 0.05}); });
 }
 
 std::vector<float> unitTarget()
 {
     return render(0.22, [](double t) {
-        return bell(t, {0.0, 1046.5, 0.26, 0.04}) + bell(t, {0.07, 1318.5, 0.24, 0.05});
+        return bellNote(t, {0.0, 1046.5, 0.26, 0.04}) + bellNote(t, {0.07, 1318.5, 0.24, 0.05});
     });
 }
 
 std::vector<float> unitPursuit()
 {
     return render(0.3, [](double t) {
-        return bell(t, {0.0, 659.25, 0.22, 0.04}) + bell(t, {0.07, 880.0, 0.22, 0.04}) +
-            bell(t, {0.14, 1174.66, 0.22, 0.06});
+        return bellNote(t, {0.0, 659.25, 0.22, 0.04}) + bellNote(t, {0.07, 880.0, 0.22, 0.04}) +
+            bellNote(t, {0.14, 1174.66, 0.22, 0.06});
     });
 }
 
 std::vector<float> unitPurchase()
 {
     // A coin: a short B, then a held E above it.
-    return render(0.6, [](double t) { return bell(t, {0.0, 987.77, 0.25, 0.06}) + bell(t, {0.08, 1318.5, 0.3, 0.2}); });
+    return render(0.6, [](double t) { return bellNote(t, {0.0, 987.77, 0.25, 0.06}) + bellNote(t, {0.08, 1318.5, 0.3, 0.2}); });
 }
 
 std::vector<float> unitPromotion()
 {
     // G, C, E, then a held G: a small fanfare.
     return render(1.2, [](double t) {
-        return brass(t, {0.0, 392.0, 0.2, 0.15}) + brass(t, {0.12, 523.25, 0.2, 0.15}) +
-            brass(t, {0.24, 659.25, 0.2, 0.15}) + brass(t, {0.36, 783.99, 0.25, 0.4});
+        return brassNote(t, {0.0, 392.0, 0.2, 0.15}) + brassNote(t, {0.12, 523.25, 0.2, 0.15}) +
+            brassNote(t, {0.24, 659.25, 0.2, 0.15}) + brassNote(t, {0.36, 783.99, 0.25, 0.4});
     });
 }
 
