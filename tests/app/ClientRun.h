@@ -17,6 +17,7 @@
 #include "app/GameApp.h"
 #include "app/LaunchState.h"
 #include "app/LocalServer.h"
+#include "app/SessionRecords.h"
 #include "app/game/MapLoader.h"
 #include "brask/Camera.h"
 #include "brask/InputHandlerStack.h"
@@ -134,6 +135,8 @@ public:
         local.turns.clear();
         local.turnCount = 0;
         local.pushState = 0;
+        if (local.offlinePlayer)
+            SessionRecords::instance()->inventory = {};
         local.offlinePlayer = false;
         setCurrentMap(nullptr);
         DisplaySettings& display = *DisplaySettings::instance();

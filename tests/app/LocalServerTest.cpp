@@ -16,6 +16,7 @@
 #include "world/Player.h"
 #include "world/cards/CardCatalogue.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace vx;
@@ -332,7 +333,6 @@ TEST_F(LocalServerTest, WithoutALoginTheBundledCollectionGivesTheCardsAndLeavesW
     EXPECT_TRUE(local.offlinePlayer);
     const InventoryRecord expected = bundled.inventory();
     EXPECT_EQ(SessionRecords::instance()->inventory, expected);
-    const size_t sentBefore = server->requestCount();
     auto inventory = std::make_shared<GetPlayerInventoryRpc>(receiver, 1, 0);
     ASSERT_TRUE(conductor->send(inventory, false));
     auto decks = std::make_shared<GetPlayerDecksRpc>(receiver, 1);
@@ -341,8 +341,10 @@ TEST_F(LocalServerTest, WithoutALoginTheBundledCollectionGivesTheCardsAndLeavesW
     EXPECT_EQ(inventory->inventory.cards, expected.cards);
     EXPECT_TRUE(inventory->inventory.decks.empty()) << "decks come with the session, as from the server";
     EXPECT_EQ(decks->decks, expected.decks);
-    conductor->update(false);
-    EXPECT_EQ(server->requestCount(), sentBefore) << "nothing went to the server";
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return resultsSent().size() == 1; })) << "the first game's result";
+    const Strings methods = methodsReceived();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "GetPlayerInventory"), 1) << "only the logged-in one's";
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "GetPlayerDecks"), 0);
 
     // Turn 1 without a deck order: the hand is the bundled deck, slot by slot.
     ASSERT_TRUE(local.processTurn(1)) << graphics.trace();
