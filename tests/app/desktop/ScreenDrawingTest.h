@@ -4,6 +4,7 @@
 // standing for the whole screen.
 
 #include "brask/math/Vector4.h"
+#include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowManager.h"
 #include "brask/ui/desktop/InkBox.h"
 #include "brask/ui/desktop/UiDrawingTest.h"
@@ -22,6 +23,13 @@ inline uint32_t argbOf(const Vector4& c)
 {
     const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
     return 0xff000000u | byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
+}
+
+// A window colour visual as the 0xRRGGBB it gives at full alpha; all ones for any other visual.
+inline uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    return colour ? argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
 }
 
 // Light text on a dark window.
