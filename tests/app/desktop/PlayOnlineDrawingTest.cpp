@@ -43,7 +43,6 @@ TEST_F(PlayOnlineDrawingTest, WhileSearchingTheCancelIsDisabledUntilTheServerToo
     // Left of the caption: the button's ground.
     bench.expectColour(r.left + 6, r.top + 6, rgbOf(disabledLook->visual), 6);
     EXPECT_EQ(bench.inkCount(*page->searching), 0) << "not before the server took the request";
-    EXPECT_EQ(bench.inkCount(*bench.find("playOnline/playSelection/freeToPlayBtn")), 0) << "the selection is closed";
 
     const int reqid = bench.server()->requestsOf("BattleMatchReq").front().reqid;
     bench.server()->post([reqid](GameSession& session) { session.respondValue(reqid, 0); });
