@@ -9,6 +9,7 @@
 #include "brask/Registry.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
+#include "brask/ui/BrowserDialog.h"
 #include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowManager.h"
 #include "brask/ui/WindowOpening.h"

@@ -57,7 +57,7 @@ TEST_F(BattleMatchSearchTest, ThePageTakesTheResultPushFromTheOnlinePlayPage)
     const auto page = pushSearchPage();
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->holdsResultPush());
-    EXPECT_TRUE(bench.isShown("battleMatchSearch/text"));
+    EXPECT_TRUE(bench.isShown("matchSearchPage/text"));
     int found = 0;
     online->matchFound.connect([&](int) { ++found; });
     bench.server()->pushValue("BattleMatchResult",
@@ -67,7 +67,7 @@ TEST_F(BattleMatchSearchTest, ThePageTakesTheResultPushFromTheOnlinePlayPage)
     EXPECT_EQ(found, 0);
     EXPECT_TRUE(online->isSearchActive());
     EXPECT_TRUE(onStack(page));
-    EXPECT_TRUE(bench.isShown("battleMatchSearch/cancel"));
+    EXPECT_TRUE(bench.isShown("matchSearchPage/cancel"));
 }
 
 TEST_F(BattleMatchSearchTest, CancelSendsOneCancelAndOnlyTheConfirmationPopsThePage)
@@ -79,11 +79,11 @@ TEST_F(BattleMatchSearchTest, CancelSendsOneCancelAndOnlyTheConfirmationPopsTheP
         const auto page = pushSearchPage();
         ASSERT_TRUE(page);
         ASSERT_TRUE(page->holdsResultPush());
-        ASSERT_TRUE(bench.click("battleMatchSearch/cancel"));
+        ASSERT_TRUE(bench.click("matchSearchPage/cancel"));
         EXPECT_FALSE(page->cancel->enabled);
         EXPECT_FALSE(page->holdsResultPush());
         // A second click on the disabled button sends nothing more.
-        bench.click("battleMatchSearch/cancel");
+        bench.click("matchSearchPage/cancel");
         ASSERT_TRUE(requested("CancelBattleMatch", before + 1));
         EXPECT_EQ(bench.server()->requestsOf("CancelBattleMatch").back().intParam(0, -1), 0);
         bench.step(30);
@@ -91,13 +91,13 @@ TEST_F(BattleMatchSearchTest, CancelSendsOneCancelAndOnlyTheConfirmationPopsTheP
         EXPECT_EQ(bench.conductor().pushes.count("BattleMatchResult"), 0u) << "dropped";
         if (refused) {
             EXPECT_TRUE(onStack(page));
-            EXPECT_TRUE(bench.isShown("battleMatchSearch/cancel"));
+            EXPECT_TRUE(bench.isShown("matchSearchPage/cancel"));
             EXPECT_FALSE(page->cancel->enabled);
             MenuStack::instance()->requestPop();
             bench.step(30);
         } else {
             EXPECT_FALSE(onStack(page));
-            EXPECT_FALSE(bench.isShown("battleMatchSearch/cancel"));
+            EXPECT_FALSE(bench.isShown("matchSearchPage/cancel"));
         }
     }
 }
