@@ -45,7 +45,7 @@ TEST_F(PlayOnlineDrawingTest, WhileSearchingTheCancelIsDisabledUntilTheServerToo
     EXPECT_EQ(bench.inkCount(*page->searching), 0) << "not before the server took the request";
 
     const int reqid = bench.server()->requestsOf("BattleMatchReq").front().reqid;
-    bench.server()->post([reqid](GameSession& session) { session.respondValue(reqid, 0); });
+    bench.server()->post([reqid](test::GameSession& session) { session.respondValue(reqid, 0); });
     ASSERT_TRUE(bench.stepUntil([&] { return page->searching->show; }));
     bench.step(30);
     bench.screenshot("play_online_searching");
