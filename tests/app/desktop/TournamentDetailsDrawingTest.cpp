@@ -4,7 +4,6 @@
 // white and seats 2 and 3 green. The picture is written to the test-output folder.
 #include "app/screens/TournamentDetails.h"
 #include "brask/ui/MenuStack.h"
-#include "brask/ui/UiColorRgb.h"
 #include "brask/ui/WindowOpening.h"
 #include "platform/Platform.h"
 #include "support/DrawingTest.h"
@@ -34,24 +33,6 @@ protected:
         page.reset();
         bench.stop();
         DrawingTest::TearDown();
-    }
-
-    // Pixels within `tolerance` of the colour in each channel, inside the rectangle.
-    int pixelsNear(const platform::Rect& r, uint32_t rgb, int tolerance) const
-    {
-        const Image& picture = bench.picture();
-        int count = 0;
-        for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
-            for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x)
-                if (ScreenBench::colourNear(picture.at(x, y), 0xff000000u | rgb, tolerance))
-                    ++count;
-        return count;
-    }
-    static uint32_t rgbOfIndex(int index)
-    {
-        Vector3i c;
-        EXPECT_TRUE(uiColorRgb(index, c));
-        return static_cast<uint32_t>(c.x) << 16 | static_cast<uint32_t>(c.y) << 8 | static_cast<uint32_t>(c.z);
     }
 
     ScreenBench bench;
@@ -101,8 +82,8 @@ TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
         bench.expectInk(*shown);
     EXPECT_EQ(page->roundStartTimer->text, "Round 2 Starts In 01:30:00");
 
-    const uint32_t white = rgbOfIndex(0);
-    const uint32_t green = rgbOfIndex(3);
+    const uint32_t white = ScreenBench::uiRgb(0);
+    const uint32_t green = ScreenBench::uiRgb(3);
     const auto& cells = page->gamePlayers->getRowCells();
     ASSERT_GE(cells.size(), 4u);
     for (size_t seat = 0; seat < 4; ++seat) {
@@ -111,8 +92,8 @@ TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
         const platform::Rect& r = cells[seat][0]->absoluteRect;
         const uint32_t inked = seat < 2 ? white : green;
         const uint32_t other = seat < 2 ? green : white;
-        EXPECT_GT(pixelsNear(r, inked, 12), 15) << cells[seat][0]->text;
-        EXPECT_EQ(pixelsNear(r, other, 12), 0) << cells[seat][0]->text;
+        EXPECT_GT(bench.pixelsNear(r, inked, 12), 15) << cells[seat][0]->text;
+        EXPECT_EQ(bench.pixelsNear(r, other, 12), 0) << cells[seat][0]->text;
     }
 }
 
