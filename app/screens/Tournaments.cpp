@@ -34,21 +34,6 @@ constexpr int green = 3;
 
 const std::array<const char*, 6> filterWords = {"all", "sitAndGo", "2v2Random", "ffa", "1v1", "myTournaments"};
 
-const char* stateName(TournamentState state)
-{
-    switch (state) {
-    case TournamentState::Registering:
-        return "registering";
-    case TournamentState::Running:
-        return "running";
-    case TournamentState::Completed:
-        return "completed";
-    case TournamentState::Cancelled:
-        return "cancelled";
-    }
-    return "unknown";
-}
-
 int64_t clampToInt(int64_t value)
 {
     return std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -218,7 +203,7 @@ ListRow Tournaments::rowOf(const TournamentSummary& entry, int key)
         {levelName(entry.prizeCode), white},
         {costShown ? std::to_string(entry.pointCost) + "/" + std::to_string(entry.packCost) : "-/-", white},
         {TournamentsList::formatDate(entry.start), white},
-        {stateName(entry.state), white},
+        {tournamentStateText(static_cast<int>(entry.state)), white},
         {players, entry.playersEntered < seats ? green : red},
     };
     return row;

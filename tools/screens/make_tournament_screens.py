@@ -64,17 +64,17 @@ def tournaments():
 
 
 def sitngo_entry():
-    keys = key_label("title", "", 20, 14, 420, 28, 17)
-    keys += key_label("type", "", 20, 46, 420, 22, 14, "200, 205, 215", False)
-    keys += key_label("cost", "", 20, 78, 420, 44, 15, "250, 220, 120")
+    keys = key_label("title", "", 20, 14, 520, 28, 17)
+    keys += key_label("type", "", 20, 46, 520, 22, 14, "200, 205, 215", False)
+    keys += key_label("cost", "", 20, 78, 520, 44, 15, "250, 220, 120")
     keys += ('\tprizes = object TextControlDr { name = "prizes"; text = ""; clickThrough = true; '
-             'position = vec2i(20, 130); size = vec2i(420, 96); font = object Font { name = "DejaVu Sans"; '
+             'position = vec2i(20, 130); size = vec2i(520, 96); font = object Font { name = "DejaVu Sans"; '
              'fontSize = 14; color = vec3i(225, 228, 235); } }\n')
-    children = accent(460)
-    children += button("ok", "OK", 20, 244, 200, 38)
-    children += button("cancel", "Cancel", 240, 244, 200, 38, GREY)
+    children = accent(560)
+    children += button("ok", "OK", 60, 244, 200, 38)
+    children += button("cancel", "Cancel", 300, 244, 200, 38, GREY)
     return dialog("// Asks for the entry into a sit-and-go: its name, game type, cost and first three prizes.\n",
-                  "SitngoEntryDlg", "sitngoEntryDlg", 460, 300, keys, children)
+                  "SitngoEntryDlg", "sitngoEntryDlg", 560, 300, keys, children)
 
 
 def sitngo():

@@ -1,12 +1,12 @@
 // The system notices drawn by the running client on Mesa (SDL's offscreen driver), through the
 // screen bench: the reconnect dialog after the server went away, a server message, and the two
 // message boxes. Each picture is written to the test-output folder.
+#include "app/desktop/BenchDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "app/screens/ServerMessage.h"
 #include "brask/ui/ButtonControl.h"
 #include "brask/ui/ShowMessageDialog.h"
 #include "brask/ui/WindowColor.h"
-#include "support/DrawingTest.h"
 #include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
@@ -29,21 +29,8 @@ uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
     return byte(colour->color.x) << 16 | byte(colour->color.y) << 8 | byte(colour->color.z);
 }
 
-class ScreenBenchDrawingTest : public test::DrawingTest {
+class ScreenBenchDrawingTest : public test::BenchDrawingTest {
 protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(bench.start()) << bench.failure() << "\n" << bench.trace();
-    }
-    // The windows hold device objects: they go before the device.
-    void TearDown() override
-    {
-        bench.stop();
-        DrawingTest::TearDown();
-    }
 
     // The button in its normal look where the definition puts it: its colour 4 px inside its
     // top left corner, clear of the caption.
@@ -56,7 +43,6 @@ protected:
         bench.expectInk(*button);
     }
 
-    ScreenBench bench;
 };
 
 TEST_F(ScreenBenchDrawingTest, AServerMessageShowsItsText)

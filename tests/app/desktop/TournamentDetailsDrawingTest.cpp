@@ -2,12 +2,11 @@
 // screen bench: a running round with its four-seat game picked. The texts and the round's
 // countdown are inked, and the game's seats are coloured by team: two per team, so seats 0 and 1
 // white and seats 2 and 3 green. The picture is written to the test-output folder.
+#include "app/desktop/BenchDrawingTest.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowOpening.h"
 #include "platform/Platform.h"
-#include "support/DrawingTest.h"
-#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +18,13 @@ namespace {
 
 using test::ScreenBench;
 
-class TournamentDetailsDrawingTest : public test::DrawingTest {
-protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(bench.start()) << bench.failure() << "\n" << bench.trace();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        bench.stop();
-        DrawingTest::TearDown();
-    }
-
-    ScreenBench bench;
-    std::shared_ptr<TournamentDetails> page;
-};
+using TournamentDetailsDrawingTest = test::BenchDrawingTest;
 
 TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
 {
     std::shared_ptr<MenuBase> restored;
     ASSERT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, restored)) << bench.trace();
-    page = std::dynamic_pointer_cast<TournamentDetails>(restored);
+    const auto page = std::dynamic_pointer_cast<TournamentDetails>(restored);
     ASSERT_TRUE(page);
     MenuStack::instance()->push(page);
     bench.step(5);

@@ -2,13 +2,12 @@
 // client on Mesa (SDL's offscreen driver), through the screen bench. The page shows a full
 // tournament, an open one and a sit-and-go: every cell is inked, and the players cell of the full
 // row is red where the others are green. The pictures are written to the test-output folder.
+#include "app/desktop/BenchDrawingTest.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/SitngoEntryDlg.h"
 #include "app/screens/Tournaments.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowOpening.h"
-#include "support/DrawingTest.h"
-#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -43,31 +42,13 @@ TournamentSummary offered(int id, const std::string& name, int entered, bool sit
     return t;
 }
 
-class TournamentsDrawingTest : public test::DrawingTest {
-protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(bench.start()) << bench.failure() << "\n" << bench.trace();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        bench.stop();
-        DrawingTest::TearDown();
-    }
-
-    ScreenBench bench;
-    std::shared_ptr<Tournaments> page;
-};
+using TournamentsDrawingTest = test::BenchDrawingTest;
 
 TEST_F(TournamentsDrawingTest, ThePageTheEntryDialogAndTheRoom)
 {
     std::shared_ptr<MenuBase> restored;
     ASSERT_TRUE(restoreDefinedObject(Tournaments::definitionName, restored)) << bench.trace();
-    page = std::dynamic_pointer_cast<Tournaments>(restored);
+    const auto page = std::dynamic_pointer_cast<Tournaments>(restored);
     ASSERT_TRUE(page);
     MenuStack::instance()->push(page);
     bench.step(5);

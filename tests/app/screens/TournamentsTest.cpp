@@ -7,6 +7,7 @@
 #include "app/screens/SitngoEntryDlg.h"
 #include "app/screens/TournamentDetails.h"
 #include "app/screens/Tournaments.h"
+#include "app/screens/TournamentWire.h"
 #include "app/screens/TournamentsList.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowOpening.h"
@@ -28,44 +29,6 @@ using namespace vx::test;
 namespace {
 
 constexpr int myOwnTournament = 77; // the player's tournament that the pushes leave out
-
-const char* typeWord(TournamentType type)
-{
-    switch (type) {
-    case TournamentType::Ffa:
-        return "ffa";
-    case TournamentType::Random2v2:
-        return "2v2Random";
-    case TournamentType::Sealed1v1:
-        return "1v1Sealed";
-    default:
-        return "1v1Constructed";
-    }
-}
-
-const char* stateWord(TournamentState state)
-{
-    switch (state) {
-    case TournamentState::Running:
-        return "running";
-    case TournamentState::Completed:
-        return "completed";
-    case TournamentState::Cancelled:
-        return "cancelled";
-    default:
-        return "registering";
-    }
-}
-
-std::string isoTime(int64_t seconds)
-{
-    const auto when = static_cast<time_t>(seconds);
-    tm utc{};
-    gmtime_r(&when, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H:%M:%S", &utc);
-    return buffer;
-}
 
 // An entry as the server sends it in the "TournamentsList" push.
 std::string summaryValue(const TournamentSummary& t)
@@ -264,6 +227,7 @@ TEST_F(TournamentsTest, OpeningSubscribesOnceHidingUnsubscribesAndReopeningSubsc
     bench.step(30);
     EXPECT_EQ(refills(), before) << "a hidden page hears no list";
 
+    pushBeforeReply = false;
     page->setShown(true, false);
     ASSERT_TRUE(bench.stepUntil([&] { return page->subscribed; })) << bench.trace();
     EXPECT_EQ(requests("SubscribeToTournamentsList"), 2u);
@@ -562,7 +526,7 @@ TEST_F(TournamentsTest, TheListPageSeatsThePlayerAndHandsTheRoomItsSeat)
     EXPECT_FALSE(page->joining);
     EXPECT_TRUE(bench.traced("error joining sitngo[5]: room is full"));
 
-    page->onRowSelected(3);
+    page->selectedIndex = 3;
     page->sendJoinSitngo();
     page->onSubscribeToSitngo();
     const auto room = topPage<Sitngo>();
