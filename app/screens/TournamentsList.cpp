@@ -121,6 +121,8 @@ void TournamentsList::sendJoinSitngo()
 void TournamentsList::onSubscribeToSitngo()
 {
     joining = false;
+    if (static_cast<size_t>(selectedIndex) >= summaries.size())
+        return;
     std::shared_ptr<MenuBase> page;
     if (!restoreDefinedObject(Sitngo::definitionName, page))
         return;

@@ -86,6 +86,7 @@ TEST_F(TournamentsDrawingTest, ThePageTheEntryDialogAndTheRoom)
     bench.step(10);
     const auto room = std::dynamic_pointer_cast<Sitngo>(MenuStack::instance()->pages().back());
     ASSERT_TRUE(room);
+    ASSERT_TRUE(bench.stepUntil([&] { return room->seat == Sitngo::Seat::joined; })) << bench.trace();
     room->onSitngoState(5);
     bench.step(5);
     bench.screenshot("TournamentsDrawingTest_room");

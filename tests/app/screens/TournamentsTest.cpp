@@ -127,7 +127,8 @@ protected:
                "\tlist = object ListView { name = \"list\"; position = vec2i(10, 10); size = vec2i(780, 420); "
                "rowHeight = 20; rowCount = 20; columns = array { object ColumnDef { name = \"Name\"; width = 300; } "
                "object ColumnDef { name = \"Type\"; width = 200; } object ColumnDef { name = \"Start\"; width = 280; } } "
-               "font = object Font { name = \"DejaVu Sans\"; fontSize = 12; } }\n}\n";
+               "font = object Font { name = \"DejaVu Sans\"; fontSize = 12; } "
+               "headerFont = object Font { name = \"DejaVu Sans\"; fontSize = 12; } }\n}\n";
     }
 
     static std::string listValue(const std::vector<TournamentSummary>& entries)
