@@ -32,6 +32,13 @@ def key_label(key, text, x, y, w, h, size=15, rgb="240, 236, 220", bold=True, ce
     return f"\t{key} = " + label(key, text, x, y, w, h, size, rgb, bold, centred).lstrip("\t")
 
 
+def prizes_key(y):
+    """The several lines of the first three prizes, bound to the class's "prizes" key."""
+    return ('\tprizes = object TextControlDr { name = "prizes"; text = ""; clickThrough = true; '
+            f'position = vec2i(20, {y}); size = vec2i(520, 96); font = object Font {{ name = "DejaVu Sans"; '
+            'fontSize = 14; color = vec3i(225, 228, 235); } }\n')
+
+
 def page(comment, cls, name, width, height, keys, children):
     return (f"A0\n{comment}object {cls}\n{{\n\tname = \"{name}\";\n\tsize = vec2i({width}, {height});\n"
             "\tjustification = \"center\";\n\tvjustification = \"center\";\n"
@@ -67,9 +74,7 @@ def sitngo_entry():
     keys = key_label("title", "", 20, 14, 520, 28, 17)
     keys += key_label("type", "", 20, 46, 520, 22, 14, "200, 205, 215", False)
     keys += key_label("cost", "", 20, 78, 520, 44, 15, "250, 220, 120")
-    keys += ('\tprizes = object TextControlDr { name = "prizes"; text = ""; clickThrough = true; '
-             'position = vec2i(20, 130); size = vec2i(520, 96); font = object Font { name = "DejaVu Sans"; '
-             'fontSize = 14; color = vec3i(225, 228, 235); } }\n')
+    keys += prizes_key(130)
     children = accent(560)
     children += button("ok", "OK", 60, 244, 200, 38)
     children += button("cancel", "Cancel", 300, 244, 200, 38, GREY)
@@ -81,9 +86,7 @@ def sitngo():
     keys = key_label("title", "Sit and Go", 20, 14, 520, 30, 18)
     keys += key_label("type", "", 20, 50, 520, 22, 14, "200, 205, 215", False)
     keys += key_label("count", "status:", 20, 84, 520, 26, 15, "250, 220, 120")
-    keys += ('\tprizes = object TextControlDr { name = "prizes"; text = ""; clickThrough = true; '
-             'position = vec2i(20, 124); size = vec2i(520, 96); font = object Font { name = "DejaVu Sans"; '
-             'fontSize = 14; color = vec3i(225, 228, 235); } }\n')
+    keys += prizes_key(124)
     children = accent(560)
     children += label("waiting", "Waiting for the room to fill...", 20, 236, 520, 22, 13, "170, 175, 190", False)
     children += button("cancel", "Leave room", 180, 276, 200, 38, GREY)
