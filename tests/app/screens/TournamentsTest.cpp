@@ -575,7 +575,7 @@ TEST(TournamentsTables, CellsCostsCapacitiesAndDates)
         int64_t seats;
     };
     for (const Capacity& c : std::vector<Capacity>{{2, 3, 1, 8}, {2, 3, 2, 16}, {4, 0, 3, 3}, {2, -1, 8, 0},
-             {1000, 1000, 1, INT_MAX}, {-1000, 3, 1, INT_MIN}, {2, 30, 4, INT_MAX}, {0, 0, INT_MAX, INT_MAX}}) {
+             {1000, 1000, 1, INT_MAX}, {-1000, 3, 1, -1000000000}, {-1000, 5, 1, INT_MIN}, {2, 30, 4, INT_MAX}, {0, 0, INT_MAX, INT_MAX}}) {
         TournamentSummary t;
         t.teamsPerGame = c.teams;
         t.maxRounds = c.rounds;
@@ -594,7 +594,7 @@ TEST(TournamentsTables, CellsCostsCapacitiesAndDates)
              {0, "free for all"}, {1, "2v2 random teams"}, {2, "1v1 sealed"}, {3, "1v1 constructed"}, {9, "custom"}})
         EXPECT_EQ(Sitngo::gameTypeName(static_cast<TournamentType>(type)), text);
 
-    EXPECT_EQ(TournamentsList::formatDate(0), "01/01/70 00:00");
+    EXPECT_EQ(TournamentsList::formatDate(1262682187), "01/05/10 09:03");
     EXPECT_EQ(TournamentsList::formatDate(1615007160), "03/06/21 05:06");
     EXPECT_EQ(TournamentsList::formatDate(INT64_MAX), "-");
     EXPECT_EQ(TournamentsList::formatDate(INT64_MIN), "-");
