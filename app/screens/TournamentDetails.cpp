@@ -2,7 +2,8 @@
 
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
-#include "app/screens/GameTypeName.h"
+#include "app/screens/Sitngo.h"
+#include "app/screens/TournamentsList.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
 #include "brask/ui/GameStatusName.h"
@@ -470,15 +471,7 @@ std::string TournamentDetails::costText() const
     const int64_t packs = record.packCost;
     if (points > costLimit || packs > costLimit || points < 0 || packs < 0)
         return "unknown";
-    std::string text;
-    if (points != 0)
-        text = std::to_string(points) + " points";
-    if (packs != 0) {
-        if (!text.empty())
-            text += " and ";
-        text += std::to_string(packs) + " packs";
-    }
-    return text.empty() ? "free" : text;
+    return TournamentsList::costText(record.pointCost, record.packCost);
 }
 
 std::string TournamentDetails::prizeLevelName(const std::string& prizeCode)
@@ -508,14 +501,7 @@ int TournamentDetails::seatColour(int seat, int playersPerTeam)
 
 std::string TournamentDetails::startText(int64_t start)
 {
-    const auto when = static_cast<time_t>(start);
-    tm local{};
-    if (!localtime_r(&when, &local))
-        return "";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d %02d:%02d", local.tm_mon + 1, local.tm_mday,
-        local.tm_year - 100, local.tm_hour, local.tm_min);
-    return buffer;
+    return TournamentsList::formatDate(start);
 }
 
 std::string TournamentDetails::statusMessage() const
@@ -595,7 +581,7 @@ void TournamentDetails::refreshTexts()
         [](const TournamentPlayer& p) { return p.roundEliminated == 0; });
     const auto checkedIn = std::count_if(record.players.begin(), record.players.end(),
         [](const TournamentPlayer& p) { return p.checkedIn; });
-    showText(details, "Name: " + record.name + "\nType: " + gameTypeName(record.type) +
+    showText(details, "Name: " + record.name + "\nType: " + Sitngo::gameTypeName(record.type) +
         "\nRound: " + std::to_string(record.round) + "\nState: " + stateText + "\nStart: " + startText(record.start) +
         "\nCurrent Players: " + std::to_string(record.players.size()) +
         "\nPlayers Remaining: " + std::to_string(remaining) +

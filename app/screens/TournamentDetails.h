@@ -102,7 +102,7 @@ public:
     // The colour index of a game's seat: by its team (seat / playersPerTeam); 0 when the record
     // gives no team size.
     static int seatColour(int seat, int playersPerTeam);
-    // The record's start in the machine's time zone, "MM/DD/YY hh:mm".
+    // The record's start in the machine's time zone, "MM/DD/YY hh:mm"; "-" beyond the calendar.
     static std::string startText(int64_t start);
     // Whether the page shows the record as it is: every field the server sends.
     static bool sameRecord(const TournamentRecord& a, const TournamentRecord& b);

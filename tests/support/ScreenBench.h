@@ -61,6 +61,7 @@
 #include "brask/ui/ScreenRect.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/TextControlDr.h"
+#include "brask/ui/UiColorRgb.h"
 #include "brask/ui/WindowManager.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
@@ -555,6 +556,24 @@ public:
     void expectInk(const Window& window, int atLeast = 20) const
     {
         EXPECT_GE(inkCount(window), atLeast) << "no ink in " << window.name;
+    }
+    // Pixels of the last screenshot within `tolerance` of the colour in each channel, inside the
+    // rectangle.
+    int pixelsNear(const platform::Rect& r, uint32_t rgb, int tolerance) const
+    {
+        int count = 0;
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture_.height); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, picture_.width); ++x)
+                if (colourNear(picture_.at(x, y), 0xff000000u | rgb, tolerance))
+                    ++count;
+        return count;
+    }
+    // The colour of a list cell's colour index, as 0xRRGGBB.
+    static uint32_t uiRgb(int index)
+    {
+        Vector3i c;
+        EXPECT_TRUE(uiColorRgb(index, c)) << index;
+        return static_cast<uint32_t>(c.x) << 16 | static_cast<uint32_t>(c.y) << 8 | static_cast<uint32_t>(c.z);
     }
     void expectColour(int x, int y, uint32_t rgb, int tolerance) const
     {

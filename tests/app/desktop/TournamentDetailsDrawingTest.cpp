@@ -2,10 +2,9 @@
 // screen bench: a running round with its four-seat game picked. The texts and the round's
 // countdown are inked, and the game's seats are coloured by team: two per team, so seats 0 and 1
 // white and seats 2 and 3 green. The picture is written to the test-output folder.
-#include "BenchDrawingTest.h"
+#include "app/desktop/BenchDrawingTest.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/ui/MenuStack.h"
-#include "brask/ui/UiColorRgb.h"
 #include "brask/ui/WindowOpening.h"
 #include "platform/Platform.h"
 
@@ -19,40 +18,13 @@ namespace {
 
 using test::ScreenBench;
 
-class TournamentDetailsDrawingTest : public test::BenchDrawingTest {
-protected:
-    void TearDown() override
-    {
-        page.reset();
-        BenchDrawingTest::TearDown();
-    }
-
-    // Pixels within `tolerance` of the colour in each channel, inside the rectangle.
-    int pixelsNear(const platform::Rect& r, uint32_t rgb, int tolerance) const
-    {
-        const Image& picture = bench.picture();
-        int count = 0;
-        for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
-            for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x)
-                if (ScreenBench::colourNear(picture.at(x, y), 0xff000000u | rgb, tolerance))
-                    ++count;
-        return count;
-    }
-    static uint32_t rgbOfIndex(int index)
-    {
-        Vector3i c;
-        EXPECT_TRUE(uiColorRgb(index, c));
-        return static_cast<uint32_t>(c.x) << 16 | static_cast<uint32_t>(c.y) << 8 | static_cast<uint32_t>(c.z);
-    }
-
-    std::shared_ptr<TournamentDetails> page;
-};
+using TournamentDetailsDrawingTest = test::BenchDrawingTest;
 
 TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
 {
     std::shared_ptr<MenuBase> restored;
     ASSERT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, restored)) << bench.trace();
-    page = std::dynamic_pointer_cast<TournamentDetails>(restored);
+    const auto page = std::dynamic_pointer_cast<TournamentDetails>(restored);
     ASSERT_TRUE(page);
     MenuStack::instance()->push(page);
     bench.step(5);
@@ -91,8 +63,8 @@ TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
         bench.expectInk(*shown);
     EXPECT_EQ(page->roundStartTimer->text, "Round 2 Starts In 01:30:00");
 
-    const uint32_t white = rgbOfIndex(0);
-    const uint32_t green = rgbOfIndex(3);
+    const uint32_t white = ScreenBench::uiRgb(0);
+    const uint32_t green = ScreenBench::uiRgb(3);
     const auto& cells = page->gamePlayers->getRowCells();
     ASSERT_GE(cells.size(), 4u);
     for (size_t seat = 0; seat < 4; ++seat) {
@@ -101,8 +73,8 @@ TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
         const platform::Rect& r = cells[seat][0]->absoluteRect;
         const uint32_t inked = seat < 2 ? white : green;
         const uint32_t other = seat < 2 ? green : white;
-        EXPECT_GT(pixelsNear(r, inked, 12), 15) << cells[seat][0]->text;
-        EXPECT_EQ(pixelsNear(r, other, 12), 0) << cells[seat][0]->text;
+        EXPECT_GT(bench.pixelsNear(r, inked, 12), 15) << cells[seat][0]->text;
+        EXPECT_EQ(bench.pixelsNear(r, other, 12), 0) << cells[seat][0]->text;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowButton.h"
 #include "brask/ui/WindowOpening.h"
+#include "app/screens/TournamentWire.h"
 #include "support/ScreenBench.h"
 #include "world/services/GameContext.h"
 
@@ -31,20 +32,6 @@ namespace {
 constexpr int me = 500; // the bench's player
 constexpr int roomOfTheTournament = 321;
 
-const char* stateWord(TournamentState state)
-{
-    switch (state) {
-    case TournamentState::Running:
-        return "running";
-    case TournamentState::Completed:
-        return "completed";
-    case TournamentState::Cancelled:
-        return "cancelled";
-    default:
-        return "registering";
-    }
-}
-
 const char* gameWord(GameStatus state)
 {
     switch (state) {
@@ -57,16 +44,6 @@ const char* gameWord(GameStatus state)
     default:
         return "running";
     }
-}
-
-std::string isoTime(int64_t seconds)
-{
-    const auto when = static_cast<time_t>(seconds);
-    tm utc{};
-    gmtime_r(&when, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H:%M:%S", &utc);
-    return buffer;
 }
 
 // The record as the server pushes it (without prizes).

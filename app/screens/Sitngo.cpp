@@ -1,0 +1,202 @@
+#include "app/screens/Sitngo.h"
+
+#include "app/GameApp.h"
+#include "app/screens/TournamentDetails.h"
+#include "brask/Trace.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowOpening.h"
+#include "tessera/PrizeText.h"
+#include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/SitngoLaunchPush.h"
+#include "tessera/rpcs/SitngoStatePush.h"
+#include "tessera/rpcs/SubscribeToSitngoRpc.h"
+#include "tessera/rpcs/UnsubscribeFromSitngoRpc.h"
+
+#include <initializer_list>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(Sitngo)
+
+void Sitngo::bindFields(ObjectBinder<Sitngo>& b)
+{
+    b.bind("title", &Sitngo::title)
+        .bind("type", &Sitngo::type)
+        .bind("count", &Sitngo::count)
+        .bind("prizes", &Sitngo::prizes)
+        .base<Window>();
+}
+
+Sitngo::Sitngo(const Sitngo& other)
+    : MenuBase(other)
+    , title(other.title)
+    , type(other.type)
+    , count(other.count)
+    , prizes(other.prizes)
+    , sitngoId(other.sitngoId)
+    , roomSize(other.roomSize)
+    , seat(other.seat)
+{
+}
+
+bool Sitngo::onRestored()
+{
+    if (isRestored())
+        return true;
+    for (const std::shared_ptr<TextControlDr>& child : {title, type, count, prizes})
+        if (child)
+            addChild(false, child);
+    roomSize = defaultRoomSize;
+    // No count is known yet: a made-up one would read as the room's.
+    showStatus("status:");
+    calls_.run(*this, [](TesseraConductor& conductor, const std::shared_ptr<TesseraReceiver>& me) {
+        conductor.registerPush(std::make_shared<SitngoStatePush>(me));
+        conductor.registerPush(std::make_shared<SitngoLaunchPush>(me));
+    });
+    return MenuBase::onRestored();
+}
+
+bool Sitngo::update(float seconds, const platform::Rect& parentRect)
+{
+    calls_.flush(*this);
+    return MenuBase::update(seconds, parentRect);
+}
+
+void Sitngo::showStatus(const std::string& text)
+{
+    if (count)
+        count->text = text;
+}
+
+void Sitngo::join(int id, const TournamentSummary& summary)
+{
+    roomSize = summary.sitngoCount;
+    setSitngo(summary);
+    sitngoId = summary.tournamentId;
+    seat = Seat::joining;
+    showStatus("status: joining sitngo room...");
+    calls_.run(*this, [id](TesseraConductor& conductor, const std::shared_ptr<TesseraReceiver>& me) {
+        conductor.send(std::make_shared<SubscribeToSitngoRpc>(me, id), false);
+    });
+}
+
+void Sitngo::seated(const TournamentSummary& summary)
+{
+    roomSize = summary.sitngoCount;
+    setSitngo(summary);
+    seat = Seat::joined;
+    showStatus("status: joined sitngo room");
+}
+
+void Sitngo::setSitngo(const TournamentSummary& summary)
+{
+    sitngoId = summary.tournamentId;
+    if (title)
+        title->text = summary.name;
+    if (type)
+        type->text = gameTypeName(summary.type);
+    // A seat asked for or got keeps its line.
+    if (seat == Seat::none)
+        showStatus("status:");
+    if (prizes)
+        prizes->text = prizeLines(summary.prizes);
+}
+
+void Sitngo::showPlayerCount(int players)
+{
+    showStatus("status: " + std::to_string(players) + " of " + std::to_string(roomSize) + " players in room");
+}
+
+void Sitngo::onCommand(int type, const std::string& commandName)
+{
+    if (type != WindowCommandType::click || commandName != "cancel") {
+        Window::onCommand(type, commandName);
+        return;
+    }
+    calls_.clear();
+    dropPushes();
+    if (seat == Seat::joined)
+        sendUnsubscribe();
+    else if (seat == Seat::joining)
+        left_ = true;
+    seat = Seat::none;
+    popRequested = true;
+}
+
+void Sitngo::sendUnsubscribe()
+{
+    // Its replies are of no use to a room that is leaving, which may be out of the tree by then.
+    GameApp* app = GameApp::instance();
+    if (app && app->conductor)
+        app->conductor->send(std::make_shared<UnsubscribeFromSitngoRpc>(nullptr, sitngoId), false);
+    else
+        Trace::print("no connection to leave sitngo %d", sitngoId);
+}
+
+void Sitngo::onSubscribeToSitngo()
+{
+    if (left_) {
+        // The player left while the seat was on its way: give it back.
+        left_ = false;
+        Trace::print("giving back the seat in sitngo %d", sitngoId);
+        sendUnsubscribe();
+        return;
+    }
+    seat = Seat::joined;
+    showStatus("status: joined sitngo room");
+}
+
+void Sitngo::onSubscribeToSitngoError(int faultCode, const std::string& faultString)
+{
+    left_ = false;
+    if (seat == Seat::joining)
+        seat = Seat::refused;
+    Trace::print("error joining sitngo[%d]: %s", faultCode, faultString.c_str());
+    showStatus("status: unable to join sitngo at this time");
+}
+
+void Sitngo::onSitngoState(int players)
+{
+    showPlayerCount(players);
+}
+
+void Sitngo::onSitngoLaunch(int tournamentId)
+{
+    calls_.clear();
+    dropPushes();
+    popRequested = true;
+    std::shared_ptr<MenuBase> page;
+    if (!restoreDefinedObject(TournamentDetails::definitionName, page))
+        return;
+    if (const auto details = std::dynamic_pointer_cast<TournamentDetails>(page)) {
+        details->setTournament(tournamentId);
+        MenuStack::instance()->push(details);
+    }
+}
+
+std::string Sitngo::gameTypeName(TournamentType type)
+{
+    switch (type) {
+    case TournamentType::Ffa:
+        return "free for all";
+    case TournamentType::Random2v2:
+        return "2v2 random teams";
+    case TournamentType::Sealed1v1:
+        return "1v1 sealed";
+    case TournamentType::Constructed1v1:
+        return "1v1 constructed";
+    }
+    return "custom";
+}
+
+std::string Sitngo::prizeLines(const std::vector<PrizeRecord>& prizes)
+{
+    std::string text = "Prizes:\n";
+    const char* places[] = {"1st: ", "2nd: ", "3rd: "};
+    for (size_t i = 0; i < std::size(places); ++i)
+        text += places[i] + (i < prizes.size() ? prizeText(prizes[i], false) : std::string("none")) + "\n";
+    return text;
+}
+
+} // namespace vx

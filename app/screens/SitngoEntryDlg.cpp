@@ -1,0 +1,97 @@
+#include "app/screens/SitngoEntryDlg.h"
+
+#include "app/screens/Sitngo.h"
+#include "app/screens/TournamentsList.h"
+#include "brask/InputEvent.h"
+#include "brask/ui/DialogKeys.h"
+#include "brask/ui/WindowCommandType.h"
+
+#include <initializer_list>
+
+namespace vx {
+
+VX_REGISTER_PERSISTABLE(SitngoEntryDlg)
+
+void SitngoEntryDlg::bindFields(ObjectBinder<SitngoEntryDlg>& b)
+{
+    b.bind("title", &SitngoEntryDlg::title)
+        .bind("type", &SitngoEntryDlg::type)
+        .bind("cost", &SitngoEntryDlg::cost)
+        .bind("prizes", &SitngoEntryDlg::prizes)
+        .base<Window>();
+}
+
+SitngoEntryDlg::SitngoEntryDlg(const SitngoEntryDlg& other)
+    : Window(other)
+    , title(other.title)
+    , type(other.type)
+    , cost(other.cost)
+    , prizes(other.prizes)
+    , tournamentId(other.tournamentId)
+{
+}
+
+bool SitngoEntryDlg::onRestored()
+{
+    if (isRestored())
+        return true;
+    for (const std::shared_ptr<TextControlDr>& child : {title, type, cost, prizes})
+        if (child)
+            addChild(false, child);
+    return Window::onRestored();
+}
+
+std::string SitngoEntryDlg::question(int pointCost, int packCost)
+{
+    return "Enter this Sit And Go Tournament for " + TournamentsList::costText(pointCost, packCost) + "?";
+}
+
+void SitngoEntryDlg::setSitngo(const TournamentSummary& summary)
+{
+    tournamentId = summary.tournamentId;
+    if (title)
+        title->text = summary.name;
+    if (type)
+        type->text = Sitngo::gameTypeName(summary.type);
+    if (cost)
+        cost->text = question(summary.pointCost, summary.packCost);
+    if (prizes)
+        prizes->text = Sitngo::prizeLines(summary.prizes);
+}
+
+void SitngoEntryDlg::confirm()
+{
+    if (answered_)
+        return;
+    answered_ = true;
+    entered.emit(tournamentId);
+    close();
+}
+
+void SitngoEntryDlg::dismiss()
+{
+    if (answered_)
+        return;
+    answered_ = true;
+    cancelled.emit();
+    close();
+}
+
+void SitngoEntryDlg::onCommand(int type, const std::string& commandName)
+{
+    if (type == WindowCommandType::click && commandName == "ok")
+        confirm();
+    else if (type == WindowCommandType::click && commandName == "cancel")
+        dismiss();
+    else
+        Window::onCommand(type, commandName);
+}
+
+bool SitngoEntryDlg::onKeyDown(const InputEvent& event)
+{
+    if (event.a == dialogkeys::enter)
+        confirm();
+    return true;
+}
+
+} // namespace vx
