@@ -118,7 +118,7 @@ void OptionsDlg::onCommand(int type, const std::string& commandName)
     const bool toggled = type == WindowCommandType::click || type == WindowCommandType::toggledOn
         || type == WindowCommandType::toggledOff;
     if (toggled && commandName == "replay2x") {
-        const bool doubleSpeed = replay2x && replay2x->isOn();
+        const bool doubleSpeed = replay2x && replay2x->toggle && replay2x->getState() == ButtonState::selected;
         ClientSession::instance()->replay2x = doubleSpeed;
         World::instance()->timeScale = doubleSpeed ? 2.0f : 1.0f;
         return;

@@ -6,6 +6,7 @@
 #include "brask/Trace.h"
 #include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowOpening.h"
+#include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/CreateChatRoomRpc.h"
 #include "tessera/rpcs/PlayerOnlinePush.h"
 #include "tessera/rpcs/SubscribeToPlayerOnlineRpc.h"

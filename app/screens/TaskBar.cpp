@@ -10,6 +10,7 @@
 #include "brask/ui/ChatClient.h"
 #include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowOpening.h"
+#include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/JoinChatRpc.h"
 #include "world/services/ClientSession.h"
 

@@ -395,9 +395,10 @@ public:
     // another window lies over its middle. A pointer already over the window first leaves it: the
     // window manager hovers what the pointer moves onto, and the game opens and moves windows
     // under a resting pointer.
-    bool click(const std::string& path)
+    bool click(const std::string& path) { return click(find(path)); }
+    // The same on a window in hand (one whose name another window shares).
+    bool click(const std::shared_ptr<Window>& target)
     {
-        const auto target = find(path);
         if (!target)
             return false;
         const platform::Rect& r = target->absoluteRect;

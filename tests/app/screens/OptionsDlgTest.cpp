@@ -85,7 +85,7 @@ TEST_F(OptionsDlgTest, KnobsStandAtTheVolumesAndADragChangesAPlayingMusicAtOnce)
     EXPECT_EQ(knobX(*dialog->musicVolume), 180);
     EXPECT_FLOAT_EQ(sounds.userVolume(SoundCategory::Music), 1.0f);
     EXPECT_GT(playing.buffer->volume(), before) << "louder at once";
-    EXPECT_EQ(playing.buffer->volume(), sounds.attenuation(SoundCategory::Music, 1.0f));
+    EXPECT_EQ(playing.buffer->volume(), sounds.attenuation(SoundCategory::Music, playing.volume));
 
     // A track no wider than its knob reads as silence.
     dialog->effectsVolume->trackWindow->size.x = 20;

@@ -104,6 +104,14 @@ public:
         return window;
     }
 
+    // The window's descendant of the name; null when there is none.
+    static std::shared_ptr<Window> part(const Window& window, const std::string& name)
+    {
+        std::shared_ptr<Window> out;
+        window.findDescendant(name, out);
+        return out;
+    }
+
     // The width a tab fits to: its text's, at least 44, and a margin on either side.
     static int fittedWidth(const TaskWindow& tab)
     {

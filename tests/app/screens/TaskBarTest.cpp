@@ -125,7 +125,7 @@ TEST_F(TaskBarTest, LinesIntoAHiddenChatFlashItsTabAndTheMainWindowAndTheTabShow
     ASSERT_NE(chatTab, nullptr);
 
     // Minimised: hidden, still in the room and in the tree.
-    ASSERT_TRUE(bench.click("Bob/minimize"));
+    ASSERT_TRUE(bench.click(part(*window, "minimize")));
     ASSERT_TRUE(bench.stepUntil([&] { return !window->show; }));
     EXPECT_TRUE(window->joined);
     EXPECT_FALSE(window->isRemovedInTree());
@@ -171,8 +171,11 @@ TEST_F(TaskBarTest, KillLeavesTheRoomOnceAndItsTabGoesWhileTheOthersStayInPlace)
     ASSERT_NE(globalTab, nullptr);
     ASSERT_EQ(bar->tasks.size(), 3u);
     const int globalX = globalTab->position.x;
+    // The global chat opened over Bob's: its tab hides it.
+    ASSERT_TRUE(bench.click("taskbar/global chat"));
+    ASSERT_TRUE(bench.stepUntil([&] { return !globalTab->getWindow()->show; }));
 
-    ASSERT_TRUE(bench.click("Bob/kill"));
+    ASSERT_TRUE(bench.click(part(*window, "kill")));
     ASSERT_TRUE(bench.stepUntil([&] { return bar->tasks.size() == 2; })) << bench.trace();
     ASSERT_TRUE(settle());
     ASSERT_EQ(served("LeaveChat"), 1u);
@@ -196,7 +199,7 @@ TEST_F(TaskBarTest, AWindowNeverJoinedOrLeftWithoutAConnectionSendsNoLeave)
     lonely->name = "lonely";
     lonely->chatView()->setRoomId(31);
     bench.step(2);
-    ASSERT_TRUE(bench.click("lonely/kill"));
+    ASSERT_TRUE(bench.click(part(*lonely, "kill")));
     bench.step(3);
     lonely.reset();
 
