@@ -19,6 +19,7 @@ namespace vx {
 namespace {
 
 using test::argbOf;
+namespace wire = test::wire;
 
 // The colour of a window's look (a plain colour) as 0xRRGGBB at full alpha.
 uint32_t rgbOf(const std::shared_ptr<Window>& look)
@@ -65,9 +66,11 @@ TEST_F(TaskBarDrawingTest, TheBarShowsItsButtonsAndThreeTabsInTheirColours)
     ASSERT_TRUE(bench.click("taskbar/globalChat"));
     ASSERT_EQ(bar->tasks.size(), 3u);
     // The chat windows out of the way: the picture is of the bar.
-    for (const auto& tab : bar->tasks)
-        if (tab->getWindow()->show)
+    for (const auto& tab : bar->tasks) {
+        if (tab->getWindow()->show) {
             ASSERT_TRUE(bench.click("taskbar/" + tab->getText()));
+        }
+    }
     bench.step(10);
     bench.screenshot("TaskBar_threeTabs");
 

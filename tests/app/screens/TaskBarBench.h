@@ -50,7 +50,7 @@ public:
         bar->findTask(title, out);
         return out;
     }
-    size_t served(const std::string& method) const { return bench.server()->requestsOf(method).size(); }
+    size_t served(const std::string& method) { return bench.server()->requestsOf(method).size(); }
     // Frames until the server has read `count` requests of the method.
     bool waitServed(const std::string& method, size_t count)
     {
