@@ -100,6 +100,7 @@ bool HexTurner::processTurn(const PlayerOrders& orders, PlaybackEvents& events, 
     if (!displayFactory)
         displayFactory = state->getDisplayFactory();
     removedThisTurn_.clear();
+    keptRemoved_.clear();
     // The map stays as it is while the turn runs: its steps come from a flat table.
     const std::shared_ptr<HexMap> heldMap = currentMap();
     std::optional<HexMap::FixedTerrain> fixedTerrain;
@@ -370,6 +371,7 @@ void HexTurner::takeOutUnit(int32_t unitId)
     for (const auto& unit : state->units) {
         if (unit->id == unitId) {
             removedThisTurn_.insert(unit.get());
+            keptRemoved_.push_back(unit);
             break;
         }
     }

@@ -145,6 +145,9 @@ private:
     std::function<uint32_t()> setupSeedSource;
     // Units taken out of play during this turn; they no longer act in the tick that took them out.
     std::unordered_set<const Unit*> removedThisTurn_;
+    // The same units, kept alive to the end of the turn: a unit made later in the turn must not
+    // take the place in memory of one taken out, or it would be taken for it and never act.
+    std::vector<std::shared_ptr<Unit>> keptRemoved_;
 };
 
 template <class T>
