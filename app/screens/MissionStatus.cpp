@@ -29,7 +29,9 @@ void MissionStatus::setStatus(bool completed, int level)
 
 bool MissionStatus::onRestored()
 {
-    noneVisual = visual;
+    // A row restored by a defined reference runs this twice; by then a medal may be shown.
+    if (!isRestored())
+        noneVisual = visual;
     return Window::onRestored();
 }
 
