@@ -19,8 +19,11 @@ bool DeckBuilder::onRestored()
     addChild(false, inventory);
     addChild(false, deck);
     addChild(false, deckName);
-    inventory->cardSelected.connect(this, &DeckBuilder::onInventoryCardSelected);
-    deck->cardClicked.connect(this, &DeckBuilder::onTrayCardClicked);
+    // A definition with keys after its name is restored twice: one connection each.
+    if (!isRestored()) {
+        inventory->cardSelected.connect(this, &DeckBuilder::onInventoryCardSelected);
+        deck->cardClicked.connect(this, &DeckBuilder::onTrayCardClicked);
+    }
     return Window::onRestored();
 }
 

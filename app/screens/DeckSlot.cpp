@@ -16,7 +16,8 @@ bool DeckSlot::onRestored()
     addChild(false, deckName);
     addChild(false, cardTray);
     addChild(false, padlock);
-    cardTray->mouseOnCard.connect(this, &DeckSlot::onTrayMouseOnCard);
+    if (!isRestored())
+        cardTray->mouseOnCard.connect(this, &DeckSlot::onTrayMouseOnCard);
     return Window::onRestored();
 }
 

@@ -83,10 +83,9 @@ Lobby::~Lobby()
     }
 }
 
-std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop,
-    WindowLayer layer)
+std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop)
 {
-    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName, layer);
+    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName, WindowLayer::game);
     if (!lobby) {
         Trace::print("the lobby %s cannot be shown", lobbyName.c_str());
         return nullptr;
@@ -102,7 +101,8 @@ std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId,
 
 bool Lobby::onRestored()
 {
-    // Set up once: a second restore of the same lobby leaves its pushes and signals as they are.
+    // A defined reference with keys of its own runs this hook twice: the pushes and the signals
+    // are set up once.
     if (isRestored())
         return true;
     const std::pair<const char*, std::shared_ptr<Window>> keyed[] = {

@@ -67,9 +67,6 @@ bool PlayOnline::onRestored()
         freeToPlayDlg = restoreOptions(freeToPlayOptionsName);
         if (freeToPlayDlg)
             freeToPlayDlg->closed.connect(this, &PlayOnline::saveFreeToPlayOptions);
-        coopDlg = CoopDlg::restoreDialog();
-        if (coopDlg)
-            coopDlg->requestMissions();
     }
     findChild("battleMatchSearch", battleMatchSearch);
     findChild("cancelSearch", cancelButton);
@@ -128,21 +125,12 @@ void PlayOnline::onCommand(int type, const std::string& commandName)
                 sendMatchRequest(request);
             return;
         }
-        if (commandName == "coopBtn") {
-            if (auto request = requestCoop())
-                sendMatchRequest(request);
-            return;
-        }
         if (commandName == "configFreeToPlayBtn") {
-            openOwnedDialog(freeToPlayDlg);
+            openOptions(freeToPlayDlg);
             return;
         }
         if (commandName == "configPayToPlayBtn") {
-            openOwnedDialog(payToPlayDlg);
-            return;
-        }
-        if (commandName == "configCoopBtn") {
-            openOwnedDialog(coopDlg);
+            openOptions(payToPlayDlg);
             return;
         }
         if (commandName == "sitAndGoBtn") {
@@ -180,16 +168,6 @@ std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestPayToPlay()
     return std::make_shared<BattleMatchReqRpc>(nullptr, true, on(GameOptionsDlg::random2v2Sealed),
         on(GameOptionsDlg::oneVsOneSealed), on(GameOptionsDlg::oneVsOneConstructed), on(GameOptionsDlg::ffa4),
         std::vector<int>{});
-}
-
-std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestCoop()
-{
-    std::vector<int> missions;
-    if (coopDlg)
-        missions = coopDlg->getSelectedMissions();
-    if (missions.empty())
-        return nullptr;
-    return std::make_shared<BattleMatchReqRpc>(nullptr, false, false, false, false, false, missions);
 }
 
 void PlayOnline::sendMatchRequest(const std::shared_ptr<BattleMatchReqRpc>& request)
@@ -277,7 +255,7 @@ void PlayOnline::savePayToPlayOptions()
         Registry::instance()->setPayToPlay(payToPlayDlg->getSelectedGameTypes());
 }
 
-void PlayOnline::openOwnedDialog(const std::shared_ptr<Window>& dialog)
+void PlayOnline::openOptions(const std::shared_ptr<GameOptionsDlg>& dialog)
 {
     if (!dialog)
         return;

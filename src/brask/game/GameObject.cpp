@@ -570,8 +570,7 @@ bool GameObject::floatText(const std::string& text, const std::string& fontName,
     rising->lifetime = textLifetime;
     rising->closeOnFinish = true;
     control->addController(rising);
-    // Behind the windows of its layer, as the health bars: a rising text must not cover a panel.
-    windows.addWindow(true, control);
+    windows.addWindow(false, control);
     return true;
 }
 

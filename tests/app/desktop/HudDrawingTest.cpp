@@ -21,7 +21,12 @@ namespace {
 
 using test::HudBenchGame;
 
-using test::rgbOf;
+// A window colour as the 0xRRGGBB it gives at full alpha.
+uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
+}
 
 class HudDrawingTest : public test::DrawingTest {
 protected:

@@ -2,12 +2,13 @@
 // the screen bench on the loopback server: the create-lobby dialog with a typed name, and a
 // leader's lobby with three players, the first offered map and a few chat lines. Each picture is
 // written to the test-output folder.
-#include "BenchDrawingTest.h"
 #include "ScreenDrawingTest.h"
 #include "app/screens/CreateLobbyDlg.h"
 #include "app/screens/Lobby.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowOpening.h"
+#include "support/DrawingTest.h"
+#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,12 @@ namespace {
 
 using test::ScreenBench;
 
-using test::rgbOf;
+// A window colour as the 0xRRGGBB it gives at full alpha; white for any other visual.
+uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
+}
 
 std::string mapValue()
 {
@@ -30,10 +36,13 @@ std::string mapValue()
         {"victoryPoints", i(11)}, {"author", s("us")}});
 }
 
-class LobbyDrawingTest : public test::BenchDrawingTest {
+class LobbyDrawingTest : public test::DrawingTest {
 protected:
-    ScreenBench::Options benchOptions() const override
+    void SetUp() override
     {
+        DrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ScreenBench::Options options;
         options.onRequest = [](test::GameSession& session, const test::GameRequest& request) {
             if (request.method == "GetMapList")
@@ -41,8 +50,16 @@ protected:
             else
                 session.respondValue(request.reqid, 0);
         };
-        return options;
+        ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
     }
+    // The windows hold device objects: they go before the device.
+    void TearDown() override
+    {
+        bench.stop();
+        DrawingTest::TearDown();
+    }
+
+    ScreenBench bench;
 };
 
 // A button's look for its state: the colour of that state's window 4 px inside its top left

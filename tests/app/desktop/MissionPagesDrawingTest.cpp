@@ -23,7 +23,12 @@ namespace {
 
 using MissionPagesDrawingTest = test::MissionPagesBench<test::DrawingTest>;
 
-using test::rgbOf;
+// A window colour as the 0xRRGGBB it gives at full alpha.
+uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
+}
 
 TEST_F(MissionPagesDrawingTest, TheTrainingPageShowsTheGoldMedalAndHighlightsThePickedRowAlone)
 {

@@ -1,13 +1,13 @@
 // The system notices drawn by the running client on Mesa (SDL's offscreen driver), through the
 // screen bench: the reconnect dialog after the server went away, a server message, and the two
 // message boxes. Each picture is written to the test-output folder.
-#include "BenchDrawingTest.h"
-#include "ScreenDrawingTest.h"
+#include "app/desktop/BenchDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "app/screens/ServerMessage.h"
 #include "brask/ui/ButtonControl.h"
 #include "brask/ui/ShowMessageDialog.h"
 #include "brask/ui/WindowColor.h"
+#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,19 @@ namespace {
 
 using test::ScreenBench;
 
-using test::rgbOf;
+// A window colour as the 0xRRGGBB it gives at full alpha.
+uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    if (!colour)
+        return 0xFFFFFFFFu;
+    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+    return byte(colour->color.x) << 16 | byte(colour->color.y) << 8 | byte(colour->color.z);
+}
 
 class ScreenBenchDrawingTest : public test::BenchDrawingTest {
 protected:
+
     // The button in its normal look where the definition puts it: its colour 4 px inside its
     // top left corner, clear of the caption.
     void expectButton(const std::string& path)
@@ -33,6 +42,7 @@ protected:
         bench.expectColour(r.left + 4, r.top + 4, rgbOf(button->enabledVisual), 12);
         bench.expectInk(*button);
     }
+
 };
 
 TEST_F(ScreenBenchDrawingTest, AServerMessageShowsItsText)

@@ -3,7 +3,6 @@
 // the achievements page with an earned and an unearned icon, and two stacked postcards. Each
 // picture is written to the test-output folder.
 #include "../StatsReplies.h"
-#include "BenchDrawingTest.h"
 #include "ScreenDrawingTest.h"
 #include "app/screens/AchievementsInventory.h"
 #include "app/screens/AwardsDlg.h"
@@ -11,6 +10,8 @@
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowOpening.h"
+#include "support/DrawingTest.h"
+#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,20 @@ using test::ScreenBench;
 using test::completionLevels;
 using test::wireDouble;
 
-using test::rgbOf;
+// A window colour as the 0xRRGGBB it gives at full alpha.
+uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
+}
 
-class StatsScreensDrawingTest : public test::BenchDrawingTest {
+class StatsScreensDrawingTest : public test::DrawingTest {
 protected:
-    ScreenBench::Options benchOptions() const override
+    void SetUp() override
     {
+        DrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ScreenBench::Options options;
         options.onRequest = [](test::GameSession& session, const test::GameRequest& request) {
             using namespace test::wire;
@@ -46,7 +55,13 @@ protected:
             else
                 session.respondValue(request.reqid, request.value);
         };
-        return options;
+        ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
+    }
+    // The windows hold device objects: they go before the device.
+    void TearDown() override
+    {
+        bench.stop();
+        DrawingTest::TearDown();
     }
 
     // The mean of red, green and blue on a 5 x 5 patch of an icon's face, up and left of the
@@ -65,6 +80,8 @@ protected:
             }
         return sum / (3.0 * 25);
     }
+
+    ScreenBench bench;
 };
 
 TEST_F(StatsScreensDrawingTest, TheAwardsDialogShowsItsTextsAndEachMedalInItsColour)

@@ -29,7 +29,6 @@
 #include "brask/ui/Control.h"
 #include "brask/ui/DefinedWindowVisualFactory.h"
 #include "brask/ui/MenuStack.h"
-#include "support/BaseInputLabel.h"
 #include "support/Persistence.h"
 #include "support/SharedClock.h"
 #include "support/TestCertificates.h"
@@ -110,15 +109,21 @@ protected:
 
         ASSERT_TRUE(SoundManager::instance()->initDevice());
 
-        startInputAtBase();
-        baseDepth = InputHandlerStack::instance()->handlers().size();
+        InputHandlerStack& input = *InputHandlerStack::instance();
+        input.setActive(true);
+        input.setLabel("base");
+        input.processPending();
+        baseDepth = input.handlers().size();
 
         ASSERT_TRUE(turn.recordTurn()) << turn.error << windows.trace();
     }
 
     void TearDown() override
     {
-        stopInputAtBase();
+        InputHandlerStack& input = *InputHandlerStack::instance();
+        input.popToLabel("base");
+        input.processPending();
+        input.setActive(false);
         SoundManager::instance()->stopLoopingSounds();
         resetShared();
         World::instance()->clear();

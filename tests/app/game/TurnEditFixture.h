@@ -21,7 +21,6 @@
 #include "brask/io/PersistableFactory.h"
 #include "brask/math/Vector2i.h"
 #include "brask/ui/DefinedWindowVisualFactory.h"
-#include "support/BaseInputLabel.h"
 #include "support/TestMaps.h"
 #include "support/TraceLines.h"
 #include "world/DefinedUnitFactory.h"
@@ -92,12 +91,18 @@ protected:
 
         buildTerrain();
 
-        startInputAtBase();
-        baseDepth = InputHandlerStack::instance()->handlers().size();
+        InputHandlerStack& input = *InputHandlerStack::instance();
+        input.setActive(true);
+        input.setLabel("base");
+        input.processPending();
+        baseDepth = input.handlers().size();
     }
     void TearDown() override
     {
-        stopInputAtBase();
+        InputHandlerStack& input = *InputHandlerStack::instance();
+        input.popToLabel("base");
+        input.processPending();
+        input.setActive(false);
         clearShared();
         World::instance()->clear();
         VisualLibrary::instance()->clear();

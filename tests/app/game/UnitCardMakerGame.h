@@ -5,7 +5,6 @@
 #include "app/game/OrderMaker.h"
 #include "app/game/UndoStack.h"
 #include "brask/InputHandlerStack.h"
-#include "support/BaseInputLabel.h"
 #include "support/Persistence.h"
 #include "world/HexTurner.h"
 #include "world/NullDisplayFactory.h"
@@ -36,11 +35,17 @@ protected:
         ClientSession::instance()->viewedPlayerId = 1;
         GameContext::instance()->currentState = &state;
         clearTurn();
-        startInputAtBase();
+        auto& input = *InputHandlerStack::instance();
+        input.setActive(true);
+        input.setLabel("base");
+        input.processPending();
     }
     void TearDown() override
     {
-        stopInputAtBase();
+        auto& input = *InputHandlerStack::instance();
+        input.popToLabel("base");
+        input.processPending();
+        input.setActive(false);
         clearTurn();
         GameContext::instance()->currentState = nullptr;
         ClientSession::instance()->viewedPlayerId = 0;

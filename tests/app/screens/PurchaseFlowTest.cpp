@@ -3,7 +3,6 @@
 // game, the pointer and the keys going through the platform's input as a player's do.
 
 #include "app/LocalServer.h"
-#include "app/LocalServerReset.h"
 #include "app/game/GamePicker.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
@@ -63,7 +62,12 @@ protected:
     }
     void TearDown() override
     {
-        resetLocalServer();
+        LocalServer& server = local();
+        server.attach(nullptr);
+        server.setupSeedSource = {};
+        server.turns.clear();
+        server.turnCount = 0;
+        server.pushState = 0;
         bench.stop();
     }
 

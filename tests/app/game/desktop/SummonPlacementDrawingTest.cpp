@@ -20,7 +20,6 @@
 #include "brask/ui/DefinedWindowVisualFactory.h"
 #include "brask/ui/FontManager.h"
 #include "brask/ui/WindowManager.h"
-#include "support/BaseInputLabel.h"
 #include "support/TestMaps.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
@@ -110,11 +109,15 @@ protected:
         currentCamera = camera;
         terrain->camera = camera.get();
 
-        test::startInputAtBase();
+        InputHandlerStack::instance()->setActive(true);
+        InputHandlerStack::instance()->setLabel("base");
+        InputHandlerStack::instance()->processPending();
     }
     void TearDown() override
     {
-        test::stopInputAtBase();
+        InputHandlerStack::instance()->popToLabel("base");
+        InputHandlerStack::instance()->processPending();
+        InputHandlerStack::instance()->setActive(false);
         GameFlowState::instance()->pendingOrders.clear();
         GameFlowState::instance()->clientState = ClientState::Start;
         UndoStack::instance()->clear();
