@@ -23,9 +23,16 @@ endfunction()
 function(vx_add_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   vx_sources_of(sources ${ARG_DIRS})
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/SourceFolder.cpp)
+  set(support ${PROJECT_SOURCE_DIR}/tests/support)
+  add_executable(${name} ${sources} ${support}/SourceFolder.cpp ${support}/PackedArchive.cpp
+    ${support}/SanitizerDefaults.cpp)
   # Run directly, outside ctest, a test program still finds the bundled data of its source folder.
-  target_compile_definitions(${name} PRIVATE VX_BUILT_FROM="${PROJECT_SOURCE_DIR}")
+  # The folders are compiled into these two files alone: every other test object stays the same
+  # from one checkout to another, and the compiler cache serves it to each.
+  set_property(SOURCE ${support}/SourceFolder.cpp TARGET_DIRECTORY ${name}
+    PROPERTY COMPILE_DEFINITIONS VX_BUILT_FROM="${PROJECT_SOURCE_DIR}")
+  set_property(SOURCE ${support}/PackedArchive.cpp TARGET_DIRECTORY ${name}
+    PROPERTY COMPILE_DEFINITIONS VX_PACKED_ARCHIVE_PATH="${PROJECT_BINARY_DIR}/Vantorix.bar")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   # Whole-archive so that classes registering themselves during static initialisation stay linked.
   target_link_libraries(${name} PRIVATE vx_flags GTest::gtest GTest::gtest_main GTest::gmock

@@ -1,6 +1,7 @@
 // The packed Vantorix.bar holds what the client needs from its first frame to an offline game:
 // every definition start-up and the application restore, every achievement picture, every unit
 // figure and each bundled map's tile set.
+#include "support/PackedArchive.h"
 #include "app/screens/GameUi3.h"
 #include "brask/io/BarArchive.h"
 #include "brask/io/InputStream.h"
@@ -19,7 +20,7 @@ namespace {
 
 class ArchiveContentsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(archive.open(VX_PACKED_ARCHIVE)) << archive.error(); }
+    void SetUp() override { ASSERT_TRUE(archive.open(vx::test::packedArchive())) << archive.error(); }
 
     bool has(const std::string& name) const
     {

@@ -10,6 +10,7 @@
 //   run.passUntil(clock, [&] { return ...; });
 //   run.end();
 
+#include "support/PackedArchive.h"
 #include "support/ClientServicesReset.h"
 #include "app/ClientStartUp.h"
 #include "app/ConnectionManager.h"
@@ -80,7 +81,7 @@ public:
         stop();
         arguments.insert(arguments.begin(), (folder.path() / "app" / "Vantorix").string());
         arguments.push_back("--bar");
-        arguments.push_back(VX_PACKED_ARCHIVE);
+        arguments.push_back(vx::test::packedArchive());
         input_.clear();
         input_.str(input);
         client = std::make_unique<ClientStartUp>(std::move(arguments), input_);

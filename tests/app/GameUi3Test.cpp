@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "RootScreenTest.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/BarArchive.h"
@@ -57,7 +58,7 @@ bool controlEnabled(const std::shared_ptr<Window>& window)
 
 TEST_F(RootScreenTest, TheShippedScreenRestoresFromTheArchiveWithItsPanelsHiddenAndTheTrayConnected)
 {
-    ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+    ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
     std::shared_ptr<GameUi3> packed;
     const bool loaded = GameUi3::load(packed);
     const std::string document = loaded ? documentOf(*packed) : std::string();

@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "Launcher.h"
 
 #include "barpack/BarPacker.h"
@@ -222,7 +223,7 @@ TEST_F(LauncherTest, TheBuildNumberNamesTheCheckAndTheLaunchUrlNoHost)
         asked = paths.size();
     }
     // The game's own archive carries the build of the data.
-    std::filesystem::copy_file(VX_PACKED_ARCHIVE, gameFolder + "Vantorix.bar",
+    std::filesystem::copy_file(vx::test::packedArchive(), gameFolder + "Vantorix.bar",
         std::filesystem::copy_options::overwrite_existing);
     prepareWindow();
     EXPECT_EQ(run(), 0);

@@ -22,6 +22,7 @@
 // and puts them back when it ends. A test that starts GameApp by hand (tests/app/GameAppFixture.h)
 // starts it the same way, from the bundled data folder instead of the packed archive.
 
+#include "support/PackedArchive.h"
 #include "ClientServicesReset.h"
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
@@ -99,10 +100,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#ifndef VX_PACKED_ARCHIVE
-#error "the screen bench reads the packed archive: define VX_PACKED_ARCHIVE for the test program"
-#endif
 
 namespace vx::test {
 
@@ -624,7 +621,7 @@ private:
 
     bool openArchive()
     {
-        std::string path = VX_PACKED_ARCHIVE;
+        std::string path = vx::test::packedArchive();
         if (!options_.extraMembers.empty()) {
             std::ifstream in(path, std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -645,7 +642,7 @@ private:
             gameFolder_ = std::make_unique<TempDir>();
             path = gameFolder_->write("Vantorix.bar", archive);
             std::error_code ignored;
-            std::filesystem::copy(std::filesystem::path(VX_PACKED_ARCHIVE).parent_path() / "help",
+            std::filesystem::copy(std::filesystem::path(vx::test::packedArchive()).parent_path() / "help",
                 gameFolder_->path() / "help", std::filesystem::copy_options::recursive, ignored);
         }
         if (!ArchiveManager::instance()->archive().open(path))

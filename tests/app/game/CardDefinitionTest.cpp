@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "../AppWindowsTest.h"
 #include "app/game/CardDefinition.h"
 #include "app/game/SummonMaker.h"
@@ -81,7 +82,7 @@ TEST_F(CardDefinitionTest, PictureIconAndInputRestoreAndCopiesShareThem)
 
 TEST_F(CardDefinitionTest, EverySummonCardOfTheCatalogueRestoresFromThePackedArchive)
 {
-    ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+    ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
     const char* source = std::getenv("VX_SOURCE_DIR");
     auto units = std::make_shared<DefinedUnitFactory>();
     ASSERT_TRUE(units->loadTables(std::make_shared<FileInput>(std::string(source ? source : ".") + "/data/units.txt")));

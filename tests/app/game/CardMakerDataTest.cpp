@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "app/game/AirliftMaker.h"
 #include "app/game/ArtilleryMaker.h"
 #include "app/game/BuffMaker.h"
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(graphics.start());
         TextureLibrary::instance()->releaseAll();
         VisualLibrary::instance()->clear();
-        ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+        ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
         auto visuals = std::make_shared<DefinedWindowVisualFactory>();
         ASSERT_TRUE(loadWindowVisuals(*visuals, "cards.txt")) << graphics.trace();
         PersistableFactory::instance()->addDefinedFactory(visuals);

@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "app/AppWindowsTest.h"
 #include "app/game/CardDefinition.h"
 #include "app/game/HealMaker.h"
@@ -39,7 +40,7 @@ TEST(MakerCardDefinitionsTest, EveryHealReplaceTrainingAndTransportCardRestoresF
 {
     test::AppWindows windows;
     ASSERT_TRUE(windows.start());
-    ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+    ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
     auto unitTable = std::make_shared<DefinedUnitFactory>();
     ASSERT_TRUE(unitTable->loadTables("units.txt")) << windows.trace();
     PersistableFactory::instance()->addDefinedFactory(unitTable);

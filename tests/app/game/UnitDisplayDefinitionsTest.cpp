@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "brask/game/GameObject.h"
 #include "brask/graphics/AnimationController.h"
 #include "brask/graphics/Drawable.h"
@@ -25,7 +26,7 @@ protected:
     {
         ASSERT_TRUE(graphics.start());
         VisualLibrary::instance()->clear();
-        ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+        ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
     }
     void TearDown() override
     {

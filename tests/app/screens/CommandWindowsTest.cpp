@@ -2,6 +2,7 @@
 // menu, the exit dialog, the kill button, the input prompt and the unit orders menu, over the
 // shipped root screen in turn editing.
 
+#include "support/PackedArchive.h"
 #include "../game/TurnEditingTest.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/TargetInputHandler.h"
@@ -106,7 +107,7 @@ protected:
 
 TEST_F(CommandWindowsTest, EveryCommandWindowRestoresFromTheArchiveWithItsNamedChildren)
 {
-    ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+    ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
     const struct {
         const char* definition;
         const char* className;

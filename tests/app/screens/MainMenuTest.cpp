@@ -1,5 +1,6 @@
 // The main menu page in the running client on the screen bench, restored from the test fixtures
 // (no shipped flow opens it), and its help page's address.
+#include "support/PackedArchive.h"
 #include "ScreenFixtures.h"
 #include "app/screens/MainMenu.h"
 #include "brask/ui/MenuStack.h"
@@ -79,7 +80,7 @@ protected:
 
 TEST_F(MainMenuTest, HelpOpensTheGameFoldersHelpPageAsAFileAddress)
 {
-    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VX_PACKED_ARCHIVE).parent_path() / "help" / "index.html"))
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(vx::test::packedArchive()).parent_path() / "help" / "index.html"))
         << "the build puts the help page beside the archive";
     // The bench's game folder: the one of the archive the client has open.
     const std::filesystem::path page =

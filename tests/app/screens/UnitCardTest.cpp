@@ -1,6 +1,7 @@
 // The unit card and its damage table, restored from the shipped definition, over units of the
 // shipped roster with and without buffs.
 
+#include "support/PackedArchive.h"
 #include "../AppWindowsTest.h"
 #include "app/screens/DamageDetails.h"
 #include "app/screens/Purchase.h"
@@ -335,7 +336,7 @@ TEST(PurchaseMenuFonts, CostsAboveTheGoldTakeTheIsfFontAndEveryGoldChoosesAgain)
 
 TEST_F(UnitCardTest, TheDefinitionsRestoreFromTheArchiveWithAllTheirNamedChildren)
 {
-    ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+    ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
     std::shared_ptr<UnitDetails2> packedCard;
     std::shared_ptr<UnitMenuItem2> button;
     std::shared_ptr<Purchase> purchase;

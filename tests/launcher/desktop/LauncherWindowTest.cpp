@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "ArchiveBytes.h"
 #include "SplashPicture.h"
 
@@ -43,7 +44,7 @@ protected:
     {
         if (const std::string why = test::selectOffscreenDesktop(); !why.empty())
             GTEST_SKIP() << why;
-        ASSERT_TRUE(ArchiveManager::instance()->archive().open(VX_PACKED_ARCHIVE));
+        ASSERT_TRUE(ArchiveManager::instance()->archive().open(vx::test::packedArchive()));
     }
     void TearDown() override
     {

@@ -1,3 +1,4 @@
+#include "support/PackedArchive.h"
 #include "OfflineFixture.h"
 
 #include "offline/OfflineGame.h"
@@ -135,7 +136,7 @@ TEST_F(OfflineStartTest, ProgramPlaysAndExplains)
     EXPECT_EQ(lines[4].rfind("game over after turn 3: turnLimit, team ", 0), 0u) << lines[4];
 
     // The packed archive serves as well as the folder.
-    ASSERT_EQ(runProgram("--map crossroads --turns 1 --data " VX_PACKED_ARCHIVE, output), 0) << output;
+    ASSERT_EQ(runProgram("--map crossroads --turns 1 --data " + vx::test::packedArchive(), output), 0) << output;
     EXPECT_NE(output.find("\ngame over after turn 1: turnLimit, team "), std::string::npos) << output;
 
     EXPECT_EQ(runProgram("--map nowhere --data " + dataDir, output), 1);

@@ -1,5 +1,6 @@
 // The UI picture tool run as a program: a shipped dialog drawn into a PNG from the data folder and
 // from the packed archive; an unknown definition refused with its message.
+#include "support/PackedArchive.h"
 #include "brask/graphics/Image.h"
 #include "brask/graphics/ImageDecoder.h"
 #include "support/ImageFiles.h"
@@ -39,7 +40,7 @@ TEST(UiShotTest, DrawsADialogOnTheScreenFromTheFolderAndFromTheArchive)
         std::string data;
     } cases[] = {
         {"folder", dataFolder()},
-        {"archive", VX_PACKED_ARCHIVE},
+        {"archive", vx::test::packedArchive()},
     };
     std::filesystem::create_directories(test::testOutputDir());
     for (const auto& c : cases) {
