@@ -51,7 +51,15 @@ TEST_F(ReconnectDialogTest, ALostConnectionShowsTheDialogOnceAndTheRenewedLoginC
     EXPECT_EQ(bench.shown<ReconnectDialog>().size(), 1u);
 
     ASSERT_TRUE(bench.startServer());
-    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().state == ConnectionState::connected; }, 2000, 0.25f))
+    // The waits between attempts run on the game's clock: moved on until an attempt has connected
+    // and sent its login...
+    ASSERT_TRUE(bench.stepUntil([&] {
+        const ConnectionState state = bench.connection().state;
+        return state == ConnectionState::loggingIn || state == ConnectionState::connected;
+    }, 2000, 0.25f)) << bench.trace();
+    // ...then held, as a slow machine's login reply must not outlast the call's timeout (a
+    // timed-out login is tried again and would reach the server twice).
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().state == ConnectionState::connected; }, 100000, 0.0f))
         << bench.trace();
     bench.step(3);
     EXPECT_TRUE(bench.shown<ReconnectDialog>().empty()) << "closed after the renewed login";
