@@ -171,12 +171,10 @@ void GameUi3::enterMode(GameUiMode entering)
     if (entering == GameUiMode::GameEnded) {
         if (orderMenu)
             orderMenu->setEnabled(false);
-        // The results go on top: of the players column, which each game state adds after them,
-        // and, with the whole screen, of the health bars and floating texts, which are the
-        // window manager's own windows.
+        // The results go on top of the players column, which each game state adds after them.
+        // The health bars and floating texts need nothing: they stay behind the whole screen.
         if (gameOver)
             gameOver->moveToFront = true;
-        moveToFront = true;
     }
 }
 

@@ -319,7 +319,8 @@ TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsAndHalfTheHitPointsFillH
     currentCamera->setPosition({(low.x + high.x) / 2.0f, span * std::sin(pitch), (low.z + high.z) / 2.0f - span * std::cos(pitch)});
     currentCamera->rebuildView();
 
-    // Two units the player sees, one at full hit points, one at half.
+    // Two units the player sees, one at full hit points, one at half, of those whose bars stand
+    // clear of the in-game panels once the windows follow this camera (a panel covers a bar).
     HexState& edit = *GameContext::instance()->editState;
     std::vector<UnitDisplayClient*> displays;
     for (const auto& unit : edit.units) {
@@ -328,6 +329,16 @@ TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsAndHalfTheHitPointsFillH
             !unit->isIndestructible() && edit.canPlayerSeeHex(ClientSession::instance()->viewedPlayerId, unit->position))
             displays.push_back(display);
     }
+    drawWithWindows();
+    std::erase_if(displays, [&](const UnitDisplayClient* display) {
+        const platform::Rect& bar = display->healthBar->absoluteRect;
+        const auto& panels = root().getChildren();
+        return std::any_of(panels.begin(), panels.end(), [&](const std::shared_ptr<Window>& panel) {
+            const platform::Rect& r = panel->absoluteRect;
+            return panel->isShownInTree() && r.left <= bar.right && bar.left <= r.right && r.top <= bar.bottom &&
+                   bar.top <= r.bottom;
+        });
+    });
     ASSERT_GE(displays.size(), 2u);
     displays.resize(2);
     displays[0]->setHitpoints(80, 80);
