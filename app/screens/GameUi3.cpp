@@ -230,7 +230,8 @@ void GameUi3::showLoadingScreen()
 void GameUi3::onCommand(int type, const std::string& childName)
 {
     if (type == WindowCommandType::click) {
-        if (childName == "briefing")
+        // The minimised briefing's button passes its own name up: it brings the briefing back.
+        if (childName == "briefing" || (briefingBtn && childName == briefingBtn->name))
             openBriefing();
         else if (childName == "briefingClose")
             minimizeBriefing();
