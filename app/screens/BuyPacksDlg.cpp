@@ -29,9 +29,6 @@ int BuyPacksDlg::priceOf(int packs)
 
 bool BuyPacksDlg::onRestored()
 {
-    // A defined reference with keys of its own runs this hook twice: one connection to the session.
-    if (isRestored())
-        return true;
     findChild("buy", buy);
     findChild("inc1", inc1);
     findChild("dec1", dec1);

@@ -13,8 +13,6 @@ VX_REGISTER_PERSISTABLE(CardsPage)
 
 bool CardsPage::onRestored()
 {
-    if (isRestored())
-        return true;
     findChild("openPack", openPack);
     addChild(false, inventory);
     SessionRecords::instance()->inventoryChanged.connect(this, &CardsPage::refresh);

@@ -34,8 +34,7 @@ ChatControl::ChatControl(const ChatControl& other)
 
 bool ChatControl::onRestored()
 {
-    // A defined reference with keys of its own ("defined ui/chat/chatControl { position ... }")
-    // runs this hook a second time: the signals stay connected once.
+    // Set up once: a second restore of the same panel leaves its children and signals as they are.
     if (isRestored())
         return true;
     for (const auto& [key, missing] :

@@ -24,7 +24,7 @@ void CreateLobbyDlg::bindFields(ObjectBinder<CreateLobbyDlg>& b)
 
 bool CreateLobbyDlg::onRestored()
 {
-    // A defined reference with keys of its own runs this hook twice: Enter stays connected once.
+    // Set up once: a second restore of the same dialog leaves Enter connected once.
     if (isRestored())
         return true;
     addChild(false, gameName);

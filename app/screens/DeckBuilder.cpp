@@ -19,11 +19,8 @@ bool DeckBuilder::onRestored()
     addChild(false, inventory);
     addChild(false, deck);
     addChild(false, deckName);
-    // A definition with keys after its name is restored twice: one connection each.
-    if (!isRestored()) {
-        inventory->cardSelected.connect(this, &DeckBuilder::onInventoryCardSelected);
-        deck->cardClicked.connect(this, &DeckBuilder::onTrayCardClicked);
-    }
+    inventory->cardSelected.connect(this, &DeckBuilder::onInventoryCardSelected);
+    deck->cardClicked.connect(this, &DeckBuilder::onTrayCardClicked);
     return Window::onRestored();
 }
 

@@ -17,17 +17,14 @@ VX_REGISTER_PERSISTABLE(DeckManager)
 
 bool DeckManager::onRestored()
 {
-    // A defined reference with keys of its own runs this hook twice: one connection each.
-    if (!isRestored()) {
-        if (deckBuilder) {
-            deckBuilder->saved.connect(this, &DeckManager::saveDeck);
-            deckBuilder->cancelled.connect(this, &DeckManager::closeBuilder);
-            hideBuilder();
-            addChild(false, deckBuilder);
-        }
-        SessionRecords::instance()->inventoryChanged.connect(this, &DeckManager::updatePackButton);
-        findChild("openPack", openPack);
+    if (deckBuilder) {
+        deckBuilder->saved.connect(this, &DeckManager::saveDeck);
+        deckBuilder->cancelled.connect(this, &DeckManager::closeBuilder);
+        hideBuilder();
+        addChild(false, deckBuilder);
     }
+    SessionRecords::instance()->inventoryChanged.connect(this, &DeckManager::updatePackButton);
+    findChild("openPack", openPack);
     return DeckSelector::onRestored();
 }
 

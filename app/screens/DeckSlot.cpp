@@ -16,8 +16,7 @@ bool DeckSlot::onRestored()
     addChild(false, deckName);
     addChild(false, cardTray);
     addChild(false, padlock);
-    if (!isRestored())
-        cardTray->mouseOnCard.connect(this, &DeckSlot::onTrayMouseOnCard);
+    cardTray->mouseOnCard.connect(this, &DeckSlot::onTrayMouseOnCard);
     return Window::onRestored();
 }
 

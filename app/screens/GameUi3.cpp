@@ -171,12 +171,10 @@ void GameUi3::enterMode(GameUiMode entering)
     if (entering == GameUiMode::GameEnded) {
         if (orderMenu)
             orderMenu->setEnabled(false);
-        // The results go on top: of the players column, which each game state adds after them,
-        // and, with the whole screen, of the health bars and floating texts, which are the
-        // window manager's own windows.
+        // The results go on top of the players column, which each game state adds after them.
+        // The health bars and floating texts need nothing: they stay behind the whole screen.
         if (gameOver)
             gameOver->moveToFront = true;
-        moveToFront = true;
     }
 }
 
@@ -232,7 +230,8 @@ void GameUi3::showLoadingScreen()
 void GameUi3::onCommand(int type, const std::string& childName)
 {
     if (type == WindowCommandType::click) {
-        if (childName == "briefing")
+        // The minimised briefing's button passes its own name up: it brings the briefing back.
+        if (childName == "briefing" || (briefingBtn && childName == briefingBtn->name))
             openBriefing();
         else if (childName == "briefingClose")
             minimizeBriefing();

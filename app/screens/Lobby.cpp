@@ -101,8 +101,7 @@ std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId,
 
 bool Lobby::onRestored()
 {
-    // A defined reference with keys of its own runs this hook twice: the pushes and the signals
-    // are set up once.
+    // Set up once: a second restore of the same lobby leaves its pushes and signals as they are.
     if (isRestored())
         return true;
     const std::pair<const char*, std::shared_ptr<Window>> keyed[] = {

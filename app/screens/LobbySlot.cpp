@@ -17,9 +17,6 @@ void LobbySlot::bindFields(ObjectBinder<LobbySlot>& b)
 
 bool LobbySlot::onRestored()
 {
-    // A defined reference with keys of its own runs this hook twice: the first run did it all.
-    if (isRestored())
-        return true;
     if (playername) {
         if (const std::shared_ptr<Font>& font = playername->getFont()) {
             font->bold = true;

@@ -83,9 +83,6 @@ void MissionPage::onCommand(int type, const std::string& childName)
 
 bool MissionPage::onRestored()
 {
-    // A page restored by a defined reference runs this twice: each signal stays connected once.
-    if (isRestored())
-        return true;
     findChild("trainingList", trainingList);
     findChild("trainingDetail", trainingDetail);
     if (trainingList)

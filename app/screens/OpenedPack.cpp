@@ -30,9 +30,6 @@ void OpenedPack::bindFields(ObjectBinder<OpenedPack>& b)
 
 bool OpenedPack::onRestored()
 {
-    // A defined reference with keys of its own runs this hook twice: one connection to the session.
-    if (isRestored())
-        return true;
     for (const auto& card : cards())
         if (card)
             addChild(false, card);

@@ -22,9 +22,6 @@ void PrizeSlot::bindFields(ObjectBinder<PrizeSlot>& b)
 
 bool PrizeSlot::onRestored()
 {
-    // A defined slot with keys of its own ("slot0") runs this hook twice.
-    if (isRestored())
-        return true;
     addChild(false, count);
     addChild(false, card);
     setPrize("", PrizeSlotKind::none, 0);

@@ -8,8 +8,6 @@ VX_REGISTER_PERSISTABLE(PrizesDlg)
 
 bool PrizesDlg::onRestored()
 {
-    if (isRestored())
-        return true;
     findChild("awardedFor", awardedFor);
     slots.clear();
     for (int i = 0; i < 4; ++i) {

@@ -141,9 +141,6 @@ TournamentDetails::TournamentDetails(const TournamentDetails& other)
 
 bool TournamentDetails::onRestored()
 {
-    // A defined reference runs this hook a second time: children and connections are made once.
-    if (isRestored())
-        return true;
     for (const std::shared_ptr<Window>& child : std::initializer_list<std::shared_ptr<Window>>{games, gamePlayers,
              players, status, details, prizes, timer, join, checkin, enter, leave, chat, roundStartTimer, selector})
         if (child)
@@ -154,7 +151,7 @@ bool TournamentDetails::onRestored()
         games->selectionChanged.connect(this, &TournamentDetails::onGameSelected);
     if (selector)
         selector->levelChosen.connect(this, &TournamentDetails::onPrizeLevelChosen);
-    if (GameApp* app = GameApp::instance(); app && app->connectionManager)
+    if (GameApp* app = GameApp::instance(); !isRestored() && app && app->connectionManager)
         app->connectionManager->reconnected.connect(this, &TournamentDetails::onReconnected);
     return MenuBase::onRestored();
 }

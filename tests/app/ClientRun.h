@@ -114,22 +114,8 @@ public:
     {
         if (!client)
             return;
-        if (client->app) {
-            client->app->releaseConductor();
-            client->app->conductor.reset();
-            client->app->connectionManager.reset();
-        }
-        if (client->conductor)
-            client->conductor->close();
-        if (client->connection) {
-            client->connection->disconnectAll();
-            client->connection->reconnectDialog.reset();
-        }
-        client->connection.reset();
-        client->conductor.reset();
-        client->app.reset();
+        stopClient(client->app, client->conductor, client->connection, "clientRun");
         client.reset();
-        resetClientScene("clientRun");
         LocalServer& local = *LocalServer::instance();
         local.attach(nullptr);
         local.turns.clear();
@@ -137,16 +123,11 @@ public:
         local.pushState = 0;
         setCurrentMap(nullptr);
         DisplaySettings& display = *DisplaySettings::instance();
-        display.windowHandle = nullptr;
         display.fullScreen = true;
         display.fullScreenRect = {0, 0, 1024, 768};
         display.windowedRect = {40, 40, 1024, 768};
         LaunchState::instance()->pendingAction.reset();
         LaunchState::instance()->campaignEnabled = false;
-        Renderer::instance()->postProcessing = true;
-        ArchiveManager::instance()->archive().open("");
-        FontManager::instance()->releaseAll();
-        TextureLibrary::instance()->releaseAll();
         Device::instance()->release();
     }
 

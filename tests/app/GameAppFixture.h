@@ -84,17 +84,8 @@ protected:
     }
     void TearDown() override
     {
-        if (app)
-            app->releaseConductor();
-        if (conductor)
-            conductor->close();
-        // Calls still queued hold the application as their receiver, and it holds the conductor.
-        if (app) {
-            app->conductor.reset();
-            app->connectionManager.reset();
-        }
-        conductor.reset();
-        app.reset();
+        std::shared_ptr<ConnectionManager> noConnection;
+        releaseClient(app, conductor, noConnection);
         server.reset();
         resetClientServices();
         InputHandlerStack::instance()->popToLabel("gameAppTest");

@@ -5,6 +5,9 @@
 // achievements, defined factories, looping sounds and the game log's sink.
 
 #include "app/Application.h"
+#include "app/ConnectionManager.h"
+#include "app/DisplaySettings.h"
+#include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
 #include "app/game/UndoStack.h"
@@ -13,11 +16,16 @@
 #include "brask/InputHandlerStack.h"
 #include "brask/game/World.h"
 #include "brask/game/audio/SoundManager.h"
+#include "brask/graphics/Renderer.h"
+#include "brask/graphics/TextureLibrary.h"
+#include "brask/io/ArchiveManager.h"
 #include "brask/io/VirtualDevice.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/ChatDispatcher.h"
+#include "brask/ui/FontManager.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowManager.h"
+#include "tessera/SocketConductor.h"
 #include "world/AchievementList.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
@@ -25,6 +33,7 @@
 #include "world/services/InGameDialogs.h"
 #include "world/services/PlayerNames.h"
 
+#include <memory>
 #include <string>
 
 namespace vx::test {
@@ -75,6 +84,44 @@ inline void resetClientScene(const std::string& handlerLabel)
     currentCamera.reset();
     virtualDevice.reset();
     hexTransform.reset();
+}
+
+// A client's application, conductor and connection manager (any of them may be empty) let go
+// of one another and dropped.
+inline void releaseClient(std::shared_ptr<GameApp>& app, std::shared_ptr<SocketConductor>& conductor,
+    std::shared_ptr<ConnectionManager>& connection)
+{
+    if (app)
+        app->releaseConductor();
+    if (conductor)
+        conductor->close();
+    // Calls still queued hold the application as their receiver, and it holds the conductor.
+    if (app) {
+        app->conductor.reset();
+        app->connectionManager.reset();
+    }
+    if (connection) {
+        connection->disconnectAll();
+        // Calls still queued may hold the manager: its dialog must not outlive the device.
+        connection->reconnectDialog.reset();
+    }
+    connection.reset();
+    conductor.reset();
+    app.reset();
+}
+
+// releaseClient, then the client's scene put back (resetClientScene) and the archive, fonts and
+// textures it opened let go, the renderer and the display settings as a fresh process has them.
+inline void stopClient(std::shared_ptr<GameApp>& app, std::shared_ptr<SocketConductor>& conductor,
+    std::shared_ptr<ConnectionManager>& connection, const std::string& handlerLabel)
+{
+    releaseClient(app, conductor, connection);
+    resetClientScene(handlerLabel);
+    DisplaySettings::instance()->windowHandle = nullptr;
+    Renderer::instance()->postProcessing = true;
+    ArchiveManager::instance()->archive().open("");
+    FontManager::instance()->releaseAll();
+    TextureLibrary::instance()->releaseAll();
 }
 
 } // namespace vx::test

@@ -246,31 +246,9 @@ public:
     {
         if (!app_ && !conductor_)
             return;
-        if (app_)
-            app_->releaseConductor();
-        if (conductor_)
-            conductor_->close();
-        // Calls still queued hold the application as their receiver, and it holds the conductor.
-        if (app_) {
-            app_->conductor.reset();
-            app_->connectionManager.reset();
-        }
-        if (connection_) {
-            connection_->disconnectAll();
-            // Calls still queued may hold the manager: its dialog must not outlive the device.
-            connection_->reconnectDialog.reset();
-        }
-        connection_.reset();
-        conductor_.reset();
-        app_.reset();
+        stopClient(app_, conductor_, connection_, "screenBench");
         server_.reset();
-        resetClientScene("screenBench");
-        DisplaySettings::instance()->windowHandle = nullptr;
-        Renderer::instance()->postProcessing = true;
-        ArchiveManager::instance()->archive().open("");
         gameFolder_.reset();
-        FontManager::instance()->releaseAll();
-        TextureLibrary::instance()->releaseAll();
         Trace::instance()->resetChannels();
         if (!desktop_) {
             Device::instance()->release();

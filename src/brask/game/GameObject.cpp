@@ -570,7 +570,8 @@ bool GameObject::floatText(const std::string& text, const std::string& fontName,
     rising->lifetime = textLifetime;
     rising->closeOnFinish = true;
     control->addController(rising);
-    windows.addWindow(false, control);
+    // Behind the windows of its layer, as the health bars: a rising text must not cover a panel.
+    windows.addWindow(true, control);
     return true;
 }
 

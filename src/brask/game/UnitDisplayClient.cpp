@@ -59,7 +59,9 @@ void UnitDisplayClient::attachHealthBar(std::shared_ptr<HealthBar> bar)
     controller->keepWindow = true;
     healthBar->setShown(false, false);
     healthBar->layer = WindowLayer::game;
-    windows->addWindow(false, healthBar);
+    // First of its layer: the bars float over the map, behind the in-game panels, the briefing and
+    // every other window of the game layer, which they must not cover.
+    windows->addWindow(true, healthBar);
 }
 
 Vector2 UnitDisplayClient::hexCentre(const HexCoord& hex)

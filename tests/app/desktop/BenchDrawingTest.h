@@ -1,7 +1,8 @@
 #pragma once
 
-// A drawing test of the running client: the screen bench started on Mesa (SDL's offscreen driver)
-// before each test, and stopped before the device goes, since its windows hold device objects.
+// The client on the loopback server (the screen bench) drawing on Mesa: started with the options
+// benchOptions gives, stopped at the end before the device goes, since its windows hold device
+// objects.
 
 #include "support/DrawingTest.h"
 #include "support/ScreenBench.h"
@@ -17,13 +18,15 @@ protected:
         DrawingTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(bench.start()) << bench.failure() << "\n" << bench.trace();
+        ASSERT_TRUE(bench.start(benchOptions())) << bench.failure() << "\n" << bench.trace();
     }
     void TearDown() override
     {
         bench.stop();
         DrawingTest::TearDown();
     }
+    // What the loopback server answers; the bench's own answers unless a test says otherwise.
+    virtual ScreenBench::Options benchOptions() const { return {}; }
 
     ScreenBench bench;
 };

@@ -2,8 +2,8 @@
 // the bundled "duel" map reaches GameApp as the server's reply, and the frames of its playback, the
 // turn editing that follows, the processing of the next turn and the game's end are drawn with the
 // root screen over the world; so are the command windows over the turn editing (order menu, undo
-// dialog, exit dialog, a two-line prompt) and the health bars over the units. Each frame goes to
-// the test-output folder.
+// dialog, exit dialog, a two-line prompt) and the health bars over the units, one of them under a
+// panel moved over it. Each frame goes to the test-output folder.
 #include "ScreenDrawingTest.h"
 #include "app/game/desktop/TurnSceneTest.h"
 
@@ -304,22 +304,12 @@ TEST_F(GameAppDrawingTest, TheExitDialogAndATwoLinePromptOverTheTurnEditing)
     EXPECT_GT(test::inkWithin(picture, prompt.subPrompt->absoluteRect).count, 30) << "second line";
 }
 
-TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsAndHalfTheHitPointsFillHalfTheBar)
+TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsHalfTheHitPointsFillHalfTheBarAndAPanelCoversOne)
 {
     editTheTurn();
     if (HasFatalFailure())
         return;
-    // From the south and 60 degrees up, so that over a unit is above it on the screen.
-    Vector3 low;
-    Vector3 high;
-    shownTerrain()->bounds(low, high);
-    const float span = std::max(high.x - low.x, high.z - low.z);
-    const float pitch = std::numbers::pi_v<float> / 3.0f;
-    currentCamera->angles = {0.0f, pitch, 0.0f};
-    currentCamera->setPosition({(low.x + high.x) / 2.0f, span * std::sin(pitch), (low.z + high.z) / 2.0f - span * std::cos(pitch)});
-    currentCamera->rebuildView();
-
-    // Two units the player sees, one at full hit points, one at half.
+    // The duellists the player sees, one at full hit points, one at half.
     HexState& edit = *GameContext::instance()->editState;
     std::vector<UnitDisplayClient*> displays;
     for (const auto& unit : edit.units) {
@@ -332,19 +322,45 @@ TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsAndHalfTheHitPointsFillH
     displays.resize(2);
     displays[0]->setHitpoints(80, 80);
     displays[1]->setHitpoints(40, 80);
+
+    // From the south and 60 degrees up, so that over a unit is above it on the screen, as far off
+    // as the map is wide and aimed between the two: their bars stand in the middle of the screen,
+    // clear of the in-game panels along its edges.
+    Vector3 low;
+    Vector3 high;
+    shownTerrain()->bounds(low, high);
+    const float span = std::max(high.x - low.x, high.z - low.z);
+    const float pitch = std::numbers::pi_v<float> / 3.0f;
+    const Vector3 between = (displays[0]->controller->object->worldPosition() +
+                                displays[1]->controller->object->worldPosition()) *
+                            0.5f;
+    currentCamera->angles = {0.0f, pitch, 0.0f};
+    currentCamera->setPosition({between.x, span * std::sin(pitch), between.z - span * std::cos(pitch)});
+    currentCamera->rebuildView();
     frame();
     const Image picture = draw("gameapp_healthBars");
 
+    // The shown panel of the root screen over a rectangle, if any.
+    const auto panelOver = [&](const platform::Rect& r) -> std::shared_ptr<Window> {
+        for (const auto& panel : root().getChildren()) {
+            const platform::Rect& p = panel->absoluteRect;
+            if (panel->isShownInTree() && p.left < r.right && r.left < p.right && p.top < r.bottom && r.top < p.bottom)
+                return panel;
+        }
+        return nullptr;
+    };
     std::vector<int> filled;
     for (UnitDisplayClient* display : displays) {
         const HealthBar& bar = *display->healthBar;
         ASSERT_TRUE(bar.progressBar && bar.progressBar->bar);
+        const platform::Rect& r = bar.absoluteRect;
+        const auto covering = panelOver(r);
+        ASSERT_EQ(covering, nullptr) << covering->name << " over the bar at " << r.left << "," << r.top;
         // Centred over the unit: on the projection of the point its controller lifts above the
         // model, and wholly above the model's own projection.
         const Vector3 model = display->controller->object->worldPosition();
         const int my = pixelOf(model).second;
         const auto [lx, ly] = pixelOf(model + display->controller->getWorldOffset());
-        const platform::Rect& r = bar.absoluteRect;
         EXPECT_NEAR((r.left + r.right) / 2, lx, 2);
         EXPECT_NEAR((r.top + r.bottom) / 2, ly, 2);
         EXPECT_LT(r.bottom, my) << "the bar stands above its unit";
@@ -362,6 +378,29 @@ TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsAndHalfTheHitPointsFillH
     }
     EXPECT_NEAR(filled[1] * 2, filled[0], 2) << filled[0] << " and " << filled[1] << " pixels filled";
     EXPECT_GT(filled[0], 20);
+
+    // The gold clock moved over the first bar is drawn over it: there the picture is the one
+    // without that bar (the panel lets a tenth of what is under it through), while the second
+    // bar still shows.
+    HealthBar& covered = *displays[0]->healthBar;
+    const platform::Rect under = covered.absoluteRect;
+    GoldClock& clock = *root().goldClock;
+    clock.position = {(under.left + under.right - clock.size.x) / 2, (under.top + under.bottom - clock.size.y) / 2};
+    clock.resetTransform();
+    const Image panelOverBar = draw("gameapp_healthBarUnderAPanel");
+    ASSERT_EQ(covered.absoluteRect, under) << "the bar stays where it was";
+    ASSERT_EQ(panelOver(under).get(), &clock);
+    covered.show = false;
+    const Image withoutBar = drawWithWindows();
+    covered.show = true;
+    int differing = 0;
+    for (int y = under.top; y < under.bottom; ++y)
+        for (int x = under.left; x < under.right; ++x)
+            differing += near(panelOverBar.at(x, y), withoutBar.at(x, y), 28) ? 0 : 1;
+    EXPECT_EQ(differing, 0) << "pixels of the bar show through the panel";
+    const platform::Rect& shownTrack = displays[1]->healthBar->progressBar->absoluteRect;
+    const int row = (shownTrack.top + shownTrack.bottom) / 2;
+    EXPECT_TRUE(near(panelOverBar.at(shownTrack.left + 3, row), colourOf(displays[1]->healthBar->progressBar->bar->visual), 12));
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 // the screen bench on the loopback server: the create-lobby dialog with a typed name, and a
 // leader's lobby with three players, the first offered map and a few chat lines. Each picture is
 // written to the test-output folder.
+#include "app/desktop/BenchDrawingTest.h"
 #include "ScreenDrawingTest.h"
 #include "app/screens/CreateLobbyDlg.h"
 #include "app/screens/Lobby.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowOpening.h"
-#include "support/DrawingTest.h"
-#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +35,10 @@ std::string mapValue()
         {"victoryPoints", i(11)}, {"author", s("us")}});
 }
 
-class LobbyDrawingTest : public test::DrawingTest {
+class LobbyDrawingTest : public test::BenchDrawingTest {
 protected:
-    void SetUp() override
+    ScreenBench::Options benchOptions() const override
     {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
         ScreenBench::Options options;
         options.onRequest = [](test::GameSession& session, const test::GameRequest& request) {
             if (request.method == "GetMapList")
@@ -50,16 +46,8 @@ protected:
             else
                 session.respondValue(request.reqid, 0);
         };
-        ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
+        return options;
     }
-    // The windows hold device objects: they go before the device.
-    void TearDown() override
-    {
-        bench.stop();
-        DrawingTest::TearDown();
-    }
-
-    ScreenBench bench;
 };
 
 // A button's look for its state: the colour of that state's window 4 px inside its top left

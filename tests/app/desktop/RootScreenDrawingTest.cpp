@@ -6,6 +6,7 @@
 #include "app/screens/GameUi3.h"
 #include "brask/game/GameObject.h"
 #include "brask/game/HealthBar.h"
+#include "brask/game/UnitDisplayClient.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/desktop/UiDrawingTest.h"
 #include "brask/ui/WindowColor.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,65 +200,106 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
     }
 }
 
-TEST_F(RootScreenDrawingTest, TheGameOverResultsCoverThePlayersColumnHealthBarsAndFloatingTexts)
+TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloatingTexts)
 {
     ASSERT_TRUE(GameUi3::load(screen)) << trace();
-    // On the window manager's own tree, where the game puts the bars and the floating texts.
+    // On the window manager's own tree, where the game puts the screen first and the bars and
+    // floating texts later, as the units' displays and figures make them.
     WindowManager& windows = *WindowManager::instance();
     windows.setScreenRect(screenRect);
     root = windows.root();
     windows.addWindow(false, screen);
     screen->setMode(GameUiMode::GameEnded);
-    const Image alone = frame();
-    EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverAlone", alone.width, alone.height, alone.pixels));
+    const Image resultsAlone = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverAlone", resultsAlone.width, resultsAlone.height,
+        resultsAlone.pixels));
+    screen->setMode(GameUiMode::ViewTurn);
+    screen->openBriefing();
+    const Image hudAlone = frame();
+
+    auto figure = std::make_shared<GameObject>();
+    std::vector<std::unique_ptr<UnitDisplayClient>> displays;
+    std::vector<std::shared_ptr<HealthBar>> bars;
+    // A bar as a unit's display adds it, held at a place of the screen and shown.
+    const auto barAt = [&](int x, int y) {
+        std::shared_ptr<HealthBar> bar;
+        ASSERT_TRUE(PersistableFactory::instance()->restore("ui/healthBar", bar)) << trace();
+        auto display = std::make_unique<UnitDisplayClient>(figure, UnitDisplayClient::UnloadSwitch{});
+        display->attachHealthBar(bar);
+        bar->removeControllers();
+        bar->setHitPoints(8, 10);
+        bar->position = {x, y};
+        bar->resetTransform();
+        bar->setShown(true, true);
+        displays.push_back(std::move(display));
+        bars.push_back(bar);
+    };
+    const platform::Rect clock = screen->goldClock->absoluteRect;
+    const platform::Rect briefing = screen->briefing->absoluteRect;
+    barAt(clock.left + 20, clock.top + 20);
+    barAt(briefing.left + 200, briefing.top + 200);
+    barAt(screenWidth - 70, 300); // clear of every panel
+    ASSERT_EQ(bars.size(), 3u);
+    figure->showGold(30);
+    std::shared_ptr<Window> gold;
+    ASSERT_TRUE(root->findChild("showGold", gold));
+    // Held where it rose to, over the briefing.
+    gold->removeControllers();
+    gold->position = {briefing.left + 300, briefing.top + 300};
+    gold->resetTransform();
+    const Image during = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-barsUnderThePanels", during.width, during.height, during.pixels));
+
+    // The bar in the open shows its hit points; the others and the text leave the gold clock and
+    // the briefing as they were without them (the panels let a tenth and a twenty-fifth through).
+    const uint32_t fill = argbOf(std::dynamic_pointer_cast<WindowColor>(bars[2]->progressBar->bar->visual)->color);
+    const platform::Rect& shownFill = bars[2]->progressBar->bar->absoluteRect;
+    EXPECT_TRUE(colourNear(during.at(shownFill.left + 2, (shownFill.top + shownFill.bottom) / 2), fill, 12));
+    const auto unchangedWithin = [](const Image& picture, const Image& reference, platform::Rect r) {
+        int differing = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (!colourNear(picture.at(x, y), reference.at(x, y), 24))
+                    ++differing;
+        return differing;
+    };
+    for (const auto& covered : {bars[0]->absoluteRect, bars[1]->absoluteRect, gold->absoluteRect})
+        EXPECT_EQ(unchangedWithin(during, hudAlone, covered), 0) << covered.left << "," << covered.top;
+    const auto& order = root->getChildren();
+    const auto place = [&](const std::shared_ptr<Window>& window) {
+        return std::distance(order.begin(), std::find(order.begin(), order.end(), window));
+    };
+    for (const auto& window : {std::shared_ptr<Window>(bars[0]), std::shared_ptr<Window>(bars[1]), gold})
+        EXPECT_LT(place(window), place(screen)) << window->name << " is drawn before the root screen";
+
+    // Over the middle of the results before the game ends: the players column of the game state,
+    // which the screen adds after its panels, a bar and the text. Once it has ended the results
+    // look as they did alone, and the root screen stays where it was among the windows.
+    screen->hideBriefing();
     const platform::Rect results = screen->gameOver->absoluteRect;
     const int centreX = (results.left + results.right) / 2;
     const int centreY = (results.top + results.bottom) / 2;
-
-    // What a played-back turn leaves before the game ends, each over the middle of the results:
-    // the players column of the game state, a unit's health bar and a "+30g" rising from a
-    // figure, both of them the window manager's own windows on the game layer.
-    screen->setMode(GameUiMode::ViewTurn);
     screen->loadPlayersWindow({1, 2});
     ASSERT_TRUE(screen->players);
     screen->players->position = {centreX - 60, centreY - 40};
     screen->players->resetTransform();
-    std::shared_ptr<HealthBar> bar;
-    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/healthBar", bar)) << trace();
-    bar->setHitPoints(8, 10);
-    bar->position = {centreX - 30, centreY + 40};
-    bar->resetTransform();
-    bar->layer = WindowLayer::game;
-    windows.addWindow(false, bar);
-    GameObject figure;
-    figure.showGold(30);
-    std::shared_ptr<Window> gold = root->getChildren().back();
-    ASSERT_EQ(gold->name, "showGold");
-    // Held where it rose to, over the results.
-    gold->removeControllers();
+    bars[1]->position = {centreX - 30, centreY + 40};
+    bars[1]->resetTransform();
     gold->position = {centreX - 50, centreY + 70};
     gold->resetTransform();
-    const Image during = frame();
-    EXPECT_TRUE(test::saveTestPicture("rootscreen-beforeGameOver", during.width, during.height, during.pixels));
-
+    const Image beforeEnd = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-beforeGameOver", beforeEnd.width, beforeEnd.height, beforeEnd.pixels));
+    const int shownAt[][2] = {{centreX, centreY - 40 + 30}, {centreX - 30 + 20, centreY + 40 + 6}};
+    for (const auto& at : shownAt)
+        EXPECT_FALSE(colourNear(beforeEnd.at(at[0], at[1]), resultsAlone.at(at[0], at[1]), 16)) << at[0] << "," << at[1];
     screen->setMode(GameUiMode::GameEnded);
     const Image ended = frame();
     EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverOnTop", ended.width, ended.height, ended.pixels));
-    // The column and the bar show before the game ends; once it has, the results look as they
-    // did alone (their panel lets a twenty-fifth of what is under it through).
-    const int shownAt[][2] = {{centreX, centreY - 40 + 30}, {centreX - 30 + 20, centreY + 40 + 6}};
-    for (const auto& at : shownAt)
-        EXPECT_FALSE(colourNear(during.at(at[0], at[1]), alone.at(at[0], at[1]), 16)) << at[0] << "," << at[1];
-    int differing = 0;
-    for (int y = results.top + 3; y < results.bottom - 3; ++y) {
-        for (int x = results.left + 3; x < results.right - 3; ++x) {
-            if (!colourNear(ended.at(x, y), alone.at(x, y), 16))
-                ++differing;
-        }
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_EQ(root->getChildren().back(), screen) << "the root screen moved in front of the bar and the text";
-    for (const auto& window : {std::shared_ptr<Window>(screen), std::shared_ptr<Window>(bar), gold})
+    EXPECT_EQ(unchangedWithin(ended, resultsAlone, {results.left + 3, results.top + 3, results.right - 3, results.bottom - 3}), 0);
+    EXPECT_EQ(root->getChildren().back(), screen);
+
+    displays.clear();
+    for (const auto& window : root->getChildren())
         window->markRemoved();
     root->update(0.0f, screenRect);
 }

@@ -3,6 +3,7 @@
 // the achievements page with an earned and an unearned icon, and two stacked postcards. Each
 // picture is written to the test-output folder.
 #include "../StatsReplies.h"
+#include "app/desktop/BenchDrawingTest.h"
 #include "ScreenDrawingTest.h"
 #include "app/screens/AchievementsInventory.h"
 #include "app/screens/AwardsDlg.h"
@@ -10,8 +11,6 @@
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowOpening.h"
-#include "support/DrawingTest.h"
-#include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +32,10 @@ uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
     return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
 }
 
-class StatsScreensDrawingTest : public test::DrawingTest {
+class StatsScreensDrawingTest : public test::BenchDrawingTest {
 protected:
-    void SetUp() override
+    ScreenBench::Options benchOptions() const override
     {
-        DrawingTest::SetUp();
-        if (HasFatalFailure())
-            return;
         ScreenBench::Options options;
         options.onRequest = [](test::GameSession& session, const test::GameRequest& request) {
             using namespace test::wire;
@@ -55,13 +51,7 @@ protected:
             else
                 session.respondValue(request.reqid, request.value);
         };
-        ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
-    }
-    // The windows hold device objects: they go before the device.
-    void TearDown() override
-    {
-        bench.stop();
-        DrawingTest::TearDown();
+        return options;
     }
 
     // The mean of red, green and blue on a 5 x 5 patch of an icon's face, up and left of the
@@ -80,8 +70,6 @@ protected:
             }
         return sum / (3.0 * 25);
     }
-
-    ScreenBench bench;
 };
 
 TEST_F(StatsScreensDrawingTest, TheAwardsDialogShowsItsTextsAndEachMedalInItsColour)

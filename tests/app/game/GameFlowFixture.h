@@ -29,6 +29,7 @@
 #include "brask/ui/Control.h"
 #include "brask/ui/DefinedWindowVisualFactory.h"
 #include "brask/ui/MenuStack.h"
+#include "support/BaseInputLabel.h"
 #include "support/Persistence.h"
 #include "support/SharedClock.h"
 #include "support/TestCertificates.h"
@@ -109,21 +110,15 @@ protected:
 
         ASSERT_TRUE(SoundManager::instance()->initDevice());
 
-        InputHandlerStack& input = *InputHandlerStack::instance();
-        input.setActive(true);
-        input.setLabel("base");
-        input.processPending();
-        baseDepth = input.handlers().size();
+        startInputAtBase();
+        baseDepth = InputHandlerStack::instance()->handlers().size();
 
         ASSERT_TRUE(turn.recordTurn()) << turn.error << windows.trace();
     }
 
     void TearDown() override
     {
-        InputHandlerStack& input = *InputHandlerStack::instance();
-        input.popToLabel("base");
-        input.processPending();
-        input.setActive(false);
+        stopInputAtBase();
         SoundManager::instance()->stopLoopingSounds();
         resetShared();
         World::instance()->clear();

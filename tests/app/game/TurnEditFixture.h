@@ -21,6 +21,7 @@
 #include "brask/io/PersistableFactory.h"
 #include "brask/math/Vector2i.h"
 #include "brask/ui/DefinedWindowVisualFactory.h"
+#include "support/BaseInputLabel.h"
 #include "support/TestMaps.h"
 #include "support/TraceLines.h"
 #include "world/DefinedUnitFactory.h"
@@ -91,18 +92,12 @@ protected:
 
         buildTerrain();
 
-        InputHandlerStack& input = *InputHandlerStack::instance();
-        input.setActive(true);
-        input.setLabel("base");
-        input.processPending();
-        baseDepth = input.handlers().size();
+        startInputAtBase();
+        baseDepth = InputHandlerStack::instance()->handlers().size();
     }
     void TearDown() override
     {
-        InputHandlerStack& input = *InputHandlerStack::instance();
-        input.popToLabel("base");
-        input.processPending();
-        input.setActive(false);
+        stopInputAtBase();
         clearShared();
         World::instance()->clear();
         VisualLibrary::instance()->clear();

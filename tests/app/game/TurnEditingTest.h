@@ -148,18 +148,8 @@ protected:
     // The terrain of the rules' map, and a camera over its middle that sees all of it.
     void buildTerrain()
     {
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << windows.trace();
-        HexMap map;
-        for (const auto& [hex, mapHex] : currentMap()->hexes) {
-            MapHex piece;
-            piece.tile = "grass";
-            map.hexes[hex] = piece;
-        }
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(map);
-        World::instance()->setTerrain(terrain);
+        terrain = grassTerrainInWorld(*currentMap());
+        ASSERT_TRUE(terrain) << windows.trace();
         Vector3 low;
         Vector3 high;
         terrain->bounds(low, high);

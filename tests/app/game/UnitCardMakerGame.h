@@ -5,6 +5,7 @@
 #include "app/game/OrderMaker.h"
 #include "app/game/UndoStack.h"
 #include "brask/InputHandlerStack.h"
+#include "support/BaseInputLabel.h"
 #include "support/Persistence.h"
 #include "world/HexTurner.h"
 #include "world/NullDisplayFactory.h"
@@ -35,17 +36,11 @@ protected:
         ClientSession::instance()->viewedPlayerId = 1;
         GameContext::instance()->currentState = &state;
         clearTurn();
-        auto& input = *InputHandlerStack::instance();
-        input.setActive(true);
-        input.setLabel("base");
-        input.processPending();
+        startInputAtBase();
     }
     void TearDown() override
     {
-        auto& input = *InputHandlerStack::instance();
-        input.popToLabel("base");
-        input.processPending();
-        input.setActive(false);
+        stopInputAtBase();
         clearTurn();
         GameContext::instance()->currentState = nullptr;
         ClientSession::instance()->viewedPlayerId = 0;

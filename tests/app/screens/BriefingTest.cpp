@@ -5,6 +5,7 @@
 #include "app/screens/GameUi3.h"
 #include "brask/ui/WindowButton.h"
 #include "brask/ui/WindowCommandType.h"
+#include "brask/ui/WindowManager.h"
 #include "brask/ui/WindowTexture.h"
 
 #include <gtest/gtest.h>
@@ -126,8 +127,17 @@ TEST_F(BriefingTest, TheBootCampShowsItsSixPagesInOrderAndMinimisesKeepingThePag
     EXPECT_EQ(root->briefingState, BriefingState::Minimized);
     EXPECT_FALSE(bench.isShown("briefing"));
     EXPECT_EQ(briefing.pageIndex, 4);
-    root->openBriefing();
+    // The button that brings it back takes the pointer anywhere on it, its caption and looks
+    // included.
+    const platform::Rect button = root->briefingBtn->absoluteRect;
+    for (const auto& [x, y] : {std::pair{button.left + 2, button.top + 2}, std::pair{button.right - 2, button.bottom - 2},
+             std::pair{(button.left + button.right) / 2, (button.top + button.bottom) / 2}}) {
+        bench.moveTo(x, y);
+        EXPECT_EQ(WindowManager::instance()->mouseOver(), root->briefingBtn) << x << "," << y;
+    }
+    ASSERT_TRUE(bench.click("briefingBtn")) << bench.trace();
     bench.step(3);
+    EXPECT_EQ(root->briefingState, BriefingState::Open);
     EXPECT_TRUE(bench.isShown("briefing"));
     EXPECT_EQ(pageShown(briefing), "page5.png");
 }

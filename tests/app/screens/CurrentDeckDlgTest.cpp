@@ -317,6 +317,11 @@ TEST_F(CurrentDeckDlgTest, AnEmptyDeckIsSubmittedOnlyAfterThePlayerConfirmsIt)
     EXPECT_EQ(deckPage->deckName->text, "No deck chosen") << "no saved deck: the text of the definition";
     ASSERT_TRUE(press("deckSelector/cancel"));
     ASSERT_TRUE(bench.stepUntil([&] { return top() == deckPage; }));
+    // "chooseDeck" brings the selector back, a click in its middle as anywhere on it.
+    ASSERT_TRUE(press("currentDeckDlg/chooseDeck"));
+    ASSERT_TRUE(bench.stepUntil([&] { return top() == deckPage->deckSelector; })) << bench.trace();
+    ASSERT_TRUE(press("deckSelector/cancel"));
+    ASSERT_TRUE(bench.stepUntil([&] { return top() == deckPage; }));
 
     ASSERT_TRUE(press("currentDeckDlg/submit"));
     ASSERT_EQ(bench.messageDialogs().size(), 1u);

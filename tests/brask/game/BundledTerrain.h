@@ -4,6 +4,7 @@
 #include "brask/game/World.h"
 #include "brask/graphics/VisualLibrary.h"
 #include "world/HexMap.h"
+#include "world/MapHex.h"
 
 #include <memory>
 
@@ -21,6 +22,18 @@ inline std::shared_ptr<HexTerrain> bundledTerrainInWorld(const HexMap& map)
     terrain->buildFromMap(map);
     World::instance()->setTerrain(terrain);
     return terrain;
+}
+
+// The map's hexes, every one of them grass, in the bundled tile set and put into the World.
+inline std::shared_ptr<HexTerrain> grassTerrainInWorld(const HexMap& map)
+{
+    HexMap grass;
+    for (const auto& [hex, ignored] : map.hexes) {
+        MapHex piece;
+        piece.tile = "grass";
+        grass.hexes[hex] = piece;
+    }
+    return bundledTerrainInWorld(grass);
 }
 
 } // namespace vx::test

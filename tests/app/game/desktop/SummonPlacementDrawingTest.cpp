@@ -20,6 +20,7 @@
 #include "brask/ui/DefinedWindowVisualFactory.h"
 #include "brask/ui/FontManager.h"
 #include "brask/ui/WindowManager.h"
+#include "support/BaseInputLabel.h"
 #include "support/TestMaps.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
@@ -109,15 +110,11 @@ protected:
         currentCamera = camera;
         terrain->camera = camera.get();
 
-        InputHandlerStack::instance()->setActive(true);
-        InputHandlerStack::instance()->setLabel("base");
-        InputHandlerStack::instance()->processPending();
+        test::startInputAtBase();
     }
     void TearDown() override
     {
-        InputHandlerStack::instance()->popToLabel("base");
-        InputHandlerStack::instance()->processPending();
-        InputHandlerStack::instance()->setActive(false);
+        test::stopInputAtBase();
         GameFlowState::instance()->pendingOrders.clear();
         GameFlowState::instance()->clientState = ClientState::Start;
         UndoStack::instance()->clear();

@@ -6,6 +6,7 @@
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UnitSelectedHandler.h"
+#include "brask/game/BundledTerrain.h"
 #include "brask/Camera.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/game/HexTerrain.h"
@@ -18,6 +19,7 @@
 #include "brask/io/StringInput.h"
 #include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowManager.h"
+#include "support/BaseInputLabel.h"
 #include "support/TestMaps.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
@@ -118,18 +120,8 @@ protected:
         PersistableFactory::instance()->addDefinedFactory(units);
         setCurrentMap(test::fieldMap(8, 6));
 
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
-        HexMap map;
-        for (const auto& [hex, ignored] : currentMap()->hexes) {
-            MapHex piece;
-            piece.tile = "grass";
-            map.hexes[hex] = piece;
-        }
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(map);
-        World::instance()->setTerrain(terrain);
+        terrain = test::grassTerrainInWorld(*currentMap());
+        ASSERT_TRUE(terrain) << trace();
 
         Vector3 low;
         Vector3 high;
@@ -161,17 +153,11 @@ protected:
         state->nextId = 11;
         state->setDisplayFactory(std::make_shared<TerrainPathDisplays>(*terrain));
 
-        auto& stack = *InputHandlerStack::instance();
-        stack.setActive(true);
-        stack.setLabel("base");
-        stack.processPending();
+        test::startInputAtBase();
     }
     void TearDown() override
     {
-        auto& stack = *InputHandlerStack::instance();
-        stack.popToLabel("base");
-        stack.processPending();
-        stack.setActive(false);
+        test::stopInputAtBase();
         UndoStack::instance()->clear();
         GameFlowState::instance()->pendingOrders.clear();
         GameContext::instance()->reset();
@@ -183,12 +169,6 @@ protected:
         SceneDrawingTest::TearDown();
     }
 
-    static std::pair<int, int> pixelOf(const Vector3& point)
-    {
-        const Vector3 ndc = currentCamera->project(point);
-        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * frameWidth)),
-                static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * frameHeight))};
-    }
     Vector3 centre(const HexCoord& hex) const
     {
         const Vector2 c = terrain->transform.hexToWorld(hex);

@@ -1,9 +1,7 @@
 // The recorded duel turn of the client playback test played back on Mesa: the terrain, the units'
 // figures and their health bars drawn through the game's renderer with the window tree over the
 // scene, mid-turn, once the first shot has started. The picture goes to the test-output folder.
-#include "brask/game/ClientPlayback.h"
-#include "brask/graphics/desktop/SceneDrawingTest.h"
-#include "brask/graphics/TextureLibrary.h"
+#include "WindowedSceneTest.h"
 #include "world/PlaybackShootUnit.h"
 #include "world/Unit.h"
 #include "world/services/GameLogger.h"
@@ -25,35 +23,16 @@ int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
 int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
 int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
 
-class ClientPlaybackDrawingTest : public test::SceneDrawingTest, public test::ClientPlayback {
+class ClientPlaybackDrawingTest : public test::WindowedSceneTest {
 protected:
-    ClientPlaybackDrawingTest() : SceneDrawingTest(frameWidth, frameHeight) {}
+    ClientPlaybackDrawingTest() : WindowedSceneTest(frameWidth, frameHeight) {}
     void SetUp() override
     {
-        SceneDrawingTest::SetUp();
+        WindowedSceneTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(loadData(data));
         GameLogger::instance()->enabled = false;
-        VisualLibrary::instance()->clear();
-        FontManager::instance()->releaseAll();
-        for (const auto& file : FontManager::startupFontFiles())
-            ASSERT_TRUE(FontManager::loadFontFile(file)) << file;
-        ASSERT_TRUE(WindowManager::instance()->createDeviceObjects());
-        // The windows are drawn over the scene, as in the game, on a screen the size of the back
-        // buffer (not of the hidden window).
-        renderer.init(platform::Platform::instance().window(), WindowManager::instance());
-        WindowManager::instance()->setScreenRect({0, 0, frameWidth, frameHeight});
         renderer.lightDirection = Vector3(0.3f, -1.0f, 0.4f).normalized();
-    }
-    void TearDown() override
-    {
-        release();
-        PersistableFactory::instance()->clearDefinedFactories();
-        VisualLibrary::instance()->clear();
-        FontManager::instance()->releaseAll();
-        GameLogger::instance()->enabled = true;
-        SceneDrawingTest::TearDown();
     }
 
     // The camera behind and above the point, looking down at it.
@@ -67,18 +46,6 @@ protected:
         camera->rebuildView();
         camera->updateViewProjection();
         currentCamera = camera;
-    }
-    // The scene and the windows as the game draws a frame.
-    Image draw()
-    {
-        WindowManager::instance()->viewProjection =
-            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
-        // Twice: a window's rectangle follows its controller's placement one update later.
-        WindowManager::instance()->update(0.0f);
-        WindowManager::instance()->update(0.0f);
-        World::instance()->draw(renderer);
-        EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
-        return backBuffer();
     }
 };
 
@@ -110,7 +77,7 @@ TEST_F(ClientPlaybackDrawingTest, MidTurnTheUnitsStandOnTheMapWithTheirHealthBar
     ASSERT_TRUE(display && display->healthBar);
     lookAt(figure->position);
 
-    const Image picture = draw();
+    const Image picture = drawWithWindows();
     savePicture(picture, "midturn");
 
     // The bar's hit-point part, green, above the figure's projection.
@@ -127,7 +94,7 @@ TEST_F(ClientPlaybackDrawingTest, MidTurnTheUnitsStandOnTheMapWithTheirHealthBar
 
     // The figure is where its projection is: hiding the figures changes the pixels there.
     World::instance()->gameObjectsHidden = true;
-    const Image bare = draw();
+    const Image bare = drawWithWindows();
     savePicture(bare, "nofigures");
     World::instance()->gameObjectsHidden = false;
     int changed = 0;
