@@ -19,6 +19,7 @@
 #include "app/GameApp.h"
 #include "app/LaunchState.h"
 #include "app/LocalServer.h"
+#include "app/SessionRecords.h"
 #include "app/game/MapLoader.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "brask/Camera.h"
@@ -180,6 +181,9 @@ public:
         local.turns.clear();
         local.turnCount = 0;
         local.pushState = 0;
+        if (local.offlinePlayer)
+            SessionRecords::instance()->inventory = {};
+        local.offlinePlayer = false;
         setCurrentMap(nullptr);
         DisplaySettings& display = *DisplaySettings::instance();
         display.windowHandle = nullptr;

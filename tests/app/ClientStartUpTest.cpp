@@ -5,10 +5,17 @@
 #include "app/DisplayModeChoice.h"
 #include "app/LaunchState.h"
 #include "app/LocalServer.h"
+#include "app/SessionRecords.h"
+#include "app/screens/CurrentDeckDlg.h"
+#include "app/screens/DeckSelector.h"
+#include "app/screens/GameUi3.h"
+#include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
 #include "brask/graphics/Device.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowCommandType.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "support/PlatformGuard.h"
 #include "ClientRun.h"
@@ -16,6 +23,10 @@
 #include "support/ScreenBench.h"
 #include "support/LoopbackListener.h"
 #include "support/TempDir.h"
+#include "world/HexState.h"
+#include "world/Player.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +165,15 @@ protected:
         return run.passUntil(guard.clock(), condition);
     }
 
+    // The menu stack's top page when it is a T on screen.
+    template <class T>
+    static std::shared_ptr<T> shownTopPage()
+    {
+        const auto& pages = MenuStack::instance()->pages();
+        auto page = pages.empty() ? nullptr : std::dynamic_pointer_cast<T>(pages.back());
+        return page && page->show ? page : nullptr;
+    }
+
     PlatformGuard guard;
     ClientRun run;
 };
@@ -181,6 +201,34 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
     // The empty deck submitted, turn 1 played back: turn 2 is edited.
     ASSERT_TRUE(run.playFirstTurn(guard.clock())) << clientStateName(state()) << "\n" << trace();
     EXPECT_EQ(state(), ClientState::EditTurn);
+
+    // Nobody logged in: the deck page has the bundled collection's deck, and offers it among the
+    // saved decks. The player takes it and submits it.
+    std::shared_ptr<DeckSelector> selector;
+    ASSERT_TRUE(passUntil([&] { return (selector = shownTopPage<DeckSelector>()) != nullptr; })) << trace();
+    const std::vector<DeckRecord>& saved = SessionRecords::instance()->inventory.decks;
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(selector->slotCardNames(0), saved[0].cards);
+    selector->slots[0]->onCommand(WindowCommandType::click, "select");
+    std::shared_ptr<CurrentDeckDlg> page;
+    ASSERT_TRUE(passUntil([&] { return (page = shownTopPage<CurrentDeckDlg>()) != nullptr; })) << trace();
+    EXPECT_EQ(page->deckSlots(), saved[0].cards);
+    page->onCommand(WindowCommandType::click, "submit");
+
+    // Turn 2: the deck is the hand, in the root screen's card tray.
+    ASSERT_TRUE(passUntil([&] {
+        test::closeShownMissionDialogs();
+        return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
+    })) << trace();
+    const Player* me = GameContext::instance()->editState->findPlayer(ClientSession::instance()->playerId);
+    ASSERT_NE(me, nullptr);
+    ASSERT_EQ(me->cards.size(), saved[0].cards.size());
+    const std::vector<std::string> hand = GameFlowState::instance()->rootScreen->cardTray->getCardNames();
+    for (const auto& card : me->cards)
+        EXPECT_EQ(hand.at(static_cast<size_t>(card.slot)), card.code);
+    // Window events are traced on a channel start-up silences: none reached the output.
+    EXPECT_EQ(trace().find("executing event"), std::string::npos);
+    EXPECT_NE(trace().find("client state change"), std::string::npos) << "the other channels still write";
 
     window().pushEvent({platform::WindowEvent::Kind::Quit});
     EXPECT_FALSE(run.client->runPass());
