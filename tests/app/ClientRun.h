@@ -119,7 +119,7 @@ public:
     }
 
     // Turn 1 of a map as a newcomer plays it: the map's title dialog closed, the deck page's
-    // submit with the empty deck confirmed, then the turn's playback, its dialogs closed as they
+    // submit (an empty deck confirmed), then the turn's playback, its dialogs closed as they
     // come, until turn 2 is edited. False when a step does not come.
     bool playFirstTurn(platform::ManualClock& clock)
     {
@@ -133,15 +133,13 @@ public:
         if (!passUntil(clock, [&] { return (deck = shown<CurrentDeckDlg>()) != nullptr; }))
             return false;
         deck->onCommand(WindowCommandType::click, "submit");
-        // No cards: the page asks whether the empty deck is meant.
-        std::shared_ptr<MessageDialog> question;
-        if (!passUntil(clock, [&] { return (question = shown<MessageDialog>()) != nullptr; }))
-            return false;
-        question->onCommand(WindowCommandType::click, "ok");
+        // An empty deck makes the page ask whether it is meant; the bundled deck goes at once.
         return passUntil(
             clock,
             [&] {
                 closeShownMissionDialogs();
+                if (const auto question = shown<MessageDialog>())
+                    question->onCommand(WindowCommandType::click, "ok");
                 return GameContext::instance()->turnNumber == 2 && state() == ClientState::EditTurn;
             },
             3000);

@@ -198,9 +198,6 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
     ASSERT_TRUE(passUntil([&] { return test::closeShownMissionDialogs() > 0; })) << trace();
     ASSERT_TRUE(passUntil([&] { return state() == ClientState::EditDeck; })) << trace();
     EXPECT_EQ(GameContext::instance()->turnNumber, 1);
-    // The empty deck submitted, turn 1 played back: turn 2 is edited.
-    ASSERT_TRUE(run.playFirstTurn(guard.clock())) << clientStateName(state()) << "\n" << trace();
-    EXPECT_EQ(state(), ClientState::EditTurn);
 
     // Nobody logged in: the deck page has the bundled collection's deck, and offers it among the
     // saved decks. The player takes it and submits it.
