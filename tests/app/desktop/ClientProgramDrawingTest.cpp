@@ -49,8 +49,10 @@ protected:
         DrawingTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The client opens its own window and device, as the program does.
+        // The client opens its own window and device, as the program does: the fixture's window
+        // goes with fresh desktop services, since a second open of the main window is refused.
         Device::instance()->release();
+        platform::Platform::select(platform::Backend::Desktop);
         auto& p = platform::Platform::instance();
         p.setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
         p.setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
