@@ -1,6 +1,7 @@
 #include "app/LocalServer.h"
 
 #include "app/GameApp.h"
+#include "app/OfflineCollection.h"
 #include "app/ServerTurnCalls.h"
 #include "app/SessionRecords.h"
 #include "app/game/GameFlowState.h"
@@ -57,7 +58,7 @@ void LocalServer::attach(std::shared_ptr<SocketConductor> conductor)
 uint32_t LocalServer::localPlayerId()
 {
     const uint32_t id = ClientSession::instance()->playerId;
-    return id != 0 ? id : 1;
+    return id != 0 ? id : madeUpPlayerId;
 }
 
 void LocalServer::enterLocalMode(bool on)
@@ -114,12 +115,28 @@ void LocalServer::resetGame(int32_t gameMapId)
     resultSent = false;
     resultDue = false;
     mapId = gameMapId;
-    // Nobody logged in (a map given on the command line): the game is played as player 1.
+    // Nobody logged in (a map given on the command line): the game is played as player 1, with
+    // the bundled collection, since no server will tell his cards.
     ClientSession& session = *ClientSession::instance();
     if (session.playerId == 0) {
         session.playerId = localPlayerId();
         session.viewedPlayerId = session.playerId;
+        offlinePlayer = true;
+    } else if (session.playerId != madeUpPlayerId) {
+        offlinePlayer = false;
     }
+    if (offlinePlayer)
+        giveOfflineCollection();
+}
+
+void LocalServer::giveOfflineCollection()
+{
+    OfflineCollection collection;
+    // Unreadable, it leaves the player without cards, which the game survives.
+    OfflineCollection::load(collection);
+    SessionRecords& records = *SessionRecords::instance();
+    records.inventory = collection.inventory();
+    records.inventoryChanged();
 }
 
 bool LocalServer::createGame(int32_t gameMapId, bool waitForOrders)
@@ -263,6 +280,14 @@ bool LocalServer::submitOrders(const std::string& orders)
 
 std::vector<DeckRecord> LocalServer::playerDecks() { return SessionRecords::instance()->inventory.decks; }
 
+bool LocalServer::playerInventory(InventoryRecord& out)
+{
+    if (!offlinePlayer)
+        return false;
+    out = SessionRecords::instance()->inventory;
+    return true;
+}
+
 bool LocalServer::makeLocalTurnPush(std::unique_ptr<XmlNode>& element, std::string& name)
 {
     if (resultDue) {
@@ -338,6 +363,13 @@ void LocalServer::sendGameResult()
         return;
     }
     resultSent = true;
+    if (offlinePlayer) {
+        // The bundled cards leave with the game: a later login must not show them as the
+        // player's own before the server tells his.
+        SessionRecords& records = *SessionRecords::instance();
+        records.inventory = InventoryRecord();
+        records.inventoryChanged();
+    }
     int32_t kills = 0;
     int32_t lost = 0;
     int32_t gold = 0;

@@ -64,6 +64,7 @@ public:
     std::vector<GamePlayerRecord> getGameDetails() override;
     bool submitOrders(const std::string& orders) override;
     std::vector<DeckRecord> playerDecks() override;
+    bool playerInventory(InventoryRecord& out) override;
 
     // LocalPushSource: TurnProcessingStarted after a submit, then TurnProcessingCompleted with the
     // turn processed in between. A turn the rules refuse gives the completed push with its error
@@ -73,6 +74,7 @@ public:
     // The player the offline game is played as: the logged-in player, or player 1 when nobody
     // is logged in (the world reads id 0 as nobody's).
     static uint32_t localPlayerId();
+    static constexpr uint32_t madeUpPlayerId = 1;
 
     // The seed of a new game's set-up; the clock's seconds when empty.
     std::function<uint32_t()> setupSeedSource;
@@ -88,6 +90,9 @@ public:
     // The result was reported; a refused turn makes it due.
     bool resultSent = false;
     bool resultDue = false;
+    // The game is played without a login, as the made-up player: the server knows no collection
+    // of his, so the session holds the bundled offline one while the game lasts.
+    bool offlinePlayer = false;
 
 private:
     friend class Singleton<LocalServer>;
@@ -95,6 +100,8 @@ private:
 
     // A new game's fields, the records emptied.
     void resetGame(int32_t gameMapId);
+    // The bundled collection into the session, for a player without a login.
+    static void giveOfflineCollection();
     void enterLocalMode(bool on);
     // The end of a start: local mode left when it failed, the game joined when it did not.
     bool finishStart(bool started);

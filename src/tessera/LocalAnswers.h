@@ -2,6 +2,7 @@
 
 #include "tessera/DeckRecord.h"
 #include "tessera/GamePlayerRecord.h"
+#include "tessera/InventoryRecord.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ public:
     virtual bool submitOrders(const std::string& orders) = 0;
     // The logged-in player's decks, as the session holds them.
     virtual std::vector<DeckRecord> playerDecks() = 0;
+    // The local player's cards, packs and points when the game is played without a login, which
+    // leaves the server nothing to answer for; false, and the call goes to the server as usual,
+    // for a logged-in player, whose collection is the server's.
+    virtual bool playerInventory(InventoryRecord& /*out*/) { return false; }
 
     // The runner of the run; empty when none is installed.
     static std::shared_ptr<LocalAnswers> current();

@@ -3,12 +3,14 @@
 // figure and each bundled map's tile set.
 #include "support/PackedArchive.h"
 #include "app/screens/GameUi3.h"
+#include "brask/game/audio/SoundAliases.h"
 #include "brask/io/BarArchive.h"
 #include "brask/io/InputStream.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -136,6 +138,42 @@ TEST_F(ArchiveContentsTest, HoldsEveryUnitFigureAndEachMapsTileSet)
         EXPECT_TRUE(hasDefinition("meshes/" + visual.front())) << entry.name << ": " << visual.front();
     }
     EXPECT_GE(maps, 3);
+}
+
+// Every sound the client plays by name (the game's own calls, and every "sound" of a definition or
+// a map's event actions) is a file of the "sounds" folder, or an alias whose every choice is one.
+TEST_F(ArchiveContentsTest, HoldsEverySoundTheGameAndItsDefinitionsPlay)
+{
+    // The names the code plays: the menus' and editing music, the turn clock, the turn's and the
+    // game's sounds, the unit displays' order and selection sounds, the chat's and the postcards'.
+    std::set<std::string> names = {"menuLoop", "editModeLoop", "gameLocked", "thirtySecondsDialog", "tenSecondsDialog",
+        "tenSecondsClock", "error", "ordersSubmitted", "background", "acceptingOrders", "victory", "defeat",
+        "achievement", "ui/chat", "unitSelect", "unitPromotion", "unitPurchase", "unitDestination", "unitTarget",
+        "unitPursuit"};
+    for (const auto& entry : archive.entries()) {
+        if (entry.name.rfind("definitions/", 0) != 0 && entry.name.rfind("maps/", 0) != 0)
+            continue;
+        for (const std::string& sound : valuesOf(text(entry.name), "sound"))
+            names.insert(sound);
+    }
+    SoundAliases aliases;
+    std::istringstream lines(text("config/aliases"));
+    for (std::string line; std::getline(lines, line);)
+        aliases.parseLine(line);
+
+    const std::function<bool(const std::string&, int)> playable = [&](const std::string& name, int depth) {
+        if (has("sounds/" + name + ".ogg") || has("sounds/" + name + ".wav"))
+            return true;
+        const auto* choices = aliases.find(name);
+        if (!choices || choices->empty() || depth >= SoundAliases::maxDepth)
+            return false;
+        for (const SoundAliases::Entry& choice : *choices)
+            if (!playable(choice.sound, depth + 1))
+                return false;
+        return true;
+    };
+    for (const std::string& name : names)
+        EXPECT_TRUE(playable(name, 0)) << "no sound file for \"" << name << "\"";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 //   ASSERT_TRUE(run.start({"--map", "outpost"}));
 //   run.client->showWindow();
 //   run.passUntil(clock, [&] { return ...; });
+//   ASSERT_TRUE(run.playFirstTurn(clock)); // "--map outpost": turn 2 is being edited
 //   run.end();
 
 #include "support/PackedArchive.h"
@@ -18,7 +19,9 @@
 #include "app/GameApp.h"
 #include "app/LaunchState.h"
 #include "app/LocalServer.h"
+#include "app/SessionRecords.h"
 #include "app/game/MapLoader.h"
+#include "app/screens/CurrentDeckDlg.h"
 #include "brask/Camera.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/game/World.h"
@@ -29,6 +32,8 @@
 #include "brask/io/VirtualDevice.h"
 #include "brask/ui/FontManager.h"
 #include "brask/ui/MenuStack.h"
+#include "brask/ui/MessageDialog.h"
+#include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowManager.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
@@ -37,10 +42,12 @@
 #include "platform/headless/HeadlessInputSystem.h"
 #include "platform/headless/HeadlessSecretStore.h"
 #include "platform/headless/HeadlessSettingsStore.h"
+#include "support/ShownMissionDialogs.h"
 #include "support/TempDir.h"
 #include "tessera/SocketConductor.h"
 #include "world/HexMap.h"
 #include "world/HexTransform.h"
+#include "world/services/GameContext.h"
 
 #include <chrono>
 #include <filesystem>
@@ -94,11 +101,12 @@ public:
     }
 
     // Passes of the main loop, 0.1 s apart on the manual clock, until the condition holds;
-    // bounded in count and real time.
+    // bounded in count, and in real time far above what the passes take under a sanitizer on a
+    // loaded machine.
     template <class Condition>
     bool passUntil(platform::ManualClock& clock, Condition condition, int maxPasses = 600)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         for (int i = 0; i < maxPasses && std::chrono::steady_clock::now() < deadline; ++i) {
             if (condition())
                 return true;
@@ -108,6 +116,42 @@ public:
             InputHandlerStack::instance()->processPending();
         }
         return condition();
+    }
+
+    // Turn 1 of a map as a newcomer plays it: the map's title dialog closed, the deck page's
+    // submit (an empty deck confirmed), then the turn's playback, its dialogs closed as they
+    // come, until turn 2 is edited. False when a step does not come.
+    bool playFirstTurn(platform::ManualClock& clock)
+    {
+        const auto state = [this] { return client->app->clientState(); };
+        if (!passUntil(clock, [&] {
+                closeShownMissionDialogs();
+                return state() == ClientState::EditDeck;
+            }))
+            return false;
+        std::shared_ptr<CurrentDeckDlg> deck;
+        if (!passUntil(clock, [&] { return (deck = shown<CurrentDeckDlg>()) != nullptr; }))
+            return false;
+        deck->onCommand(WindowCommandType::click, "submit");
+        // An empty deck makes the page ask whether it is meant; the bundled deck goes at once.
+        return passUntil(
+            clock,
+            [&] {
+                closeShownMissionDialogs();
+                if (const auto question = shown<MessageDialog>())
+                    question->onCommand(WindowCommandType::click, "ok");
+                return GameContext::instance()->turnNumber == 2 && state() == ClientState::EditTurn;
+            },
+            3000);
+    }
+    // The first top-level window of the class that is shown and not closing.
+    template <class T>
+    static std::shared_ptr<T> shown()
+    {
+        for (const auto& window : WindowManager::instance()->root()->getChildren())
+            if (auto typed = std::dynamic_pointer_cast<T>(window); typed && window->show && !window->removeOnClose)
+                return typed;
+        return nullptr;
     }
 
     void stop()
@@ -121,6 +165,9 @@ public:
         local.turns.clear();
         local.turnCount = 0;
         local.pushState = 0;
+        if (local.offlinePlayer)
+            SessionRecords::instance()->inventory = {};
+        local.offlinePlayer = false;
         setCurrentMap(nullptr);
         DisplaySettings& display = *DisplaySettings::instance();
         display.fullScreen = true;

@@ -5,10 +5,17 @@
 #include "app/DisplayModeChoice.h"
 #include "app/LaunchState.h"
 #include "app/LocalServer.h"
+#include "app/SessionRecords.h"
+#include "app/screens/CurrentDeckDlg.h"
+#include "app/screens/DeckSelector.h"
+#include "app/screens/GameUi3.h"
+#include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
 #include "brask/graphics/Device.h"
+#include "brask/ui/MenuStack.h"
+#include "brask/ui/WindowCommandType.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "support/PlatformGuard.h"
 #include "ClientRun.h"
@@ -16,6 +23,10 @@
 #include "support/ScreenBench.h"
 #include "support/LoopbackListener.h"
 #include "support/TempDir.h"
+#include "world/HexState.h"
+#include "world/Player.h"
+#include "world/services/ClientSession.h"
+#include "world/services/GameContext.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +165,15 @@ protected:
         return run.passUntil(guard.clock(), condition);
     }
 
+    // The menu stack's top page when it is a T on screen.
+    template <class T>
+    static std::shared_ptr<T> shownTopPage()
+    {
+        const auto& pages = MenuStack::instance()->pages();
+        auto page = pages.empty() ? nullptr : std::dynamic_pointer_cast<T>(pages.back());
+        return page && page->show ? page : nullptr;
+    }
+
     PlatformGuard guard;
     ClientRun run;
 };
@@ -178,6 +198,34 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
     ASSERT_TRUE(passUntil([&] { return test::closeShownMissionDialogs() > 0; })) << trace();
     ASSERT_TRUE(passUntil([&] { return state() == ClientState::EditDeck; })) << trace();
     EXPECT_EQ(GameContext::instance()->turnNumber, 1);
+
+    // Nobody logged in: the deck page has the bundled collection's deck, and offers it among the
+    // saved decks. The player takes it and submits it.
+    std::shared_ptr<DeckSelector> selector;
+    ASSERT_TRUE(passUntil([&] { return (selector = shownTopPage<DeckSelector>()) != nullptr; })) << trace();
+    const std::vector<DeckRecord>& saved = SessionRecords::instance()->inventory.decks;
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(selector->slotCardNames(0), saved[0].cards);
+    selector->slots[0]->onCommand(WindowCommandType::click, "select");
+    std::shared_ptr<CurrentDeckDlg> page;
+    ASSERT_TRUE(passUntil([&] { return (page = shownTopPage<CurrentDeckDlg>()) != nullptr; })) << trace();
+    EXPECT_EQ(page->deckSlots(), saved[0].cards);
+    page->onCommand(WindowCommandType::click, "submit");
+
+    // Turn 2: the deck is the hand, in the root screen's card tray.
+    ASSERT_TRUE(passUntil([&] {
+        test::closeShownMissionDialogs();
+        return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
+    })) << trace();
+    const Player* me = GameContext::instance()->editState->findPlayer(ClientSession::instance()->playerId);
+    ASSERT_NE(me, nullptr);
+    ASSERT_EQ(me->cards.size(), saved[0].cards.size());
+    const std::vector<std::string> hand = GameFlowState::instance()->rootScreen->cardTray->getCardNames();
+    for (const auto& card : me->cards)
+        EXPECT_EQ(hand.at(static_cast<size_t>(card.slot)), card.code);
+    // Window events are traced on a channel start-up silences: none reached the output.
+    EXPECT_EQ(trace().find("executing event"), std::string::npos);
+    EXPECT_NE(trace().find("client state change"), std::string::npos) << "the other channels still write";
 
     window().pushEvent({platform::WindowEvent::Kind::Quit});
     EXPECT_FALSE(run.client->runPass());
@@ -221,6 +269,32 @@ TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)
     ASSERT_EQ(guard.messageBox().shown().size(), 1u);
     EXPECT_EQ(guard.messageBox().shown()[0].text, "unable to find appropriate adapter mode");
     EXPECT_FALSE(window().isOpen());
+}
+
+TEST_F(ClientStartUpTest, ADeviceFailureHidesTheWindowAndNamesTheRequirements)
+{
+    platform::HeadlessGraphicsConfig config;
+    config.createResults = {{platform::VertexProcessing::Mixed, platform::GraphicsResult::NotAvailable},
+        {platform::VertexProcessing::Software, platform::GraphicsResult::NotAvailable}};
+    auto previous = platform::Platform::instance().setGraphicsSystemFactory(
+        [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
+    EXPECT_EQ(make({}).run(), 0);
+    platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
+    ASSERT_EQ(guard.messageBox().shown().size(), 1u) << trace();
+    const auto& box = guard.messageBox().shown()[0];
+    EXPECT_EQ(box.text.rfind("Your system doesn't meet the minimum requirements for Vantorix", 0), 0u) << box.text;
+    EXPECT_EQ(box.caption, "Unable to run on this system");
+    EXPECT_FALSE(window().shown());
+    EXPECT_TRUE(traced("create device failed")) << trace();
+}
+
+TEST_F(ClientStartUpTest, ALaunchUrlPutsItsHostInTheTitle)
+{
+    const std::string server = ClientConfig::serverHost();
+    ASSERT_TRUE(start({"--url", "vantorix:" + server + "?action=replay&game=7&player=3"})) << trace();
+    EXPECT_EQ(window().title(), "Vantorix Build 388 [" + server + "]");
+    EXPECT_EQ(LaunchState::instance()->pendingAction, (PendingLaunchAction{7, 2, 3, false, ""}));
+    EXPECT_EQ(ClientSession::instance()->siteBaseUrl, server);
 }
 
 TEST_F(ClientStartUpTest, HelpAndBadOptionsEndBeforeTheWindowShows)
@@ -272,12 +346,14 @@ TEST_F(ClientStartUpTest, LaunchUrlsGiveThePendingActionAndOnlyOurHosts)
 }
 
 // The blocking login against the loopback game server: the client's conductor is pointed at it
-// and the server accepts "Login" unless the password is "wrong".
+// and the server accepts "Login" unless the password is "wrong". The connect sleeps on the
+// platform clock while the handshake goes on: these tests run on the machine's clock.
 class ClientLoginTest : public ClientStartUpTest {
 protected:
     void SetUp() override
     {
         ClientStartUpTest::SetUp();
+        guard.useSystemClock();
         TestGameServer::Options options;
         options.credential = &ServerCertificates::shared().server;
         options.onRequest = [](GameSession& session, const GameRequest& request) {
@@ -313,8 +389,63 @@ protected:
         LoopbackListener listener;
         return listener.port();
     }
+    // "name/password" of each login the server was sent.
+    std::vector<std::string> logins()
+    {
+        std::vector<std::string> names;
+        for (const auto& request : server->requestsOf("Login"))
+            names.push_back(request.stringParam(0) + "/" + request.stringParam(1));
+        return names;
+    }
+
     std::unique_ptr<TestGameServer> server;
 };
+
+TEST_F(ClientLoginTest, CommandLineCredentialsComeBeforeRememberedOnesWhichNeedTheFlag)
+{
+    auto& settings = platform::Platform::instance().settingsStore();
+    settings.set("rememberPassword", platform::SettingsValue::ofNumber(1));
+    settings.set("username", platform::SettingsValue::ofText("kept"));
+    ASSERT_TRUE(Registry::instance()->writeString("kept-Secret", Registry::passwordValue));
+    *ClientSession::instance() = ClientSession();
+
+    ClientStartUp& given = client({"--username", "ann", "--password", "given-Secret", "--appear-offline"});
+    given.logInAtStart();
+    EXPECT_TRUE(given.loggedIn) << trace();
+    EXPECT_EQ(logins(), (std::vector<std::string>{"ann/given-Secret"}));
+    // The server's spelling of the name, the password as given for later logins.
+    EXPECT_EQ(ClientSession::instance()->username, "Ann");
+    EXPECT_EQ(ClientSession::instance()->password, "given-Secret");
+    EXPECT_TRUE(ClientSession::instance()->appearOffline);
+    EXPECT_EQ(ClientSession::instance()->playerId, 500u);
+    EXPECT_EQ(ClientSession::instance()->globalChatRoomId, 9);
+    EXPECT_TRUE(traced("login successful")) << trace();
+
+    // A user name without a password: the remembered pair.
+    ClientStartUp& remembered = client({"--username", "other"});
+    remembered.logInAtStart();
+    EXPECT_TRUE(remembered.loggedIn) << trace();
+    EXPECT_EQ(logins().back(), "kept/kept-Secret");
+
+    // The remembered pair without the flag: no login at all.
+    settings.set("rememberPassword", platform::SettingsValue::ofNumber(0));
+    ClientStartUp& none = client({});
+    none.logInAtStart();
+    EXPECT_FALSE(none.loggedIn);
+    EXPECT_EQ(logins().size(), 2u);
+    // No password reaches the trace.
+    EXPECT_EQ(trace().find("Secret"), std::string::npos) << trace();
+}
+
+TEST_F(ClientLoginTest, ARefusedLoginIsTracedWithTheServersReason)
+{
+    ClientStartUp& refused = client({"--username", "ann", "--password", "wrong"});
+    refused.logInAtStart();
+    EXPECT_FALSE(refused.loggedIn);
+    EXPECT_EQ(logins(), (std::vector<std::string>{"ann/wrong"}));
+    EXPECT_TRUE(traced("login failed: bad password")) << trace();
+    EXPECT_FALSE(traced("login successful"));
+}
 
 TEST_F(ClientLoginTest, NoConnectionIsTracedAndLeavesTheSessionUnset)
 {

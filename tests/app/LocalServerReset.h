@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/LocalServer.h"
+#include "app/SessionRecords.h"
 
 namespace vx::test {
 
-// The local server as a test found it: no connection, no seed, no game.
+// The local server as a test found it: no connection, no seed, no game, and no bundled cards left
+// in the session by a game without a login.
 inline void resetLocalServer()
 {
     LocalServer& local = *LocalServer::instance();
@@ -13,6 +15,9 @@ inline void resetLocalServer()
     local.turns.clear();
     local.turnCount = 0;
     local.pushState = 0;
+    if (local.offlinePlayer)
+        SessionRecords::instance()->inventory = {};
+    local.offlinePlayer = false;
 }
 
 } // namespace vx::test

@@ -1,17 +1,22 @@
 #include "LocalServerFixture.h"
 
+#include "app/OfflineCollection.h"
 #include "app/screens/GameUi3.h"
 #include "brask/ui/WindowManager.h"
 #include "brask/ui/WindowTexture.h"
 #include "support/Persistence.h"
 #include "support/TempDir.h"
 #include "tessera/rpcs/GetGameDetailsRpc.h"
+#include "tessera/rpcs/GetPlayerDecksRpc.h"
 #include "tessera/rpcs/GetPlayerGameStateRpc.h"
+#include "tessera/rpcs/GetPlayerInventoryRpc.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "world/NullOrder.h"
 #include "world/Orders.h"
 #include "world/Player.h"
+#include "world/cards/CardCatalogue.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace vx;
@@ -289,6 +294,77 @@ TEST_F(LocalServerTest, WithoutALoginTheGameIsPlayedAsPlayerOne)
     expectHumanAndComputer(*state, 1);
     EXPECT_TRUE(state->findPlayer(1)->cards.empty());
     EXPECT_EQ(local.getGameDetails()[0].playerId, 1);
+}
+
+// Nobody logged in: no server knows the player's cards, so the bundled collection stands in. The
+// deck page's inventory request and the saved decks answer from it, a player who submits no deck
+// gets its deck as his hand, and the cards leave with the game. A logged-in player's inventory
+// stays the server's.
+TEST_F(LocalServerTest, WithoutALoginTheBundledCollectionGivesTheCardsAndLeavesWithTheGame)
+{
+    OfflineCollection bundled;
+    ASSERT_TRUE(OfflineCollection::load(bundled)) << graphics.trace();
+    ASSERT_EQ(bundled.deck.size(), 8u) << "a deck for each slot of the deck page";
+    std::shared_ptr<CardCatalogue> catalogue;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("cards/catalogue", catalogue)) << graphics.trace();
+    for (const std::string& code : bundled.deck) {
+        EXPECT_TRUE(catalogue->contains(code)) << code;
+        EXPECT_GE(bundled.cards[code], 1) << code;
+    }
+    for (const auto& [code, count] : bundled.cards)
+        EXPECT_TRUE(catalogue->contains(code)) << code;
+
+    // Logged in: the inventory goes to the server (which refuses it here) and the decks are the
+    // session's.
+    ASSERT_TRUE(local.startMap(outpost)) << graphics.trace();
+    EXPECT_FALSE(local.offlinePlayer);
+    ASSERT_TRUE(conductor->send(std::make_shared<GetPlayerInventoryRpc>(receiver, ann, 0), false));
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return receiver->log.size() == 1; }));
+    EXPECT_EQ(receiver->log, Strings{"onGetPlayerInventoryError 44 [no GetPlayerInventory 0]"});
+    EXPECT_EQ(local.playerDecks(), (std::vector<DeckRecord>{{"Rush", {"airlift", "", "heal"}}}));
+    local.sendGameResult();
+    EXPECT_EQ(SessionRecords::instance()->inventory.decks.size(), 1u) << "a logged-in player's decks stay";
+    receiver->log.clear();
+
+    ClientSession::instance()->playerId = 0;
+    ClientSession::instance()->viewedPlayerId = 0;
+    SessionRecords::instance()->inventory = {};
+    ASSERT_TRUE(local.startMap(outpost)) << graphics.trace();
+    EXPECT_TRUE(local.offlinePlayer);
+    const InventoryRecord expected = bundled.inventory();
+    EXPECT_EQ(SessionRecords::instance()->inventory, expected);
+    auto inventory = std::make_shared<GetPlayerInventoryRpc>(receiver, 1, 0);
+    ASSERT_TRUE(conductor->send(inventory, false));
+    auto decks = std::make_shared<GetPlayerDecksRpc>(receiver, 1);
+    ASSERT_TRUE(conductor->send(decks, false));
+    EXPECT_EQ(receiver->log, (Strings{"onGetPlayerInventory 1 -", "onGetPlayerDecks #1"})) << "answered in the send";
+    EXPECT_EQ(inventory->inventory.cards, expected.cards);
+    EXPECT_TRUE(inventory->inventory.decks.empty()) << "decks come with the session, as from the server";
+    EXPECT_EQ(decks->decks, expected.decks);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return resultsSent().size() == 1; })) << "the first game's result";
+    const Strings methods = methodsReceived();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "GetPlayerInventory"), 1) << "only the logged-in one's";
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "GetPlayerDecks"), 0);
+
+    // Turn 1 without a deck order: the hand is the bundled deck, slot by slot.
+    ASSERT_TRUE(local.processTurn(1)) << graphics.trace();
+    const std::unique_ptr<HexState> second = stateOf(local.turns[1].fullState);
+    const Player* me = second->findPlayer(1);
+    ASSERT_NE(me, nullptr);
+    ASSERT_EQ(me->cards.size(), bundled.deck.size());
+    for (const auto& card : me->cards)
+        EXPECT_EQ(card.code, bundled.deck.at(static_cast<size_t>(card.slot))) << card.slot;
+
+    // The next game without a login has them again; leaving takes them away.
+    ASSERT_TRUE(local.startMap(outpost)) << graphics.trace();
+    EXPECT_TRUE(local.offlinePlayer);
+    EXPECT_EQ(SessionRecords::instance()->inventory, expected);
+    local.sendGameResult();
+    EXPECT_EQ(SessionRecords::instance()->inventory, InventoryRecord());
+    receiver->log.clear();
+    ASSERT_TRUE(conductor->send(std::make_shared<GetPlayerDecksRpc>(receiver, 1), false));
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return receiver->log.size() == 1; }));
+    EXPECT_EQ(receiver->log, Strings{"onGetPlayerDecksError 44 [no GetPlayerDecks 1]"}) << "local mode is left";
 }
 
 TEST_F(LocalServerTest, OnlyTheCommandLineMayNameALooseMapFile)

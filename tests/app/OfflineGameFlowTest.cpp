@@ -4,6 +4,7 @@
 #include "support/TraceLines.h"
 
 #include "app/LocalServer.h"
+#include "app/ServerTurnCalls.h"
 #include "app/SessionRecords.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
@@ -100,14 +101,15 @@ protected:
         playUntilEditingOrOver();
     }
 
-    // The same game again through the shared runner alone, from the same first state and orders:
-    // each turn's view of the player equals the one the client showed.
+    // The same game again through the shared runner alone, from the same first state and orders,
+    // asking the same connection (a player without a deck order gets his saved deck): each turn's
+    // view of the player equals the one the client showed.
     void expectTheRunnersViews()
     {
         std::string state = local().turns[0].fullState;
         for (int32_t turn = 1; turn < local().turnCount; ++turn) {
             SCOPED_TRACE(turn);
-            OfflineTurnRunner runner;
+            OfflineTurnRunner runner(std::make_shared<ServerTurnCalls>(conductor));
             ASSERT_TRUE(runner.run(turn, {{player(), local().turns[static_cast<size_t>(turn - 1)].orders}}, state))
                 << trace();
             const LocalGame& game = runner.game();
@@ -220,6 +222,10 @@ TEST_F(OfflineGameFlowTest, WithoutAServerAndALoginTheGameStillRunsToItsEnd)
 
     playUntilEditingOrOver();
     ASSERT_EQ(state(), ClientState::EditDeck) << trace();
+    // No deck order: the bundled collection's deck becomes the hand.
+    submitAndWait();
+    ASSERT_EQ(GameContext::instance()->editState->findPlayer(player())->cards.size(),
+        SessionRecords::instance()->inventory.decks.at(0).cards.size());
     for (int guard = 0; guard < 10 && state() != ClientState::GameOver; ++guard)
         submitAndWait();
     ASSERT_EQ(state(), ClientState::GameOver) << trace();

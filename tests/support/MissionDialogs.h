@@ -6,30 +6,12 @@
 //   ASSERT_TRUE(stepClosingMissionDialogs(bench, [&] { return state() == ClientState::EditDeck; }));
 
 #include "ScreenBench.h"
-#include "app/screens/InGameDlg.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
+#include "ShownMissionDialogs.h"
 
 #include <memory>
 #include <string>
 
 namespace vx::test {
-
-// The mission dialogs on screen told "close", as their button tells them, for tests that drive
-// the game without the bench's pointer; how many.
-inline int closeShownMissionDialogs()
-{
-    int closed = 0;
-    const auto children = WindowManager::instance()->root()->getChildren();
-    for (const auto& window : children) {
-        const auto dialog = std::dynamic_pointer_cast<InGameDlg>(window);
-        if (dialog && dialog->show && !dialog->removeOnClose) {
-            dialog->onCommand(WindowCommandType::click, "close");
-            ++closed;
-        }
-    }
-    return closed;
-}
 
 // Clicks "close" on every mission dialog on screen, the pointer first moved off to the middle of
 // the map (the window manager finds what lies under the pointer when it moves); how many closed.

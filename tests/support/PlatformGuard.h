@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
+#include "platform/SystemClock.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessCursor.h"
@@ -38,7 +39,16 @@ public:
     PlatformGuard(const PlatformGuard&) = delete;
     PlatformGuard& operator=(const PlatformGuard&) = delete;
 
+    // The manual clock, unless useSystemClock replaced it.
     platform::ManualClock& clock() { return *clock_; }
+    // The machine's clock instead of the manual one, for a test whose waits must take real time:
+    // a blocking TLS connect sleeps on the platform clock between looks at its handshake, and a
+    // manual clock would run out its time-out while the server has had no time to answer.
+    void useSystemClock()
+    {
+        clock_ = nullptr;
+        platform::Platform::instance().setClock(std::make_unique<platform::SystemClock>());
+    }
     platform::HeadlessDebugOutput& debugOutput()
     {
         return dynamic_cast<platform::HeadlessDebugOutput&>(platform::Platform::instance().debugOutput());

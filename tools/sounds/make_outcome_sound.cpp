@@ -2,6 +2,7 @@
 // rising major arpeggio ending on a held chord, "defeat" a falling minor line ending low, each
 // about two seconds, mono Ogg Vorbis. Usage: make_outcome_sound victory|defeat OUTPUT.ogg
 #include "MonoOgg.h"
+#include "Notes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,25 +15,6 @@ namespace {
 
 constexpr int sampleRate = 44100;
 constexpr double lengthSeconds = 2.2;
-
-struct Note {
-    double start;
-    double frequency;
-    double gain;
-    double decay; // seconds to fall to 1/e
-};
-
-// A brass-like note: a soft attack, an exponential decay, and two quieter harmonics.
-double tone(double t, const Note& n)
-{
-    const double u = t - n.start;
-    if (u < 0.0)
-        return 0.0;
-    const double rise = std::min(1.0, u / 0.02);
-    const double decay = std::exp(-u / n.decay);
-    const double w = 2.0 * std::numbers::pi * n.frequency * u;
-    return n.gain * rise * decay * (std::sin(w) + 0.35 * std::sin(2.0 * w) + 0.12 * std::sin(3.0 * w));
-}
 
 } // namespace
 
@@ -56,7 +38,7 @@ int main(int argc, char** argv)
         const double t = static_cast<double>(i) / sampleRate;
         double v = 0.0;
         for (const Note& n : notes)
-            v += tone(t, n);
+            v += brassNote(t, n);
         // The last 50 ms fade to silence, so the end never clicks.
         const double tail = (lengthSeconds - t) / 0.05;
         if (tail < 1.0)

@@ -1,5 +1,6 @@
 #include "tessera/rpcs/GetPlayerInventoryRpc.h"
 
+#include "tessera/LocalAnswers.h"
 #include "tessera/ServerErrorSink.h"
 #include "tessera/XmlMembers.h"
 #include "tessera/XmlRpcWriter.h"
@@ -39,6 +40,22 @@ bool GetPlayerInventoryRpc::parseResponse(const std::string& body)
             ServerErrorSink::report(
                 "src/tessera/rpcs/GetPlayerInventoryRpc.cpp", __LINE__, "GetPlayerInventoryRpc error: " + text);
         });
+}
+
+bool GetPlayerInventoryRpc::handleLocally(bool& handled)
+{
+    handled = false;
+    const std::shared_ptr<LocalAnswers> server = LocalAnswers::current();
+    InventoryRecord local;
+    if (!server || !server->playerInventory(local))
+        return true;
+    inventory = std::move(local);
+    // As the server's reply: the saved decks come with the session, not with this answer.
+    inventory.decks.clear();
+    tell(listener, &TesseraReceiver::onGetPlayerInventory, playerId, inventory);
+    handled = true;
+    done = true;
+    return true;
 }
 
 } // namespace vx

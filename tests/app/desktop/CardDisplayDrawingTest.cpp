@@ -4,6 +4,7 @@
 // than the same cell unowned, its count inked beneath it), and the card export of the whole
 // catalogue (each JPEG the detail's size, in its card's frame, its name inked). Each picture is
 // written to the test-output folder.
+#include "CardFrameColours.h"
 #include "CardPicturesDrawingTest.h"
 #include "app/game/CardDefinition.h"
 #include "app/game/CardExport.h"
@@ -39,14 +40,6 @@ int brightInk(const Image& picture, const platform::Rect& r)
                 ++count;
         }
     return count;
-}
-
-// The frame colour of a rarity (tools/cards/make_card_frames.py): 1 to 4 their own, any other the
-// common one.
-uint32_t frameColour(int32_t rarity)
-{
-    static const uint32_t colours[] = {0xff969696, 0xff3caa50, 0xff326ed2, 0xffa03cc8, 0xffe6b428};
-    return colours[rarity >= 1 && rarity <= 4 ? rarity : 0];
 }
 
 // The mean of red, green and blue over the rectangle less 3 px along each edge.
@@ -104,9 +97,9 @@ TEST_F(CardDisplayDrawingTest, OneCardOfEachRarityInItsFrameWithItsTexts)
 
         // The frame's colour along its left and top border, 3 px in; black outside.
         const platform::Rect& r = detail->absoluteRect;
-        EXPECT_TRUE(colourNear(picture.at(r.left + 3, (r.top + r.bottom) / 2), frameColour(c.rarity), 12))
+        EXPECT_TRUE(colourNear(picture.at(r.left + 3, (r.top + r.bottom) / 2), test::cardFrameColour(c.rarity), 12))
             << std::hex << picture.at(r.left + 3, (r.top + r.bottom) / 2);
-        EXPECT_TRUE(colourNear(picture.at((r.left + r.right) / 2, r.top + 3), frameColour(c.rarity), 12))
+        EXPECT_TRUE(colourNear(picture.at((r.left + r.right) / 2, r.top + 3), test::cardFrameColour(c.rarity), 12))
             << std::hex << picture.at((r.left + r.right) / 2, r.top + 3);
         EXPECT_EQ(picture.at(r.left - 3, (r.top + r.bottom) / 2), 0xff000000u);
 
@@ -186,7 +179,7 @@ TEST_F(CardDisplayDrawingTest, TheWholeCatalogueExportsOnePictureOfEachCardInIts
         ASSERT_EQ(picture.height, height);
         std::shared_ptr<CardDefinition> definition;
         ASSERT_TRUE(CardDefinition::restore(code, definition) && definition->desc());
-        const uint32_t frame = frameColour(definition->desc()->rarity);
+        const uint32_t frame = test::cardFrameColour(definition->desc()->rarity);
         EXPECT_TRUE(colourNear(picture.at(3, height / 2), frame, 16)) << std::hex << picture.at(3, height / 2);
         EXPECT_TRUE(colourNear(picture.at(width / 2, 3), frame, 16)) << std::hex << picture.at(width / 2, 3);
         EXPECT_TRUE(colourNear(picture.at(width - 4, height - 4), frame, 16));

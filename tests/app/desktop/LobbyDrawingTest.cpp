@@ -20,12 +20,7 @@ namespace {
 
 using test::ScreenBench;
 
-// A window colour as the 0xRRGGBB it gives at full alpha; white for any other visual.
-uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
-{
-    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
-}
+using test::rgbOf;
 
 std::string mapValue()
 {

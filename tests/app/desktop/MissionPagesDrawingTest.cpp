@@ -23,12 +23,7 @@ namespace {
 
 using MissionPagesDrawingTest = test::MissionPagesBench<test::DrawingTest>;
 
-// A window colour as the 0xRRGGBB it gives at full alpha.
-uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
-{
-    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
-}
+using test::rgbOf;
 
 TEST_F(MissionPagesDrawingTest, TheTrainingPageShowsTheGoldMedalAndHighlightsThePickedRowAlone)
 {

@@ -2,6 +2,7 @@
 // screen bench: the reconnect dialog after the server went away, a server message, and the two
 // message boxes. Each picture is written to the test-output folder.
 #include "app/desktop/BenchDrawingTest.h"
+#include "app/desktop/ScreenDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "app/screens/ServerMessage.h"
 #include "brask/ui/ButtonControl.h"
@@ -19,15 +20,7 @@ namespace {
 
 using test::ScreenBench;
 
-// A window colour as the 0xRRGGBB it gives at full alpha.
-uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
-{
-    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    if (!colour)
-        return 0xFFFFFFFFu;
-    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
-    return byte(colour->color.x) << 16 | byte(colour->color.y) << 8 | byte(colour->color.z);
-}
+using test::rgbOf;
 
 class ScreenBenchDrawingTest : public test::BenchDrawingTest {
 protected:

@@ -4,6 +4,7 @@
 // standing for the whole screen.
 
 #include "brask/math/Vector4.h"
+#include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowManager.h"
 #include "brask/ui/desktop/InkBox.h"
 #include "brask/ui/desktop/UiDrawingTest.h"
@@ -24,19 +25,28 @@ inline uint32_t argbOf(const Vector4& c)
     return 0xff000000u | byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
 }
 
+// A window's colour as the 0xRRGGBB it gives at full alpha; 0xFFFFFFFF for a look that is not
+// a plain colour.
+inline uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    return colour ? argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
+}
+
 // Light text on a dark window.
 inline bool textInk(uint32_t argb)
 {
     return ((argb >> 16) & 0xFF) > 0x90 && ((argb >> 8) & 0xFF) > 0x90 && (argb & 0xFF) > 0x90;
 }
 
-// The text ink inside a window's rectangle.
-inline InkBox inkWithin(const Image& picture, const platform::Rect& r)
+// The text ink inside a window's rectangle: the pixels the test picks, light text by default.
+template <typename Pick = bool (*)(uint32_t)>
+InkBox inkWithin(const Image& picture, const platform::Rect& r, Pick pick = &textInk)
 {
     InkBox box;
     for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
         for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x)
-            if (textInk(picture.at(x, y))) {
+            if (pick(picture.at(x, y))) {
                 box.left = std::min(box.left, x);
                 box.right = std::max(box.right, x);
                 box.top = std::min(box.top, y);

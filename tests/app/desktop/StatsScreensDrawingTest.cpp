@@ -25,12 +25,7 @@ using test::ScreenBench;
 using test::completionLevels;
 using test::wireDouble;
 
-// A window colour as the 0xRRGGBB it gives at full alpha.
-uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
-{
-    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
-}
+using test::rgbOf;
 
 class StatsScreensDrawingTest : public test::BenchDrawingTest {
 protected:

@@ -12,6 +12,7 @@
 #include "PanelFixtures.h"
 #include "app/LocalServerReset.h"
 #include "app/LocalServer.h"
+#include "app/SessionRecords.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/screens/CurrentDeckDlg.h"
@@ -28,6 +29,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vx::test {
 
@@ -88,16 +90,24 @@ public:
     // The orders the local server was given for the turn.
     static std::string ordersOf(int32_t t) { return local().turns.at(static_cast<size_t>(t - 1)).orders; }
 
-    // Turn 1: the deck page's submit, with the empty deck confirmed; then the playback of turn 1
-    // until turn 2 is edited.
+    // Turn 1 as a newcomer without a login plays it: the deck page offers the saved decks, which
+    // hold the bundled collection's one deck; it is chosen and submitted from the page. Then the
+    // playback of turn 1 until turn 2 is edited, with the deck in the hand.
     void submitTheDeck()
     {
-        ASSERT_FALSE(bench.shown<CurrentDeckDlg>().empty());
+        ASSERT_TRUE(bench.stepUntil([&] { return bench.isShown("deckSelector/deckSlot0/select"); }, 100))
+            << bench.trace();
+        ASSERT_TRUE(press("deckSelector/deckSlot0/select")) << bench.trace();
+        ASSERT_TRUE(bench.stepUntil([&] { return !bench.shown<CurrentDeckDlg>().empty(); }, 100)) << bench.trace();
+        const std::vector<std::string> deck = bench.shown<CurrentDeckDlg>().front()->deckSlots();
+        ASSERT_EQ(deck, SessionRecords::instance()->inventory.decks.at(0).cards);
         ASSERT_TRUE(press("currentDeckDlg/submit")) << bench.trace();
-        ASSERT_EQ(bench.messageDialogs().size(), 1u);
-        ASSERT_TRUE(press("okCancelMessageDialog/ok"));
+        EXPECT_TRUE(bench.messageDialogs().empty()) << "a deck with cards goes without a question";
         waitForTurn(2);
         EXPECT_NE(ordersOf(1).find("SetDeckOrder"), std::string::npos) << ordersOf(1);
+        ASSERT_EQ(me().cards.size(), deck.size());
+        for (const auto& card : me().cards)
+            EXPECT_EQ(card.code, deck.at(static_cast<size_t>(card.slot)));
     }
     void waitForTurn(int32_t t)
     {

@@ -6,6 +6,7 @@
 
 #include "OfflineOutpost.h"
 #include "app/game/MoveInputHandler.h"
+#include "app/game/OrderInputHandler.h"
 #include "app/game/TargetInputHandler.h"
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/GameUi3.h"
@@ -15,6 +16,8 @@
 #include "app/screens/TopBar.h"
 #include "app/screens/UnitDetails.h"
 #include "app/screens/UnitPanel.h"
+#include "app/screens/CardTray.h"
+#include "brask/io/DocumentText.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +147,51 @@ TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmi
     EXPECT_NE(sent.find("units/infantry"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("SurrenderOrder"), std::string::npos) << sent;
     EXPECT_NE(sent.find("object UnitOrder"), std::string::npos) << sent;
+}
+
+// A newcomer's game: the deck the bundled collection gives is the hand on turn 2, and a card of it
+// is played on the map as the player plays one: the card clicked in the tray, then its target, a
+// unit just bought, clicked on the map. The turn's orders carry it and the hand loses it.
+TEST_F(OfflineOutpostTest, TheNewcomersDeckIsTheHandAndACardOfItIsPlayedOnAUnitOnTheMap)
+{
+    ASSERT_NO_FATAL_FAILURE(game.submitTheDeck());
+    const auto panel = game.openPanel<UnitPanel>("unitPanel");
+    ASSERT_TRUE(panel);
+    panel->setUnit(game.me().hqId);
+    const auto infantry = game.buyAndPlace(*panel, "infantry");
+    ASSERT_TRUE(infantry);
+    bench.step(3);
+
+    // The card in the tray: its slot is its place in the deck.
+    int32_t slot = -1;
+    for (const auto& card : game.me().cards)
+        if (card.code == "eagleEye")
+            slot = card.slot;
+    ASSERT_GE(slot, 0) << "the bundled deck holds Eagle Eye";
+    const auto tray = GameFlowState::instance()->rootScreen->cardTray;
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(tray->getCardNames().at(static_cast<size_t>(slot)), "eagleEye");
+    const int32_t goldBefore = game.me().gold;
+    ASSERT_TRUE(game.press("gameUi/cardTray/card" + std::to_string(slot)));
+    bench.step(2);
+    const auto playing = game.topHandler<OrderInputHandler>();
+    ASSERT_TRUE(playing && playing->maker) << "the card's input is on top";
+    EXPECT_EQ(playing->maker->cardName, "eagleEye");
+    EXPECT_LT(game.me().gold, goldBefore) << "the card is paid for";
+
+    // Its target, picked on the map.
+    game.clickHex(infantry->position);
+    bench.step(2);
+    ASSERT_FALSE(game.topHandler<OrderInputHandler>()) << "the card took its target\n" << bench.trace();
+    ASSERT_TRUE(game.press("gameUi/orderMenu/submit")) << bench.trace();
+    ASSERT_NO_FATAL_FAILURE(game.waitForTurn(3));
+    const std::string sent = game.ordersOf(2);
+    EXPECT_NE(sent.find("eagleEye"), std::string::npos) << sent;
+    HexState after;
+    ASSERT_TRUE(DocumentText::read(game.local().turns[2].fullState, after));
+    const Player* me = after.findPlayer(GameFlowState::localPlayerId());
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->cards.size(), 7u) << "the card left the hand";
+    for (const auto& card : me->cards)
+        EXPECT_NE(card.code, "eagleEye");
 }

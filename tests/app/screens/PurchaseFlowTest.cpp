@@ -3,6 +3,7 @@
 // game, the pointer and the keys going through the platform's input as a player's do.
 
 #include "app/LocalServer.h"
+#include "app/LocalServerReset.h"
 #include "app/game/GamePicker.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
@@ -62,12 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalServer& server = local();
-        server.attach(nullptr);
-        server.setupSeedSource = {};
-        server.turns.clear();
-        server.turnCount = 0;
-        server.pushState = 0;
+        resetLocalServer();
         bench.stop();
     }
 

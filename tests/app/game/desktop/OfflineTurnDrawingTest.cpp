@@ -3,6 +3,7 @@
 // the player's headquarters stands out from the open ground around it. The frame goes to the
 // test-output folder.
 #include "app/LocalServer.h"
+#include "app/LocalServerReset.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/MapLoader.h"
@@ -68,11 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        LocalServer& local = *LocalServer::instance();
-        local.setupSeedSource = {};
-        local.turns.clear();
-        local.turnCount = 0;
-        local.pushState = 0;
+        test::resetLocalServer();
         TurnSceneTest::TearDown();
     }
 };

@@ -1,0 +1,207 @@
+// The client program on Mesa (SDL's offscreen driver), started from its command line as main
+// starts it, each frame read back from the window's back buffer: its first frame (the menus over
+// the menu background), and "--map outpost" played to turn 2's editing (the map in sight between
+// the root screen's panels, the headquarters standing out from the open ground of its tile). Each
+// frame goes to the test-output folder.
+#include "../ClientRun.h"
+#include "ScreenDrawingTest.h"
+
+#include "app/game/GameFlowState.h"
+#include "app/screens/GameUi3.h"
+#include "brask/Camera.h"
+#include "brask/game/HexTerrain.h"
+#include "brask/game/World.h"
+#include "brask/graphics/Image.h"
+#include "platform/headless/HeadlessDebugOutput.h"
+#include "platform/headless/HeadlessMessageBox.h"
+#include "support/DrawingTest.h"
+#include "world/HexMap.h"
+#include "world/HexState.h"
+#include "world/Player.h"
+#include "world/Unit.h"
+#include "world/services/GameContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace vx::test {
+namespace {
+
+// The sum of the three channels' differences.
+int difference(uint32_t a, uint32_t b)
+{
+    int sum = 0;
+    for (const int shift : {16, 8, 0})
+        sum += std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff));
+    return sum;
+}
+
+class ClientProgramDrawingTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The client opens its own window and device, as the program does: the fixture's window
+        // goes with fresh desktop services, since a second open of the main window is refused.
+        Device::instance()->release();
+        platform::Platform::select(platform::Backend::Desktop);
+        auto& p = platform::Platform::instance();
+        p.setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
+        p.setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
+        auto clock = std::make_unique<platform::ManualClock>();
+        clock_ = clock.get();
+        p.setClock(std::move(clock));
+        run.begin();
+        // A window rather than the full screen: the offscreen driver's screen is no larger.
+        p.settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+    }
+    void TearDown() override
+    {
+        run.end();
+        DrawingTest::TearDown();
+    }
+
+    // The window's picture as the last frame left it, saved as a PNG.
+    Image frame(const std::string& name)
+    {
+        const platform::Rect client = platform::Platform::instance().window().clientRect();
+        Image picture;
+        picture.width = client.width();
+        picture.height = client.height();
+        EXPECT_EQ(device().getBackBufferData(picture.pixels), platform::GraphicsResult::Ok);
+        savePicture(picture, name);
+        return picture;
+    }
+    // Passes of the main loop, 0.1 s apart.
+    void passes(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock_->advanceUs(100000);
+            ASSERT_TRUE(run.client->runPass());
+        }
+    }
+    // The frame pixel of the middle of a hex on the ground.
+    static std::pair<int, int> pixelOf(const HexCoord& hex, const Image& picture)
+    {
+        auto& terrain = dynamic_cast<HexTerrain&>(*World::instance()->terrain);
+        const Vector2 c = terrain.transform.hexToWorld(hex);
+        const Vector3 ndc = currentCamera->project({c.x, terrain.groundHeight(c, false), c.y});
+        return {static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * static_cast<float>(picture.width))),
+            static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * static_cast<float>(picture.height)))};
+    }
+    // Whether a window that draws lies over the point: the windows of the tree that are shown and
+    // have a look, but not those about as large as the screen (the root screen, the background).
+    static bool underAWindow(const Window& window, int x, int y, const Image& picture)
+    {
+        for (const auto& child : window.getChildren()) {
+            if (!child->show)
+                continue;
+            const platform::Rect& r = child->absoluteRect;
+            const bool wholeScreen = r.width() * 10 >= picture.width * 9 && r.height() * 10 >= picture.height * 9;
+            if (child->visual && !wholeScreen && x >= r.left - 2 && x < r.right + 2 && y >= r.top - 2 && y < r.bottom + 2)
+                return true;
+            if (underAWindow(*child, x, y, picture))
+                return true;
+        }
+        return false;
+    }
+
+    ClientRun run;
+    platform::ManualClock* clock_ = nullptr;
+};
+
+TEST_F(ClientProgramDrawingTest, TheFirstFrameShowsTheMenusOverTheMenuBackground)
+{
+    ASSERT_TRUE(run.start({})) << trace();
+    run.client->showWindow();
+    ASSERT_TRUE(run.client->runPass());
+    const Image picture = frame("first");
+    ASSERT_GE(picture.width, 640) << "a window of the game's size";
+    ASSERT_GE(picture.height, 480);
+
+    // Nobody logged in and no game: the root screen in its menus' mode over the menu background.
+    const auto& screen = GameFlowState::instance()->rootScreen;
+    ASSERT_TRUE(screen && screen->background) << trace();
+    EXPECT_EQ(screen->currentMode(), GameUiMode::Menus);
+    const uint32_t backgroundColour = rgbOf(screen->background->visual);
+    ASSERT_NE(backgroundColour, 0xFFFFFFFFu);
+    int onBackground = 0;
+    int samples = 0;
+    for (int y = 8; y < picture.height - 8; y += 16)
+        for (int x = 8; x < picture.width - 8; x += 16) {
+            ++samples;
+            if (DrawingTest::colourNear(picture.at(x, y), 0xff000000u | backgroundColour, 4))
+                ++onBackground;
+        }
+    EXPECT_GT(onBackground, samples / 2) << trace();
+}
+
+TEST_F(ClientProgramDrawingTest, MapOutpostIsDrawnInTurnEditing)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    run.client->showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    // The camera settles over the headquarters.
+    ASSERT_NO_FATAL_FAILURE(passes(20));
+    const Image picture = frame("outpostTurn2");
+    ASSERT_GE(picture.width, 640);
+
+    const auto& screen = GameFlowState::instance()->rootScreen;
+    ASSERT_TRUE(screen && screen->background && screen->loading);
+    EXPECT_EQ(screen->currentMode(), GameUiMode::EditTurn);
+    // The map in the middle of the screen: neither the menu background nor the loading panel.
+    const uint32_t backgroundColour = 0xff000000u | rgbOf(screen->background->visual);
+    const uint32_t loadingColour = 0xff000000u | rgbOf(screen->loading->visual);
+    const uint32_t middle = picture.at(picture.width / 2, picture.height / 2);
+    EXPECT_FALSE(colourNear(middle, backgroundColour, 4) || colourNear(middle, loadingColour, 4) ||
+                 colourNear(middle, 0xff000000u, 4))
+        << std::hex << middle;
+
+    // The headquarters against an open hex of the same ground that the player sees.
+    HexState& edit = *GameContext::instance()->editState;
+    const Player* me = edit.findPlayer(GameFlowState::localPlayerId());
+    ASSERT_NE(me, nullptr);
+    std::shared_ptr<Unit> headquarters;
+    ASSERT_TRUE(edit.findUnit(me->hqId, headquarters));
+    const MapHex& ground = currentMap()->hexes.at(headquarters->position);
+    const auto inSight = [&](const HexCoord& hex) {
+        const auto [x, y] = pixelOf(hex, picture);
+        return x >= 3 && y >= 3 && x < picture.width - 3 && y < picture.height - 3 &&
+               !underAWindow(*WindowManager::instance()->root(), x, y, picture);
+    };
+    ASSERT_TRUE(inSight(headquarters->position)) << "the camera looks at the headquarters";
+    std::optional<HexCoord> open;
+    for (const auto& [hex, contents] : currentMap()->hexes) {
+        bool occupied = false;
+        for (const auto& unit : edit.units)
+            occupied = occupied || unit->position == hex;
+        if (!occupied && contents.tile == ground.tile && contents.height == ground.height &&
+            edit.canPlayerSeeHex(me->id, hex) && inSight(hex)) {
+            open = hex;
+            break;
+        }
+    }
+    ASSERT_TRUE(open) << "no open hex of the headquarters' ground in sight";
+    const auto [hx, hy] = pixelOf(headquarters->position, picture);
+    const auto [ox, oy] = pixelOf(*open, picture);
+    EXPECT_GT(difference(picture.at(hx, hy), picture.at(ox, oy)), 40)
+        << std::hex << picture.at(hx, hy) << " " << picture.at(ox, oy);
+    EXPECT_FALSE(colourNear(picture.at(ox, oy), backgroundColour, 4) || colourNear(picture.at(ox, oy), 0xff000000u, 4))
+        << "the ground is drawn: " << std::hex << picture.at(ox, oy);
+
+    // A quit message ends the loop with code 0.
+    platform::Platform::instance().window().postQuit();
+    EXPECT_FALSE(run.client->runPass());
+    EXPECT_EQ(run.client->finish(), 0);
+}
+
+} // namespace
+} // namespace vx::test
