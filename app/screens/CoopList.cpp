@@ -25,10 +25,13 @@ void statusOf(int number, bool& completed, int& level)
 
 void CoopList::setMissions(const std::vector<CoopMissionRecord>& missions)
 {
+    // The old rows leave at once. A close would only end in an update, and a page out of the
+    // window tree (closed, or not yet opened) gets none: opening it again clears every removal
+    // mark below it, so the closed rows would stay on as stale windows named like the new ones.
     for (const auto& [number, row] : rows) {
         row->clearPendingEvents();
-        row->executeEvent("close");
-        row->removeOnClose = true;
+        row->markRemoved();
+        children.remove(row);
     }
     rows.clear();
 

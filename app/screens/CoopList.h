@@ -22,7 +22,7 @@ public:
 
     CoopList() = default;
 
-    // Closes every row and builds one per mission (named "mission" and its number), the k-th k
+    // Removes every row and builds one per mission (named "mission" and its number), the k-th k
     // row heights below the top. A number met again keeps its first row; a row that cannot be
     // restored is left out. Both are traced.
     void setMissions(const std::vector<CoopMissionRecord>& missions);

@@ -169,6 +169,10 @@ TEST_F(CoopPageTest, TicksStartFromTheFreeMissionsOrExactlyTheStoredOnesAndClose
     bench.step(30);
     EXPECT_THAT(coop->getSelectedMissions(), ElementsAre(2));
     coop = openCoopPage(*page);
+    // The rows were rebuilt while the page was closed: opened again, it holds the last reply's
+    // rows alone, none of the earlier ones left behind under the same names.
+    EXPECT_FALSE(bench.find("coop/coopList/mission8"));
+    EXPECT_EQ(coop->coopList->findAllByName("mission3").size(), 1u);
     // The player ticks 3 and unticks 2 by their boxes.
     ASSERT_TRUE(bench.click("coop/coopList/mission3/checkBox"));
     ASSERT_TRUE(bench.click("coop/coopList/mission2/checkBox"));
@@ -275,9 +279,11 @@ TEST_F(CoopPageTest, APrivateGameLeadsIntoACoopLobbyWhoseLaunchClosesThePage)
         EXPECT_EQ(lobby->chat->roomId(), created ? 73 : 74);
         EXPECT_EQ(lobby->layer, WindowLayer::dialog);
         if (created) {
-            ASSERT_EQ(bench.server()->requestsOf("CreateLobby").size(), 1u);
+            // Held: a request's members live in its own parsed document.
+            const auto creations = bench.server()->requestsOf("CreateLobby");
+            ASSERT_EQ(creations.size(), 1u);
             bool coopAsked = false;
-            const XmlNode* flag = bench.server()->requestsOf("CreateLobby").front().member(0, "coop");
+            const XmlNode* flag = creations.front().member(0, "coop");
             EXPECT_TRUE(flag && flag->getBool(coopAsked) && coopAsked);
         }
         // Above the modal page the lobby takes the clicks.
@@ -334,7 +340,8 @@ TEST_F(CoopPageTest, SixtyTickedMissionsAndTheGameTypesSurviveARestartOfTheClien
     EXPECT_THAT(page->payToPlayOptions()->getSelectedGameTypes(), ElementsAre(0, 1, 2, 3));
     ASSERT_TRUE(bench.click(std::string(selection) + "coopBtn"));
     ASSERT_TRUE(requested("BattleMatchReq"));
-    const XmlNode* coop = bench.server()->requestsOf("BattleMatchReq").front().member(0, "coop");
+    const auto searches = bench.server()->requestsOf("BattleMatchReq");
+    const XmlNode* coop = searches.front().member(0, "coop");
     int count = 0;
     ASSERT_TRUE(coop && coop->size(count));
     EXPECT_EQ(count, 60);
