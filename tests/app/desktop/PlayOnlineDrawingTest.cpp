@@ -9,13 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace vx {
 namespace {
 
-using test::rgbOf;
+// A window colour as the 0xRRGGBB it gives at full alpha.
+uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
+{
+    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
+    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
+}
 
 using PlayOnlineDrawingTest = test::CoopPagesBench<test::DrawingTest>;
 

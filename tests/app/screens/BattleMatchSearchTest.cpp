@@ -5,6 +5,7 @@
 #include "ScreenFixtures.h"
 #include "app/screens/BattleMatchSearch.h"
 #include "brask/ui/MenuStack.h"
+#include "tessera/rpcs/CancelBattleMatchRpc.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,14 @@ protected:
         MenuStack::instance()->push(page);
         bench.step(3);
         return page;
+    }
+    // A cancel is sent and not yet answered.
+    bool cancelPending()
+    {
+        for (const auto& [reqid, call] : bench.conductor().pending)
+            if (std::dynamic_pointer_cast<CancelBattleMatchRpc>(call))
+                return true;
+        return false;
     }
     static bool onStack(const std::shared_ptr<BattleMatchSearch>& page)
     {
@@ -86,6 +95,9 @@ TEST_F(BattleMatchSearchTest, CancelSendsOneCancelAndOnlyTheConfirmationPopsTheP
         bench.click("matchSearchPage/cancel");
         ASSERT_TRUE(requested("CancelBattleMatch", before + 1));
         EXPECT_EQ(bench.server()->requestsOf("CancelBattleMatch").back().intParam(0, -1), 0);
+        // The answer comes from the server's thread, in some later frame: a loaded machine may
+        // take more than a few frames.
+        ASSERT_TRUE(bench.stepUntil([&] { return !cancelPending(); }));
         bench.step(30);
         EXPECT_EQ(bench.server()->requestsOf("CancelBattleMatch").size(), before + 1);
         EXPECT_EQ(bench.conductor().pushes.count("BattleMatchResult"), 0u) << "dropped";
