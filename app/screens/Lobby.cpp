@@ -83,9 +83,10 @@ Lobby::~Lobby()
     }
 }
 
-std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop)
+std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop,
+    WindowLayer layer)
 {
-    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName, WindowLayer::game);
+    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName, layer);
     if (!lobby) {
         Trace::print("the lobby %s cannot be shown", lobbyName.c_str());
         return nullptr;

@@ -47,11 +47,12 @@ public:
     Lobby(const Lobby& other);
     ~Lobby() override;
 
-    // Opens the lobby on the game layer as its openers do: co-operative or not (known before the
-    // first push only to the player who created it, whose map list depends on it), led or not,
-    // titled "Game: <name>", showing the room's chat. Null, traced, when the definition cannot be
-    // restored.
-    static std::shared_ptr<Lobby> open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop = false);
+    // Opens the lobby as its openers do: co-operative or not (known before the first push only to
+    // the player who created it, whose map list depends on it), led or not, titled "Game: <name>",
+    // showing the room's chat; on the game layer unless the opener is itself a dialog. Null,
+    // traced, when the definition cannot be restored.
+    static std::shared_ptr<Lobby> open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop = false,
+        WindowLayer layer = WindowLayer::game);
 
     // Adds and finds the children, registers "LobbyState" and "LaunchLobby" (the latest restored
     // lobby hears them), connects the map and the combo boxes and starts as a member.

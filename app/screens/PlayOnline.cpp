@@ -67,6 +67,9 @@ bool PlayOnline::onRestored()
         freeToPlayDlg = restoreOptions(freeToPlayOptionsName);
         if (freeToPlayDlg)
             freeToPlayDlg->closed.connect(this, &PlayOnline::saveFreeToPlayOptions);
+        coopDlg = CoopDlg::restoreDialog();
+        if (coopDlg)
+            coopDlg->requestMissions();
     }
     findChild("battleMatchSearch", battleMatchSearch);
     findChild("cancelSearch", cancelButton);
@@ -125,12 +128,21 @@ void PlayOnline::onCommand(int type, const std::string& commandName)
                 sendMatchRequest(request);
             return;
         }
+        if (commandName == "coopBtn") {
+            if (auto request = requestCoop())
+                sendMatchRequest(request);
+            return;
+        }
         if (commandName == "configFreeToPlayBtn") {
-            openOptions(freeToPlayDlg);
+            openOwnedDialog(freeToPlayDlg);
             return;
         }
         if (commandName == "configPayToPlayBtn") {
-            openOptions(payToPlayDlg);
+            openOwnedDialog(payToPlayDlg);
+            return;
+        }
+        if (commandName == "configCoopBtn") {
+            openOwnedDialog(coopDlg);
             return;
         }
         if (commandName == "sitAndGoBtn") {
@@ -168,6 +180,16 @@ std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestPayToPlay()
     return std::make_shared<BattleMatchReqRpc>(nullptr, true, on(GameOptionsDlg::random2v2Sealed),
         on(GameOptionsDlg::oneVsOneSealed), on(GameOptionsDlg::oneVsOneConstructed), on(GameOptionsDlg::ffa4),
         std::vector<int>{});
+}
+
+std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestCoop()
+{
+    std::vector<int> missions;
+    if (coopDlg)
+        missions = coopDlg->getSelectedMissions();
+    if (missions.empty())
+        return nullptr;
+    return std::make_shared<BattleMatchReqRpc>(nullptr, false, false, false, false, false, missions);
 }
 
 void PlayOnline::sendMatchRequest(const std::shared_ptr<BattleMatchReqRpc>& request)
@@ -255,7 +277,7 @@ void PlayOnline::savePayToPlayOptions()
         Registry::instance()->setPayToPlay(payToPlayDlg->getSelectedGameTypes());
 }
 
-void PlayOnline::openOptions(const std::shared_ptr<GameOptionsDlg>& dialog)
+void PlayOnline::openOwnedDialog(const std::shared_ptr<Window>& dialog)
 {
     if (!dialog)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/CoopDlg.h"
 #include "app/screens/GameOptionsDlg.h"
 #include "brask/ui/HasSlots.h"
 #include "brask/ui/Signal.h"
@@ -15,8 +16,9 @@ namespace vx {
 class BattleMatchReqRpc;
 
 // The home screen's page for online play ("ui/home2/playOnline"): a match search, free or pay to
-// play, its cancel, the sit-and-go rooms and the private game that leads into a lobby. It owns the
-// two game-type dialogs for the whole of its life and stores their choices in the settings.
+// play or of the ticked co-operative missions, its cancel, the sit-and-go rooms and the private
+// game that leads into a lobby. It owns the two game-type dialogs, whose choices it stores in the
+// settings, and the co-op page, which asks for its missions as soon as this page is restored.
 //
 // Two looks: selecting ("playSelection" shown) and searching ("battleMatchSearch" shown, with
 // `searching` once the server took the request). Every end of a search, a refusal included,
@@ -53,6 +55,7 @@ public:
     int matchResultPushId() const { return matchResultPushId_; }
     const std::shared_ptr<GameOptionsDlg>& freeToPlayOptions() const { return freeToPlayDlg; }
     const std::shared_ptr<GameOptionsDlg>& payToPlayOptions() const { return payToPlayDlg; }
+    const std::shared_ptr<CoopDlg>& coopDialog() const { return coopDlg; }
 
     std::shared_ptr<TextControlDr> searching;
     signal0 searchEnded;
@@ -63,10 +66,12 @@ private:
     std::shared_ptr<BattleMatchReqRpc> requestFreeToPlay();
     // Null, after the "not enough points" message, below 12 points.
     std::shared_ptr<BattleMatchReqRpc> requestPayToPlay();
+    // Null when no mission is ticked.
+    std::shared_ptr<BattleMatchReqRpc> requestCoop();
     void sendMatchRequest(const std::shared_ptr<BattleMatchReqRpc>& request);
     // The BattleMatchResult registration, once the page can be a listener.
     void registerResultPush();
-    void openOptions(const std::shared_ptr<GameOptionsDlg>& dialog);
+    void openOwnedDialog(const std::shared_ptr<Window>& dialog);
     void openPrivateGame();
     void onLobbyJoined(int chatRoomId, const std::string& lobbyName);
     void onLobbyCreated(int chatRoomId, bool isCoop, const std::string& lobbyName);
@@ -80,6 +85,7 @@ private:
 
     std::shared_ptr<GameOptionsDlg> freeToPlayDlg;
     std::shared_ptr<GameOptionsDlg> payToPlayDlg;
+    std::shared_ptr<CoopDlg> coopDlg;
     std::shared_ptr<Window> playSelection;
     std::shared_ptr<Window> battleMatchSearch;
     std::shared_ptr<Window> cancelButton;

@@ -323,3 +323,25 @@ TEST_F(PlayOnlineTest, SitAndGoIsReportedAndAPrivateGameLeadsIntoItsLobby)
         bench.step(30);
     }
 }
+
+TEST_F(PlayOnlineTest, EveryResultButAMatchOnlyReturnsToTheSelection)
+{
+    auto page = openPage();
+    ASSERT_TRUE(page);
+    size_t sent = 0;
+    for (const char* result : {"timeout", "fail", "cancelled"}) {
+        SCOPED_TRACE(result);
+        ASSERT_TRUE(bench.click(selection + "freeToPlayBtn"));
+        ASSERT_TRUE(requested("BattleMatchReq", ++sent));
+        ASSERT_TRUE(bench.stepUntil([&] { return cancelEnabled(); }));
+        EXPECT_FALSE(selecting());
+        pushResult(result, 40);
+        ASSERT_TRUE(bench.stepUntil([&] { return selecting(); }));
+        EXPECT_FALSE(page->isSearchActive());
+        EXPECT_FALSE(page->searching->show);
+    }
+    EXPECT_TRUE(bench.traced("battlematch req failed"));
+    EXPECT_FALSE(bench.traced("battlematch successfull"));
+    EXPECT_THAT(found, IsEmpty());
+    EXPECT_EQ(searchesEnded, 0);
+}
