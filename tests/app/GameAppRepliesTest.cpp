@@ -285,7 +285,6 @@ TEST_F(GameAppRepliesTest, AddedToAChatTheRoomOpensOnTheTaskBarAndIsJoined)
 {
     windows.data.write("definitions/ui/taskbar/imchat.bp2",
         "A0\nobject ImChatControl { name = \"imchat\"; children = array { object LogControl { name = \"chat\"; } } }\n");
-    windows.data.copyBundled("definitions/ui/taskbar/yellowTaskWindow.bp2");
     auto bar = std::make_shared<TaskBar>();
     TaskBar::current() = bar;
     pushAndSettle("AddedToChat", wire::i(88));
