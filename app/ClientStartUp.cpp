@@ -10,6 +10,7 @@
 #include "app/MyGamesAndTournaments.h"
 #include "app/game/CardExport.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/screens/TaskBar.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
 #include "brask/Trace.h"
@@ -352,8 +353,10 @@ bool ClientStartUp::openFirstScreen()
         MenuStack::instance()->push(login);
     if (!loggedIn)
         return true;
-    if (const auto bar = createWindow("ui/taskbar/taskbar", WindowLayer::system))
+    if (const auto bar = createWindow(TaskBar::definitionName, WindowLayer::system)) {
         bar->findDescendant("taskbar", taskBar);
+        TaskBar::current() = std::dynamic_pointer_cast<TaskBar>(taskBar);
+    }
     std::shared_ptr<MenuBase> home;
     if (PersistableFactory::instance()->restore("ui/home2/home", home) && home)
         MenuStack::instance()->push(home);

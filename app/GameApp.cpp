@@ -929,7 +929,7 @@ void GameApp::onOverclockStarted(int /*gameId*/)
 
 void GameApp::onAddedToChat(int roomId)
 {
-    const std::shared_ptr<ImChatControl> window = ImChatControl::open(ImChatControl::definitionName);
+    const std::shared_ptr<ImChatControl> window = openImChatWindow(ImChatControl::definitionName);
     if (!window)
         return;
     if (ChatClient* view = window->chatView())
@@ -937,7 +937,7 @@ void GameApp::onAddedToChat(int roomId)
     window->joined = true;
     send(std::make_shared<JoinChatRpc>(receiver(), roomId));
     if (const std::shared_ptr<TaskBar>& bar = TaskBar::current())
-        bar->addTask("chat", false, false, window);
+        bar->addTask(TaskBar::chatTitle, false, false, window);
 }
 
 } // namespace vx

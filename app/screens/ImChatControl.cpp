@@ -1,10 +1,8 @@
 #include "app/screens/ImChatControl.h"
 
-#include "brask/Trace.h"
-#include "brask/io/PersistableFactory.h"
+#include "app/screens/ChatControl.h"
 #include "brask/ui/ChatDispatcher.h"
 #include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
 #include "tessera/rpcs/LeaveChatRpc.h"
 
 namespace vx {
@@ -24,18 +22,6 @@ ImChatControl::~ImChatControl()
     leaveRoom();
 }
 
-std::shared_ptr<ImChatControl> ImChatControl::open(const std::string& definition)
-{
-    std::shared_ptr<ImChatControl> window;
-    if (!PersistableFactory::instance()->restore(definition, window) || !window) {
-        Trace::print("unable to open chat window %s", definition.c_str());
-        return nullptr;
-    }
-    window->layer = WindowLayer::system;
-    WindowManager::instance()->addWindow(false, window);
-    return window;
-}
-
 void ImChatControl::leaveRoom()
 {
     if (!joined)
@@ -43,13 +29,20 @@ void ImChatControl::leaveRoom()
     joined = false;
     const ChatClient* view = chatView();
     const std::shared_ptr<ChatDispatcher>& dispatcher = ChatDispatcher::instance();
-    if (view && dispatcher)
+    // At exit the connection may be gone before the window: there is no room left to leave.
+    if (view && dispatcher && dispatcher->hasConnection())
         dispatcher->send(std::make_shared<LeaveChatRpc>(nullptr, view->roomId()));
 }
 
 bool ImChatControl::onRestored()
 {
+    chat.reset();
     findDescendant("chat", chat);
+    // Signals add a connection at every connect: only the first restore connects.
+    if (const auto view = std::dynamic_pointer_cast<ChatControl>(chat); view && !isRestored()) {
+        view->partnerName.connect(this, &ImChatControl::setName);
+        view->attention.connect(this, &ImChatControl::forwardAttention);
+    }
     return Window::onRestored();
 }
 

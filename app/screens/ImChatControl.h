@@ -10,8 +10,8 @@
 namespace vx {
 
 // The floating window of one chat room on the task bar ("ui/taskbar/imchat"): it holds the room's
-// chat view as its child "chat", can be minimised (hidden, still in the room) or killed (the room
-// left, the window closed for good). Whoever opens it and joins the room sets `joined`, so that
+// chat view as its child "chat", is named after the other member of the room, can be minimised
+// (hidden, still in the room) or killed (the room left, the window closed for good). Whoever opens it and joins the room sets `joined`, so that
 // the window leaves the room exactly once, on "kill" or when it goes.
 class ImChatControl : public Window, public has_slots {
     VX_PERSISTABLE(ImChatControl)
@@ -25,15 +25,17 @@ public:
     ImChatControl(const ImChatControl& other);
     ~ImChatControl() override;
 
-    // Restores a chat window definition, puts it on the system layer and adds it to the window
-    // manager; empty, traced, when the definition does not restore as an ImChatControl.
-    static std::shared_ptr<ImChatControl> open(const std::string& definition);
-
     // The room's chat view; null when the definition has no "chat" child that is one.
     ChatClient* chatView() const { return dynamic_cast<ChatClient*>(chat.get()); }
-    // Sends "LeaveChat" for the chat view's room when joined, and clears the flag.
+    // Sends "LeaveChat" for the chat view's room when joined, and clears the flag. Nothing is
+    // sent once the connection is gone (a window destroyed at exit).
     void leaveRoom();
+    // The window takes the name of the room's other member, which its tab shows.
+    void setName(const std::string& newName) { name = newName; }
+    // The chat view's requests for attention become the window's own, which its tab hears.
+    void forwardAttention() { attention.emit(); }
 
+    // Finds "chat" and, on the first restore, follows its partner's name and attention requests.
     bool onRestored() override;
     void onCommand(int type, const std::string& childName) override;
 

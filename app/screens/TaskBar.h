@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/screens/TaskWindow.h"
 #include "brask/ui/HasSlots.h"
+#include "brask/ui/TextWindowButton.h"
 #include "brask/ui/Window.h"
 
 #include <memory>
@@ -9,40 +11,70 @@
 
 namespace vx {
 
-// The strip of the online client's long-lived windows (child "taskbar" of "ui/taskbar/taskbar"):
-// one task for each, the chat rooms the server adds the player to among them. The game docks
-// its parent panel to the bottom edge while a game is shown.
+class ImChatControl;
+
+// The strip of the online client's long-lived windows (child "taskbar" of "ui/taskbar/taskbar"),
+// on screen from a login until the login page shows again: one tab for each such window (the
+// player finder, the global chat, the chat rooms the player is added to), laid from the bar's
+// right edge leftwards, and the buttons "globalChat", "toggleFullscreen" and "options". The game
+// docks its parent panel to the bottom edge while a game is shown.
 class TaskBar : public Window, public has_slots {
     VX_PERSISTABLE(TaskBar)
 
 public:
-    struct Task {
-        std::string title;
-        bool blue = false;
-        // The title stays as given; otherwise it follows the window's name.
-        bool fixedTitle = false;
-        std::shared_ptr<Window> window;
+    static constexpr const char* definitionName = "ui/taskbar/taskbar";
+    static constexpr const char* blueTabDefinition = "ui/taskbar/blueTaskWindow";
+    static constexpr const char* yellowTabDefinition = "ui/taskbar/yellowTaskWindow";
+    static constexpr const char* playerFinderTitle = "Player Finder";
+    static constexpr const char* globalChatTitle = "global chat";
+    static constexpr const char* chatTitle = "chat";
 
-        std::string shownTitle() const { return fixedTitle || !window ? title : window->name; }
-    };
-
-    static void bindFields(ObjectBinder<TaskBar>& b) { b.base<Window>(); }
+    static void bindFields(ObjectBinder<TaskBar>& b);
 
     TaskBar() = default;
+    TaskBar(const TaskBar& other);
 
     // The task bar on screen; empty while none is.
     static std::shared_ptr<TaskBar>& current();
 
+    // A tab for the window, blue or yellow, laid out at once. With fixedTitle false the tab's
+    // text follows the window's name. Nothing, traced, when the tab cannot be restored.
     void addTask(const std::string& title, bool blue, bool fixedTitle, const std::shared_ptr<Window>& window);
-    // The first task showing the title; false when there is none.
-    bool findTask(const std::string& title, Task& out) const;
+    // A tab restored from its definition, titled and fitted to the title; null when it cannot be.
+    std::shared_ptr<TaskWindow> addTaskWindow(const std::string& title, bool blue);
+    // The first tab named as the title; false when there is none.
+    bool findTask(const std::string& title, std::shared_ptr<TaskWindow>& out) const;
+    // Closes the window of every tab for good.
+    void closeAllTasks();
+    // From the bar's right edge leftwards, in the order the tabs were added.
+    void layoutTasks();
+
+    void openGlobalChat();
+    // Switches between full screen and a window and stores the new choice.
+    void toggleFullScreen();
+    // Each call opens a new options dialog.
+    void openOptions();
+    void updateFullscreenLabel(bool fullScreen);
+
+    // Opens the player finder as the first task and follows the full-screen switch.
+    bool onRestored() override;
+    void onCommand(int type, const std::string& commandName) override;
+    // Drops the tabs that went for good, then lays out the tabs when asked to.
+    bool update(float seconds, const platform::Rect& parentRect) override;
     // Docks the bar's parent panel to the bottom edge of the screen, or lets it go again.
     void dockToBottom(bool docked);
 
-    // Drops the tasks whose windows went for good, then the ordinary update.
-    bool update(float dt, const platform::Rect& parentRect) override;
-
-    std::vector<Task> tasks;
+    // The tabs, in the order they were added.
+    std::vector<std::shared_ptr<TaskWindow>> tasks;
+    std::shared_ptr<TextWindowButton> toggleFullscreen;
+    int32_t spacing = 2;
+    bool layoutDirty = true;
 };
+
+// A tab definition restored and put on the game layer; null, traced, when it cannot be.
+std::shared_ptr<TaskWindow> restoreTaskWindow(const std::string& path);
+// A chat window definition restored, put on the system layer and added to the window manager;
+// null, traced, when it cannot be.
+std::shared_ptr<ImChatControl> openImChatWindow(const std::string& path);
 
 } // namespace vx

@@ -291,8 +291,8 @@ TEST_F(GameAppRepliesTest, AddedToAChatTheRoomOpensOnTheTaskBarAndIsJoined)
     ASSERT_TRUE(served("JoinChat", 1));
     EXPECT_EQ(server->requestsOf("JoinChat")[0].intParam(0), 88);
     ASSERT_EQ(bar->tasks.size(), 1u);
-    EXPECT_EQ(bar->tasks[0].title, "chat");
-    auto window = std::dynamic_pointer_cast<ImChatControl>(bar->tasks[0].window);
+    EXPECT_EQ(bar->tasks[0]->getText(), "chat");
+    auto window = std::dynamic_pointer_cast<ImChatControl>(bar->tasks[0]->getWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->joined);
     EXPECT_EQ(window->layer, WindowLayer::system);

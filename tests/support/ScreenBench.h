@@ -64,6 +64,7 @@
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/UiColorRgb.h"
 #include "brask/ui/WindowManager.h"
+#include "brask/ui/WindowOpening.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
@@ -95,6 +96,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -153,6 +155,8 @@ public:
         // text), for screens no shipped flow opens; the bench then runs from a copy of the game
         // folder (the archive and the help page) with them packed in.
         std::vector<BarPacker::Member> extraMembers;
+        // What the settings store holds when the client starts (what an earlier run wrote).
+        std::map<std::string, platform::SettingsValue> settings;
     };
 
     ScreenBench() = default;
@@ -186,7 +190,10 @@ public:
         p.setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
         p.setInputSystem(std::make_unique<platform::HeadlessInputSystem>());
         p.setCursor(std::make_unique<platform::HeadlessCursor>());
-        p.setSettingsStore(std::make_unique<platform::HeadlessSettingsStore>());
+        auto settings = std::make_unique<platform::HeadlessSettingsStore>();
+        for (const auto& [name, value] : options_.settings)
+            settings->set(name, value);
+        p.setSettingsStore(std::move(settings));
         p.setAudio(std::make_unique<platform::HeadlessAudioDevice>());
         Trace::instance()->resetChannels();
 
@@ -317,6 +324,17 @@ public:
     {
         return std::dynamic_pointer_cast<T>(find(path));
     }
+    // The task bar as a login opens it: "ui/taskbar/taskbar" on the system layer, its window
+    // "taskbar" the current task bar; null when it does not open.
+    std::shared_ptr<TaskBar> openTaskBar()
+    {
+        std::shared_ptr<TaskBar> bar;
+        if (const auto panel = createWindow(TaskBar::definitionName, WindowLayer::system))
+            panel->findChild("taskbar", bar);
+        TaskBar::current() = bar;
+        frame();
+        return bar;
+    }
     // The top-level windows of the class that are shown and not closing.
     template <class T>
     std::vector<std::shared_ptr<T>> shown() const
@@ -353,9 +371,10 @@ public:
     // another window lies over its middle. A pointer already over the window first leaves it: the
     // window manager hovers what the pointer moves onto, and the game opens and moves windows
     // under a resting pointer.
-    bool click(const std::string& path)
+    bool click(const std::string& path) { return click(find(path)); }
+    // The same on a window in hand (one whose name another window shares).
+    bool click(const std::shared_ptr<Window>& target)
     {
-        const auto target = find(path);
         if (!target)
             return false;
         const platform::Rect& r = target->absoluteRect;
@@ -365,6 +384,28 @@ public:
             return false;
         mouse().setButton(0, true);
         frame();
+        mouse().setButton(0, false);
+        frame();
+        return true;
+    }
+    // Drags the window from its middle by (dx, dy), as the player drags a slider's knob: pressed
+    // in one frame, moved in the next, released in the one after. False when there is no such
+    // window or another lies over its middle.
+    bool drag(const std::string& path, int dx, int dy)
+    {
+        const auto target = find(path);
+        if (!target)
+            return false;
+        const platform::Rect& r = target->absoluteRect;
+        moveOff(r);
+        const int x = (r.left + r.right) / 2;
+        const int y = (r.top + r.bottom) / 2;
+        moveTo(x, y);
+        if (WindowManager::instance()->mouseOver() != target)
+            return false;
+        mouse().setButton(0, true);
+        frame();
+        moveTo(x + dx, y + dy);
         mouse().setButton(0, false);
         frame();
         return true;
@@ -442,6 +483,12 @@ public:
             return {};
         const auto found = store->values().find(name);
         return found == store->values().end() ? std::string() : found->second.text;
+    }
+    // Everything the settings store holds.
+    std::map<std::string, platform::SettingsValue> settings() const
+    {
+        const auto* store = dynamic_cast<platform::HeadlessSettingsStore*>(&platform::Platform::instance().settingsStore());
+        return store ? store->values() : std::map<std::string, platform::SettingsValue>{};
     }
     std::string trace() const
     {

@@ -32,6 +32,8 @@ public:
     void registerPushes(TesseraConductor& conductor);
     // Sends a chat call without waiting; false, with a trace line, without a connection.
     bool send(std::shared_ptr<Rpc> call);
+    // The connection it was given still exists.
+    bool hasConnection() const { return !conductor_.expired(); }
 
     // Registers the client for the room: it leaves any earlier room, and the room's earlier
     // client is replaced.

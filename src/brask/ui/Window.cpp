@@ -477,6 +477,15 @@ bool Window::isShownInTree() const
     return true;
 }
 
+bool Window::isRemovedInTree() const
+{
+    for (const Window* w = this; w; w = w->parent) {
+        if (w->removed)
+            return true;
+    }
+    return false;
+}
+
 // --- showing, closing, removal ---
 
 void Window::setShown(bool shown, bool immediate)

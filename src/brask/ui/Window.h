@@ -132,6 +132,10 @@ public:
     // click-through windows are passed over, their children are not.
     bool hitTest(const Vector2i& point, std::shared_ptr<Window>& out) const;
     bool isShownInTree() const;
+    // The window or one of its ancestors is marked removed. The window itself is checked first:
+    // a window its parent let go of is marked removed with its whole subtree, and its parent
+    // pointer may no longer be followed.
+    bool isRemovedInTree() const;
 
     // Showing and closing.
     // Shows or hides, with the "open" and "close" events unless immediate.

@@ -14,17 +14,6 @@ namespace vx {
 
 namespace {
 
-// Checks the window itself first: a window its parent let go of is marked removed with its whole
-// subtree, and its parent pointer may no longer be followed.
-bool removedInTree(const Window& window)
-{
-    for (const Window* w = &window; w; w = w->getParent()) {
-        if (w->removed)
-            return true;
-    }
-    return false;
-}
-
 bool inSystemLayer(const Window& window)
 {
     for (const Window* w = &window; w; w = w->getParent()) {
@@ -324,25 +313,25 @@ bool WindowManager::onLeftUp()
 void WindowManager::update(float seconds)
 {
     refreshMouseOver();
-    if (mouseOver_ && removedInTree(*mouseOver_)) {
+    if (mouseOver_ && mouseOver_->isRemovedInTree()) {
         const std::shared_ptr<Window> old = std::move(mouseOver_);
         mouseOver_.reset();
         old->executeEvent("mouseOff");
     }
-    if (focus_ && (removedInTree(*focus_) || !focus_->isShownInTree() || !focus_->hasFocus())) {
+    if (focus_ && (focus_->isRemovedInTree() || !focus_->isShownInTree() || !focus_->hasFocus())) {
         const std::shared_ptr<Window> old = std::move(focus_);
         focus_.reset();
         old->onFocusLost();
     }
     while (!modalStack_.empty()) {
         const Window& top = *modalStack_.back();
-        if (!removedInTree(top) && top.show)
+        if (!top.isRemovedInTree() && top.show)
             break;
         modalStack_.pop_back();
     }
     // At most one captured window is let go per frame.
     const auto gone = std::find_if(captured_.begin(), captured_.end(),
-                                   [](const std::shared_ptr<Window>& w) { return removedInTree(*w); });
+                                   [](const std::shared_ptr<Window>& w) { return w->isRemovedInTree(); });
     if (gone != captured_.end())
         captured_.erase(gone);
 
@@ -352,7 +341,7 @@ void WindowManager::update(float seconds)
         root_->removed = false;
         root_->removeOnClose = false;
     }
-    if (mouseOver_ && removedInTree(*mouseOver_))
+    if (mouseOver_ && mouseOver_->isRemovedInTree())
         mouseOver_.reset();
 }
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "brask/ui/ButtonControl.h"
+#include "brask/ui/HasSlots.h"
+#include "brask/ui/ListView.h"
+#include "brask/ui/TextControlDr.h"
+#include "brask/ui/Window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class Rpc;
+
+// The list of the players online ("ui/playerFinder"), the task bar's "Player Finder" task. While
+// it is open it follows the server's "PlayerOnline" push (the full list, then additions and
+// removals), kept sorted by name. For the selected player it shows the name and offers "message"
+// (a private chat room with that player; the finder closes) and "stats" (the player's awards).
+class PlayerFinder : public Window, public has_slots {
+    VX_PERSISTABLE(PlayerFinder)
+
+public:
+    static constexpr const char* definitionName = "ui/playerFinder";
+
+    static void bindFields(ObjectBinder<PlayerFinder>& b) { b.base<Window>(); }
+
+    PlayerFinder() = default;
+    PlayerFinder(const PlayerFinder& other);
+
+    // Binds the children, disables "message" and "stats", sorts the list and follows its choice.
+    bool onRestored() override;
+    // Registers the push and subscribes, once while open.
+    void onOpenStart() override;
+    // Unsubscribes and gives the push up.
+    void onCloseStart() override;
+    void onCommand(int type, const std::string& commandName) override;
+
+    // Clears the list on a full list, then adds, then removes, in that order.
+    void onPlayerOnline(bool full, const std::vector<ChatMemberEntry>& added, const std::vector<int>& removed) override;
+    void onSelectionChanged(int key);
+
+    // Lists the player, in place of a row the id already has; the name is remembered unless the
+    // id has one already.
+    void addPlayerRow(int id, const std::string& playerName);
+
+    std::shared_ptr<ListView> players;
+    std::shared_ptr<TextControlDr> playername;
+    std::shared_ptr<ButtonControl> message;
+    std::shared_ptr<ButtonControl> stats;
+    bool subscribed = false;
+
+private:
+    bool sendCall(const std::shared_ptr<Rpc>& call);
+    void subscribe();
+    void unsubscribe();
+    void hideFinder();
+};
+
+} // namespace vx
