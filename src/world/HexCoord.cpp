@@ -1,6 +1,7 @@
 #include "world/HexCoord.h"
 
 #include "brask/io/ScopedReader.h"
+#include "brask/io/ScopedWriter.h"
 
 namespace vx {
 
@@ -28,6 +29,12 @@ bool HexCoord::onRestored()
 bool HexCoord::restoreWhole(ScopedReader& reader)
 {
     return reader.takeVec2iObject(getClassName(), "hex", savedPosition);
+}
+
+bool HexCoord::writeWhole(ScopedWriter& writer)
+{
+    // A defined hex writes its keys only where they differ from its definition: the binder's way.
+    return !isDefined() && writer.writeVec2iObject(getClassName(), "hex", Vector2i(x, y));
 }
 
 bool HexCoord::directionTo(const HexCoord& from, const HexCoord& to, int& direction)

@@ -65,6 +65,9 @@ public:
         return a.x < b.x || (a.x == b.x && a.y < b.y);
     }
 
+    // Paths hold hexes by the thousand: each is written in one step.
+    bool writeWhole(ScopedWriter& writer) override;
+
     Vector2i savedPosition;
     int32_t x = 0;
     int32_t y = 0;

@@ -6,6 +6,7 @@
 #include "world/PlaybackAddUnit.h"
 #include "world/PlaybackRemoveUnit.h"
 #include "world/PlayerSight.h"
+#include "world/ReplaySight.h"
 #include "world/SightUnits.h"
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
@@ -123,6 +124,13 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
         sights.emplace_back(*state, playerId);
         before.push_back(sights.back().update(units));
     }
+    // The events ask the players' sights and the units near a hex instead of every unit.
+    const ReplaySight replaySight(units, playerIds, sights);
+    struct Lent {
+        HexState& state;
+        ~Lent() { state.replaySight = nullptr; }
+    } lent{*state};
+    state->replaySight = &replaySight;
     for (const auto& event : events) {
         for (size_t p = 0; p < playerIds.size(); ++p) {
             if (!event->addToView(event->tick, playerIds[p], *state, views[p]))

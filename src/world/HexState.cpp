@@ -52,6 +52,7 @@ HexState HexState::deepCopy() const
     copy.displayFactory_.reset();
     copy.displaysAttached_ = false;
     copy.unitIndex = nullptr;
+    copy.replaySight = nullptr;
     copy.units.clear();
     for (const auto& unit : units)
         copy.units.push_back(unit ? deepCloneUnit(*unit) : nullptr);

@@ -26,6 +26,7 @@ namespace vx {
 // turn processing carries from turn to turn. The server sends each player's view of a game as a
 // HexState document; the client restores such documents into the states it plays back and edits,
 // again and again into the same object.
+class ReplaySight;
 class UnitHexIndex;
 
 class HexState : public Persistable {
@@ -162,6 +163,9 @@ public:
     // The units by hex the turn keeps while its ticks run, told of every insertion and removal;
     // not owned, not stored.
     UnitHexIndex* unitIndex = nullptr;
+    // What the players see while a replay filters the events for them, up to date after every
+    // event; not owned, not stored.
+    const ReplaySight* replaySight = nullptr;
 
 private:
     // A display from the factory for the unit, attached when the state's displays are; false (with a

@@ -282,7 +282,7 @@ void HexTurner::runTicks(PlaybackEvents& events)
     } indexed{*state};
     state->unitIndex = &index;
     const auto active = [&](const std::shared_ptr<Unit>& unit) {
-        return !unit->isDestroyed() && !removedThisTurn_.contains(unit.get());
+        return !unit->isDestroyed() && (removedThisTurn_.empty() || !removedThisTurn_.contains(unit.get()));
     };
     for (int32_t tick = 0; tick < ticks; ++tick) {
         if (displayFactory)
@@ -301,7 +301,9 @@ void HexTurner::runTicks(PlaybackEvents& events)
                                 state->getTeams(), hexMap, kills, &index};
                 if (!step(unit, ctx))
                     kills.push_back({unit->id, 0});
-                eliminatePlayers(events, tick, kills);
+                // Most units kill nothing in a tick: the call is spared for them.
+                if (!kills.empty())
+                    eliminatePlayers(events, tick, kills);
             }
         };
         pass([&](const std::shared_ptr<Unit>& unit, TurnContext& ctx) { return moveUnit(unit, ctx, pending); });

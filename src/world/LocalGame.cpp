@@ -337,8 +337,8 @@ bool LocalGame::generatePlayerViews()
 
 bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) const
 {
-    // Sight is judged on the whole state; the view holds copies of the units seen, so that the
-    // state stays whole for the next player.
+    // Sight is judged on the whole state; the view holds the units seen, copies where orders are
+    // taken out, so that the state stays whole for the next player.
     HexState view = state;
     view.units.clear();
     SightUnits units;
@@ -350,9 +350,16 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) 
     for (const auto& unit : state.units) {
         if (!seen[place++])
             continue;
+        // Writing changes no unit: only a unit whose orders the player may not see is copied, to
+        // lose them.
+        const bool ordersShown = unit->playerId == playerId ||
+                                 (unit->path.empty() && unit->movement == MovementMode::Path && unit->target == 0);
+        if (ordersShown) {
+            view.units.push_back(unit);
+            continue;
+        }
         std::shared_ptr<Unit> copy = cloneUnit(*unit);
-        if (copy->playerId != playerId)
-            copy->clearOrders();
+        copy->clearOrders();
         view.units.push_back(std::move(copy));
     }
     for (Player& player : view.players) {

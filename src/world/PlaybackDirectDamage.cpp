@@ -45,7 +45,7 @@ void PlaybackDirectDamage::finish(HexState& state)
 bool PlaybackDirectDamage::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
     auto unit = findUnit(state, unitId);
-    if (unit && state.isUnitVisibleTo(viewerId, *unit))
+    if (unit && isUnitSeen(state, viewerId, *unit))
         view.push_back(std::make_shared<PlaybackDirectDamage>(viewTick, unitId, damage, criticalHit, fatal));
     return true;
 }

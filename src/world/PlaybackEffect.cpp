@@ -40,14 +40,14 @@ void PlaybackEffect::finish(HexState& state)
 
 bool PlaybackEffect::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    bool seen = state.canPlayerSeeHex(viewerId, coord);
+    bool seen = isHexSeen(state, viewerId, coord);
     for (int direction = 0; !seen && direction < HexCoord::directionCount; ++direction)
-        seen = state.canPlayerSeeHex(viewerId, coord.neighbour(direction));
+        seen = isHexSeen(state, viewerId, coord.neighbour(direction));
     if (!seen)
         return true;
     auto copy = std::make_shared<PlaybackEffect>(viewTick, resource, coord);
     for (uint32_t id : units) {
-        if (state.isUnitIdVisibleTo(static_cast<int32_t>(id), viewerId))
+        if (isUnitIdSeen(state, static_cast<int32_t>(id), viewerId))
             copy->units.push_back(id);
     }
     view.push_back(copy);

@@ -2,7 +2,10 @@
 
 #include "brask/Trace.h"
 #include "world/HexState.h"
+#include "world/ReplaySight.h"
 #include "world/Unit.h"
+
+#include <optional>
 
 namespace vx {
 
@@ -17,6 +20,26 @@ std::shared_ptr<Unit> PlaybackEvent::findUnit(const HexState& state, int32_t uni
     std::shared_ptr<Unit> unit;
     state.findUnit(unitId, unit);
     return unit;
+}
+
+bool PlaybackEvent::isUnitSeen(HexState& state, uint32_t playerId, const Unit& unit)
+{
+    if (state.replaySight) {
+        if (const std::optional<bool> seen = state.replaySight->seen(playerId, unit))
+            return *seen;
+    }
+    return state.isUnitVisibleTo(playerId, unit);
+}
+
+bool PlaybackEvent::isUnitIdSeen(HexState& state, int32_t unitId, uint32_t playerId)
+{
+    const std::shared_ptr<Unit> unit = findUnit(state, unitId);
+    return unit && isUnitSeen(state, playerId, *unit);
+}
+
+bool PlaybackEvent::isHexSeen(HexState& state, uint32_t playerId, const HexCoord& hex)
+{
+    return state.replaySight ? state.replaySight->seesHex(state, playerId, hex) : state.canPlayerSeeHex(playerId, hex);
 }
 
 bool PlaybackEvent::readyWhenIdle(int32_t now, HexState& state, int32_t unitId, bool& error) const
@@ -48,7 +71,7 @@ bool PlaybackEvent::addWhenUnitSeen(int32_t unitId, uint32_t playerId, HexState&
     auto unit = unitForView(state, unitId);
     if (!unit)
         return false;
-    if (state.isUnitVisibleTo(playerId, *unit))
+    if (isUnitSeen(state, playerId, *unit))
         view.push_back(std::move(copy));
     return true;
 }

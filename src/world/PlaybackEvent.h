@@ -9,6 +9,7 @@
 
 namespace vx {
 
+class HexCoord;
 class HexState;
 class PlaybackEvent;
 class Unit;
@@ -61,6 +62,11 @@ public:
 
     // The first unit of the state with that id; null when it is missing.
     static std::shared_ptr<Unit> findUnit(const HexState& state, int32_t unitId);
+    // HexState::isUnitVisibleTo, isUnitIdVisibleTo and canPlayerSeeHex, answered by the replay's
+    // sight of the players while a replay filters the events.
+    static bool isUnitSeen(HexState& state, uint32_t playerId, const Unit& unit);
+    static bool isUnitIdSeen(HexState& state, int32_t unitId, uint32_t playerId);
+    static bool isHexSeen(HexState& state, uint32_t playerId, const HexCoord& hex);
 
     int32_t tick = 0;
     // Why canApply reported an error; not stored.

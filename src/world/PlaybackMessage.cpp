@@ -63,7 +63,7 @@ bool PlaybackMessage::addToView(int32_t viewTick, uint32_t viewerId, HexState& s
     copy->playerId = static_cast<int32_t>(viewerId);
     // A unit the viewer cannot see is not in his view, and a message waiting for it would hold
     // his playback for ever.
-    if (waitForUnitId >= 1 && !state.isUnitIdVisibleTo(waitForUnitId, viewerId))
+    if (waitForUnitId >= 1 && !isUnitIdSeen(state, waitForUnitId, viewerId))
         copy->waitForUnitId = 0;
     view.push_back(copy);
     return true;

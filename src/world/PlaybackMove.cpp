@@ -2,6 +2,8 @@
 
 #include "world/HexMap.h"
 #include "world/HexState.h"
+#include "world/ReplaySight.h"
+#include "world/SightUnits.h"
 #include "world/TurnContext.h"
 
 namespace vx {
@@ -43,25 +45,40 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
         bool seenAtEnd = false;
         const bool seenByAll = unit->alwaysVisible || unit->pow;
         const Teams::Side side = state.getTeams().sideOf(static_cast<int32_t>(viewerId));
-        for (const auto& viewer : state.units) {
-            if (!side.contains(static_cast<int32_t>(viewer->playerId)))
-                continue;
+        // Whether the viewer sees the move at both ends; any viewer of the side will do, in any order.
+        const auto look = [&](const Unit& viewer) {
+            if (!side.contains(static_cast<int32_t>(viewer.playerId)))
+                return;
             if (!seenByAll) {
                 // The cheap half of isSeenBy first: a blind unit, or one with neither hex in sight
                 // range, sees the move nowhere.
                 bool seesHidden = false;
-                const uint32_t vision = viewer->visionRange(seesHidden);
+                const uint32_t vision = viewer.visionRange(seesHidden);
                 const auto inRange = [&](const HexCoord& hex) {
-                    const int distance = HexCoord::distance(viewer->position, hex);
+                    const int distance = HexCoord::distance(viewer.position, hex);
                     return distance >= 0 && static_cast<uint32_t>(distance) <= vision;
                 };
-                if (viewer->blind || (!inRange(unit->position) && !inRange(position)))
-                    continue;
+                if (viewer.blind || (!inRange(unit->position) && !inRange(position)))
+                    return;
             }
-            seenAtStart = seenAtStart || unit->isSeenBy(*viewer, *map, unit->position, state.getLosBlockers(), false);
-            seenAtEnd = seenAtEnd || unit->isSeenBy(*viewer, *map, position, state.getLosBlockers(), false);
-            if (seenAtStart && seenAtEnd)
-                break;
+            seenAtStart = seenAtStart || unit->isSeenBy(viewer, *map, unit->position, state.getLosBlockers(), false);
+            seenAtEnd = seenAtEnd || unit->isSeenBy(viewer, *map, position, state.getLosBlockers(), false);
+        };
+        if (state.replaySight && !seenByAll) {
+            // Only units within the widest sight of one end can see it.
+            const SightUnits& units = state.replaySight->units();
+            const auto near = [&](size_t place) {
+                if (!(seenAtStart && seenAtEnd))
+                    look(*units.now()[place].unit);
+            };
+            units.forEachNear(unit->position.x, unit->position.y, units.widestSight(), near);
+            units.forEachNear(position.x, position.y, units.widestSight(), near);
+        } else {
+            for (const auto& viewer : state.units) {
+                look(*viewer);
+                if (seenAtStart && seenAtEnd)
+                    break;
+            }
         }
         seen = seenAtStart && seenAtEnd;
     }

@@ -33,8 +33,8 @@ bool PlaybackSetOccupied::addToView(int32_t viewTick, uint32_t viewerId, HexStat
     auto building = unitForView(state, buildingId);
     if (!building)
         return false;
-    if (state.isUnitVisibleTo(viewerId, *building)) {
-        const int32_t seenOccupier = state.isUnitIdVisibleTo(occupierId, viewerId) ? occupierId : 0;
+    if (isUnitSeen(state, viewerId, *building)) {
+        const int32_t seenOccupier = isUnitIdSeen(state, occupierId, viewerId) ? occupierId : 0;
         view.push_back(std::make_shared<PlaybackSetOccupied>(viewTick, occupied, seenOccupier, buildingId));
     }
     return true;

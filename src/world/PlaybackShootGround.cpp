@@ -31,10 +31,10 @@ bool PlaybackShootGround::apply(HexState& state)
 
 bool PlaybackShootGround::addToView(int32_t viewTick, uint32_t viewerId, HexState& state, PlaybackEvents& view)
 {
-    if (!state.canPlayerSeeHex(viewerId, targetHex))
+    if (!isHexSeen(state, viewerId, targetHex))
         return true;
     auto shooter = findUnit(state, unitId);
-    if (shooter && !state.isUnitVisibleTo(viewerId, *shooter))
+    if (shooter && !isUnitSeen(state, viewerId, *shooter))
         view.push_back(std::make_shared<PlaybackAddUnit>(viewTick, cloneUnit(*shooter)));
     view.push_back(std::make_shared<PlaybackShootGround>(viewTick, unitId, targetHex));
     return true;

@@ -62,11 +62,11 @@ bool PlaybackShootUnit::addToView(int32_t viewTick, uint32_t viewerId, HexState&
 {
     auto shooter = findUnit(state, unitId);
     auto target = findUnit(state, targetId);
-    const bool shooterSeen = shooter && state.isUnitVisibleTo(viewerId, *shooter);
+    const bool shooterSeen = shooter && isUnitSeen(state, viewerId, *shooter);
     auto copy = [&] {
         return std::make_shared<PlaybackShootUnit>(viewTick, unitId, targetId, damage, criticalHit, fatal);
     };
-    if (target && state.isUnitVisibleTo(viewerId, *target)) {
+    if (target && isUnitSeen(state, viewerId, *target)) {
         if (shooter && !shooterSeen) {
             view.push_back(std::make_shared<PlaybackAddUnit>(viewTick, cloneUnit(*shooter)));
             view.push_back(copy());

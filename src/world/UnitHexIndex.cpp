@@ -115,18 +115,22 @@ void UnitHexIndex::gather(const HexCoord& centre, int32_t radius) const
                 found.push_back(&entry);
     };
     if (radius >= 0) {
-        // The hexes within the radius, clipped to the array.
+        // The hexes within the radius, clipped to the array, row by row as the array holds them;
+        // the order they are met in does not matter, the ranks sort them below.
         const int64_t r = radius;
         const int64_t cx = int64_t{centre.x} - origin_.x;
         const int64_t cy = int64_t{centre.y} - origin_.y;
-        const int64_t x0 = std::max<int64_t>(cx - r, 0);
-        const int64_t x1 = std::min<int64_t>(cx + r, int64_t{width_} - 1);
-        for (int64_t x = x0; x <= x1; ++x) {
-            const int64_t dx = x - cx;
-            const int64_t y0 = std::max<int64_t>({cy - r, cy + dx - r, 0});
-            const int64_t y1 = std::min<int64_t>({cy + r, cy + dx + r, int64_t{height_} - 1});
-            for (int64_t y = y0; y <= y1; ++y)
-                take(hexes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
+        const int64_t y0 = std::max<int64_t>(cy - r, 0);
+        const int64_t y1 = std::min<int64_t>(cy + r, int64_t{height_} - 1);
+        for (int64_t y = y0; y <= y1; ++y) {
+            const int64_t dy = y - cy;
+            const int64_t x0 = std::max<int64_t>({cx - r, cx + dy - r, 0});
+            const int64_t x1 = std::min<int64_t>({cx + r, cx + dy + r, int64_t{width_} - 1});
+            const std::vector<Entry>* row = hexes_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+            for (int64_t x = x0; x <= x1; ++x) {
+                if (!row[x].empty())
+                    take(row[x]);
+            }
         }
     }
     take(outside_);

@@ -400,6 +400,19 @@ TEST_F(PlaybackReplayTest, LongWalksSeeWhatJudgingEveryUnitSees)
             playback.events.push_back(std::make_shared<vx::PlaybackGold>(tick, 5, 1));
             continue;
         }
+        if (tick % 13 == 0 || tick % 29 == 0) {
+            // Shots between units, and at the ground, seen from either end or neither.
+            auto shooter = at.begin();
+            std::advance(shooter, next(static_cast<uint32_t>(at.size())));
+            auto target = at.begin();
+            std::advance(target, next(static_cast<uint32_t>(at.size())));
+            if (tick % 13 == 0 && shooter->first != target->first)
+                playback.events.push_back(std::make_shared<vx::PlaybackShootUnit>(tick, shooter->first, target->first, 0, false, false));
+            else
+                playback.events.push_back(std::make_shared<vx::PlaybackShootGround>(
+                    tick, shooter->first, HexCoord(static_cast<int32_t>(next(width)), static_cast<int32_t>(next(height)))));
+            continue;
+        }
         if (tick == 300 || tick == 450) {
             const int32_t gone = tick == 300 ? 7 : 12;
             playback.events.push_back(std::make_shared<vx::PlaybackRemoveUnit>(tick, gone));

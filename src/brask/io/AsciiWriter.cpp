@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
 
+#include <cstring>
 #include <type_traits>
 
 namespace vx {
@@ -266,6 +267,37 @@ void AsciiWriter::putVector(std::string_view word, const T (&components)[N], boo
     if (terminated)
         *at++ = ';';
     put(std::string_view(text, static_cast<size_t>(at - text)));
+}
+
+bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view key, const Vector2i& value)
+{
+    // What writeObjectLabel, beginScope, writeKey, writeVec2i and endScope put, in one piece: paths
+    // hold such objects by the thousand. Deep or long ones take the key-by-key way.
+    const size_t tabs = static_cast<size_t>(depth());
+    constexpr size_t longest = 64;
+    if (tabs + 1 >= sizeof lineStarts - 1 || className.size() > longest || key.size() > longest)
+        return false;
+    char text[3 * sizeof lineStarts + 2 * longest + 2 * NumberText::maxIntLength + 32];
+    char* at = text;
+    const auto copy = [&at](const char* from, size_t count) {
+        std::memcpy(at, from, count);
+        at += count;
+    };
+    copy("object ", 7);
+    copy(className.data(), className.size());
+    copy(lineStarts, tabs + 1);
+    *at++ = '{';
+    copy(lineStarts, tabs + 2);
+    copy(key.data(), key.size());
+    copy(" = vec2i(", 9);
+    at = NumberText::writeInt(at, value.x);
+    copy(", ", 2);
+    at = NumberText::writeInt(at, value.y);
+    copy(");", 2);
+    copy(lineStarts, tabs + 1);
+    *at++ = '}';
+    put(std::string_view(text, static_cast<size_t>(at - text)));
+    return true;
 }
 
 void AsciiWriter::writeVec2i(const Vector2i& v, bool terminated)

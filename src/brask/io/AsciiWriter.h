@@ -40,6 +40,7 @@ public:
     void writeVec3i(const Vector3i& value, bool terminated) override;
     void writeVec3(const Vector3& value, bool terminated) override;
     void writeVec4(const Vector4& value, bool terminated) override;
+    bool writeVec2iObject(std::string_view className, std::string_view key, const Vector2i& value) override;
 
     // The quoted form of a text as writeString writes it: a quote becomes \", and a run of
     // backslashes right before a quote or the end, which the reader cannot give back, loses its

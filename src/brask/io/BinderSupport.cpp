@@ -10,6 +10,10 @@ namespace vx::BinderSupport {
 void writeNested(ScopedWriter& writer, Persistable& object)
 {
     object.preWrite();
+    if (object.writeWhole(writer)) {
+        object.postWrite();
+        return;
+    }
     if (BinderBase* binder = object.getObjectBinder())
         binder->write(writer, object, false);
     else

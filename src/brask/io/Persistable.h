@@ -62,6 +62,12 @@ protected:
     // leaves it to the key-by-key reading. Called after preRestore; onRestored follows.
     virtual bool restoreWhole(ScopedReader& /*reader*/) { return false; }
 
+public:
+    // The bound write of the whole object, label to "}", in one step in the form the key-by-key
+    // writing gives it (classes written in great numbers answer it); false, having written nothing,
+    // leaves it to the binder. Called between preWrite and postWrite.
+    virtual bool writeWhole(ScopedWriter& /*writer*/) { return false; }
+
 private:
     bool restoreScope(ScopedReader& reader, bool labelRead, bool& endOfScope, bool bound);
 

@@ -47,6 +47,13 @@ public:
     virtual void writeVec3i(const Vector3i& value, bool terminated) = 0;
     virtual void writeVec3(const Vector3& value, bool terminated) = 0;
     virtual void writeVec4(const Vector4& value, bool terminated) = 0;
+    // An object of the class with the one key holding a vec2i, label to "}", in one piece and in the
+    // form the key-by-key writing gives it; false, having written nothing, where the writer has no
+    // such form.
+    virtual bool writeVec2iObject(std::string_view /*className*/, std::string_view /*key*/, const Vector2i& /*value*/)
+    {
+        return false;
+    }
     virtual bool isGood() const { return stream_ && stream_->isOpen(); }
 
     int depth() const { return depth_; }

@@ -73,6 +73,41 @@ TEST_F(AsciiWriterTest, WritesNumbersAndVectors)
         "vec3i(1, 2, 3);vec3(0.000000, 1.000000, 0.000000);vec4(1.000000, 0.500000, 0.250000, 0.000000)");
 }
 
+// An object with one vec2i key in one piece is the text of the key-by-key calls, at any depth the
+// line starts cover; deeper it is left to them.
+TEST_F(AsciiWriterTest, OnePieceVectorObjectsMatchTheKeyByKeyText)
+{
+    struct Case {
+        int depth;
+        Vector2i value;
+    };
+    const Case cases[] = {{0, {0, 0}}, {1, {12, -5}}, {4, {-2147483647 - 1, 2147483647}}, {62, {3, 4}}};
+    for (const Case& c : cases) {
+        auto pieceOut = std::make_shared<StringOutput>();
+        auto keysOut = std::make_shared<StringOutput>();
+        AsciiWriter piece(pieceOut);
+        AsciiWriter keys(keysOut);
+        for (int i = 0; i < c.depth; ++i) {
+            piece.beginScope();
+            keys.beginScope();
+        }
+        EXPECT_TRUE(piece.writeVec2iObject("HexCoord", "hex", c.value));
+        keys.writeObjectLabel("HexCoord");
+        keys.beginScope();
+        keys.writeKey("hex");
+        keys.writeVec2i(c.value, true);
+        keys.endScope();
+        EXPECT_EQ(pieceOut->str(), keysOut->str()) << "depth " << c.depth;
+    }
+    // Past the ready line starts nothing is written.
+    for (int i = 0; i < 63; ++i)
+        writer.beginScope();
+    const std::string before = out->str();
+    EXPECT_FALSE(writer.writeVec2iObject("HexCoord", "hex", {1, 2}));
+    EXPECT_FALSE(writer.writeVec2iObject(std::string(65, 'C'), "hex", {1, 2}));
+    EXPECT_EQ(out->str(), before);
+}
+
 TEST_F(AsciiWriterTest, WritesBlobLinesOfAThousandCharacters)
 {
     struct Case {

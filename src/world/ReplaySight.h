@@ -1,0 +1,41 @@
+#pragma once
+
+#include "world/HexCoord.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vx {
+
+class HexState;
+class PlayerSight;
+class SightUnits;
+class Unit;
+
+// What a replay of a turn knows while it filters the events for the players: the units with their
+// sight keys and each followed player's sight, both up to date with the state after every event.
+// The events ask it instead of looking at every unit of the state.
+class ReplaySight {
+public:
+    ReplaySight(const SightUnits& units, const std::vector<uint32_t>& playerIds, const std::vector<PlayerSight>& sights)
+        : units_(units)
+        , playerIds_(playerIds)
+        , sights_(sights)
+    {
+    }
+
+    const SightUnits& units() const { return units_; }
+    // HexState::isUnitVisibleTo as the player's sight judged it; nothing when the player's sight is
+    // not followed or the unit is not one of the state's.
+    std::optional<bool> seen(uint32_t playerId, const Unit& unit) const;
+    // HexState::canPlayerSeeHex, asking only the units near enough to the hex.
+    bool seesHex(HexState& state, uint32_t playerId, const HexCoord& hex) const;
+
+private:
+    const SightUnits& units_;
+    const std::vector<uint32_t>& playerIds_;
+    const std::vector<PlayerSight>& sights_;
+};
+
+} // namespace vx
