@@ -26,6 +26,13 @@ bool TaskBar::findTask(const std::string& title, Task& out) const
     return true;
 }
 
+void TaskBar::closeAllTasks()
+{
+    for (const Task& task : tasks)
+        if (task.window)
+            task.window->close();
+}
+
 void TaskBar::dockToBottom(bool docked)
 {
     if (!parent)

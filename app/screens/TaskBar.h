@@ -36,6 +36,8 @@ public:
     void addTask(const std::string& title, bool blue, bool fixedTitle, const std::shared_ptr<Window>& window);
     // The first task showing the title; false when there is none.
     bool findTask(const std::string& title, Task& out) const;
+    // Closes the window of every task for good.
+    void closeAllTasks();
     // Docks the bar's parent panel to the bottom edge of the screen, or lets it go again.
     void dockToBottom(bool docked);
 

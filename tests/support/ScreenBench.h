@@ -145,6 +145,9 @@ public:
         TestGameServer::RequestScript onRequest;
         // Scripted answer to "Login": true accepts it with benchLoginReply(), false refuses it.
         std::function<bool()> acceptLogin;
+        // The client starts as a new player finds it, connected to nothing and logged out (the
+        // login page's tests); "Login" then goes to onRequest like every other call.
+        bool loggedOut = false;
         // How the server greets each connection (default: it speaks TLS).
         std::function<TestGameServer::Greeting(int connection)> greeting;
         int width = 1024;
@@ -230,13 +233,14 @@ public:
             return fail("the application did not start");
         InputHandlerStack::instance()->processPending();
         app_->registerPushes();
+        app_->myGames = myGames_;
         app_->setActive(true);
         connection_ = std::make_shared<ConnectionManager>(conductor_, myGames_);
         connection_->connectSignals();
         app_->connectionManager = connection_;
         app_->connectResubscribe(*connection_);
         app_->setClientState(ClientState::Menu);
-        if (options_.mode == BenchMode::Online && !logIn())
+        if (options_.mode == BenchMode::Online && !options_.loggedOut && !logIn())
             return false;
         return true;
     }
@@ -375,9 +379,10 @@ public:
     // another window lies over its middle. A pointer already over the window first leaves it: the
     // window manager hovers what the pointer moves onto, and the game opens and moves windows
     // under a resting pointer.
-    bool click(const std::string& path)
+    bool click(const std::string& path) { return click(find(path)); }
+    // The same on a window in hand (one whose name another window shares).
+    bool click(const std::shared_ptr<Window>& target)
     {
-        const auto target = find(path);
         if (!target)
             return false;
         const platform::Rect& r = target->absoluteRect;
@@ -494,7 +499,7 @@ public:
         options.port = port_;
         options.greeting = options_.greeting;
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
-            if (request.method == "Login") {
+            if (request.method == "Login" && !options_.loggedOut) {
                 const bool accept = !options_.acceptLogin || options_.acceptLogin();
                 if (accept)
                     session.respondWith(request.reqid, benchLoginReply());
