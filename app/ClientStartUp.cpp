@@ -10,6 +10,7 @@
 #include "app/MyGamesAndTournaments.h"
 #include "app/game/CardExport.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/screens/TaskBar.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
 #include "brask/Trace.h"
@@ -350,15 +351,26 @@ bool ClientStartUp::openFirstScreen()
     std::shared_ptr<MenuBase> login;
     if (PersistableFactory::instance()->restore("ui/login", login) && login)
         MenuStack::instance()->push(login);
-    if (!loggedIn)
+    if (!loggedIn) {
+        // An offline game asked for by the launch URL needs no login: a newcomer without a server
+        // plays it at once. A replay waits for the home screen after a login.
+        std::optional<PendingLaunchAction>& pending = LaunchState::instance()->pendingAction;
+        if (pending && pending->isLocal) {
+            const std::string map = pending->mapName;
+            pending.reset();
+            if (!LocalServer::instance()->startMap(map))
+                Trace::print("launch map %s not started", map.c_str());
+        }
         return true;
-    if (const auto bar = createWindow("ui/taskbar/taskbar", WindowLayer::system))
+    }
+    if (const auto bar = createWindow("ui/taskbar/taskbar", WindowLayer::system)) {
         bar->findDescendant("taskbar", taskBar);
+        TaskBar::current() = std::dynamic_pointer_cast<TaskBar>(taskBar);
+    }
     std::shared_ptr<MenuBase> home;
     if (PersistableFactory::instance()->restore("ui/home2/home", home) && home)
         MenuStack::instance()->push(home);
     else
-        // The home pages are not in the archive yet: the player stays on the root screen.
         Trace::print("home screen not restored");
     return true;
 }
