@@ -301,6 +301,9 @@ void Home2::openPage(int option)
         if (home && page->getParent() != home)
             home->addChild(false, page);
     }
+    // The training page asks for its missions itself whenever it opens; the campaign page is asked.
+    if (option == AppMenu::campaign && campaign)
+        campaign->requestMissions();
     page->clearPendingEvents();
     page->setShown(true, false);
     page->moveToFront = true;

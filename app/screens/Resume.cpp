@@ -8,6 +8,7 @@
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowOpening.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -67,6 +68,12 @@ void Resume::clearRows()
         row->clearPendingEvents();
         row->close();
     }
+    // A hidden page runs no close of its children: its old rows would pile up at every change of
+    // the list until it shows again, so they go at once.
+    if (!isShownInTree())
+        children.remove_if([&](const std::shared_ptr<Window>& child) {
+            return std::find(rows.begin(), rows.end(), child) != rows.end();
+        });
     rows.clear();
 }
 

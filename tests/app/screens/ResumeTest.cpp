@@ -133,7 +133,7 @@ TEST_F(ResumeTest, TournamentsComeFirstAndGamesOnlyUnderSixTournamentRows)
     EXPECT_EQ(rowWindows, 2);
 }
 
-TEST_F(ResumeTest, AGameRowJoinsTheGameAndATournamentRowOpensItsPage)
+TEST_F(ResumeTest, AGameRowJoinsTheGame)
 {
     list(1, 1);
     screen->selectPage(AppMenu::resume);
@@ -141,9 +141,12 @@ TEST_F(ResumeTest, AGameRowJoinsTheGameAndATournamentRowOpensItsPage)
     ASSERT_TRUE(screen->resume->isShownInTree());
     ASSERT_TRUE(home.bench.click(screen->resume->rows[1]));
     EXPECT_TRUE(home.bench.traced("joining game 200")) << home.bench.trace();
+    EXPECT_TRUE(home.requested("SubscribeToGame"));
+}
 
+TEST_F(ResumeTest, ATournamentRowOpensItsPage)
+{
     list(1, 1);
-    screen->selectPage(AppMenu::news);
     screen->selectPage(AppMenu::resume);
     home.bench.step(3);
     ASSERT_TRUE(home.bench.click(screen->resume->rows[0]));
