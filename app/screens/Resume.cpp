@@ -5,6 +5,7 @@
 #include "app/screens/TournamentDetails.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
+#include "brask/ui/GameStatusName.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowOpening.h"
 
@@ -145,18 +146,8 @@ std::string Resume::gameStatus(const MyGameRecord& game)
 
 std::string Resume::stateName(int state)
 {
-    switch (state) {
-    case 0:
-        return "running";
-    case 1:
-        return "completed";
-    case 2:
-        return "paused";
-    case 3:
-        return "error";
-    default:
-        return "unknown";
-    }
+    // A running game always shows "running" here, whatever its turn.
+    return gameStatusName(state, 1);
 }
 
 std::string Resume::formatCreated(int64_t time)

@@ -77,8 +77,8 @@ TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
         expectInk(text, 8);
     for (const auto& button : {screen->cardsBtn, screen->decksBtn, screen->packsBtn, screen->pointsBtn})
         expectInk(button);
-    for (const char* name : {"newsLine0", "newsLine1", "newsBtn", "playOnlineBtn", "bootCampBtn"})
-        expectInk(home->bench.find(name));
+    for (const char* name : {"newsLine0", "newsLine1", "menu/newsBtn", "menu/playOnlineBtn", "bootCampBtn"})
+        expectInk(home->bench.find(std::string("home/") + name));
 
     std::vector<TournamentRecord> tournaments(2);
     tournaments[0].tournamentId = 1;
@@ -97,14 +97,14 @@ TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
     }
     home->bench.app().myGames->replaceTournaments(tournaments);
     home->bench.app().myGames->replaceGames(games);
-    ASSERT_TRUE(home->bench.click("menu/resumeBtn"));
+    ASSERT_TRUE(home->bench.click("home/menu/resumeBtn"));
     home->bench.step(10);
     home->bench.screenshot("HomeDrawingTest_resume");
     ASSERT_EQ(screen->resume->rows.size(), 5u);
     for (const auto& row : screen->resume->rows)
         for (const auto& text : {row->description, row->title, row->status})
             expectInk(text, 8);
-    expectInk(home->bench.find("menu/resumeBtn"));
+    expectInk(home->bench.find("home/menu/resumeBtn"));
 }
 
 } // namespace

@@ -83,7 +83,7 @@ protected:
     }
     bool choose(const std::string& button)
     {
-        const bool clicked = home.bench.click("menu/" + button);
+        const bool clicked = home.bench.click("home/menu/" + button);
         home.bench.step(3);
         return clicked;
     }
@@ -147,7 +147,7 @@ TEST_F(HomeTest, TheMenuSwitchesPagesAndTheCurrentPagesButtonDoesNothing)
     } steps[] = {{"trainingBtn", AppMenu::training}, {"trainingBtn", AppMenu::training}, {"newsBtn", AppMenu::news},
         {"campaignBtn", AppMenu::campaign}, {"tournamentsBtn", AppMenu::tournaments}, {"newsBtn", AppMenu::news}};
     // Campaign play is off in this client: its button is closed; the page opens only from here.
-    EXPECT_FALSE(home.bench.isShown("menu/campaignBtn"));
+    EXPECT_FALSE(home.bench.isShown("home/menu/campaignBtn"));
     for (const auto& step : steps) {
         if (std::string(step.button) == "campaignBtn")
             screen->selectPage(AppMenu::campaign);
@@ -232,22 +232,22 @@ TEST_F(HomeTest, TheCollectionAndSiteButtonsOpenTheirScreens)
                 window->close();
         home.bench.step(3);
     };
-    ASSERT_TRUE(home.bench.click("cardsBtn"));
+    ASSERT_TRUE(home.bench.click("home/cardsBtn"));
     EXPECT_FALSE(home.bench.shown<CardsPage>().empty());
     closeAll();
-    ASSERT_TRUE(home.bench.click("decksBtn"));
+    ASSERT_TRUE(home.bench.click("home/decksBtn"));
     EXPECT_FALSE(home.bench.shown<DeckManager>().empty());
     closeAll();
-    ASSERT_TRUE(home.bench.click("packsBtn"));
+    ASSERT_TRUE(home.bench.click("home/packsBtn"));
     EXPECT_FALSE(home.bench.shown<OpenedPack>().empty());
     closeAll();
-    ASSERT_TRUE(home.bench.click("buyPacksBtn"));
+    ASSERT_TRUE(home.bench.click("home/buyPacksBtn"));
     EXPECT_FALSE(home.bench.shown<BuyPacksDlg>().empty());
     closeAll();
     for (const auto& [button, page] : {std::pair{"pointsBtn", "buy"}, std::pair{"replays", "games"},
              std::pair{"learningCenterBtn", "learning"}, std::pair{"starterPackBtn", "starter"},
              std::pair{"userGuideBtn", "how"}, std::pair{"zenithBtn", "circuit"}}) {
-        ASSERT_TRUE(home.bench.click(button)) << button;
+        ASSERT_TRUE(home.bench.click(std::string("home/") + button)) << button;
         const auto dialogs = home.bench.shown<BrowserDialog>();
         ASSERT_FALSE(dialogs.empty()) << button;
         EXPECT_NE(dialogs.back()->url.find("play.vantorix.net/"), std::string::npos) << button << " " << dialogs.back()->url;
@@ -255,7 +255,7 @@ TEST_F(HomeTest, TheCollectionAndSiteButtonsOpenTheirScreens)
     }
     // The boot camp starts mission 0 offline on the boot camp map (id 2 from the login).
     LocalServer::instance()->attach(std::dynamic_pointer_cast<SocketConductor>(home.bench.app().conductor));
-    ASSERT_TRUE(home.bench.click("bootCampBtn"));
+    ASSERT_TRUE(home.bench.click("home/bootCampBtn"));
     EXPECT_TRUE(home.requested("GetMap"));
     EXPECT_EQ(home.bench.server()->requestsOf("GetMap").back().intParam(0), 2);
 }
@@ -265,7 +265,7 @@ TEST_F(HomeTest, TheMenuCountsThePlayersGamesAndTournaments)
     open();
     ASSERT_TRUE(screen->menu);
     EXPECT_EQ(screen->menu->myGamesCount, 0);
-    EXPECT_FALSE(home.bench.isShown("menu/resumeBtn"));
+    EXPECT_FALSE(home.bench.isShown("home/menu/resumeBtn"));
     std::vector<MyGameRecord> games(10);
     for (size_t n = 0; n < games.size(); ++n)
         games[n].gameId = static_cast<int>(n + 1);
@@ -276,7 +276,7 @@ TEST_F(HomeTest, TheMenuCountsThePlayersGamesAndTournaments)
     home.bench.app().myGames->replaceTournaments(tournaments);
     home.bench.step(3);
     EXPECT_EQ(screen->menu->myGamesCount, 12);
-    EXPECT_TRUE(home.bench.isShown("menu/resumeBtn"));
+    EXPECT_TRUE(home.bench.isShown("home/menu/resumeBtn"));
     std::shared_ptr<TextWindowButton> resume;
     ASSERT_TRUE(screen->menu->findChild("resumeBtn", resume) && resume);
     EXPECT_EQ(resume->getText(), "MY GAMES(12)");

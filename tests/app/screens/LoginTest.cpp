@@ -229,7 +229,7 @@ TEST_F(LoginTest, LogoffShowsTheLoginWithoutTheTaskBarAndASecondLoginReturnsHome
     WindowManager::instance()->addWindow(false, chat);
     bar->addTask("chat", false, true, chat);
 
-    ASSERT_TRUE(home.bench.click("menu/logoffBtn"));
+    ASSERT_TRUE(home.bench.click("home/menu/logoffBtn"));
     ASSERT_TRUE(home.requested("Logoff"));
     ASSERT_TRUE(home.bench.stepUntil([&] { return home.top() == login; }));
     home.bench.step(3);
