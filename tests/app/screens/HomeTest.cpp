@@ -16,6 +16,7 @@
 #include "app/screens/TaskBar.h"
 #include "app/screens/Tournaments.h"
 #include "brask/ui/BrowserDialog.h"
+#include "world/HexMap.h"
 #include "world/services/GameContext.h"
 #include "HomeScreens.h"
 #include "app/LocalServerReset.h"
@@ -58,6 +59,7 @@ protected:
     {
         home.bench.stop();
         resetLocalServer();
+        setCurrentMap(nullptr);
     }
     void open()
     {
@@ -169,7 +171,7 @@ TEST_F(HomeTest, AwardsOpensTheAccountPageAndGoesBackToThePreviousPage)
     // From news, the page before it is play online.
     ASSERT_TRUE(choose("awardsBtn"));
     ASSERT_FALSE(home.bench.shown<BrowserDialog>().empty());
-    EXPECT_NE(home.bench.shown<BrowserDialog>().back()->url.find("account"), std::string::npos);
+    EXPECT_NE(home.bench.shown<BrowserDialog>().back()->url.find("return=/player.php"), std::string::npos);
     EXPECT_EQ(shownPage(), AppMenu::playOnline);
     home.bench.shown<BrowserDialog>().back()->close();
     home.bench.step(2);
@@ -244,13 +246,14 @@ TEST_F(HomeTest, TheCollectionAndSiteButtonsOpenTheirScreens)
     ASSERT_TRUE(home.bench.click("home/buyPacksBtn"));
     EXPECT_FALSE(home.bench.shown<BuyPacksDlg>().empty());
     closeAll();
-    for (const auto& [button, page] : {std::pair{"pointsBtn", "buy"}, std::pair{"replays", "games"},
-             std::pair{"learningCenterBtn", "learning"}, std::pair{"starterPackBtn", "starter"},
-             std::pair{"userGuideBtn", "how"}, std::pair{"zenithBtn", "circuit"}}) {
+    for (const auto& [button, page] : {std::pair{"pointsBtn", "player_buy.php"}, std::pair{"replays", "games.php"},
+             std::pair{"learningCenterBtn", "learningcenter.php"}, std::pair{"starterPackBtn", "player_shop_starter.php"},
+             std::pair{"userGuideBtn", "howtoplay.php"}, std::pair{"zenithBtn", "circuit.php"}}) {
         ASSERT_TRUE(home.bench.click(std::string("home/") + button)) << button;
         const auto dialogs = home.bench.shown<BrowserDialog>();
         ASSERT_FALSE(dialogs.empty()) << button;
-        EXPECT_NE(dialogs.back()->url.find("play.vantorix.net/"), std::string::npos) << button << " " << dialogs.back()->url;
+        EXPECT_EQ(dialogs.back()->url.rfind("https://play.vantorix.net/", 0), 0u) << button << " " << dialogs.back()->url;
+        EXPECT_NE(dialogs.back()->url.find(page), std::string::npos) << button << " " << dialogs.back()->url;
         closeAll();
     }
     // The boot camp starts mission 0 offline on the boot camp map (id 2 from the login).
