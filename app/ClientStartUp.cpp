@@ -351,8 +351,18 @@ bool ClientStartUp::openFirstScreen()
     std::shared_ptr<MenuBase> login;
     if (PersistableFactory::instance()->restore("ui/login", login) && login)
         MenuStack::instance()->push(login);
-    if (!loggedIn)
+    if (!loggedIn) {
+        // An offline game asked for by the launch URL needs no login: a newcomer without a server
+        // plays it at once. A replay waits for the home screen after a login.
+        std::optional<PendingLaunchAction>& pending = LaunchState::instance()->pendingAction;
+        if (pending && pending->isLocal) {
+            const std::string map = pending->mapName;
+            pending.reset();
+            if (!LocalServer::instance()->startMap(map))
+                Trace::print("launch map %s not started", map.c_str());
+        }
         return true;
+    }
     if (const auto bar = createWindow(TaskBar::definitionName, WindowLayer::system)) {
         bar->findDescendant("taskbar", taskBar);
         TaskBar::current() = std::dynamic_pointer_cast<TaskBar>(taskBar);
@@ -361,7 +371,6 @@ bool ClientStartUp::openFirstScreen()
     if (PersistableFactory::instance()->restore("ui/home2/home", home) && home)
         MenuStack::instance()->push(home);
     else
-        // The home pages are not in the archive yet: the player stays on the root screen.
         Trace::print("home screen not restored");
     return true;
 }

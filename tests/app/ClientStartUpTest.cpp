@@ -11,6 +11,8 @@
 #include "app/screens/GameUi3.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
+#include "app/screens/Login.h"
+#include "brask/ui/MenuStack.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
 #include "brask/graphics/Device.h"
@@ -230,6 +232,23 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
     window().pushEvent({platform::WindowEvent::Kind::Quit});
     EXPECT_FALSE(run.client->runPass());
     EXPECT_EQ(run.client->finish(), 0);
+}
+
+TEST_F(ClientStartUpTest, WithoutALoginTheFirstPageIsTheLoginPage)
+{
+    ASSERT_TRUE(start({})) << trace();
+    const auto& pages = MenuStack::instance()->pages();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Login>(pages.back()));
+    EXPECT_EQ(state(), ClientState::Menu);
+}
+
+TEST_F(ClientStartUpTest, ALaunchUrlsOfflineGameStartsWithoutALoginOrAServer)
+{
+    ASSERT_TRUE(start({"--url", "vantorix:" + ClientConfig::serverHost() + "?action=local&map=outpost"})) << trace();
+    EXPECT_FALSE(LaunchState::instance()->pendingAction);
+    EXPECT_EQ(LocalServer::instance()->mode, LocalServer::modeMapFile);
+    ASSERT_TRUE(passUntil([&] { return state() == ClientState::MissionDialogOpen; })) << trace();
 }
 
 TEST_F(ClientStartUpTest, ASavedWindowedModeOpensTheWindowAt20And20)

@@ -147,6 +147,9 @@ public:
         TestGameServer::RequestScript onRequest;
         // Scripted answer to "Login": true accepts it with benchLoginReply(), false refuses it.
         std::function<bool()> acceptLogin;
+        // The client starts as a new player finds it, connected to nothing and logged out (the
+        // login page's tests); "Login" then goes to onRequest like every other call.
+        bool loggedOut = false;
         // How the server greets each connection (default: it speaks TLS).
         std::function<TestGameServer::Greeting(int connection)> greeting;
         int width = 1024;
@@ -237,13 +240,14 @@ public:
             return fail("the application did not start");
         InputHandlerStack::instance()->processPending();
         app_->registerPushes();
+        app_->myGames = myGames_;
         app_->setActive(true);
         connection_ = std::make_shared<ConnectionManager>(conductor_, myGames_);
         connection_->connectSignals();
         app_->connectionManager = connection_;
         app_->connectResubscribe(*connection_);
         app_->setClientState(ClientState::Menu);
-        if (options_.mode == BenchMode::Online && !logIn())
+        if (options_.mode == BenchMode::Online && !options_.loggedOut && !logIn())
             return false;
         return true;
     }
@@ -519,7 +523,7 @@ public:
         options.port = port_;
         options.greeting = options_.greeting;
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
-            if (request.method == "Login") {
+            if (request.method == "Login" && !options_.loggedOut) {
                 const bool accept = !options_.acceptLogin || options_.acceptLogin();
                 if (accept)
                     session.respondWith(request.reqid, benchLoginReply());

@@ -1,0 +1,26 @@
+#include "app/screens/WindowText.h"
+
+#include "brask/ui/TextControl.h"
+#include "brask/ui/TextControlDr.h"
+#include "brask/ui/TextWindowButton.h"
+
+namespace vx {
+
+bool setWindowText(Window& window, const std::string& text)
+{
+    if (auto* button = dynamic_cast<TextWindowButton*>(&window)) {
+        button->setText(text);
+        return true;
+    }
+    if (auto* label = dynamic_cast<TextControl*>(&window)) {
+        label->setText(text);
+        return true;
+    }
+    if (auto* direct = dynamic_cast<TextControlDr*>(&window)) {
+        direct->text = text;
+        return true;
+    }
+    return false;
+}
+
+} // namespace vx

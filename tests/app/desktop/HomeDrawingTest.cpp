@@ -1,0 +1,111 @@
+// The login page and the home screen drawn by the running client on Mesa (SDL's offscreen driver),
+// through the screen bench: the login page with a stored name, the home screen on its news page
+// after the player's records came, and on its resume page with tournament and game rows. Every
+// text the player reads is inked; the pictures are written to the test-output folder.
+#include "app/MyGamesAndTournaments.h"
+#include "app/screens/Resume.h"
+#include "app/screens/HomeScreens.h"
+#include "support/DrawingTest.h"
+#include "support/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace vx {
+namespace {
+
+using test::HomeScreenBench;
+using namespace test::wire;
+
+class HomeDrawingTest : public test::DrawingTest {
+protected:
+    void TearDown() override
+    {
+        home.reset();
+        test::DrawingTest::TearDown();
+    }
+    void start(bool loggedOut)
+    {
+        home = std::make_unique<HomeScreenBench>();
+        ASSERT_TRUE(home->start(loggedOut)) << home->bench.failure() << "\n" << home->bench.trace();
+    }
+    void expectInk(const std::shared_ptr<Window>& window, int atLeast = 20)
+    {
+        ASSERT_TRUE(window);
+        home->bench.expectInk(*window, atLeast);
+    }
+
+    std::unique_ptr<HomeScreenBench> home;
+};
+
+TEST_F(HomeDrawingTest, TheLoginPage)
+{
+    start(true);
+    Registry::instance()->writeString("ann", "username");
+    const auto login = home->push<Login>(Login::definitionName);
+    ASSERT_TRUE(login) << home->bench.trace();
+    home->bench.type("secret");
+    home->bench.step(5);
+    home->bench.screenshot("HomeDrawingTest_login");
+    expectInk(login->username);
+    expectInk(login->password);
+    for (const char* name : {"title", "login", "rememberPassword", "createAccount", "forgotPassword", "exit"})
+        expectInk(home->bench.find(std::string("login/") + name));
+    expectInk(home->bench.find("gameTitle"));
+}
+
+TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
+{
+    const test::ScopedEnv utc("TZ", "UTC");
+    ::tzset();
+    start(false);
+    const auto screen = home->push<Home2>(Home2::definitionName);
+    ASSERT_TRUE(screen) << home->bench.trace();
+    test::ScreenBench::session().username = "Ann";
+    home->bench.server()->pushValue("PlayerStats",
+        st({{"rank", i(4)}, {"xp", i(1500)}, {"rankXp", i(1000)}, {"nextRankXp", i(2000)}, {"extraDeckSlots", i(1)},
+            {"constructedRating", "<value><double>1500</double></value>"}}));
+    home->bench.server()->pushValue("PlayerInventory",
+        st({{"cards", st({{"skyhook", i(2)}, {"barrage", i(1)}})}, {"packs", st({{"basic", i(3)}})}, {"points", i(120)},
+            {"decks", arr({st({{"name", s("One")}, {"cards", arr({s("skyhook")})}})})}}));
+    ASSERT_TRUE(home->bench.stepUntil([&] { return screen->pointsBtn->getText() == "120"; })) << home->bench.trace();
+    home->bench.step(5);
+    home->bench.screenshot("HomeDrawingTest_news");
+    for (const auto& text : {screen->playerSummary->playerName, screen->playerSummary->rankNameText,
+             screen->playerSummary->rating, screen->playerSummary->xp})
+        expectInk(text, 8);
+    for (const auto& button : {screen->cardsBtn, screen->decksBtn, screen->packsBtn, screen->pointsBtn})
+        expectInk(button);
+    for (const char* name : {"newsLine0", "newsLine1", "menu/newsBtn", "menu/playOnlineBtn", "bootCampBtn"})
+        expectInk(home->bench.find(std::string("home/") + name));
+
+    std::vector<TournamentRecord> tournaments(2);
+    tournaments[0].tournamentId = 1;
+    tournaments[0].name = "Spring Cup";
+    tournaments[1].tournamentId = 2;
+    tournaments[1].name = "Quick Ffa";
+    std::vector<MyGameRecord> games(3);
+    for (size_t n = 0; n < games.size(); ++n) {
+        games[n].gameId = static_cast<int>(10 + n);
+        games[n].gameName = "Weekend " + std::to_string(n);
+        games[n].mapName = "outpost";
+        games[n].created = 1796939023;
+        games[n].turnNumber = static_cast<int>(n + 2);
+        games[n].inventorySource = 2;
+        games[n].isPrivate = n == 0;
+    }
+    home->bench.app().myGames->replaceTournaments(tournaments);
+    home->bench.app().myGames->replaceGames(games);
+    ASSERT_TRUE(home->bench.click("home/menu/resumeBtn"));
+    home->bench.step(10);
+    home->bench.screenshot("HomeDrawingTest_resume");
+    ASSERT_EQ(screen->resume->rows.size(), 5u);
+    for (const auto& row : screen->resume->rows)
+        for (const auto& text : {row->description, row->title, row->status})
+            expectInk(text, 8);
+    expectInk(home->bench.find("home/menu/resumeBtn"));
+}
+
+} // namespace
+} // namespace vx

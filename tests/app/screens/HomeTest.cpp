@@ -1,0 +1,353 @@
+// The home screen ("ui/home2/home") and its application menu in the running client on the screen
+// bench, logged in on the loopback game server: the records asked for and pushed, every menu
+// button and page, the collection and site buttons, a found match, a reconnection, logoff and a
+// second login, exit, and the launch URL's offline game on its first update.
+#include "app/LaunchState.h"
+#include "app/LocalServer.h"
+#include "app/MyGamesAndTournaments.h"
+#include "app/screens/AppMenu.h"
+#include "app/screens/BuyPacksDlg.h"
+#include "app/screens/CardsPage.h"
+#include "app/screens/DeckManager.h"
+#include "app/screens/Home2.h"
+#include "app/screens/OpenedPack.h"
+#include "app/screens/PlayOnline.h"
+#include "app/screens/PrizesDlg.h"
+#include "app/screens/TaskBar.h"
+#include "app/screens/Tournaments.h"
+#include "brask/ui/BrowserDialog.h"
+#include "world/HexMap.h"
+#include "world/services/GameContext.h"
+#include "HomeScreens.h"
+#include "app/LocalServerReset.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+using namespace wire;
+
+std::string statsPush(int extraDeckSlots)
+{
+    return st({{"playerId", i(500)}, {"rank", i(4)}, {"xp", i(1500)}, {"rankXp", i(1000)}, {"nextRankXp", i(2000)},
+        {"constructedRating", "<value><double>1500</double></value>"},
+        {"sealedRating", "<value><double>1500</double></value>"}, {"ffaRating", "<value><double>1200</double></value>"},
+        {"randomTeamRating", "<value><double>1200</double></value>"}, {"extraDeckSlots", i(extraDeckSlots)}});
+}
+
+// Twenty different cards, the packs given and three decks of which the second holds no card.
+std::string inventoryPush(const std::vector<std::pair<std::string, int>>& packs, int points)
+{
+    std::vector<std::pair<std::string, std::string>> cards;
+    for (int n = 0; n < 20; ++n)
+        cards.push_back({"card" + std::to_string(n), i(1)});
+    std::vector<std::pair<std::string, std::string>> packMembers;
+    for (const auto& [kind, count] : packs)
+        packMembers.push_back({kind, i(count)});
+    const std::string decks = arr({st({{"name", s("One")}, {"cards", arr({s("skyhook"), s("")})}}),
+        st({{"name", s("Empty")}, {"cards", arr({s(""), s("")})}}), st({{"name", s("Two")}, {"cards", arr({s("barrage")})}})});
+    return st({{"playerId", i(500)}, {"cards", st(cards)}, {"packs", st(packMembers)}, {"points", i(points)}, {"decks", decks}});
+}
+
+class HomeTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.start(false)) << home.bench.failure() << "\n" << home.bench.trace(); }
+    void TearDown() override
+    {
+        home.bench.stop();
+        resetLocalServer();
+        setCurrentMap(nullptr);
+    }
+    void open()
+    {
+        screen = home.push<Home2>(Home2::definitionName);
+        ASSERT_TRUE(screen) << home.bench.trace();
+    }
+    bool pageShown(int option) const
+    {
+        const auto page = screen->pageWindow(option);
+        return page && page->isShownInTree();
+    }
+    // The one page shown, or -1 with none or several.
+    int shownPage() const
+    {
+        int found = -1;
+        for (int option = 0; option <= AppMenu::tournaments; ++option)
+            if (pageShown(option)) {
+                if (found != -1)
+                    return -1;
+                found = option;
+            }
+        return found;
+    }
+    bool choose(const std::string& button)
+    {
+        const bool clicked = home.bench.click("home/menu/" + button);
+        home.bench.step(3);
+        return clicked;
+    }
+    std::string buttonText(const std::shared_ptr<TextWindowButton>& button) const { return button ? button->getText() : "none"; }
+
+    HomeScreenBench home;
+    std::shared_ptr<Home2> screen;
+};
+
+} // namespace
+
+TEST_F(HomeTest, RestoringAsksForTheRecordsRegistersThePushesAndShowsNews)
+{
+    open();
+    EXPECT_TRUE(home.requested("PushPlayerStats"));
+    EXPECT_TRUE(home.requested("PushPlayerInventory"));
+    EXPECT_EQ(shownPage(), AppMenu::news);
+    EXPECT_EQ(screen->currentPage, AppMenu::news);
+    for (const char* push : {"PlayerStats", "PlayerInventory", "PrizesAwarded"})
+        EXPECT_EQ(home.bench.conductor().pushes.count(push), 1u) << push;
+}
+
+TEST_F(HomeTest, PushesFillTheSummaryAndTheCollectionButtons)
+{
+    open();
+    ScreenBench::session().username = "Ann";
+    home.bench.server()->pushValue("PlayerStats", statsPush(2));
+    home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 2}, {"intro", 1}}, 250));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return buttonText(screen->pointsBtn) == "250"; })) << home.bench.trace();
+    EXPECT_EQ(screen->playerSummary->playerName->text, "Ann");
+    EXPECT_EQ(screen->playerSummary->rankNameText->text, "Sergeant");
+    EXPECT_EQ(screen->playerSummary->rating->text, "1400");
+    EXPECT_EQ(screen->playerSummary->xp->text, "1500");
+    EXPECT_EQ(SessionRecords::instance()->stats.extraDeckSlots, 2);
+    EXPECT_EQ(buttonText(screen->packsBtn), "3");
+    EXPECT_TRUE(screen->packsBtn->show);
+    EXPECT_FALSE(screen->noPacksBtn->show);
+    // Our catalogue holds 35 cards.
+    EXPECT_EQ(buttonText(screen->cardsBtn), "20/35\n");
+    EXPECT_EQ(Home2::catalogueSize(), 35u);
+    EXPECT_EQ(buttonText(screen->decksBtn), "2/6");
+    EXPECT_EQ(SessionRecords::instance()->inventory.points, 250);
+
+    home.bench.server()->pushValue("PlayerInventory", inventoryPush({}, 0));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return screen->noPacksBtn->show; }));
+    EXPECT_EQ(buttonText(screen->noPacksBtn), "0");
+    EXPECT_FALSE(screen->packsBtn->show);
+    EXPECT_EQ(screen->packsBtn->getState(), WindowButtonState::disabled);
+
+    home.bench.server()->pushValue("PrizesAwarded",
+        st({{"awardedFor", s("winning the weekend cup")}, {"prize", st({{"packs", i(2)}, {"points", i(40)}})}}));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !home.bench.shown<PrizesDlg>().empty(); })) << home.bench.trace();
+}
+
+TEST_F(HomeTest, TheMenuSwitchesPagesAndTheCurrentPagesButtonDoesNothing)
+{
+    open();
+    const struct {
+        const char* button;
+        int page;
+    } steps[] = {{"trainingBtn", AppMenu::training}, {"trainingBtn", AppMenu::training}, {"newsBtn", AppMenu::news},
+        {"campaignBtn", AppMenu::campaign}, {"tournamentsBtn", AppMenu::tournaments}, {"newsBtn", AppMenu::news}};
+    // Campaign play is off in this client: its button is closed; the page opens only from here.
+    EXPECT_FALSE(home.bench.isShown("home/menu/campaignBtn"));
+    for (const auto& step : steps) {
+        if (std::string(step.button) == "campaignBtn")
+            screen->selectPage(AppMenu::campaign);
+        else
+            ASSERT_TRUE(choose(step.button)) << step.button;
+        home.bench.step(3);
+        EXPECT_EQ(shownPage(), step.page) << step.button;
+        EXPECT_EQ(screen->currentPage, step.page) << step.button;
+    }
+    EXPECT_TRUE(home.requested("GetTrainingMissions"));
+    EXPECT_TRUE(home.requested("GetCampaignMissions"));
+    EXPECT_TRUE(home.requested("SubscribeToTournamentsList"));
+    EXPECT_EQ(screen->tournaments->filter, "all");
+}
+
+TEST_F(HomeTest, AwardsOpensTheAccountPageAndGoesBackToThePreviousPage)
+{
+    open();
+    // From news, the page before it is play online.
+    ASSERT_TRUE(choose("awardsBtn"));
+    ASSERT_FALSE(home.bench.shown<BrowserDialog>().empty());
+    EXPECT_NE(home.bench.shown<BrowserDialog>().back()->url.find("return=/player.php"), std::string::npos);
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+    home.bench.shown<BrowserDialog>().back()->close();
+    home.bench.step(2);
+    screen->selectPage(AppMenu::training);
+    home.bench.step(3);
+    ASSERT_EQ(shownPage(), AppMenu::training);
+    screen->selectPage(AppMenu::awards);
+    home.bench.step(3);
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+}
+
+TEST_F(HomeTest, WhilePlayOnlineIsCurrentASwitchWaitsForTheSearchToEnd)
+{
+    open();
+    screen->selectPage(AppMenu::playOnline);
+    home.bench.step(3);
+    ASSERT_EQ(shownPage(), AppMenu::playOnline);
+    ASSERT_TRUE(home.bench.click("playOnline/playSelection/freeToPlayBtn"));
+    ASSERT_TRUE(home.requested("BattleMatchReq"));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return screen->playOnline->isSearchActive(); }));
+
+    screen->selectPage(AppMenu::training);
+    EXPECT_TRUE(screen->pageSwitchPending);
+    // A second choice meanwhile is dropped.
+    screen->selectPage(AppMenu::tournaments);
+    EXPECT_EQ(screen->requestedPage, AppMenu::training);
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+    ASSERT_TRUE(home.requested("CancelBattleMatch"));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !screen->pageSwitchPending; })) << home.bench.trace();
+    home.bench.step(3);
+    EXPECT_EQ(shownPage(), AppMenu::training);
+
+    // The sit-and-go request shows the tournaments with that filter.
+    screen->showSitAndGoTournaments();
+    home.bench.step(3);
+    EXPECT_EQ(shownPage(), AppMenu::tournaments);
+    EXPECT_EQ(screen->tournaments->filter, "sitAndGo");
+}
+
+TEST_F(HomeTest, AFoundMatchFlashesTheWindowAndJoinsTheGame)
+{
+    open();
+    screen->selectPage(AppMenu::playOnline);
+    home.bench.step(3);
+    home.bench.server()->pushValue("BattleMatchResult",
+        st({{"result", s("match")}, {"gameType", s("ffa4")}, {"gameId", i(77)}}));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return home.bench.traced("match found! game 77 created"); })) << home.bench.trace();
+    EXPECT_FALSE(home.bench.flashes().empty());
+    EXPECT_TRUE(home.bench.traced("joining game 77"));
+}
+
+TEST_F(HomeTest, TheCollectionAndSiteButtonsOpenTheirScreens)
+{
+    open();
+    home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 1}}, 10));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return buttonText(screen->packsBtn) == "1"; }));
+    const auto closeAll = [&] {
+        for (const auto& window : WindowManager::instance()->root()->getChildren())
+            if (window->layer == WindowLayer::dialog && window->show)
+                window->close();
+        home.bench.step(3);
+    };
+    ASSERT_TRUE(home.bench.click("home/cardsBtn"));
+    EXPECT_FALSE(home.bench.shown<CardsPage>().empty());
+    closeAll();
+    ASSERT_TRUE(home.bench.click("home/decksBtn"));
+    EXPECT_FALSE(home.bench.shown<DeckManager>().empty());
+    closeAll();
+    ASSERT_TRUE(home.bench.click("home/packsBtn"));
+    EXPECT_FALSE(home.bench.shown<OpenedPack>().empty());
+    closeAll();
+    ASSERT_TRUE(home.bench.click("home/buyPacksBtn"));
+    EXPECT_FALSE(home.bench.shown<BuyPacksDlg>().empty());
+    closeAll();
+    for (const auto& [button, page] : {std::pair{"pointsBtn", "player_buy.php"}, std::pair{"replays", "games.php"},
+             std::pair{"learningCenterBtn", "learningcenter.php"}, std::pair{"starterPackBtn", "player_shop_starter.php"},
+             std::pair{"userGuideBtn", "howtoplay.php"}, std::pair{"zenithBtn", "circuit.php"}}) {
+        ASSERT_TRUE(home.bench.click(std::string("home/") + button)) << button;
+        const auto dialogs = home.bench.shown<BrowserDialog>();
+        ASSERT_FALSE(dialogs.empty()) << button;
+        EXPECT_EQ(dialogs.back()->url.rfind("https://play.vantorix.net/", 0), 0u) << button << " " << dialogs.back()->url;
+        EXPECT_NE(dialogs.back()->url.find(page), std::string::npos) << button << " " << dialogs.back()->url;
+        closeAll();
+    }
+    // The boot camp starts mission 0 offline on the boot camp map (id 2 from the login).
+    LocalServer::instance()->attach(std::dynamic_pointer_cast<SocketConductor>(home.bench.app().conductor));
+    ASSERT_TRUE(home.bench.click("home/bootCampBtn"));
+    EXPECT_TRUE(home.requested("GetMap"));
+    EXPECT_EQ(home.bench.server()->requestsOf("GetMap").back().intParam(0), 2);
+}
+
+TEST_F(HomeTest, TheMenuCountsThePlayersGamesAndTournaments)
+{
+    open();
+    ASSERT_TRUE(screen->menu);
+    EXPECT_EQ(screen->menu->myGamesCount, 0);
+    EXPECT_FALSE(home.bench.isShown("home/menu/resumeBtn"));
+    std::vector<MyGameRecord> games(10);
+    for (size_t n = 0; n < games.size(); ++n)
+        games[n].gameId = static_cast<int>(n + 1);
+    std::vector<TournamentRecord> tournaments(2);
+    tournaments[0].tournamentId = 1;
+    tournaments[1].tournamentId = 2;
+    home.bench.app().myGames->replaceGames(games);
+    home.bench.app().myGames->replaceTournaments(tournaments);
+    home.bench.step(3);
+    EXPECT_EQ(screen->menu->myGamesCount, 12);
+    EXPECT_TRUE(home.bench.isShown("home/menu/resumeBtn"));
+    std::shared_ptr<TextWindowButton> resume;
+    ASSERT_TRUE(screen->menu->findChild("resumeBtn", resume) && resume);
+    EXPECT_EQ(resume->getText(), "MY GAMES(12)");
+    const struct {
+        const char* name;
+        int option;
+    } buttons[] = {{"newsBtn", 0}, {"resumeBtn", 1}, {"trainingBtn", 2}, {"campaignBtn", 3}, {"playOnlineBtn", 4},
+        {"tournamentsBtn", 5}, {"awardsBtn", 6}, {"logoffBtn", 7}, {"exitBtn", 8}, {"newsbtn", -1}, {"", -1}};
+    for (const auto& b : buttons)
+        EXPECT_EQ(AppMenu::optionFromButton(b.name), b.option) << b.name;
+}
+
+TEST_F(HomeTest, ExitAsksFirstCancelReopensThePageAndOkEndsTheClient)
+{
+    open();
+    ASSERT_TRUE(choose("trainingBtn"));
+    ASSERT_TRUE(choose("exitBtn"));
+    ASSERT_EQ(home.messageShown(), Home2::exitQuestion);
+    EXPECT_EQ(shownPage(), -1);
+    ASSERT_TRUE(home.bench.click("okCancelMessageDialog/cancel"));
+    home.bench.step(3);
+    EXPECT_EQ(shownPage(), AppMenu::training);
+    // Awards after a cancelled exit goes back to a page, not to the question.
+    ASSERT_TRUE(choose("awardsBtn"));
+    EXPECT_TRUE(home.messageShown().empty());
+    home.closeMessages();
+    for (const auto& dialog : home.bench.shown<BrowserDialog>())
+        dialog->close();
+    home.bench.step(2);
+    EXPECT_FALSE(home.bench.quitRequested());
+    ASSERT_TRUE(choose("exitBtn"));
+    ASSERT_TRUE(home.bench.click("okCancelMessageDialog/ok"));
+    home.bench.step(2);
+    EXPECT_TRUE(home.bench.quitRequested());
+}
+
+TEST_F(HomeTest, ALocalPendingLaunchStartsOnceOnTheFirstUpdate)
+{
+    LocalServer::instance()->attach(std::dynamic_pointer_cast<SocketConductor>(home.bench.app().conductor));
+    LaunchState::instance()->pendingAction = PendingLaunchAction{0, 0, 0, true, "outpost"};
+    open();
+    EXPECT_FALSE(LaunchState::instance()->pendingAction);
+    EXPECT_EQ(LocalServer::instance()->mode, LocalServer::modeMapFile);
+    EXPECT_TRUE(home.bench.app().conductor->localGame);
+    EXPECT_NE(home.bench.app().clientState(), ClientState::Menu);
+}
+
+TEST_F(HomeTest, APendingReplayIsWatchedOnce)
+{
+    LaunchState::instance()->pendingAction = PendingLaunchAction{7, 2, 3, false, ""};
+    open();
+    EXPECT_FALSE(LaunchState::instance()->pendingAction);
+    EXPECT_TRUE(home.bench.traced("viewing playback of game 7"));
+    EXPECT_TRUE(home.requested("GetGameDetails"));
+}
+
+TEST_F(HomeTest, AReconnectionAsksForTheRecordsAgainAndResubscribesTheTournaments)
+{
+    open();
+    screen->selectPage(AppMenu::tournaments);
+    ASSERT_TRUE(home.requested("SubscribeToTournamentsList"));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return screen->tournaments->subscribed; }));
+    home.bench.stopServer();
+    ASSERT_TRUE(home.bench.stepUntil([&] { return home.bench.connection().state != ConnectionState::connected; }, 200, 0.1f));
+    ASSERT_TRUE(home.bench.startServer());
+    ASSERT_TRUE(home.bench.stepUntil([&] { return home.bench.connection().state == ConnectionState::connected; }, 2000, 0.1f))
+        << home.bench.trace();
+    EXPECT_TRUE(home.requested("PushPlayerStats"));
+    EXPECT_TRUE(home.requested("PushPlayerInventory"));
+    EXPECT_TRUE(home.requested("SubscribeToTournamentsList"));
+}
