@@ -309,7 +309,7 @@ TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsHalfTheHitPointsFillHalf
     editTheTurn();
     if (HasFatalFailure())
         return;
-    // The duellists the player sees, one at full hit points, one at half.
+    // Two units the player sees, one at full hit points, one at half.
     HexState& edit = *GameContext::instance()->editState;
     std::vector<UnitDisplayClient*> displays;
     for (const auto& unit : edit.units) {
