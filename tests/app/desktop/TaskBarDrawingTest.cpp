@@ -68,7 +68,7 @@ TEST_F(TaskBarDrawingTest, TheBarShowsItsButtonsAndThreeTabsInTheirColours)
     // The chat windows out of the way: the picture is of the bar.
     for (const auto& tab : bar->tasks) {
         if (tab->getWindow()->show) {
-            ASSERT_TRUE(bench.click("taskbar/" + tab->getText()));
+            ASSERT_TRUE(bench.click(tab));
         }
     }
     bench.step(10);

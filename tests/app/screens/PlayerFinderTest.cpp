@@ -63,10 +63,7 @@ protected:
             out.push_back(std::to_string(row.key) + " " + row.cells.at(0).text);
         return out;
     }
-    bool enabled(const std::shared_ptr<ButtonControl>& button) const
-    {
-        return button->getState() != ButtonState::disabled;
-    }
+    static bool enabled(const std::shared_ptr<ButtonControl>& button) { return button->enabled; }
     // A click on a visible row of the list.
     bool select(int slot) { return bench.click("Player Finder/players/" + std::to_string(slot)); }
 
@@ -159,7 +156,9 @@ TEST_F(PlayerFinderTest, MessageAsksForARoomWithTheSelectedPlayerAndCloses)
     ASSERT_TRUE(select(1));
     ASSERT_TRUE(bench.click("Player Finder/message"));
     ASSERT_TRUE(waitServed("CreateChatRoom", 1)) << bench.trace();
-    const XmlNode* members = bench.server()->requestsOf("CreateChatRoom")[0].param(0);
+    // The requests are a copy: the member list points into it.
+    const auto requests = bench.server()->requestsOf("CreateChatRoom");
+    const XmlNode* members = requests[0].param(0);
     ASSERT_NE(members, nullptr);
     int32_t first = 0;
     int32_t second = 0;

@@ -43,12 +43,13 @@ public:
         return bar != nullptr;
     }
 
-    // The first tab of the title; null when there is none.
-    std::shared_ptr<TaskWindow> tab(const std::string& title) const
+    // The first tab showing the text (a tab keeps its name when its text follows its window's
+    // name); null when there is none.
+    std::shared_ptr<TaskWindow> tab(const std::string& text) const
     {
-        std::shared_ptr<TaskWindow> out;
-        bar->findTask(title, out);
-        return out;
+        const auto found = std::find_if(bar->tasks.begin(), bar->tasks.end(),
+            [&](const std::shared_ptr<TaskWindow>& task) { return task->getText() == text; });
+        return found == bar->tasks.end() ? nullptr : *found;
     }
     size_t served(const std::string& method) { return bench.server()->requestsOf(method).size(); }
     // Frames until the server has read `count` requests of the method.

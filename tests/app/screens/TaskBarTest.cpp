@@ -142,7 +142,7 @@ TEST_F(TaskBarTest, LinesIntoAHiddenChatFlashItsTabAndTheMainWindowAndTheTabShow
     EXPECT_EQ(bench.flashes().size() - before, 2u) << "for the tab and for the window itself";
 
     // The tab shows the window and stops flashing.
-    ASSERT_TRUE(bench.click("taskbar/Bob"));
+    ASSERT_TRUE(bench.click(chatTab));
     bench.step(2);
     EXPECT_TRUE(window->isShownInTree());
     EXPECT_FALSE(chatTab->isFlashing());
@@ -156,7 +156,7 @@ TEST_F(TaskBarTest, LinesIntoAHiddenChatFlashItsTabAndTheMainWindowAndTheTabShow
     EXPECT_FALSE(chatTab->isFlashing());
 
     // A second click hides it again; the player stays in the room.
-    ASSERT_TRUE(bench.click("taskbar/Bob"));
+    ASSERT_TRUE(bench.click(chatTab));
     ASSERT_TRUE(bench.stepUntil([&] { return !window->show; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(served("LeaveChat"), 0u);
