@@ -281,9 +281,9 @@ void Home2::showPage(int option)
         logoff();
     else if (option == AppMenu::exit)
         confirmExit();
-    // Logoff and exit are no pages to come back to: awards after a cancelled exit must not ask
-    // about exiting again.
-    if (!pageShown || isPage(currentPage))
+    // Before the first switch there is no page to come back to but the one set at construction;
+    // logoff and exit are none either (awards after a cancelled exit must not ask again).
+    if (pageShown && isPage(currentPage))
         previousPage = currentPage;
     currentPage = option;
     pageShown = true;

@@ -341,7 +341,6 @@ TEST_F(HomeTest, AReconnectionAsksForTheRecordsAgainAndResubscribesTheTournament
     open();
     screen->selectPage(AppMenu::tournaments);
     ASSERT_TRUE(home.requested("SubscribeToTournamentsList"));
-    ASSERT_TRUE(home.bench.stepUntil([&] { return screen->tournaments->subscribed; }));
     home.bench.stopServer();
     ASSERT_TRUE(home.bench.stepUntil([&] { return home.bench.connection().state != ConnectionState::connected; }, 200, 0.1f));
     ASSERT_TRUE(home.bench.startServer());

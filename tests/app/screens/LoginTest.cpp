@@ -21,13 +21,25 @@ constexpr uint8_t enterKey = 28;
 
 class LoginTest : public ::testing::Test {
 protected:
-    void start(const std::string& storedName = {})
+    void start(const std::string& storedName = {}, bool connected = true)
     {
         ASSERT_TRUE(home.start(true)) << home.bench.failure() << "\n" << home.bench.trace();
         if (!storedName.empty())
             Registry::instance()->writeString(storedName, "username");
         login = home.push<Login>(Login::definitionName);
         ASSERT_TRUE(login) << home.bench.trace();
+        if (connected)
+            connect();
+    }
+    // The page's own connect waits on the platform clock, which the bench's manual clock turns
+    // into no wait at all: the tests connect frame by frame first, as the bench does, and the page
+    // finds the connection up.
+    void connect()
+    {
+        SocketConductor& conductor = home.bench.conductor();
+        ASSERT_TRUE(conductor.connect(false));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return conductor.state == TesseraConductor::stateConnected; }))
+            << home.bench.trace();
     }
     // A login of an earlier run that remembered its password.
     static void rememberEarlierLogin()
@@ -96,7 +108,7 @@ TEST_F(LoginTest, EnterSendsOneLoginAndNothingMoreUntilTheReply)
     ASSERT_TRUE(home.bench.click("login/password"));
     home.bench.type("s3cret!");
     home.bench.press(enterKey);
-    ASSERT_TRUE(home.requested("Login"));
+    ASSERT_TRUE(home.requested("Login")) << home.bench.trace();
     EXPECT_FALSE(loginEnabled());
     home.bench.press(enterKey);
     home.bench.click("login/login");
@@ -133,7 +145,7 @@ TEST_F(LoginTest, EachFaultSaysWhyEnablesLoginAndForgetsTheRememberedPassword)
         faultLogin(c.code);
         const size_t before = home.requests("Login");
         ASSERT_TRUE(home.bench.click("login/login")) << c.code;
-        ASSERT_TRUE(home.requested("Login", before + 1)) << c.code;
+        ASSERT_TRUE(home.requested("Login", before + 1)) << c.code << home.bench.trace();
         ASSERT_TRUE(home.bench.stepUntil([&] { return !home.messageShown().empty(); })) << c.code;
         EXPECT_EQ(home.messageShown(), c.message) << c.code;
         EXPECT_TRUE(loginEnabled()) << c.code;
@@ -148,7 +160,7 @@ TEST_F(LoginTest, EachFaultSaysWhyEnablesLoginAndForgetsTheRememberedPassword)
 
 TEST_F(LoginTest, WithoutAServerTheLoginSaysItCannotConnect)
 {
-    start();
+    start({}, false);
     rememberEarlierLogin();
     home.bench.stopServer();
     fillIn("ann", "s3cret!");
@@ -244,6 +256,7 @@ TEST_F(LoginTest, LogoffShowsTheLoginWithoutTheTaskBarAndASecondLoginReturnsHome
     // The remember toggle shows the cleared flag.
     EXPECT_EQ(login->rememberPassword->getState(), ButtonState::enabled);
 
+    connect();
     ASSERT_TRUE(home.bench.click("login/login"));
     ASSERT_TRUE(home.requested("Login", 2));
     ASSERT_TRUE(homeShown()) << home.bench.trace();
