@@ -222,10 +222,17 @@ TEST_F(OfflineGameFlowTest, WithoutAServerAndALoginTheGameStillRunsToItsEnd)
 
     playUntilEditingOrOver();
     ASSERT_EQ(state(), ClientState::EditDeck) << trace();
-    // No deck order: the bundled collection's deck becomes the hand.
+    // The bundled collection stands in for the server's: its deck is chosen, as the deck page
+    // offers it, and becomes the hand. (A player who submits no deck order plays without cards:
+    // only a player who submitted nothing is dealt a deck of his own.)
+    const std::vector<DeckRecord>& decks = SessionRecords::instance()->inventory.decks;
+    ASSERT_FALSE(decks.empty());
+    ASSERT_FALSE(decks[0].cards.empty());
+    auto deck = std::make_shared<SetDeckOrder>();
+    deck->deck = decks[0].cards;
+    GameFlowState::instance()->pendingOrders.push_back(deck);
     submitAndWait();
-    ASSERT_EQ(GameContext::instance()->editState->findPlayer(player())->cards.size(),
-        SessionRecords::instance()->inventory.decks.at(0).cards.size());
+    ASSERT_EQ(GameContext::instance()->editState->findPlayer(player())->cards.size(), decks[0].cards.size());
     for (int guard = 0; guard < 10 && state() != ClientState::GameOver; ++guard)
         submitAndWait();
     ASSERT_EQ(state(), ClientState::GameOver) << trace();

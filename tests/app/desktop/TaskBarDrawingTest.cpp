@@ -71,6 +71,8 @@ TEST_F(TaskBarDrawingTest, TheBarShowsItsButtonsAndThreeTabsInTheirColours)
             ASSERT_TRUE(bench.click(tab));
         }
     }
+    // The mouse off the bar, or the last tab clicked shows its hover look.
+    bench.moveTo(512, 400);
     bench.step(10);
     bench.screenshot("TaskBar_threeTabs");
 
