@@ -289,12 +289,13 @@ public:
                 return false;
         return true;
     }
-    // Frames until the condition holds: at most `maxFrames`, and 10 s of real time (the server
-    // answers on its own thread).
+    // Frames until the condition holds: at most `maxFrames`, and three minutes of real time (the
+    // server answers on its own thread; a drawn frame under the sanitizers on a loaded two-core
+    // machine can take a second, and a wait for a reply drawn frame by frame took a minute there).
     template <class Condition>
     bool stepUntil(Condition condition, int maxFrames = 2000, float seconds = 1.0f / 60.0f)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
             if (condition())
                 return true;
