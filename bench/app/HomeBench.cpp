@@ -4,8 +4,7 @@
 // release build; target: under 100 ms.
 #include "app/ClientRun.h"
 #include "app/screens/Home2.h"
-#include "platform/headless/HeadlessDebugOutput.h"
-#include "platform/headless/HeadlessMessageBox.h"
+#include "support/PlatformGuard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +12,7 @@ namespace {
 
 void homeScreenRestore(benchmark::State& state)
 {
-    auto& p = vx::platform::Platform::instance();
-    p.select(vx::platform::Backend::Headless);
-    p.setClock(std::make_unique<vx::platform::ManualClock>());
-    p.setDebugOutput(std::make_unique<vx::platform::HeadlessDebugOutput>());
-    p.setMessageBox(std::make_unique<vx::platform::HeadlessMessageBox>());
+    const vx::test::PlatformGuard platform;
     vx::test::ClientRun run;
     run.begin();
     if (!run.start({})) {

@@ -3,9 +3,7 @@
 // the offline game on "outpost" started) and one pass of the main loop. Wall time per start,
 // release build; target: under 2 s.
 #include "app/ClientRun.h"
-#include "platform/headless/HeadlessDebugOutput.h"
-#include "platform/headless/HeadlessMessageBox.h"
-#include "world/services/GameLogger.h"
+#include "support/PlatformGuard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +11,7 @@ namespace {
 
 void startUpToFirstFrame(benchmark::State& state)
 {
-    auto& p = vx::platform::Platform::instance();
-    p.select(vx::platform::Backend::Headless);
-    p.setClock(std::make_unique<vx::platform::ManualClock>());
-    p.setDebugOutput(std::make_unique<vx::platform::HeadlessDebugOutput>());
-    p.setMessageBox(std::make_unique<vx::platform::HeadlessMessageBox>());
+    const vx::test::PlatformGuard platform;
     vx::test::ClientRun run;
     run.begin();
     for (auto _ : state) {
