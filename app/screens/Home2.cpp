@@ -65,14 +65,11 @@ void closePage(Window& page)
     page.setShown(false, false);
 }
 
-// The session's records asked for again: the server answers with the two pushes.
-void requestPlayerRecords(const std::shared_ptr<TesseraReceiver>& receiver)
+// The session's records asked for: the server answers with the two pushes.
+void requestPlayerRecords(TesseraConductor& to, const std::shared_ptr<TesseraReceiver>& receiver)
 {
-    TesseraConductor* to = conductor();
-    if (!to)
-        return;
-    to->send(std::make_shared<PushPlayerStatsRpc>(receiver), false);
-    to->send(std::make_shared<PushPlayerInventoryRpc>(receiver), false);
+    to.send(std::make_shared<PushPlayerStatsRpc>(receiver), false);
+    to.send(std::make_shared<PushPlayerInventoryRpc>(receiver), false);
 }
 
 } // namespace
@@ -140,10 +137,9 @@ void Home2::subscribePlayerPushes()
 {
     calls_.run(*this, [](TesseraConductor& to, const std::shared_ptr<TesseraReceiver>& me) {
         to.registerPush(std::make_shared<PlayerStatsPush>(me));
-        to.send(std::make_shared<PushPlayerStatsRpc>(me), false);
         to.registerPush(std::make_shared<PlayerInventoryPush>(me));
-        to.send(std::make_shared<PushPlayerInventoryRpc>(me), false);
         to.registerPush(std::make_shared<PrizesAwardedPush>(me));
+        requestPlayerRecords(to, me);
     });
 }
 
@@ -429,7 +425,7 @@ void Home2::onMatchFound(int gameId)
 
 void Home2::onReconnected()
 {
-    calls_.run(*this, [](TesseraConductor&, const std::shared_ptr<TesseraReceiver>& me) { requestPlayerRecords(me); });
+    calls_.run(*this, requestPlayerRecords);
     if (!tournaments)
         return;
     tournaments->subscribed = false;
