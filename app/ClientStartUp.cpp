@@ -363,10 +363,7 @@ bool ClientStartUp::openFirstScreen()
         }
         return true;
     }
-    if (const auto bar = createWindow(TaskBar::definitionName, WindowLayer::system)) {
-        bar->findDescendant("taskbar", taskBar);
-        TaskBar::current() = std::dynamic_pointer_cast<TaskBar>(taskBar);
-    }
+    taskBar = TaskBar::open();
     std::shared_ptr<MenuBase> home;
     if (PersistableFactory::instance()->restore("ui/home2/home", home) && home)
         MenuStack::instance()->push(home);

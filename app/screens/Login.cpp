@@ -157,11 +157,7 @@ void Login::onLogin(int playerId, const std::string& name, int rank, bool superU
         // Clearing the flag also deletes a password an earlier login remembered.
         registry.setRememberPassword(false);
     }
-    if (const auto panel = createWindow(taskBarName, WindowLayer::system)) {
-        std::shared_ptr<TaskBar> bar;
-        panel->findChild("taskbar", bar);
-        TaskBar::current() = bar;
-    }
+    TaskBar::open();
     std::shared_ptr<MenuBase> home;
     if (restoreDefinedObject(homeName, home))
         MenuStack::instance()->push(home);

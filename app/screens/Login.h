@@ -21,7 +21,6 @@ class Login : public MenuBase {
 public:
     static constexpr const char* definitionName = "ui/login";
     static constexpr const char* backgroundName = "ui/main/loginBackground";
-    static constexpr const char* taskBarName = "ui/taskbar/taskbar";
     static constexpr const char* homeName = "ui/home2/home";
 
     static void bindFields(ObjectBinder<Login>& b);

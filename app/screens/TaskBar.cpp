@@ -46,6 +46,15 @@ std::shared_ptr<TaskBar>& TaskBar::current()
     return bar;
 }
 
+std::shared_ptr<TaskBar> TaskBar::open()
+{
+    std::shared_ptr<TaskBar> bar;
+    if (const auto panel = createWindow(definitionName, WindowLayer::system))
+        panel->findChild("taskbar", bar);
+    current() = bar;
+    return bar;
+}
+
 std::shared_ptr<TaskWindow> restoreTaskWindow(const std::string& path)
 {
     std::shared_ptr<TaskWindow> tab;

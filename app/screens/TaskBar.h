@@ -36,6 +36,9 @@ public:
 
     // The task bar on screen; empty while none is.
     static std::shared_ptr<TaskBar>& current();
+    // Puts the task bar's panel on the system layer and makes its bar the current one; null,
+    // and none current, when the definition gives no bar.
+    static std::shared_ptr<TaskBar> open();
 
     // A tab for the window, blue or yellow, laid out at once. With fixedTitle false the tab's
     // text follows the window's name. Nothing, traced, when the tab cannot be restored.
