@@ -13,7 +13,10 @@
 #include "tessera/XmlStruct.h"
 #include "tessera/XmlTag.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -51,26 +54,47 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseDocument()
     return root;
 }
 
+namespace {
+
+// Tags and the layout between them are short: a plain loop finds the next mark sooner than a
+// library call; long texts (strings, base64 blobs) go to memchr after the first bytes.
+size_t findMark(std::string_view text, char mark, size_t from)
+{
+    return text.find(mark, from);
+}
+
+// Equality of short names without a library call.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool XmlRpcParser::readTag(Tag& tag)
 {
-    const size_t lt = text_.find('<', pos_);
+    const size_t lt = findMark(text_, '<', pos_);
     if (lt == std::string_view::npos || lt + 2 >= text_.size())
         return false;
     tag.opening = text_[lt + 1] != '/';
     const size_t nameStart = tag.opening ? lt + 1 : lt + 2;
-    const size_t gt = text_.find('>', nameStart);
+    const size_t gt = findMark(text_, '>', nameStart);
     if (gt == std::string_view::npos)
         return false;
     tag.name = text_.substr(nameStart, gt - nameStart);
     tag.precedingText = text_.substr(pos_, lt - pos_);
-    tag.textPresent = !tag.opening && tag.precedingText.find_first_of(" \t\r\n") == std::string_view::npos;
     pos_ = gt + 1;
     return true;
 }
 
 bool XmlRpcParser::readText(std::string_view& out) const
 {
-    const size_t lt = text_.find('<', pos_);
+    const size_t lt = findMark(text_, '<', pos_);
     if (lt == std::string_view::npos)
         return false;
     out = text_.substr(pos_, lt - pos_);
@@ -82,7 +106,7 @@ bool XmlRpcParser::readKnownTag(std::string_view name, bool opening)
     Tag tag;
     if (!readTag(tag))
         return false;
-    if (tag.name != name) {
+    if (!sameName(tag.name, name)) {
         Trace::print("readKnownTag failed got %s expecting %s", std::string(tag.name).c_str(),
             std::string(name).c_str());
         return false;
@@ -107,7 +131,7 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseElement(std::string_view name)
     if (!enter())
         return nullptr;
     std::unique_ptr<XmlNode> node;
-    if (name == "value") {
+    if (sameName(name, "value")) {
         node = parseValue();
         if (!node)
             return nullptr;
@@ -120,7 +144,8 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseElement(std::string_view name)
             return node;
         if (!tag.opening) {
             // The closing tag's name is not checked: after a value it is the parent's.
-            if (tag.textPresent)
+            // Text with a blank in it is taken for layout between tags, not an element's text.
+            if (tag.precedingText.find_first_of(" \t\r\n") == std::string_view::npos)
                 node->setText(std::string(tag.precedingText));
             return node;
         }
@@ -141,45 +166,45 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseValue()
         return nullptr;
     std::unique_ptr<XmlNode> node;
     std::string_view text;
-    if (type.name == "boolean") {
+    if (sameName(type.name, "boolean")) {
         if (readText(text)) {
             node = std::make_unique<XmlBool>(text == "1");
             readKnownTag("boolean", false);
         }
-    } else if (type.name == "int") {
+    } else if (sameName(type.name, "int")) {
         if (readText(text)) {
             int32_t value = 0;
             scanInt(text, value);
             node = std::make_unique<XmlInt>(value);
             readKnownTag("int", false);
         }
-    } else if (type.name == "double") {
+    } else if (sameName(type.name, "double")) {
         if (readText(text)) {
             float value = 0;
             scanFloat(text, value);
             node = std::make_unique<XmlFloat>(value);
             readKnownTag("double", false);
         }
-    } else if (type.name == "dateTime.iso8601") {
+    } else if (sameName(type.name, "dateTime.iso8601")) {
         if (readText(text)) {
             node = std::make_unique<XmlDateTime>(text);
             readKnownTag("dateTime.iso8601", false);
         }
-    } else if (type.name == "string") {
+    } else if (sameName(type.name, "string")) {
         if (readText(text)) {
             node = std::make_unique<XmlString>(xmlUnescape(text));
             readKnownTag("string", false);
         }
-    } else if (type.name == "base64") {
+    } else if (sameName(type.name, "base64")) {
         if (readText(text)) {
             node = std::make_unique<XmlBase64>(text, true);
             readKnownTag("base64", false);
         }
-    } else if (type.name == "array") {
+    } else if (sameName(type.name, "array")) {
         node = parseArray();
         if (node)
             readKnownTag("array", false);
-    } else if (type.name == "struct") {
+    } else if (sameName(type.name, "struct")) {
         node = parseStruct();
     }
     if (!node)
@@ -200,7 +225,7 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseArray()
             return nullptr;
         if (!tag.opening)
             return array;
-        if (tag.name != "value")
+        if (!sameName(tag.name, "value"))
             return nullptr;
         std::unique_ptr<XmlNode> element = parseValue();
         if (!element)
@@ -211,14 +236,18 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseArray()
 
 std::unique_ptr<XmlNode> XmlRpcParser::parseStruct()
 {
-    auto result = std::make_unique<XmlStruct>();
+    std::vector<std::pair<std::string, std::unique_ptr<XmlNode>>> members;
+    members.reserve(8);
     for (;;) {
         Tag tag;
         if (!readTag(tag))
             return nullptr;
-        if (!tag.opening)
+        if (!tag.opening) {
+            auto result = std::make_unique<XmlStruct>();
+            result->setAll(std::move(members));
             return result;
-        if (tag.name != "member" || !readKnownTag("name", true))
+        }
+        if (!sameName(tag.name, "member") || !readKnownTag("name", true))
             return nullptr;
         std::string_view name;
         if (!readText(name) || !readKnownTag("name", false) || !readKnownTag("value", true))
@@ -226,7 +255,7 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseStruct()
         std::unique_ptr<XmlNode> value = parseValue();
         if (!value || !readKnownTag("member", false))
             return nullptr;
-        result->set(xmlUnescape(name), std::move(value));
+        members.emplace_back(xmlUnescape(name), std::move(value));
     }
 }
 

@@ -28,7 +28,6 @@ private:
         std::string_view name;
         bool opening = true;
         std::string_view precedingText;
-        bool textPresent = false;
     };
 
     bool readTag(Tag& tag);

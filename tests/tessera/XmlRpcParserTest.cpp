@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace vx;
 
@@ -143,6 +146,67 @@ TEST_F(XmlRpcParserTest, ContainersAndLookups)
     EXPECT_EQ(strings, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(value->find("mixed")->getStrings(strings));
     EXPECT_EQ(strings, (std::vector<std::string>{"s"}));
+}
+
+TEST_F(XmlRpcParserTest, MembersAreKeptInByteOrderHoweverTheyArrive)
+{
+    const auto member = [](const std::string& name, int value) {
+        return "<member><name>" + name + "</name><value><int>" + std::to_string(value) + "</int></value></member>\n";
+    };
+    // Byte order: upper case before lower case, a multi-byte character after both.
+    const std::vector<std::string> sorted{"Zed", "alpha", "alphabet", "zed", "\xc3\xa9t\xc3\xa9"};
+    const std::vector<std::vector<int>> arrivals{{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 4, 0, 3, 1}, {3, 3, 0, 1, 2, 4, 0}};
+    for (const auto& arrival : arrivals) {
+        std::string body = "<value><struct>\n";
+        for (size_t k = 0; k < arrival.size(); ++k)
+            body += member(sorted[static_cast<size_t>(arrival[k])], static_cast<int>(k));
+        const auto root = parseXmlRpc(response(body + "</struct></value>"));
+        ASSERT_TRUE(root);
+        const XmlNode* value = root->find("params.param.value");
+        std::vector<std::string> names;
+        ASSERT_TRUE(value && value->memberNames(names));
+        EXPECT_EQ(names, sorted);
+        for (size_t k = 0; k < arrival.size(); ++k) {
+            // The last member written under a name is the one kept.
+            const auto last = static_cast<int>(arrival.size() - 1 - static_cast<size_t>(std::distance(arrival.rbegin(),
+                std::find(arrival.rbegin(), arrival.rend(), arrival[k]))));
+            int32_t read = -1;
+            ASSERT_TRUE(value->find(sorted[static_cast<size_t>(arrival[k])]));
+            EXPECT_TRUE(value->find(sorted[static_cast<size_t>(arrival[k])])->getInt(read));
+            EXPECT_EQ(read, last) << sorted[static_cast<size_t>(arrival[k])];
+        }
+        EXPECT_FALSE(value->find("alph"));
+        EXPECT_FALSE(value->find("alphabets"));
+    }
+
+    // A long struct written backwards: every member found under its name.
+    std::string body = "<value><struct>\n";
+    for (int k = 3000; k > 0; --k)
+        body += member("m" + std::to_string(k), k);
+    const auto root = parseXmlRpc(response(body + "</struct></value>"));
+    ASSERT_TRUE(root);
+    const auto* value = dynamic_cast<const XmlStruct*>(root->find("params.param.value"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->members.size(), 3000u);
+    EXPECT_TRUE(std::is_sorted(value->members.begin(), value->members.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; }));
+    for (int k = 1; k <= 3000; ++k) {
+        int32_t read = 0;
+        const XmlNode* m = value->member("m" + std::to_string(k));
+        ASSERT_TRUE(m && m->getInt(read)) << k;
+        EXPECT_EQ(read, k);
+    }
+
+    // Built by hand, member by member, in any order: the same order and replacement.
+    XmlStruct built;
+    for (const int k : arrivals.back())
+        built.set(sorted[static_cast<size_t>(k)], std::make_unique<XmlStruct>());
+    built.set("alpha", nullptr);
+    std::vector<std::string> names;
+    built.memberNames(names);
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(built.member("alpha"), nullptr);
+    EXPECT_NE(built.member("zed"), nullptr);
 }
 
 TEST_F(XmlRpcParserTest, GettersAnswerOnlyOnTheirOwnClass)

@@ -16,6 +16,7 @@ bool TournamentsListPush::parse(const XmlNode& root)
         return false;
     // Every row starts fresh: a member a row lacks never takes the previous row's value.
     std::vector<TournamentSummary> rows;
+    rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         rows.push_back(readTournamentSummary(list->at(i)));
     tell(receiver, &TesseraReceiver::onTournamentsList, rows);
