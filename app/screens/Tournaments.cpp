@@ -172,18 +172,18 @@ void Tournaments::onCommand(int type, const std::string& commandName)
 void Tournaments::refill(const std::vector<TournamentSummary>& tournaments)
 {
     Trace::print("got tournaments list");
-    // The argument may be allTournaments itself.
-    const std::vector<TournamentSummary> entries = tournaments;
-    allTournaments = mergeMyTournaments(entries);
+    // The argument may be allTournaments itself: it is replaced only after the rows are read.
+    std::vector<TournamentSummary> merged = mergeMyTournaments(tournaments);
     shown.clear();
     std::vector<ListRow> rows;
-    rows.reserve(entries.size());
-    for (const TournamentSummary& entry : entries) {
+    rows.reserve(tournaments.size());
+    for (const TournamentSummary& entry : tournaments) {
         if (isFilteredOut(entry))
             continue;
         rows.push_back(rowOf(entry, static_cast<int>(shown.size())));
         shown.push_back(entry);
     }
+    allTournaments = std::move(merged);
     Trace::print("setting tournaments list");
     if (list)
         list->setRows(rows);

@@ -163,10 +163,15 @@ std::string TournamentsList::formatDate(int64_t time)
     tm local{};
     if (static_cast<int64_t>(when) != time || !localtime_r(&when, &local))
         return "-";
-    // Far out of range the calendar wraps without failing: only a time that comes back is one.
-    tm back = local;
-    if (mktime(&back) != when)
-        return "-";
+    // Far out of range the calendar wraps without failing: only a time that comes back is one. The
+    // check is kept to times beyond some thirty thousand years, as mktime reads the time zone's file
+    // again on each call (a list of a thousand dates spent most of its time there).
+    constexpr int64_t plainRange = int64_t{1} << 40;
+    if (time < -plainRange || time > plainRange) {
+        tm back = local;
+        if (mktime(&back) != when)
+            return "-";
+    }
     char buffer[64];
     // Years from 1900 fill the whole of an int: the two-digit year is taken wider.
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02lld %02d:%02d", local.tm_mon + 1, local.tm_mday,
