@@ -10,6 +10,7 @@
 #include "app/MyGamesAndTournaments.h"
 #include "app/game/CardExport.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/game/ServerErrorReporter.h"
 #include "app/screens/TaskBar.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
@@ -78,6 +79,8 @@ ClientStartUp::ClientStartUp(std::vector<std::string> arguments, std::istream& p
 
 ClientStartUp::~ClientStartUp()
 {
+    if (errorReporter && ServerErrorLog::instance()->channel() == errorReporter)
+        ServerErrorReporter::uninstall();
     if (app)
         app->releaseConductor();
     if (connection)
@@ -259,6 +262,8 @@ void ClientStartUp::createSocketConductor(const std::string& host, int port)
 {
     conductor = std::make_shared<SocketConductor>(host, port, ClientConfig::tlsSettings());
     LocalServer::instance()->attach(conductor);
+    // The rules' and the protocol's errors reach the server's log over this connection.
+    errorReporter = ServerErrorReporter::install(conductor);
 }
 
 void ClientStartUp::configureSound()

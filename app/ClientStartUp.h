@@ -18,6 +18,7 @@ class ChatDispatcher;
 class ConnectionManager;
 class GameApp;
 class MyGamesAndTournaments;
+class ServerErrorReporter;
 class SocketConductor;
 class Window;
 
@@ -81,6 +82,8 @@ public:
     std::shared_ptr<GameApp> app;
     std::shared_ptr<ChatDispatcher> chat;
     std::shared_ptr<ConnectionManager> connection;
+    // Installed for the run's rules and protocol; taken out again when the client goes.
+    std::shared_ptr<ServerErrorReporter> errorReporter;
     std::shared_ptr<Window> taskBar;
     std::shared_ptr<Window> debugWindow;
     std::string debugWindowName;

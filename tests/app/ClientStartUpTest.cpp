@@ -1,5 +1,6 @@
-// The client program's start-up: command line, display mode, launch URL, the blocking login and
-// a whole run from the command line to an offline game's turn editing and a quit.
+// The client program's start-up: command line, display mode, launch URL, the blocking login, the
+// main loop's resizes and quit, the card export, and a whole run from the command line to an
+// offline game's turn editing and a quit.
 #include "app/ClientOptions.h"
 #include "app/ClientStartUp.h"
 #include "app/DisplayModeChoice.h"
@@ -11,11 +12,13 @@
 #include "app/screens/GameUi3.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
+#include "app/game/ServerErrorReporter.h"
 #include "app/screens/Login.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
 #include "brask/graphics/Device.h"
+#include "brask/graphics/Renderer.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowCommandType.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
@@ -243,6 +246,23 @@ TEST_F(ClientStartUpTest, WithoutALoginTheFirstPageIsTheLoginPage)
     EXPECT_EQ(state(), ClientState::Menu);
 }
 
+TEST_F(ClientStartUpTest, ErrorsOfTheRulesAndTheProtocolGoOverTheClientsConnection)
+{
+    ASSERT_TRUE(start({})) << trace();
+    const std::shared_ptr<ServerErrorReporter> reporter = run.client->errorReporter;
+    ASSERT_TRUE(reporter);
+    EXPECT_EQ(ServerErrorLog::instance()->channel(), reporter);
+    EXPECT_EQ(ServerErrorSink::current(), reporter);
+    // Nobody logged in and no connection: the report reaches only the trace.
+    EXPECT_FALSE(reporter->isConnected());
+    ServerErrorSink::report("Conductor.cpp", 7, "bad push");
+    EXPECT_TRUE(traced("logging error: file Conductor.cpp line 7 bad push")) << trace();
+    // The client gone, so is its reporter.
+    run.stop();
+    EXPECT_FALSE(ServerErrorLog::instance()->channel());
+    EXPECT_FALSE(ServerErrorSink::current());
+}
+
 TEST_F(ClientStartUpTest, ALaunchUrlsOfflineGameStartsWithoutALoginOrAServer)
 {
     ASSERT_TRUE(start({"--url", "vantorix:" + ClientConfig::serverHost() + "?action=local&map=outpost"})) << trace();
@@ -326,8 +346,60 @@ TEST_F(ClientStartUpTest, HelpAndBadOptionsEndBeforeTheWindowShows)
 
     EXPECT_EQ(make({"--fly"}).run(), 0);
     EXPECT_TRUE(traced("unrecognised option '--fly'")) << trace();
-    EXPECT_EQ(make({"--map"}).run(), 0);
+    // The option last, with nothing after it (the run's own "--bar" would be taken as its value).
+    std::istringstream none;
+    ClientStartUp missing({"Vantorix", "--map"}, none);
+    EXPECT_EQ(missing.run(), 0);
+    EXPECT_TRUE(traced("the required argument for option '--map' is missing")) << trace();
+    EXPECT_FALSE(window().isOpen());
+}
+
+TEST_F(ClientStartUpTest, AResizeWaitsForTheDragToEndAndAQuitFromTheFrameEndsTheLoop)
+{
+    using Kind = platform::WindowEvent::Kind;
+    platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+    ASSERT_TRUE(start({})) << trace();
+    run.client->showWindow();
+    window().pushEvent({Kind::Activated});
+    ASSERT_TRUE(run.client->runPass());
+    ASSERT_TRUE(run.client->app->active);
+    EXPECT_EQ(Renderer::instance()->width, 1044);
+
+    // The frame dragged to 800 x 600: the device keeps its size until the drag ends.
+    window().place({20, 20, 820, 620});
+    // The window announces its new size, during a drag with the drag's flag.
+    std::optional<platform::WindowEvent> announced = window().nextEvent();
+    ASSERT_TRUE(announced && announced->kind == Kind::SizeChanged);
+    announced->inSizeMove = true;
+    window().pushEvent(*announced);
+    ASSERT_TRUE(run.client->runPass());
+    EXPECT_EQ(Renderer::instance()->width, 1044);
+    EXPECT_FALSE(traced("wm_size")) << trace();
+    window().pushEvent({Kind::SizeMoveEnded});
+    ASSERT_TRUE(run.client->runPass());
+    EXPECT_EQ(Renderer::instance()->width, 800);
+    EXPECT_EQ(Renderer::instance()->height, 600);
+    // A change without a drag (the window maximised) resets at once.
+    window().place({0, 0, 1024, 768});
+    ASSERT_TRUE(run.client->runPass());
+    EXPECT_TRUE(traced("wm_size")) << trace();
+    EXPECT_EQ(Renderer::instance()->width, 1024);
+
+    // The screens' quit: the frame step answers false, the pass posts the quit and the next one
+    // ends the loop on it; the program's code is 0.
+    run.client->app->requestQuit();
+    EXPECT_TRUE(run.client->runPass());
+    EXPECT_FALSE(run.client->runPass());
+    EXPECT_EQ(run.client->finish(), 0);
+}
+
+TEST_F(ClientStartUpTest, WritecardsExportsIntoCardsAndEndsWithoutShowingTheWindow)
+{
+    EXPECT_EQ(make({"--writecards", "elsewhere"}).run(), 0);
     EXPECT_FALSE(window().shown());
+    // The start-up's working folder is the game's; the value names no folder.
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.folder.path() / "cards" / "cards.xml")) << trace();
+    EXPECT_FALSE(std::filesystem::exists(run.folder.path() / "elsewhere"));
 }
 
 TEST_F(ClientStartUpTest, LaunchUrlsGiveThePendingActionAndOnlyOurHosts)

@@ -1,6 +1,6 @@
 // The client program on Mesa (SDL's offscreen driver), started from its command line as main
-// starts it, each frame read back from the window's back buffer: its first frame (the menus over
-// the menu background), and "--map outpost" played to turn 2's editing (the map in sight between
+// starts it, each frame read back from the window's back buffer: its first frame (the login page
+// over the menu background), and "--map outpost" played to turn 2's editing (the map in sight between
 // the root screen's panels, the headquarters standing out from the open ground of its tile). Each
 // frame goes to the test-output folder.
 #include "../ClientRun.h"
@@ -8,6 +8,7 @@
 
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/Login.h"
 #include "brask/Camera.h"
 #include "brask/game/HexTerrain.h"
 #include "brask/game/World.h"
@@ -29,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vx::test {
 namespace {
@@ -118,30 +120,91 @@ protected:
     platform::ManualClock* clock_ = nullptr;
 };
 
-TEST_F(ClientProgramDrawingTest, TheFirstFrameShowsTheMenusOverTheMenuBackground)
+TEST_F(ClientProgramDrawingTest, TheFirstFrameShowsTheLoginPageOverTheMenuBackground)
 {
     ASSERT_TRUE(run.start({})) << trace();
     run.client->showWindow();
+    // Nobody logged in: the start-up pushed the login page, and a frame is drawn by a pass.
     ASSERT_TRUE(run.client->runPass());
+    std::shared_ptr<Login> login;
+    ASSERT_TRUE(run.passUntil(*clock_, [&] { return (login = ClientRun::shown<Login>()) && login->show; }, 20))
+        << trace();
     const Image picture = frame("first");
     ASSERT_GE(picture.width, 640) << "a window of the game's size";
     ASSERT_GE(picture.height, 480);
 
-    // Nobody logged in and no game: the root screen in its menus' mode over the menu background.
+    // The root screen in its menus' mode, the login page over the menu background.
     const auto& screen = GameFlowState::instance()->rootScreen;
     ASSERT_TRUE(screen && screen->background) << trace();
     EXPECT_EQ(screen->currentMode(), GameUiMode::Menus);
-    const uint32_t backgroundColour = rgbOf(screen->background->visual);
+    const uint32_t backgroundColour = 0xff000000u | rgbOf(screen->background->visual);
     ASSERT_NE(backgroundColour, 0xFFFFFFFFu);
-    int onBackground = 0;
-    int samples = 0;
+    const platform::Rect& page = login->absoluteRect;
+    ASSERT_TRUE(page.left > 0 && page.top > 0 && page.right < picture.width && page.bottom < picture.height)
+        << "the page lies inside the window";
+    int outside = 0;
+    int outsideOnBackground = 0;
     for (int y = 8; y < picture.height - 8; y += 16)
         for (int x = 8; x < picture.width - 8; x += 16) {
-            ++samples;
-            if (DrawingTest::colourNear(picture.at(x, y), 0xff000000u | backgroundColour, 4))
-                ++onBackground;
+            const bool onBackground = colourNear(picture.at(x, y), backgroundColour, 4);
+            if (x >= page.left && x < page.right && y >= page.top && y < page.bottom) {
+                EXPECT_FALSE(onBackground) << "the page covers (" << x << ", " << y << ")";
+            } else {
+                ++outside;
+                outsideOnBackground += onBackground ? 1 : 0;
+            }
         }
-    EXPECT_GT(onBackground, samples / 2) << trace();
+    EXPECT_GT(outsideOnBackground, outside / 2) << trace();
+
+    // The page's own colour, in its bottom left corner where no child lies.
+    const uint32_t pageColour = picture.at(page.left + 3, page.bottom - 3);
+    EXPECT_FALSE(colourNear(pageColour, backgroundColour, 4)) << std::hex << pageColour;
+
+    // The two fields: their dark boxes, the caret in the focused user name as it blinks.
+    ASSERT_TRUE(login->username && login->password);
+    for (const auto& [field, boxName] : {std::pair{login->username, "usernameBox"}, std::pair{login->password, "passwordBox"}}) {
+        std::shared_ptr<Window> box;
+        ASSERT_TRUE(login->findChild(boxName, box)) << boxName;
+        const uint32_t boxColour = 0xff000000u | rgbOf(box->visual);
+        const platform::Rect& r = field->absoluteRect;
+        ASSERT_GT(r.width(), 0);
+        const InkBox dark = inkWithin(picture, r, [&](uint32_t argb) { return colourNear(argb, boxColour, 4); });
+        EXPECT_GT(dark.count, r.width() * r.height() * 8 / 10) << field->name << " shows its box";
+        EXPECT_FALSE(colourNear(boxColour, pageColour, 4)) << boxName;
+    }
+    EXPECT_EQ(WindowManager::instance()->focus(), login->username);
+    ASSERT_TRUE(login->username->cursor);
+    const Window& caret = *login->username->cursor;
+    const uint32_t caretColour = 0xff000000u | rgbOf(caret.visual);
+    const InkBox caretInk =
+        inkWithin(picture, login->username->absoluteRect, [&](uint32_t argb) { return colourNear(argb, caretColour, 8); });
+    EXPECT_EQ(caretInk.count > 0, caret.show) << caretInk.count;
+
+    // Every label and button: its text in light ink; the buttons on their own colour.
+    for (const char* name : {"title", "usernameLabel", "passwordLabel"}) {
+        std::shared_ptr<Window> label;
+        ASSERT_TRUE(login->findChild(name, label)) << name;
+        EXPECT_GT(inkWithin(picture, label->absoluteRect).count, 20) << name;
+    }
+    std::vector<std::shared_ptr<Window>> buttons{login->rememberPassword, login->loginButton};
+    for (const char* name : {"createAccount", "forgotPassword", "exit"}) {
+        std::shared_ptr<Window> button;
+        ASSERT_TRUE(login->findChild(name, button)) << name;
+        buttons.push_back(button);
+    }
+    for (const auto& button : buttons) {
+        ASSERT_TRUE(button);
+        const std::string& name = button->name;
+        const platform::Rect& r = button->absoluteRect;
+        const InkBox text = inkWithin(picture, r);
+        EXPECT_GT(text.count, 20) << name;
+        // The text in the middle of the button.
+        EXPECT_GT(text.left, r.left + 4) << name;
+        EXPECT_LT(text.right, r.right - 4) << name;
+        const uint32_t fill = picture.at(r.left + 3, r.top + 3);
+        EXPECT_FALSE(colourNear(fill, pageColour, 8) || colourNear(fill, backgroundColour, 8))
+            << name << ": " << std::hex << fill;
+    }
 }
 
 TEST_F(ClientProgramDrawingTest, MapOutpostIsDrawnInTurnEditing)
@@ -157,6 +220,12 @@ TEST_F(ClientProgramDrawingTest, MapOutpostIsDrawnInTurnEditing)
     const auto& screen = GameFlowState::instance()->rootScreen;
     ASSERT_TRUE(screen && screen->background && screen->loading);
     EXPECT_EQ(screen->currentMode(), GameUiMode::EditTurn);
+    // The player counts his turns from the first after the deck's: the game's turn 2 is his turn 1,
+    // in the information panel and in the game event alike.
+    ASSERT_TRUE(screen->info && screen->info->turnText && screen->gameEventText);
+    EXPECT_EQ(screen->info->turnText->text, "Turn: 1 [" + std::to_string(GameContext::instance()->gameId) + "]");
+    EXPECT_EQ(screen->gameEventText->text, "Entering Turn 1");
+    EXPECT_GT(inkWithin(picture, screen->info->turnText->absoluteRect).count, 20);
     // The map in the middle of the screen: neither the menu background nor the loading panel.
     const uint32_t backgroundColour = 0xff000000u | rgbOf(screen->background->visual);
     const uint32_t loadingColour = 0xff000000u | rgbOf(screen->loading->visual);
