@@ -44,10 +44,4 @@ HexStepTable::HexStepTable(const HexMap& map)
     }
 }
 
-int32_t HexStepTable::heightDifference(int32_t entered, int32_t left)
-{
-    const int64_t diff = int64_t{entered} - left;
-    return static_cast<int32_t>(std::clamp<int64_t>(diff, INT32_MIN, INT32_MAX));
-}
-
 } // namespace vx
