@@ -291,6 +291,9 @@ protected:
     void pursueMarked(TurnContext& ctx);
 
 private:
+    // The target search and the shot of a weapon ready to fire: most ticks of most units end
+    // before it.
+    bool fire(TurnContext& ctx);
     // visionRange and hiding of a unit with buffs.
     uint32_t buffedVisionRange(bool& seesHidden) const;
     bool buffedHiding(int32_t& range) const;

@@ -3,6 +3,7 @@
 #include "world/HexCoord.h"
 #include "world/Unit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,22 @@ public:
             if (!visit(entry->unit))
                 return;
     }
+    // The units within `radius` of `centre` that `keep` accepts, appended to `out` in list order.
+    // keep meets the units in no particular order, so it must judge each unit by itself alone;
+    // it must not change the list or the index. Only the kept units are put in order.
+    template <typename Keep>
+    void selectWithin(const HexCoord& centre, int32_t radius, Keep keep, std::vector<std::shared_ptr<Unit>>& out) const
+    {
+        std::vector<const Entry*> kept;
+        visitWithin(centre, radius, [&](const Entry& entry) {
+            if (keep(entry.unit))
+                kept.push_back(&entry);
+        });
+        if (kept.size() > 1)
+            std::sort(kept.begin(), kept.end(), [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
+        for (const Entry* entry : kept)
+            out.push_back(entry->unit);
+    }
     // The units on one hex, in list order (valid until the next change).
     template <typename Visit>
     void forEachAt(const HexCoord& hex, Visit visit) const
@@ -56,6 +73,36 @@ private:
     void refresh() const;
     // The entries within the radius into found_, in list order.
     void gather(const HexCoord& centre, int32_t radius) const;
+    // Visits the entries within the radius, row by row as the array holds them, then those off it.
+    template <typename Visit>
+    void visitWithin(const HexCoord& centre, int32_t radius, Visit visit) const
+    {
+        refresh();
+        const auto take = [&](const std::vector<Entry>& list) {
+            for (const Entry& entry : list)
+                if (HexCoord::distance(centre, entry.unit->position) <= radius)
+                    visit(entry);
+        };
+        if (radius >= 0) {
+            // The hexes within the radius, clipped to the array.
+            const int64_t r = radius;
+            const int64_t cx = int64_t{centre.x} - origin_.x;
+            const int64_t cy = int64_t{centre.y} - origin_.y;
+            const int64_t y0 = std::max<int64_t>(cy - r, 0);
+            const int64_t y1 = std::min<int64_t>(cy + r, int64_t{height_} - 1);
+            for (int64_t y = y0; y <= y1; ++y) {
+                const int64_t dy = y - cy;
+                const int64_t x0 = std::max<int64_t>({cx - r, cx + dy - r, 0});
+                const int64_t x1 = std::min<int64_t>({cx + r, cx + dy + r, int64_t{width_} - 1});
+                const std::vector<Entry>* row = hexes_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+                for (int64_t x = x0; x <= x1; ++x) {
+                    if (!row[x].empty())
+                        take(row[x]);
+                }
+            }
+        }
+        take(outside_);
+    }
     void rebuild() const;
     std::vector<Entry>& bucket(const HexCoord& hex) const;
     void insert(Entry entry) const;

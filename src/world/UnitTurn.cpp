@@ -12,15 +12,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace vx {
 
 namespace {
-
-bool onOneSide(uint32_t a, uint32_t b, const Teams& teams)
-{
-    return teams.areTeammates(static_cast<int32_t>(a), static_cast<int32_t>(b));
-}
 
 std::shared_ptr<Unit> findUnit(const Unit::Units& units, int32_t id)
 {
@@ -298,34 +294,44 @@ bool Unit::attack(TurnContext& ctx, bool accumulate)
         weapon->accumulateTick();
     if (!weapon->readyToFire())
         return false;
+    return fire(ctx);
+}
+
+bool Unit::fire(TurnContext& ctx)
+{
     ValueRange range;
     int32_t bonus = 0;
     weaponRange(range, bonus);
 
     // The units in reach, in list order: the target chosen among equals is the first.
     std::vector<std::shared_ptr<Unit>> candidates;
-    ValueRange damageRange;
-    const auto consider = [&](const std::shared_ptr<Unit>& unit) {
-        // Cheapest tests first: the range, then the look-ups.
+    // The shooter's side, gathered for the first unit within range.
+    std::optional<Teams::Side> side;
+    // Each unit judged by itself alone, so the index may offer them in any order. Cheapest tests
+    // first: the range, the side, then the look-ups.
+    const auto inReach = [&](const std::shared_ptr<Unit>& unit) {
         if (!unit || unit->id == id || unit->remainingHp <= 0 || unit->indestructible || unit->pow)
-            return true;
+            return false;
         const int distance = HexCoord::distance(position, unit->position);
         if (distance < range.low || distance > range.high)
-            return true;
-        if (!weapon->damageRangeAgainst(unit->unitType, damageRange) || onOneSide(unit->playerId, playerId, ctx.teams))
-            return true;
+            return false;
+        if (!side)
+            side = ctx.teams.sideOf(static_cast<int32_t>(playerId));
+        if (side->contains(static_cast<int32_t>(unit->playerId)))
+            return false;
+        ValueRange damageRange;
+        if (!weapon->damageRangeAgainst(unit->unitType, damageRange))
+            return false;
         if (!unit->isVisibleToSide(*this, ctx.units, ctx.blockers, ctx.teams, ctx.map, true))
-            return true;
-        if (!weapon->indirect && !ctx.map.lineTracer.traceLine(position, unit->position, ctx.blockers))
-            return true;
-        candidates.push_back(unit);
-        return true;
+            return false;
+        return weapon->indirect || ctx.map.lineTracer.traceLine(position, unit->position, ctx.blockers);
     };
     if (ctx.hexes) {
-        ctx.hexes->forEachWithin(position, range.high, consider);
+        ctx.hexes->selectWithin(position, range.high, inReach, candidates);
     } else {
         for (const auto& unit : ctx.units)
-            consider(unit);
+            if (inReach(unit))
+                candidates.push_back(unit);
     }
     if (candidates.empty())
         return false;
