@@ -23,10 +23,13 @@ void UnitHexIndex::rebuild() const
     outside_.clear();
     nextRank_ = 0;
     count_ = 0;
+    pursuit_ = false;
     if (units_) {
         for (const auto& unit : *units_) {
-            if (unit)
+            if (unit) {
                 bucket(unit->position).push_back({nextRank_, unit});
+                pursuit_ = pursuit_ || unit->movement == MovementMode::Pursuit;
+            }
             ++nextRank_;
             ++count_;
         }
@@ -78,6 +81,7 @@ void UnitHexIndex::added(const std::shared_ptr<Unit>& unit)
         stale_ = true;
         return;
     }
+    pursuit_ = pursuit_ || unit->movement == MovementMode::Pursuit;
     insert({nextRank_++, unit});
     ++count_;
 }

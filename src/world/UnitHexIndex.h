@@ -26,6 +26,15 @@ public:
     void removed(const Unit& unit);
     // The list changed in a way not reported: built again before the next question.
     void invalidate() { stale_ = true; }
+    // A unit of the list took up a pursuit (pursue, or the reaction to a shot).
+    void pursuitBegun() { pursuit_ = true; }
+    // False when no unit of the list can be pursuing: none did when the index was built or a unit
+    // added, and none was reported since. A moving unit then has no pursuer to look for.
+    bool mayHavePursuers() const
+    {
+        refresh();
+        return pursuit_;
+    }
 
     // Appends the units standing within `radius` of `centre`, in list order.
     void within(const HexCoord& centre, int32_t radius, std::vector<std::shared_ptr<Unit>>& out) const;
@@ -112,6 +121,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     mutable bool stale_ = true;
+    mutable bool pursuit_ = false;
     mutable uint64_t nextRank_ = 0;
     mutable size_t count_ = 0;
     mutable std::vector<std::vector<Entry>> hexes_;

@@ -195,12 +195,15 @@ void Unit::moveTo(const HexCoord& hex, const TurnContext& ctx, bool teleport)
     updatePosition(hex, teleport);
     if (ctx.hexes)
         ctx.hexes->moved(*this, from);
-    for (const auto& unit : ctx.units) {
-        if (!unit || unit.get() == this || unit->movement != MovementMode::Pursuit || unit->target != id)
-            continue;
-        unit->clearPursuitCache();
-        if (isVisibleToSide(*unit, ctx.units, ctx.blockers, ctx.teams, ctx.map, false))
-            unit->lastKnownPosition = position;
+    // Each pursuer follows by itself alone; the walk over every unit is spared while none pursues.
+    if (!ctx.hexes || ctx.hexes->mayHavePursuers()) {
+        for (const auto& unit : ctx.units) {
+            if (!unit || unit.get() == this || unit->movement != MovementMode::Pursuit || unit->target != id)
+                continue;
+            unit->clearPursuitCache();
+            if (isVisibleToSide(*unit, ctx.units, ctx.blockers, ctx.teams, ctx.map, false))
+                unit->lastKnownPosition = position;
+        }
     }
     if (movement == MovementMode::Pursuit || movement == MovementMode::PathTarget) {
         const auto pursued = findUnit(ctx.units, target);
@@ -219,6 +222,8 @@ bool Unit::pursue(const Units& units, int32_t targetId, const TurnContext& ctx)
     clearPath();
     target = targetId;
     movement = MovementMode::Pursuit;
+    if (ctx.hexes)
+        ctx.hexes->pursuitBegun();
     lastKnownPosition = pursued->position;
     clearPursuitCache();
     display_->setOrders(movement, lastKnownPosition);
@@ -348,6 +353,9 @@ bool Unit::fire(TurnContext& ctx)
     }
     victim->buffs.applyArmor(damage);
     shoot(*victim, damage, critical);
+    // The shot may have set the victim after its shooter.
+    if (ctx.hexes && victim->movement == MovementMode::Pursuit)
+        ctx.hexes->pursuitBegun();
     victim->applyDamage(damage);
     if (victim->remainingHp <= 0) {
         ++kills;
