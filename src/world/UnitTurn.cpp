@@ -315,7 +315,9 @@ bool Unit::fire(TurnContext& ctx)
     // Each unit judged by itself alone, so the index may offer them in any order. Cheapest tests
     // first: the range, the side, then the look-ups.
     const auto inReach = [&](const std::shared_ptr<Unit>& unit) {
-        if (!unit || unit->id == id || unit->remainingHp <= 0 || unit->indestructible || unit->pow)
+        // A unit of the same owner is on the shooter's side: most units near a unit are its own.
+        if (!unit || unit->playerId == playerId || unit->id == id || unit->remainingHp <= 0 || unit->indestructible ||
+            unit->pow)
             return false;
         const int distance = HexCoord::distance(position, unit->position);
         if (distance < range.low || distance > range.high)
