@@ -152,14 +152,14 @@ bool BuffContainer::combineSpeed(Vector2i& fraction) const
     return reduceFraction(fraction.x, fraction.y);
 }
 
-void BuffContainer::canShoot(bool& flag) const
+void BuffContainer::buffedCanShoot(bool& flag) const
 {
     for (const auto& b : buffs)
         if (!b->canShoot())
             flag = false;
 }
 
-bool BuffContainer::canMove() const
+bool BuffContainer::buffedCanMove() const
 {
     return std::all_of(buffs.begin(), buffs.end(), [](const auto& b) { return b->canMove(); });
 }

@@ -46,9 +46,14 @@ public:
     // Multiplies a speed fraction (hexes, turns) by the speed buffs, then reduces it; true when the
     // reduction divided anything.
     bool combineSpeed(Vector2i& fraction) const;
-    // Sets the flag to false when a buff forbids shooting; never sets it to true.
-    void canShoot(bool& flag) const;
-    bool canMove() const;
+    // Sets the flag to false when a buff forbids shooting; never sets it to true. Inline for a unit
+    // without buffs, as canMove: the turn asks both of every unit every tick.
+    void canShoot(bool& flag) const
+    {
+        if (!buffs.empty())
+            buffedCanShoot(flag);
+    }
+    bool canMove() const { return buffs.empty() || buffedCanMove(); }
     bool isMarked() const;
     // Visuals to show over the unit: "hero" when the flag is set, then the rank buffs' images, then
     // every other buff's image, each group in order.
@@ -59,6 +64,10 @@ public:
     static bool reduceFraction(int32_t& a, int32_t& b);
 
     std::vector<std::shared_ptr<UnitBuff>> buffs;
+
+private:
+    void buffedCanShoot(bool& flag) const;
+    bool buffedCanMove() const;
 };
 
 } // namespace vx

@@ -37,19 +37,6 @@ bool HexCoord::writeWhole(ScopedWriter& writer)
     return !isDefined() && writer.writeVec2iObject(getClassName(), "hex", Vector2i(x, y));
 }
 
-bool HexCoord::directionTo(const HexCoord& from, const HexCoord& to, int& direction)
-{
-    const int64_t dx = int64_t{to.x} - from.x;
-    const int64_t dy = int64_t{to.y} - from.y;
-    for (int d = 0; d < directionCount; ++d) {
-        if (offsets[d].dx == dx && offsets[d].dy == dy) {
-            direction = d;
-            return true;
-        }
-    }
-    return false;
-}
-
 HexCoord HexCoord::neighbour(int direction) const
 {
     const Offset& o = offsets[static_cast<size_t>((direction % directionCount + directionCount) % directionCount)];

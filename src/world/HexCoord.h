@@ -51,8 +51,20 @@ public:
         return static_cast<int>(d < limit ? d : limit);
     }
     // True when `to` is a neighbour of `from`; direction then holds d with to = from + offset(d).
-    // Otherwise false and direction untouched (also for from == to).
-    static bool directionTo(const HexCoord& from, const HexCoord& to, int& direction);
+    // Otherwise false and direction untouched (also for from == to). Inline: every step of every
+    // unit asks it.
+    static bool directionTo(const HexCoord& from, const HexCoord& to, int& direction)
+    {
+        const int64_t dx = int64_t{to.x} - from.x;
+        const int64_t dy = int64_t{to.y} - from.y;
+        for (int d = 0; d < directionCount; ++d) {
+            if (offsets[static_cast<size_t>(d)].dx == dx && offsets[static_cast<size_t>(d)].dy == dy) {
+                direction = d;
+                return true;
+            }
+        }
+        return false;
+    }
     static constexpr int opposite(int direction) { return (direction + 3) % directionCount; }
 
     // The neighbour in direction 0 to 5 (other numbers count modulo 6).

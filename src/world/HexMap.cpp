@@ -208,13 +208,9 @@ HexMap::FixedTerrain::~FixedTerrain()
         map_.stepTable_.reset();
 }
 
-bool HexMap::stepTerrain(const HexCoord& from, const HexCoord& to, TerrainType& terrain, int32_t& heightDiff) const
+bool HexMap::stepTerrainOfHexes(const HexCoord& from, const HexCoord& to, TerrainType& terrain,
+                                int32_t& heightDiff) const
 {
-    if (stepTable_) {
-        const HexStepTable::Answer answer = stepTable_->stepTerrain(from, to, terrain, heightDiff);
-        if (answer != HexStepTable::Answer::Unanswered)
-            return answer == HexStepTable::Answer::Yes;
-    }
     // d: the side of the entered hex the unit comes from.
     int d = 0;
     if (!HexCoord::directionTo(to, from, d))

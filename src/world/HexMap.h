@@ -61,7 +61,16 @@ public:
     // The terrain crossed and the height climbed stepping from `from` into its neighbour `to`.
     // False for hexes that are not neighbours, for `to` outside the map and for a tile that is
     // not in the tile set.
-    bool stepTerrain(const HexCoord& from, const HexCoord& to, TerrainType& terrain, int32_t& heightDiff) const override;
+    // Inline while a FixedTerrain lives: the turn asks it for every step of every unit.
+    bool stepTerrain(const HexCoord& from, const HexCoord& to, TerrainType& terrain, int32_t& heightDiff) const final
+    {
+        if (stepTable_) {
+            const HexStepTable::Answer answer = stepTable_->stepTerrain(from, to, terrain, heightDiff);
+            if (answer != HexStepTable::Answer::Unanswered)
+                return answer == HexStepTable::Answer::Yes;
+        }
+        return stepTerrainOfHexes(from, to, terrain, heightDiff);
+    }
     // Appends the six edge terrains of the hex's tile in the tile's own order (impassable for a
     // tile missing from the tile set); false, appending nothing, for a hex outside the map.
     bool hexTerrains(const HexCoord& hex, std::vector<TerrainType>& out) const;
@@ -101,6 +110,9 @@ public:
     GameTriggers gameTriggers;
 
 private:
+    // stepTerrain from the hexes and the tile set themselves.
+    bool stepTerrainOfHexes(const HexCoord& from, const HexCoord& to, TerrainType& terrain, int32_t& heightDiff) const;
+
     // The table of the living FixedTerrain scopes; never copied.
     mutable std::unique_ptr<HexStepTable> stepTable_;
     mutable int fixedScopes_ = 0;

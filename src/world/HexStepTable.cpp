@@ -32,22 +32,19 @@ HexStepTable::HexStepTable(const HexMap& map)
         Cell& c = cells_[static_cast<size_t>((int64_t{at.x} - minX_) * height_ + (int64_t{at.y} - minY_))];
         c.present = true;
         c.height = hex.height;
-        if (!map.tileSet)
+        // The tile is looked up once for its six sides; a tile missing from the set leaves them all
+        // unknown.
+        HexTile tile;
+        if (!map.tileSet || !map.tileSet->findTile(hex.tile, tile))
             continue;
         for (int d = 0; d < HexCoord::directionCount; ++d) {
-            TerrainType terrain = TerrainType::Impassable;
-            if (map.tileSet->edgeTerrain(hex.tile, hex.tileEdge(d), terrain)) {
-                c.known = static_cast<uint8_t>(c.known | (1u << d));
-                c.terrain[static_cast<size_t>(d)] = terrain;
-            }
+            const int edge = hex.tileEdge(d);
+            if (edge < 0 || edge >= static_cast<int>(tile.terrain.size()))
+                continue;
+            c.known = static_cast<uint8_t>(c.known | (1u << d));
+            c.terrain[static_cast<size_t>(d)] = tile.terrain[static_cast<size_t>(edge)];
         }
     }
-}
-
-int32_t HexStepTable::heightDifference(int32_t entered, int32_t left)
-{
-    const int64_t diff = int64_t{entered} - left;
-    return static_cast<int32_t>(std::clamp<int64_t>(diff, INT32_MIN, INT32_MAX));
 }
 
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "world/HexCoord.h"
 #include "world/TerrainType.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +45,11 @@ public:
     }
 
     // Heights may come from outside: the difference is kept within the int range.
-    static int32_t heightDifference(int32_t entered, int32_t left);
+    static int32_t heightDifference(int32_t entered, int32_t left)
+    {
+        const int64_t diff = int64_t{entered} - left;
+        return static_cast<int32_t>(std::clamp<int64_t>(diff, INT32_MIN, INT32_MAX));
+    }
 
 private:
     struct Cell {

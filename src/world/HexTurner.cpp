@@ -293,17 +293,20 @@ void HexTurner::runTicks(PlaybackEvents& events)
         // One pass over the units in this tick's order; kills are settled after every unit, so a
         // unit destroyed earlier in the pass is skipped.
         const auto pass = [&](const auto& step) {
+            // Each unit starts with no kills; the list is emptied after every unit that made some.
+            KillList kills;
+            TurnContext ctx{tick, random, state->units, state->hexList(), state->players, state->getTeams(), hexMap,
+                            kills, &index};
             for (const auto& unit : order) {
                 if (!active(unit))
                     continue;
-                KillList kills;
-                TurnContext ctx{tick, random, state->units, state->hexList(), state->players,
-                                state->getTeams(), hexMap, kills, &index};
                 if (!step(unit, ctx))
                     kills.push_back({unit->id, 0});
                 // Most units kill nothing in a tick: the call is spared for them.
-                if (!kills.empty())
+                if (!kills.empty()) {
                     eliminatePlayers(events, tick, kills);
+                    kills.clear();
+                }
             }
         };
         pass([&](const std::shared_ptr<Unit>& unit, TurnContext& ctx) { return moveUnit(unit, ctx, pending); });

@@ -46,6 +46,9 @@ bool MineUnit::attack(TurnContext& ctx, bool)
     victim->applyDamage(damage);
     // Reported after the hit: the trace shows the hit points left.
     shoot(*victim, damage, false);
+    // The shot may have set the victim after the mine.
+    if (ctx.hexes && victim->movement == MovementMode::Pursuit)
+        ctx.hexes->pursuitBegun();
     if (victim->remainingHp <= 0)
         ctx.kills.push_back({victim->id, playerId});
     return true;

@@ -173,6 +173,8 @@ Unit::Unit(const Unit& other)
       display_(std::make_shared<NullDisplay>()),
       tickCostCache_(other.tickCostCache_)
 {
+    // The other unit's entries point into its own tick costs.
+    indexPlainTickCosts();
 }
 
 Unit::~Unit()
@@ -290,6 +292,23 @@ void Unit::rebuildTickCosts()
         buffs.combineSpeed(fraction);
         if (!tickCostCache_.contains(fraction))
             tickCostCache_.emplace(fraction, TickCosts::sequence(fraction.x, fraction.y));
+    }
+    indexPlainTickCosts();
+}
+
+void Unit::indexPlainTickCosts()
+{
+    plainTickCosts_.fill({});
+    for (const auto& [terrain, speed] : terrainSpeeds) {
+        const auto kind = static_cast<uint32_t>(terrain);
+        if (kind >= plainTickCosts_.size())
+            continue;
+        // What combining with no buffs leaves of the speed.
+        Vector2i fraction = speed;
+        BuffContainer::reduceFraction(fraction.x, fraction.y);
+        const auto sequence = tickCostCache_.find(fraction);
+        if (sequence != tickCostCache_.end() && !sequence->second.empty())
+            plainTickCosts_[kind] = {speed, fraction, &sequence->second};
     }
 }
 

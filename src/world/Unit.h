@@ -14,6 +14,7 @@
 #include "world/UnitType.h"
 #include "world/Weapon.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -290,14 +291,34 @@ protected:
     void pursueMarked(TurnContext& ctx);
 
 private:
+    // The target search and the shot of a weapon ready to fire: most ticks of most units end
+    // before it.
+    bool fire(TurnContext& ctx);
     // visionRange and hiding of a unit with buffs.
     uint32_t buffedVisionRange(bool& seesHidden) const;
     bool buffedHiding(int32_t& range) const;
     // The speed buffs changed: new cost sequences, counters from the start.
     void speedChanged();
+    // The cost sequence of the terrain with the buffs' speed (the sequence's key into fraction);
+    // null when the unit has no speed there or no sequence for it.
+    const std::vector<int32_t>* costSequence(TerrainType terrain, Vector2i& fraction) const;
+    // Finds again, in the unit's own tick costs, the sequence of each terrain for the unit without
+    // buffs.
+    void indexPlainTickCosts();
+
+    // A terrain's sequence as a unit without buffs walks it: its speed when it was found, the
+    // speed reduced (the key of the sequence) and the sequence. The movement asks for it every
+    // tick; it is trusted only while the unit has no buffs and the terrain's speed is the same.
+    struct PlainTickCost {
+        Vector2i speed;
+        Vector2i fraction;
+        const std::vector<int32_t>* sequence = nullptr;
+    };
 
     std::shared_ptr<UnitDisplay> display_;
     TickCostCache tickCostCache_;
+    // By terrain kind, for the kinds of the table; points into tickCostCache_.
+    std::array<PlainTickCost, static_cast<size_t>(TerrainType::Impassable) + 1> plainTickCosts_{};
 };
 
 // A new unit made by the unit's own copy, of its own kind.

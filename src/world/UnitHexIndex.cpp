@@ -23,10 +23,13 @@ void UnitHexIndex::rebuild() const
     outside_.clear();
     nextRank_ = 0;
     count_ = 0;
+    pursuit_ = false;
     if (units_) {
         for (const auto& unit : *units_) {
-            if (unit)
+            if (unit) {
                 bucket(unit->position).push_back({nextRank_, unit});
+                pursuit_ = pursuit_ || unit->movement == MovementMode::Pursuit;
+            }
             ++nextRank_;
             ++count_;
         }
@@ -78,6 +81,7 @@ void UnitHexIndex::added(const std::shared_ptr<Unit>& unit)
         stale_ = true;
         return;
     }
+    pursuit_ = pursuit_ || unit->movement == MovementMode::Pursuit;
     insert({nextRank_++, unit});
     ++count_;
 }
@@ -106,34 +110,10 @@ void UnitHexIndex::within(const HexCoord& centre, int32_t radius, std::vector<st
 
 void UnitHexIndex::gather(const HexCoord& centre, int32_t radius) const
 {
-    refresh();
     std::vector<const Entry*>& found = found_;
     found.clear();
-    const auto take = [&](const std::vector<Entry>& list) {
-        for (const Entry& entry : list)
-            if (HexCoord::distance(centre, entry.unit->position) <= radius)
-                found.push_back(&entry);
-    };
-    if (radius >= 0) {
-        // The hexes within the radius, clipped to the array, row by row as the array holds them;
-        // the order they are met in does not matter, the ranks sort them below.
-        const int64_t r = radius;
-        const int64_t cx = int64_t{centre.x} - origin_.x;
-        const int64_t cy = int64_t{centre.y} - origin_.y;
-        const int64_t y0 = std::max<int64_t>(cy - r, 0);
-        const int64_t y1 = std::min<int64_t>(cy + r, int64_t{height_} - 1);
-        for (int64_t y = y0; y <= y1; ++y) {
-            const int64_t dy = y - cy;
-            const int64_t x0 = std::max<int64_t>({cx - r, cx + dy - r, 0});
-            const int64_t x1 = std::min<int64_t>({cx + r, cx + dy + r, int64_t{width_} - 1});
-            const std::vector<Entry>* row = hexes_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-            for (int64_t x = x0; x <= x1; ++x) {
-                if (!row[x].empty())
-                    take(row[x]);
-            }
-        }
-    }
-    take(outside_);
+    visitWithin(centre, radius, [&found](const Entry& entry) { found.push_back(&entry); });
+    // The order the hexes are met in does not matter: the ranks sort them.
     std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
 }
 

@@ -23,42 +23,57 @@ bool isValidDirection(int32_t d)
 
 } // namespace
 
-bool Unit::tickCost(TerrainType terrain, int32_t& cost) const
+const std::vector<int32_t>* Unit::costSequence(TerrainType terrain, Vector2i& fraction) const
 {
     const auto speed = terrainSpeeds.find(terrain);
     if (speed == terrainSpeeds.end())
-        return false;
-    Vector2i fraction = speed->second;
+        return nullptr;
+    if (const auto kind = static_cast<uint32_t>(terrain); buffs.buffs.empty() && kind < plainTickCosts_.size()) {
+        const PlainTickCost& plain = plainTickCosts_[kind];
+        if (plain.sequence && plain.speed == speed->second) {
+            fraction = plain.fraction;
+            return plain.sequence;
+        }
+    }
+    fraction = speed->second;
     buffs.combineSpeed(fraction);
     const auto sequence = tickCostCache_.find(fraction);
     if (sequence == tickCostCache_.end() || sequence->second.empty())
+        return nullptr;
+    return &sequence->second;
+}
+
+bool Unit::tickCost(TerrainType terrain, int32_t& cost) const
+{
+    Vector2i fraction;
+    const std::vector<int32_t>* sequence = costSequence(terrain, fraction);
+    if (!sequence)
         return false;
     const auto counter = terrainCostCounters.find(fraction);
     int32_t i = counter == terrainCostCounters.end() ? 0 : counter->second;
     // A stored counter outside the sequence starts it again.
-    if (i < 0 || static_cast<size_t>(i) >= sequence->second.size())
+    if (i < 0 || static_cast<size_t>(i) >= sequence->size())
         i = 0;
-    cost = sequence->second[static_cast<size_t>(i)];
+    cost = (*sequence)[static_cast<size_t>(i)];
     return true;
 }
 
 void Unit::advanceCounter(TerrainType terrain)
 {
-    const auto speed = terrainSpeeds.find(terrain);
-    if (speed == terrainSpeeds.end())
+    Vector2i fraction;
+    const std::vector<int32_t>* sequence = costSequence(terrain, fraction);
+    if (!sequence)
         return;
-    Vector2i fraction = speed->second;
-    buffs.combineSpeed(fraction);
-    const auto sequence = tickCostCache_.find(fraction);
-    if (sequence == tickCostCache_.end() || sequence->second.empty())
-        return;
-    const auto n = static_cast<int64_t>(sequence->second.size());
-    int64_t i = 0;
-    if (const auto counter = terrainCostCounters.find(fraction); counter != terrainCostCounters.end())
-        i = counter->second;
+    const auto n = static_cast<int64_t>(sequence->size());
+    const auto counter = terrainCostCounters.find(fraction);
+    int64_t i = counter == terrainCostCounters.end() ? 0 : counter->second;
     if (i < 0 || i >= n)
         i = 0;
-    terrainCostCounters[fraction] = static_cast<int32_t>((i + 1) % n);
+    const auto next = static_cast<int32_t>((i + 1) % n);
+    if (counter == terrainCostCounters.end())
+        terrainCostCounters.emplace(fraction, next);
+    else
+        counter->second = next;
 }
 
 std::map<TerrainType, int32_t> Unit::ticksPerHex() const

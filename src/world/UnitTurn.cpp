@@ -12,15 +12,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace vx {
 
 namespace {
-
-bool onOneSide(uint32_t a, uint32_t b, const Teams& teams)
-{
-    return teams.areTeammates(static_cast<int32_t>(a), static_cast<int32_t>(b));
-}
 
 std::shared_ptr<Unit> findUnit(const Unit::Units& units, int32_t id)
 {
@@ -199,12 +195,15 @@ void Unit::moveTo(const HexCoord& hex, const TurnContext& ctx, bool teleport)
     updatePosition(hex, teleport);
     if (ctx.hexes)
         ctx.hexes->moved(*this, from);
-    for (const auto& unit : ctx.units) {
-        if (!unit || unit.get() == this || unit->movement != MovementMode::Pursuit || unit->target != id)
-            continue;
-        unit->clearPursuitCache();
-        if (isVisibleToSide(*unit, ctx.units, ctx.blockers, ctx.teams, ctx.map, false))
-            unit->lastKnownPosition = position;
+    // Each pursuer follows by itself alone; the walk over every unit is spared while none pursues.
+    if (!ctx.hexes || ctx.hexes->mayHavePursuers()) {
+        for (const auto& unit : ctx.units) {
+            if (!unit || unit.get() == this || unit->movement != MovementMode::Pursuit || unit->target != id)
+                continue;
+            unit->clearPursuitCache();
+            if (isVisibleToSide(*unit, ctx.units, ctx.blockers, ctx.teams, ctx.map, false))
+                unit->lastKnownPosition = position;
+        }
     }
     if (movement == MovementMode::Pursuit || movement == MovementMode::PathTarget) {
         const auto pursued = findUnit(ctx.units, target);
@@ -223,6 +222,8 @@ bool Unit::pursue(const Units& units, int32_t targetId, const TurnContext& ctx)
     clearPath();
     target = targetId;
     movement = MovementMode::Pursuit;
+    if (ctx.hexes)
+        ctx.hexes->pursuitBegun();
     lastKnownPosition = pursued->position;
     clearPursuitCache();
     display_->setOrders(movement, lastKnownPosition);
@@ -298,34 +299,46 @@ bool Unit::attack(TurnContext& ctx, bool accumulate)
         weapon->accumulateTick();
     if (!weapon->readyToFire())
         return false;
+    return fire(ctx);
+}
+
+bool Unit::fire(TurnContext& ctx)
+{
     ValueRange range;
     int32_t bonus = 0;
     weaponRange(range, bonus);
 
     // The units in reach, in list order: the target chosen among equals is the first.
     std::vector<std::shared_ptr<Unit>> candidates;
-    ValueRange damageRange;
-    const auto consider = [&](const std::shared_ptr<Unit>& unit) {
-        // Cheapest tests first: the range, then the look-ups.
-        if (!unit || unit->id == id || unit->remainingHp <= 0 || unit->indestructible || unit->pow)
-            return true;
+    // The shooter's side, gathered for the first unit within range.
+    std::optional<Teams::Side> side;
+    // Each unit judged by itself alone, so the index may offer them in any order. Cheapest tests
+    // first: the range, the side, then the look-ups.
+    const auto inReach = [&](const std::shared_ptr<Unit>& unit) {
+        // A unit of the same owner is on the shooter's side: most units near a unit are its own.
+        if (!unit || unit->playerId == playerId || unit->id == id || unit->remainingHp <= 0 || unit->indestructible ||
+            unit->pow)
+            return false;
         const int distance = HexCoord::distance(position, unit->position);
         if (distance < range.low || distance > range.high)
-            return true;
-        if (!weapon->damageRangeAgainst(unit->unitType, damageRange) || onOneSide(unit->playerId, playerId, ctx.teams))
-            return true;
+            return false;
+        if (!side)
+            side = ctx.teams.sideOf(static_cast<int32_t>(playerId));
+        if (side->contains(static_cast<int32_t>(unit->playerId)))
+            return false;
+        ValueRange damageRange;
+        if (!weapon->damageRangeAgainst(unit->unitType, damageRange))
+            return false;
         if (!unit->isVisibleToSide(*this, ctx.units, ctx.blockers, ctx.teams, ctx.map, true))
-            return true;
-        if (!weapon->indirect && !ctx.map.lineTracer.traceLine(position, unit->position, ctx.blockers))
-            return true;
-        candidates.push_back(unit);
-        return true;
+            return false;
+        return weapon->indirect || ctx.map.lineTracer.traceLine(position, unit->position, ctx.blockers);
     };
     if (ctx.hexes) {
-        ctx.hexes->forEachWithin(position, range.high, consider);
+        ctx.hexes->selectWithin(position, range.high, inReach, candidates);
     } else {
         for (const auto& unit : ctx.units)
-            consider(unit);
+            if (inReach(unit))
+                candidates.push_back(unit);
     }
     if (candidates.empty())
         return false;
@@ -342,6 +355,9 @@ bool Unit::attack(TurnContext& ctx, bool accumulate)
     }
     victim->buffs.applyArmor(damage);
     shoot(*victim, damage, critical);
+    // The shot may have set the victim after its shooter.
+    if (ctx.hexes && victim->movement == MovementMode::Pursuit)
+        ctx.hexes->pursuitBegun();
     victim->applyDamage(damage);
     if (victim->remainingHp <= 0) {
         ++kills;

@@ -59,21 +59,6 @@ void Weapon::rebuildShotCosts()
     shotCostCounter = 0;
 }
 
-int32_t Weapon::nextShotCost() const
-{
-    if (shotCosts_.empty())
-        return 0;
-    if (shotCostCounter < 0 || static_cast<size_t>(shotCostCounter) >= shotCosts_.size())
-        return shotCosts_.front();
-    return shotCosts_[static_cast<size_t>(shotCostCounter)];
-}
-
-void Weapon::accumulateTick()
-{
-    if (accumulation < nextShotCost())
-        ++accumulation;
-}
-
 void Weapon::advanceShot()
 {
     const auto length = static_cast<int32_t>(shotCosts_.size());

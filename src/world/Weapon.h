@@ -36,10 +36,22 @@ public:
     // Shot costs from shotsPerTurn (x shots in y turns); the counter goes back to the first shot.
     // No shots, no turns or a negative number of shots give no costs: the weapon is always ready.
     void rebuildShotCosts();
-    // Cost of the next shot; 0 without costs.
-    int32_t nextShotCost() const;
+    // Cost of the next shot; 0 without costs. Inline, as accumulateTick: every armed unit asks
+    // both twice a tick.
+    int32_t nextShotCost() const
+    {
+        if (shotCosts_.empty())
+            return 0;
+        if (shotCostCounter < 0 || static_cast<size_t>(shotCostCounter) >= shotCosts_.size())
+            return shotCosts_.front();
+        return shotCosts_[static_cast<size_t>(shotCostCounter)];
+    }
     // Gathers one tick, never beyond the cost of the next shot.
-    void accumulateTick();
+    void accumulateTick()
+    {
+        if (accumulation < nextShotCost())
+            ++accumulation;
+    }
     bool readyToFire() const { return accumulation >= nextShotCost(); }
     // Moves on to the next shot of the cycle.
     void advanceShot();

@@ -3,6 +3,7 @@
 #include "world/DefinedUnitFactory.h"
 #include "world/GameRandom.h"
 #include "world/HexPlayback.h"
+#include "world/ImmobilizeBuff.h"
 #include "world/KillTrigger.h"
 #include "world/MoveTrigger.h"
 #include "world/NullOrder.h"
@@ -728,6 +729,28 @@ TEST_F(HexTurnerTest, BlockedUnitsFollowTheirBlockerWithinATick)
     EXPECT_EQ(a->position, HexCoord(4, 4));
     EXPECT_EQ(c->position, HexCoord(4, 5));
     EXPECT_TRUE(pending.empty());
+}
+
+// A pursuit taken up during the ticks is followed by the moves of its target as one set before the
+// turn: the pursuer, held where it stands, learns the target's new hex while it sees it.
+TEST_F(HexTurnerTest, APursuitTakenUpInATickFollowsTheTarget)
+{
+    auto state = setUpGame();
+    auto tank = addUnit(*state, 1, "units/lighttank", HexCoord(5, 5));
+    tank->path = {HexCoord(6, 5), HexCoord(7, 5)};
+    auto hunter = addUnit(*state, 2, "units/infantry", HexCoord(3, 5));
+    hunter->unitAi = vx::UnitAi::PursueAny;
+    hunter->addBuff(std::make_shared<vx::ImmobilizeBuff>());
+    ASSERT_EQ(hunter->movement, vx::MovementMode::Path);
+
+    PlaybackEvents events;
+    ASSERT_TRUE(process(state, 1, {}, events));
+    EXPECT_EQ(tank->position, HexCoord(7, 5));
+    EXPECT_EQ(hunter->position, HexCoord(3, 5));
+    EXPECT_EQ(hunter->movement, vx::MovementMode::Pursuit);
+    EXPECT_EQ(hunter->target, tank->id);
+    // Seen at (6, 5), three hexes off; (7, 5) is beyond the hunter's sight of 3.
+    EXPECT_EQ(hunter->lastKnownPosition, HexCoord(6, 5));
 }
 
 namespace {

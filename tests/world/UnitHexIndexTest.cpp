@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -39,13 +41,38 @@ std::vector<int32_t> scanWithin(const Unit::Units& units, const HexCoord& centre
     return ids;
 }
 
+// The units selectWithin keeps when it keeps those of an odd id, each judged once.
+std::vector<int32_t> oddIdsWithin(const UnitHexIndex& index, const HexCoord& centre, int32_t radius)
+{
+    std::vector<std::shared_ptr<Unit>> kept;
+    std::vector<int32_t> judged;
+    index.selectWithin(
+        centre, radius,
+        [&judged](const std::shared_ptr<Unit>& unit) {
+            judged.push_back(unit->id);
+            return unit->id % 2 != 0;
+        },
+        kept);
+    std::sort(judged.begin(), judged.end());
+    EXPECT_EQ(std::adjacent_find(judged.begin(), judged.end()), judged.end()) << "a unit judged twice";
+    std::vector<int32_t> ids;
+    for (const auto& unit : kept)
+        ids.push_back(unit->id);
+    return ids;
+}
+
 void expectLikeScan(const UnitHexIndex& index, const Unit::Units& units)
 {
     for (int32_t x = -2; x <= 11; ++x) {
         for (int32_t y = -2; y <= 9; ++y) {
             for (int32_t radius : {0, 1, 3, 20}) {
-                EXPECT_EQ(idsWithin(index, HexCoord(x, y), radius), scanWithin(units, HexCoord(x, y), radius))
+                const std::vector<int32_t> scanned = scanWithin(units, HexCoord(x, y), radius);
+                EXPECT_EQ(idsWithin(index, HexCoord(x, y), radius), scanned)
                     << "at " << x << "," << y << " radius " << radius;
+                std::vector<int32_t> odd;
+                std::copy_if(scanned.begin(), scanned.end(), std::back_inserter(odd), [](int32_t id) { return id % 2 != 0; });
+                EXPECT_EQ(oddIdsWithin(index, HexCoord(x, y), radius), odd)
+                    << "kept at " << x << "," << y << " radius " << radius;
             }
         }
     }
@@ -98,4 +125,36 @@ TEST(UnitHexIndex, AnswersAsAScanOfTheListThroughChanges)
     units.splice(units.begin(), units, std::prev(units.end()));
     index.invalidate();
     expectLikeScan(index, units);
+}
+
+// Whether a moving unit need look for pursuers: only once a unit of the list pursued, as the index
+// found it built, was told of an added unit or was told of a pursuit.
+TEST(UnitHexIndex, KnowsWhetherAnyUnitMayPursue)
+{
+    Unit::Units units{unitAt(1, 1, 1), unitAt(2, 2, 2)};
+    UnitHexIndex index;
+    index.build(units, HexCoord(0, 0), HexCoord(5, 5));
+    EXPECT_FALSE(index.mayHavePursuers());
+    index.pursuitBegun();
+    EXPECT_TRUE(index.mayHavePursuers());
+
+    // Built again (a change it was not told of) over units none of which pursues.
+    index.invalidate();
+    EXPECT_FALSE(index.mayHavePursuers());
+    auto hunter = unitAt(3, 3, 3);
+    hunter->movement = vx::MovementMode::Pursuit;
+    units.push_back(hunter);
+    index.added(hunter);
+    EXPECT_TRUE(index.mayHavePursuers());
+
+    // A pursuer already in the list when it is built.
+    UnitHexIndex fresh;
+    fresh.build(units, HexCoord(0, 0), HexCoord(5, 5));
+    EXPECT_TRUE(fresh.mayHavePursuers());
+    // A pursuer put in the list without a word: the changed length builds it again.
+    units.pop_back();
+    fresh.invalidate();
+    EXPECT_FALSE(fresh.mayHavePursuers());
+    units.push_back(hunter);
+    EXPECT_TRUE(fresh.mayHavePursuers());
 }

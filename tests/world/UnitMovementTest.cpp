@@ -76,6 +76,41 @@ TEST(UnitMovementTest, TickCostsCycleThroughTheRateAndCarryTheirCounters)
     EXPECT_EQ(u->terrainCostCounters.at({6, 1}), 3);
 }
 
+// The sequence of a terrain is that of the speed and buffs in use when asked, also when they
+// changed since the sequences were built; a copy answers from sequences of its own.
+TEST(UnitMovementTest, TickCostsFollowTheSpeedAndBuffsInUse)
+{
+    auto u = walker();
+    int32_t cost = -1;
+    struct Case {
+        const char* what;
+        vx::Vector2i open;
+        bool found;
+        int32_t cost;
+    };
+    for (const Case c : {Case{"the road's rate", {1, 2}, true, 200}, Case{"a rate never built", {5, 1}, false, -1},
+                         Case{"reduced to the built (3, 1)", {6, 2}, true, 34}, Case{"as built", {3, 1}, true, 34}}) {
+        u->terrainSpeeds[TerrainType::Open] = c.open;
+        cost = -1;
+        EXPECT_EQ(u->tickCost(TerrainType::Open, cost), c.found) << c.what;
+        EXPECT_EQ(cost, c.cost) << c.what;
+    }
+    // A buff added without building the sequences again: its fraction (6, 1) has none.
+    auto haste = std::make_shared<vx::SpeedBuff>();
+    haste->percentage = {2, 1};
+    u->buffs.add(haste);
+    EXPECT_FALSE(u->tickCost(TerrainType::Open, cost));
+    u->buffs.buffs.clear();
+    EXPECT_EQ(nextCosts(*u, TerrainType::Open, 2), (std::vector<int32_t>{34, 33}));
+    EXPECT_FALSE(u->tickCost(static_cast<TerrainType>(42), cost)) << "a kind outside the table";
+
+    // The copy outlives the unit it was made from.
+    std::shared_ptr<Unit> copy = vx::cloneUnit(*u);
+    u.reset();
+    EXPECT_EQ(nextCosts(*copy, TerrainType::Open, 2), (std::vector<int32_t>{33, 34}));
+    EXPECT_EQ(nextCosts(*copy, TerrainType::Road, 1), (std::vector<int32_t>{200}));
+}
+
 // A terrain the unit has no hexes or no turns for is not a cost the path search may use.
 TEST(UnitMovementTest, MovementCostsLeaveOutImpassableTerrain)
 {
