@@ -56,11 +56,15 @@ std::unique_ptr<XmlNode> XmlRpcParser::parseDocument()
 
 namespace {
 
-// Tags and the layout between them are short: a plain loop finds the next mark sooner than a
-// library call; long texts (strings, base64 blobs) go to memchr after the first bytes.
-size_t findMark(std::string_view text, char mark, size_t from)
+// Tags often follow each other without layout, and their names are short: the next mark is looked
+// for in the first bytes before the library's search is called.
+size_t findMark(std::string_view text, char mark, size_t from, size_t near)
 {
-    return text.find(mark, from);
+    const size_t nearEnd = std::min(text.size(), from + near);
+    for (size_t at = from; at < nearEnd; ++at)
+        if (text[at] == mark)
+            return at;
+    return text.find(mark, nearEnd);
 }
 
 // Equality of short names without a library call.
@@ -78,12 +82,12 @@ bool sameName(std::string_view a, std::string_view b)
 
 bool XmlRpcParser::readTag(Tag& tag)
 {
-    const size_t lt = findMark(text_, '<', pos_);
+    const size_t lt = findMark(text_, '<', pos_, 1);
     if (lt == std::string_view::npos || lt + 2 >= text_.size())
         return false;
     tag.opening = text_[lt + 1] != '/';
     const size_t nameStart = tag.opening ? lt + 1 : lt + 2;
-    const size_t gt = findMark(text_, '>', nameStart);
+    const size_t gt = findMark(text_, '>', nameStart, 17);
     if (gt == std::string_view::npos)
         return false;
     tag.name = text_.substr(nameStart, gt - nameStart);
@@ -94,7 +98,7 @@ bool XmlRpcParser::readTag(Tag& tag)
 
 bool XmlRpcParser::readText(std::string_view& out) const
 {
-    const size_t lt = findMark(text_, '<', pos_);
+    const size_t lt = text_.find('<', pos_);
     if (lt == std::string_view::npos)
         return false;
     out = text_.substr(pos_, lt - pos_);
