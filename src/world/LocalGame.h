@@ -22,6 +22,8 @@ class HexState;
 // turn, the turn number and every player's orders, and reads back the new state, the turn's
 // playback, each human player's views of both and the outcome. Turn 0 sets a new game up. One
 // record per processed turn; every output is text or plain values.
+class Compressor;
+
 class LocalGame {
 public:
     LocalGame() = default;
@@ -82,10 +84,10 @@ private:
     bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed. The new state and the playback stay as they were.
-    bool stateView(HexState& state, uint32_t playerId, std::string& out) const;
+    bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out) const;
     // Each player's view of the turn's playback, compressed, in the order of playerIds.
     bool playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
-                       std::vector<std::string>& out) const;
+                       Compressor& compressor, std::vector<std::string>& out) const;
 
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;
