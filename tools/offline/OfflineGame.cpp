@@ -20,6 +20,7 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     settings_ = settings;
     turns_.clear();
     scripted_.clear();
+    descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
     initialState_.clear();
     if (!ResourceName::isValidName(settings.map) || settings.map.empty()) {
         error = "invalid map name '" + settings.map + "'";
@@ -79,7 +80,7 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     state.turnLimit = static_cast<uint32_t>(settings.turnLimit);
     initialState_ = DocumentText::write(state);
     for (const Player& player : players)
-        scripted_.emplace_back(player.id, settings.seed);
+        scripted_.emplace_back(player.id, settings.seed, descriptors_);
     return runTurn(0, {}, initialState_, error);
 }
 
@@ -128,7 +129,7 @@ bool OfflineGame::play(std::string& error, const std::function<void(const Offlin
 bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& orders, const std::string& previous,
                           std::string& error)
 {
-    OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed));
+    OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed, descriptors_));
     const uint32_t seed = settings_.seed;
     runner.setSetupSeedSource([seed] { return seed; });
     if (!runner.run(turn, orders, previous)) {

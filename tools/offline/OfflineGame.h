@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     Settings settings_;
     std::string initialState_;
     std::vector<ScriptedPlayer> scripted_;
+    // The cards as read once for the whole game: by the players and by the deck answers.
+    std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
     std::vector<OfflineTurn> turns_;
 };
 
