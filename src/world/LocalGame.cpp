@@ -319,17 +319,19 @@ bool LocalGame::generatePlayerViews()
     std::vector<uint32_t> ids;
     for (const int32_t id : state->playerIds(true))
         ids.push_back(static_cast<uint32_t>(id));
-    // One compression state serves every view of the turn.
-    Compressor compressor(Compression::Level::Fast);
+    // One compression state serves every view of the turn, or of every turn.
+    std::shared_ptr<Compressor> compressor = viewCompressor_;
+    if (!compressor)
+        compressor = std::make_shared<Compressor>(Compression::Level::Fast);
     std::vector<std::string> playbacks;
-    if (!playbackViews(playback, ids, compressor, playbacks))
+    if (!playbackViews(playback, ids, *compressor, playbacks))
         return false;
     for (size_t i = 0; i < ids.size(); ++i) {
         PlayerViewRecord record;
         record.playerId = ids[i];
         if (const auto stats = turnStats.find(record.playerId); stats != turnStats.end())
             record.stats = stats->second;
-        if (!stateView(*state, record.playerId, compressor, record.viewText))
+        if (!stateView(*state, record.playerId, *compressor, record.viewText))
             return false;
         record.playbackText = std::move(playbacks[i]);
         views.push_back(std::move(record));

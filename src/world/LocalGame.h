@@ -50,6 +50,9 @@ public:
     void setServerCalls(std::shared_ptr<TurnServerCalls> calls) { serverCalls_ = std::move(calls); }
     // The seed of a new game's set-up; the clock's seconds when empty.
     void setSetupSeedSource(std::function<uint32_t()> source) { setupSeedSource_ = std::move(source); }
+    // The compressor of the player views, kept from turn to turn by a caller that runs many turns;
+    // without it each turn makes its own.
+    void setViewCompressor(std::shared_ptr<Compressor> compressor) { viewCompressor_ = std::move(compressor); }
 
     int32_t gameId = 0;
     int32_t turn = 0;
@@ -91,6 +94,7 @@ private:
 
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;
+    std::shared_ptr<Compressor> viewCompressor_;
     // The state before the turn, copied from processTurn's reading for the playback views; without
     // it (runTurner called alone) they read stateText again.
     std::shared_ptr<HexState> previousState_;

@@ -2,6 +2,7 @@
 
 #include "offline/OfflineDecks.h"
 
+#include "brask/io/Compressor.h"
 #include "brask/io/DocumentText.h"
 
 #include "brask/io/ResourceName.h"
@@ -21,6 +22,7 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     turns_.clear();
     scripted_.clear();
     descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
+    compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
     initialState_.clear();
     if (!ResourceName::isValidName(settings.map) || settings.map.empty()) {
         error = "invalid map name '" + settings.map + "'";
@@ -132,6 +134,7 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
     OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed, descriptors_));
     const uint32_t seed = settings_.seed;
     runner.setSetupSeedSource([seed] { return seed; });
+    runner.game().setViewCompressor(compressor_);
     if (!runner.run(turn, orders, previous)) {
         error = "turn " + std::to_string(turn) + " failed";
         return false;

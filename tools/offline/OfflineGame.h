@@ -15,6 +15,8 @@
 
 namespace vx {
 
+class Compressor;
+
 // One processed turn of an offline game, as the local game runner left it.
 struct OfflineTurn {
     int32_t turn = 0;
@@ -68,6 +70,8 @@ private:
     std::vector<ScriptedPlayer> scripted_;
     // The cards as read once for the whole game: by the players and by the deck answers.
     std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
+    // The players' views of every turn are compressed with one zlib state.
+    std::shared_ptr<Compressor> compressor_;
     std::vector<OfflineTurn> turns_;
 };
 
