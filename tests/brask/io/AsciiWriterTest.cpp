@@ -210,7 +210,7 @@ TEST_F(AsciiWriterTest, StringAndOtherStreamsGetTheSameBytes)
     }
     script(writer);
     EXPECT_EQ(out->str(), collected->data);
-    EXPECT_NE(collected->data.find("\n\t\t\tkey = defined units/key;"), std::string::npos);
+    EXPECT_NE(collected->data.find("\n\t\t\t\tkey = defined units/key;"), std::string::npos);
     EXPECT_NE(collected->data.find("q = \"say \\\"hi\\\" c:\\dir\\file\""), std::string::npos);
 }
 
