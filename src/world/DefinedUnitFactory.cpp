@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 namespace vx {
 
@@ -87,16 +88,16 @@ std::optional<bool> parseFlag(std::string_view text)
 }
 
 // Splits a definition name at its first slash: "units/tank" -> "units", "tank".
-bool splitDefinition(const std::string& definitionName, std::string& kind, std::string& key)
+bool splitDefinition(std::string_view definitionName, std::string_view& kind, std::string_view& key)
 {
     const size_t slash = definitionName.find('/');
-    if (slash == std::string::npos)
+    if (slash == std::string_view::npos)
         return false;
     kind = definitionName.substr(0, slash);
     key = definitionName.substr(slash + 1);
     const size_t more = key.find('/');
-    if (more != std::string::npos)
-        key.resize(more);
+    if (more != std::string_view::npos)
+        key = key.substr(0, more);
     return true;
 }
 
@@ -361,8 +362,8 @@ void DefinedUnitFactory::applyDescription(const std::string& unitName, const std
 
 bool DefinedUnitFactory::canCreate(const std::string& definitionName, std::string& className)
 {
-    std::string kind;
-    std::string key;
+    std::string_view kind;
+    std::string_view key;
     if (!splitDefinition(definitionName, kind, key))
         return false;
     if (kind == "units") {
@@ -382,8 +383,8 @@ bool DefinedUnitFactory::canCreate(const std::string& definitionName, std::strin
 
 bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& unit) const
 {
-    std::string kind;
-    std::string key;
+    std::string_view kind;
+    std::string_view key;
     if (!splitDefinition(definitionName, kind, key) || kind != "units")
         return false;
     const auto row = units_.find(key);
@@ -394,7 +395,7 @@ bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& un
         Trace::print("failed to create weapon %s for unit %s", row->second.weaponName.c_str(), definitionName.c_str());
         return false;
     }
-    unit.initFromDefinition(row->second, std::make_shared<Weapon>(*weapon->second), key);
+    unit.initFromDefinition(row->second, std::make_shared<Weapon>(*weapon->second), row->first);
     unit.setName(definitionName);
     return true;
 }
@@ -410,8 +411,8 @@ bool DefinedUnitFactory::restore(const std::string& definitionName, Persistable&
 
 bool DefinedUnitFactory::restoreWeapon(const std::string& definitionName, Weapon& weapon) const
 {
-    std::string kind;
-    std::string key;
+    std::string_view kind;
+    std::string_view key;
     if (!splitDefinition(definitionName, kind, key) || kind != "weapons")
         return false;
     const auto it = weapons_.find(key);

@@ -41,8 +41,8 @@ public:
     // Makes the weapon a copy of the table's weapon "weapons/<name>".
     bool restoreWeapon(const std::string& definitionName, Weapon& weapon) const;
 
-    const std::map<std::string, UnitRow>& units() const { return units_; }
-    const std::map<std::string, std::shared_ptr<Weapon>>& weapons() const { return weapons_; }
+    const std::map<std::string, UnitRow, std::less<>>& units() const { return units_; }
+    const std::map<std::string, std::shared_ptr<Weapon>, std::less<>>& weapons() const { return weapons_; }
 
 private:
     struct Line {
@@ -62,8 +62,9 @@ private:
     void applyDescription(const std::string& unitName, const std::string& attribute, const std::string& text,
                           int lineNumber);
 
-    std::map<std::string, UnitRow> units_;
-    std::map<std::string, std::shared_ptr<Weapon>> weapons_;
+    // Looked up by pieces of definition names, every unit of every state read.
+    std::map<std::string, UnitRow, std::less<>> units_;
+    std::map<std::string, std::shared_ptr<Weapon>, std::less<>> weapons_;
 };
 
 } // namespace vx

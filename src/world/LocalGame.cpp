@@ -1,7 +1,7 @@
 #include "world/LocalGame.h"
 
 #include "brask/Trace.h"
-#include "brask/io/Compression.h"
+#include "brask/io/Compressor.h"
 #include "brask/io/DocumentText.h"
 #include "brask/io/PersistableFactory.h"
 #include "world/GameParameters.h"
@@ -319,15 +319,19 @@ bool LocalGame::generatePlayerViews()
     std::vector<uint32_t> ids;
     for (const int32_t id : state->playerIds(true))
         ids.push_back(static_cast<uint32_t>(id));
+    // One compression state serves every view of the turn, or of every turn.
+    std::shared_ptr<Compressor> compressor = viewCompressor_;
+    if (!compressor)
+        compressor = std::make_shared<Compressor>(Compression::Level::Fast);
     std::vector<std::string> playbacks;
-    if (!playbackViews(playback, ids, playbacks))
+    if (!playbackViews(playback, ids, *compressor, playbacks))
         return false;
     for (size_t i = 0; i < ids.size(); ++i) {
         PlayerViewRecord record;
         record.playerId = ids[i];
         if (const auto stats = turnStats.find(record.playerId); stats != turnStats.end())
             record.stats = stats->second;
-        if (!stateView(*state, record.playerId, record.viewText))
+        if (!stateView(*state, record.playerId, *compressor, record.viewText))
             return false;
         record.playbackText = std::move(playbacks[i]);
         views.push_back(std::move(record));
@@ -335,7 +339,7 @@ bool LocalGame::generatePlayerViews()
     return true;
 }
 
-bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) const
+bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out) const
 {
     // Sight is judged on the whole state; the view holds the units seen, copies where orders are
     // taken out, so that the state stays whole for the next player.
@@ -366,12 +370,12 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, std::string& out) 
         if (player.id != playerId)
             player.cards.clear();
     }
-    out = Compression::compressString(DocumentText::write(view), Compression::Level::Fast);
+    out = compressor.compress(DocumentText::write(view));
     return true;
 }
 
 bool LocalGame::playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
-                              std::vector<std::string>& out) const
+                              Compressor& compressor, std::vector<std::string>& out) const
 {
     std::shared_ptr<HexState> previous = previousState_;
     if (previous) {
@@ -394,7 +398,7 @@ bool LocalGame::playbackViews(const HexPlayback& turnPlayback, const std::vector
     out.clear();
     for (PlaybackEvents& events : seen) {
         playback.events.assign(events.begin(), events.end());
-        out.push_back(Compression::compressString(DocumentText::write(playback), Compression::Level::Fast));
+        out.push_back(compressor.compress(DocumentText::write(playback)));
     }
     return true;
 }

@@ -22,6 +22,8 @@ class HexState;
 // turn, the turn number and every player's orders, and reads back the new state, the turn's
 // playback, each human player's views of both and the outcome. Turn 0 sets a new game up. One
 // record per processed turn; every output is text or plain values.
+class Compressor;
+
 class LocalGame {
 public:
     LocalGame() = default;
@@ -48,6 +50,9 @@ public:
     void setServerCalls(std::shared_ptr<TurnServerCalls> calls) { serverCalls_ = std::move(calls); }
     // The seed of a new game's set-up; the clock's seconds when empty.
     void setSetupSeedSource(std::function<uint32_t()> source) { setupSeedSource_ = std::move(source); }
+    // The compressor of the player views, kept from turn to turn by a caller that runs many turns;
+    // without it each turn makes its own.
+    void setViewCompressor(std::shared_ptr<Compressor> compressor) { viewCompressor_ = std::move(compressor); }
 
     int32_t gameId = 0;
     int32_t turn = 0;
@@ -82,13 +87,14 @@ private:
     bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed. The new state and the playback stay as they were.
-    bool stateView(HexState& state, uint32_t playerId, std::string& out) const;
+    bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out) const;
     // Each player's view of the turn's playback, compressed, in the order of playerIds.
     bool playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
-                       std::vector<std::string>& out) const;
+                       Compressor& compressor, std::vector<std::string>& out) const;
 
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;
+    std::shared_ptr<Compressor> viewCompressor_;
     // The state before the turn, copied from processTurn's reading for the playback views; without
     // it (runTurner called alone) they read stateText again.
     std::shared_ptr<HexState> previousState_;

@@ -6,7 +6,7 @@ namespace vx {
 
 bool OfflineDecks::getPlayerDecks(uint32_t playerId, std::vector<std::vector<std::string>>& decks)
 {
-    std::vector<std::string> deck = ScriptedCards::chooseDeck(seed_ ^ playerId);
+    std::vector<std::string> deck = ScriptedCards::chooseDeck(seed_ ^ playerId, *descriptors_);
     if (deck.empty())
         return false;
     decks = {std::move(deck)};

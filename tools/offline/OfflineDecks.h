@@ -1,8 +1,10 @@
 #pragma once
 
+#include "offline/ScriptedCards.h"
 #include "world/NoServerCalls.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,12 @@ namespace vx {
 class OfflineDecks : public NoServerCalls {
 public:
     explicit OfflineDecks(uint32_t seed)
-        : seed_(seed)
+        : seed_(seed), descriptors_(std::make_shared<ScriptedCards::Descriptors>())
+    {
+    }
+    // With the cards the game's scripted players have read.
+    OfflineDecks(uint32_t seed, std::shared_ptr<ScriptedCards::Descriptors> descriptors)
+        : seed_(seed), descriptors_(std::move(descriptors))
     {
     }
 
@@ -22,6 +29,7 @@ public:
 
 private:
     uint32_t seed_;
+    std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
 };
 
 } // namespace vx

@@ -2,6 +2,7 @@
 
 #include "offline/OfflineDecks.h"
 
+#include "brask/io/Compressor.h"
 #include "brask/io/DocumentText.h"
 
 #include "brask/io/ResourceName.h"
@@ -20,6 +21,8 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     settings_ = settings;
     turns_.clear();
     scripted_.clear();
+    descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
+    compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
     initialState_.clear();
     if (!ResourceName::isValidName(settings.map) || settings.map.empty()) {
         error = "invalid map name '" + settings.map + "'";
@@ -79,7 +82,7 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     state.turnLimit = static_cast<uint32_t>(settings.turnLimit);
     initialState_ = DocumentText::write(state);
     for (const Player& player : players)
-        scripted_.emplace_back(player.id, settings.seed);
+        scripted_.emplace_back(player.id, settings.seed, descriptors_);
     return runTurn(0, {}, initialState_, error);
 }
 
@@ -128,9 +131,10 @@ bool OfflineGame::play(std::string& error, const std::function<void(const Offlin
 bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& orders, const std::string& previous,
                           std::string& error)
 {
-    OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed));
+    OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed, descriptors_));
     const uint32_t seed = settings_.seed;
     runner.setSetupSeedSource([seed] { return seed; });
+    runner.game().setViewCompressor(compressor_);
     if (!runner.run(turn, orders, previous)) {
         error = "turn " + std::to_string(turn) + " failed";
         return false;

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vx {
+
+class Compressor;
 
 // One processed turn of an offline game, as the local game runner left it.
 struct OfflineTurn {
@@ -65,6 +68,10 @@ private:
     Settings settings_;
     std::string initialState_;
     std::vector<ScriptedPlayer> scripted_;
+    // The cards as read once for the whole game: by the players and by the deck answers.
+    std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
+    // The players' views of every turn are compressed with one zlib state.
+    std::shared_ptr<Compressor> compressor_;
     std::vector<OfflineTurn> turns_;
 };
 

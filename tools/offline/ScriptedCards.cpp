@@ -218,7 +218,24 @@ bool holdsSlot(const HexState& state, uint32_t playerId, int32_t slot)
 
 } // namespace
 
+std::shared_ptr<const CardDesc> ScriptedCards::descriptor(const std::string& code, Descriptors& descriptors)
+{
+    auto known = descriptors.find(code);
+    if (known == descriptors.end()) {
+        std::shared_ptr<CardDesc> read;
+        CardDesc::restore(code, read);
+        known = descriptors.emplace(code, std::move(read)).first;
+    }
+    return known->second;
+}
+
 std::vector<std::string> ScriptedCards::chooseDeck(uint32_t seed)
+{
+    Descriptors descriptors;
+    return chooseDeck(seed, descriptors);
+}
+
+std::vector<std::string> ScriptedCards::chooseDeck(uint32_t seed, Descriptors& descriptors)
 {
     std::shared_ptr<CardCatalogue> catalogue;
     if (!PersistableFactory::instance()->restore("cards/catalogue", catalogue) || !catalogue)
@@ -228,8 +245,8 @@ std::vector<std::string> ScriptedCards::chooseDeck(uint32_t seed)
     std::map<std::type_index, std::vector<std::string>> byKind;
     std::vector<std::string> mercenaries;
     for (const std::string& code : catalogue->cards) {
-        std::shared_ptr<CardDesc> desc;
-        if (!CardDesc::restore(code, desc))
+        const std::shared_ptr<const CardDesc> desc = descriptor(code, descriptors);
+        if (!desc)
             continue;
         const std::type_index kind(typeid(*desc));
         if (!byKind.contains(kind))
@@ -278,13 +295,7 @@ int32_t ScriptedCards::play(uint32_t playerId, HexState& state, uint32_t& seed, 
         const Player* const player = state.findPlayer(playerId);
         if (!player)
             continue;
-        auto known = descriptors.find(held.code);
-        if (known == descriptors.end()) {
-            std::shared_ptr<CardDesc> read;
-            CardDesc::restore(held.code, read);
-            known = descriptors.emplace(held.code, std::move(read)).first;
-        }
-        const std::shared_ptr<const CardDesc> desc = known->second;
+        const std::shared_ptr<const CardDesc> desc = descriptor(held.code, descriptors);
         if (!desc)
             continue;
         const Targets targets = targetsOf(playerId, state, seed);

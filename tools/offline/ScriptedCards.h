@@ -23,9 +23,14 @@ public:
     // first cards. Empty when the catalogue cannot be read.
     static std::vector<std::string> chooseDeck(uint32_t seed);
 
-    // Card descriptors by code as read once (null: unreadable), for a player who looks at the same
-    // cards every turn of a game; the descriptors are only looked at, never changed.
+    // Card descriptors by code as read once (null: unreadable), for the players who look at the
+    // same cards every turn of a game; the descriptors are only looked at, never changed.
     using Descriptors = std::map<std::string, std::shared_ptr<const CardDesc>, std::less<>>;
+
+    // As above, the catalogue's cards read through descriptors.
+    static std::vector<std::string> chooseDeck(uint32_t seed, Descriptors& descriptors);
+    // The card's descriptor from descriptors, read and kept there the first time.
+    static std::shared_ptr<const CardDesc> descriptor(const std::string& code, Descriptors& descriptors);
 
     // Plays cards from the player's hand on state, the player's private copy of his view, and
     // appends each card the rules took to orders; state then holds their effects. clientId is the

@@ -94,12 +94,12 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
     // The player's own copy of the game takes his cards as they are played.
     HexState game = ScriptedCards::separateCopy(view);
     int32_t clientId = view.nextId;
-    const int32_t kept = ScriptedCards::play(playerId_, game, seed, clientId, orders, maxCardsPerTurn, descriptors_);
+    const int32_t kept = ScriptedCards::play(playerId_, game, seed, clientId, orders, maxCardsPerTurn, *descriptors_);
     buyUnits(game, kept, seed, clientId, orders);
     // The deck for the game, chosen as the client's deck dialog sends it.
     if (turn == 1) {
         auto deck = std::make_shared<SetDeckOrder>();
-        deck->deck = ScriptedCards::chooseDeck(seed_ ^ playerId_);
+        deck->deck = ScriptedCards::chooseDeck(seed_ ^ playerId_, *descriptors_);
         if (!deck->deck.empty())
             orders.orders.push_back(deck);
     }

@@ -4,6 +4,7 @@
 #include "world/Orders.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -23,7 +24,12 @@ class HexState;
 class ScriptedPlayer {
 public:
     ScriptedPlayer(uint32_t playerId, uint32_t seed)
-        : playerId_(playerId), seed_(seed)
+        : playerId_(playerId), seed_(seed), descriptors_(std::make_shared<ScriptedCards::Descriptors>())
+    {
+    }
+    // The players of one game read each card once, whoever looks at it first.
+    ScriptedPlayer(uint32_t playerId, uint32_t seed, std::shared_ptr<ScriptedCards::Descriptors> descriptors)
+        : playerId_(playerId), seed_(seed), descriptors_(std::move(descriptors))
     {
     }
 
@@ -51,7 +57,7 @@ private:
     uint32_t playerId_;
     uint32_t seed_;
     // The cards' descriptors as read on the first turn that looked at them.
-    mutable ScriptedCards::Descriptors descriptors_;
+    std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
 };
 
 } // namespace vx

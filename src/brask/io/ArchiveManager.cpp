@@ -116,9 +116,11 @@ bool ArchiveManager::definitionTime(const std::string& fileName, int64_t& time)
         return archive_.findEntry(path, index);
     }
     const std::string loose = loosePath(path);
-    if (loose.empty() || !fileExists(loose))
+    // One look at the file: definitions are looked up several times a turn.
+    struct stat status {};
+    if (loose.empty() || ::stat(loose.c_str(), &status) != 0)
         return false;
-    time = getFileTime(loose);
+    time = static_cast<int64_t>(status.st_mtime);
     return true;
 }
 

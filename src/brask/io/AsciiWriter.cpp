@@ -3,6 +3,7 @@
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -22,6 +23,8 @@ static_assert(sizeof lineStarts == 65);
 AsciiWriter::AsciiWriter(std::shared_ptr<OutputStream> stream)
     : ScopedWriter(std::move(stream))
 {
+    if (isGood())
+        direct_ = this->stream().appendTarget();
     put("A0\n");
 }
 
@@ -55,6 +58,20 @@ void AsciiWriter::newLine(int extraTabs)
 
 void AsciiWriter::writeKey(std::string_view name)
 {
+    // The line start, the key and " = " in one piece: a document holds keys by the hundred
+    // thousand. The line start is copied whole (a fixed size) and cut.
+    constexpr size_t longest = 64;
+    const size_t tabs = static_cast<size_t>(depth());
+    if (direct_ && tabs < sizeof lineStarts - 1 && name.size() <= longest) {
+        char piece[sizeof lineStarts + longest + 3];
+        std::memcpy(piece, lineStarts, sizeof lineStarts);
+        char* at = piece + tabs + 1;
+        std::memcpy(at, name.data(), name.size());
+        at += name.size();
+        std::memcpy(at, " = ", 3);
+        direct_->append(piece, static_cast<size_t>(at + 3 - piece));
+        return;
+    }
     startLine(line_);
     line_.append(name);
     line_.append(" = ");
@@ -63,6 +80,13 @@ void AsciiWriter::writeKey(std::string_view name)
 
 void AsciiWriter::openScope(std::string_view word)
 {
+    if (direct_) {
+        direct_->append(word);
+        appendLineStart(*direct_);
+        direct_->push_back('{');
+        ScopedWriter::beginScope();
+        return;
+    }
     line_.assign(word);
     appendLineStart(line_);
     line_ += '{';
@@ -78,6 +102,11 @@ void AsciiWriter::beginScope()
 void AsciiWriter::endScope()
 {
     ScopedWriter::endScope();
+    if (direct_) {
+        appendLineStart(*direct_);
+        direct_->push_back('}');
+        return;
+    }
     startLine(line_);
     line_ += '}';
     put(line_);
@@ -85,6 +114,11 @@ void AsciiWriter::endScope()
 
 void AsciiWriter::writeObjectLabel(std::string_view className)
 {
+    if (direct_) {
+        direct_->append("object ", 7);
+        direct_->append(className);
+        return;
+    }
     line_.assign("object ");
     line_.append(className);
     put(line_);
@@ -92,6 +126,13 @@ void AsciiWriter::writeObjectLabel(std::string_view className)
 
 void AsciiWriter::writeDefinedLabel(std::string_view name, bool terminated)
 {
+    if (direct_) {
+        direct_->append("defined ", 8);
+        direct_->append(name);
+        if (terminated)
+            direct_->push_back(';');
+        return;
+    }
     line_.assign("defined ");
     line_.append(name);
     if (terminated)
@@ -108,8 +149,11 @@ void AsciiWriter::writeComment(std::string_view text)
 
 void AsciiWriter::writeBool(bool value, bool terminated)
 {
-    put(value ? "true" : "false");
-    terminate(terminated);
+    using namespace std::string_view_literals;
+    if (terminated)
+        put(value ? "true;"sv : "false;"sv);
+    else
+        put(value ? "true"sv : "false"sv);
 }
 
 void AsciiWriter::writeInt(int32_t value, bool terminated)
@@ -172,6 +216,13 @@ std::string AsciiWriter::quote(std::string_view text)
 
 void AsciiWriter::writeString(std::string_view text, bool terminated)
 {
+    // Most texts hold neither quote nor backslash: they are put as they are, between quotes.
+    if (direct_ && std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; })) {
+        direct_->push_back('"');
+        direct_->append(text);
+        direct_->append(terminated ? "\";" : "\"", terminated ? 2 : 1);
+        return;
+    }
     std::string quoted = quote(text);
     if (terminated)
         quoted += ';';

@@ -55,7 +55,13 @@ private:
     void startLine(std::string& line, int extraTabs = 0) const;
     // word, then a line break and "{" at the current depth, in one piece; the scope is opened.
     void openScope(std::string_view word);
-    void put(std::string_view text) { stream().write(text); }
+    void put(std::string_view text)
+    {
+        if (direct_)
+            direct_->append(text);
+        else
+            stream().write(text);
+    }
     void terminate(bool terminated)
     {
         if (terminated)
@@ -65,6 +71,8 @@ private:
     void putVector(std::string_view word, const T (&components)[N], bool terminated);
 
     std::string line_;
+    // The stream's own string when it has one (see OutputStream::appendTarget).
+    std::string* direct_ = nullptr;
 };
 
 } // namespace vx

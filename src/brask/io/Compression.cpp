@@ -1,5 +1,7 @@
 #include "brask/io/Compression.h"
 
+#include "brask/io/Compressor.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -8,32 +10,7 @@ namespace vx::Compression {
 
 std::string compressString(std::string_view text, Level level)
 {
-    if (text.empty())
-        return {};
-    z_stream z{};
-    if (deflateInit(&z, level == Level::Fast ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION) != Z_OK)
-        return std::string(text);
-    std::string out = "C0";
-    unsigned char piece[pieceSize];
-    size_t offset = 0;
-    int result = Z_OK;
-    do {
-        const size_t n = std::min(pieceSize, text.size() - offset);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data() + offset));
-        z.avail_in = static_cast<uInt>(n);
-        offset += n;
-        const int flush = offset == text.size() ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = piece;
-            z.avail_out = sizeof piece;
-            result = deflate(&z, flush);
-            out.append(reinterpret_cast<char*>(piece), sizeof piece - z.avail_out);
-        } while (z.avail_out == 0);
-    } while (offset < text.size());
-    deflateEnd(&z);
-    if (result != Z_STREAM_END || out.size() >= text.size())
-        return std::string(text);
-    return out;
+    return Compressor(level).compress(text);
 }
 
 bool inflate(std::string_view data, std::string& out, size_t maxSize)

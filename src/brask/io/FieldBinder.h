@@ -5,6 +5,7 @@
 #include "brask/io/PersistableFactory.h"
 
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -13,9 +14,10 @@ namespace vx {
 template <class T>
 class FieldBinder : public BinderBase {
 public:
-    const char* key() const { return key_; }
+    // Measured once: keys are written for every object of a document.
+    std::string_view key() const { return key_; }
     bool hasValue(const Persistable&, bool) const override { return true; }
-    const char* fieldKey() const override { return key_; }
+    const char* fieldKey() const override { return key_.data(); }
 
 protected:
     FieldBinder(const char* key, bool override)
@@ -34,7 +36,7 @@ protected:
     }
 
 private:
-    const char* key_;
+    std::string_view key_; // from a C string: data() ends with a null
 };
 
 } // namespace vx

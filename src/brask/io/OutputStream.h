@@ -3,6 +3,7 @@
 #include "brask/io/IoStream.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -12,6 +13,9 @@ class OutputStream : public IoStream {
 public:
     virtual bool write(std::string_view text) = 0;
     virtual bool write(const void* bytes, size_t count) = 0;
+    // The string every write appends to, for a stream that is no more than that: a writer of many
+    // small pieces appends to it directly. Null for other streams.
+    virtual std::string* appendTarget() { return nullptr; }
 };
 
 } // namespace vx

@@ -21,6 +21,7 @@ public:
         return true;
     }
 
+    std::string* appendTarget() override { return &data_; }
     const std::string& str() const { return data_; }
     std::string take() { return std::move(data_); }
 

@@ -147,6 +147,73 @@ TEST_F(AsciiWriterTest, WritesBlobLinesOfAThousandCharacters)
     EXPECT_EQ(body(), "\n{blob[3]\n\t\tAQID;");
 }
 
+namespace {
+
+// A stream that only collects what is written to it, as a file would: the writer cannot append
+// to its string directly.
+class CollectingOutput : public OutputStream {
+public:
+    bool isOpen() const override { return true; }
+    bool write(std::string_view text) override
+    {
+        data.append(text);
+        return true;
+    }
+    bool write(const void* bytes, size_t count) override
+    {
+        data.append(static_cast<const char*>(bytes), count);
+        return true;
+    }
+    std::string data;
+};
+
+} // namespace
+
+// A string stream is appended to directly, any other stream through its writes: both get the same
+// bytes, for short and long keys and names, plain and escaped strings, and scopes deeper than the
+// ready line starts.
+TEST_F(AsciiWriterTest, StringAndOtherStreamsGetTheSameBytes)
+{
+    const auto script = [](AsciiWriter& w) {
+        for (const int depth : {0, 3, 70}) {
+            while (w.depth() < depth)
+                w.beginScope();
+            for (const std::string& name : {std::string("key"), std::string(64, 'k'), std::string(65, 'K')}) {
+                w.writeObjectLabel(name);
+                w.beginScope();
+                w.writeKey(name);
+                w.writeDefinedLabel("units/" + name, true);
+                w.writeKey(name);
+                w.writeDefinedLabel(name, false);
+                w.writeKey("s");
+                w.writeString("plain " + name, true);
+                w.writeKey("q");
+                w.writeString("say \"hi\" c:\\dir\\file", false);
+                w.writeKey("b");
+                w.writeBool(true, true);
+                w.writeBool(false, false);
+                w.writeKey("list");
+                w.beginArray();
+                w.beginArrayItem();
+                w.writeString("", true);
+                w.endArray();
+                w.endScope();
+            }
+        }
+        while (w.depth() > 0)
+            w.endScope();
+    };
+    auto collected = std::make_shared<CollectingOutput>();
+    {
+        AsciiWriter other(collected);
+        script(other);
+    }
+    script(writer);
+    EXPECT_EQ(out->str(), collected->data);
+    EXPECT_NE(collected->data.find("\n\t\t\t\tkey = defined units/key;"), std::string::npos);
+    EXPECT_NE(collected->data.find("q = \"say \\\"hi\\\" c:\\dir\\file\""), std::string::npos);
+}
+
 TEST_F(AsciiWriterTest, EndScopeBelowZeroIsReportedAndStillWritten)
 {
     writer.endScope();

@@ -1,6 +1,7 @@
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/AsciiReader.h"
 #include "brask/io/Compression.h"
+#include "brask/io/Compressor.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/StringInput.h"
 #include "support/PlatformGuard.h"
@@ -79,6 +80,25 @@ TEST_F(CompressionTest, LargeTextCompressesAndReadsBack)
         ASSERT_TRUE(Compression::inflate(std::string_view(packed).substr(2), inflated, text.size()));
         EXPECT_EQ(inflated, text);
         EXPECT_TRUE(readsToTheLastKey(open(packed)));
+    }
+}
+
+// One compressor for many texts, large and small, in any order: each comes out as a fresh one
+// makes it, and reads back whole.
+TEST_F(CompressionTest, OneCompressorServesTextAfterText)
+{
+    const std::string texts[] = {bigDocument(200000), "A0\nobject Foo;", "", bigDocument(5000), bigDocument(200000)};
+    Compressor compressor(Compression::Level::Fast);
+    for (const std::string& text : texts) {
+        const std::string packed = compressor.compress(text);
+        EXPECT_EQ(packed, Compression::compressString(text, Compression::Level::Fast)) << text.size();
+        if (!packed.starts_with("C0")) {
+            EXPECT_EQ(packed, text);
+            continue;
+        }
+        std::string inflated;
+        ASSERT_TRUE(Compression::inflate(std::string_view(packed).substr(2), inflated, text.size()));
+        EXPECT_EQ(inflated, text);
     }
 }
 

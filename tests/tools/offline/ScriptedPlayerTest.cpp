@@ -192,6 +192,18 @@ TEST_F(ScriptedPlayerTest, OrdersFollowViewTurnAndSeed)
     state.findPlayer(1)->dead = true;
     EXPECT_TRUE(ScriptedPlayer(1, 9).decide(state, 1).orders.empty());
 
+    // Players that share the cards they have read order as players that read them alone, turn
+    // after turn, whoever reads a card first.
+    auto shared = std::make_shared<vx::ScriptedCards::Descriptors>();
+    const ScriptedPlayer other(2, 9, shared);
+    const ScriptedPlayer sharing(1, 9, shared);
+    EXPECT_FALSE(ordersOf(other, view, 1).empty());
+    EXPECT_FALSE(shared->empty());
+    for (const int32_t turn : {1, 2, 3})
+        EXPECT_EQ(ordersOf(sharing, view, turn), ordersOf(ScriptedPlayer(1, 9), view, turn)) << turn;
+    for (uint32_t seed = 1; seed < 6; ++seed)
+        EXPECT_EQ(vx::ScriptedCards::chooseDeck(seed, *shared), vx::ScriptedCards::chooseDeck(seed)) << seed;
+
     std::string text = "unchanged";
     std::string error;
     EXPECT_FALSE(player.makeOrders("not a document", 1, text, error));
