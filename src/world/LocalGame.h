@@ -17,13 +17,12 @@ namespace vx {
 
 class HexPlayback;
 class HexState;
+class Compressor;
 
 // Runs one turn of a game without a game server: the caller fills in the state after the last
 // turn, the turn number and every player's orders, and reads back the new state, the turn's
 // playback, each human player's views of both and the outcome. Turn 0 sets a new game up. One
 // record per processed turn; every output is text or plain values.
-class Compressor;
-
 class LocalGame {
 public:
     LocalGame() = default;

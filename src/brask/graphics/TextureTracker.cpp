@@ -9,10 +9,7 @@ namespace vx {
 bool looseTextureTime(const std::string& name, int64_t& time)
 {
     const std::string path = ArchiveManager::instance()->loosePath("textures/" + name);
-    if (name.empty() || path.empty() || !ArchiveManager::fileExists(path))
-        return false;
-    time = ArchiveManager::getFileTime(path);
-    return true;
+    return !name.empty() && !path.empty() && ArchiveManager::getFileTime(path, time);
 }
 
 void TextureTracker::track(const std::string& name, TextureResource* user)

@@ -115,13 +115,9 @@ bool ArchiveManager::definitionTime(const std::string& fileName, int64_t& time)
         size_t index = 0;
         return archive_.findEntry(path, index);
     }
-    const std::string loose = loosePath(path);
     // One look at the file: definitions are looked up several times a turn.
-    struct stat status {};
-    if (loose.empty() || ::stat(loose.c_str(), &status) != 0)
-        return false;
-    time = static_cast<int64_t>(status.st_mtime);
-    return true;
+    const std::string loose = loosePath(path);
+    return !loose.empty() && getFileTime(loose, time);
 }
 
 FileHandle ArchiveManager::soundFile(const std::string& fileName, uint32_t& size)
@@ -210,12 +206,13 @@ uint64_t ArchiveManager::getFileSize(const std::string& path)
     return static_cast<uint64_t>(status.st_size);
 }
 
-int64_t ArchiveManager::getFileTime(const std::string& path)
+bool ArchiveManager::getFileTime(const std::string& path, int64_t& time)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return 0;
-    return static_cast<int64_t>(status.st_mtime);
+        return false;
+    time = static_cast<int64_t>(status.st_mtime);
+    return true;
 }
 
 } // namespace vx

@@ -78,7 +78,8 @@ public:
 
     static bool fileExists(const std::string& path);
     static uint64_t getFileSize(const std::string& path);
-    static int64_t getFileTime(const std::string& path);
+    // The file's modification time in seconds, from one look at the file; false when it cannot be read.
+    static bool getFileTime(const std::string& path, int64_t& time);
 
 private:
     static bool readObjectFile(std::shared_ptr<ScopedReader>& reader, std::shared_ptr<InputStream> stream, int nesting);
