@@ -23,10 +23,12 @@ void statusOf(const std::map<int, int>& completion, int number, bool& completed,
 
 void TrainingList::setMissions(const std::vector<MissionRecord>& missions, const std::map<int, int>& completion)
 {
+    // The old rows leave at once: a close ends only in an update, which a page out of the window
+    // tree never gets, and opening it again would clear the removal marks of the closed rows.
     for (const auto& [number, row] : rows) {
         row->clearPendingEvents();
-        row->executeEvent("close");
-        row->removeOnClose = true;
+        row->markRemoved();
+        children.remove(row);
     }
     rows.clear();
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,6 +123,30 @@ TEST_F(MissionPagesTest, EachOpeningAsksTwiceAndListsTheMissionsSortedWithTheirM
     EXPECT_EQ(servedOf("GetTrainingMissions"), 4);
     EXPECT_EQ(rowOrder(list), (Numbers{1, 2, 3}));
     EXPECT_EQ(page->findAllByName("mission1").size(), 1u) << "the earlier rows have left the tree";
+
+    // Asked, then closed by its own button before the reply: the reply finds the page out of the
+    // tree. Brought back as the home screen brings it (removal marks cleared, put back, shown), no
+    // row of the list the reply replaced is left.
+    Window* home = page->getParent();
+    ASSERT_TRUE(home);
+    page->onCommand(WindowCommandType::click, "close");
+    bench.step(30);
+    ASSERT_TRUE(std::ranges::find(home->getChildren(), page) == home->getChildren().end())
+        << "a closed page leaves the tree";
+    MissionRecord late;
+    late.number = 2;
+    late.title = "Armour";
+    late.mapId = 7301;
+    page->showMissions({late});
+    EXPECT_EQ(rowOrder(list), (Numbers{2}));
+    page->resetRemoval();
+    home->addChild(false, page);
+    script({{2, "Armour"}, {4, "Night"}});
+    ASSERT_NO_FATAL_FAILURE(openPage(*page, "GetTrainingMissions", 4, 2));
+    EXPECT_EQ(rowOrder(list), (Numbers{2, 4}));
+    for (const char* name : {"mission1", "mission3"})
+        EXPECT_TRUE(page->findAllByName(name).empty()) << name << " stayed from the replaced rows";
+    EXPECT_EQ(page->findAllByName("mission2").size(), 1u);
 }
 
 TEST_F(MissionPagesTest, RepliesCutShortEmptyRepeatedOrFailedAsTheyArrive)
