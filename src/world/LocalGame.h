@@ -18,6 +18,7 @@ namespace vx {
 class HexPlayback;
 class HexState;
 class Compressor;
+class StateDocument;
 
 // Runs one turn of a game without a game server: the caller fills in the state after the last
 // turn, the turn number and every player's orders, and reads back the new state, the turn's
@@ -86,7 +87,7 @@ private:
     bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed. The new state and the playback stay as they were.
-    bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out) const;
+    bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out);
     // Each player's view of the turn's playback, compressed, in the order of playerIds.
     bool playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
                        Compressor& compressor, std::vector<std::string>& out) const;
@@ -100,6 +101,17 @@ private:
     // The state after the turn, copied from processTurn's turn for the state views; without it
     // they read newStateText.
     std::shared_ptr<HexState> newState_;
+    // The texts of the new state's units, each written once for the new state and every view: as
+    // they are, and with their orders taken out for the players who may not see them.
+    struct UnitTexts {
+        static constexpr size_t none = static_cast<size_t>(-1);
+        std::shared_ptr<StateDocument> document;
+        std::vector<size_t> whole;      // by place in the state's unit list
+        std::vector<size_t> noOrders;   // likewise
+    };
+    // Starts the texts of the units of state; none written yet.
+    void startUnitTexts(const HexState& state);
+    UnitTexts unitTexts_;
 };
 
 } // namespace vx
