@@ -62,6 +62,7 @@ void LocalGame::clearOutputs()
     newStateText.clear();
     playbackText.clear();
     views.clear();
+    plainViewTexts.clear();
     eliminatedPlayerIds.clear();
     gameOver = false;
     outcome = GameOutcome();
@@ -343,6 +344,7 @@ void LocalGame::startUnitTexts(const HexState& state)
 bool LocalGame::generatePlayerViews()
 {
     views.clear();
+    plainViewTexts.clear();
     // The new state and the playback are read once and serve every player. The copy of the new
     // state gets what a reading derives from the document (sight blockers, teams, the check of
     // unit ids), so that it judges sight as the document read back would.
@@ -441,6 +443,8 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
         text = DocumentText::write(view);
     }
     out = compressor.compress(text);
+    if (keepPlainViews)
+        plainViewTexts.push_back(std::move(text));
     return true;
 }
 

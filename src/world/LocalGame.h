@@ -61,6 +61,10 @@ public:
     std::string newStateText;               // plain text
     std::string playbackText;               // plain text
     std::vector<PlayerViewRecord> views;
+    // With keepPlainViews, each view's state text as written, before compression, in the order of
+    // views: for a caller in this process that reads the views itself.
+    bool keepPlainViews = false;
+    std::vector<std::string> plainViewTexts;
     std::vector<int32_t> eliminatedPlayerIds;
     bool gameOver = false;
     GameOutcome outcome;

@@ -20,6 +20,7 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
 {
     settings_ = settings;
     turns_.clear();
+    plainViews_.clear();
     scripted_.clear();
     descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
     compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
@@ -103,8 +104,9 @@ bool OfflineGame::playTurn(std::string& error)
                                        [&](const PlayerViewRecord& v) { return v.playerId == player.playerId(); });
         if (view == last.views.end())
             continue;
+        const auto plain = plainViews_.find(player.playerId());
         std::string text;
-        if (!player.makeOrders(view->viewText, last.turn + 1, text, error))
+        if (!player.makeOrders(plain != plainViews_.end() ? plain->second : view->viewText, last.turn + 1, text, error))
             return false;
         orders[player.playerId()] = text;
     }
@@ -135,11 +137,17 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
     const uint32_t seed = settings_.seed;
     runner.setSetupSeedSource([seed] { return seed; });
     runner.game().setViewCompressor(compressor_);
+    runner.game().keepPlainViews = true;
+    plainViews_.clear();
     if (!runner.run(turn, orders, previous)) {
         error = "turn " + std::to_string(turn) + " failed";
         return false;
     }
     LocalGame& game = runner.game();
+    if (game.plainViewTexts.size() == game.views.size()) {
+        for (size_t i = 0; i < game.views.size(); ++i)
+            plainViews_[game.views[i].playerId] = std::move(game.plainViewTexts[i]);
+    }
     OfflineTurn record;
     record.turn = turn;
     record.orders = orders;

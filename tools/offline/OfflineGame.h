@@ -73,6 +73,8 @@ private:
     // The players' views of every turn are compressed with one zlib state.
     std::shared_ptr<Compressor> compressor_;
     std::vector<OfflineTurn> turns_;
+    // The last turn's views as written, by player: the players read them without inflating them.
+    std::map<uint32_t, std::string> plainViews_;
 };
 
 } // namespace vx

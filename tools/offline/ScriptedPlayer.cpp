@@ -74,12 +74,17 @@ bool ScriptedPlayer::makeOrders(const std::string& viewText, int32_t turn, std::
         error = "the view of player " + std::to_string(playerId_) + " cannot be read";
         return false;
     }
-    Orders orders = decide(view, turn);
+    Orders orders = decide(view, turn, true);
     ordersText = DocumentText::write(orders);
     return true;
 }
 
 Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
+{
+    return decide(view, turn, false);
+}
+
+Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) const
 {
     Orders orders;
     const Player* const me = view.findPlayer(playerId_);
@@ -91,8 +96,12 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
     std::set<int32_t> viewIds;
     for (const auto& unit : view.units)
         viewIds.insert(unit->id);
-    // The player's own copy of the game takes his cards as they are played.
-    HexState game = ScriptedCards::separateCopy(view);
+    // The player's own copy of the game takes his cards as they are played: a view read for this
+    // turn alone serves as it.
+    HexState copy;
+    if (!viewIsSpare)
+        copy = ScriptedCards::separateCopy(view);
+    HexState& game = viewIsSpare ? view : copy;
     int32_t clientId = view.nextId;
     const int32_t kept = ScriptedCards::play(playerId_, game, seed, clientId, orders, maxCardsPerTurn, *descriptors_);
     buyUnits(game, kept, seed, clientId, orders);

@@ -48,6 +48,8 @@ public:
     int32_t maxCardsPerTurn = 2;
 
 private:
+    // decide, playing the cards on the view itself when the caller has no more use for it.
+    Orders decide(HexState& view, int32_t turn, bool viewIsSpare) const;
     // Buys with the gold beyond what is kept for cards.
     void buyUnits(HexState& game, int32_t kept, uint32_t& seed, int32_t& clientId, Orders& orders) const;
     // Orders for the units that were in the view (at the places the cards left them) and those
