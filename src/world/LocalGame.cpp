@@ -62,7 +62,7 @@ void LocalGame::clearOutputs()
     newStateText.clear();
     playbackText.clear();
     views.clear();
-    plainViewTexts.clear();
+    plainViews.clear();
     eliminatedPlayerIds.clear();
     gameOver = false;
     outcome = GameOutcome();
@@ -344,7 +344,7 @@ void LocalGame::startUnitTexts(const HexState& state)
 bool LocalGame::generatePlayerViews()
 {
     views.clear();
-    plainViewTexts.clear();
+    plainViews.clear();
     // The new state and the playback are read once and serve every player. The copy of the new
     // state gets what a reading derives from the document (sight blockers, teams, the check of
     // unit ids), so that it judges sight as the document read back would.
@@ -431,8 +431,15 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
     items.reserve(numbers.size());
     for (const size_t number : numbers)
         items.push_back(unitTexts_.document->item(number));
-    std::string text;
-    if (!StateDocument::compose(view, items, text)) {
+    PlainView plain;
+    std::string& text = plain.text;
+    if (StateDocument::compose(view, items, text, &plain.unitsAt)) {
+        if (keepPlainViews) {
+            plain.unitSizes.reserve(items.size());
+            for (const std::string_view item : items)
+                plain.unitSizes.push_back(item.size());
+        }
+    } else {
         // Whole, with copies of the units whose orders the player may not see.
         for (auto& unit : view.units) {
             if (!ordersShownTo(*unit, playerId)) {
@@ -444,7 +451,7 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
     }
     out = compressor.compress(text);
     if (keepPlainViews)
-        plainViewTexts.push_back(std::move(text));
+        plainViews.push_back(std::move(plain));
     return true;
 }
 

@@ -61,10 +61,18 @@ public:
     std::string newStateText;               // plain text
     std::string playbackText;               // plain text
     std::vector<PlayerViewRecord> views;
-    // With keepPlainViews, each view's state text as written, before compression, in the order of
-    // views: for a caller in this process that reads the views itself.
+    // A view's state text as written, before compression, and where its units' texts lie in it:
+    // from unitsAt on, one after the other, in the view's order. Without unitSizes (no unit, or
+    // the view written whole) the units are not told apart.
+    struct PlainView {
+        std::string text;
+        size_t unitsAt = 0;
+        std::vector<size_t> unitSizes;
+    };
+    // With keepPlainViews, each view as written, in the order of views: for a caller in this
+    // process that reads the views itself.
     bool keepPlainViews = false;
-    std::vector<std::string> plainViewTexts;
+    std::vector<PlainView> plainViews;
     std::vector<int32_t> eliminatedPlayerIds;
     bool gameOver = false;
     GameOutcome outcome;

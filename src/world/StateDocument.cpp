@@ -47,9 +47,12 @@ std::string_view StateDocument::item(size_t number) const
     return std::string_view(text).substr(ends_[number], ends_[number + 1] - ends_[number]);
 }
 
-bool StateDocument::compose(HexState& state, const std::vector<std::string_view>& items, std::string& out)
+bool StateDocument::compose(HexState& state, const std::vector<std::string_view>& items, std::string& out,
+                            size_t* itemsAt)
 {
     out.clear();
+    if (itemsAt)
+        *itemsAt = 0;
     if (items.empty()) {
         // No unit: the list is not written at all.
         std::list<std::shared_ptr<Unit>> none;
@@ -73,6 +76,8 @@ bool StateDocument::compose(HexState& state, const std::vector<std::string_view>
         size += item.size();
     out.reserve(size);
     out.append(frame, 0, at + kItemsAt);
+    if (itemsAt)
+        *itemsAt = out.size();
     for (const std::string_view item : items)
         out.append(item);
     out.append(frame, at + kItemsAt);

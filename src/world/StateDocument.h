@@ -33,7 +33,9 @@ public:
     // out. The state is written without its units and given back unchanged. False, with out
     // empty, when a text of the state itself looks like the place of the units: the caller writes
     // the state whole.
-    static bool compose(HexState& state, const std::vector<std::string_view>& items, std::string& out);
+    // itemsAt, when given, tells where the first unit's text starts in out.
+    static bool compose(HexState& state, const std::vector<std::string_view>& items, std::string& out,
+                        size_t* itemsAt = nullptr);
 
 private:
     std::shared_ptr<StringOutput> out_;

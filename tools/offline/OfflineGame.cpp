@@ -21,6 +21,7 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     settings_ = settings;
     turns_.clear();
     plainViews_.clear();
+    viewReader_ = ViewReader();
     scripted_.clear();
     descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
     compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
@@ -106,10 +107,14 @@ bool OfflineGame::playTurn(std::string& error)
             continue;
         const auto plain = plainViews_.find(player.playerId());
         std::string text;
-        if (!player.makeOrders(plain != plainViews_.end() ? plain->second : view->viewText, last.turn + 1, text, error))
+        const bool made = plain != plainViews_.end()
+                              ? player.makeOrders(plain->second, viewReader_, last.turn + 1, text, error)
+                              : player.makeOrders(view->viewText, last.turn + 1, text, error);
+        if (!made)
             return false;
         orders[player.playerId()] = text;
     }
+    viewReader_.endTurn();
     return runTurn(last.turn + 1, orders, last.stateText, error);
 }
 
@@ -144,9 +149,9 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
         return false;
     }
     LocalGame& game = runner.game();
-    if (game.plainViewTexts.size() == game.views.size()) {
+    if (game.plainViews.size() == game.views.size()) {
         for (size_t i = 0; i < game.views.size(); ++i)
-            plainViews_[game.views[i].playerId] = std::move(game.plainViewTexts[i]);
+            plainViews_[game.views[i].playerId] = std::move(game.plainViews[i]);
     }
     OfflineTurn record;
     record.turn = turn;

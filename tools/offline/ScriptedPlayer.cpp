@@ -1,6 +1,7 @@
 #include "offline/ScriptedPlayer.h"
 
 #include "offline/ScriptedCards.h"
+#include "offline/ViewReader.h"
 
 #include "brask/io/DocumentText.h"
 
@@ -70,7 +71,20 @@ bool ScriptedPlayer::makeOrders(const std::string& viewText, int32_t turn, std::
                                 std::string& error) const
 {
     HexState view;
-    if (!DocumentText::read(viewText, view)) {
+    return ordersFrom(DocumentText::read(viewText, view), view, turn, ordersText, error);
+}
+
+bool ScriptedPlayer::makeOrders(const LocalGame::PlainView& view, ViewReader& reader, int32_t turn,
+                                std::string& ordersText, std::string& error) const
+{
+    HexState state;
+    return ordersFrom(reader.read(view, state), state, turn, ordersText, error);
+}
+
+bool ScriptedPlayer::ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText,
+                                std::string& error) const
+{
+    if (!read) {
         error = "the view of player " + std::to_string(playerId_) + " cannot be read";
         return false;
     }
