@@ -60,6 +60,8 @@ std::shared_ptr<TurnServerCalls> LocalGame::calls() const
 void LocalGame::clearOutputs()
 {
     newStateText.clear();
+    newStateUnitsAt = 0;
+    newStateUnitSizes.clear();
     playbackText.clear();
     views.clear();
     plainViews.clear();
@@ -98,7 +100,15 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         // The state is read once: for its map, for the turn, and copied for the playback views,
         // which play the turn's events on the state as it was before.
         auto state = std::make_shared<HexState>();
-        if (!restoreState(stateText, *state) || !loadMapOf(*state))
+        if (stateReader_) {
+            if (!stateReader_(stateText, *state)) {
+                Trace::print("unable to load game state");
+                return false;
+            }
+        } else if (!restoreState(stateText, *state)) {
+            return false;
+        }
+        if (!loadMapOf(*state))
             return false;
         heldMap = currentMap();
         if (heldMap)
@@ -297,8 +307,13 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
             if (number != UnitTexts::none)
                 items.push_back(unitTexts_.document->item(number));
         }
-        if (!StateDocument::compose(*state, items, newStateText))
+        if (StateDocument::compose(*state, items, newStateText, &newStateUnitsAt)) {
+            newStateUnitSizes.reserve(items.size());
+            for (const std::string_view item : items)
+                newStateUnitSizes.push_back(item.size());
+        } else {
             newStateText = DocumentText::write(*state);
+        }
     } else {
         newStateText = DocumentText::write(*state);
     }

@@ -53,12 +53,20 @@ public:
     // The compressor of the player views, kept from turn to turn by a caller that runs many turns;
     // without it each turn makes its own.
     void setViewCompressor(std::shared_ptr<Compressor> compressor) { viewCompressor_ = std::move(compressor); }
+    // How processTurn reads the state before the turn into a fresh state, as DocumentText::read
+    // reads it, by a caller that knows the text; none: DocumentText's reading.
+    using StateReader = std::function<bool(const std::string& text, HexState& state)>;
+    void setStateReader(StateReader reader) { stateReader_ = std::move(reader); }
 
     int32_t gameId = 0;
     int32_t turn = 0;
     std::string stateText;
     std::map<uint32_t, std::string> orders; // player id -> that player's orders as text
     std::string newStateText;               // plain text
+    // Where the new state's units' texts lie in newStateText: from newStateUnitsAt on, one after
+    // the other, in the state's order; empty when they are not told apart.
+    size_t newStateUnitsAt = 0;
+    std::vector<size_t> newStateUnitSizes;
     std::string playbackText;               // plain text
     std::vector<PlayerViewRecord> views;
     // A view's state text as written, before compression, and where its units' texts lie in it:
@@ -107,6 +115,7 @@ private:
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;
     std::shared_ptr<Compressor> viewCompressor_;
+    StateReader stateReader_;
     // The state before the turn, copied from processTurn's reading for the playback views; without
     // it (runTurner called alone) they read stateText again.
     std::shared_ptr<HexState> previousState_;

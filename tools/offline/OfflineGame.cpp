@@ -22,6 +22,8 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     turns_.clear();
     plainViews_.clear();
     viewReader_ = ViewReader();
+    stateUnitsAt_ = 0;
+    stateUnitSizes_.clear();
     scripted_.clear();
     descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
     compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
@@ -144,11 +146,19 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
     runner.game().setViewCompressor(compressor_);
     runner.game().keepPlainViews = true;
     plainViews_.clear();
+    if (!turns_.empty() && &previous == &turns_.back().stateText) {
+        // The state the last turn wrote: its units are known from the views already.
+        runner.game().setStateReader([this](const std::string& text, HexState& state) {
+            return viewReader_.read(text, stateUnitsAt_, stateUnitSizes_, state);
+        });
+    }
     if (!runner.run(turn, orders, previous)) {
         error = "turn " + std::to_string(turn) + " failed";
         return false;
     }
     LocalGame& game = runner.game();
+    stateUnitsAt_ = game.newStateUnitsAt;
+    stateUnitSizes_ = std::move(game.newStateUnitSizes);
     if (game.plainViews.size() == game.views.size()) {
         for (size_t i = 0; i < game.views.size(); ++i)
             plainViews_[game.views[i].playerId] = std::move(game.plainViews[i]);

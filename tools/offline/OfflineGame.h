@@ -77,6 +77,9 @@ private:
     // The last turn's views as written, by player: the players read them without inflating them,
     // each unit's text once for all of them.
     std::map<uint32_t, LocalGame::PlainView> plainViews_;
+    // Where the units' texts lie in the last turn's state.
+    size_t stateUnitsAt_ = 0;
+    std::vector<size_t> stateUnitSizes_;
     ViewReader viewReader_;
 };
 

@@ -141,17 +141,26 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
 
     // What the headquarters sells that can fight, by its own sample.
     struct Ware {
-        std::string definition;
-        std::shared_ptr<Unit> sample;
+        const std::string* definition;
+        const Unit* sample;
     };
     std::vector<Ware> wares;
     for (const std::string& name : hq->getPurchaseList()) {
-        std::shared_ptr<Unit> sample;
-        if (PersistableFactory::instance()->restore("units/" + name, sample) && sample && isArmed(*sample)) {
-            sample->playerId = playerId_;
-            sample->id = 0;
-            wares.push_back({"units/" + name, sample});
+        std::string definition = "units/" + name;
+        auto known = samples_.find(definition);
+        if (known == samples_.end()) {
+            // Read once a game: the definitions do not change while it runs.
+            std::shared_ptr<Unit> sample;
+            if (PersistableFactory::instance()->restore(definition, sample) && sample && isArmed(*sample)) {
+                sample->playerId = playerId_;
+                sample->id = 0;
+            } else {
+                sample.reset();
+            }
+            known = samples_.emplace(std::move(definition), std::move(sample)).first;
         }
+        if (known->second)
+            wares.push_back({&known->first, known->second.get()});
     }
 
     // Starting hexes where the insertion takes the unit, as the purchase judges them.
@@ -176,7 +185,7 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
         const HexCoord hex = free[GameRandom::next(seed, static_cast<uint32_t>(free.size()))];
         used.insert(hex);
         gold -= choice.sample->cost;
-        orders.orders.push_back(std::make_shared<BuyUnitOrder>(hq->id, clientId++, choice.definition, hex));
+        orders.orders.push_back(std::make_shared<BuyUnitOrder>(hq->id, clientId++, *choice.definition, hex));
     }
 }
 

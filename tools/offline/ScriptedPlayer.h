@@ -5,6 +5,7 @@
 #include "world/Orders.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 namespace vx {
 
 class HexState;
+class Unit;
 class ViewReader;
 
 // A simple computer player for a human seat of an offline game. From the player's own view of the
@@ -67,6 +69,9 @@ private:
     uint32_t seed_;
     // The cards' descriptors as read on the first turn that looked at them.
     std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
+    // The units the player's headquarters sells, as read the first time, with the player as their
+    // owner; none for a unit that cannot be read or cannot fight. Only looked at.
+    mutable std::map<std::string, std::shared_ptr<const Unit>, std::less<>> samples_;
 };
 
 } // namespace vx

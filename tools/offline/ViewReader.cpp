@@ -12,24 +12,29 @@ namespace vx {
 
 bool ViewReader::read(const LocalGame::PlainView& view, HexState& state)
 {
-    if (view.unitSizes.empty())
-        return DocumentText::read(view.text, state);
-    const std::string_view text(view.text);
+    return read(view.text, view.unitsAt, view.unitSizes, state);
+}
+
+bool ViewReader::read(std::string_view text, size_t unitsAt, const std::vector<size_t>& unitSizes, HexState& state)
+{
+    const auto whole = [&] { return DocumentText::read(std::string(text), state); };
+    if (unitSizes.empty())
+        return whole();
     size_t total = 0;
-    for (const size_t size : view.unitSizes)
+    for (const size_t size : unitSizes)
         total += size;
-    if (view.unitsAt > text.size() || total > text.size() - view.unitsAt)
-        return DocumentText::read(view.text, state);
+    if (unitsAt > text.size() || total > text.size() - unitsAt)
+        return whole();
 
     // The view is read with only the units not known yet; the others are copies of their readings.
     std::vector<std::string_view> items;
     std::vector<Known*> found;
-    items.reserve(view.unitSizes.size());
-    found.reserve(view.unitSizes.size());
-    std::string document(text.substr(0, view.unitsAt));
-    size_t at = view.unitsAt;
+    items.reserve(unitSizes.size());
+    found.reserve(unitSizes.size());
+    std::string document(text.substr(0, unitsAt));
+    size_t at = unitsAt;
     size_t unknown = 0;
-    for (const size_t size : view.unitSizes) {
+    for (const size_t size : unitSizes) {
         const std::string_view item = text.substr(at, size);
         at += size;
         items.push_back(item);
@@ -43,7 +48,7 @@ bool ViewReader::read(const LocalGame::PlainView& view, HexState& state)
     document.append(text.substr(at));
     if (!DocumentText::read(document, state) || state.units.size() != unknown) {
         state = HexState();
-        return DocumentText::read(view.text, state);
+        return whole();
     }
     std::list<std::shared_ptr<Unit>> units;
     auto read = state.units.begin();
