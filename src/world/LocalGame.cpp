@@ -15,6 +15,7 @@
 #include "world/PlayerSight.h"
 #include "world/RecordDisplayFactory.h"
 #include "world/SightUnits.h"
+#include "world/StateDocument.h"
 
 #include <exception>
 #include <optional>
@@ -24,14 +25,27 @@ namespace vx {
 namespace {
 
 // What reading a unit back from its text sets afresh, done on a copy that is to judge and write as
-// the text read back would: a weapon read starts its shot costs from the first.
-void settleAsRead(Unit& unit)
+// the text read back would: a weapon read starts its shot costs from the first. Answers whether
+// the unit still writes as before: of what it sets, only the weapon's shot counter is written.
+bool settleAsRead(Unit& unit)
 {
-    if (unit.weapon)
+    bool same = true;
+    if (unit.weapon) {
+        const int32_t counter = unit.weapon->shotCostCounter;
         unit.weapon->onRestored();
+        same = unit.weapon->shotCostCounter == counter;
+    }
     std::shared_ptr<Unit> passenger;
     if (unit.getPassenger(passenger) && passenger)
-        settleAsRead(*passenger);
+        same = settleAsRead(*passenger) && same;
+    return same;
+}
+
+// A player sees the orders of his own units, and of others only where they have none.
+bool ordersShownTo(const Unit& unit, uint32_t playerId)
+{
+    return unit.playerId == playerId ||
+           (unit.path.empty() && unit.movement == MovementMode::Path && unit.target == 0);
 }
 
 } // namespace
@@ -46,8 +60,11 @@ std::shared_ptr<TurnServerCalls> LocalGame::calls() const
 void LocalGame::clearOutputs()
 {
     newStateText.clear();
+    newStateUnitsAt = 0;
+    newStateUnitSizes.clear();
     playbackText.clear();
     views.clear();
+    plainViews.clear();
     eliminatedPlayerIds.clear();
     gameOver = false;
     outcome = GameOutcome();
@@ -67,12 +84,14 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     struct DropCopies {
         std::shared_ptr<HexState>& before;
         std::shared_ptr<HexState>& after;
+        UnitTexts& texts;
         ~DropCopies()
         {
             before.reset();
             after.reset();
+            texts = UnitTexts();
         }
-    } dropCopies{previousState_, newState_};
+    } dropCopies{previousState_, newState_, unitTexts_};
 
     // The map stays as it is from the turn to the last view: its steps come from a flat table.
     std::shared_ptr<HexMap> heldMap;
@@ -81,7 +100,15 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         // The state is read once: for its map, for the turn, and copied for the playback views,
         // which play the turn's events on the state as it was before.
         auto state = std::make_shared<HexState>();
-        if (!restoreState(stateText, *state) || !loadMapOf(*state))
+        if (stateReader_) {
+            if (!stateReader_(stateText, *state)) {
+                Trace::print("unable to load game state");
+                return false;
+            }
+        } else if (!restoreState(stateText, *state)) {
+            return false;
+        }
+        if (!loadMapOf(*state))
             return false;
         heldMap = currentMap();
         if (heldMap)
@@ -221,6 +248,7 @@ bool LocalGame::runTurner()
 {
     previousState_.reset();
     newState_.reset();
+    unitTexts_ = UnitTexts();
     auto state = std::make_shared<HexState>();
     const std::shared_ptr<ScopedReader> reader = DocumentText::reader(stateText);
     if (!reader) {
@@ -265,14 +293,40 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
         outcome = turner.outcome;
         applyXp(events);
     }
-    newStateText = DocumentText::write(*state);
+    if (keepNewState) {
+        // The units are written once, for the new state and the views alike.
+        startUnitTexts(*state);
+        std::vector<std::string_view> items;
+        size_t place = 0;
+        for (const auto& unit : state->units) {
+            if (unit)
+                unitTexts_.whole[place] = unitTexts_.document->add(*unit);
+            ++place;
+        }
+        for (const size_t number : unitTexts_.whole) {
+            if (number != UnitTexts::none)
+                items.push_back(unitTexts_.document->item(number));
+        }
+        if (StateDocument::compose(*state, items, newStateText, &newStateUnitsAt)) {
+            newStateUnitSizes.reserve(items.size());
+            for (const std::string_view item : items)
+                newStateUnitSizes.push_back(item.size());
+        } else {
+            newStateText = DocumentText::write(*state);
+        }
+    } else {
+        newStateText = DocumentText::write(*state);
+    }
     // A copy for the state views costs far less than reading the text back; it leaves the
     // recording displays behind.
     if (keepNewState) {
         newState_ = std::make_shared<HexState>(state->deepCopy());
+        size_t place = 0;
         for (const auto& unit : newState_->units) {
-            if (unit)
-                settleAsRead(*unit);
+            // A unit that the reading would change is written again for the views, from the copy.
+            if (unit && !settleAsRead(*unit))
+                unitTexts_.whole[place] = UnitTexts::none;
+            ++place;
         }
     }
     HexPlayback playback;
@@ -295,9 +349,17 @@ void LocalGame::applyXp(PlaybackEvents& events)
         events.push_back(std::make_shared<PlaybackPromotion>(tick, playerId, rank));
 }
 
+void LocalGame::startUnitTexts(const HexState& state)
+{
+    unitTexts_.document = std::make_shared<StateDocument>();
+    unitTexts_.whole.assign(state.units.size(), UnitTexts::none);
+    unitTexts_.noOrders.assign(state.units.size(), UnitTexts::none);
+}
+
 bool LocalGame::generatePlayerViews()
 {
     views.clear();
+    plainViews.clear();
     // The new state and the playback are read once and serve every player. The copy of the new
     // state gets what a reading derives from the document (sight blockers, teams, the check of
     // unit ids), so that it judges sight as the document read back would.
@@ -311,6 +373,9 @@ bool LocalGame::generatePlayerViews()
         if (!reader || !state->restoreFromReader(*reader))
             return false;
     }
+    // The units' texts are the turn's, or start afresh for a state read back.
+    if (!newState_ || !unitTexts_.document || unitTexts_.whole.size() != state->units.size())
+        startUnitTexts(*state);
     // The playback is read back all the same: its events must not share units with the new state.
     HexPlayback playback;
     const std::shared_ptr<ScopedReader> reader = DocumentText::reader(playbackText);
@@ -339,10 +404,10 @@ bool LocalGame::generatePlayerViews()
     return true;
 }
 
-bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out) const
+bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out)
 {
-    // Sight is judged on the whole state; the view holds the units seen, copies where orders are
-    // taken out, so that the state stays whole for the next player.
+    // Sight is judged on the whole state; the view holds the units seen, each unit's text written
+    // once for every player who sees it, so that the state stays whole for the next player.
     HexState view = state;
     view.units.clear();
     SightUnits units;
@@ -350,27 +415,58 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
     PlayerSight sight(state, playerId);
     sight.update(units);
     const std::vector<char>& seen = sight.seenByPlace();
+    std::vector<size_t> numbers;
     size_t place = 0;
     for (const auto& unit : state.units) {
-        if (!seen[place++])
-            continue;
-        // Writing changes no unit: only a unit whose orders the player may not see is copied, to
-        // lose them.
-        const bool ordersShown = unit->playerId == playerId ||
-                                 (unit->path.empty() && unit->movement == MovementMode::Path && unit->target == 0);
-        if (ordersShown) {
-            view.units.push_back(unit);
+        if (!seen[place]) {
+            ++place;
             continue;
         }
-        std::shared_ptr<Unit> copy = cloneUnit(*unit);
-        copy->clearOrders();
-        view.units.push_back(std::move(copy));
+        view.units.push_back(unit);
+        const bool ordersShown = ordersShownTo(*unit, playerId);
+        size_t& number = ordersShown ? unitTexts_.whole[place] : unitTexts_.noOrders[place];
+        if (number == UnitTexts::none) {
+            if (ordersShown) {
+                number = unitTexts_.document->add(*unit);
+            } else {
+                // Writing changes no unit: a copy loses the orders the player may not see.
+                std::shared_ptr<Unit> copy = cloneUnit(*unit);
+                copy->clearOrders();
+                number = unitTexts_.document->add(*copy);
+            }
+        }
+        numbers.push_back(number);
+        ++place;
     }
     for (Player& player : view.players) {
         if (player.id != playerId)
             player.cards.clear();
     }
-    out = compressor.compress(DocumentText::write(view));
+    std::vector<std::string_view> items;
+    items.reserve(numbers.size());
+    for (const size_t number : numbers)
+        items.push_back(unitTexts_.document->item(number));
+    PlainView plain;
+    std::string& text = plain.text;
+    if (StateDocument::compose(view, items, text, &plain.unitsAt)) {
+        if (keepPlainViews) {
+            plain.unitSizes.reserve(items.size());
+            for (const std::string_view item : items)
+                plain.unitSizes.push_back(item.size());
+        }
+    } else {
+        // Whole, with copies of the units whose orders the player may not see.
+        for (auto& unit : view.units) {
+            if (!ordersShownTo(*unit, playerId)) {
+                unit = cloneUnit(*unit);
+                unit->clearOrders();
+            }
+        }
+        text = DocumentText::write(view);
+    }
+    out = compressor.compress(text);
+    if (keepPlainViews)
+        plainViews.push_back(std::move(plain));
     return true;
 }
 

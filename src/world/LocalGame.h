@@ -18,6 +18,7 @@ namespace vx {
 class HexPlayback;
 class HexState;
 class Compressor;
+class StateDocument;
 
 // Runs one turn of a game without a game server: the caller fills in the state after the last
 // turn, the turn number and every player's orders, and reads back the new state, the turn's
@@ -52,14 +53,34 @@ public:
     // The compressor of the player views, kept from turn to turn by a caller that runs many turns;
     // without it each turn makes its own.
     void setViewCompressor(std::shared_ptr<Compressor> compressor) { viewCompressor_ = std::move(compressor); }
+    // How processTurn reads the state before the turn into a fresh state, as DocumentText::read
+    // reads it, by a caller that knows the text; none: DocumentText's reading.
+    using StateReader = std::function<bool(const std::string& text, HexState& state)>;
+    void setStateReader(StateReader reader) { stateReader_ = std::move(reader); }
 
     int32_t gameId = 0;
     int32_t turn = 0;
     std::string stateText;
     std::map<uint32_t, std::string> orders; // player id -> that player's orders as text
     std::string newStateText;               // plain text
+    // Where the new state's units' texts lie in newStateText: from newStateUnitsAt on, one after
+    // the other, in the state's order; empty when they are not told apart.
+    size_t newStateUnitsAt = 0;
+    std::vector<size_t> newStateUnitSizes;
     std::string playbackText;               // plain text
     std::vector<PlayerViewRecord> views;
+    // A view's state text as written, before compression, and where its units' texts lie in it:
+    // from unitsAt on, one after the other, in the view's order. Without unitSizes (no unit, or
+    // the view written whole) the units are not told apart.
+    struct PlainView {
+        std::string text;
+        size_t unitsAt = 0;
+        std::vector<size_t> unitSizes;
+    };
+    // With keepPlainViews, each view as written, in the order of views: for a caller in this
+    // process that reads the views itself.
+    bool keepPlainViews = false;
+    std::vector<PlainView> plainViews;
     std::vector<int32_t> eliminatedPlayerIds;
     bool gameOver = false;
     GameOutcome outcome;
@@ -86,7 +107,7 @@ private:
     bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed. The new state and the playback stay as they were.
-    bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out) const;
+    bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out);
     // Each player's view of the turn's playback, compressed, in the order of playerIds.
     bool playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
                        Compressor& compressor, std::vector<std::string>& out) const;
@@ -94,12 +115,24 @@ private:
     std::shared_ptr<TurnServerCalls> serverCalls_;
     std::function<uint32_t()> setupSeedSource_;
     std::shared_ptr<Compressor> viewCompressor_;
+    StateReader stateReader_;
     // The state before the turn, copied from processTurn's reading for the playback views; without
     // it (runTurner called alone) they read stateText again.
     std::shared_ptr<HexState> previousState_;
     // The state after the turn, copied from processTurn's turn for the state views; without it
     // they read newStateText.
     std::shared_ptr<HexState> newState_;
+    // The texts of the new state's units, each written once for the new state and every view: as
+    // they are, and with their orders taken out for the players who may not see them.
+    struct UnitTexts {
+        static constexpr size_t none = static_cast<size_t>(-1);
+        std::shared_ptr<StateDocument> document;
+        std::vector<size_t> whole;      // by place in the state's unit list
+        std::vector<size_t> noOrders;   // likewise
+    };
+    // Starts the texts of the units of state; none written yet.
+    void startUnitTexts(const HexState& state);
+    UnitTexts unitTexts_;
 };
 
 } // namespace vx

@@ -15,6 +15,8 @@
 #include "world/SurrenderOrder.h"
 
 #include "brask/io/ArchiveManager.h"
+#include "brask/io/Compression.h"
+#include "brask/io/DocumentText.h"
 #include "support/BundledData.h"
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
@@ -446,6 +448,53 @@ TEST_F(LocalGameTest, UnreadableStatesLoadNothing)
     EXPECT_TRUE(traced("unable to load game state"));
     EXPECT_FALSE(game.processTurn(1, {}, "A0\nobject Orders { }"));
     EXPECT_EQ(vx::currentMap(), nullptr);
+}
+
+// A caller's reader of the state before the turn reads it in place of the document reading: the
+// same state gives the same turn, a failed reading fails the turn and leaves no output. The views
+// kept as written are the compressed views' texts, their units where they are said to lie.
+TEST_F(LocalGameTest, AStateReaderAndPlainViewsServeTheCallerThatWroteTheState)
+{
+    const std::string state = setUpDuel();
+    LocalGame plain = record();
+    ASSERT_TRUE(plain.processTurn(1, {}, state)) << trace();
+
+    LocalGame read = record();
+    read.keepPlainViews = true;
+    int readings = 0;
+    read.setStateReader([&](const std::string& text, HexState& out) {
+        ++readings;
+        return vx::DocumentText::read(text, out);
+    });
+    ASSERT_TRUE(read.processTurn(1, {}, state)) << trace();
+    EXPECT_EQ(readings, 1);
+    EXPECT_EQ(read.newStateText, plain.newStateText);
+    EXPECT_EQ(read.playbackText, plain.playbackText);
+    ASSERT_EQ(read.views.size(), plain.views.size());
+    ASSERT_EQ(read.plainViews.size(), read.views.size());
+    for (size_t i = 0; i < read.views.size(); ++i) {
+        EXPECT_EQ(read.views[i].viewText, plain.views[i].viewText);
+        const LocalGame::PlainView& view = read.plainViews[i];
+        std::string inflated;
+        ASSERT_TRUE(vx::Compression::inflate(std::string_view(read.views[i].viewText).substr(2), inflated,
+                                             size_t{1} << 24));
+        EXPECT_EQ(view.text, inflated);
+        size_t at = view.unitsAt;
+        for (const size_t size : view.unitSizes) {
+            ASSERT_LE(at + size, view.text.size());
+            EXPECT_TRUE(view.text.compare(at, 3, "\n\t\t") == 0) << "a unit's text starts its own line";
+            at += size;
+        }
+        EXPECT_TRUE(view.text.compare(at, 3, "\n\t}") == 0) << "the units end with their list";
+    }
+    EXPECT_FALSE(read.newStateUnitSizes.empty());
+
+    LocalGame failing = record();
+    failing.setStateReader([](const std::string&, HexState&) { return false; });
+    EXPECT_FALSE(failing.processTurn(1, {}, state));
+    EXPECT_TRUE(traced("unable to load game state"));
+    EXPECT_TRUE(failing.newStateText.empty());
+    EXPECT_TRUE(failing.views.empty());
 }
 
 // Each human player sees his own side, the enemy units his side sees, no other player's cards and

@@ -20,6 +20,10 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
 {
     settings_ = settings;
     turns_.clear();
+    plainViews_.clear();
+    viewReader_ = ViewReader();
+    stateUnitsAt_ = 0;
+    stateUnitSizes_.clear();
     scripted_.clear();
     descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
     compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
@@ -103,11 +107,16 @@ bool OfflineGame::playTurn(std::string& error)
                                        [&](const PlayerViewRecord& v) { return v.playerId == player.playerId(); });
         if (view == last.views.end())
             continue;
+        const auto plain = plainViews_.find(player.playerId());
         std::string text;
-        if (!player.makeOrders(view->viewText, last.turn + 1, text, error))
+        const bool made = plain != plainViews_.end()
+                              ? player.makeOrders(plain->second, viewReader_, last.turn + 1, text, error)
+                              : player.makeOrders(view->viewText, last.turn + 1, text, error);
+        if (!made)
             return false;
         orders[player.playerId()] = text;
     }
+    viewReader_.endTurn();
     return runTurn(last.turn + 1, orders, last.stateText, error);
 }
 
@@ -135,11 +144,25 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
     const uint32_t seed = settings_.seed;
     runner.setSetupSeedSource([seed] { return seed; });
     runner.game().setViewCompressor(compressor_);
+    runner.game().keepPlainViews = true;
+    plainViews_.clear();
+    if (!turns_.empty() && &previous == &turns_.back().stateText) {
+        // The state the last turn wrote: its units are known from the views already.
+        runner.game().setStateReader([this](const std::string& text, HexState& state) {
+            return viewReader_.read(text, stateUnitsAt_, stateUnitSizes_, state);
+        });
+    }
     if (!runner.run(turn, orders, previous)) {
         error = "turn " + std::to_string(turn) + " failed";
         return false;
     }
     LocalGame& game = runner.game();
+    stateUnitsAt_ = game.newStateUnitsAt;
+    stateUnitSizes_ = std::move(game.newStateUnitSizes);
+    if (game.plainViews.size() == game.views.size()) {
+        for (size_t i = 0; i < game.views.size(); ++i)
+            plainViews_[game.views[i].playerId] = std::move(game.plainViews[i]);
+    }
     OfflineTurn record;
     record.turn = turn;
     record.orders = orders;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "offline/ScriptedPlayer.h"
+#include "offline/ViewReader.h"
 
 #include "world/GameOutcome.h"
 #include "world/HexTurner.h"
@@ -73,6 +74,13 @@ private:
     // The players' views of every turn are compressed with one zlib state.
     std::shared_ptr<Compressor> compressor_;
     std::vector<OfflineTurn> turns_;
+    // The last turn's views as written, by player: the players read them without inflating them,
+    // each unit's text once for all of them.
+    std::map<uint32_t, LocalGame::PlainView> plainViews_;
+    // Where the units' texts lie in the last turn's state.
+    size_t stateUnitsAt_ = 0;
+    std::vector<size_t> stateUnitSizes_;
+    ViewReader viewReader_;
 };
 
 } // namespace vx

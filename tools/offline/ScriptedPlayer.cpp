@@ -1,6 +1,7 @@
 #include "offline/ScriptedPlayer.h"
 
 #include "offline/ScriptedCards.h"
+#include "offline/ViewReader.h"
 
 #include "brask/io/DocumentText.h"
 
@@ -70,16 +71,34 @@ bool ScriptedPlayer::makeOrders(const std::string& viewText, int32_t turn, std::
                                 std::string& error) const
 {
     HexState view;
-    if (!DocumentText::read(viewText, view)) {
+    return ordersFrom(DocumentText::read(viewText, view), view, turn, ordersText, error);
+}
+
+bool ScriptedPlayer::makeOrders(const LocalGame::PlainView& view, ViewReader& reader, int32_t turn,
+                                std::string& ordersText, std::string& error) const
+{
+    HexState state;
+    return ordersFrom(reader.read(view, state), state, turn, ordersText, error);
+}
+
+bool ScriptedPlayer::ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText,
+                                std::string& error) const
+{
+    if (!read) {
         error = "the view of player " + std::to_string(playerId_) + " cannot be read";
         return false;
     }
-    Orders orders = decide(view, turn);
+    Orders orders = decide(view, turn, true);
     ordersText = DocumentText::write(orders);
     return true;
 }
 
 Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
+{
+    return decide(view, turn, false);
+}
+
+Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) const
 {
     Orders orders;
     const Player* const me = view.findPlayer(playerId_);
@@ -91,8 +110,12 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
     std::set<int32_t> viewIds;
     for (const auto& unit : view.units)
         viewIds.insert(unit->id);
-    // The player's own copy of the game takes his cards as they are played.
-    HexState game = ScriptedCards::separateCopy(view);
+    // The player's own copy of the game takes his cards as they are played: a view read for this
+    // turn alone serves as it.
+    HexState copy;
+    if (!viewIsSpare)
+        copy = ScriptedCards::separateCopy(view);
+    HexState& game = viewIsSpare ? view : copy;
     int32_t clientId = view.nextId;
     const int32_t kept = ScriptedCards::play(playerId_, game, seed, clientId, orders, maxCardsPerTurn, *descriptors_);
     buyUnits(game, kept, seed, clientId, orders);
@@ -118,17 +141,26 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
 
     // What the headquarters sells that can fight, by its own sample.
     struct Ware {
-        std::string definition;
-        std::shared_ptr<Unit> sample;
+        const std::string* definition;
+        const Unit* sample;
     };
     std::vector<Ware> wares;
     for (const std::string& name : hq->getPurchaseList()) {
-        std::shared_ptr<Unit> sample;
-        if (PersistableFactory::instance()->restore("units/" + name, sample) && sample && isArmed(*sample)) {
-            sample->playerId = playerId_;
-            sample->id = 0;
-            wares.push_back({"units/" + name, sample});
+        std::string definition = "units/" + name;
+        auto known = samples_.find(definition);
+        if (known == samples_.end()) {
+            // Read once a game: the definitions do not change while it runs.
+            std::shared_ptr<Unit> sample;
+            if (PersistableFactory::instance()->restore(definition, sample) && sample && isArmed(*sample)) {
+                sample->playerId = playerId_;
+                sample->id = 0;
+            } else {
+                sample.reset();
+            }
+            known = samples_.emplace(std::move(definition), std::move(sample)).first;
         }
+        if (known->second)
+            wares.push_back({&known->first, known->second.get()});
     }
 
     // Starting hexes where the insertion takes the unit, as the purchase judges them.
@@ -153,7 +185,7 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
         const HexCoord hex = free[GameRandom::next(seed, static_cast<uint32_t>(free.size()))];
         used.insert(hex);
         gold -= choice.sample->cost;
-        orders.orders.push_back(std::make_shared<BuyUnitOrder>(hq->id, clientId++, choice.definition, hex));
+        orders.orders.push_back(std::make_shared<BuyUnitOrder>(hq->id, clientId++, *choice.definition, hex));
     }
 }
 

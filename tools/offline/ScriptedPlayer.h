@@ -1,9 +1,11 @@
 #pragma once
 
 #include "offline/ScriptedCards.h"
+#include "world/LocalGame.h"
 #include "world/Orders.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +13,8 @@
 namespace vx {
 
 class HexState;
+class Unit;
+class ViewReader;
 
 // A simple computer player for a human seat of an offline game. From the player's own view of the
 // game it writes that player's orders, as a client would submit them: on the first turn it chooses
@@ -38,6 +42,9 @@ public:
     // The orders for the turn as text, from the player's view text (plain or compressed). False,
     // with the reason, when the view cannot be read.
     bool makeOrders(const std::string& viewText, int32_t turn, std::string& ordersText, std::string& error) const;
+    // As above, from the view as the local game wrote it, read through reader.
+    bool makeOrders(const LocalGame::PlainView& view, ViewReader& reader, int32_t turn, std::string& ordersText,
+                    std::string& error) const;
     // The orders for the turn from a restored view. None for a player who is not in the view or is
     // out of the game.
     Orders decide(HexState& view, int32_t turn) const;
@@ -48,6 +55,10 @@ public:
     int32_t maxCardsPerTurn = 2;
 
 private:
+    // The orders from a view read for this turn alone, or the reason when it could not be read.
+    bool ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText, std::string& error) const;
+    // decide, playing the cards on the view itself when the caller has no more use for it.
+    Orders decide(HexState& view, int32_t turn, bool viewIsSpare) const;
     // Buys with the gold beyond what is kept for cards.
     void buyUnits(HexState& game, int32_t kept, uint32_t& seed, int32_t& clientId, Orders& orders) const;
     // Orders for the units that were in the view (at the places the cards left them) and those
@@ -58,6 +69,9 @@ private:
     uint32_t seed_;
     // The cards' descriptors as read on the first turn that looked at them.
     std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
+    // The units the player's headquarters sells, as read the first time, with the player as their
+    // owner; none for a unit that cannot be read or cannot fight. Only looked at.
+    mutable std::map<std::string, std::shared_ptr<const Unit>, std::less<>> samples_;
 };
 
 } // namespace vx

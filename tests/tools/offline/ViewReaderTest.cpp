@@ -1,0 +1,121 @@
+// Views and states read through one ViewReader for a whole game, units copied from their first
+// reading, must be the states the plain reading gives: the same text written back, and the same
+// orders from the scripted players.
+#include "OfflineFixture.h"
+
+#include "offline/OfflineDecks.h"
+#include "offline/OfflineGame.h"
+#include "offline/ScriptedPlayer.h"
+#include "offline/ViewReader.h"
+
+#include "world/LocalGame.h"
+#include "world/OfflineTurnRunner.h"
+
+#include <string>
+#include <vector>
+
+using vx::HexState;
+using vx::LocalGame;
+using vx::ViewReader;
+
+namespace {
+
+class ViewReaderTest : public vx::test::OfflineFixture {
+protected:
+    // A crossroads game of four scripted players, played to its turn limit.
+    void SetUp() override
+    {
+        OfflineFixture::SetUp();
+        vx::OfflineGame::Settings settings;
+        settings.map = "crossroads";
+        settings.seed = 3;
+        settings.turnLimit = 8;
+        std::string error;
+        ASSERT_TRUE(game.start(settings, error)) << error;
+        ASSERT_TRUE(game.play(error)) << error;
+    }
+
+    // The turn played again from the state before it, with the views kept as written.
+    LocalGame turnAgain(size_t index)
+    {
+        vx::OfflineTurnRunner runner(std::make_shared<vx::OfflineDecks>(3));
+        runner.game().keepPlainViews = true;
+        const auto& turns = game.turns();
+        EXPECT_TRUE(runner.run(turns[index].turn, turns[index].orders, turns[index - 1].stateText));
+        return runner.game();
+    }
+
+    static std::string readPlainly(const std::string& text)
+    {
+        HexState state;
+        EXPECT_TRUE(vx::DocumentText::read(text, state));
+        return vx::DocumentText::write(state);
+    }
+
+    vx::OfflineGame game;
+};
+
+TEST_F(ViewReaderTest, ReadsEveryViewAndStateOfAGameAsThePlainReading)
+{
+    ViewReader reader;
+    size_t unitsRead = 0;
+    for (size_t i = 1; i < game.turns().size(); ++i) {
+        LocalGame local = turnAgain(i);
+        ASSERT_EQ(local.plainViews.size(), local.views.size());
+        ASSERT_EQ(local.newStateText, game.turns()[i].stateText);
+        ASSERT_FALSE(local.newStateUnitSizes.empty());
+        for (size_t v = 0; v < local.views.size(); ++v) {
+            const LocalGame::PlainView& plain = local.plainViews[v];
+            ASSERT_FALSE(plain.unitSizes.empty());
+            HexState state;
+            ASSERT_TRUE(reader.read(plain, state));
+            unitsRead += state.units.size();
+            EXPECT_EQ(vx::DocumentText::write(state), readPlainly(plain.text)) << "turn " << i << " view " << v;
+
+            // The player decides on it as on the view read plainly.
+            const vx::ScriptedPlayer player(local.views[v].playerId, 3);
+            HexState plainState;
+            ASSERT_TRUE(vx::DocumentText::read(plain.text, plainState));
+            std::string fromReader;
+            std::string fromPlain;
+            std::string error;
+            ASSERT_TRUE(player.makeOrders(plain, reader, game.turns()[i].turn + 1, fromReader, error)) << error;
+            ASSERT_TRUE(player.makeOrders(plain.text, game.turns()[i].turn + 1, fromPlain, error)) << error;
+            EXPECT_EQ(fromReader, fromPlain) << "turn " << i << " view " << v;
+        }
+        HexState state;
+        ASSERT_TRUE(reader.read(local.newStateText, local.newStateUnitsAt, local.newStateUnitSizes, state));
+        EXPECT_EQ(vx::DocumentText::write(state), readPlainly(local.newStateText)) << "turn " << i;
+        reader.endTurn();
+    }
+    EXPECT_GT(unitsRead, 0u);
+}
+
+// Sizes that do not fit the text, or a text without its units told apart, are read whole.
+TEST_F(ViewReaderTest, UnitsNotToldApartAreReadWhole)
+{
+    LocalGame local = turnAgain(1);
+    ASSERT_FALSE(local.plainViews.empty());
+    const LocalGame::PlainView& plain = local.plainViews.front();
+    const std::string expected = readPlainly(plain.text);
+    std::vector<LocalGame::PlainView> cases(3, plain);
+    cases[0].unitSizes.clear();
+    cases[1].unitsAt = plain.text.size();
+    cases[2].unitSizes.back() += plain.text.size();
+    for (const auto& view : cases) {
+        ViewReader reader;
+        HexState state;
+        ASSERT_TRUE(reader.read(view, state));
+        EXPECT_EQ(vx::DocumentText::write(state), expected);
+    }
+    // Spans cut in the wrong places read no other state than the plain reading would.
+    LocalGame::PlainView shifted = plain;
+    shifted.unitsAt += 1;
+    ViewReader reader;
+    HexState state;
+    if (reader.read(shifted, state)) {
+        EXPECT_EQ(vx::DocumentText::write(state), expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "world/LocalGame.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vx {
+
+class HexState;
+class Unit;
+
+// Reads the players' views of a game, and the states they come from, turn after turn, as
+// DocumentText::read would: most units look the same in every player's view, in the state and from
+// one turn to the next, so a unit whose text was read before is copied from that reading instead
+// of read again.
+class ViewReader {
+public:
+    // The view into state, a fresh state. False when it cannot be read.
+    bool read(const LocalGame::PlainView& view, HexState& state);
+    // Any state document into state, a fresh state, its units' texts lying from unitsAt on, one
+    // after the other, with these sizes (none: not told apart, the document is read whole).
+    bool read(std::string_view text, size_t unitsAt, const std::vector<size_t>& unitSizes, HexState& state);
+    // Forgets the units that no view since the last call showed.
+    void endTurn();
+
+private:
+    struct Known {
+        std::shared_ptr<Unit> unit; // as read, never handed out
+        uint32_t turn = 0;          // the last turn that showed it
+    };
+    // Looked up by the text in the view, without a copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Known, TextHash, std::equal_to<>> known_;
+    uint32_t turn_ = 0;
+};
+
+} // namespace vx
