@@ -286,6 +286,7 @@ bool Unit::onRestored()
 
 void Unit::rebuildTickCosts()
 {
+    stepMemo_.valid = false;
     tickCostCache_.clear();
     for (const auto& [terrain, speed] : terrainSpeeds) {
         Vector2i fraction = speed;
@@ -317,6 +318,7 @@ void Unit::clearPursuitCache()
     pursuitStepComputed = false;
     pursuitStepValid = false;
     pursuitStep = HexCoord();
+    stepMemo_.valid = false;
 }
 
 std::shared_ptr<Unit> cloneUnit(const Unit& unit)

@@ -315,7 +315,22 @@ private:
         const std::vector<int32_t>* sequence = nullptr;
     };
 
+    // The last step advanceMove worked out while the unit had no buffs: a unit gathers ticks
+    // towards the same hex for many ticks, and the answer changes only with the hexes, the map, the
+    // counters or the speeds (each of which forgets it).
+    struct StepMemo {
+        const HexMap* map = nullptr;
+        int32_t fromX = 0;
+        int32_t fromY = 0;
+        int32_t toX = 0;
+        int32_t toY = 0;
+        TerrainType terrain = TerrainType::Impassable;
+        int32_t cost = 0;
+        bool valid = false;
+    };
+
     std::shared_ptr<UnitDisplay> display_;
+    StepMemo stepMemo_;
     TickCostCache tickCostCache_;
     // By terrain kind, for the kinds of the table; points into tickCostCache_.
     std::array<PlainTickCost, static_cast<size_t>(TerrainType::Impassable) + 1> plainTickCosts_{};

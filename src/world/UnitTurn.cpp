@@ -141,16 +141,26 @@ bool Unit::advanceMove(const Units& units, const HexMap& map, HexCoord& hex, Ter
 {
     if (!nextStepHex(units, map, hex))
         return false;
-    int32_t heightDiff = 0;
     int32_t cost = 0;
-    // A step the map cannot describe, or one too steep, costs nothing and is never taken, even for
-    // a unit whose data gives the impassable kind a speed.
-    if (map.stepTerrain(position, hex, terrain, heightDiff) &&
-        std::abs(static_cast<int64_t>(heightDiff)) <= static_cast<int64_t>(climb)) {
-        if (!tickCost(terrain, cost))
-            cost = 0;
+    const bool plain = buffs.buffs.empty();
+    const StepMemo& memo = stepMemo_;
+    if (plain && memo.valid && memo.map == &map && memo.fromX == position.x && memo.fromY == position.y &&
+        memo.toX == hex.x && memo.toY == hex.y) {
+        terrain = memo.terrain;
+        cost = memo.cost;
     } else {
-        terrain = TerrainType::Impassable;
+        int32_t heightDiff = 0;
+        // A step the map cannot describe, or one too steep, costs nothing and is never taken, even
+        // for a unit whose data gives the impassable kind a speed.
+        if (map.stepTerrain(position, hex, terrain, heightDiff) &&
+            std::abs(static_cast<int64_t>(heightDiff)) <= static_cast<int64_t>(climb)) {
+            if (!tickCost(terrain, cost))
+                cost = 0;
+        } else {
+            terrain = TerrainType::Impassable;
+        }
+        if (plain)
+            stepMemo_ = {&map, position.x, position.y, hex.x, hex.y, terrain, cost, true};
     }
     if (moveAccumulation < cost)
         ++moveAccumulation;
