@@ -140,7 +140,8 @@ public:
     // The hex the unit walks into next: the first path hex, or in pursuit the first step of a
     // route to the target's last known hex, worked out once per tick.
     bool nextStepHex(const Units& units, const HexMap& map, HexCoord& hex);
-    // One tick of movement: gathers a tick towards the next hex; true when the unit can step now.
+    // One tick of movement: gathers a tick towards the next hex; true when the unit can step now,
+    // hex then holding the hex it steps into.
     bool advanceMove(const Units& units, const HexMap& map, HexCoord& hex, TerrainType& terrain);
     // Steps onto the hex unless a blocking unit stands there (its id goes to blocker).
     bool tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& ctx, int32_t& blocker);
@@ -315,6 +316,9 @@ private:
     // The target search and the shot of a weapon ready to fire: most ticks of most units end
     // before it.
     bool fire(TurnContext& ctx);
+    // nextStepHex's hex in place (the path's first hex or the pursuit step), null for none; valid
+    // until the path or the pursuit changes.
+    const HexCoord* nextStep(const Units& units, const HexMap& map);
     // visionRange and hiding of a unit with buffs.
     uint32_t buffedVisionRange(bool& seesHidden) const;
     bool buffedHiding(int32_t& range) const;
