@@ -28,15 +28,24 @@ HexStepTable::HexStepTable(const HexMap& map)
     width_ = width;
     height_ = height;
     cells_.resize(static_cast<size_t>(width * height));
+    // Neighbouring hexes mostly share their tile: the last one found is asked first.
+    const std::string* lastName = nullptr;
+    const HexTile* lastTile = nullptr;
     for (const auto& [at, hex] : map.hexes) {
         Cell& c = cells_[static_cast<size_t>((int64_t{at.x} - minX_) * height_ + (int64_t{at.y} - minY_))];
         c.present = true;
         c.height = hex.height;
         // The tile is looked up once for its six sides; a tile missing from the set leaves them all
         // unknown.
-        HexTile tile;
-        if (!map.tileSet || !map.tileSet->findTile(hex.tile, tile))
+        if (!map.tileSet)
             continue;
+        if (!lastName || *lastName != hex.tile) {
+            lastName = &hex.tile;
+            lastTile = map.tileSet->find(hex.tile);
+        }
+        if (!lastTile)
+            continue;
+        const HexTile& tile = *lastTile;
         for (int d = 0; d < HexCoord::directionCount; ++d) {
             const int edge = hex.tileEdge(d);
             if (edge < 0 || edge >= static_cast<int>(tile.terrain.size()))

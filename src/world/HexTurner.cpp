@@ -284,10 +284,20 @@ void HexTurner::runTicks(PlaybackEvents& events)
     const auto active = [&](const std::shared_ptr<Unit>& unit) {
         return !unit->isDestroyed() && (removedThisTurn_.empty() || !removedThisTurn_.contains(unit.get()));
     };
+    // The units of the list as a tick begins, in list order: they stay alive through the tick
+    // whatever leaves the list. Kept from tick to tick while the list holds the same units, so that
+    // a tick neither copies every unit's pointer nor touches its count.
+    std::vector<std::shared_ptr<Unit>> listed;
+    // The tick's order, as places in listed.
+    std::vector<uint32_t> order;
     for (int32_t tick = 0; tick < ticks; ++tick) {
         if (displayFactory)
             displayFactory->setTick(tick);
-        std::vector<std::shared_ptr<Unit>> order(state->units.begin(), state->units.end());
+        if (!std::equal(listed.begin(), listed.end(), state->units.begin(), state->units.end()))
+            listed.assign(state->units.begin(), state->units.end());
+        order.resize(listed.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<uint32_t>(i);
         shuffle(order);
         std::map<int32_t, PendingMove> pending;
         // One pass over the units in this tick's order; kills are settled after every unit, so a
@@ -297,7 +307,8 @@ void HexTurner::runTicks(PlaybackEvents& events)
             KillList kills;
             TurnContext ctx{tick, random, state->units, state->hexList(), state->players, state->getTeams(), hexMap,
                             kills, &index};
-            for (const auto& unit : order) {
+            for (const uint32_t place : order) {
+                const std::shared_ptr<Unit>& unit = listed[place];
                 if (!active(unit))
                     continue;
                 if (!step(unit, ctx))

@@ -6,12 +6,6 @@ namespace vx {
 
 VX_REGISTER_PERSISTABLE(MapHex)
 
-int MapHex::tileEdge(int direction) const
-{
-    const int turn = orientation % 6;
-    return ((direction % 6 - turn) % 6 + 12) % 6;
-}
-
 bool MapHex::write(ScopedWriter& writer, bool, bool omitLabel)
 {
     WriterScope scope(writer, *this, omitLabel);

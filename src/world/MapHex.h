@@ -21,7 +21,12 @@ public:
 
     // The tile edge that faces direction 0 to 5: edge 0 faces direction `orientation`. An
     // orientation outside 0 to 5 counts modulo 6.
-    int tileEdge(int direction) const;
+    // Inline: the turn's step table asks it for the six sides of every hex of the map.
+    int tileEdge(int direction) const
+    {
+        const int turn = orientation % 6;
+        return ((direction % 6 - turn) % 6 + 12) % 6;
+    }
 
     // Own form: orientation and height are written and read as unsigned values.
     bool write(ScopedWriter& writer, bool asDefined = false, bool omitLabel = false) override;

@@ -22,6 +22,8 @@ public:
 
     // Copies the first tile, in list order, whose node is exactly name.
     bool findTile(const std::string& name, HexTile& tile) const;
+    // The same tile in place (null for none), valid while the tiles stay as they are.
+    const HexTile* find(const std::string& name) const;
     // Terrain of edge 0 to 5 of the first tile named name; false when there is none or the edge
     // is out of range.
     bool edgeTerrain(const std::string& name, int edge, TerrainType& type) const;
@@ -31,9 +33,6 @@ public:
 
     std::string visual;
     std::vector<HexTile> tiles;
-
-private:
-    const HexTile* find(const std::string& name) const;
 };
 
 } // namespace vx

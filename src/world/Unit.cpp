@@ -124,52 +124,52 @@ Unit::Unit() : display_(std::make_shared<NullDisplay>()) {}
 
 Unit::Unit(const Unit& other)
     : Persistable(other),
-      busyCount(other.busyCount),
-      destroyed(other.destroyed),
       id(other.id),
+      position(other.position),
+      playerId(other.playerId),
+      remainingHp(other.remainingHp),
+      movement(other.movement),
+      moveAccumulation(other.moveAccumulation),
+      target(other.target),
+      unitType(other.unitType),
+      unitAi(other.unitAi),
+      vision(other.vision),
+      climb(other.climb),
+      destroyed(other.destroyed),
+      pow(other.pow),
+      blocking(other.blocking),
+      indestructible(other.indestructible),
+      pursuitStepComputed(other.pursuitStepComputed),
+      pursuitStepValid(other.pursuitStepValid),
+      blind(other.blind),
+      hidden(other.hidden),
+      alwaysVisible(other.alwaysVisible),
+      visibilityRequiredForTargeting(other.visibilityRequiredForTargeting),
+      weapon(other.weapon),
+      path(other.path),
+      buffs(other.buffs),
+      busyCount(other.busyCount),
       name(other.name),
       fullName(other.fullName),
       description(other.description),
       notes(other.notes),
       displayDef(other.displayDef),
-      path(other.path),
-      position(other.position),
-      playerId(other.playerId),
-      unitType(other.unitType),
       hitpoints(other.hitpoints),
-      remainingHp(other.remainingHp),
-      moveAccumulation(other.moveAccumulation),
       orientation(other.orientation),
       cost(other.cost),
       terrainSpeeds(other.terrainSpeeds),
       terrainCostCounters(other.terrainCostCounters),
       menu(other.menu),
-      vision(other.vision),
-      climb(other.climb),
-      alwaysVisible(other.alwaysVisible),
-      visibilityRequiredForTargeting(other.visibilityRequiredForTargeting),
-      blocking(other.blocking),
-      indestructible(other.indestructible),
-      target(other.target),
-      movement(other.movement),
       lastKnownPosition(other.lastKnownPosition),
-      weapon(other.weapon),
       occupied(other.occupied),
       transitory(other.transitory),
       timeToLive(other.timeToLive),
       hero(other.hero),
       kills(other.kills),
       ai(other.ai),
-      unitAi(other.unitAi),
-      buffs(other.buffs),
-      hidden(other.hidden),
       blocksLOS(other.blocksLOS),
       stationary(other.stationary),
-      blind(other.blind),
-      pursuitStepComputed(other.pursuitStepComputed),
-      pursuitStepValid(other.pursuitStepValid),
       pursuitStep(other.pursuitStep),
-      pow(other.pow),
       display_(std::make_shared<NullDisplay>()),
       tickCostCache_(other.tickCostCache_)
 {
@@ -286,6 +286,7 @@ bool Unit::onRestored()
 
 void Unit::rebuildTickCosts()
 {
+    stepMemo_.valid = false;
     tickCostCache_.clear();
     for (const auto& [terrain, speed] : terrainSpeeds) {
         Vector2i fraction = speed;
@@ -317,6 +318,7 @@ void Unit::clearPursuitCache()
     pursuitStepComputed = false;
     pursuitStepValid = false;
     pursuitStep = HexCoord();
+    stepMemo_.valid = false;
 }
 
 std::shared_ptr<Unit> cloneUnit(const Unit& unit)

@@ -140,7 +140,8 @@ public:
     // The hex the unit walks into next: the first path hex, or in pursuit the first step of a
     // route to the target's last known hex, worked out once per tick.
     bool nextStepHex(const Units& units, const HexMap& map, HexCoord& hex);
-    // One tick of movement: gathers a tick towards the next hex; true when the unit can step now.
+    // One tick of movement: gathers a tick towards the next hex; true when the unit can step now,
+    // hex then holding the hex it steps into.
     bool advanceMove(const Units& units, const HexMap& map, HexCoord& hex, TerrainType& terrain);
     // Steps onto the hex unless a blocking unit stands there (its id goes to blocker).
     bool tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& ctx, int32_t& blocker);
@@ -225,55 +226,76 @@ public:
     const TickCostCache& tickCostCache() const { return tickCostCache_; }
     void clearPursuitCache();
 
+    // What every tick reads of every unit comes first, in a few cache lines: a turn walks all the
+    // units twice a tick and scans the units near each shooter.
+    int32_t id = 0;
+    HexCoord position;
+
+private:
+    // The last step advanceMove worked out while the unit had no buffs: a unit gathers ticks
+    // towards the same hex for many ticks, and the answer changes only with the hexes, the map, the
+    // counters or the speeds (each of which forgets it).
+    struct StepMemo {
+        const HexMap* map = nullptr;
+        int32_t fromX = 0;
+        int32_t fromY = 0;
+        int32_t toX = 0;
+        int32_t toY = 0;
+        TerrainType terrain = TerrainType::Impassable;
+        int32_t cost = 0;
+        bool valid = false;
+    };
+    StepMemo stepMemo_;
+
+public:
+    uint32_t playerId = 0;
+    int32_t remainingHp = 0;
+    MovementMode movement = MovementMode::Path;
+    int32_t moveAccumulation = 0;
+    int32_t target = 0;
+    UnitType unitType = UnitType::Ground;
+    UnitAi unitAi = UnitAi::None;
+    uint32_t vision = 0;
+    uint32_t climb = 0;
+    bool destroyed = false;
+    // Prisoner: does not fire, is seen by everybody, is never a target.
+    bool pow = false;
+    bool blocking = true;
+    bool indestructible = false;
+    bool pursuitStepComputed = false;
+    bool pursuitStepValid = false;
+    // Sees nothing; set when the game state inserts units blind. Not stored.
+    bool blind = false;
+    bool hidden = false;
+    bool alwaysVisible = false;
+    bool visibilityRequiredForTargeting = true;
+    std::shared_ptr<Weapon> weapon;
+    std::vector<HexCoord> path;
+    BuffContainer buffs;
+
     // Playback events still running for this unit; kept by the turn playback.
     int32_t busyCount = 0;
-    bool destroyed = false;
-    int32_t id = 0;
     std::string name;
     std::string fullName;
     std::string description;
     std::string notes;
     std::string displayDef;
-    std::vector<HexCoord> path;
-    HexCoord position;
-    uint32_t playerId = 0;
-    UnitType unitType = UnitType::Ground;
     int32_t hitpoints = 0;
-    int32_t remainingHp = 0;
-    int32_t moveAccumulation = 0;
     int32_t orientation = 0;
     int32_t cost = 0;
     TerrainSpeeds terrainSpeeds;
     CostCounters terrainCostCounters;
     std::vector<std::string> menu;
-    uint32_t vision = 0;
-    uint32_t climb = 0;
-    bool alwaysVisible = false;
-    bool visibilityRequiredForTargeting = true;
-    bool blocking = true;
-    bool indestructible = false;
-    int32_t target = 0;
-    MovementMode movement = MovementMode::Path;
     HexCoord lastKnownPosition;
-    std::shared_ptr<Weapon> weapon;
     bool occupied = false;
     bool transitory = false;
     int32_t timeToLive = 0;
     bool hero = false;
     int32_t kills = 0;
     TargetClass ai = TargetClass::Normal;
-    UnitAi unitAi = UnitAi::None;
-    BuffContainer buffs;
-    bool hidden = false;
     bool blocksLOS = false;
     bool stationary = false;
-    // Sees nothing; set when the game state inserts units blind. Not stored.
-    bool blind = false;
-    bool pursuitStepComputed = false;
-    bool pursuitStepValid = false;
     HexCoord pursuitStep;
-    // Prisoner: does not fire, is seen by everybody, is never a target.
-    bool pow = false;
 
     // The unit in play with that name ("headquarters": "hq" or "cpuhq") whose owner is not on
     // this unit's side, nearest by hex distance; the first in list order on a tie.
@@ -294,6 +316,9 @@ private:
     // The target search and the shot of a weapon ready to fire: most ticks of most units end
     // before it.
     bool fire(TurnContext& ctx);
+    // nextStepHex's hex in place (the path's first hex or the pursuit step), null for none; valid
+    // until the path or the pursuit changes.
+    const HexCoord* nextStep(const Units& units, const HexMap& map);
     // visionRange and hiding of a unit with buffs.
     uint32_t buffedVisionRange(bool& seesHidden) const;
     bool buffedHiding(int32_t& range) const;

@@ -60,6 +60,7 @@ bool Unit::tickCost(TerrainType terrain, int32_t& cost) const
 
 void Unit::advanceCounter(TerrainType terrain)
 {
+    stepMemo_.valid = false;
     Vector2i fraction;
     const std::vector<int32_t>* sequence = costSequence(terrain, fraction);
     if (!sequence)

@@ -116,13 +116,18 @@ bool Unit::findPath(const Units& units, const HexMap& map, const HexCoord& from,
 
 bool Unit::nextStepHex(const Units& units, const HexMap& map, HexCoord& hex)
 {
+    const HexCoord* step = nextStep(units, map);
+    if (!step)
+        return false;
+    hex = *step;
+    return true;
+}
+
+const HexCoord* Unit::nextStep(const Units& units, const HexMap& map)
+{
     if (!pursuitStepComputed) {
-        if (movement != MovementMode::Pursuit) {
-            if (path.empty())
-                return false;
-            hex = path.front();
-            return true;
-        }
+        if (movement != MovementMode::Pursuit)
+            return path.empty() ? nullptr : &path.front();
         pursuitStepComputed = true;
         pursuitStepValid = false;
         std::vector<HexCoord> route;
@@ -131,30 +136,43 @@ bool Unit::nextStepHex(const Units& units, const HexMap& map, HexCoord& hex)
             pursuitStepValid = true;
         }
     }
-    if (!pursuitStepValid)
-        return false;
-    hex = pursuitStep;
-    return true;
+    return pursuitStepValid ? &pursuitStep : nullptr;
 }
 
 bool Unit::advanceMove(const Units& units, const HexMap& map, HexCoord& hex, TerrainType& terrain)
 {
-    if (!nextStepHex(units, map, hex))
+    // The hex is copied out only for a step taken: most ticks of a unit only gather.
+    const HexCoord* step = nextStep(units, map);
+    if (!step)
         return false;
-    int32_t heightDiff = 0;
+    const HexCoord& to = *step;
     int32_t cost = 0;
-    // A step the map cannot describe, or one too steep, costs nothing and is never taken, even for
-    // a unit whose data gives the impassable kind a speed.
-    if (map.stepTerrain(position, hex, terrain, heightDiff) &&
-        std::abs(static_cast<int64_t>(heightDiff)) <= static_cast<int64_t>(climb)) {
-        if (!tickCost(terrain, cost))
-            cost = 0;
+    const bool plain = buffs.buffs.empty();
+    const StepMemo& memo = stepMemo_;
+    if (plain && memo.valid && memo.map == &map && memo.fromX == position.x && memo.fromY == position.y &&
+        memo.toX == to.x && memo.toY == to.y) {
+        terrain = memo.terrain;
+        cost = memo.cost;
     } else {
-        terrain = TerrainType::Impassable;
+        int32_t heightDiff = 0;
+        // A step the map cannot describe, or one too steep, costs nothing and is never taken, even
+        // for a unit whose data gives the impassable kind a speed.
+        if (map.stepTerrain(position, to, terrain, heightDiff) &&
+            std::abs(static_cast<int64_t>(heightDiff)) <= static_cast<int64_t>(climb)) {
+            if (!tickCost(terrain, cost))
+                cost = 0;
+        } else {
+            terrain = TerrainType::Impassable;
+        }
+        if (plain)
+            stepMemo_ = {&map, position.x, position.y, to.x, to.y, terrain, cost, true};
     }
     if (moveAccumulation < cost)
         ++moveAccumulation;
-    return canMove() && moveAccumulation >= cost && cost >= 1;
+    if (!canMove() || moveAccumulation < cost || cost < 1)
+        return false;
+    hex = to;
+    return true;
 }
 
 bool Unit::tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& ctx, int32_t& blocker)

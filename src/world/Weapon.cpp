@@ -57,6 +57,7 @@ void Weapon::rebuildShotCosts()
     else
         shotCosts_.clear();
     shotCostCounter = 0;
+    knowNextCost();
 }
 
 void Weapon::advanceShot()
@@ -65,9 +66,9 @@ void Weapon::advanceShot()
     // A stored counter outside the cycle starts it again.
     if (shotCostCounter < 0 || shotCostCounter >= length)
         shotCostCounter = 0;
-    if (length == 0)
-        return;
-    shotCostCounter = (shotCostCounter + 1) % length;
+    if (length != 0)
+        shotCostCounter = (shotCostCounter + 1) % length;
+    knowNextCost();
 }
 
 bool Weapon::damageRangeAgainst(UnitType unitType, ValueRange& out) const

@@ -40,11 +40,10 @@ public:
     // both twice a tick.
     int32_t nextShotCost() const
     {
-        if (shotCosts_.empty())
-            return 0;
-        if (shotCostCounter < 0 || static_cast<size_t>(shotCostCounter) >= shotCosts_.size())
-            return shotCosts_.front();
-        return shotCosts_[static_cast<size_t>(shotCostCounter)];
+        // The cost at the counter last set here is known without reading the costs.
+        if (shotCostCounter == knownCounter_)
+            return knownCost_;
+        return shotCostAt(shotCostCounter);
     }
     // Gathers one tick, never beyond the cost of the next shot.
     void accumulateTick()
@@ -77,7 +76,26 @@ public:
     bool indirect = false;
 
 private:
+    int32_t shotCostAt(int32_t counter) const
+    {
+        if (shotCosts_.empty())
+            return 0;
+        if (counter < 0 || static_cast<size_t>(counter) >= shotCosts_.size())
+            return shotCosts_.front();
+        return shotCosts_[static_cast<size_t>(counter)];
+    }
+    // After the costs or the counter changed here.
+    void knowNextCost()
+    {
+        knownCounter_ = shotCostCounter;
+        knownCost_ = shotCostAt(shotCostCounter);
+    }
+
     std::vector<int32_t> shotCosts_;
+    // The cost of the shot at knownCounter_, beside the counter: every armed unit asks for the
+    // next shot's cost twice a tick.
+    int32_t knownCounter_ = 0;
+    int32_t knownCost_ = 0;
 };
 
 } // namespace vx

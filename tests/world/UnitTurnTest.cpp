@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using vx::HexCoord;
 using vx::MovementMode;
 using vx::TerrainType;
@@ -424,4 +426,61 @@ TEST(UnitTurnTest, RoutesAvoidTerrainWithoutSpeed)
     setHex(*world.map, {2, 2}, "water");
     EXPECT_FALSE(u->findPath(world.units, *world.map, {0, 0}, {4, 0}, route, false));
     EXPECT_TRUE(route.empty());
+}
+
+TEST(UnitTurnTest, AGatheringUnitAsksTheStepsCostAgainWhenTheStepItsCountersOrItsSpeedsChange)
+{
+    vx::test::PlatformGuard guard;
+    auto map = fieldMap(4, 3);
+    setHex(*map, {2, 1}, "road");
+    auto u = std::make_shared<Unit>();
+    u->terrainSpeeds = {{TerrainType::Open, {3, 1}}, {TerrainType::Road, {4, 1}}};
+    u->climb = 1;
+    u->rebuildTickCosts();
+    u->position = {1, 1};
+    // Ticks gathered until the unit could step, from none gathered; 0 when it never could.
+    const auto ticksToStep = [&u](const vx::HexMap& on, HexCoord& hex, TerrainType& terrain) {
+        u->moveAccumulation = 0;
+        for (int32_t tick = 1; tick <= 300; ++tick)
+            if (u->advanceMove({}, on, hex, terrain))
+                return tick;
+        return 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        HexCoord hex;
+        TerrainType terrain;
+        int32_t ticks;
+    };
+    const Case cases[] = {
+        {"road at 4 a turn", [&] { u->path = {{2, 1}}; }, {2, 1}, TerrainType::Road, 25},
+        {"the path set anew, to open ground", [&] { u->path = {{1, 2}}; }, {1, 2}, TerrainType::Open, 34},
+        {"the open counter stepped on", [&] { u->advanceCounter(TerrainType::Open); }, {1, 2}, TerrainType::Open, 33},
+        {"open ground slowed",
+         [&] {
+             u->terrainSpeeds[TerrainType::Open] = {2, 1};
+             u->rebuildTickCosts();
+         },
+         {1, 2}, TerrainType::Open, 50},
+        {"back to the road", [&] { u->path = {{2, 1}}; }, {2, 1}, TerrainType::Road, 25},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        HexCoord hex;
+        TerrainType terrain = TerrainType::Impassable;
+        EXPECT_EQ(ticksToStep(*map, hex, terrain), c.ticks) << c.what;
+        EXPECT_EQ(hex, c.hex) << c.what;
+        EXPECT_EQ(terrain, c.terrain) << c.what;
+        // Asked again at once, the step is the same.
+        EXPECT_EQ(ticksToStep(*map, hex, terrain), c.ticks) << c.what << ", again";
+    }
+    // The same step on another map, where the hex is water the unit cannot cross, is never taken.
+    auto flooded = fieldMap(4, 3);
+    setHex(*flooded, {2, 1}, "water");
+    HexCoord hex;
+    TerrainType terrain = TerrainType::Open;
+    EXPECT_EQ(ticksToStep(*flooded, hex, terrain), 0);
+    EXPECT_EQ(terrain, TerrainType::Water);
+    EXPECT_EQ(ticksToStep(*map, hex, terrain), 25) << "the road again";
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using vx::BuffContainer;
 using vx::UnitType;
 using vx::ValueRange;
@@ -115,6 +117,36 @@ TEST(WeaponTest, AStoredCounterBeyondTheCycleStartsItAgain)
     EXPECT_EQ(w.nextShotCost(), 34);
     w.advanceShot();
     EXPECT_EQ(w.shotCostCounter, 1);
+}
+
+TEST(WeaponTest, TheNextShotsCostFollowsTheCounterHoweverItIsSet)
+{
+    // 29, 29, 29, 29, 28, 28, 28.
+    Weapon w = weaponWith({7, 2});
+    struct Case {
+        const char* what;
+        std::function<void(Weapon&)> change;
+        int32_t cost;
+    };
+    const Case cases[] = {
+        {"as made", [](Weapon&) {}, 29},
+        {"set to 4", [](Weapon& x) { x.shotCostCounter = 4; }, 28},
+        {"set back to 0", [](Weapon& x) { x.shotCostCounter = 0; }, 29},
+        {"set past the end", [](Weapon& x) { x.shotCostCounter = 7; }, 29},
+        {"set to 3, then a shot", [](Weapon& x) { x.shotCostCounter = 3; x.advanceShot(); }, 28},
+        {"the cycle's last shot", [](Weapon& x) { x.shotCostCounter = 6; }, 28},
+        {"a shot round the cycle", [](Weapon& x) { x.advanceShot(); }, 29},
+        {"a new rhythm", [](Weapon& x) { x.shotsPerTurn = {3, 1}; x.rebuildShotCosts(); }, 34},
+        {"a shot of the new rhythm", [](Weapon& x) { x.advanceShot(); }, 33},
+        {"no shots at all", [](Weapon& x) { x.shotsPerTurn = {0, 1}; x.rebuildShotCosts(); }, 0},
+    };
+    for (const Case& c : cases) {
+        c.change(w);
+        EXPECT_EQ(w.nextShotCost(), c.cost) << c.what;
+        // A copy asks as the weapon does.
+        const Weapon copy = w;
+        EXPECT_EQ(copy.nextShotCost(), c.cost) << c.what << ", copied";
+    }
 }
 
 TEST(WeaponTest, DamageRollsForGivenSeeds)
