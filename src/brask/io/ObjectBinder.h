@@ -97,6 +97,7 @@ public:
             auto* made = new ObjectBinder();
             if constexpr (requires { T::bindFields(*made); })
                 T::bindFields(*made);
+            made->flattenKeys();
             return made;
         }();
         return *binder;
@@ -203,6 +204,17 @@ public:
     bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) override
     {
         readError = false;
+        if (flat_) {
+            // One look-up for the class and all its bases: the fields to ask, in the order below.
+            const auto found = allKeys_.find(key);
+            if (found == allKeys_.end())
+                return false;
+            for (BinderBase* field : found->second) {
+                if (field->restore(key, reader, object, readError))
+                    return true;
+            }
+            return false;
+        }
         if (keysOnly_) {
             // Each field takes its own key only: the first field of that key is the one to ask.
             const auto found = keys_.find(key);
@@ -236,8 +248,37 @@ public:
         return false;
     }
 
+    bool collectKeyedFields(std::vector<std::pair<std::string_view, BinderBase*>>& out) const override
+    {
+        if (!keysOnly_)
+            return false;
+        for (const auto& field : fields_) {
+            const std::string_view key = field->fieldKey();
+            if (fields_[keys_.at(key)].get() == field.get())
+                out.emplace_back(key, field.get());
+        }
+        for (const BinderBase* b : bases_) {
+            if (!b->collectKeyedFields(out))
+                return false;
+        }
+        return true;
+    }
+
 private:
     ObjectBinder() = default;
+
+    // Where every field of the class and of its bases takes its own key only, each key is looked up
+    // once: its fields in the order restore asks them (the class's first field of the key, then
+    // each base's in turn), instead of one look-up per class. The bases are complete by then.
+    void flattenKeys()
+    {
+        std::vector<std::pair<std::string_view, BinderBase*>> keyed;
+        if (!collectKeyedFields(keyed))
+            return;
+        for (const auto& [key, field] : keyed)
+            allKeys_[key].push_back(field);
+        flat_ = true;
+    }
 
     void writeParts(ScopedWriter& writer, Persistable& object)
     {
@@ -254,6 +295,8 @@ private:
     // Key -> index of the first field binder of that key; used while every field has its key.
     std::unordered_map<std::string_view, size_t> keys_;
     bool keysOnly_ = true;
+    std::unordered_map<std::string_view, std::vector<BinderBase*>> allKeys_;
+    bool flat_ = false;
 };
 
 } // namespace vx
