@@ -64,6 +64,25 @@ const char* skipTabs(const char* at, const char* end)
     return at;
 }
 
+// The end of the word bytes from at on, four at a time while the buffer has four more.
+[[gnu::always_inline]] inline const char* wordEnd(const char* at, const char* end)
+{
+    while (end - at >= 4) {
+        if (byteClass(at[0]) != WordByte)
+            return at;
+        if (byteClass(at[1]) != WordByte)
+            return at + 1;
+        if (byteClass(at[2]) != WordByte)
+            return at + 2;
+        if (byteClass(at[3]) != WordByte)
+            return at + 3;
+        at += 4;
+    }
+    while (at != end && byteClass(*at) == WordByte)
+        ++at;
+    return at;
+}
+
 // White space from at on, its line feeds counted in lines. Inlined: it runs before every token.
 [[gnu::always_inline]] inline const char* skipWhite(const char* at, const char* end, int& lines)
 {
@@ -144,8 +163,7 @@ void AsciiReader::takeRun()
         at = skipWhite(at, end_, line_);
         break;
     case InWord:
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         text_.append(next_, static_cast<size_t>(at - next_));
         break;
     case InString:
@@ -187,8 +205,7 @@ inline bool AsciiReader::takeWholeToken()
         return true;
     case WordByte:
         ++at;
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         // A word ends at white space (taken with it) or before a one-character token or a quote;
         // a slash may start a comment and is left to the state machine.
         if (at == end_ || byteClass(*at) == SlashByte)
@@ -601,8 +618,7 @@ bool AsciiReader::rawToken(const char*& at, int& lines, std::string_view& token)
         ++at;
         break;
     case WordByte:
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         if (at == end_ || byteClass(*at) == SlashByte)
             return false;
         break;
@@ -701,8 +717,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     const auto number = [&](int32_t& out) {
         skipWhite();
         const char* start = at;
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         if (at == start || at == end_ || byteClass(*at) == SlashByte)
             return false;
         const std::string_view text(start, static_cast<size_t>(at - start));
