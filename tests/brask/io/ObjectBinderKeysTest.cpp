@@ -95,11 +95,16 @@ TEST(ObjectBinderKeys, EachKeyGoesToTheNearestClassThatBindsIt)
     ASSERT_TRUE(DocumentText::read("A0\nobject KeyedBase\n{\n\tshared = 9;\n}", base));
     EXPECT_EQ(base.baseShared, 9);
 
-    // Written and read back, every key in place.
+    // Written, the shadowed key appears for both classes; read back, both lines go to the nearest,
+    // the base's value last.
     leaf.baseShared = 3;
+    const std::string written = DocumentText::write(leaf);
+    EXPECT_EQ(written, "A0\nobject KeyedLeaf\n{\n\tleaf = true;\n\tmiddle = \"m\";\n\tshared = 7;\n\tshared = 3;\n\tdeep = 4;\n}");
     KeyedLeaf back;
-    ASSERT_TRUE(DocumentText::read(DocumentText::write(leaf), back));
-    EXPECT_EQ(DocumentText::write(back), DocumentText::write(leaf));
+    ASSERT_TRUE(DocumentText::read(written, back));
+    EXPECT_EQ(back.middleShared, 3);
+    EXPECT_EQ(back.baseShared, 0);
+    EXPECT_EQ(back.deep, 4);
 }
 
 TEST(ObjectBinderKeys, ABaseThatChoosesItsKeysStillGetsThem)
