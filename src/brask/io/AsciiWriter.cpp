@@ -24,7 +24,7 @@ constexpr size_t longestName = 64;
 constexpr size_t longestValue = 128;
 constexpr size_t pieceSize = sizeof lineStarts + longestName + 3 + longestValue + 2;
 
-// buffer_ goes to a stream that is not a string once it holds this much.
+// buffer_ goes to a stream that is not a string when any scope closes with this much in it.
 constexpr size_t flushSize = 64 * 1024;
 
 } // namespace

@@ -162,7 +162,8 @@ public:
         return *this;
     }
 
-    // Appends a field binder made by hand (a special table binder, for example).
+    // Appends a field binder made by hand (a special table binder, for example); in bindFields only,
+    // before the key table is made.
     ObjectBinder& add(std::unique_ptr<BinderBase> field)
     {
         if (const char* key = field->fieldKey())
