@@ -5,6 +5,8 @@
 #include "brask/io/NumberText.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +43,61 @@ bool isOneCharToken(char c)
 bool isWhite(char c)
 {
     return byteClass(c) == WhiteByte;
+}
+
+// The tabs from at on, eight at a time where the buffer has eight more bytes: a line of a deep
+// object starts with many.
+const char* skipTabs(const char* at, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t tabs = 0x0909090909090909ull;
+        while (end - at >= 8) {
+            uint64_t bytes = 0;
+            std::memcpy(&bytes, at, 8);
+            if (const uint64_t other = bytes ^ tabs)
+                return at + (std::countr_zero(other) >> 3);
+            at += 8;
+        }
+    }
+    while (at != end && *at == '\t')
+        ++at;
+    return at;
+}
+
+// The end of the word bytes from at on, four at a time while the buffer has four more.
+[[gnu::always_inline]] inline const char* wordEnd(const char* at, const char* end)
+{
+    while (end - at >= 4) {
+        if (byteClass(at[0]) != WordByte)
+            return at;
+        if (byteClass(at[1]) != WordByte)
+            return at + 1;
+        if (byteClass(at[2]) != WordByte)
+            return at + 2;
+        if (byteClass(at[3]) != WordByte)
+            return at + 3;
+        at += 4;
+    }
+    while (at != end && byteClass(*at) == WordByte)
+        ++at;
+    return at;
+}
+
+// White space from at on, its line feeds counted in lines. Inlined: it runs before every token.
+[[gnu::always_inline]] inline const char* skipWhite(const char* at, const char* end, int& lines)
+{
+    while (at != end) {
+        const char c = *at;
+        if (c == '\n') {
+            ++lines;
+            at = skipTabs(at + 1, end);
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    return at;
 }
 
 // The code of a word that is a keyword, else Word.
@@ -103,12 +160,10 @@ void AsciiReader::takeRun()
     const char* at = next_;
     switch (state_) {
     case Between:
-        for (; at != end_ && isWhite(*at); ++at)
-            line_ += *at == '\n';
+        at = skipWhite(at, end_, line_);
         break;
     case InWord:
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         text_.append(next_, static_cast<size_t>(at - next_));
         break;
     case InString:
@@ -145,19 +200,18 @@ inline bool AsciiReader::takeWholeToken()
     switch (byteClass(*at)) {
     case OneCharByte:
         token_ = static_cast<unsigned char>(*at);
-        text_.assign(1, *at);
+        view_ = std::string_view(at, 1);
         next_ = at + 1;
         return true;
     case WordByte:
         ++at;
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         // A word ends at white space (taken with it) or before a one-character token or a quote;
         // a slash may start a comment and is left to the state machine.
         if (at == end_ || byteClass(*at) == SlashByte)
             return false;
-        text_.assign(next_, static_cast<size_t>(at - next_));
-        token_ = keywordCode(text_);
+        view_ = std::string_view(next_, static_cast<size_t>(at - next_));
+        token_ = keywordCode(view_);
         if (byteClass(*at) == WhiteByte) {
             if (*at == '\n')
                 ++line_;
@@ -174,7 +228,7 @@ inline bool AsciiReader::takeWholeToken()
         }
         if (at == end_ || *at != '"')
             return false;
-        text_.assign(next_ + 1, static_cast<size_t>(at - next_ - 1));
+        view_ = std::string_view(next_ + 1, static_cast<size_t>(at - next_ - 1));
         token_ = QuotedString;
         line_ += lines;
         next_ = at + 1;
@@ -189,9 +243,9 @@ bool AsciiReader::nextToken()
 {
     // Most tokens: white space, then a whole token inside the buffer.
     if (!pushBack_ && state_ == Between) {
-        const char* at = next_;
-        for (; at != end_ && isWhite(*at); ++at)
-            line_ += *at == '\n';
+        int lines = 0;
+        const char* at = skipWhite(next_, end_, lines);
+        line_ += lines;
         next_ = at;
         if (at != end_ && takeWholeToken())
             return true;
@@ -201,11 +255,15 @@ bool AsciiReader::nextToken()
 
 bool AsciiReader::readToken()
 {
+    // The byte-by-byte path builds its token in text_, starting from the last token's text.
+    if (view_.data() != text_.data())
+        text_.assign(view_);
     for (;;) {
         if (pushBack_) {
             pushBack_ = false;
         } else {
             if (next_ == end_ && !refill()) {
+                view_ = text_;
                 Trace::print("error reading from stream");
                 return false;
             }
@@ -218,8 +276,10 @@ bool AsciiReader::readToken()
             if (current_ == '\n')
                 ++line_;
         }
-        if (feed(current_))
+        if (feed(current_)) {
+            view_ = text_;
             return true;
+        }
     }
 }
 
@@ -286,7 +346,7 @@ bool AsciiReader::feed(char c)
         } else if (c == '/') {
             state_ = LineComment;
         } else {
-            text_ = "/";
+            text_.assign(1, '/');
             pushBack_ = true;
             state_ = InWord;
         }
@@ -396,16 +456,16 @@ bool AsciiReader::readKey(std::string& key, bool& end)
 {
     end = false;
     if (!nextToken()) {
-        Trace::print("get token failed with identifier %s", text_.c_str());
+        Trace::print("get token failed with identifier %s", tokenText().c_str());
         return false;
     }
     if (atEnd(end))
         return true;
     if (!isNameToken())
         return false;
-    key = text_;
+    key.assign(view_);
     if (!nextToken()) {
-        Trace::print("get token failed with identifier %s", text_.c_str());
+        Trace::print("get token failed with identifier %s", tokenText().c_str());
         return false;
     }
     return token_ == '=';
@@ -415,7 +475,7 @@ bool AsciiReader::readWord(std::string& text)
 {
     if (!nextToken() || !isNameToken())
         return false;
-    text = text_;
+    text.assign(view_);
     return isToken(';');
 }
 
@@ -432,7 +492,7 @@ bool AsciiReader::readLabel(std::string& name, bool& isDefined, bool& end)
         return false;
     if (!nextToken() || !isNameToken())
         return false;
-    name = text_;
+    name.assign(view_);
     isDefined = kind == DefinedWord;
     return kind != '[' || isToken(']');
 }
@@ -457,7 +517,7 @@ bool AsciiReader::readInt(int32_t& value, bool& end, bool terminated)
         return true;
     if (token_ != Word)
         return false;
-    NumberText::parseInt(text_, value);
+    NumberText::parseInt(view_, value);
     return readTerminator(terminated);
 }
 
@@ -479,7 +539,7 @@ bool AsciiReader::readFloat(float& value, bool& end, bool terminated)
         return true;
     if (token_ != Word)
         return false;
-    NumberText::parseFloat(text_, value);
+    NumberText::parseFloat(view_, value);
     return readTerminator(terminated);
 }
 
@@ -491,7 +551,7 @@ bool AsciiReader::readString(std::string& value, bool& end, bool terminated)
         return true;
     if (!isNameToken())
         return false;
-    value = text_;
+    value.assign(view_);
     return readTerminator(terminated);
 }
 
@@ -511,7 +571,7 @@ bool AsciiReader::readBlobSize(int32_t& size, bool& end)
     if (!nextToken() || token_ != Word)
         return false;
     int32_t parsed = -1;
-    NumberText::parseInt(text_, parsed);
+    NumberText::parseInt(view_, parsed);
     if (parsed < 0 || !isToken(close))
         return false;
     size = parsed;
@@ -549,8 +609,7 @@ bool AsciiReader::readDictionaryStart(bool& end)
 // False for anything else (a comment, a string, the end of the buffer).
 bool AsciiReader::rawToken(const char*& at, int& lines, std::string_view& token) const
 {
-    for (; at != end_ && isWhite(*at); ++at)
-        lines += *at == '\n';
+    at = skipWhite(at, end_, lines);
     if (at == end_)
         return false;
     const char* start = at;
@@ -559,8 +618,7 @@ bool AsciiReader::rawToken(const char*& at, int& lines, std::string_view& token)
         ++at;
         break;
     case WordByte:
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         if (at == end_ || byteClass(*at) == SlashByte)
             return false;
         break;
@@ -624,7 +682,7 @@ bool AsciiReader::takeWholeVector(std::string_view word, T (&components)[N], boo
     next_ = at;
     line_ += lines;
     token_ = static_cast<unsigned char>(token[0]);
-    text_.assign(token);
+    view_ = token;
     return true;
 }
 
@@ -637,10 +695,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     // gives them, white space aside. Every token matched is one the token path would read the same.
     const char* at = next_;
     int lines = 0;
-    const auto skipWhite = [&] {
-        for (; at != end_ && isWhite(*at); ++at)
-            lines += *at == '\n';
-    };
+    const auto skipWhite = [&] { at = vx::skipWhite(at, end_, lines); };
     const auto oneChar = [&](char c) {
         skipWhite();
         if (at == end_ || *at != c)
@@ -662,8 +717,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     const auto number = [&](int32_t& out) {
         skipWhite();
         const char* start = at;
-        while (at != end_ && byteClass(*at) == WordByte)
-            ++at;
+        at = wordEnd(at, end_);
         if (at == start || at == end_ || byteClass(*at) == SlashByte)
             return false;
         const std::string_view text(start, static_cast<size_t>(at - start));
@@ -681,7 +735,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     next_ = at;
     line_ += lines;
     token_ = '}';
-    text_.assign(1, '}');
+    view_ = std::string_view(at - 1, 1);
     return true;
 }
 
@@ -697,7 +751,7 @@ bool AsciiReader::readVector(const char* word, T (&components)[N], bool& end, bo
         return false;
     if (atEnd(end))
         return true;
-    if (token_ != Word || text_ != word) {
+    if (token_ != Word || view_ != word) {
         if (reportWord)
             Trace::print("expecting %s", word);
         return false;
@@ -710,9 +764,9 @@ bool AsciiReader::readVector(const char* word, T (&components)[N], bool& end, bo
         if (!nextToken() || token_ != Word)
             return false;
         if constexpr (std::is_same_v<T, float>)
-            NumberText::parseFloat(text_, components[i]);
+            NumberText::parseFloat(view_, components[i]);
         else
-            NumberText::parseInt(text_, components[i]);
+            NumberText::parseInt(view_, components[i]);
     }
     if (!isToken(')'))
         return false;

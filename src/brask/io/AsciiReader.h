@@ -62,7 +62,13 @@ public:
     // stream cannot deliver ("error reading from stream"). Exposed for tests and tools.
     bool nextToken();
     int token() const { return token_; }
-    const std::string& tokenText() const { return text_; }
+    const std::string& tokenText() const
+    {
+        if (view_.data() != text_.data())
+            text_.assign(view_);
+        view_ = text_;
+        return text_;
+    }
 
 private:
     enum State {
@@ -116,7 +122,10 @@ private:
 
     bool pushBack_ = false;
     char current_ = 0;
-    std::string text_;
+    // The current token's text: in the buffer where it lay whole there (valid until the next
+    // token is read), else in text_, where the byte-by-byte path builds it.
+    mutable std::string_view view_;
+    mutable std::string text_;
     int line_ = 0;
     int token_ = None;
     State state_ = Between;

@@ -18,31 +18,38 @@ constexpr char lineStarts[] = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\
                               "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
 static_assert(sizeof lineStarts == 65);
 
+// Pieces are put together on the stack: the line start at most lineStarts, keys and names up to
+// longestName bytes, the value up to longestValue.
+constexpr size_t longestName = 64;
+constexpr size_t longestValue = 128;
+constexpr size_t pieceSize = sizeof lineStarts + longestName + 3 + longestValue + 2;
+
+// buffer_ goes to a stream that is not a string when any scope closes with this much in it.
+constexpr size_t flushSize = 64 * 1024;
+
 } // namespace
 
 AsciiWriter::AsciiWriter(std::shared_ptr<OutputStream> stream)
     : ScopedWriter(std::move(stream))
 {
     if (isGood())
-        direct_ = this->stream().appendTarget();
+        out_ = this->stream().appendTarget();
+    if (!out_)
+        out_ = &buffer_;
     put("A0\n");
 }
 
-void AsciiWriter::appendLineStart(std::string& line, int extraTabs) const
+AsciiWriter::~AsciiWriter()
 {
-    const size_t tabs = static_cast<size_t>(depth() + extraTabs);
-    if (tabs < sizeof lineStarts - 1) {
-        line.append(lineStarts, tabs + 1);
-    } else {
-        line += '\n';
-        line.append(tabs, '\t');
-    }
+    flush();
 }
 
-void AsciiWriter::startLine(std::string& line, int extraTabs) const
+void AsciiWriter::flush()
 {
-    line.clear();
-    appendLineStart(line, extraTabs);
+    if (out_ == &buffer_ && !buffer_.empty()) {
+        stream().write(buffer_);
+        buffer_.clear();
+    }
 }
 
 void AsciiWriter::newLine(int extraTabs)
@@ -52,45 +59,95 @@ void AsciiWriter::newLine(int extraTabs)
         put(std::string_view(lineStarts, tabs + 1));
         return;
     }
-    startLine(line_, extraTabs);
-    put(line_);
+    out_->push_back('\n');
+    out_->append(tabs, '\t');
+}
+
+bool AsciiWriter::fitsPiece(std::string_view key, size_t valueSize) const
+{
+    return static_cast<size_t>(depth()) < sizeof lineStarts - 1 && key.size() <= longestName && valueSize <= longestValue;
+}
+
+char* AsciiWriter::keyPiece(char* out, std::string_view key) const
+{
+    // The line start is copied whole (a fixed size) and cut.
+    std::memcpy(out, lineStarts, sizeof lineStarts);
+    char* at = out + depth() + 1;
+    std::memcpy(at, key.data(), key.size());
+    at += key.size();
+    std::memcpy(at, " = ", 3);
+    return at + 3;
 }
 
 void AsciiWriter::writeKey(std::string_view name)
 {
     // The line start, the key and " = " in one piece: a document holds keys by the hundred
-    // thousand. The line start is copied whole (a fixed size) and cut.
-    constexpr size_t longest = 64;
-    const size_t tabs = static_cast<size_t>(depth());
-    if (direct_ && tabs < sizeof lineStarts - 1 && name.size() <= longest) {
-        char piece[sizeof lineStarts + longest + 3];
-        std::memcpy(piece, lineStarts, sizeof lineStarts);
-        char* at = piece + tabs + 1;
-        std::memcpy(at, name.data(), name.size());
-        at += name.size();
-        std::memcpy(at, " = ", 3);
-        direct_->append(piece, static_cast<size_t>(at + 3 - piece));
+    // thousand.
+    if (fitsPiece(name, 0)) {
+        char piece[pieceSize];
+        const char* end = keyPiece(piece, name);
+        out_->append(piece, static_cast<size_t>(end - piece));
         return;
     }
-    startLine(line_);
-    line_.append(name);
-    line_.append(" = ");
-    put(line_);
+    newLine();
+    put(name);
+    put(" = ");
+}
+
+void AsciiWriter::writeIntField(std::string_view key, int32_t value)
+{
+    if (!fitsPiece(key, NumberText::maxIntLength + 1)) {
+        ScopedWriter::writeIntField(key, value);
+        return;
+    }
+    char piece[pieceSize];
+    char* at = NumberText::writeInt(keyPiece(piece, key), value);
+    *at++ = ';';
+    out_->append(piece, static_cast<size_t>(at - piece));
+}
+
+void AsciiWriter::writeUnsignedField(std::string_view key, uint32_t value)
+{
+    // Written as the signed value of the same 32 bits, as writeUnsigned does.
+    writeIntField(key, static_cast<int32_t>(value));
+}
+
+void AsciiWriter::writeBoolField(std::string_view key, bool value)
+{
+    if (!fitsPiece(key, 6)) {
+        ScopedWriter::writeBoolField(key, value);
+        return;
+    }
+    char piece[pieceSize];
+    char* at = keyPiece(piece, key);
+    std::memcpy(at, value ? "true;" : "false;", value ? 5 : 6);
+    at += value ? 5 : 6;
+    out_->append(piece, static_cast<size_t>(at - piece));
+}
+
+void AsciiWriter::writeStringField(std::string_view key, std::string_view value)
+{
+    // Texts without quote or backslash go between quotes as they are; others take the escaping way.
+    if (!fitsPiece(key, value.size() + 3) ||
+        std::any_of(value.begin(), value.end(), [](char c) { return c == '"' || c == '\\'; })) {
+        ScopedWriter::writeStringField(key, value);
+        return;
+    }
+    char piece[pieceSize];
+    char* at = keyPiece(piece, key);
+    *at++ = '"';
+    std::memcpy(at, value.data(), value.size());
+    at += value.size();
+    *at++ = '"';
+    *at++ = ';';
+    out_->append(piece, static_cast<size_t>(at - piece));
 }
 
 void AsciiWriter::openScope(std::string_view word)
 {
-    if (direct_) {
-        direct_->append(word);
-        appendLineStart(*direct_);
-        direct_->push_back('{');
-        ScopedWriter::beginScope();
-        return;
-    }
-    line_.assign(word);
-    appendLineStart(line_);
-    line_ += '{';
-    put(line_);
+    put(word);
+    newLine();
+    out_->push_back('{');
     ScopedWriter::beginScope();
 }
 
@@ -102,42 +159,25 @@ void AsciiWriter::beginScope()
 void AsciiWriter::endScope()
 {
     ScopedWriter::endScope();
-    if (direct_) {
-        appendLineStart(*direct_);
-        direct_->push_back('}');
-        return;
-    }
-    startLine(line_);
-    line_ += '}';
-    put(line_);
+    newLine();
+    out_->push_back('}');
+    // An outermost object is complete: a stream that is not a string gets it now.
+    if (out_ == &buffer_ && (depth() == 0 || buffer_.size() >= flushSize))
+        flush();
 }
 
 void AsciiWriter::writeObjectLabel(std::string_view className)
 {
-    if (direct_) {
-        direct_->append("object ", 7);
-        direct_->append(className);
-        return;
-    }
-    line_.assign("object ");
-    line_.append(className);
-    put(line_);
+    out_->append("object ", 7);
+    out_->append(className);
 }
 
 void AsciiWriter::writeDefinedLabel(std::string_view name, bool terminated)
 {
-    if (direct_) {
-        direct_->append("defined ", 8);
-        direct_->append(name);
-        if (terminated)
-            direct_->push_back(';');
-        return;
-    }
-    line_.assign("defined ");
-    line_.append(name);
+    out_->append("defined ", 8);
+    out_->append(name);
     if (terminated)
-        line_ += ';';
-    put(line_);
+        out_->push_back(';');
 }
 
 void AsciiWriter::writeComment(std::string_view text)
@@ -217,10 +257,10 @@ std::string AsciiWriter::quote(std::string_view text)
 void AsciiWriter::writeString(std::string_view text, bool terminated)
 {
     // Most texts hold neither quote nor backslash: they are put as they are, between quotes.
-    if (direct_ && std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; })) {
-        direct_->push_back('"');
-        direct_->append(text);
-        direct_->append(terminated ? "\";" : "\"", terminated ? 2 : 1);
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; })) {
+        out_->push_back('"');
+        out_->append(text);
+        out_->append(terminated ? "\";" : "\"", terminated ? 2 : 1);
         return;
     }
     std::string quoted = quote(text);

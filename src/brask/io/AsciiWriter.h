@@ -14,8 +14,14 @@ public:
     static constexpr size_t blobLineLength = 1000;
 
     explicit AsciiWriter(std::shared_ptr<OutputStream> stream);
+    // Hands what is still buffered to the stream.
+    ~AsciiWriter() override;
 
     void writeKey(std::string_view name) override;
+    void writeIntField(std::string_view key, int32_t value) override;
+    void writeUnsignedField(std::string_view key, uint32_t value) override;
+    void writeBoolField(std::string_view key, bool value) override;
+    void writeStringField(std::string_view key, std::string_view value) override;
     void beginScope() override;
     void endScope() override;
     void writeObjectLabel(std::string_view className) override;
@@ -51,28 +57,29 @@ private:
     // Values are put in one piece each: a line break with its indentation, a key with its line,
     // a number or vector with its terminator.
     void newLine(int extraTabs = 0);
-    void appendLineStart(std::string& line, int extraTabs = 0) const;
-    void startLine(std::string& line, int extraTabs = 0) const;
     // word, then a line break and "{" at the current depth, in one piece; the scope is opened.
     void openScope(std::string_view word);
-    void put(std::string_view text)
-    {
-        if (direct_)
-            direct_->append(text);
-        else
-            stream().write(text);
-    }
+    void put(std::string_view text) { out_->append(text); }
     void terminate(bool terminated)
     {
         if (terminated)
             put(";");
     }
+    // The line start at the current depth, the key and " = " at out, which has room for them when
+    // the key fits a piece (see piece); the end is returned.
+    char* keyPiece(char* out, std::string_view key) const;
+    // Whether a key's line start, the key and a value of up to valueSize bytes fit a piece.
+    bool fitsPiece(std::string_view key, size_t valueSize) const;
     template <class T, size_t N>
     void putVector(std::string_view word, const T (&components)[N], bool terminated);
+    // Hands buffer_ to the stream.
+    void flush();
 
-    std::string line_;
-    // The stream's own string when it has one (see OutputStream::appendTarget).
-    std::string* direct_ = nullptr;
+    // Everything is appended to out_: the stream's own string when it has one (see
+    // OutputStream::appendTarget), else buffer_, which goes to the stream when an outermost scope
+    // closes, when it has grown large and when the writer ends.
+    std::string* out_ = nullptr;
+    std::string buffer_;
 };
 
 } // namespace vx

@@ -17,8 +17,7 @@ public:
 
     bool write(ScopedWriter& writer, Persistable& o, bool) override
     {
-        writer.writeKey(this->key());
-        BinderSupport::writeValue(writer, this->object(o).*member_, true);
+        BinderSupport::writeField(writer, this->key(), this->object(o).*member_);
         return true;
     }
 

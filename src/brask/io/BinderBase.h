@@ -3,6 +3,9 @@
 #include "brask/io/Persistable.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -30,6 +33,12 @@ public:
     virtual bool hasValue(const Persistable& object, bool withBases) const = 0;
     // The one key a field binder takes; null for binders that decide otherwise.
     virtual const char* fieldKey() const { return nullptr; }
+    // An object binder whose fields, and its bases' fields, each take their own key only: appends
+    // the first field of each key, its own before its bases', and answers true. False otherwise.
+    virtual bool collectKeyedFields(std::vector<std::pair<std::string_view, BinderBase*>>& /*out*/) const
+    {
+        return false;
+    }
 
     // Override keys are written even for defined objects (written as a reference to their
     // definition); all others only for objects created by class name.

@@ -6,6 +6,9 @@
 #include "brask/io/ValueIo.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace vx {
 
@@ -39,6 +42,24 @@ void writeValue(ScopedWriter& writer, V& value, bool terminated)
         writeNested(writer, value);
     else
         ValueIo<V>::write(writer, value, terminated);
+}
+
+// "key = value;", in one piece where the writer has one for the value's type.
+template <class V>
+void writeField(ScopedWriter& writer, std::string_view key, V& value)
+{
+    if constexpr (std::is_same_v<V, int32_t>) {
+        writer.writeIntField(key, value);
+    } else if constexpr (std::is_same_v<V, uint32_t> || std::is_same_v<V, uint16_t>) {
+        writer.writeUnsignedField(key, value);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        writer.writeBoolField(key, value);
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        writer.writeStringField(key, value);
+    } else {
+        writer.writeKey(key);
+        writeValue(writer, value, true);
+    }
 }
 
 // A plain value, or a persistent value by its own "object" label. False on failure; end is set

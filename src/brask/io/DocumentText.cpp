@@ -22,7 +22,8 @@ std::shared_ptr<ScopedReader> reader(const std::string& document)
 
 bool read(const std::string& document, Persistable& object)
 {
-    const std::shared_ptr<ScopedReader> documentReader = reader(document);
+    // The document outlives this reader: read it where it is.
+    const std::shared_ptr<ScopedReader> documentReader = ArchiveManager::readerForStream(StringInput::over(document));
     return documentReader && object.restoreFromReader(*documentReader);
 }
 

@@ -34,8 +34,7 @@ public:
 
     bool write(ScopedWriter& writer, Persistable& o, bool) override
     {
-        writer.writeKey(this->key());
-        writer.writeString(toName_(this->object(o).*member_), true);
+        writer.writeStringField(this->key(), toName_(this->object(o).*member_));
         return true;
     }
 

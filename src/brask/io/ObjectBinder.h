@@ -97,6 +97,7 @@ public:
             auto* made = new ObjectBinder();
             if constexpr (requires { T::bindFields(*made); })
                 T::bindFields(*made);
+            made->flattenKeys();
             return made;
         }();
         return *binder;
@@ -161,7 +162,8 @@ public:
         return *this;
     }
 
-    // Appends a field binder made by hand (a special table binder, for example).
+    // Appends a field binder made by hand (a special table binder, for example); in bindFields only,
+    // before the key table is made.
     ObjectBinder& add(std::unique_ptr<BinderBase> field)
     {
         if (const char* key = field->fieldKey())
@@ -203,6 +205,21 @@ public:
     bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) override
     {
         readError = false;
+        if (!slots_.empty()) {
+            // One look-up for the class and all its bases: the fields to ask, in the order below.
+            for (size_t i = slotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+                const KeySlot& slot = slots_[i];
+                if (slot.fields.empty())
+                    return false;
+                if (slot.key != key)
+                    continue;
+                for (BinderBase* field : slot.fields) {
+                    if (field->restore(key, reader, object, readError))
+                        return true;
+                }
+                return false;
+            }
+        }
         if (keysOnly_) {
             // Each field takes its own key only: the first field of that key is the one to ask.
             const auto found = keys_.find(key);
@@ -236,8 +253,62 @@ public:
         return false;
     }
 
+    bool collectKeyedFields(std::vector<std::pair<std::string_view, BinderBase*>>& out) const override
+    {
+        if (!keysOnly_)
+            return false;
+        for (const auto& field : fields_) {
+            const std::string_view key = field->fieldKey();
+            if (fields_[keys_.at(key)].get() == field.get())
+                out.emplace_back(key, field.get());
+        }
+        for (const BinderBase* b : bases_) {
+            if (!b->collectKeyedFields(out))
+                return false;
+        }
+        return true;
+    }
+
 private:
     ObjectBinder() = default;
+
+    // Where every field of the class and of its bases takes its own key only, each key is looked up
+    // once: its fields in the order restore asks them (the class's first field of the key, then
+    // each base's in turn), instead of one look-up per class. The bases are complete by then.
+    // The keys sit in an open-addressed table of at least twice their number, found by a hash of
+    // their length and three of their bytes: cheaper than hashing whole keys.
+    void flattenKeys()
+    {
+        std::vector<std::pair<std::string_view, BinderBase*>> keyed;
+        if (!collectKeyedFields(keyed) || keyed.empty())
+            return;
+        size_t size = 4;
+        while (size < 2 * keyed.size())
+            size *= 2;
+        slots_.resize(size);
+        for (const auto& [key, field] : keyed) {
+            size_t i = slotOf(key);
+            while (!slots_[i].fields.empty() && slots_[i].key != key)
+                i = (i + 1) & (size - 1);
+            slots_[i].key = key;
+            slots_[i].fields.push_back(field);
+        }
+    }
+
+    size_t slotOf(std::string_view key) const
+    {
+        size_t hash = key.size() * 131;
+        if (!key.empty()) {
+            hash += static_cast<unsigned char>(key.front()) * 31u + static_cast<unsigned char>(key[key.size() / 2]) * 7u +
+                static_cast<unsigned char>(key.back());
+        }
+        return hash & (slots_.size() - 1);
+    }
+
+    struct KeySlot {
+        std::string_view key;
+        std::vector<BinderBase*> fields; // empty: a free slot
+    };
 
     void writeParts(ScopedWriter& writer, Persistable& object)
     {
@@ -254,6 +325,8 @@ private:
     // Key -> index of the first field binder of that key; used while every field has its key.
     std::unordered_map<std::string_view, size_t> keys_;
     bool keysOnly_ = true;
+    // Every key of the class and its bases with its fields, where flattenKeys could make it.
+    std::vector<KeySlot> slots_;
 };
 
 } // namespace vx

@@ -133,8 +133,9 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
         return true;
     }
     BinderBase* binder = bound ? getObjectBinder() : nullptr;
+    // One key string for the whole object: long keys keep its storage.
+    std::string key;
     while (reader.isGood()) {
-        std::string key;
         bool end = false;
         if (!reader.readKey(key, end))
             return fail("error reading key");

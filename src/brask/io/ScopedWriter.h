@@ -23,6 +23,27 @@ public:
     ScopedWriter& operator=(const ScopedWriter&) = delete;
 
     virtual void writeKey(std::string_view name) = 0;
+    // "key = value;": the key and the terminated value, which a writer may put in one piece.
+    virtual void writeIntField(std::string_view key, int32_t value)
+    {
+        writeKey(key);
+        writeInt(value, true);
+    }
+    virtual void writeUnsignedField(std::string_view key, uint32_t value)
+    {
+        writeKey(key);
+        writeUnsigned(value, true);
+    }
+    virtual void writeBoolField(std::string_view key, bool value)
+    {
+        writeKey(key);
+        writeBool(value, true);
+    }
+    virtual void writeStringField(std::string_view key, std::string_view value)
+    {
+        writeKey(key);
+        writeString(value, true);
+    }
     virtual void beginScope();
     virtual void endScope();
     virtual void writeObjectLabel(std::string_view className) = 0;

@@ -7,7 +7,18 @@ namespace vx {
 
 StringInput::StringInput(std::string data)
     : data_(std::move(data))
+    , view_(data_)
 {
+}
+
+StringInput::StringInput(Borrowed, std::string_view text)
+    : view_(text)
+{
+}
+
+std::shared_ptr<StringInput> StringInput::over(std::string_view text)
+{
+    return std::shared_ptr<StringInput>(new StringInput(Borrowed{}, text));
 }
 
 bool StringInput::readSome(void* buffer, size_t maxCount, size_t& count)
@@ -18,7 +29,7 @@ bool StringInput::readSome(void* buffer, size_t maxCount, size_t& count)
     if (remaining() == 0)
         return good_ = false;
     count = std::min(maxCount, remaining());
-    std::memcpy(buffer, data_.data() + position_, count);
+    std::memcpy(buffer, view_.data() + position_, count);
     position_ += count;
     return count > 0;
 }
@@ -30,7 +41,7 @@ bool StringInput::read(void* buffer, size_t count)
     if (count > remaining())
         return good_ = false;
     if (count > 0)
-        std::memcpy(buffer, data_.data() + position_, count);
+        std::memcpy(buffer, view_.data() + position_, count);
     position_ += count;
     return true;
 }
@@ -39,7 +50,7 @@ bool StringInput::readChar(char& c)
 {
     if (!good_ || remaining() == 0)
         return good_ = false;
-    c = data_[position_++];
+    c = view_[position_++];
     return true;
 }
 
@@ -47,9 +58,9 @@ bool StringInput::borrow(const char*& data, size_t& size)
 {
     if (!good_ || remaining() == 0)
         return good_ = false;
-    data = data_.data() + position_;
+    data = view_.data() + position_;
     size = remaining();
-    position_ = data_.size();
+    position_ = view_.size();
     return true;
 }
 

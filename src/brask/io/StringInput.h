@@ -2,7 +2,9 @@
 
 #include "brask/io/InputStream.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -11,6 +13,12 @@ namespace vx {
 class StringInput : public InputStream {
 public:
     explicit StringInput(std::string data);
+    StringInput(const StringInput&) = delete;
+    StringInput& operator=(const StringInput&) = delete;
+
+    // Reads the caller's bytes without copying them: they must outlive the stream and every
+    // reader over it.
+    static std::shared_ptr<StringInput> over(std::string_view text);
 
     bool isOpen() const override { return good_; }
     void close() override { good_ = false; }
@@ -23,10 +31,14 @@ public:
     std::string name() const override { return {}; }
 
 private:
-    size_t remaining() const { return data_.size() - position_; }
+    struct Borrowed {};
+    StringInput(Borrowed, std::string_view text);
+
+    size_t remaining() const { return view_.size() - position_; }
 
     bool good_ = true;
     std::string data_;
+    std::string_view view_; // data_, or the caller's bytes
     size_t position_ = 0;
 };
 

@@ -546,3 +546,29 @@ TEST_F(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
     }
 }
+
+// Deep line starts (tab runs longer than eight, spaces and carriage returns among them) are skipped
+// with their line feeds counted, wherever the stream's pieces cut them.
+TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
+{
+    std::string text = "stop blob[0];";
+    for (const size_t tabs : {0, 1, 7, 8, 9, 16, 23, 40}) {
+        text += "\n" + std::string(tabs, '\t') + "k" + std::to_string(tabs) + " =\t \r\n" + std::string(tabs, '\t') + "v;";
+    }
+    text += "\n\n\t\t\t\t\t\t\t\t\t\t";
+    AsciiReader whole(std::make_shared<StringInput>(text));
+    const std::string expected = readAll(whole);
+    EXPECT_EQ(expected.substr(0, 18), "blob  @0 k0 = v ; ") << expected;
+    EXPECT_NE(expected.find("k40 = v ;"), std::string::npos) << expected;
+    int line = 1;
+    AsciiReader lines(std::make_shared<StringInput>(text));
+    while (lines.nextToken()) {
+        if (lines.tokenText() == "k40")
+            line = lines.lineNumber();
+    }
+    EXPECT_EQ(line, 15);
+    for (const size_t piece : {1, 3, 8, 9, 64}) {
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
+    }
+}

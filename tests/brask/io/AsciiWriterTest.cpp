@@ -328,3 +328,62 @@ TEST_F(AsciiWriterTest, EveryValueFormReadsBack)
     EXPECT_FLOAT_EQ(v4.w, 0.4f);
     EXPECT_EQ(std::vector<uint8_t>(data, data + 5), std::vector<uint8_t>(blob, blob + 5));
 }
+
+// A field in one piece is the text of its key and its terminated value, at any depth and for keys
+// and texts short and long, plain and escaped.
+TEST_F(AsciiWriterTest, FieldsInOnePieceMatchTheKeyAndValueText)
+{
+    const std::string longText(200, 't');
+    for (const int depth : {0, 3, 63, 64, 70}) {
+        for (const std::string& key : {std::string("k"), std::string(64, 'k'), std::string(65, 'K')}) {
+            auto pieceOut = std::make_shared<StringOutput>();
+            auto keysOut = std::make_shared<StringOutput>();
+            AsciiWriter piece(pieceOut);
+            AsciiWriter keys(keysOut);
+            for (int i = 0; i < depth; ++i) {
+                piece.beginScope();
+                keys.beginScope();
+            }
+            for (const int32_t value : {0, -2147483647 - 1, 2147483647}) {
+                piece.writeIntField(key, value);
+                keys.writeKey(key);
+                keys.writeInt(value, true);
+            }
+            piece.writeUnsignedField(key, 4294967295u);
+            keys.writeKey(key);
+            keys.writeUnsigned(4294967295u, true);
+            for (const bool value : {true, false}) {
+                piece.writeBoolField(key, value);
+                keys.writeKey(key);
+                keys.writeBool(value, true);
+            }
+            for (const std::string& text : {std::string(), std::string("plain"), std::string("say \"hi\" c:\\dir"),
+                     std::string(125, 's'), longText}) {
+                piece.writeStringField(key, text);
+                keys.writeKey(key);
+                keys.writeString(text, true);
+            }
+            EXPECT_EQ(pieceOut->str(), keysOut->str()) << "depth " << depth << " key " << key.size();
+        }
+    }
+}
+
+// A stream that is not a string gets each outermost object when it closes, and the rest when the
+// writer ends.
+TEST_F(AsciiWriterTest, OtherStreamsGetEachOutermostObjectWhenItCloses)
+{
+    auto collected = std::make_shared<CollectingOutput>();
+    {
+        AsciiWriter w(collected);
+        w.writeObjectLabel("A");
+        w.beginScope();
+        w.writeIntField("n", 1);
+        w.beginScope();
+        w.endScope();
+        EXPECT_EQ(collected->data, "");
+        w.endScope();
+        EXPECT_EQ(collected->data, "A0\nobject A\n{\n\tn = 1;\n\t{\n\t}\n}");
+        w.writeBool(true, true);
+    }
+    EXPECT_EQ(collected->data, "A0\nobject A\n{\n\tn = 1;\n\t{\n\t}\n}true;");
+}
