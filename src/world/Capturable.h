@@ -19,6 +19,8 @@ public:
 
     // Leaves the tick costs alone: a capturable never moves.
     bool onRestored() override;
+    // The hook above keeps the tick costs made from the definition.
+    bool rebuildsTickCostsOnRestore() const override { return false; }
     // requiredForCapture from the definition's description lines.
     void initKindFromDefinition(const UnitRow& row) override;
     // Hands the capturable to the heir, or to nobody when a teammate survives; stays in play.

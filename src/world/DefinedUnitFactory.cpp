@@ -381,7 +381,7 @@ bool DefinedUnitFactory::canCreate(const std::string& definitionName, std::strin
     return false;
 }
 
-bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& unit) const
+bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& unit, bool withTickCosts) const
 {
     std::string_view kind;
     std::string_view key;
@@ -395,7 +395,7 @@ bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& un
         Trace::print("failed to create weapon %s for unit %s", row->second.weaponName.c_str(), definitionName.c_str());
         return false;
     }
-    unit.initFromDefinition(row->second, std::make_shared<Weapon>(*weapon->second), row->first);
+    unit.initFromDefinition(row->second, std::make_shared<Weapon>(*weapon->second), row->first, withTickCosts);
     unit.setName(definitionName);
     return true;
 }
@@ -407,6 +407,13 @@ bool DefinedUnitFactory::restore(const std::string& definitionName, Persistable&
     if (auto* weapon = dynamic_cast<Weapon*>(&object))
         return restoreWeapon(definitionName, *weapon);
     return false;
+}
+
+bool DefinedUnitFactory::restoreForOverrides(const std::string& definitionName, Persistable& object)
+{
+    if (auto* unit = dynamic_cast<Unit*>(&object))
+        return restoreUnit(definitionName, *unit, !unit->rebuildsTickCostsOnRestore());
+    return restore(definitionName, object);
 }
 
 bool DefinedUnitFactory::restoreWeapon(const std::string& definitionName, Weapon& weapon) const

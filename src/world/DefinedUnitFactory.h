@@ -34,10 +34,13 @@ public:
     // Fills a unit or a weapon made from the class canCreate named; false for any other name, a
     // missing row, or an object of the wrong class.
     bool restore(const std::string& definitionName, Persistable& object) override;
+    // A unit whose onRestored rebuilds the tick costs gets none here: the document may change the
+    // speeds they are made of.
+    bool restoreForOverrides(const std::string& definitionName, Persistable& object) override;
     // Fills a unit from the row of "units/<name>" with its own clone of the row's weapon and names
     // it after the definition. False (with "failed to create weapon %s for unit %s" for a missing
     // weapon) when it cannot.
-    bool restoreUnit(const std::string& definitionName, Unit& unit) const;
+    bool restoreUnit(const std::string& definitionName, Unit& unit) const { return restoreUnit(definitionName, unit, true); }
     // Makes the weapon a copy of the table's weapon "weapons/<name>".
     bool restoreWeapon(const std::string& definitionName, Weapon& weapon) const;
 
@@ -50,6 +53,7 @@ private:
         int number = 0;
     };
     // Passes lines up to and including the header of `columns` cells that begins with `first`.
+    bool restoreUnit(const std::string& definitionName, Unit& unit, bool withTickCosts) const;
     static bool findHeader(const std::vector<Line>& lines, size_t& next, size_t columns, const char* first);
     // Data rows up to the first line without cells; a row of another width is bad.
     bool readRows(const std::vector<Line>& lines, size_t& next, size_t columns, const char* table,

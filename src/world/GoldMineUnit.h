@@ -18,6 +18,7 @@ public:
 
     // A gold mine rebuilds its tick costs like any unit.
     bool onRestored() override;
+    bool rebuildsTickCostsOnRestore() const override { return true; }
     // requiredForCapture and goldPerTurn from the definition's description lines.
     void initKindFromDefinition(const UnitRow& row) override;
 

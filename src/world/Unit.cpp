@@ -183,7 +183,8 @@ Unit::~Unit()
         display_->detach();
 }
 
-void Unit::initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> unitWeapon, const std::string& unitName)
+void Unit::initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> unitWeapon, const std::string& unitName,
+                              bool withTickCosts)
 {
     unitType = row.unitType;
     hitpoints = row.hitpoints;
@@ -213,7 +214,8 @@ void Unit::initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> unitWe
         hidden = *row.hidden;
     if (row.blocksLOS)
         blocksLOS = *row.blocksLOS;
-    rebuildTickCosts();
+    if (withTickCosts)
+        rebuildTickCosts();
     initKindFromDefinition(row);
 }
 

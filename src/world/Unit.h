@@ -60,8 +60,11 @@ public:
     static void bindFields(ObjectBinder<Unit>& b);
 
     // Sets the definition fields from a table row and the unit's own weapon; the state is left
-    // alone.
-    void initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> weapon, const std::string& unitName);
+    // alone. Without tick costs only for a unit whose onRestored is still to run.
+    void initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> weapon, const std::string& unitName,
+                            bool withTickCosts = true);
+    // Whether onRestored rebuilds the tick costs from the speeds and buffs.
+    virtual bool rebuildsTickCostsOnRestore() const { return true; }
 
     // Detaches the old display and tells the new one where and how the unit stands. An empty
     // pointer installs a NullDisplay.

@@ -15,6 +15,12 @@ public:
     virtual bool canCreate(const std::string& definitionName, std::string& className) = 0;
     // Fills a fresh clone from the factory's tables, naming it (setName) where it wants to.
     virtual bool restore(const std::string& definitionName, Persistable& object) = 0;
+    // The same for an object its caller fills further from a document, whose onRestored hook runs
+    // after those keys: work that hook redoes may be left to it.
+    virtual bool restoreForOverrides(const std::string& definitionName, Persistable& object)
+    {
+        return restore(definitionName, object);
+    }
 };
 
 } // namespace vx

@@ -52,7 +52,9 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
             break;
         }
         std::shared_ptr<Persistable> object = found->second->clone();
-        if (!factory->restore(definitionName, *object))
+        const bool filled = forOverrides ? factory->restoreForOverrides(definitionName, *object)
+                                         : factory->restore(definitionName, *object);
+        if (!filled)
             Trace::print("error restoring %s from def factory", className.c_str());
         if (!isT(*object)) {
             Trace::print("wrong class created by def factory for %s", className.c_str());
