@@ -105,6 +105,35 @@ bool splitDefinition(std::string_view definitionName, std::string_view& kind, st
 
 bool DefinedUnitFactory::loadTables(const std::shared_ptr<InputStream>& stream)
 {
+    const bool ok = readTables(stream);
+    indexDefinitions();
+    return ok;
+}
+
+void DefinedUnitFactory::indexDefinitions()
+{
+    definitions_.clear();
+    for (const auto& [name, row] : units_) {
+        if (row.className.empty())
+            continue;
+        const auto weapon = weapons_.find(row.weaponName);
+        if (weapon != weapons_.end() && weapon->second)
+            definitions_["units/" + name] = {&row, &name, weapon->second.get()};
+    }
+    for (const auto& [name, weapon] : weapons_) {
+        if (weapon)
+            definitions_["weapons/" + name] = {nullptr, nullptr, weapon.get()};
+    }
+}
+
+const DefinedUnitFactory::Definition* DefinedUnitFactory::findDefinition(const std::string& definitionName) const
+{
+    const auto found = definitions_.find(definitionName);
+    return found == definitions_.end() ? nullptr : &found->second;
+}
+
+bool DefinedUnitFactory::readTables(const std::shared_ptr<InputStream>& stream)
+{
     if (!stream || !stream->isOpen()) {
         Trace::print("unable to open unit table");
         return false;
@@ -362,6 +391,10 @@ void DefinedUnitFactory::applyDescription(const std::string& unitName, const std
 
 bool DefinedUnitFactory::canCreate(const std::string& definitionName, std::string& className)
 {
+    if (const Definition* definition = findDefinition(definitionName)) {
+        className = definition->unit ? definition->unit->className : std::string("Weapon");
+        return true;
+    }
     std::string_view kind;
     std::string_view key;
     if (!splitDefinition(definitionName, kind, key))
@@ -383,6 +416,12 @@ bool DefinedUnitFactory::canCreate(const std::string& definitionName, std::strin
 
 bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& unit, bool withTickCosts) const
 {
+    if (const Definition* definition = findDefinition(definitionName); definition && definition->unit) {
+        unit.initFromDefinition(*definition->unit, std::make_shared<Weapon>(*definition->weapon), *definition->unitName,
+                                withTickCosts);
+        unit.setName(definitionName);
+        return true;
+    }
     std::string_view kind;
     std::string_view key;
     if (!splitDefinition(definitionName, kind, key) || kind != "units")
@@ -418,6 +457,10 @@ bool DefinedUnitFactory::restoreForOverrides(const std::string& definitionName, 
 
 bool DefinedUnitFactory::restoreWeapon(const std::string& definitionName, Weapon& weapon) const
 {
+    if (const Definition* definition = findDefinition(definitionName); definition && !definition->unit) {
+        weapon = *definition->weapon;
+        return true;
+    }
     std::string_view kind;
     std::string_view key;
     if (!splitDefinition(definitionName, kind, key) || kind != "weapons")

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -19,6 +20,11 @@ class Unit;
 // whitespace-separated tables (units, weapons, unit descriptions) read once at start-up.
 class DefinedUnitFactory : public DefinedFactory {
 public:
+    DefinedUnitFactory() = default;
+    // The index points into the tables.
+    DefinedUnitFactory(const DefinedUnitFactory&) = delete;
+    DefinedUnitFactory& operator=(const DefinedUnitFactory&) = delete;
+
     // Largest table file read; the roster is a few kilobytes.
     static constexpr size_t maxFileSize = 16u << 20;
 
@@ -48,6 +54,17 @@ public:
     const std::map<std::string, std::shared_ptr<Weapon>, std::less<>>& weapons() const { return weapons_; }
 
 private:
+    // A unit that can be made (its class and weapon known) or a weapon, by its whole definition
+    // name; any other name takes the table look-ups.
+    struct Definition {
+        const UnitRow* unit = nullptr;
+        const std::string* unitName = nullptr;
+        const Weapon* weapon = nullptr;
+    };
+    bool readTables(const std::shared_ptr<InputStream>& stream);
+    void indexDefinitions();
+    const Definition* findDefinition(const std::string& definitionName) const;
+
     struct Line {
         std::string text;
         int number = 0;
@@ -69,6 +86,7 @@ private:
     // Looked up by pieces of definition names, every unit of every state read.
     std::map<std::string, UnitRow, std::less<>> units_;
     std::map<std::string, std::shared_ptr<Weapon>, std::less<>> weapons_;
+    std::unordered_map<std::string, Definition> definitions_;
 };
 
 } // namespace vx

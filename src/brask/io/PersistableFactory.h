@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -27,7 +28,8 @@ public:
     // Stores a clone under the object's class name, replacing an earlier one.
     void registerPrototype(const Persistable& prototype);
     void addDefinedFactory(std::shared_ptr<DefinedFactory> factory);
-    const std::map<std::string, std::shared_ptr<Persistable>>& prototypes() const { return prototypes_; }
+    using Prototypes = std::unordered_map<std::string, std::shared_ptr<Persistable>>;
+    const Prototypes& prototypes() const { return prototypes_; }
     const std::vector<std::shared_ptr<DefinedFactory>>& definedFactories() const { return definedFactories_; }
     // Tests and tools only: forgets the definition factories.
     void clearDefinedFactories() { definedFactories_.clear(); }
@@ -82,7 +84,8 @@ private:
     }
     bool restoreFromFile(const std::string& definitionName, std::shared_ptr<Persistable>& out, TypeCheck isT);
 
-    std::map<std::string, std::shared_ptr<Persistable>> prototypes_;
+    // Hashed: every object of every document read looks its class up here.
+    Prototypes prototypes_;
     std::vector<std::shared_ptr<DefinedFactory>> definedFactories_;
     int definitionNesting_ = 0;
 };
