@@ -7,6 +7,7 @@
 #include "world/WorldValueIo.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace vx {
 
@@ -170,7 +171,9 @@ Unit::Unit(const Unit& other)
       blocksLOS(other.blocksLOS),
       stationary(other.stationary),
       pursuitStep(other.pursuitStep),
-      display_(std::make_shared<NullDisplay>()),
+      // A copy never shares a real display; a null one does nothing, so it may be shared.
+      display_(other.display_ && typeid(*other.display_) == typeid(NullDisplay) ? other.display_
+                                                                                 : std::make_shared<NullDisplay>()),
       tickCostCache_(other.tickCostCache_)
 {
     // The other unit's entries point into its own tick costs.
