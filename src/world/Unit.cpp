@@ -296,8 +296,8 @@ void Unit::rebuildTickCosts()
     for (const auto& [terrain, speed] : terrainSpeeds) {
         Vector2i fraction = speed;
         buffs.combineSpeed(fraction);
-        if (!tickCostCache_.contains(fraction))
-            tickCostCache_.emplace(fraction, TickCosts::sequence(fraction.x, fraction.y));
+        if (const auto [entry, added] = tickCostCache_.try_emplace(fraction); added)
+            entry->second = TickCosts::sequence(fraction.x, fraction.y);
     }
     indexPlainTickCosts();
 }

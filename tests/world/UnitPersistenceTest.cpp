@@ -136,6 +136,31 @@ TEST_F(UnitPersistenceTest, ADefinedUnitWritesOnlyItsStateAndReadsBackEqual)
     EXPECT_EQ(vx::test::documentOf(*back), expected);
 }
 
+// The definition's tick costs are left to the restore hook, which sees the document's buffs.
+TEST_F(UnitPersistenceTest, ARestoredUnitTakesItsTickCostsFromItsBuffs)
+{
+    std::shared_ptr<Unit> unit;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("units/tank", unit));
+    ASSERT_NE(unit, nullptr);
+    const Unit::TickCostCache plain = unit->tickCostCache();
+    ASSERT_FALSE(plain.empty());
+    auto haste = std::make_shared<vx::SpeedBuff>();
+    haste->percentage = {3, 2};
+    unit->buffs.add(haste);
+    unit->rebuildTickCosts();
+    ASSERT_NE(unit->tickCostCache(), plain);
+
+    std::shared_ptr<Unit> back = readBack<Unit>(vx::test::documentOf(*unit));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->tickCostCache(), unit->tickCostCache());
+    for (const auto& [terrain, speed] : back->terrainSpeeds) {
+        int32_t cost = 0;
+        int32_t expected = 0;
+        EXPECT_EQ(back->tickCost(terrain, cost), unit->tickCost(terrain, expected));
+        EXPECT_EQ(cost, expected);
+    }
+}
+
 TEST_F(UnitPersistenceTest, AUnitByClassNameWritesEveryKey)
 {
     Unit unit;
