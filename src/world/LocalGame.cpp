@@ -307,13 +307,8 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
             if (number != UnitTexts::none)
                 items.push_back(unitTexts_.document->item(number));
         }
-        if (StateDocument::compose(*state, items, newStateText, &newStateUnitsAt)) {
-            newStateUnitSizes.reserve(items.size());
-            for (const std::string_view item : items)
-                newStateUnitSizes.push_back(item.size());
-        } else {
+        if (!StateDocument::compose(*state, items, newStateText, &newStateUnitsAt, &newStateUnitSizes))
             newStateText = DocumentText::write(*state);
-        }
     } else {
         newStateText = DocumentText::write(*state);
     }
@@ -448,13 +443,7 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
         items.push_back(unitTexts_.document->item(number));
     PlainView plain;
     std::string& text = plain.text;
-    if (StateDocument::compose(view, items, text, &plain.unitsAt)) {
-        if (keepPlainViews) {
-            plain.unitSizes.reserve(items.size());
-            for (const std::string_view item : items)
-                plain.unitSizes.push_back(item.size());
-        }
-    } else {
+    if (!StateDocument::compose(view, items, text, &plain.unitsAt, keepPlainViews ? &plain.unitSizes : nullptr)) {
         // Whole, with copies of the units whose orders the player may not see.
         for (auto& unit : view.units) {
             if (!ordersShownTo(*unit, playerId)) {

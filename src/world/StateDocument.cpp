@@ -48,11 +48,13 @@ std::string_view StateDocument::item(size_t number) const
 }
 
 bool StateDocument::compose(HexState& state, const std::vector<std::string_view>& items, std::string& out,
-                            size_t* itemsAt)
+                            size_t* itemsAt, std::vector<size_t>* sizes)
 {
     out.clear();
     if (itemsAt)
         *itemsAt = 0;
+    if (sizes)
+        sizes->clear();
     if (items.empty()) {
         // No unit: the list is not written at all.
         std::list<std::shared_ptr<Unit>> none;
@@ -78,8 +80,13 @@ bool StateDocument::compose(HexState& state, const std::vector<std::string_view>
     out.append(frame, 0, at + kItemsAt);
     if (itemsAt)
         *itemsAt = out.size();
-    for (const std::string_view item : items)
+    if (sizes)
+        sizes->reserve(items.size());
+    for (const std::string_view item : items) {
         out.append(item);
+        if (sizes)
+            sizes->push_back(item.size());
+    }
     out.append(frame, at + kItemsAt);
     return true;
 }

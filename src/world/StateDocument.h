@@ -33,9 +33,10 @@ public:
     // out. The state is written without its units and given back unchanged. False, with out
     // empty, when a text of the state itself looks like the place of the units: the caller writes
     // the state whole.
-    // itemsAt, when given, tells where the first unit's text starts in out.
+    // itemsAt, when given, tells where the first unit's text starts in out, and sizes each unit
+    // text's size (empty when false).
     static bool compose(HexState& state, const std::vector<std::string_view>& items, std::string& out,
-                        size_t* itemsAt = nullptr);
+                        size_t* itemsAt = nullptr, std::vector<size_t>* sizes = nullptr);
 
 private:
     std::shared_ptr<StringOutput> out_;
