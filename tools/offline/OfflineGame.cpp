@@ -2,7 +2,6 @@
 
 #include "offline/OfflineDecks.h"
 
-#include "brask/io/Compressor.h"
 #include "brask/io/DocumentText.h"
 
 #include "brask/io/ResourceName.h"
@@ -26,7 +25,6 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     stateUnitSizes_.clear();
     scripted_.clear();
     descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
-    compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
     initialState_.clear();
     if (!ResourceName::isValidName(settings.map) || settings.map.empty()) {
         error = "invalid map name '" + settings.map + "'";
@@ -143,7 +141,7 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
     OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed, descriptors_));
     const uint32_t seed = settings_.seed;
     runner.setSetupSeedSource([seed] { return seed; });
-    runner.game().setViewCompressor(compressor_);
+    runner.game().compressViews = false;
     runner.game().keepPlainViews = true;
     plainViews_.clear();
     if (!turns_.empty() && &previous == &turns_.back().stateText) {
