@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace vx {
@@ -98,6 +99,12 @@ bool OfflineGame::playTurn(std::string& error)
         error = "the game is over";
         return false;
     }
+    // The map stays as it is from the players' routes to the turn's last step: both ask their
+    // steps of one flat table.
+    const std::shared_ptr<HexMap> map = currentMap();
+    std::optional<HexMap::FixedTerrain> fixedTerrain;
+    if (map)
+        fixedTerrain.emplace(*map);
     const OfflineTurn& last = turns_.back();
     std::map<uint32_t, std::string> orders;
     for (const ScriptedPlayer& player : scripted_) {

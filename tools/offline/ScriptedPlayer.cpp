@@ -11,6 +11,7 @@
 #include "world/GameRandom.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
+#include "world/PathFinder.h"
 #include "world/SetDeckOrder.h"
 #include "world/UnitOrder.h"
 
@@ -230,6 +231,8 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
             headquarters.push_back(slot.pos);
     }
 
+    // One finder for every mover: the map is indexed once, the units are copied once.
+    PathFinder finder(view.units, *map);
     std::vector<std::shared_ptr<Order>> unitOrders;
     for (const Mover& mover : movers) {
         const Unit& unit = *mover.unit;
@@ -251,7 +254,10 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
             continue;
         }
         std::vector<HexCoord> route;
-        if (goal == unit.position || !unit.findPath(view.units, *map, unit.position, goal, route, true) || route.empty())
+        if (goal == unit.position)
+            continue;
+        finder.setMover(unit, true);
+        if (!finder.findPath(unit.position, route, goal) || route.empty())
             continue;
         unitOrders.push_back(std::make_shared<UnitOrder>(mover.orderId, route, target,
                                                          target ? MovementMode::PathTarget : MovementMode::Path));
