@@ -83,6 +83,9 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
         return false;
     }
     state.turnLimit = static_cast<uint32_t>(settings.turnLimit);
+    // A growing list copies its turns, texts and all (the outcome has no move that cannot throw):
+    // room for the turns of a game of ordinary length is made once.
+    turns_.reserve(static_cast<size_t>(std::min(settings.turnLimit, maxReservedTurns)) + 1);
     initialState_ = DocumentText::write(state);
     for (const Player& player : players)
         scripted_.emplace_back(player.id, settings.seed, descriptors_);

@@ -66,6 +66,9 @@ private:
     bool runTurn(int32_t turn, const std::map<uint32_t, std::string>& orders, const std::string& previous,
                  std::string& error);
 
+    // The most turns room is made for at the start; longer games make room as they go.
+    static constexpr int32_t maxReservedTurns = 1000;
+
     Settings settings_;
     std::string initialState_;
     std::vector<ScriptedPlayer> scripted_;
