@@ -123,6 +123,8 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) co
     // The deck for the game, chosen as the client's deck dialog sends it.
     if (turn == 1) {
         auto deck = std::make_shared<SetDeckOrder>();
+        // The catalogue and every card's descriptor: their texts serve the card tries to come.
+        const DefinitionTexts::Use texts(descriptors_->texts);
         deck->deck = ScriptedCards::chooseDeck(seed_ ^ playerId_, *descriptors_);
         if (!deck->deck.empty())
             orders.orders.push_back(deck);
