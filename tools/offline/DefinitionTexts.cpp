@@ -86,10 +86,11 @@ DefinitionTexts::Text DefinitionTexts::load(const std::string& definitionName)
     text.bytes = Compression::readAll(*stream);
     // Served only when a fresh object of its class takes the whole text: anything else (a broken
     // file, a label naming another definition) goes the file's way with its own messages.
+    const auto anyClass = [](const Persistable&) { return true; };
     std::shared_ptr<Persistable> object;
     if (!readerAfterLabel(text, text.className) ||
-        !PersistableFactory::instance()->createObject(text.className, object, [](const Persistable&) { return true; }) ||
-        !object || !fill(text, definitionName, *object, false))
+        !PersistableFactory::instance()->createObject(text.className, object, anyClass) || !object ||
+        !fill(text, definitionName, *object, false))
         return Text();
     text.served = true;
     return text;
