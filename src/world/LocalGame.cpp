@@ -453,7 +453,7 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
         }
         text = DocumentText::write(view);
     }
-    out = compressor.compress(text);
+    out = compressViews ? compressor.compress(text) : text;
     if (keepPlainViews)
         plainViews.push_back(std::move(plain));
     return true;
@@ -483,7 +483,8 @@ bool LocalGame::playbackViews(const HexPlayback& turnPlayback, const std::vector
     out.clear();
     for (PlaybackEvents& events : seen) {
         playback.events.assign(events.begin(), events.end());
-        out.push_back(compressor.compress(DocumentText::write(playback)));
+        std::string text = DocumentText::write(playback);
+        out.push_back(compressViews ? compressor.compress(text) : std::move(text));
     }
     return true;
 }

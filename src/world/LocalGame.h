@@ -81,6 +81,9 @@ public:
     // process that reads the views itself.
     bool keepPlainViews = false;
     std::vector<PlainView> plainViews;
+    // Without compressViews the views' texts in views stay as written, plain: for a caller in
+    // this process that sends them nowhere. Readers take both alike.
+    bool compressViews = true;
     std::vector<int32_t> eliminatedPlayerIds;
     bool gameOver = false;
     GameOutcome outcome;
@@ -106,9 +109,9 @@ private:
     // keepNewState a copy of the state after the turn is kept for generatePlayerViews.
     bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
     // What the player may see of the new state, and of the turn's playback (played on the state
-    // before the turn); compressed. The new state and the playback stay as they were.
+    // before the turn); compressed with compressViews. The new state and the playback stay as they were.
     bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out);
-    // Each player's view of the turn's playback, compressed, in the order of playerIds.
+    // Each player's view of the turn's playback, compressed with compressViews, in the order of playerIds.
     bool playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
                        Compressor& compressor, std::vector<std::string>& out) const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace vx {
 
@@ -28,9 +29,26 @@ bool PathFinder::findPath(const HexCoord& start, std::vector<HexCoord>& path, co
     return search(goal, path);
 }
 
+void PathFinder::setMover(const Unit& unit, bool avoidIdleUnits)
+{
+    costs = unit.movementCosts();
+    climb = static_cast<int32_t>(std::min<uint32_t>(unit.climb, std::numeric_limits<int32_t>::max()));
+    ownerId = avoidIdleUnits ? unit.playerId : 0;
+    moverId = avoidIdleUnits ? unit.id : 0;
+    blockFriendly = avoidIdleUnits;
+}
+
 bool PathFinder::buildNodes()
 {
     open_.clear();
+    if (indexed_) {
+        for (size_t i = 0; i < hexes_.size(); ++i) {
+            nodes_[i] = PathNode();
+            nodes_[i].hex = hexes_[i];
+        }
+        return !hexes_.empty();
+    }
+    indexed_ = true;
     nodes_.clear();
     map_.listHexes(hexes_);
     // The listing is in key order already; sorting guards the binary search of findNode against a

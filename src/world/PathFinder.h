@@ -22,6 +22,10 @@ class Unit;
 // Blocking is judged against a copy of the unit list taken at construction: a blocking building
 // blocks, and with blockFriendly the mover's own idle units (no path, not buildings) block too.
 // A blocked hex can end a path but no route passes through it.
+//
+// One finder serves any number of searches, for one mover or several: the map's hexes are listed
+// and indexed by the first search only, so they must not change while the finder lives; every
+// search starts from fresh nodes and judges blocking again.
 class PathFinder {
 public:
     PathFinder(const std::list<std::shared_ptr<Unit>>& units, const StepTerrainSource& map);
@@ -30,6 +34,9 @@ public:
     // empty path when start equals goal; false with an empty path when no route exists or the
     // start is not on the map.
     bool findPath(const HexCoord& start, std::vector<HexCoord>& path, const HexCoord& goal);
+    // Takes the unit's step costs and climb for the next searches; with avoidIdleUnits its owner's
+    // other idle units block as well, without it they do not.
+    void setMover(const Unit& unit, bool avoidIdleUnits);
 
     // Step cost per terrain kind; a kind missing here, or with a negative cost, is never crossed.
     std::map<TerrainType, int32_t> costs;
@@ -51,6 +58,7 @@ private:
         bool blocked = false;
     };
 
+    // Lists and indexes the map's hexes on the first call; fresh nodes for every search.
     bool buildNodes();
     // Index of the node of a hex, -1 when the hex is not on the map.
     int32_t findNode(const HexCoord& hex) const;
@@ -73,6 +81,7 @@ private:
     std::vector<int32_t> grid_;
     std::vector<std::pair<int32_t, int32_t>> keys_;
     std::vector<PathNode> nodes_;
+    bool indexed_ = false;
     // Nodes reached but not yet expanded, unordered; the order decides ties.
     std::vector<int32_t> open_;
 };

@@ -104,13 +104,7 @@ bool Unit::findPath(const Units& units, const HexMap& map, const HexCoord& from,
                     std::vector<HexCoord>& route, bool avoidIdleUnits) const
 {
     PathFinder finder(units, map);
-    finder.costs = movementCosts();
-    finder.climb = static_cast<int32_t>(std::min<uint32_t>(climb, std::numeric_limits<int32_t>::max()));
-    if (avoidIdleUnits) {
-        finder.ownerId = playerId;
-        finder.moverId = id;
-        finder.blockFriendly = true;
-    }
+    finder.setMover(*this, avoidIdleUnits);
     return finder.findPath(from, route, to);
 }
 

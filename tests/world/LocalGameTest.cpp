@@ -497,6 +497,43 @@ TEST_F(LocalGameTest, AStateReaderAndPlainViewsServeTheCallerThatWroteTheState)
     EXPECT_TRUE(failing.views.empty());
 }
 
+// Views compressed by default, as they are sent; left plain they are the same texts, and the rest
+// of the turn is the same.
+TEST_F(LocalGameTest, ViewsLeftPlainAreTheTextsTheCompressedViewsHold)
+{
+    const std::string state = setUpDuel();
+    LocalGame sent = record();
+    ASSERT_TRUE(sent.processTurn(1, {}, state)) << trace();
+    LocalGame kept = record();
+    kept.compressViews = false;
+    kept.keepPlainViews = true;
+    ASSERT_TRUE(kept.processTurn(1, {}, state)) << trace();
+
+    EXPECT_EQ(kept.newStateText, sent.newStateText);
+    EXPECT_EQ(kept.playbackText, sent.playbackText);
+    const auto inflated = [](const std::string& text) {
+        std::string plain;
+        if (text.rfind("C0", 0) == 0)
+            EXPECT_TRUE(vx::Compression::inflate(std::string_view(text).substr(2), plain, size_t{1} << 24));
+        else
+            plain = text;
+        return plain;
+    };
+    ASSERT_EQ(kept.views.size(), 2u);
+    ASSERT_EQ(sent.views.size(), kept.views.size());
+    ASSERT_EQ(kept.plainViews.size(), kept.views.size());
+    for (size_t i = 0; i < kept.views.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kept.views[i].playerId, sent.views[i].playerId);
+        EXPECT_TRUE(sent.views[i].viewText.rfind("C0", 0) == 0);
+        EXPECT_TRUE(kept.views[i].viewText.rfind("A0\n", 0) == 0);
+        EXPECT_EQ(kept.views[i].viewText, inflated(sent.views[i].viewText));
+        EXPECT_EQ(kept.views[i].viewText, kept.plainViews[i].text);
+        EXPECT_TRUE(kept.views[i].playbackText.rfind("A0\n", 0) == 0);
+        EXPECT_EQ(kept.views[i].playbackText, inflated(sent.views[i].playbackText));
+    }
+}
+
 // Each human player sees his own side, the enemy units his side sees, no other player's cards and
 // no foreign unit's orders; the playback likewise.
 TEST_F(LocalGameTest, PlayerViewsHideWhatThePlayerCannotSee)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using vx::HexCoord;
 using vx::PathFinder;
 using vx::TerrainType;
@@ -194,4 +196,60 @@ TEST(PathFinderTest, FriendlyBlockingStopsOnlyOwnIdleUnits)
         bool found = false;
         EXPECT_EQ(search(f, {0, 0}, {0, 2}, found), c.expected) << c.what;
     }
+}
+
+// One finder serves several movers one search after another: each search finds what a fresh
+// finder for that mover finds, whatever the searches before it found, blocked or reached.
+TEST(PathFinderTest, OneFinderServesSearchAfterSearchAsFreshFindersDo)
+{
+    // A wall of water across the field but for its last row; a road down the second column.
+    GridTerrain map(6, 5);
+    for (int32_t y = 0; y < 4; ++y)
+        map.setTerrain({3, y}, TerrainType::Water);
+    for (int32_t y = 0; y < 5; ++y)
+        map.setTerrain({1, y}, TerrainType::Road);
+    const auto mover = [](const HexCoord& at, uint32_t owner, int32_t id, bool swims) {
+        auto unit = unitAt(at, UnitType::Ground, owner, id);
+        unit->terrainSpeeds = {{TerrainType::Open, {2, 1}}, {TerrainType::Road, {3, 1}}};
+        if (swims)
+            unit->terrainSpeeds[TerrainType::Water] = {1, 1};
+        unit->rebuildTickCosts();
+        return unit;
+    };
+    const Units units{mover({2, 3}, 4, 2, false), unitAt({2, 0}, UnitType::Building, 0, 3),
+                      mover({5, 1}, 6, 4, false)};
+    const auto walker = mover({0, 3}, 4, 1, false);
+    const auto swimmer = mover({0, 0}, 4, 5, true);
+    const auto enemy = mover({5, 0}, 6, 6, false);
+    struct Case {
+        const Unit& unit;
+        bool avoidIdleUnits;
+        HexCoord goal;
+    };
+    const Case cases[] = {
+        {*walker, true, {5, 3}},  {*walker, false, {5, 3}}, {*swimmer, true, {5, 3}},
+        {*walker, true, {9, 9}},  {*enemy, true, {0, 4}},   {*walker, true, {4, 0}},
+        {*swimmer, false, {2, 4}}, {*enemy, false, {0, 0}},
+    };
+    PathFinder shared(units, map);
+    size_t found = 0;
+    std::set<Path> routes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mover " << c.unit.id << " to " << c.goal.x << "," << c.goal.y
+                                        << (c.avoidIdleUnits ? " avoiding idle units" : ""));
+        shared.setMover(c.unit, c.avoidIdleUnits);
+        PathFinder fresh(units, map);
+        fresh.setMover(c.unit, c.avoidIdleUnits);
+        bool sharedFound = false;
+        bool freshFound = false;
+        const Path route = search(shared, c.unit.position, c.goal, sharedFound);
+        EXPECT_EQ(route, search(fresh, c.unit.position, c.goal, freshFound));
+        EXPECT_EQ(sharedFound, freshFound);
+        found += sharedFound ? 1 : 0;
+        routes.insert(route);
+    }
+    // The cases are not alike: all but the goal off the map find a way, each a route of its own
+    // (the walker's own idle unit turns him aside only when he avoids idle units).
+    EXPECT_EQ(found, 7u);
+    EXPECT_EQ(routes.size(), 8u);
 }

@@ -2,7 +2,6 @@
 
 #include "offline/OfflineDecks.h"
 
-#include "brask/io/Compressor.h"
 #include "brask/io/DocumentText.h"
 
 #include "brask/io/ResourceName.h"
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace vx {
@@ -26,7 +26,6 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
     stateUnitSizes_.clear();
     scripted_.clear();
     descriptors_ = std::make_shared<ScriptedCards::Descriptors>();
-    compressor_ = std::make_shared<Compressor>(Compression::Level::Fast);
     initialState_.clear();
     if (!ResourceName::isValidName(settings.map) || settings.map.empty()) {
         error = "invalid map name '" + settings.map + "'";
@@ -84,6 +83,9 @@ bool OfflineGame::start(const Settings& settings, std::string& error)
         return false;
     }
     state.turnLimit = static_cast<uint32_t>(settings.turnLimit);
+    // A growing list copies its turns, texts and all (the outcome has no move that cannot throw):
+    // room for the turns of a game of ordinary length is made once.
+    turns_.reserve(static_cast<size_t>(std::min(settings.turnLimit, maxReservedTurns)) + 1);
     initialState_ = DocumentText::write(state);
     for (const Player& player : players)
         scripted_.emplace_back(player.id, settings.seed, descriptors_);
@@ -100,6 +102,12 @@ bool OfflineGame::playTurn(std::string& error)
         error = "the game is over";
         return false;
     }
+    // The map stays as it is from the players' routes to the turn's last step: both ask their
+    // steps of one flat table.
+    const std::shared_ptr<HexMap> map = currentMap();
+    std::optional<HexMap::FixedTerrain> fixedTerrain;
+    if (map)
+        fixedTerrain.emplace(*map);
     const OfflineTurn& last = turns_.back();
     std::map<uint32_t, std::string> orders;
     for (const ScriptedPlayer& player : scripted_) {
@@ -143,7 +151,7 @@ bool OfflineGame::runTurn(int32_t turn, const std::map<uint32_t, std::string>& o
     OfflineTurnRunner runner(std::make_shared<OfflineDecks>(settings_.seed, descriptors_));
     const uint32_t seed = settings_.seed;
     runner.setSetupSeedSource([seed] { return seed; });
-    runner.game().setViewCompressor(compressor_);
+    runner.game().compressViews = false;
     runner.game().keepPlainViews = true;
     plainViews_.clear();
     if (!turns_.empty() && &previous == &turns_.back().stateText) {

@@ -16,14 +16,14 @@
 
 namespace vx {
 
-class Compressor;
-
 // One processed turn of an offline game, as the local game runner left it.
 struct OfflineTurn {
     int32_t turn = 0;
     std::map<uint32_t, std::string> orders; // player id -> the orders text he submitted
     std::string stateText;                  // the full state after the turn, plain text
     std::string playbackText;               // every event of the turn, plain text
+    // Each player's view of the state and of the playback as written, plain text: the players of
+    // this game read them here, nobody sends them, so they are never compressed.
     std::vector<PlayerViewRecord> views;
     std::vector<int32_t> eliminatedPlayerIds;
     std::map<uint32_t, HexTurner::PlayerTurnStats> turnStats;
@@ -66,13 +66,14 @@ private:
     bool runTurn(int32_t turn, const std::map<uint32_t, std::string>& orders, const std::string& previous,
                  std::string& error);
 
+    // The most turns room is made for at the start; longer games make room as they go.
+    static constexpr int32_t maxReservedTurns = 1000;
+
     Settings settings_;
     std::string initialState_;
     std::vector<ScriptedPlayer> scripted_;
     // The cards as read once for the whole game: by the players and by the deck answers.
     std::shared_ptr<ScriptedCards::Descriptors> descriptors_;
-    // The players' views of every turn are compressed with one zlib state.
-    std::shared_ptr<Compressor> compressor_;
     std::vector<OfflineTurn> turns_;
     // The last turn's views as written, by player: the players read them without inflating them,
     // each unit's text once for all of them.

@@ -286,6 +286,7 @@ int32_t ScriptedCards::play(uint32_t playerId, HexState& state, uint32_t& seed, 
     if (!me)
         return 0;
     const std::vector<PlayerCard> hand = me->cards;
+    const DefinitionTexts::Use texts(descriptors.texts);
     int32_t trials = 0;
     int32_t played = 0;
     int32_t saving = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "offline/DefinitionTexts.h"
+
 #include "world/Orders.h"
 
 #include <cstdint>
@@ -24,8 +26,12 @@ public:
     static std::vector<std::string> chooseDeck(uint32_t seed);
 
     // Card descriptors by code as read once (null: unreadable), for the players who look at the
-    // same cards every turn of a game; the descriptors are only looked at, never changed.
-    using Descriptors = std::map<std::string, std::shared_ptr<const CardDesc>, std::less<>>;
+    // same cards every turn of a game; the descriptors are only looked at, never changed. With
+    // them the texts of the descriptor files, read once for the cards tried on copies of the game:
+    // each try reads its descriptor afresh.
+    struct Descriptors : std::map<std::string, std::shared_ptr<const CardDesc>, std::less<>> {
+        std::shared_ptr<DefinitionTexts> texts = std::make_shared<DefinitionTexts>("cards/");
+    };
 
     // As above, the catalogue's cards read through descriptors.
     static std::vector<std::string> chooseDeck(uint32_t seed, Descriptors& descriptors);

@@ -11,6 +11,7 @@
 #include "world/GameRandom.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
+#include "world/PathFinder.h"
 #include "world/SetDeckOrder.h"
 #include "world/UnitOrder.h"
 
@@ -122,6 +123,8 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) co
     // The deck for the game, chosen as the client's deck dialog sends it.
     if (turn == 1) {
         auto deck = std::make_shared<SetDeckOrder>();
+        // The catalogue and every card's descriptor: their texts serve the card tries to come.
+        const DefinitionTexts::Use texts(descriptors_->texts);
         deck->deck = ScriptedCards::chooseDeck(seed_ ^ playerId_, *descriptors_);
         if (!deck->deck.empty())
             orders.orders.push_back(deck);
@@ -230,6 +233,8 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
             headquarters.push_back(slot.pos);
     }
 
+    // One finder for every mover: the map is indexed once, the units are copied once.
+    PathFinder finder(view.units, *map);
     std::vector<std::shared_ptr<Order>> unitOrders;
     for (const Mover& mover : movers) {
         const Unit& unit = *mover.unit;
@@ -251,7 +256,10 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
             continue;
         }
         std::vector<HexCoord> route;
-        if (goal == unit.position || !unit.findPath(view.units, *map, unit.position, goal, route, true) || route.empty())
+        if (goal == unit.position)
+            continue;
+        finder.setMover(unit, true);
+        if (!finder.findPath(unit.position, route, goal) || route.empty())
             continue;
         unitOrders.push_back(std::make_shared<UnitOrder>(mover.orderId, route, target,
                                                          target ? MovementMode::PathTarget : MovementMode::Path));
