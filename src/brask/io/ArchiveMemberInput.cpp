@@ -40,21 +40,27 @@ void ArchiveMemberInput::close()
     good_ = false;
 }
 
-size_t ArchiveMemberInput::readAt(char* out, size_t count)
+size_t ArchiveMemberInput::readFileAt(std::FILE* file, uint64_t offset, char* out, size_t count)
 {
-    if (!archive_)
+    if (!file)
         return 0;
-    const int fd = ::fileno(archive_.get());
+    const int fd = ::fileno(file);
     size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd, out + done, count - done, static_cast<off_t>(filePosition_));
+        const ssize_t got = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         done += static_cast<size_t>(got);
-        filePosition_ += static_cast<uint64_t>(got);
     }
+    return done;
+}
+
+size_t ArchiveMemberInput::readAt(char* out, size_t count)
+{
+    const size_t done = readFileAt(archive_.get(), filePosition_, out, count);
+    filePosition_ += done;
     return done;
 }
 

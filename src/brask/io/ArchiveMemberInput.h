@@ -33,6 +33,10 @@ public:
 
     uint32_t remaining() const { return remaining_; }
 
+    // Positioned reads of count bytes at offset, repeated until done, the file ends or it fails;
+    // the bytes read. Leaves the file's own position alone.
+    static size_t readFileAt(std::FILE* file, uint64_t offset, char* out, size_t count);
+
 private:
     // Delivers the next count bytes of the member (the caller keeps within the member): buffered
     // bytes first, large reads straight from the file. Fewer only on a read error.

@@ -66,19 +66,7 @@ bool BarArchive::readAt(uint64_t offset, void* out, size_t count) const
         std::memcpy(out, mapping_->data() + offset, count);
         return true;
     }
-    if (!file_)
-        return false;
-    const int fd = ::fileno(file_.get());
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd, static_cast<char*>(out) + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
+    return ArchiveMemberInput::readFileAt(file_.get(), offset, static_cast<char*>(out), count) == count;
 }
 
 bool BarArchive::open(const std::string& path, Reading reading)
