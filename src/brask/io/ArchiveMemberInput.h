@@ -38,8 +38,9 @@ public:
     static size_t readFileAt(std::FILE* file, uint64_t offset, char* out, size_t count);
 
 private:
-    // Delivers the next count bytes of the member (the caller keeps within the member): buffered
-    // bytes first, large reads straight from the file. Fewer only on a read error.
+    // Delivers the next count bytes of the member (the caller keeps within the member): out of the
+    // mapping, or buffered bytes first and large reads straight from the file. Fewer only past the
+    // file's end or on a read error.
     size_t take(char* out, size_t count);
     size_t readAt(char* out, size_t count);
 
