@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 using namespace vx;
@@ -32,11 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap(); // every listed name must be found
         BarFileInput member(archive.openEntry(entry.name), archive.entries()[index].size);
         char piece[4096];
-        size_t total = 0, count = 0;
+        size_t count = 0;
+        std::string own, shared;
         while (member.readSome(piece, sizeof piece, count))
-            total += count;
-        if (total > archive.entries()[index].size)
+            own.append(piece, count);
+        if (own.size() > archive.entries()[index].size)
             __builtin_trap(); // a member never delivers more than its size
+        // The archive's own reading, out of its mapping, delivers the same bytes as a handle of its own.
+        const std::shared_ptr<InputStream> stream = archive.openMember(index);
+        while (stream && stream->readSome(piece, sizeof piece, count))
+            shared.append(piece, count);
+        if (shared != own)
+            __builtin_trap();
         char line[64];
         BarFileInput again(archive.openEntry(entry.name), entry.size);
         while (again.readLine(line, sizeof line)) {

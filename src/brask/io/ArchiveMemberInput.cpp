@@ -16,32 +16,62 @@ ArchiveMemberInput::ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint6
 {
 }
 
+ArchiveMemberInput::ArchiveMemberInput(std::shared_ptr<const MappedFile> archive, uint64_t offset, uint32_t size)
+    : good_(archive != nullptr)
+    , mapping_(std::move(archive))
+    , filePosition_(offset)
+    , remaining_(size)
+{
+    if (!mapping_)
+        return;
+    // Bounded by the file's size when it was mapped, as positioned reads are by the file's end.
+    const uint64_t length = mapping_->size();
+    const uint64_t begin = std::min(offset, length);
+    const uint64_t end = std::min(offset + size, length);
+    mappedAt_ = mapping_->data() + begin;
+    mappedEnd_ = mapping_->data() + end;
+}
+
 void ArchiveMemberInput::close()
 {
     archive_.reset();
+    mapping_.reset();
+    mappedAt_ = mappedEnd_ = nullptr;
     good_ = false;
 }
 
-size_t ArchiveMemberInput::readAt(char* out, size_t count)
+size_t ArchiveMemberInput::readFileAt(std::FILE* file, uint64_t offset, char* out, size_t count)
 {
-    if (!archive_)
+    if (!file)
         return 0;
-    const int fd = ::fileno(archive_.get());
+    const int fd = ::fileno(file);
     size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd, out + done, count - done, static_cast<off_t>(filePosition_));
+        const ssize_t got = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         done += static_cast<size_t>(got);
-        filePosition_ += static_cast<uint64_t>(got);
     }
+    return done;
+}
+
+size_t ArchiveMemberInput::readAt(char* out, size_t count)
+{
+    const size_t done = readFileAt(archive_.get(), filePosition_, out, count);
+    filePosition_ += done;
     return done;
 }
 
 size_t ArchiveMemberInput::take(char* out, size_t count)
 {
+    if (mapping_) {
+        const size_t mapped = std::min(count, static_cast<size_t>(mappedEnd_ - mappedAt_));
+        std::memcpy(out, mappedAt_, mapped);
+        mappedAt_ += mapped;
+        return mapped;
+    }
     const size_t buffered = std::min(count, bufferEnd_ - bufferAt_);
     if (buffered > 0) {
         std::memcpy(out, buffer_.data() + bufferAt_, buffered);
@@ -87,6 +117,20 @@ bool ArchiveMemberInput::read(void* buffer, size_t count)
     remaining_ -= static_cast<uint32_t>(wanted);
     good_ = wanted > 0 && take(static_cast<char*>(buffer), wanted) == wanted;
     return good_ && count <= wanted;
+}
+
+bool ArchiveMemberInput::borrow(const char*& data, size_t& size)
+{
+    if (!mapping_)
+        return false;
+    const size_t lent = std::min(static_cast<size_t>(remaining_), static_cast<size_t>(mappedEnd_ - mappedAt_));
+    if (!good_ || lent == 0)
+        return good_ = false;
+    data = mappedAt_;
+    size = lent;
+    mappedAt_ += lent;
+    remaining_ -= static_cast<uint32_t>(lent);
+    return true;
 }
 
 bool ArchiveMemberInput::readChar(char& c)

@@ -1,5 +1,6 @@
 #include "brask/io/BarArchive.h"
 
+#include "brask/Trace.h"
 #include "brask/io/ArchiveMemberInput.h"
 
 #include <sys/stat.h>
@@ -51,12 +52,24 @@ bool BarArchive::fail(std::string error)
 {
     error_ = std::move(error);
     file_.reset();
+    mapping_.reset();
     entries_.clear();
     index_.clear();
     return false;
 }
 
-bool BarArchive::open(const std::string& path)
+bool BarArchive::readAt(uint64_t offset, void* out, size_t count) const
+{
+    if (offset > fileSize_ || count > fileSize_ - offset)
+        return false;
+    if (mapping_) {
+        std::memcpy(out, mapping_->data() + offset, count);
+        return true;
+    }
+    return ArchiveMemberInput::readFileAt(file_.get(), offset, static_cast<char*>(out), count) == count;
+}
+
+bool BarArchive::open(const std::string& path, Reading reading)
 {
     open_ = false;
     path_ = path;
@@ -64,29 +77,38 @@ bool BarArchive::open(const std::string& path)
     entries_.clear();
     index_.clear();
     file_.reset();
+    mapping_.reset();
+    fileSize_ = 0;
 
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return fail("file not found");
-    fileSize_ = static_cast<uint64_t>(status.st_size);
     if (::access(path.c_str(), R_OK) != 0)
         return fail("no read permissions");
     file_.reset(std::fopen(path.c_str(), "rb"), FileCloser());
     if (!file_)
         return fail(std::string("error opening file: ") + std::strerror(errno));
+    // The size of the file actually opened: every later bound is checked against it.
+    if (::fstat(::fileno(file_.get()), &status) != 0)
+        return fail(std::string("error opening file: ") + std::strerror(errno));
+    fileSize_ = static_cast<uint64_t>(status.st_size);
     if (fileSize_ < footerSize)
         return fail("invalid file - too small");
-    if (std::fseek(file_.get(), -static_cast<long>(footerSize), SEEK_END) != 0)
-        return fail("error seeking to footer");
+    if (reading == Reading::Mapped && S_ISREG(status.st_mode)) {
+        std::string why;
+        mapping_ = MappedFile::map(::fileno(file_.get()), static_cast<size_t>(fileSize_), why);
+        if (mapping_)
+            file_.reset();
+        else
+            Trace::print("archive %s not mapped (%s): members are read from the file", path.c_str(), why.c_str());
+    }
     unsigned char footer[footerSize];
-    if (std::fread(footer, footerSize, 1, file_.get()) != 1)
+    if (!readAt(fileSize_ - footerSize, footer, footerSize))
         return fail("error reading footer");
     if (readLe32(footer) != magic)
         return fail("invalid bar file");
     const uint32_t indexOffset = readLe32(footer + 4);
     const uint32_t count = readLe32(footer + 8);
-    if (std::fseek(file_.get(), static_cast<long>(indexOffset), SEEK_SET) != 0)
-        return fail("error seeking to index");
     if (count > 0) {
         // An index that cannot fit in the file is refused before anything is allocated for it:
         // a damaged count must not ask for gigabytes.
@@ -94,7 +116,7 @@ bool BarArchive::open(const std::string& path)
         if (indexOffset > fileSize_ || indexBytes > fileSize_ - indexOffset)
             return fail("error reading index");
         std::vector<unsigned char> index(indexBytes);
-        if (std::fread(index.data(), index.size(), 1, file_.get()) != 1)
+        if (!readAt(indexOffset, index.data(), index.size()))
             return fail("error reading index");
         entries_.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
@@ -124,9 +146,14 @@ bool BarArchive::findEntry(std::string_view name, size_t& index) const
 
 std::shared_ptr<InputStream> BarArchive::openMember(size_t index) const
 {
-    if (!open_ || !file_ || index >= entries_.size())
+    if (!open_ || index >= entries_.size())
         return nullptr;
-    return std::make_shared<ArchiveMemberInput>(file_, entries_[index].offset, entries_[index].size);
+    const Entry& entry = entries_[index];
+    if (mapping_)
+        return std::make_shared<ArchiveMemberInput>(mapping_, entry.offset, entry.size);
+    if (!file_)
+        return nullptr;
+    return std::make_shared<ArchiveMemberInput>(file_, entry.offset, entry.size);
 }
 
 FileHandle BarArchive::openEntry(std::string_view name) const

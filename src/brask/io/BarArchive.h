@@ -2,6 +2,7 @@
 
 #include "brask/io/FileHandle.h"
 #include "brask/io/InputStream.h"
+#include "brask/io/MappedFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,15 @@ public:
         uint32_t size = 0;
     };
 
+    enum class Reading { Mapped, FromFile };
+
     // Opens the archive and reads its index. On failure the archive stays closed and error()
-    // tells why.
-    bool open(const std::string& path);
+    // tells why. Members are read from a mapping unless the file cannot be mapped or FromFile is
+    // asked for.
+    bool open(const std::string& path, Reading reading = Reading::Mapped);
 
     bool isOpen() const { return open_; }
+    bool isMapped() const { return mapping_ != nullptr; }
     const std::string& path() const { return path_; }
     const std::string& error() const { return error_; }
     const std::vector<Entry>& entries() const { return entries_; }
@@ -45,20 +50,23 @@ public:
     // A new handle on the archive file positioned at the member, or null (closed archive, missing
     // member, file that cannot be opened again). For readers that need a C file of their own.
     FileHandle openEntry(std::string_view name) const;
-    // The entry's bytes as a stream over the archive's open file; null when the archive is closed
-    // or the index is out of range.
+    // The entry's bytes as a stream over the archive's mapping or open file; null when the
+    // archive is closed or the index is out of range.
     std::shared_ptr<InputStream> openMember(size_t index) const;
 
     static bool sameName(std::string_view a, std::string_view b);
 
 private:
     bool fail(std::string error);
+    // Reads count bytes at offset from the mapping or the file; false when the file ends first.
+    bool readAt(uint64_t offset, void* out, size_t count) const;
 
     std::string path_;
     uint64_t fileSize_ = 0;
     std::string error_;
     bool open_ = false;
-    std::shared_ptr<std::FILE> file_;
+    std::shared_ptr<std::FILE> file_;           // kept only where the file is not mapped
+    std::shared_ptr<const MappedFile> mapping_;
     std::vector<Entry> entries_;
     // Names ignoring ASCII case; looked up as views, without a copy of the name.
     struct NameHash {

@@ -56,6 +56,12 @@ protected:
         archivePath = dir.write("Vantorix.bar", bytes);
     }
 
+    // The checks made with the archive open, the same whichever way its members are read.
+    void plainFilesComeOnlyFromTheArchive();
+    void objectDocumentsFallBackToLooseFiles();
+
+    static constexpr BarArchive::Reading readings[] = {BarArchive::Reading::Mapped, BarArchive::Reading::FromFile};
+
     test::PlatformGuard guard;
     test::TempDir dir;
     ArchiveManager manager;
@@ -106,7 +112,15 @@ TEST_F(ArchiveManagerTest, WithoutTheArchiveEverythingIsLoose)
 
 TEST_F(ArchiveManagerTest, WithTheArchivePlainFilesComeOnlyFromIt)
 {
-    ASSERT_TRUE(manager.archive().open(archivePath));
+    for (const auto reading : readings) {
+        SCOPED_TRACE(reading == BarArchive::Reading::Mapped ? "mapped" : "from the file");
+        ASSERT_TRUE(manager.archive().open(archivePath, reading));
+        plainFilesComeOnlyFromTheArchive();
+    }
+}
+
+void ArchiveManagerTest::plainFilesComeOnlyFromTheArchive()
+{
     ASSERT_TRUE(manager.openFile(stream, size, ArchiveManager::Definitions, "units.txt"));
     EXPECT_EQ(size, 14u);
     EXPECT_EQ(readAllOf(stream), "archived units");
@@ -128,7 +142,15 @@ TEST_F(ArchiveManagerTest, WithTheArchivePlainFilesComeOnlyFromIt)
 
 TEST_F(ArchiveManagerTest, ObjectDocumentsFallBackToLooseFiles)
 {
-    ASSERT_TRUE(manager.archive().open(archivePath));
+    for (const auto reading : readings) {
+        SCOPED_TRACE(reading == BarArchive::Reading::Mapped ? "mapped" : "from the file");
+        ASSERT_TRUE(manager.archive().open(archivePath, reading));
+        objectDocumentsFallBackToLooseFiles();
+    }
+}
+
+void ArchiveManagerTest::objectDocumentsFallBackToLooseFiles()
+{
     struct Case {
         int folder;
         const char* name;

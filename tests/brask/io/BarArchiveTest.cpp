@@ -1,12 +1,19 @@
 #include "barpack/BarPacker.h"
+#include "brask/io/ArchiveManager.h"
 #include "brask/io/BarArchive.h"
 #include "brask/io/BarFileInput.h"
+#include "brask/io/MappedFile.h"
+#include "support/PlatformGuard.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 using namespace vx;
@@ -31,6 +38,42 @@ std::string archiveOf(const std::vector<BarPacker::Member>& members)
     std::string bytes, error;
     EXPECT_TRUE(BarPacker::build(members, bytes, error)) << error;
     return bytes;
+}
+
+constexpr BarArchive::Reading readings[] = {BarArchive::Reading::Mapped, BarArchive::Reading::FromFile};
+
+const char* nameOf(BarArchive::Reading reading)
+{
+    return reading == BarArchive::Reading::Mapped ? "mapped" : "from the file";
+}
+
+uint32_t le32At(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// The archive cut short inside its member data, with its index and footer put back after the cut,
+// as a broken copy patched up would be: the members cut keep ranges that now reach past the end.
+std::string cutInsideTheData(const std::string& bytes, size_t keep)
+{
+    const size_t indexOffset = le32At(bytes, bytes.size() - 8);
+    const uint32_t count = le32At(bytes, bytes.size() - 4);
+    const std::string index = bytes.substr(indexOffset, bytes.size() - BarArchive::footerSize - indexOffset);
+    return bytes.substr(0, keep) + index + footer(BarArchive::magic, static_cast<uint32_t>(keep), count);
+}
+
+// Every byte a stream delivers in pieces until it fails.
+std::string piecesOf(InputStream& in)
+{
+    std::string data;
+    char piece[4096];
+    size_t count = 0;
+    while (in.readSome(piece, sizeof piece, count))
+        data.append(piece, count);
+    return data;
 }
 
 std::string readMember(const BarArchive& archive, const std::string& name)
@@ -64,25 +107,201 @@ TEST(BarArchiveTest, OpenFailsWithTheReason)
         {"huge", footer(BarArchive::magic, 0, 0xFFFFFFFFu), "error reading index"},
         {"empty", footer(BarArchive::magic, 0, 0), ""},
     };
-    for (const Case& c : cases) {
+    const std::string locked = dir.write("locked", footer(BarArchive::magic, 0, 0));
+    ::chmod(locked.c_str(), 0);
+    for (const auto reading : readings) {
+        SCOPED_TRACE(nameOf(reading));
+        for (const Case& c : cases) {
+            BarArchive archive;
+            const bool opened = archive.open(dir.write(c.name, c.bytes), reading);
+            EXPECT_EQ(opened, std::string(c.error).empty()) << c.name;
+            EXPECT_EQ(archive.isOpen(), opened);
+            EXPECT_EQ(archive.error(), c.error) << c.name;
+            EXPECT_EQ(archive.isMapped(), opened && reading == BarArchive::Reading::Mapped) << c.name;
+        }
         BarArchive archive;
-        const bool opened = archive.open(dir.write(c.name, c.bytes));
-        EXPECT_EQ(opened, std::string(c.error).empty()) << c.name;
-        EXPECT_EQ(archive.isOpen(), opened);
-        EXPECT_EQ(archive.error(), c.error) << c.name;
+        EXPECT_FALSE(archive.open(dir.file("none"), reading));
+        EXPECT_EQ(archive.error(), "file not found");
+        EXPECT_FALSE(archive.open(dir.path().string(), reading));
+        EXPECT_EQ(archive.error(), "error reading footer");
+        if (::getuid() != 0) {
+            EXPECT_FALSE(archive.open(locked, reading));
+            EXPECT_EQ(archive.error(), "no read permissions");
+        }
+        EXPECT_EQ(archive.openEntry("anything"), nullptr);
+        EXPECT_EQ(archive.openMember(0), nullptr);
+        EXPECT_FALSE(archive.isMapped());
     }
-    BarArchive archive;
-    EXPECT_FALSE(archive.open(dir.file("none")));
-    EXPECT_EQ(archive.error(), "file not found");
-    EXPECT_FALSE(archive.open(dir.path().string()));
-    EXPECT_EQ(archive.error(), "error reading footer");
-    if (::getuid() != 0) {
-        const std::string locked = dir.write("locked", footer(BarArchive::magic, 0, 0));
-        ::chmod(locked.c_str(), 0);
-        EXPECT_FALSE(archive.open(locked));
-        EXPECT_EQ(archive.error(), "no read permissions");
+}
+
+// A file the system will not map is reported, and the archive then reads members from the file.
+TEST(BarArchiveTest, RefusedMappingIsReported)
+{
+    std::string error;
+    EXPECT_EQ(MappedFile::map(-1, 4096, error), nullptr);
+    EXPECT_EQ(error, std::strerror(EBADF));
+    test::TempDir dir;
+    const int fd = ::open(dir.write("a", "abc").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(MappedFile::map(fd, 0, error), nullptr);
+    EXPECT_EQ(error, "empty file");
+    const auto mapping = MappedFile::map(fd, 3, error);
+    ::close(fd); // the mapping outlives the descriptor
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(std::string(mapping->data(), mapping->size()), "abc");
+}
+
+TEST(BarArchiveTest, EveryMemberReadsTheSameMappedOrFromTheFile)
+{
+    test::TempDir dir;
+    std::string big;
+    for (int i = 0; i < 150000; ++i)
+        big += static_cast<char>('a' + i * 7 % 26);
+    const std::vector<BarPacker::Member> members = {
+        {"definitions/units.txt", "unit table"}, {"empty", ""}, {"maps/big.bin", big}, {"lines.txt", "a\nbb\nccc"}};
+    const std::string path = dir.write("a.bar", archiveOf(members));
+    for (const auto reading : readings) {
+        SCOPED_TRACE(nameOf(reading));
+        BarArchive archive;
+        ASSERT_TRUE(archive.open(path, reading));
+        EXPECT_EQ(archive.isMapped(), reading == BarArchive::Reading::Mapped);
+        ASSERT_EQ(archive.entries().size(), members.size());
+        for (size_t i = 0; i < members.size(); ++i) {
+            const auto whole = archive.openMember(i);
+            std::string data(members[i].data.size(), '\0');
+            ASSERT_TRUE(whole && whole->read(data.data(), data.size())) << members[i].name;
+            EXPECT_EQ(data, members[i].data) << members[i].name;
+            const auto pieces = archive.openMember(i);
+            EXPECT_EQ(piecesOf(*pieces), members[i].data) << members[i].name;
+            EXPECT_FALSE(pieces->isOpen());
+        }
+        EXPECT_EQ(archive.openMember(members.size()), nullptr);
+        const auto lines = archive.openMember(3);
+        char line[8];
+        std::string got;
+        while (lines->readLine(line, sizeof line))
+            got += std::string(line) + "|";
+        EXPECT_EQ(got, "a\n|bb\n|ccc|");
+
+        // Mapped members lend their bytes; members read from the file lend nothing and lose nothing.
+        const auto member = archive.openMember(2);
+        char first[3] = {};
+        ASSERT_TRUE(member->read(first, 3));
+        const char* lent = nullptr;
+        size_t size = 0;
+        if (reading == BarArchive::Reading::Mapped) {
+            ASSERT_TRUE(member->borrow(lent, size));
+            EXPECT_EQ(std::string(lent, size), big.substr(3));
+            EXPECT_FALSE(member->borrow(lent, size));
+            EXPECT_FALSE(member->isOpen());
+        } else {
+            EXPECT_FALSE(member->borrow(lent, size));
+            EXPECT_EQ(piecesOf(*member), big.substr(3));
+        }
     }
-    EXPECT_EQ(archive.openEntry("anything"), nullptr);
+}
+
+// A member, and bytes lent from it, stay readable after the archive is closed or opened on
+// another file.
+TEST(BarArchiveTest, MembersOutliveTheArchive)
+{
+    test::TempDir dir;
+    const std::string first = dir.write("first.bar", archiveOf({{"a.txt", "first archive"}}));
+    const std::string second = dir.write("second.bar", archiveOf({{"a.txt", "second"}}));
+    for (const auto reading : readings) {
+        SCOPED_TRACE(nameOf(reading));
+        BarArchive archive;
+        ASSERT_TRUE(archive.open(first, reading));
+        const auto kept = archive.openMember(0);
+        const auto lending = archive.openMember(0);
+        const char* lent = nullptr;
+        size_t size = 0;
+        const bool borrowed = lending->borrow(lent, size);
+        ASSERT_TRUE(archive.open(second, reading));
+        EXPECT_EQ(piecesOf(*kept), "first archive");
+        if (borrowed) {
+            EXPECT_EQ(std::string(lent, size), "first archive");
+        }
+        EXPECT_FALSE(archive.open("", reading));
+        EXPECT_EQ(archive.openMember(0), nullptr);
+    }
+}
+
+// Members whose ranges reach past the end of a cut archive deliver the bytes the file has, then
+// fail; documents among them fall back to their loose files.
+TEST(BarArchiveTest, MembersCutShortFailCleanly)
+{
+    test::PlatformGuard guard;
+    test::TempDir dir;
+    std::string big(600000, 'b');
+    for (size_t i = 0; i < big.size(); i += 4096)
+        big[i] = static_cast<char>('0' + i / 4096 % 10);
+    const std::string whole = archiveOf(
+        {{"first.txt", std::string(100, 'a')}, {"big.bin", big}, {"maps/cut.bp2", "A0\nobject Archived;"}});
+    const std::string cut = cutInsideTheData(whole, 100 + 50000);
+    const std::string path = dir.write("cut.bar", cut);
+    dir.write("data/maps/cut.bp2", "A0\nobject Loose;");
+    for (const auto reading : readings) {
+        SCOPED_TRACE(nameOf(reading));
+        ArchiveManager manager;
+        manager.setDataRoot(dir.file("data"));
+        BarArchive& archive = manager.archive();
+        ASSERT_TRUE(archive.open(path, reading));
+        size_t index = 0;
+        ASSERT_TRUE(archive.findEntry("big.bin", index));
+        EXPECT_EQ(archive.entries()[index].size, big.size());
+
+        EXPECT_EQ(readMember(archive, "first.txt"), std::string(100, 'a'));
+        std::string data(big.size(), '\0');
+        EXPECT_FALSE(archive.openMember(index)->read(data.data(), data.size()));
+        const auto pieces = archive.openMember(index);
+        EXPECT_EQ(piecesOf(*pieces), cut.substr(100));
+        EXPECT_FALSE(pieces->isOpen());
+        const auto lending = archive.openMember(index);
+        const char* lent = nullptr;
+        size_t size = 0;
+        if (lending->borrow(lent, size)) {
+            EXPECT_EQ(std::string(lent, size), cut.substr(100));
+            EXPECT_FALSE(lending->borrow(lent, size));
+        }
+        const auto beyond = archive.openMember(index + 1);
+        char c = 0;
+        EXPECT_FALSE(beyond->readChar(c));
+        EXPECT_FALSE(beyond->isOpen());
+
+        std::shared_ptr<InputStream> stream;
+        uint32_t claimed = 0;
+        ASSERT_TRUE(manager.openFile(stream, claimed, ArchiveManager::Root, "BIG.bin"));
+        EXPECT_EQ(claimed, big.size());
+        EXPECT_FALSE(stream->read(data.data(), claimed));
+        std::shared_ptr<ScopedReader> reader;
+        ASSERT_TRUE(manager.openReader(reader, ArchiveManager::Maps, "cut.bp2"));
+        EXPECT_EQ(reader->sourceName(), dir.file("data") + "/maps/cut.bp2");
+    }
+}
+
+// An archive replaced on disk by renaming a new file over it leaves the open one as it was: its
+// index and members still read the old file until the archive is opened again.
+TEST(BarArchiveTest, ReplacedOnDiskWhileOpen)
+{
+    test::TempDir dir;
+    const std::string path = dir.write("Vantorix.bar", archiveOf({{"build.txt", "388\n"}, {"a.txt", "old"}}));
+    for (const auto reading : readings) {
+        SCOPED_TRACE(nameOf(reading));
+        dir.write("Vantorix.bar", archiveOf({{"build.txt", "388\n"}, {"a.txt", "old"}}));
+        BarArchive archive;
+        ASSERT_TRUE(archive.open(path, reading));
+        const std::string replacement = dir.write("new.bar", archiveOf({{"a.txt", "a new member"}}));
+        std::filesystem::rename(replacement, path);
+        size_t index = 0;
+        ASSERT_TRUE(archive.findEntry("a.txt", index));
+        EXPECT_EQ(index, 1u);
+        EXPECT_EQ(piecesOf(*archive.openMember(index)), "old");
+        EXPECT_EQ(piecesOf(*archive.openMember(0)), "388\n");
+        ASSERT_TRUE(archive.open(path, reading));
+        ASSERT_TRUE(archive.findEntry("a.txt", index));
+        EXPECT_EQ(piecesOf(*archive.openMember(index)), "a new member");
+    }
 }
 
 TEST(BarArchiveTest, MembersAreFoundIgnoringCaseAndReadIndependently)
