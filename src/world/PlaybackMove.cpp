@@ -29,6 +29,7 @@ bool PlaybackMove::apply(HexState& state)
     std::vector<HexCoord> blockers = state.getLosBlockers();
     std::vector<KillRecord> kills;
     TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills, nullptr};
+    ctx.withoutPursuers = state.replaySight && !state.replaySight->mayHavePursuers();
     unit->moveTo(position, ctx, teleport);
     return true;
 }
