@@ -25,9 +25,10 @@ namespace vx {
 
 namespace {
 
-// What reading a unit back from its text sets afresh, done on a copy that is to judge and write as
-// the text read back would: a weapon read starts its shot costs from the first. Answers whether
-// the unit still writes as before: of what it sets, only the weapon's shot counter is written.
+// What reading a unit back from its text sets afresh, done on a unit whose text is written, that
+// is to judge and write as the text read back would: a weapon read starts its shot costs from the
+// first. Answers whether the unit still writes as before: of what it sets, only the weapon's shot
+// counter is written.
 bool settleAsRead(Unit& unit)
 {
     bool same = true;
@@ -90,7 +91,7 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     orders = playerOrders;
     awardsEnabled = false;
     clearOutputs();
-    // The copy of the state before the turn lives for this call only, whatever way it ends.
+    // The states kept for the views live for this call only, whatever way it ends.
     struct DropCopies {
         std::shared_ptr<HexState>& before;
         std::shared_ptr<HexState>& after;
@@ -372,8 +373,8 @@ bool LocalGame::generatePlayerViews()
 {
     views.clear();
     plainViews.clear();
-    // The new state and the playback are read once and serve every player. The copy of the new
-    // state gets what a reading derives from the document (sight blockers, teams, the check of
+    // The new state and the playback are read once and serve every player. The kept new state
+    // gets what a reading derives from the document (sight blockers, teams, the check of
     // unit ids), so that it judges sight as the document read back would.
     std::shared_ptr<HexState> state = newState_;
     if (state) {
