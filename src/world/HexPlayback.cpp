@@ -125,7 +125,14 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
         before.push_back(sights.back().update(units));
     }
     // The events ask the players' sights and the units near a hex instead of every unit.
-    const ReplaySight replaySight(units, playerIds, sights);
+    ReplaySight replaySight(units, playerIds, sights);
+    // A move starts no pursuit; a shot or a unit added may.
+    const auto pursues = [&] {
+        return std::any_of(state->units.begin(), state->units.end(), [](const std::shared_ptr<Unit>& unit) {
+            return unit && unit->movement == MovementMode::Pursuit;
+        });
+    };
+    replaySight.setMayHavePursuers(pursues());
     struct Lent {
         HexState& state;
         ~Lent() { state.replaySight = nullptr; }
@@ -140,10 +147,12 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
             return false;
         event->finish(*state);
         int32_t changedUnit = 0;
-        if (event->changesOneUnit(changedUnit))
+        if (event->changesOneUnit(changedUnit)) {
             units.takeOne(*state, changedUnit);
-        else
+        } else {
             units.take(*state);
+            replaySight.setMayHavePursuers(pursues());
+        }
         for (size_t p = 0; p < playerIds.size(); ++p) {
             const std::vector<int32_t>& after = sights[p].update(units);
             if (after == before[p])

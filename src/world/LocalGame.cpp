@@ -10,6 +10,7 @@
 #include "world/HexState.h"
 #include "world/MapCache.h"
 #include "world/NoServerCalls.h"
+#include "world/NullDisplay.h"
 #include "world/NullDisplayFactory.h"
 #include "world/PlaybackPromotion.h"
 #include "world/PlayerSight.h"
@@ -24,9 +25,10 @@ namespace vx {
 
 namespace {
 
-// What reading a unit back from its text sets afresh, done on a copy that is to judge and write as
-// the text read back would: a weapon read starts its shot costs from the first. Answers whether
-// the unit still writes as before: of what it sets, only the weapon's shot counter is written.
+// What reading a unit back from its text sets afresh, done on a unit whose text is written, that
+// is to judge and write as the text read back would: a weapon read starts its shot costs from the
+// first. Answers whether the unit still writes as before: of what it sets, only the weapon's shot
+// counter is written.
 bool settleAsRead(Unit& unit)
 {
     bool same = true;
@@ -39,6 +41,15 @@ bool settleAsRead(Unit& unit)
     if (unit.getPassenger(passenger) && passenger)
         same = settleAsRead(*passenger) && same;
     return same;
+}
+
+// Gives the unit and its passengers a display that records nothing.
+void dropDisplays(Unit& unit, const std::shared_ptr<UnitDisplay>& null)
+{
+    unit.setDisplay(null);
+    std::shared_ptr<Unit> passenger;
+    if (unit.getPassenger(passenger) && passenger)
+        dropDisplays(*passenger, null);
 }
 
 // A player sees the orders of his own units, and of others only where they have none.
@@ -80,7 +91,7 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
     orders = playerOrders;
     awardsEnabled = false;
     clearOutputs();
-    // The copy of the state before the turn lives for this call only, whatever way it ends.
+    // The states kept for the views live for this call only, whatever way it ends.
     struct DropCopies {
         std::shared_ptr<HexState>& before;
         std::shared_ptr<HexState>& after;
@@ -312,21 +323,28 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
     } else {
         newStateText = DocumentText::write(*state);
     }
-    // A copy for the state views costs far less than reading the text back; it leaves the
-    // recording displays behind.
+    {
+        HexPlayback playback;
+        playback.events.assign(events.begin(), events.end());
+        playbackText = DocumentText::write(playback);
+    }
     if (keepNewState) {
-        newState_ = std::make_shared<HexState>(state->deepCopy());
+        // The state itself serves the state views, without the recording displays, which append to
+        // this call's events: every text that could share its units is written by now.
+        state->setDisplayFactory(nullptr);
+        const auto null = std::make_shared<NullDisplay>();
         size_t place = 0;
-        for (const auto& unit : newState_->units) {
-            // A unit that the reading would change is written again for the views, from the copy.
-            if (unit && !settleAsRead(*unit))
-                unitTexts_.whole[place] = UnitTexts::none;
+        for (const auto& unit : state->units) {
+            if (unit) {
+                dropDisplays(*unit, null);
+                // A unit that the reading would change is written again for the views.
+                if (!settleAsRead(*unit))
+                    unitTexts_.whole[place] = UnitTexts::none;
+            }
             ++place;
         }
+        newState_ = state;
     }
-    HexPlayback playback;
-    playback.events.assign(events.begin(), events.end());
-    playbackText = DocumentText::write(playback);
     return true;
 }
 
@@ -355,8 +373,8 @@ bool LocalGame::generatePlayerViews()
 {
     views.clear();
     plainViews.clear();
-    // The new state and the playback are read once and serve every player. The copy of the new
-    // state gets what a reading derives from the document (sight blockers, teams, the check of
+    // The new state and the playback are read once and serve every player. The kept new state
+    // gets what a reading derives from the document (sight blockers, teams, the check of
     // unit ids), so that it judges sight as the document read back would.
     std::shared_ptr<HexState> state = newState_;
     if (state) {

@@ -106,7 +106,7 @@ private:
     // Makes the map of a read state current (see loadGame).
     bool loadMapOf(const HexState& state);
     // runTurner on a state already read; the state gets its recording displays here. With
-    // keepNewState a copy of the state after the turn is kept for generatePlayerViews.
+    // keepNewState the state after the turn is kept for generatePlayerViews.
     bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed with compressViews. The new state and the playback stay as they were.
@@ -122,8 +122,8 @@ private:
     // The state before the turn, copied from processTurn's reading for the playback views; without
     // it (runTurner called alone) they read stateText again.
     std::shared_ptr<HexState> previousState_;
-    // The state after the turn, copied from processTurn's turn for the state views; without it
-    // they read newStateText.
+    // The state after processTurn's turn, kept for the state views; without it they read
+    // newStateText.
     std::shared_ptr<HexState> newState_;
     // The texts of the new state's units, each written once for the new state and every view: as
     // they are, and with their orders taken out for the players who may not see them.

@@ -56,8 +56,9 @@ public:
     // event does not fit the state (its unit is missing); the whole view then fails.
     virtual bool addToView(int32_t tick, uint32_t playerId, HexState& state, PlaybackEvents& view) = 0;
     // The one unit whose sight or being seen applying and finishing the event may change, when it
-    // changes nothing else of the sort: neither the list of units nor another unit. False when it
-    // may change more; a view's replay then looks at every unit again.
+    // changes nothing else of the sort: neither the list of units nor another unit; nor does it
+    // start a pursuit. False when it may change more; a view's replay then looks at every unit
+    // again.
     virtual bool changesOneUnit(int32_t& /*unitId*/) const { return false; }
 
     // The first unit of the state with that id; null when it is missing.

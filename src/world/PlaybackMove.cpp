@@ -6,6 +6,8 @@
 #include "world/SightUnits.h"
 #include "world/TurnContext.h"
 
+#include <cstdint>
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(PlaybackMove)
@@ -29,6 +31,7 @@ bool PlaybackMove::apply(HexState& state)
     std::vector<HexCoord> blockers = state.getLosBlockers();
     std::vector<KillRecord> kills;
     TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills, nullptr};
+    ctx.withoutPursuers = state.replaySight && !state.replaySight->mayHavePursuers();
     unit->moveTo(position, ctx, teleport);
     return true;
 }
@@ -71,8 +74,15 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
                 if (!(seenAtStart && seenAtEnd))
                     look(*units.now()[place].unit);
             };
-            units.forEachNear(unit->position.x, unit->position.y, units.widestSight(), near);
-            units.forEachNear(position.x, position.y, units.widestSight(), near);
+            // A step to a neighbour: one look around the start, one hex wider, meets every unit
+            // near either end once; a viewer met twice would only be asked again.
+            const uint32_t widest = units.widestSight();
+            if (HexCoord::distance(unit->position, position) <= 1 && widest < UINT32_MAX) {
+                units.forEachNear(unit->position.x, unit->position.y, widest + 1, near);
+            } else {
+                units.forEachNear(unit->position.x, unit->position.y, widest, near);
+                units.forEachNear(position.x, position.y, widest, near);
+            }
         } else {
             for (const auto& viewer : state.units) {
                 look(*viewer);

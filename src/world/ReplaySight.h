@@ -31,11 +31,15 @@ public:
     std::optional<bool> seen(uint32_t playerId, const Unit& unit) const;
     // HexState::canPlayerSeeHex, asking only the units near enough to the hex.
     bool seesHex(HexState& state, uint32_t playerId, const HexCoord& hex) const;
+    // False when no unit of the state pursues; kept up to date by the replay.
+    bool mayHavePursuers() const { return mayHavePursuers_; }
+    void setMayHavePursuers(bool may) { mayHavePursuers_ = may; }
 
 private:
     const SightUnits& units_;
     const std::vector<uint32_t>& playerIds_;
     const std::vector<PlayerSight>& sights_;
+    bool mayHavePursuers_ = true;
 };
 
 } // namespace vx

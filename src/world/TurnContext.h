@@ -28,6 +28,8 @@ struct TurnContext {
     HexMap& map;
     std::vector<KillRecord>& kills;
     UnitHexIndex* hexes;
+    // Set where no unit of the list pursues: a moving unit then has no pursuer to look for.
+    bool withoutPursuers = false;
 };
 
 } // namespace vx

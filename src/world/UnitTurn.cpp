@@ -208,7 +208,7 @@ void Unit::moveTo(const HexCoord& hex, const TurnContext& ctx, bool teleport)
     if (ctx.hexes)
         ctx.hexes->moved(*this, from);
     // Each pursuer follows by itself alone; the walk over every unit is spared while none pursues.
-    if (!ctx.hexes || ctx.hexes->mayHavePursuers()) {
+    if (!ctx.withoutPursuers && (!ctx.hexes || ctx.hexes->mayHavePursuers())) {
         for (const auto& unit : ctx.units) {
             if (!unit || unit.get() == this || unit->movement != MovementMode::Pursuit || unit->target != id)
                 continue;

@@ -14,6 +14,7 @@
 #include "world/PlaybackShootGround.h"
 #include "world/PlaybackShootUnit.h"
 #include "world/RecordDisplayFactory.h"
+#include "world/Weapon.h"
 
 #include "brask/io/PersistableFactory.h"
 #include "support/Persistence.h"
@@ -370,6 +371,35 @@ TEST_F(PlaybackReplayTest, PlayersFilteredTogetherSeeWhatEachSeesAlone)
     EXPECT_TRUE(holds(alone[0], "PlaybackAddUnit 10 5 at 8,4")) << ::testing::PrintToString(alone[0]);
     EXPECT_TRUE(holds(alone[0], "PlaybackRemoveUnit 30 5")) << ::testing::PrintToString(alone[0]);
     EXPECT_TRUE(holds(alone[0], "PlaybackAddUnit 20 6 at 1,3")) << ::testing::PrintToString(alone[0]);
+}
+
+// A replay follows pursuits as the playback does: a shot sets a hunter after its shooter, and the
+// shooter's moves keep the hunter's last sight of it, although no unit pursued at the start.
+TEST_F(PlaybackReplayTest, ReplayKeepsUpPursuitsThatShotsBegin)
+{
+    auto hunter = walker(1, 1, {1, 1});
+    hunter->unitAi = vx::UnitAi::PursueAny;
+    hunter->weapon = std::make_shared<vx::Weapon>();
+    hunter->weapon->damage[vx::UnitType::Ground] = vx::ValueRange(10, 5);
+    place(hunter);
+    place(walker(5, 3, {3, 1}));
+    const PlaybackEvents events = {std::make_shared<vx::PlaybackShootUnit>(10, 5, 1, 10, false, false),
+                                   std::make_shared<vx::PlaybackMove>(20, 5, HexCoord(2, 1), false),
+                                   std::make_shared<vx::PlaybackMove>(30, 5, HexCoord(2, 2), false)};
+
+    auto played = replayCopy();
+    ASSERT_GT(playToEnd(*throughText(events), *played), 0) << guard.debugOutput().text();
+    auto replay = replayCopy();
+    vx::HexPlayback playback;
+    playback.events.assign(events.begin(), events.end());
+    playback.state = replay.get();
+    std::vector<PlaybackEvents> views;
+    ASSERT_TRUE(playback.filterForPlayers({1, 3}, views)) << guard.debugOutput().text();
+    const auto pursuer = vx::PlaybackEvent::findUnit(*replay, 1);
+    ASSERT_TRUE(pursuer);
+    EXPECT_EQ(pursuer->movement, vx::MovementMode::Pursuit);
+    EXPECT_EQ(pursuer->lastKnownPosition, HexCoord(2, 2));
+    EXPECT_EQ(vx::test::documentOf(*replay), vx::test::documentOf(*played));
 }
 
 // Many units of both sides walking about a wide field, far-sighted and short-sighted, with events
