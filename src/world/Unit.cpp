@@ -36,9 +36,14 @@ public:
 
     bool restore(const std::string& k, ScopedReader& reader, Persistable& o, bool& readError) override
     {
-        readError = false;
-        if (!isKey(k))
+        if (!claim(k, readError))
             return false;
+        return restoreOwnKey(k, reader, o, readError);
+    }
+
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
         bool end = false;
         if (!reader.readDictionaryStart(end) || end)
             return true;
@@ -76,10 +81,9 @@ class WeaponBinder : public SmartPtrBinder<Unit, Weapon> {
 public:
     WeaponBinder() : SmartPtrBinder<Unit, Weapon>("weapon", &Unit::weapon, overrideKey) {}
 
-    bool restore(const std::string& k, ScopedReader& reader, Persistable& o, bool& readError) override
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
     {
-        if (!claim(k, readError))
-            return false;
+        readError = false;
         Unit& unit = object(o);
         Weapon* offered = unit.takeOfferedWeapon();
         std::string name;
