@@ -450,9 +450,15 @@ bool DefinedUnitFactory::restore(const std::string& definitionName, Persistable&
 
 bool DefinedUnitFactory::restoreForOverrides(const std::string& definitionName, Persistable& object)
 {
-    if (auto* unit = dynamic_cast<Unit*>(&object))
-        return restoreUnit(definitionName, *unit, !unit->rebuildsTickCostsOnRestore());
-    return restore(definitionName, object);
+    if (auto* unit = dynamic_cast<Unit*>(&object)) {
+        if (!restoreUnit(definitionName, *unit, !unit->rebuildsTickCostsOnRestore()))
+            return false;
+        unit->offerDefinitionWeapon();
+        return true;
+    }
+    if (auto* weapon = dynamic_cast<Weapon*>(&object))
+        return restoreWeapon(definitionName, *weapon);
+    return false;
 }
 
 bool DefinedUnitFactory::restoreWeapon(const std::string& definitionName, Weapon& weapon) const

@@ -4,7 +4,8 @@
 #include "brask/Trace.h"
 #include "world/HexMap.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace vx {
 
@@ -82,10 +83,12 @@ bool HexState::onRestored()
         createDisplays();
 
     bool ok = true;
-    std::set<int32_t> ids;
+    std::vector<int32_t> ids;
+    ids.reserve(units.size());
     for (const auto& unit : units)
-        ids.insert(unit->id);
-    if (ids.size() < units.size()) {
+        ids.push_back(unit->id);
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) {
         Trace::print("duplicate unit ids in game state");
         ok = false;
     }

@@ -36,9 +36,14 @@ public:
 
     bool restore(const std::string& k, ScopedReader& reader, Persistable& o, bool& readError) override
     {
-        readError = false;
-        if (!isKey(k))
+        if (!claim(k, readError))
             return false;
+        return restoreOwnKey(k, reader, o, readError);
+    }
+
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
         bool end = false;
         if (!reader.readDictionaryStart(end) || end)
             return true;
@@ -66,6 +71,37 @@ public:
             }
             counters.insert_or_assign(fraction, counter);
         }
+    }
+};
+
+// The weapon, as any pointee; but a document naming the definition of the weapon the unit's own
+// definition just gave it fills that weapon: the same keys on the same copy of the definition,
+// without a second copy made and the first thrown away.
+class WeaponBinder : public SmartPtrBinder<Unit, Weapon> {
+public:
+    WeaponBinder() : SmartPtrBinder<Unit, Weapon>("weapon", &Unit::weapon, overrideKey) {}
+
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
+        Unit& unit = object(o);
+        Weapon* offered = unit.takeOfferedWeapon();
+        std::string name;
+        bool defined = false, end = false;
+        const bool labelled = reader.readLabel(name, defined, end);
+        if (offered && labelled && defined && !end && offered->getDefinedName() == name) {
+            readError = BinderSupport::fillPointee(reader, *offered, BinderSupport::PointeeStyle::Single, true, name) !=
+                        BinderSupport::PointeeResult::Read;
+            return true;
+        }
+        std::shared_ptr<Persistable> created;
+        const auto result = BinderSupport::readLabelledPointee(reader, labelled, name, defined, end,
+                                                               PersistableFactory::isA<Weapon>,
+                                                               BinderSupport::PointeeStyle::Single, created);
+        if (created)
+            unit.weapon = std::dynamic_pointer_cast<Weapon>(created);
+        readError = result != BinderSupport::PointeeResult::Read;
+        return true;
     }
 };
 
@@ -107,7 +143,7 @@ void Unit::bindFields(ObjectBinder<Unit>& b)
         .bind("moveAccumulation", &Unit::moveAccumulation, overrideKey)
         .add(std::make_unique<TerrainCostCountersBinder>())
         .bind("orientation", &Unit::orientation, overrideKey)
-        .bind("weapon", &Unit::weapon, overrideKey)
+        .add(std::make_unique<WeaponBinder>())
         .bind("target", &Unit::target, overrideKey)
         .bind("lastKnownPosition", &Unit::lastKnownPosition, overrideKey)
         .bindEnum("movement", &Unit::movement, movementModeName,
@@ -146,10 +182,12 @@ Unit::Unit(const Unit& other)
       hidden(other.hidden),
       alwaysVisible(other.alwaysVisible),
       visibilityRequiredForTargeting(other.visibilityRequiredForTargeting),
+      stationary(other.stationary),
       weapon(other.weapon),
       path(other.path),
       buffs(other.buffs),
       busyCount(other.busyCount),
+      timeToLive(other.timeToLive),
       name(other.name),
       fullName(other.fullName),
       description(other.description),
@@ -158,18 +196,16 @@ Unit::Unit(const Unit& other)
       hitpoints(other.hitpoints),
       orientation(other.orientation),
       cost(other.cost),
+      kills(other.kills),
       terrainSpeeds(other.terrainSpeeds),
       terrainCostCounters(other.terrainCostCounters),
       menu(other.menu),
       lastKnownPosition(other.lastKnownPosition),
       occupied(other.occupied),
       transitory(other.transitory),
-      timeToLive(other.timeToLive),
       hero(other.hero),
-      kills(other.kills),
-      ai(other.ai),
       blocksLOS(other.blocksLOS),
-      stationary(other.stationary),
+      ai(other.ai),
       pursuitStep(other.pursuitStep),
       // A copy never shares a real display; a null one does nothing, so it may be shared.
       display_(other.display_ && typeid(*other.display_) == typeid(NullDisplay) ? other.display_
@@ -280,7 +316,23 @@ void Unit::deselect()
 bool Unit::preRestore()
 {
     clearPursuitCache();
+    weaponOffer_ = weaponOffer_ == WeaponOffer::Made ? WeaponOffer::Open : WeaponOffer::None;
     return true;
+}
+
+void Unit::offerDefinitionWeapon()
+{
+    weaponOffer_ = weapon ? WeaponOffer::Made : WeaponOffer::None;
+}
+
+Weapon* Unit::takeOfferedWeapon()
+{
+    // Between the definition restore and the document's weapon only the weapon key sets the
+    // weapon, and it takes the offer: the weapon is still the definition's copy. Filling one that
+    // another unit holds too would change that unit.
+    const bool open = weaponOffer_ == WeaponOffer::Open && weapon && weapon.use_count() == 1;
+    weaponOffer_ = WeaponOffer::None;
+    return open ? weapon.get() : nullptr;
 }
 
 bool Unit::onRestored()

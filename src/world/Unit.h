@@ -65,6 +65,13 @@ public:
                             bool withTickCosts = true);
     // Whether onRestored rebuilds the tick costs from the speeds and buffs.
     virtual bool rebuildsTickCostsOnRestore() const { return true; }
+    // Called once the definition filled the unit for a document whose keys follow: the document's
+    // weapon, when it names the definition of the weapon just made, fills that weapon in place of a
+    // second copy of the same definition.
+    void offerDefinitionWeapon();
+    // The weapon offered for the keys now read, once; null when none was offered, another restore
+    // began since, or the weapon is shared.
+    Weapon* takeOfferedWeapon();
 
     // Detaches the old display and tells the new one where and how the unit stands. An empty
     // pointer installs a NullDisplay.
@@ -91,7 +98,8 @@ public:
     // last by initFromDefinition.
     virtual void initKindFromDefinition(const UnitRow&) {}
 
-    // Clears the pursuit step.
+    // Clears the pursuit step; only the restore right after a definition restore may fill the
+    // offered weapon.
     bool preRestore() override;
     // Rebuilds the tick costs.
     bool onRestored() override;
@@ -230,7 +238,9 @@ public:
     void clearPursuitCache();
 
     // What every tick reads of every unit comes first, in a few cache lines: a turn walks all the
-    // units twice a tick and scans the units near each shooter.
+    // units twice a tick and scans the units near each shooter. The small members fill the gaps
+    // the larger ones leave: a unit of any kind stays within the size the allocator serves from
+    // its lists of small blocks, and every state read makes and frees hundreds of them.
     int32_t id = 0;
     HexCoord position;
 
@@ -249,6 +259,9 @@ private:
         bool valid = false;
     };
     StepMemo stepMemo_;
+    // Where the offer of the definition's weapon stands: made by the definition restore, open for
+    // the keys of the restore that follows it, none otherwise. Never copied.
+    enum class WeaponOffer : uint8_t { None, Made, Open };
 
 public:
     uint32_t playerId = 0;
@@ -272,12 +285,20 @@ public:
     bool hidden = false;
     bool alwaysVisible = false;
     bool visibilityRequiredForTargeting = true;
+    bool stationary = false;
+
+private:
+    // Beside the flags, in the space the weapon's alignment leaves.
+    WeaponOffer weaponOffer_ = WeaponOffer::None;
+
+public:
     std::shared_ptr<Weapon> weapon;
     std::vector<HexCoord> path;
     BuffContainer buffs;
 
     // Playback events still running for this unit; kept by the turn playback.
     int32_t busyCount = 0;
+    int32_t timeToLive = 0;
     std::string name;
     std::string fullName;
     std::string description;
@@ -286,18 +307,16 @@ public:
     int32_t hitpoints = 0;
     int32_t orientation = 0;
     int32_t cost = 0;
+    int32_t kills = 0;
     TerrainSpeeds terrainSpeeds;
     CostCounters terrainCostCounters;
     std::vector<std::string> menu;
     HexCoord lastKnownPosition;
     bool occupied = false;
     bool transitory = false;
-    int32_t timeToLive = 0;
     bool hero = false;
-    int32_t kills = 0;
-    TargetClass ai = TargetClass::Normal;
     bool blocksLOS = false;
-    bool stationary = false;
+    TargetClass ai = TargetClass::Normal;
     HexCoord pursuitStep;
 
     // The unit in play with that name ("headquarters": "hq" or "cpuhq") whose owner is not on

@@ -337,6 +337,98 @@ TEST_F(UnitPersistenceTest, WeaponKeys)
     }
 }
 
+namespace {
+
+// Every field of a weapon and its text.
+void expectSameWeapon(vx::Weapon& actual, vx::Weapon& expected)
+{
+    EXPECT_EQ(actual.getDefinedName(), expected.getDefinedName());
+    EXPECT_EQ(actual.isDefined(), expected.isDefined());
+    EXPECT_EQ(actual.isRestored(), expected.isRestored());
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.type, expected.type);
+    EXPECT_EQ(actual.range, expected.range);
+    EXPECT_EQ(actual.damage, expected.damage);
+    EXPECT_EQ(actual.chanceToCrit, expected.chanceToCrit);
+    EXPECT_EQ(actual.critPercent, expected.critPercent);
+    EXPECT_EQ(actual.shotsPerTurn, expected.shotsPerTurn);
+    EXPECT_EQ(actual.accumulation, expected.accumulation);
+    EXPECT_EQ(actual.shotCostCounter, expected.shotCostCounter);
+    EXPECT_EQ(actual.indirect, expected.indirect);
+    EXPECT_EQ(actual.shotCosts(), expected.shotCosts());
+    EXPECT_EQ(actual.nextShotCost(), expected.nextShotCost());
+    EXPECT_EQ(vx::test::documentOf(actual), vx::test::documentOf(expected));
+}
+
+} // namespace
+
+// A unit's document fills the weapon its definition gave it when it names that weapon's
+// definition, and that weapon is then what the document's weapon read on its own would be; any
+// other document weapon, or a second restore of the unit, gets a copy of its own definition.
+TEST_F(UnitPersistenceTest, TheDocumentWeaponIsTheDefinitionWeaponWithItsKeys)
+{
+    // A second table serves another weapon.
+    auto mortars = std::make_shared<vx::DefinedUnitFactory>();
+    ASSERT_TRUE(mortars->loadTables(std::make_shared<vx::StringInput>(
+        "unit class type hp cost weapon vision climb open crater road highway barrier water display hero target\n"
+        "\n"
+        "weapon type range shots indirect ground air infantry building crit critpercent\n"
+        "mortar detonation 3-7 1/2 true 30-40 - 20-30 - 5 200\n")));
+    PersistableFactory::instance()->addDefinedFactory(mortars);
+
+    const std::string unitStart = "A0\ndefined units/tank\n{\n\tid = 3;\n";
+    struct Case {
+        const char* name;
+        std::string weaponKeys;     // the unit's weapon keys
+        std::string expectedWeapon; // the weapon read on its own, or empty: the definition's copy
+    };
+    const std::string cannonKeys = "defined weapons/cannon\n{\n\taccumulation = 21;\n\tshotCostCounter = 2;\n"
+                                   "\ttype = \"detonation\";\n\tindirect = true;\n}\n";
+    const std::string mortarKeys = "defined weapons/mortar\n{\n\taccumulation = 4;\n}\n";
+    const Case cases[] = {
+        {"own definition", "\tweapon = " + cannonKeys, "A0\n" + cannonKeys},
+        {"own definition without keys", "\tweapon = defined weapons/cannon;\n", "A0\ndefined weapons/cannon;\n"},
+        {"another definition", "\tweapon = " + mortarKeys, "A0\n" + mortarKeys},
+        {"no weapon key", "", ""},
+        // The second weapon is read as a copy of its own, not into the first.
+        {"twice", "\tweapon = " + cannonKeys + "\tweapon = defined weapons/cannon\n{\n\tshotCostCounter = 1;\n}\n",
+         "A0\ndefined weapons/cannon\n{\n\tshotCostCounter = 1;\n}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Unit> unit = readBack<Unit>(unitStart + c.weaponKeys + "}\n");
+        ASSERT_NE(unit, nullptr);
+        ASSERT_NE(unit->weapon, nullptr);
+        // The unit's own weapon, shared with no table.
+        EXPECT_EQ(unit->weapon.use_count(), 1);
+        std::shared_ptr<vx::Weapon> expected;
+        if (c.expectedWeapon.empty()) {
+            // Without the key the unit keeps its copy of the definition's weapon.
+            ASSERT_TRUE(PersistableFactory::instance()->restore("weapons/cannon", expected));
+        } else {
+            expected = readBack<vx::Weapon>(c.expectedWeapon);
+        }
+        ASSERT_NE(expected, nullptr);
+        expectSameWeapon(*unit->weapon, *expected);
+    }
+
+    // A unit restored again starts from its weapon as it is: a weapon it fired with is not filled
+    // by the next document, which gets a fresh copy of the definition.
+    std::shared_ptr<Unit> unit = readBack<Unit>(unitStart + "}\n");
+    ASSERT_NE(unit, nullptr);
+    unit->weapon->accumulation = 9;
+    unit->weapon->advanceShot();
+    const vx::Weapon* fired = unit->weapon.get();
+    auto reader = vx::test::readerOf("A0\nobject Unit\n{\n\tweapon = defined weapons/cannon\n{\n\ttype = \"laser\";\n}\n}\n");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(unit->restoreFromReader(*reader));
+    EXPECT_NE(unit->weapon.get(), fired);
+    std::shared_ptr<vx::Weapon> fresh = readBack<vx::Weapon>("A0\ndefined weapons/cannon\n{\n\ttype = \"laser\";\n}\n");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(unit->weapon->accumulation, 0);
+    expectSameWeapon(*unit->weapon, *fresh);
+}
+
 TEST_F(UnitPersistenceTest, EveryBuffKindRoundTripsInAContainer)
 {
     vx::BuffContainer container;

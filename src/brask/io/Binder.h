@@ -25,6 +25,11 @@ public:
     {
         if (!this->claim(key, readError))
             return false;
+        return restoreOwnKey(key, reader, o, readError);
+    }
+
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
         bool end = false;
         readError = !BinderSupport::readValue(reader, this->object(o).*member_, end, true) || end;
         return true;

@@ -29,6 +29,12 @@ public:
     // True when the binder took the key, whether or not its value read well; a value that did not
     // read sets readError, which makes the restore abort the object.
     virtual bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) = 0;
+    // The same for a key already found to be the binder's own (fieldKey), without comparing it
+    // again: every key of every object read is looked up once.
+    virtual bool restoreOwnKey(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError)
+    {
+        return restore(key, reader, object, readError);
+    }
     // Whether the binder has something to write for the object.
     virtual bool hasValue(const Persistable& object, bool withBases) const = 0;
     // The one key a field binder takes; null for binders that decide otherwise.

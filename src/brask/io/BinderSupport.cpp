@@ -23,11 +23,18 @@ void writeNested(ScopedWriter& writer, Persistable& object)
 
 PointeeResult readPointee(ScopedReader& reader, TypeCheck isU, PointeeStyle style, std::shared_ptr<Persistable>& created)
 {
-    created.reset();
-    const bool located = style == PointeeStyle::Located;
     std::string name;
     bool defined = false, end = false;
-    if (!reader.readLabel(name, defined, end)) {
+    const bool labelled = reader.readLabel(name, defined, end);
+    return readLabelledPointee(reader, labelled, name, defined, end, isU, style, created);
+}
+
+PointeeResult readLabelledPointee(ScopedReader& reader, bool labelled, std::string& name, bool defined, bool end,
+    TypeCheck isU, PointeeStyle style, std::shared_ptr<Persistable>& created)
+{
+    created.reset();
+    const bool located = style == PointeeStyle::Located;
+    if (!labelled) {
         name.clear();
         defined = false;
     } else if (end) {
@@ -58,8 +65,14 @@ PointeeResult readPointee(ScopedReader& reader, TypeCheck isU, PointeeStyle styl
             Trace::print("unknown type in restore");
         return PointeeResult::Failed;
     }
+    return fillPointee(reader, *created, style, defined, name);
+}
+
+PointeeResult fillPointee(ScopedReader& reader, Persistable& object, PointeeStyle style, bool defined,
+    const std::string& name)
+{
     bool endOfScope = false;
-    if (created->restoreBound(reader, true, endOfScope) && !endOfScope)
+    if (object.restoreBound(reader, true, endOfScope) && !endOfScope)
         return PointeeResult::Read;
     switch (style) {
     case PointeeStyle::Single:

@@ -34,6 +34,13 @@ enum class PointeeResult { Read, End, Failed };
 // Reads a label, creates the object through the factory ("defined" name or class name) as a U
 // (isU) and fills it. `created` holds the object once it was created, even when filling failed.
 PointeeResult readPointee(ScopedReader& reader, TypeCheck isU, PointeeStyle style, std::shared_ptr<Persistable>& created);
+// The same after the label: labelled, name, defined and end as readLabel left them.
+PointeeResult readLabelledPointee(ScopedReader& reader, bool labelled, std::string& name, bool defined, bool end,
+    TypeCheck isU, PointeeStyle style, std::shared_ptr<Persistable>& created);
+// Fills an object made for the label (name, defined) from the keys that follow it, with the
+// messages of the style on failure.
+PointeeResult fillPointee(ScopedReader& reader, Persistable& object, PointeeStyle style, bool defined,
+    const std::string& name);
 
 template <class V>
 void writeValue(ScopedWriter& writer, V& value, bool terminated)

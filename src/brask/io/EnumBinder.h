@@ -42,6 +42,12 @@ public:
     {
         if (!this->claim(key, readError))
             return false;
+        return restoreOwnKey(key, reader, o, readError);
+    }
+
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
         std::string name;
         bool end = false;
         if (!reader.readString(name, end, true) || end) {

@@ -112,6 +112,12 @@ public:
     {
         if (!this->claim(key, readError))
             return false;
+        return restoreOwnKey(key, reader, o, readError);
+    }
+
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
         bool end = false;
         if (!reader.readDictionaryStart(end) || end)
             return true;

@@ -214,7 +214,7 @@ public:
                 if (slot.key != key)
                     continue;
                 for (BinderBase* field : slot.fields) {
-                    if (field->restore(key, reader, object, readError))
+                    if (field->restoreOwnKey(key, reader, object, readError))
                         return true;
                 }
                 return false;
@@ -223,7 +223,7 @@ public:
         if (keysOnly_) {
             // Each field takes its own key only: the first field of that key is the one to ask.
             const auto found = keys_.find(key);
-            if (found != keys_.end() && fields_[found->second]->restore(key, reader, object, readError))
+            if (found != keys_.end() && fields_[found->second]->restoreOwnKey(key, reader, object, readError))
                 return true;
         } else {
             for (const auto& field : fields_) {

@@ -39,7 +39,8 @@ bool readElements(ScopedReader& reader, Collection& elements, BinderSupport::Poi
         case BinderSupport::PointeeResult::Failed:
             return false;
         case BinderSupport::PointeeResult::Read:
-            elements.push_back(std::dynamic_pointer_cast<U>(created));
+            // Made through the factory's check that it is a U.
+            elements.push_back(std::static_pointer_cast<U>(created));
             break;
         }
     }

@@ -31,6 +31,12 @@ public:
     {
         if (!this->claim(key, readError))
             return false;
+        return restoreOwnKey(key, reader, o, readError);
+    }
+
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        readError = false;
         std::shared_ptr<Persistable> created;
         const auto result = BinderSupport::readPointee(
             reader, PersistableFactory::isA<U>, BinderSupport::PointeeStyle::Single, created);
