@@ -25,11 +25,9 @@ public:
         return true;
     }
 
-    bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
+    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         readError = false;
-        if (!this->isKey(key))
-            return false;
         std::string letters;
         bool end = false;
         if (!reader.readString(letters, end, true) || end) {

@@ -34,13 +34,6 @@ public:
         return true;
     }
 
-    bool restore(const std::string& k, ScopedReader& reader, Persistable& o, bool& readError) override
-    {
-        if (!claim(k, readError))
-            return false;
-        return restoreOwnKey(k, reader, o, readError);
-    }
-
     bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         readError = false;

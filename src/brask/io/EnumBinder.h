@@ -38,13 +38,6 @@ public:
         return true;
     }
 
-    bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
-    {
-        if (!this->claim(key, readError))
-            return false;
-        return restoreOwnKey(key, reader, o, readError);
-    }
-
     bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         readError = false;

@@ -18,6 +18,15 @@ public:
     std::string_view key() const { return key_; }
     bool hasValue(const Persistable&, bool) const override { return true; }
     const char* fieldKey() const override { return key_.data(); }
+    // Takes the one key and reads it as the binder's own.
+    bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
+    {
+        if (!claim(key, readError))
+            return false;
+        return restoreOwnKey(key, reader, o, readError);
+    }
+    // What each field binder reads for its key.
+    bool restoreOwnKey(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override = 0;
 
 protected:
     FieldBinder(const char* key, bool override)
