@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <limits>
-#include <vector>
 
 namespace vx {
 
@@ -31,7 +30,9 @@ void putHeader(unsigned char* out, int level)
 struct Compressor::Stream {
     z_stream z{};
     bool ready = false;
-    std::vector<unsigned char> out;
+    // Never cleared: deflate writes the part that is read.
+    std::unique_ptr<unsigned char[]> out;
+    size_t outSize = 0;
     ~Stream()
     {
         if (ready)
@@ -73,9 +74,11 @@ std::string Compressor::compress(std::string_view text)
     if (text.size() > std::numeric_limits<uInt>::max() || bound > std::numeric_limits<uInt>::max())
         return std::string(text);
     const size_t room = headerSize + bound + checksumSize;
-    if (stream_->out.size() < room)
-        stream_->out.resize(room);
-    unsigned char* out = stream_->out.data();
+    if (stream_->outSize < room) {
+        stream_->out = std::make_unique_for_overwrite<unsigned char[]>(room);
+        stream_->outSize = room;
+    }
+    unsigned char* out = stream_->out.get();
     putHeader(out, level);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     z.avail_in = static_cast<uInt>(text.size());
