@@ -58,9 +58,10 @@ std::string Compressor::compress(std::string_view text)
     if (!stream_->ready) {
         // Bare deflate data: the header and the checksum are put around it here, the checksum
         // computed faster than zlib does; the stream is byte for byte the one zlib makes whole.
-        // Fast hashes into half the default's table: a table that stays in the first-level cache
-        // makes the level some 2.5 times faster again on our documents, for a stream 1 % longer,
-        // and the table is cleared for each text.
+        // Fast hashes into half the default's table, which is cleared for each text: some 10 %
+        // fewer instructions and less time on player views than the default's, for a stream under
+        // 1 % longer; smaller tables or windows, other strategies and match limits gave nothing
+        // more that was worth the bytes.
         const int memLevel = level_ == Compression::Level::Fast ? fastMemLevel : 8;
         if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, memLevel, Z_DEFAULT_STRATEGY) != Z_OK)
             return std::string(text);
