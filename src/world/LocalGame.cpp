@@ -364,7 +364,9 @@ void LocalGame::applyXp(PlaybackEvents& events)
 
 void LocalGame::startUnitTexts(const HexState& state)
 {
-    unitTexts_.document = std::make_shared<StateDocument>();
+    // The units' texts of the state before the turn, and again as many for the views' copies
+    // without orders, at most.
+    unitTexts_.document = std::make_shared<StateDocument>(stateText.size() * 2);
     unitTexts_.whole.assign(state.units.size(), UnitTexts::none);
     unitTexts_.noOrders.assign(state.units.size(), UnitTexts::none);
 }

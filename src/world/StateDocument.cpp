@@ -19,10 +19,11 @@ constexpr size_t kItemsAt = kEmptyUnits.size() - 3;
 
 } // namespace
 
-StateDocument::StateDocument()
+StateDocument::StateDocument(size_t expectedSize)
     : out_(std::make_shared<StringOutput>())
-    , writer_(std::make_unique<AsciiWriter>(out_))
 {
+    out_->reserve(expectedSize);
+    writer_ = std::make_unique<AsciiWriter>(out_);
     // The state's scope and its unit list's: units are written two scopes deep.
     writer_->beginScope();
     writer_->beginScope();

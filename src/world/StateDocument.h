@@ -19,7 +19,9 @@ class Unit;
 // byte for byte what writing the whole state gives.
 class StateDocument {
 public:
-    StateDocument();
+    // expectedSize, the bytes the units' texts are likely to take, is room made at once: texts
+    // grown a unit at a time would otherwise be copied whole again and again.
+    explicit StateDocument(size_t expectedSize = 0);
     ~StateDocument();
     StateDocument(const StateDocument&) = delete;
     StateDocument& operator=(const StateDocument&) = delete;

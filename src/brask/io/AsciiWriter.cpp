@@ -360,16 +360,14 @@ void AsciiWriter::putVector(std::string_view word, const T (&components)[N], boo
     put(std::string_view(text, static_cast<size_t>(at - text)));
 }
 
-bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view key, const Vector2i& value)
+void AsciiWriter::makeVec2iObjectPiece(std::string_view className, std::string_view key)
 {
-    // What writeObjectLabel, beginScope, writeKey, writeVec2i and endScope put, in one piece: paths
-    // hold such objects by the thousand. Deep or long ones take the key-by-key way.
+    Vec2iObjectPiece& p = vec2iPiece_;
     const size_t tabs = static_cast<size_t>(depth());
-    constexpr size_t longest = 64;
-    if (tabs + 1 >= sizeof lineStarts - 1 || className.size() > longest || key.size() > longest)
-        return false;
-    char text[3 * sizeof lineStarts + 2 * longest + 2 * NumberText::maxIntLength + 32];
-    char* at = text;
+    p.className = className;
+    p.key = key;
+    p.depth = depth();
+    char* at = p.head;
     const auto copy = [&at](const char* from, size_t count) {
         std::memcpy(at, from, count);
         at += count;
@@ -381,12 +379,46 @@ bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view 
     copy(lineStarts, tabs + 2);
     copy(key.data(), key.size());
     copy(" = vec2i(", 9);
-    at = NumberText::writeInt(at, value.x);
-    copy(", ", 2);
-    at = NumberText::writeInt(at, value.y);
+    p.headSize = static_cast<size_t>(at - p.head);
+    at = p.tail;
     copy(");", 2);
     copy(lineStarts, tabs + 1);
     *at++ = '}';
+    p.tailSize = static_cast<size_t>(at - p.tail);
+}
+
+bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view key, const Vector2i& value)
+{
+    // What writeObjectLabel, beginScope, writeKey, writeVec2i and endScope put, in one piece: paths
+    // hold such objects by the thousand. Deep or long ones take the key-by-key way.
+    const size_t tabs = static_cast<size_t>(depth());
+    constexpr size_t longest = 64;
+    if (tabs + 1 >= sizeof lineStarts - 1 || className.size() > longest || key.size() > longest)
+        return false;
+    static_assert(sizeof Vec2iObjectPiece::head >= 7 + longest + 2 * sizeof lineStarts + longest + 9);
+    static_assert(sizeof Vec2iObjectPiece::tail >= 2 + sizeof lineStarts + 1);
+    Vec2iObjectPiece& p = vec2iPiece_;
+    if (p.depth != depth() || p.key != key || p.className != className)
+        makeVec2iObjectPiece(className, key);
+    // The usual head and tail are copied at a fixed size, which takes no call, and cut.
+    constexpr size_t shortHead = 64;
+    constexpr size_t shortTail = 32;
+    char text[sizeof p.head + 2 * NumberText::maxIntLength + 2 + sizeof p.tail];
+    char* at = text;
+    if (p.headSize <= shortHead)
+        std::memcpy(at, p.head, shortHead);
+    else
+        std::memcpy(at, p.head, p.headSize);
+    at += p.headSize;
+    at = NumberText::writeInt(at, value.x);
+    *at++ = ',';
+    *at++ = ' ';
+    at = NumberText::writeInt(at, value.y);
+    if (p.tailSize <= shortTail)
+        std::memcpy(at, p.tail, shortTail);
+    else
+        std::memcpy(at, p.tail, p.tailSize);
+    at += p.tailSize;
     put(std::string_view(text, static_cast<size_t>(at - text)));
     return true;
 }

@@ -75,6 +75,22 @@ private:
     // Hands buffer_ to the stream.
     void flush();
 
+    // The text of the last class, key and depth written by writeVec2iObject around its numbers:
+    // objects of one kind come by the thousand, one after the other (a path's hexes).
+    struct Vec2iObjectPiece {
+        std::string className;
+        std::string key;
+        int depth = -1;
+        // "object " with the class, "{" and the key's line, up to "vec2i(".
+        char head[288] = {};
+        size_t headSize = 0;
+        // ");" and the line of the closing brace.
+        char tail[72] = {};
+        size_t tailSize = 0;
+    };
+    void makeVec2iObjectPiece(std::string_view className, std::string_view key);
+
+    Vec2iObjectPiece vec2iPiece_;
     // Everything is appended to out_: the stream's own string when it has one (see
     // OutputStream::appendTarget), else buffer_, which goes to the stream when an outermost scope
     // closes, when it has grown large and when the writer ends.

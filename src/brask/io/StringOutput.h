@@ -22,6 +22,7 @@ public:
     }
 
     std::string* appendTarget() override { return &data_; }
+    void reserve(size_t size) { data_.reserve(size); }
     const std::string& str() const { return data_; }
     std::string take() { return std::move(data_); }
 

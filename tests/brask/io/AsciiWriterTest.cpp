@@ -108,6 +108,43 @@ TEST_F(AsciiWriterTest, OnePieceVectorObjectsMatchTheKeyByKeyText)
     EXPECT_EQ(out->str(), before);
 }
 
+// One writer going from class to class, key to key and depth to depth writes each object as the
+// key-by-key calls do, the kind it wrote before notwithstanding.
+TEST_F(AsciiWriterTest, OnePieceVectorObjectsFollowTheirKindAndDepth)
+{
+    struct Case {
+        int depth;
+        std::string className;
+        std::string key;
+        Vector2i value;
+    };
+    const Case cases[] = {{2, "HexCoord", "hex", {1, 2}}, {2, "HexCoord", "hex", {-30, 400}}, {3, "HexCoord", "hex", {5, 6}},
+        {1, "HexCoord", "hex", {7, 8}}, {1, "HexCoords", "hex", {9, 10}}, {1, "HexCoord", "hexes", {11, 12}},
+        {1, "HexCoord", "he", {13, 14}}, {40, std::string(64, 'C'), std::string(64, 'k'), {-2147483647 - 1, 15}},
+        {40, "HexCoord", "hex", {16, 17}}, {2, "HexCoord", "hex", {18, 19}}};
+    auto pieceOut = std::make_shared<StringOutput>();
+    auto keysOut = std::make_shared<StringOutput>();
+    AsciiWriter piece(pieceOut);
+    AsciiWriter keys(keysOut);
+    for (const Case& c : cases) {
+        while (piece.depth() < c.depth) {
+            piece.beginScope();
+            keys.beginScope();
+        }
+        while (piece.depth() > c.depth) {
+            piece.endScope();
+            keys.endScope();
+        }
+        EXPECT_TRUE(piece.writeVec2iObject(c.className, c.key, c.value));
+        keys.writeObjectLabel(c.className);
+        keys.beginScope();
+        keys.writeKey(c.key);
+        keys.writeVec2i(c.value, true);
+        keys.endScope();
+        EXPECT_EQ(pieceOut->str(), keysOut->str()) << "depth " << c.depth << " " << c.className << " " << c.key;
+    }
+}
+
 TEST_F(AsciiWriterTest, WritesBlobLinesOfAThousandCharacters)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/AsciiReader.h"
 #include "brask/io/Compression.h"
+#include "brask/io/Adler32.h"
 #include "brask/io/Compressor.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/StringInput.h"
@@ -53,6 +54,37 @@ bool readsToTheLastKey(const std::shared_ptr<ScopedReader>& reader)
     return false;
 }
 
+// The stream zlib's deflate makes of text in one piece at these settings.
+std::string zlibStream(const std::string& text, int level, int memLevel)
+{
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, MAX_WBITS, memLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    std::string out(deflateBound(&z, static_cast<uLong>(text.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return result == Z_STREAM_END ? out : std::string();
+}
+
+// Bytes from a fixed generator: text that deflate cannot shorten.
+std::string noise(size_t size)
+{
+    std::string bytes(size, '\0');
+    uint32_t state = 2463534242u;
+    for (char& c : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
 class CompressionTest : public ::testing::Test {
 protected:
     test::PlatformGuard guard;
@@ -99,6 +131,50 @@ TEST_F(CompressionTest, OneCompressorServesTextAfterText)
         std::string inflated;
         ASSERT_TRUE(Compression::inflate(std::string_view(packed).substr(2), inflated, text.size()));
         EXPECT_EQ(inflated, text);
+    }
+}
+
+// The stream is zlib's own to the byte, header and checksum included, at both levels; texts it
+// cannot shorten stay plain.
+TEST_F(CompressionTest, StreamsAreThoseZlibMakesWhole)
+{
+    struct Case {
+        Compression::Level level;
+        int zlibLevel;
+        int memLevel;
+    };
+    const Case cases[] = {{Compression::Level::Default, Z_DEFAULT_COMPRESSION, 8}, {Compression::Level::Fast, 1, 7}};
+    const std::string texts[] = {bigDocument(100), bigDocument(5553), bigDocument(300000), std::string(70000, '\xff'),
+        bigDocument(20000) + noise(3000)};
+    for (const Case& c : cases) {
+        Compressor compressor(c.level);
+        for (const std::string& text : texts) {
+            const std::string expected = zlibStream(text, c.zlibLevel, c.memLevel);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(compressor.compress(text), "C0" + expected) << text.size();
+        }
+        const std::string random = noise(4000);
+        EXPECT_EQ(compressor.compress(random), random);
+    }
+}
+
+// The checksum matches zlib's over runs that end on and around its group and reduction sizes,
+// with bytes that make the sums largest, and carries on from one piece to the next.
+TEST_F(CompressionTest, ChecksumIsZlibs)
+{
+    const std::string patterns[] = {std::string(40000, '\xff'), std::string(40000, '\0'), noise(40000)};
+    const size_t sizes[] = {0, 1, 15, 16, 17, 31, 33, 5551, 5552, 5553, 5552 * 2 + 16, 40000};
+    for (const std::string& bytes : patterns) {
+        for (const size_t size : sizes) {
+            const std::string_view run(bytes.data(), size);
+            const auto expected =
+                static_cast<uint32_t>(adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(run.data()),
+                    static_cast<uInt>(run.size())));
+            EXPECT_EQ(Adler32::update(Adler32::start, run), expected) << size;
+            const size_t half = size / 2 + 3 > size ? size : size / 2 + 3;
+            EXPECT_EQ(Adler32::update(Adler32::update(Adler32::start, run.substr(0, half)), run.substr(half)), expected)
+                << size;
+        }
     }
 }
 
