@@ -270,12 +270,11 @@ std::vector<std::string> ScriptedCards::chooseDeck(uint32_t seed, Descriptors& d
 
 HexState ScriptedCards::separateCopy(const HexState& state)
 {
+    // Whole copies down to buffs and passengers: a card tried on the copy leaves the state's units
+    // as they were, and these may be readings other views share.
     HexState copy = state;
-    for (auto& unit : copy.units) {
-        unit = cloneUnit(*unit);
-        if (unit->weapon)
-            unit->weapon = std::make_shared<Weapon>(*unit->weapon);
-    }
+    for (auto& unit : copy.units)
+        unit = deepCloneUnit(*unit);
     return copy;
 }
 

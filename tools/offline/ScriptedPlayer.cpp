@@ -78,8 +78,9 @@ bool ScriptedPlayer::makeOrders(const std::string& viewText, int32_t turn, std::
 bool ScriptedPlayer::makeOrders(const LocalGame::PlainView& view, ViewReader& reader, int32_t turn,
                                 std::string& ordersText, std::string& error) const
 {
+    // The player only looks at the units of his view: the cards he tries work on copies.
     HexState state;
-    return ordersFrom(reader.read(view, state), state, turn, ordersText, error);
+    return ordersFrom(reader.readToLookAt(view, state), state, turn, ordersText, error);
 }
 
 bool ScriptedPlayer::ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText,

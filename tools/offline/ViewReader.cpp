@@ -12,10 +12,21 @@ namespace vx {
 
 bool ViewReader::read(const LocalGame::PlainView& view, HexState& state)
 {
-    return read(view.text, view.unitsAt, view.unitSizes, state);
+    return read(view.text, view.unitsAt, view.unitSizes, state, false);
+}
+
+bool ViewReader::readToLookAt(const LocalGame::PlainView& view, HexState& state)
+{
+    return read(view.text, view.unitsAt, view.unitSizes, state, true);
 }
 
 bool ViewReader::read(std::string_view text, size_t unitsAt, const std::vector<size_t>& unitSizes, HexState& state)
+{
+    return read(text, unitsAt, unitSizes, state, false);
+}
+
+bool ViewReader::read(std::string_view text, size_t unitsAt, const std::vector<size_t>& unitSizes, HexState& state,
+                      bool shareUnits)
 {
     const auto whole = [&] { return DocumentText::read(std::string(text), state); };
     if (unitSizes.empty())
@@ -57,11 +68,11 @@ bool ViewReader::read(std::string_view text, size_t unitsAt, const std::vector<s
         if (!known) {
             // The reading stays untouched for the views to come.
             Known& entry = known_[std::string(items[i])];
-            entry.unit = deepCloneUnit(**read);
+            entry.unit = shareUnits ? *read : deepCloneUnit(**read);
             known = &entry;
             units.push_back(*read++);
         } else {
-            units.push_back(deepCloneUnit(*known->unit));
+            units.push_back(shareUnits ? known->unit : deepCloneUnit(*known->unit));
         }
         known->turn = turn_;
     }

@@ -23,6 +23,9 @@ class ViewReader {
 public:
     // The view into state, a fresh state. False when it cannot be read.
     bool read(const LocalGame::PlainView& view, HexState& state);
+    // As read, but state's units are the reader's own readings, not copies of them: a state to
+    // look at only. Whatever changes one of its units (cards tried on it, a turn) works on a copy.
+    bool readToLookAt(const LocalGame::PlainView& view, HexState& state);
     // Any state document into state, a fresh state, its units' texts lying from unitsAt on, one
     // after the other, with these sizes (none: not told apart, the document is read whole).
     bool read(std::string_view text, size_t unitsAt, const std::vector<size_t>& unitSizes, HexState& state);
@@ -30,8 +33,11 @@ public:
     void endTurn();
 
 private:
+    bool read(std::string_view text, size_t unitsAt, const std::vector<size_t>& unitSizes, HexState& state,
+              bool shareUnits);
+
     struct Known {
-        std::shared_ptr<Unit> unit; // as read, never handed out
+        std::shared_ptr<Unit> unit; // as read, never changed
         uint32_t turn = 0;          // the last turn that showed it
     };
     // Looked up by the text in the view, without a copy of it.
