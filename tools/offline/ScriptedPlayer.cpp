@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -72,35 +73,35 @@ bool ScriptedPlayer::makeOrders(const std::string& viewText, int32_t turn, std::
                                 std::string& error) const
 {
     HexState view;
-    return ordersFrom(DocumentText::read(viewText, view), view, turn, ordersText, error);
+    return ordersFrom(DocumentText::read(viewText, view), view, turn, ordersText, error, nullptr);
 }
 
 bool ScriptedPlayer::makeOrders(const LocalGame::PlainView& view, ViewReader& reader, int32_t turn,
-                                std::string& ordersText, std::string& error) const
+                                std::string& ordersText, std::string& error, PathFinder* finder) const
 {
     // The player only looks at the units of his view: the cards he tries work on copies.
     HexState state;
-    return ordersFrom(reader.readToLookAt(view, state), state, turn, ordersText, error);
+    return ordersFrom(reader.readToLookAt(view, state), state, turn, ordersText, error, finder);
 }
 
 bool ScriptedPlayer::ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText,
-                                std::string& error) const
+                                std::string& error, PathFinder* finder) const
 {
     if (!read) {
         error = "the view of player " + std::to_string(playerId_) + " cannot be read";
         return false;
     }
-    Orders orders = decide(view, turn, true);
+    Orders orders = decide(view, turn, true, finder);
     ordersText = DocumentText::write(orders);
     return true;
 }
 
 Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
 {
-    return decide(view, turn, false);
+    return decide(view, turn, false, nullptr);
 }
 
-Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) const
+Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare, PathFinder* finder) const
 {
     Orders orders;
     const Player* const me = view.findPlayer(playerId_);
@@ -109,9 +110,12 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) co
     // One stream of draws per player and turn, whatever the other players do.
     uint32_t seed = seed_ ^ (playerId_ * 0x9E3779B9u) ^ (static_cast<uint32_t>(turn) * 0x85EBCA6Bu);
     GameRandom::step(seed);
-    std::set<int32_t> viewIds;
+    // The ids of the units in the view, sorted.
+    std::vector<int32_t> viewIds;
+    viewIds.reserve(view.units.size());
     for (const auto& unit : view.units)
-        viewIds.insert(unit->id);
+        viewIds.push_back(unit->id);
+    std::sort(viewIds.begin(), viewIds.end());
     // The player's own copy of the game takes his cards as they are played: a view read for this
     // turn alone serves as it.
     HexState copy;
@@ -130,7 +134,7 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) co
         if (!deck->deck.empty())
             orders.orders.push_back(deck);
     }
-    moveUnits(game, viewIds, seed, orders);
+    moveUnits(game, viewIds, seed, orders, finder);
     return orders;
 }
 
@@ -193,7 +197,8 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
     }
 }
 
-void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds, uint32_t& seed, Orders& orders) const
+void ScriptedPlayer::moveUnits(HexState& view, const std::vector<int32_t>& viewIds, uint32_t& seed, Orders& orders,
+                               PathFinder* finder) const
 {
     const std::shared_ptr<HexMap> map = currentMap();
     const Teams& teams = view.getTeams();
@@ -206,7 +211,7 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
     std::vector<std::shared_ptr<Unit>> places;
     for (const auto& unit : view.units) {
         if (unit->playerId == playerId_ && canWalk(*unit)) {
-            if (viewIds.contains(unit->id))
+            if (std::binary_search(viewIds.begin(), viewIds.end(), unit->id))
                 movers.push_back({unit, unit->id});
         }
         else if (enemyOwner(unit->playerId) && !unit->pow && !unit->isDestroyed())
@@ -234,8 +239,14 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
             headquarters.push_back(slot.pos);
     }
 
-    // One finder for every mover: the map is indexed once, the units are copied once.
-    PathFinder finder(view.units, *map);
+    // One finder for every mover: the map is indexed once, the units are copied once. A finder
+    // handed in over another map is not used.
+    std::optional<PathFinder> own;
+    if (finder && &finder->map() == static_cast<const StepTerrainSource*>(map.get())) {
+        finder->setUnits(view.units);
+    } else {
+        finder = &own.emplace(view.units, *map);
+    }
     std::vector<std::shared_ptr<Order>> unitOrders;
     for (const Mover& mover : movers) {
         const Unit& unit = *mover.unit;
@@ -259,8 +270,8 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
         std::vector<HexCoord> route;
         if (goal == unit.position)
             continue;
-        finder.setMover(unit, true);
-        if (!finder.findPath(unit.position, route, goal) || route.empty())
+        finder->setMover(unit, true);
+        if (!finder->findPath(unit.position, route, goal) || route.empty())
             continue;
         unitOrders.push_back(std::make_shared<UnitOrder>(mover.orderId, route, target,
                                                          target ? MovementMode::PathTarget : MovementMode::Path));

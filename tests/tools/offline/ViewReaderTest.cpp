@@ -8,10 +8,13 @@
 #include "offline/ScriptedPlayer.h"
 #include "offline/ViewReader.h"
 
+#include "world/HexMap.h"
 #include "world/LocalGame.h"
 #include "world/Orders.h"
-#include "world/cards/Card.h"
 #include "world/OfflineTurnRunner.h"
+#include "world/PathFinder.h"
+#include "world/Unit.h"
+#include "world/cards/Card.h"
 
 #include <algorithm>
 #include <string>
@@ -75,11 +78,18 @@ TEST_F(ViewReaderTest, ReadsEveryViewAndStateOfAGameAsThePlainReading)
 {
     ViewReader reader;
     size_t unitsRead = 0;
+    // A finder over another map, which the players must not take for theirs.
+    std::shared_ptr<vx::HexMap> otherMap;
+    ASSERT_TRUE(vx::HexMap::load("duel", otherMap));
+    vx::PathFinder otherFinder(vx::Unit::Units(), *otherMap);
     for (size_t i = 1; i < game.turns().size(); ++i) {
         LocalGame local = turnAgain(i);
         ASSERT_EQ(local.plainViews.size(), local.views.size());
         ASSERT_EQ(local.newStateText, game.turns()[i].stateText);
         ASSERT_FALSE(local.newStateUnitSizes.empty());
+        // The players of a turn share one finder, as in a game.
+        ASSERT_NE(vx::currentMap(), nullptr);
+        vx::PathFinder finder(vx::Unit::Units(), *vx::currentMap());
         for (size_t v = 0; v < local.views.size(); ++v) {
             const LocalGame::PlainView& plain = local.plainViews[v];
             ASSERT_FALSE(plain.unitSizes.empty());
@@ -95,9 +105,14 @@ TEST_F(ViewReaderTest, ReadsEveryViewAndStateOfAGameAsThePlainReading)
             std::string fromReader;
             std::string fromPlain;
             std::string error;
-            ASSERT_TRUE(player.makeOrders(plain, reader, game.turns()[i].turn + 1, fromReader, error)) << error;
+            ASSERT_TRUE(player.makeOrders(plain, reader, game.turns()[i].turn + 1, fromReader, error, &finder))
+                << error;
             ASSERT_TRUE(player.makeOrders(plain.text, game.turns()[i].turn + 1, fromPlain, error)) << error;
             EXPECT_EQ(fromReader, fromPlain) << "turn " << i << " view " << v;
+            std::string fromOther;
+            ASSERT_TRUE(player.makeOrders(plain, reader, game.turns()[i].turn + 1, fromOther, error, &otherFinder))
+                << error;
+            EXPECT_EQ(fromOther, fromPlain) << "turn " << i << " view " << v;
         }
         HexState state;
         ASSERT_TRUE(reader.read(local.newStateText, local.newStateUnitsAt, local.newStateUnitSizes, state));
