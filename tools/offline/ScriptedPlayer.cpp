@@ -61,6 +61,14 @@ bool isArmed(const Unit& unit)
                        [](const auto& entry) { return entry.second.high > 0; });
 }
 
+// The map's slot of that number, looked at where it is (findSlot hands out a copy), or null.
+const PlayerSlot* slotOf(const HexMap& map, int32_t number)
+{
+    const auto slot = std::find_if(map.slots.begin(), map.slots.end(),
+                                   [number](const PlayerSlot& s) { return s.slot == number; });
+    return slot != map.slots.end() ? &*slot : nullptr;
+}
+
 bool canWalk(const Unit& unit)
 {
     return !unit.stationary && unit.unitType != UnitType::Building && !unit.pow && !unit.isDestroyed() &&
@@ -143,8 +151,8 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
     const Player* const me = view.findPlayer(playerId_);
     const std::shared_ptr<HexMap> map = currentMap();
     std::shared_ptr<Unit> hq;
-    PlayerSlot slot;
-    if (!view.findUnit(me->hqId, hq) || hq->playerId != playerId_ || !map->findSlot(me->location, slot))
+    const PlayerSlot* slot = nullptr;
+    if (!view.findUnit(me->hqId, hq) || hq->playerId != playerId_ || !(slot = slotOf(*map, me->location)))
         return;
 
     // What the headquarters sells that can fight, by its own sample.
@@ -184,7 +192,7 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
             return;
         const Ware& choice = *affordable[GameRandom::next(seed, static_cast<uint32_t>(affordable.size()))];
         std::vector<HexCoord> free;
-        for (const HexCoord& hex : slot.region.hexes) {
+        for (const HexCoord& hex : slot->region.hexes) {
             if (!used.contains(hex) && view.canInsertUnit(hex, *choice.sample, 0))
                 free.push_back(hex);
         }
@@ -234,9 +242,10 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::vector<int32_t>& viewI
     // The headquarters of the enemies still in the game, for when no enemy is in sight.
     std::vector<HexCoord> headquarters;
     for (const Player& player : view.players) {
-        PlayerSlot slot;
-        if (!player.dead && enemyOwner(player.id) && map->findSlot(player.location, slot))
-            headquarters.push_back(slot.pos);
+        if (player.dead || !enemyOwner(player.id))
+            continue;
+        if (const PlayerSlot* slot = slotOf(*map, player.location))
+            headquarters.push_back(slot->pos);
     }
 
     // One finder for every mover: the map is indexed once, the units are copied once. A finder

@@ -40,10 +40,23 @@ private:
         std::shared_ptr<Unit> unit; // as read, never changed
         uint32_t turn = 0;          // the last turn that showed it
     };
-    // Looked up by the text in the view, without a copy of it.
+    // Looked up by the text in the view, without a copy of it. The hash reads the text's length,
+    // start and end only: the start names the unit and its id, so only one unit's texts of
+    // different turns can share a hash, and the comparison tells those apart.
     struct TextHash {
         using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        size_t operator()(std::string_view text) const
+        {
+            constexpr size_t head = 256;
+            constexpr size_t tail = 64;
+            const std::hash<std::string_view> hash;
+            if (text.size() <= head + tail)
+                return hash(text);
+            const size_t start = hash(text.substr(0, head));
+            const size_t end = hash(text.substr(text.size() - tail));
+            const size_t size = text.size() * 0x9E3779B97F4A7C15u;
+            return start ^ (end + 0x9E3779B97F4A7C15u + (start << 6) + (start >> 2)) ^ size;
+        }
     };
     std::unordered_map<std::string, Known, TextHash, std::equal_to<>> known_;
     uint32_t turn_ = 0;

@@ -145,9 +145,9 @@ TEST_F(ViewReaderTest, CardsTriedOnAViewReadToLookAtLeaveTheReadingsAsRead)
             ASSERT_TRUE(player.makeOrders(plain, reader, game.turns()[i].turn + 1, text, error)) << error;
             vx::Orders orders;
             ASSERT_TRUE(vx::DocumentText::read(text, orders));
-            cards += static_cast<size_t>(std::count_if(orders.orders.begin(), orders.orders.end(), [](const auto& order) {
-                return dynamic_cast<const vx::Card*>(order.get()) != nullptr;
-            }));
+            cards += static_cast<size_t>(
+                std::count_if(orders.orders.begin(), orders.orders.end(),
+                              [](const auto& order) { return dynamic_cast<const vx::Card*>(order.get()) != nullptr; }));
 
             // The units of the state looked at before, and of every reading after, are as read.
             EXPECT_TRUE(writesAs(looked, expected));
