@@ -19,9 +19,9 @@ class Unit;
 // unit crosses. Ties are broken by a fixed rule (the earliest open entry with the smallest f, the
 // last entry moving into a removed one's place), so every machine finds the same route.
 //
-// Blocking is judged against a copy of the unit list taken at construction: a blocking building
-// blocks, and with blockFriendly the mover's own idle units (no path, not buildings) block too.
-// A blocked hex can end a path but no route passes through it.
+// Blocking is judged against a copy of the unit list taken at construction (or by setUnits): a
+// blocking building blocks, and with blockFriendly the mover's own idle units (no path, not
+// buildings) block too. A blocked hex can end a path but no route passes through it.
 //
 // One finder serves any number of searches, for one mover or several: the map's hexes are listed
 // and indexed by the first search only, so they must not change while the finder lives; every
