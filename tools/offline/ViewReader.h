@@ -41,8 +41,8 @@ private:
         uint32_t turn = 0;          // the last turn that showed it
     };
     // Looked up by the text in the view, without a copy of it. The hash reads the text's length,
-    // start and end only: the start names the unit and its id, so only one unit's texts of
-    // different turns can share a hash, and the comparison tells those apart.
+    // start and end only: the start names the unit and its id, so texts alike there are mostly
+    // one unit's readings of different turns, which the full comparison tells apart.
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const
