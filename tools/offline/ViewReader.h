@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/LocalGame.h"
+#include "world/Player.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ class Unit;
 // Reads the players' views of a game, and the states they come from, turn after turn, as
 // DocumentText::read would: most units look the same in every player's view, in the state and from
 // one turn to the next, so a unit whose text was read before is copied from that reading instead
-// of read again.
+// of read again; so is a player whose text the views or the state showed before.
 class ViewReader {
 public:
     // The view into state, a fresh state. False when it cannot be read.
@@ -40,6 +41,10 @@ private:
         std::shared_ptr<Unit> unit; // as read, never changed
         uint32_t turn = 0;          // the last turn that showed it
     };
+    struct KnownPlayer {
+        Player player;     // as read
+        uint32_t turn = 0; // the last turn that showed it
+    };
     // Looked up by the text in the view, without a copy of it. The hash reads the text's length,
     // start and end only: the start names the unit and its id, so texts alike there are mostly
     // one unit's readings of different turns, which the full comparison tells apart.
@@ -59,6 +64,7 @@ private:
         }
     };
     std::unordered_map<std::string, Known, TextHash, std::equal_to<>> known_;
+    std::unordered_map<std::string, KnownPlayer, TextHash, std::equal_to<>> knownPlayers_;
     uint32_t turn_ = 0;
 };
 
