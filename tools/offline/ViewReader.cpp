@@ -37,6 +37,25 @@ bool splitPlayers(std::string_view head, size_t& from, size_t& to, std::vector<s
     return head.substr(at).starts_with("\t}\n");
 }
 
+// Looks each text up among the readings, found pointing at the reading or null; the texts not
+// found are appended to the document. Answers how many were not found.
+template <class Readings>
+size_t lookUp(const std::vector<std::string_view>& texts, Readings& readings,
+              std::vector<typename Readings::mapped_type*>& found, std::string& document)
+{
+    size_t unknown = 0;
+    found.reserve(texts.size());
+    for (const std::string_view text : texts) {
+        const auto known = readings.find(text);
+        found.push_back(known != readings.end() ? &known->second : nullptr);
+        if (!found.back()) {
+            document.append(text);
+            ++unknown;
+        }
+    }
+    return unknown;
+}
+
 } // namespace
 
 bool ViewReader::read(const LocalGame::PlainView& view, HexState& state)
@@ -77,36 +96,21 @@ bool ViewReader::read(std::string_view text, size_t unitsAt, const std::vector<s
     std::string document;
     if (splitPlayers(head, playersFrom, playersTo, players)) {
         document.append(head.substr(0, playersFrom));
-        for (const std::string_view player : players) {
-            const auto known = knownPlayers_.find(player);
-            foundPlayers.push_back(known != knownPlayers_.end() ? &known->second : nullptr);
-            if (!foundPlayers.back()) {
-                document.append(player);
-                ++unknownPlayers;
-            }
-        }
+        unknownPlayers = lookUp(players, knownPlayers_, foundPlayers, document);
         document.append(head.substr(playersTo));
     } else {
         players.clear();
         document.append(head);
     }
     std::vector<std::string_view> items;
-    std::vector<Known*> found;
     items.reserve(unitSizes.size());
-    found.reserve(unitSizes.size());
     size_t at = unitsAt;
-    size_t unknown = 0;
     for (const size_t size : unitSizes) {
-        const std::string_view item = text.substr(at, size);
+        items.push_back(text.substr(at, size));
         at += size;
-        items.push_back(item);
-        const auto known = known_.find(item);
-        found.push_back(known != known_.end() ? &known->second : nullptr);
-        if (!found.back()) {
-            document.append(item);
-            ++unknown;
-        }
     }
+    std::vector<Known*> found;
+    const size_t unknown = lookUp(items, known_, found, document);
     document.append(text.substr(at));
     if (!DocumentText::read(document, state) || state.units.size() != unknown ||
         (!players.empty() && state.players.size() != unknownPlayers)) {
