@@ -25,8 +25,14 @@ bool PathFinder::findPath(const HexCoord& start, std::vector<HexCoord>& path, co
         return false;
     markBlocked();
     nodes_[startNode].state = NodeState::Open;
+    touched_.push_back(startNode);
     open_.push_back(startNode);
     return search(goal, path);
+}
+
+void PathFinder::setUnits(const std::list<std::shared_ptr<Unit>>& units)
+{
+    units_ = units;
 }
 
 void PathFinder::setMover(const Unit& unit, bool avoidIdleUnits)
@@ -42,13 +48,16 @@ bool PathFinder::buildNodes()
 {
     open_.clear();
     if (indexed_) {
-        for (size_t i = 0; i < hexes_.size(); ++i) {
-            nodes_[i] = PathNode();
-            nodes_[i].hex = hexes_[i];
+        // Only the nodes the last search reached or blocked differ from fresh ones.
+        for (const int32_t i : touched_) {
+            nodes_[static_cast<size_t>(i)] = PathNode();
+            nodes_[static_cast<size_t>(i)].hex = hexes_[static_cast<size_t>(i)];
         }
+        touched_.clear();
         return !hexes_.empty();
     }
     indexed_ = true;
+    touched_.clear();
     nodes_.clear();
     map_.listHexes(hexes_);
     // The listing is in key order already; sorting guards the binary search of findNode against a
@@ -110,8 +119,10 @@ void PathFinder::markBlocked()
         if (!unit || !isBlockedBy(*unit))
             continue;
         const int32_t node = findNode(unit->position);
-        if (node >= 0)
+        if (node >= 0) {
             nodes_[node].blocked = true;
+            touched_.push_back(node);
+        }
     }
 }
 
@@ -184,6 +195,7 @@ bool PathFinder::search(const HexCoord& goal, std::vector<HexCoord>& path)
                 n.parent = current;
                 scoreNode(cost, goal, node);
                 n.state = NodeState::Open;
+                touched_.push_back(node);
                 open_.push_back(node);
             } else if (nodes_[current].g + cost < n.g) {
                 n.parent = current;

@@ -19,13 +19,14 @@ class Unit;
 // unit crosses. Ties are broken by a fixed rule (the earliest open entry with the smallest f, the
 // last entry moving into a removed one's place), so every machine finds the same route.
 //
-// Blocking is judged against a copy of the unit list taken at construction: a blocking building
-// blocks, and with blockFriendly the mover's own idle units (no path, not buildings) block too.
-// A blocked hex can end a path but no route passes through it.
+// Blocking is judged against a copy of the unit list taken at construction (or by setUnits): a
+// blocking building blocks, and with blockFriendly the mover's own idle units (no path, not
+// buildings) block too. A blocked hex can end a path but no route passes through it.
 //
 // One finder serves any number of searches, for one mover or several: the map's hexes are listed
 // and indexed by the first search only, so they must not change while the finder lives; every
-// search starts from fresh nodes and judges blocking again.
+// search starts from fresh nodes (only those the search before changed are reset) and judges
+// blocking again, against the units given last.
 class PathFinder {
 public:
     PathFinder(const std::list<std::shared_ptr<Unit>>& units, const StepTerrainSource& map);
@@ -34,6 +35,11 @@ public:
     // empty path when start equals goal; false with an empty path when no route exists or the
     // start is not on the map.
     bool findPath(const HexCoord& start, std::vector<HexCoord>& path, const HexCoord& goal);
+    // A copy of these units, in place of those given before, is judged for blocking from the next
+    // search on.
+    void setUnits(const std::list<std::shared_ptr<Unit>>& units);
+    // The map the finder searches.
+    const StepTerrainSource& map() const { return map_; }
     // Takes the unit's step costs and climb for the next searches; with avoidIdleUnits its owner's
     // other idle units block as well, without it they do not.
     void setMover(const Unit& unit, bool avoidIdleUnits);
@@ -84,6 +90,8 @@ private:
     bool indexed_ = false;
     // Nodes reached but not yet expanded, unordered; the order decides ties.
     std::vector<int32_t> open_;
+    // Nodes the last search changed (reached or blocked), made fresh again before the next one.
+    std::vector<int32_t> touched_;
 };
 
 } // namespace vx

@@ -198,6 +198,37 @@ TEST(PathFinderTest, FriendlyBlockingStopsOnlyOwnIdleUnits)
     }
 }
 
+// Units given anew replace the old ones for the next search: a wall of buildings blocks only while
+// it is among the finder's units, even where the search that saw it never reached it.
+TEST(PathFinderTest, UnitsGivenAnewReplaceTheOldForTheNextSearch)
+{
+    // Two rows of five hexes; the wall stands across the middle column.
+    GridTerrain map(5, 2);
+    const Units none;
+    const Units wall{unitAt({2, 0}, UnitType::Building, 0, 1), unitAt({2, 1}, UnitType::Building, 0, 2)};
+    PathFinder f = finder(wall, map);
+    bool found = false;
+    // Found at once, the wall not reached.
+    EXPECT_EQ(search(f, {0, 0}, {1, 0}, found), (Path{{1, 0}}));
+    EXPECT_TRUE(found);
+
+    struct Step {
+        const Units& units;
+        bool found;
+    };
+    const Step steps[] = {{none, true}, {wall, false}, {none, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << (step.units.empty() ? "no units" : "the wall"));
+        f.setUnits(step.units);
+        PathFinder fresh = finder(step.units, map);
+        bool freshFound = false;
+        const Path route = search(f, {0, 0}, {4, 0}, found);
+        EXPECT_EQ(route, search(fresh, {0, 0}, {4, 0}, freshFound));
+        EXPECT_EQ(found, step.found);
+        EXPECT_EQ(freshFound, step.found);
+    }
+}
+
 // One finder serves several movers one search after another: each search finds what a fresh
 // finder for that mover finds, whatever the searches before it found, blocked or reached.
 TEST(PathFinderTest, OneFinderServesSearchAfterSearchAsFreshFindersDo)

@@ -8,6 +8,8 @@
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/OfflineTurnRunner.h"
+#include "world/PathFinder.h"
+#include "world/Unit.h"
 
 #include <algorithm>
 #include <memory>
@@ -108,6 +110,10 @@ bool OfflineGame::playTurn(std::string& error)
     std::optional<HexMap::FixedTerrain> fixedTerrain;
     if (map)
         fixedTerrain.emplace(*map);
+    // The players' routes come from one finder: the map's hexes are indexed once a turn.
+    std::optional<PathFinder> finder;
+    if (map)
+        finder.emplace(Unit::Units(), *map);
     const OfflineTurn& last = turns_.back();
     std::map<uint32_t, std::string> orders;
     for (const ScriptedPlayer& player : scripted_) {
@@ -118,7 +124,8 @@ bool OfflineGame::playTurn(std::string& error)
         const auto plain = plainViews_.find(player.playerId());
         std::string text;
         const bool made = plain != plainViews_.end()
-                              ? player.makeOrders(plain->second, viewReader_, last.turn + 1, text, error)
+                              ? player.makeOrders(plain->second, viewReader_, last.turn + 1, text, error,
+                                                  finder ? &*finder : nullptr)
                               : player.makeOrders(view->viewText, last.turn + 1, text, error);
         if (!made)
             return false;

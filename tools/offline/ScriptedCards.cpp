@@ -30,6 +30,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <typeindex>
 #include <typeinfo>
@@ -122,16 +123,20 @@ std::vector<std::shared_ptr<Card>> candidates(const CardDesc& desc, const HexSta
             cards.push_back(make(*unit));
     };
     if (dynamic_cast<const AirliftDesc*>(&desc)) {
+        // The first free hex beside each own unit, found once for every unit flown next to it.
+        std::vector<std::optional<HexCoord>> landing;
+        landing.reserve(targets.own.size());
+        for (const auto& anchor : targets.own) {
+            const std::vector<HexCoord> hexes = freeHexesAround(state, anchor->position, 1);
+            landing.push_back(hexes.empty() ? std::nullopt : std::optional<HexCoord>(hexes.front()));
+        }
         for (const auto& unit : targets.own) {
-            for (const auto& anchor : targets.own) {
-                if (anchor == unit)
+            for (size_t a = 0; a < targets.own.size(); ++a) {
+                if (targets.own[a] == unit || !landing[a])
                     continue;
-                for (const HexCoord& hex : freeHexesAround(state, anchor->position, 1)) {
-                    auto card = std::make_shared<AirliftCard>();
-                    card->moves.emplace_back(unit->id, hex);
-                    cards.push_back(card);
-                    break;
-                }
+                auto card = std::make_shared<AirliftCard>();
+                card->moves.emplace_back(unit->id, *landing[a]);
+                cards.push_back(card);
             }
         }
     } else if (dynamic_cast<const ArtilleryDesc*>(&desc)) {
@@ -270,12 +275,11 @@ std::vector<std::string> ScriptedCards::chooseDeck(uint32_t seed, Descriptors& d
 
 HexState ScriptedCards::separateCopy(const HexState& state)
 {
+    // Whole copies down to buffs and passengers: a card tried on the copy leaves the state's units
+    // as they were, and these may be readings other views share.
     HexState copy = state;
-    for (auto& unit : copy.units) {
-        unit = cloneUnit(*unit);
-        if (unit->weapon)
-            unit->weapon = std::make_shared<Weapon>(*unit->weapon);
-    }
+    for (auto& unit : copy.units)
+        unit = deepCloneUnit(*unit);
     return copy;
 }
 

@@ -39,13 +39,16 @@ public:
     static std::shared_ptr<const CardDesc> descriptor(const std::string& code, Descriptors& descriptors);
 
     // Plays cards from the player's hand on state, the player's private copy of his view, and
-    // appends each card the rules took to orders; state then holds their effects. clientId is the
-    // next id the player gives a new unit, advanced by the ids the cards used. Answers the gold
-    // the player keeps for later: the cost of the dearest card he could aim but not pay.
+    // appends each card the rules took to orders; state then holds their effects. The units state
+    // held are never changed: each card is tried on a separate copy, which then takes its place.
+    // clientId is the next id the player gives a new unit, advanced by the ids the cards used.
+    // Answers the gold the player keeps for later: the cost of the dearest card he could aim but
+    // not pay.
     static int32_t play(uint32_t playerId, HexState& state, uint32_t& seed, int32_t& clientId, Orders& orders,
                         int32_t maxCards, Descriptors& descriptors);
 
-    // A copy of the state with units of its own, to try orders on.
+    // A copy of the state with units of its own, to try orders on: nothing done to it reaches the
+    // state's units.
     static HexState separateCopy(const HexState& state);
 };
 

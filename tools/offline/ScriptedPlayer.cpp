@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -60,6 +61,14 @@ bool isArmed(const Unit& unit)
                        [](const auto& entry) { return entry.second.high > 0; });
 }
 
+// The map's slot of that number, looked at where it is (findSlot hands out a copy), or null.
+const PlayerSlot* slotOf(const HexMap& map, int32_t number)
+{
+    const auto slot = std::find_if(map.slots.begin(), map.slots.end(),
+                                   [number](const PlayerSlot& s) { return s.slot == number; });
+    return slot != map.slots.end() ? &*slot : nullptr;
+}
+
 bool canWalk(const Unit& unit)
 {
     return !unit.stationary && unit.unitType != UnitType::Building && !unit.pow && !unit.isDestroyed() &&
@@ -72,34 +81,35 @@ bool ScriptedPlayer::makeOrders(const std::string& viewText, int32_t turn, std::
                                 std::string& error) const
 {
     HexState view;
-    return ordersFrom(DocumentText::read(viewText, view), view, turn, ordersText, error);
+    return ordersFrom(DocumentText::read(viewText, view), view, turn, ordersText, error, nullptr);
 }
 
 bool ScriptedPlayer::makeOrders(const LocalGame::PlainView& view, ViewReader& reader, int32_t turn,
-                                std::string& ordersText, std::string& error) const
+                                std::string& ordersText, std::string& error, PathFinder* finder) const
 {
+    // The player only looks at the units of his view: the cards he tries work on copies.
     HexState state;
-    return ordersFrom(reader.read(view, state), state, turn, ordersText, error);
+    return ordersFrom(reader.readToLookAt(view, state), state, turn, ordersText, error, finder);
 }
 
 bool ScriptedPlayer::ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText,
-                                std::string& error) const
+                                std::string& error, PathFinder* finder) const
 {
     if (!read) {
         error = "the view of player " + std::to_string(playerId_) + " cannot be read";
         return false;
     }
-    Orders orders = decide(view, turn, true);
+    Orders orders = decide(view, turn, true, finder);
     ordersText = DocumentText::write(orders);
     return true;
 }
 
 Orders ScriptedPlayer::decide(HexState& view, int32_t turn) const
 {
-    return decide(view, turn, false);
+    return decide(view, turn, false, nullptr);
 }
 
-Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) const
+Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare, PathFinder* finder) const
 {
     Orders orders;
     const Player* const me = view.findPlayer(playerId_);
@@ -108,9 +118,12 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) co
     // One stream of draws per player and turn, whatever the other players do.
     uint32_t seed = seed_ ^ (playerId_ * 0x9E3779B9u) ^ (static_cast<uint32_t>(turn) * 0x85EBCA6Bu);
     GameRandom::step(seed);
-    std::set<int32_t> viewIds;
+    // The ids of the units in the view, sorted.
+    std::vector<int32_t> viewIds;
+    viewIds.reserve(view.units.size());
     for (const auto& unit : view.units)
-        viewIds.insert(unit->id);
+        viewIds.push_back(unit->id);
+    std::sort(viewIds.begin(), viewIds.end());
     // The player's own copy of the game takes his cards as they are played: a view read for this
     // turn alone serves as it.
     HexState copy;
@@ -129,7 +142,7 @@ Orders ScriptedPlayer::decide(HexState& view, int32_t turn, bool viewIsSpare) co
         if (!deck->deck.empty())
             orders.orders.push_back(deck);
     }
-    moveUnits(game, viewIds, seed, orders);
+    moveUnits(game, viewIds, seed, orders, finder);
     return orders;
 }
 
@@ -138,8 +151,8 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
     const Player* const me = view.findPlayer(playerId_);
     const std::shared_ptr<HexMap> map = currentMap();
     std::shared_ptr<Unit> hq;
-    PlayerSlot slot;
-    if (!view.findUnit(me->hqId, hq) || hq->playerId != playerId_ || !map->findSlot(me->location, slot))
+    const PlayerSlot* slot = nullptr;
+    if (!view.findUnit(me->hqId, hq) || hq->playerId != playerId_ || !(slot = slotOf(*map, me->location)))
         return;
 
     // What the headquarters sells that can fight, by its own sample.
@@ -179,7 +192,7 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
             return;
         const Ware& choice = *affordable[GameRandom::next(seed, static_cast<uint32_t>(affordable.size()))];
         std::vector<HexCoord> free;
-        for (const HexCoord& hex : slot.region.hexes) {
+        for (const HexCoord& hex : slot->region.hexes) {
             if (!used.contains(hex) && view.canInsertUnit(hex, *choice.sample, 0))
                 free.push_back(hex);
         }
@@ -192,7 +205,8 @@ void ScriptedPlayer::buyUnits(HexState& view, int32_t kept, uint32_t& seed, int3
     }
 }
 
-void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds, uint32_t& seed, Orders& orders) const
+void ScriptedPlayer::moveUnits(HexState& view, const std::vector<int32_t>& viewIds, uint32_t& seed, Orders& orders,
+                               PathFinder* finder) const
 {
     const std::shared_ptr<HexMap> map = currentMap();
     const Teams& teams = view.getTeams();
@@ -205,7 +219,7 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
     std::vector<std::shared_ptr<Unit>> places;
     for (const auto& unit : view.units) {
         if (unit->playerId == playerId_ && canWalk(*unit)) {
-            if (viewIds.contains(unit->id))
+            if (std::binary_search(viewIds.begin(), viewIds.end(), unit->id))
                 movers.push_back({unit, unit->id});
         }
         else if (enemyOwner(unit->playerId) && !unit->pow && !unit->isDestroyed())
@@ -228,13 +242,20 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
     // The headquarters of the enemies still in the game, for when no enemy is in sight.
     std::vector<HexCoord> headquarters;
     for (const Player& player : view.players) {
-        PlayerSlot slot;
-        if (!player.dead && enemyOwner(player.id) && map->findSlot(player.location, slot))
-            headquarters.push_back(slot.pos);
+        if (player.dead || !enemyOwner(player.id))
+            continue;
+        if (const PlayerSlot* slot = slotOf(*map, player.location))
+            headquarters.push_back(slot->pos);
     }
 
-    // One finder for every mover: the map is indexed once, the units are copied once.
-    PathFinder finder(view.units, *map);
+    // One finder for every mover: the map is indexed once, the units are copied once. A finder
+    // handed in over another map is not used.
+    std::optional<PathFinder> own;
+    if (finder && &finder->map() == static_cast<const StepTerrainSource*>(map.get())) {
+        finder->setUnits(view.units);
+    } else {
+        finder = &own.emplace(view.units, *map);
+    }
     std::vector<std::shared_ptr<Order>> unitOrders;
     for (const Mover& mover : movers) {
         const Unit& unit = *mover.unit;
@@ -258,8 +279,8 @@ void ScriptedPlayer::moveUnits(HexState& view, const std::set<int32_t>& viewIds,
         std::vector<HexCoord> route;
         if (goal == unit.position)
             continue;
-        finder.setMover(unit, true);
-        if (!finder.findPath(unit.position, route, goal) || route.empty())
+        finder->setMover(unit, true);
+        if (!finder->findPath(unit.position, route, goal) || route.empty())
             continue;
         unitOrders.push_back(std::make_shared<UnitOrder>(mover.orderId, route, target,
                                                          target ? MovementMode::PathTarget : MovementMode::Path));

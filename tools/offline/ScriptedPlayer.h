@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace vx {
 
 class HexState;
+class PathFinder;
 class Unit;
 class ViewReader;
 
@@ -42,9 +43,11 @@ public:
     // The orders for the turn as text, from the player's view text (plain or compressed). False,
     // with the reason, when the view cannot be read.
     bool makeOrders(const std::string& viewText, int32_t turn, std::string& ordersText, std::string& error) const;
-    // As above, from the view as the local game wrote it, read through reader.
+    // As above, from the view as the local game wrote it, read through reader. With finder, a path
+    // finder over the current map, the routes are found by it: the players of one turn share one,
+    // so the map is indexed once (each player sets its units to those of his view).
     bool makeOrders(const LocalGame::PlainView& view, ViewReader& reader, int32_t turn, std::string& ordersText,
-                    std::string& error) const;
+                    std::string& error, PathFinder* finder = nullptr) const;
     // The orders for the turn from a restored view. None for a player who is not in the view or is
     // out of the game.
     Orders decide(HexState& view, int32_t turn) const;
@@ -56,14 +59,17 @@ public:
 
 private:
     // The orders from a view read for this turn alone, or the reason when it could not be read.
-    bool ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText, std::string& error) const;
-    // decide, playing the cards on the view itself when the caller has no more use for it.
-    Orders decide(HexState& view, int32_t turn, bool viewIsSpare) const;
+    bool ordersFrom(bool read, HexState& view, int32_t turn, std::string& ordersText, std::string& error,
+                    PathFinder* finder) const;
+    // decide, playing the cards on the view itself when the caller has no more use for it, routes
+    // found by finder when there is one.
+    Orders decide(HexState& view, int32_t turn, bool viewIsSpare, PathFinder* finder) const;
     // Buys with the gold beyond what is kept for cards.
     void buyUnits(HexState& game, int32_t kept, uint32_t& seed, int32_t& clientId, Orders& orders) const;
-    // Orders for the units that were in the view (at the places the cards left them) and those
-    // bought this turn.
-    void moveUnits(HexState& game, const std::set<int32_t>& viewIds, uint32_t& seed, Orders& orders) const;
+    // Orders for the units that were in the view (viewIds, sorted; at the places the cards left
+    // them) and those bought this turn.
+    void moveUnits(HexState& game, const std::vector<int32_t>& viewIds, uint32_t& seed, Orders& orders,
+                   PathFinder* finder) const;
 
     uint32_t playerId_;
     uint32_t seed_;
