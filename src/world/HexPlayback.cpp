@@ -138,12 +138,16 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
         ~Lent() { state.replaySight = nullptr; }
     } lent{*state};
     state->replaySight = &replaySight;
+    // Until an event has been applied the list of units stays as taken: they are found by id in it.
+    replaySight.setSettled(true);
     for (const auto& event : events) {
         for (size_t p = 0; p < playerIds.size(); ++p) {
             if (!event->addToView(event->tick, playerIds[p], *state, views[p]))
                 return false;
         }
-        if (!event->apply(*state))
+        const bool applied = event->apply(*state);
+        replaySight.setSettled(false);
+        if (!applied)
             return false;
         event->finish(*state);
         int32_t changedUnit = 0;
@@ -153,6 +157,7 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
             units.take(*state);
             replaySight.setMayHavePursuers(pursues());
         }
+        replaySight.setSettled(true);
         for (size_t p = 0; p < playerIds.size(); ++p) {
             const std::vector<int32_t>& after = sights[p].update(units);
             if (after == before[p])

@@ -70,18 +70,18 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
         if (state.replaySight && !seenByAll) {
             // Only units within the widest sight of one end can see it.
             const SightUnits& units = state.replaySight->units();
+            // Once both ends are seen no other viewer matters.
             const auto near = [&](size_t place) {
-                if (!(seenAtStart && seenAtEnd))
-                    look(*units.now()[place].unit);
+                look(*units.now()[place].unit);
+                return seenAtStart && seenAtEnd;
             };
             // A step to a neighbour: one look around the start, one hex wider, meets every unit
             // near either end once; a viewer met twice would only be asked again.
             const uint32_t widest = units.widestSight();
             if (HexCoord::distance(unit->position, position) <= 1 && widest < UINT32_MAX) {
-                units.forEachNear(unit->position.x, unit->position.y, widest + 1, near);
-            } else {
-                units.forEachNear(unit->position.x, unit->position.y, widest, near);
-                units.forEachNear(position.x, position.y, widest, near);
+                units.findNear(unit->position.x, unit->position.y, widest + 1, near);
+            } else if (!units.findNear(unit->position.x, unit->position.y, widest, near)) {
+                units.findNear(position.x, position.y, widest, near);
             }
         } else {
             for (const auto& viewer : state.units) {

@@ -43,6 +43,7 @@ void PlayerSight::takeUnits(const HexState& state, const std::vector<Entry>& bef
     for (const auto& unit : state.units) {
         Entry& entry = out[i];
         entry.unit = unit.get();
+        entry.handle = &unit;
         entry.id = unit->id;
         entry.key = keyOf(*unit);
         if (changes.sameList) {
@@ -73,13 +74,10 @@ bool PlayerSight::judge(const SightUnits& units, size_t i) const
         return false;
     // Whichever unit of the side sees it: none farther than the widest sight can.
     const Teams::Side side = state_.getTeams().sideOf(static_cast<int32_t>(playerId_));
-    bool seen = false;
-    units.forEachNear(unit.position.x, unit.position.y, units.widestSight(), [&](size_t j) {
+    return units.findNear(unit.position.x, unit.position.y, units.widestSight(), [&](size_t j) {
         const Unit& viewer = *units.now()[j].unit;
-        seen = seen
-               || (side.contains(static_cast<int32_t>(viewer.playerId)) && state_.isUnitSeenByViewer(viewer, unit, *map));
+        return side.contains(static_cast<int32_t>(viewer.playerId)) && state_.isUnitSeenByViewer(viewer, unit, *map);
     });
-    return seen;
 }
 
 void PlayerSight::judgeAll(const SightUnits& sightUnits)
@@ -134,19 +132,48 @@ const std::vector<int32_t>& PlayerSight::update(const SightUnits& units)
     // Each unit is judged on its own: the order of judging does not matter.
     marked_.resize(now.size(), 0);
     again_.clear();
+    // An unchanged unit of the side stays seen: only the others are judged again.
     const auto mark = [&](size_t i) {
-        if (!marked_[i]) {
+        if (!marked_[i] && !sideOf(now[i].key.playerId)) {
             marked_[i] = 1;
             again_.push_back(i);
         }
     };
-    for (const size_t i : changes.changed)
-        mark(i);
+    for (const size_t i : changes.changed) {
+        marked_[i] = 1;
+        again_.push_back(i);
+    }
     for (const Reach& r : reach)
         units.forEachNear(r.x, r.y, r.vision, mark);
-    for (const size_t i : again_) {
+    // The changed units of the side that see now: only they can have brought an unchanged unit
+    // into sight, and a unit no viewer saw before is seen now just when one of them sees it.
+    const std::shared_ptr<HexMap> map = currentMap();
+    const Teams::Side side = state_.getTeams().sideOf(static_cast<int32_t>(playerId_));
+    viewers_.clear();
+    for (const size_t i : changes.changed) {
+        if (side.contains(static_cast<int32_t>(now[i].key.playerId)))
+            viewers_.push_back(now[i].unit);
+    }
+    const auto seenByChanged = [&](const Unit& unit) {
+        return map && std::any_of(viewers_.begin(), viewers_.end(), [&](const Unit* viewer) {
+                   return state_.isUnitSeenByViewer(*viewer, unit, *map);
+               });
+    };
+    for (size_t k = 0; k < again_.size(); ++k) {
+        const size_t i = again_[k];
         marked_[i] = 0;
-        const char seen = judge(units, i) ? 1 : 0;
+        char seen = 0;
+        // The changed units lead again_; every other unit there is as it was.
+        const bool changed = k < changes.changed.size();
+        const Unit& unit = *now[i].unit;
+        if (changed)
+            seen = judge(units, i) ? 1 : 0;
+        else if (state_.isUnitSeenWithoutViewer(playerId_, unit))
+            seen = 1;
+        else if (seenByChanged(unit))
+            seen = 1;
+        else if (seen_[i])
+            seen = judge(units, i) ? 1 : 0; // whoever saw it may have been a changed unit
         flipped = flipped || seen != seen_[i];
         seen_[i] = seen;
     }
