@@ -110,11 +110,10 @@ private:
     // The places where before_ differs from now_ when only they differ (otherwise the whole of it).
     std::vector<size_t> differ_;
     bool allDiffer_ = true;
-    // The places of now_ by square, the squares row by row; built at the first question after a whole taking,
-    // or after a unit left the grid.
+    // The places of now_ by square, the squares row by row; built at the first question after a
+    // whole taking, or after a unit left the grid. The first place of each square (kNone: empty),
+    // and after each place the next one on its square: a chain of the units of a square.
     static constexpr uint32_t kNone = UINT32_MAX;
-    // The first place of each square (kNone: empty), and after each place the next one on its
-    // square: a chain of the units of a square.
     mutable std::vector<uint32_t> heads_;
     mutable std::vector<uint32_t> next_;
     mutable int32_t gridX_ = 0;
