@@ -12,6 +12,7 @@ void SightUnits::take(const HexState& state)
     before_.swap(now_);
     PlayerSight::takeUnits(state, before_, now_, changes_);
     indexed_ = false;
+    asksSinceTaking_ = 0;
     // Unless the list stayed as it was, the two takings may differ anywhere.
     allDiffer_ = !changes_.sameList;
     differ_ = changes_.changed;
@@ -93,19 +94,40 @@ void SightUnits::index() const
 {
     if (indexed_)
         return;
-    places_.clear();
-    places_.reserve(now_.size());
-    bool unique = true;
-    for (size_t i = 0; i < now_.size() && unique; ++i)
-        unique = places_.emplace(now_[i].id, i).second;
-    if (!unique)
-        places_.clear();
     indexed_ = true;
+    unique_ = true;
+    places_.clear();
+    byId_.clear();
+    int64_t lowest = 0;
+    int64_t highest = -1;
+    for (const PlayerSight::Entry& entry : now_) {
+        lowest = std::min<int64_t>(lowest, entry.id);
+        highest = std::max<int64_t>(highest, entry.id);
+    }
+    // Ids are handed out one after another: a table by id, unless they are spread too far.
+    flat_ = lowest >= 0 && highest <= 4 * static_cast<int64_t>(now_.size()) + 64;
+    if (flat_) {
+        byId_.assign(static_cast<size_t>(highest + 1), 0);
+        for (size_t i = 0; i < now_.size() && unique_; ++i) {
+            uint32_t& slot = byId_[static_cast<size_t>(now_[i].id)];
+            unique_ = slot == 0;
+            slot = static_cast<uint32_t>(i + 1);
+        }
+    } else {
+        places_.reserve(now_.size());
+        for (size_t i = 0; i < now_.size() && unique_; ++i)
+            unique_ = places_.emplace(now_[i].id, i).second;
+    }
 }
 
-bool SightUnits::placeOf(int32_t unitId, size_t& place) const
+bool SightUnits::lookUp(int32_t unitId, size_t& place) const
 {
-    index();
+    if (flat_) {
+        if (unitId < 0 || static_cast<size_t>(unitId) >= byId_.size() || byId_[static_cast<size_t>(unitId)] == 0)
+            return false;
+        place = byId_[static_cast<size_t>(unitId)] - 1;
+        return true;
+    }
     const auto found = places_.find(unitId);
     if (found == places_.end())
         return false;
@@ -113,17 +135,26 @@ bool SightUnits::placeOf(int32_t unitId, size_t& place) const
     return true;
 }
 
-bool SightUnits::findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const
+bool SightUnits::placeOf(int32_t unitId, size_t& place) const
 {
     index();
-    // Repeated ids leave the index empty: only the list knows which unit comes first.
-    if (places_.empty() && !now_.empty())
+    return unique_ && lookUp(unitId, place);
+}
+
+bool SightUnits::findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const
+{
+    // One question after a whole taking is answered by the list as cheaply as an index is built.
+    if (!indexed_ && ++asksSinceTaking_ < 2)
         return false;
-    const auto found = places_.find(unitId);
-    if (found == places_.end())
-        out.reset();
+    index();
+    // Repeated ids: only the list knows which unit comes first.
+    if (!unique_)
+        return false;
+    size_t place = 0;
+    if (lookUp(unitId, place))
+        out = *now_[place].handle;
     else
-        out = *now_[found->second].handle;
+        out.reset();
     return true;
 }
 

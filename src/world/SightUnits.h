@@ -35,6 +35,12 @@ public:
     // found, or known to be missing, when the ids of the taking are unique; false when they repeat
     // and only the state's list can tell. Good only while the state is as last taken.
     bool findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const;
+    // No two units of the taking share an id.
+    bool uniqueIds() const
+    {
+        index();
+        return unique_;
+    }
     // The place in now() of the unit with that id, when the ids of the taking are unique.
     bool placeOf(int32_t unitId, size_t& place) const;
     // Visits the place in now() of every unit within range of the hex (x, y), each once, in no
@@ -99,14 +105,21 @@ private:
     void link(size_t cell, uint32_t place) const;
     void unlink(size_t cell, uint32_t place) const;
     void index() const;
+    // The place of the unit with that id, by the index built.
+    bool lookUp(int32_t unitId, size_t& place) const;
 
     std::vector<PlayerSight::Entry> before_;
     std::vector<PlayerSight::Entry> now_;
     PlayerSight::Changes changes_;
-    // Where each unit of now_ stands in it by id; none when ids repeat. Built at the first question
-    // after a whole taking.
+    // Where each unit of now_ stands in it by id: a table by id (place + 1, 0: none) when the ids
+    // are few enough, otherwise a map. Built at the first question after a whole taking that the
+    // list cannot answer as cheaply. unique_: no id repeats; otherwise nothing is answered by id.
+    mutable std::vector<uint32_t> byId_;
     mutable std::unordered_map<int32_t, size_t> places_;
+    mutable bool flat_ = true;
+    mutable bool unique_ = true;
     mutable bool indexed_ = false;
+    mutable int asksSinceTaking_ = 0;
     // The places where before_ differs from now_ when only they differ (otherwise the whole of it).
     std::vector<size_t> differ_;
     bool allDiffer_ = true;
