@@ -403,9 +403,9 @@ TEST_F(PlaybackReplayTest, ReplayKeepsUpPursuitsThatShotsBegin)
 }
 
 // Many units of both sides walking about a wide field, far-sighted and short-sighted, with events
-// now and then that change more than one unit, units leaving and new ones coming (one of them under
-// the id of a unit gone) and walking on: every player's view is what judging every unit after every
-// event gives.
+// now and then that change more than one unit, units leaving and new ones coming (under ids far
+// apart from the others, or the id of a unit gone) and walking on: every player's view is what
+// judging every unit after every event gives.
 TEST_F(PlaybackReplayTest, LongWalksSeeWhatJudgingEveryUnitSees)
 {
     constexpr int32_t width = 40;
@@ -451,8 +451,9 @@ TEST_F(PlaybackReplayTest, LongWalksSeeWhatJudgingEveryUnitSees)
             continue;
         }
         if (tick == 150 || tick == 250 || tick == 400) {
-            // On a free hex; the last takes the id of unit 7, gone at 300.
-            const int32_t id = tick == 400 ? 7 : 100 + tick;
+            // On a free hex, under ids far above the others; the last takes the id of unit 7, gone
+            // at 300.
+            const int32_t id = tick == 400 ? 7 : 100000 + tick;
             HexCoord free;
             do {
                 free = HexCoord(static_cast<int32_t>(next(width)), static_cast<int32_t>(next(height)));
