@@ -12,11 +12,18 @@
 #include "world/NoServerCalls.h"
 #include "world/NullDisplay.h"
 #include "world/NullDisplayFactory.h"
+#include "world/PlaybackDirectDamage.h"
+#include "world/PlaybackEliminated.h"
+#include "world/PlaybackGold.h"
+#include "world/PlaybackHealUnit.h"
 #include "world/PlaybackMove.h"
 #include "world/PlaybackPromotion.h"
 #include "world/PlaybackRemoveUnit.h"
+#include "world/PlaybackSetOccupied.h"
+#include "world/PlaybackSetOwner.h"
 #include "world/PlaybackShootGround.h"
 #include "world/PlaybackShootUnit.h"
+#include "world/PlaybackUnload.h"
 #include "world/PlayerSight.h"
 #include "world/RecordDisplayFactory.h"
 #include "world/SightUnits.h"
@@ -432,14 +439,19 @@ bool LocalGame::generatePlayerViews()
 
 bool LocalGame::eventsAsRead(const PlaybackEvents& recorded, std::list<std::shared_ptr<PlaybackEvent>>& out)
 {
-    // The kinds that hold only numbers read back as they are written, and share nothing: they serve
-    // as recorded. Every other event is read back from its text, as a client reads it.
+    // The kinds that hold only numbers, every one of them written, read back as they are written and
+    // share nothing: they serve as recorded. Every other event is read back from its text, as a
+    // client reads it.
     const auto plain = [](const PlaybackEvent* event) {
         if (!event)
             return false;
         const std::type_info& kind = typeid(*event);
         return kind == typeid(PlaybackMove) || kind == typeid(PlaybackShootUnit) ||
-               kind == typeid(PlaybackShootGround) || kind == typeid(PlaybackRemoveUnit);
+               kind == typeid(PlaybackShootGround) || kind == typeid(PlaybackRemoveUnit) ||
+               kind == typeid(PlaybackGold) || kind == typeid(PlaybackHealUnit) ||
+               kind == typeid(PlaybackDirectDamage) || kind == typeid(PlaybackSetOccupied) ||
+               kind == typeid(PlaybackSetOwner) || kind == typeid(PlaybackUnload) ||
+               kind == typeid(PlaybackEliminated) || kind == typeid(PlaybackPromotion);
     };
     HexPlayback others;
     for (const auto& event : recorded) {

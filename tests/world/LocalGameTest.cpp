@@ -538,7 +538,7 @@ TEST_F(LocalGameTest, ViewsLeftPlainAreTheTextsTheCompressedViewsHold)
 }
 
 // The views a turn makes from its own events are those made from its texts alone, as read back:
-// turns of moves and fights, and of gold, between two armies marching on each other.
+// turns of moves and fights, buffs and gold, between two armies marching on each other.
 TEST_F(LocalGameTest, ViewsFromTheTurnsEventsAreTheViewsOfItsTexts)
 {
     const auto field = vx::test::fieldMap(16, 8);
@@ -595,7 +595,8 @@ TEST_F(LocalGameTest, ViewsFromTheTurnsEventsAreTheViewsOfItsTexts)
         }
         state = played.newStateText;
     }
-    for (const char* kind : {"PlaybackMove", "PlaybackShootUnit", "PlaybackGold"})
+    // Events that hold only numbers and events that hold more (a buff), in one playback.
+    for (const char* kind : {"PlaybackMove", "PlaybackShootUnit", "PlaybackGold", "PlaybackBuff"})
         EXPECT_TRUE(kinds.contains(kind)) << kind << " in " << ::testing::PrintToString(kinds);
 }
 
