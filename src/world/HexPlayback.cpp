@@ -12,12 +12,46 @@
 #include "world/services/GameContext.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(HexPlayback)
+
+namespace {
+
+// The ids of `of` that are not in `in`, in the order of `of`: marked in a table by id when the ids
+// are few enough, otherwise looked up in a set.
+void idsMissing(const std::vector<int32_t>& of, const std::vector<int32_t>& in, std::vector<char>& marks,
+                std::vector<int32_t>& out)
+{
+    out.clear();
+    int64_t highest = -1;
+    bool flat = true;
+    for (const int32_t id : in) {
+        flat = flat && id >= 0;
+        highest = std::max<int64_t>(highest, id);
+    }
+    if (flat && highest <= 4 * static_cast<int64_t>(of.size() + in.size()) + 64) {
+        marks.assign(static_cast<size_t>(highest + 1), 0);
+        for (const int32_t id : in)
+            marks[static_cast<size_t>(id)] = 1;
+        for (const int32_t id : of) {
+            if (id < 0 || id > highest || !marks[static_cast<size_t>(id)])
+                out.push_back(id);
+        }
+        return;
+    }
+    const std::unordered_set<int32_t> present(in.begin(), in.end());
+    for (const int32_t id : of) {
+        if (!present.contains(id))
+            out.push_back(id);
+    }
+}
+
+} // namespace
 
 bool HexPlayback::applyEvents(float dt, bool& refreshFogOfWar, bool& error)
 {
@@ -138,12 +172,19 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
         ~Lent() { state.replaySight = nullptr; }
     } lent{*state};
     state->replaySight = &replaySight;
+    // Until an event has been applied the list of units stays as taken: they are found by id in it.
+    replaySight.setSettled(true);
+    // Scratch of the comparisons of what was seen before and after an event.
+    std::vector<char> marks;
+    std::vector<int32_t> missing;
     for (const auto& event : events) {
         for (size_t p = 0; p < playerIds.size(); ++p) {
             if (!event->addToView(event->tick, playerIds[p], *state, views[p]))
                 return false;
         }
-        if (!event->apply(*state))
+        const bool applied = event->apply(*state);
+        replaySight.setSettled(false);
+        if (!applied)
             return false;
         event->finish(*state);
         int32_t changedUnit = 0;
@@ -153,20 +194,17 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
             units.take(*state);
             replaySight.setMayHavePursuers(pursues());
         }
+        replaySight.setSettled(true);
         for (size_t p = 0; p < playerIds.size(); ++p) {
             const std::vector<int32_t>& after = sights[p].update(units);
             if (after == before[p])
                 continue;
             PlaybackEvents& view = views[p];
-            const std::unordered_set<int32_t> seenBefore(before[p].begin(), before[p].end());
-            const std::unordered_set<int32_t> seenAfter(after.begin(), after.end());
-            for (int32_t id : before[p]) {
-                if (!seenAfter.contains(id))
-                    view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
-            }
-            for (int32_t id : after) {
-                if (seenBefore.contains(id))
-                    continue;
+            idsMissing(before[p], after, marks, missing);
+            for (const int32_t id : missing)
+                view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
+            idsMissing(after, before[p], marks, missing);
+            for (const int32_t id : missing) {
                 if (auto unit = PlaybackEvent::findUnit(*state, id))
                     view.push_back(std::make_shared<PlaybackAddUnit>(event->tick, cloneUnit(*unit)));
             }

@@ -12,7 +12,18 @@
 #include "world/NoServerCalls.h"
 #include "world/NullDisplay.h"
 #include "world/NullDisplayFactory.h"
+#include "world/PlaybackDirectDamage.h"
+#include "world/PlaybackEliminated.h"
+#include "world/PlaybackGold.h"
+#include "world/PlaybackHealUnit.h"
+#include "world/PlaybackMove.h"
 #include "world/PlaybackPromotion.h"
+#include "world/PlaybackRemoveUnit.h"
+#include "world/PlaybackSetOccupied.h"
+#include "world/PlaybackSetOwner.h"
+#include "world/PlaybackShootGround.h"
+#include "world/PlaybackShootUnit.h"
+#include "world/PlaybackUnload.h"
 #include "world/PlayerSight.h"
 #include "world/RecordDisplayFactory.h"
 #include "world/SightUnits.h"
@@ -20,6 +31,7 @@
 
 #include <exception>
 #include <optional>
+#include <typeinfo>
 
 namespace vx {
 
@@ -96,13 +108,15 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         std::shared_ptr<HexState>& before;
         std::shared_ptr<HexState>& after;
         UnitTexts& texts;
+        std::shared_ptr<PlaybackEvents>& events;
         ~DropCopies()
         {
             before.reset();
             after.reset();
             texts = UnitTexts();
+            events.reset();
         }
-    } dropCopies{previousState_, newState_, unitTexts_};
+    } dropCopies{previousState_, newState_, unitTexts_, turnEvents_};
 
     // The map stays as it is from the turn to the last view: its steps come from a flat table.
     std::shared_ptr<HexMap> heldMap;
@@ -344,6 +358,7 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
             ++place;
         }
         newState_ = state;
+        turnEvents_ = std::make_shared<PlaybackEvents>(events);
     }
     return true;
 }
@@ -391,11 +406,16 @@ bool LocalGame::generatePlayerViews()
     // The units' texts are the turn's, or start afresh for a state read back.
     if (!newState_ || !unitTexts_.document || unitTexts_.whole.size() != state->units.size())
         startUnitTexts(*state);
-    // The playback is read back all the same: its events must not share units with the new state.
+    // The playback as the text reads, with events that share no units with the new state.
     HexPlayback playback;
-    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(playbackText);
-    if (!reader || !playback.restoreFromReader(*reader))
-        return false;
+    if (turnEvents_) {
+        if (!eventsAsRead(*turnEvents_, playback.events))
+            return false;
+    } else {
+        const std::shared_ptr<ScopedReader> reader = DocumentText::reader(playbackText);
+        if (!reader || !playback.restoreFromReader(*reader))
+            return false;
+    }
     std::vector<uint32_t> ids;
     for (const int32_t id : state->playerIds(true))
         ids.push_back(static_cast<uint32_t>(id));
@@ -416,6 +436,41 @@ bool LocalGame::generatePlayerViews()
         record.playbackText = std::move(playbacks[i]);
         views.push_back(std::move(record));
     }
+    return true;
+}
+
+bool LocalGame::eventsAsRead(const PlaybackEvents& recorded, std::list<std::shared_ptr<PlaybackEvent>>& out)
+{
+    // The kinds that hold only numbers, every one of them written, read back as they are written and
+    // share nothing: they serve as recorded. Every other event is read back from its text, as a
+    // client reads it.
+    const auto plain = [](const PlaybackEvent* event) {
+        if (!event)
+            return false;
+        const std::type_info& kind = typeid(*event);
+        return kind == typeid(PlaybackMove) || kind == typeid(PlaybackShootUnit) ||
+               kind == typeid(PlaybackShootGround) || kind == typeid(PlaybackRemoveUnit) ||
+               kind == typeid(PlaybackGold) || kind == typeid(PlaybackHealUnit) ||
+               kind == typeid(PlaybackDirectDamage) || kind == typeid(PlaybackSetOccupied) ||
+               kind == typeid(PlaybackSetOwner) || kind == typeid(PlaybackUnload) ||
+               kind == typeid(PlaybackEliminated) || kind == typeid(PlaybackPromotion);
+    };
+    HexPlayback others;
+    for (const auto& event : recorded) {
+        if (!plain(event.get()))
+            others.events.push_back(event);
+    }
+    HexPlayback read;
+    if (!others.events.empty()) {
+        const std::string text = DocumentText::write(others);
+        const std::shared_ptr<ScopedReader> reader = DocumentText::reader(text);
+        if (!reader || !read.restoreFromReader(*reader) || read.events.size() != others.events.size())
+            return false;
+    }
+    out.clear();
+    auto next = read.events.begin();
+    for (const auto& event : recorded)
+        out.push_back(plain(event.get()) ? event : *next++);
     return true;
 }
 

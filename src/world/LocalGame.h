@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,6 +112,8 @@ private:
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed with compressViews. The new state and the playback stay as they were.
     bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out);
+    // The turn's recorded events as the playback's text reads back, in their order.
+    static bool eventsAsRead(const PlaybackEvents& recorded, std::list<std::shared_ptr<PlaybackEvent>>& out);
     // Each player's view of the turn's playback, compressed with compressViews, in the order of playerIds.
     bool playbackViews(const HexPlayback& turnPlayback, const std::vector<uint32_t>& playerIds,
                        Compressor& compressor, std::vector<std::string>& out) const;
@@ -125,6 +128,9 @@ private:
     // The state after processTurn's turn, kept for the state views; without it they read
     // newStateText.
     std::shared_ptr<HexState> newState_;
+    // The events of processTurn's turn, for the playback views; without them they read
+    // playbackText.
+    std::shared_ptr<PlaybackEvents> turnEvents_;
     // The texts of the new state's units, each written once for the new state and every view: as
     // they are, and with their orders taken out for the players who may not see them.
     struct UnitTexts {

@@ -18,6 +18,8 @@ bool PlaybackEvent::canApply(int32_t now, HexState&, bool& error)
 std::shared_ptr<Unit> PlaybackEvent::findUnit(const HexState& state, int32_t unitId)
 {
     std::shared_ptr<Unit> unit;
+    if (state.replaySight && state.replaySight->findUnit(state, unitId, unit))
+        return unit;
     state.findUnit(unitId, unit);
     return unit;
 }

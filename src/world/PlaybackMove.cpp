@@ -7,6 +7,7 @@
 #include "world/TurnContext.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vx {
 
@@ -67,21 +68,39 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
             seenAtStart = seenAtStart || unit->isSeenBy(viewer, *map, unit->position, state.getLosBlockers(), false);
             seenAtEnd = seenAtEnd || unit->isSeenBy(viewer, *map, position, state.getLosBlockers(), false);
         };
-        if (state.replaySight && !seenByAll) {
+        // Seen at the start is the unit seen before the move, as the replay's sight of the player
+        // judged it, unless it is of his side (then it is seen without being looked at).
+        std::optional<bool> seenBefore;
+        if (state.replaySight && !seenByAll &&
+            !state.getTeams().areTeammates(static_cast<int32_t>(unit->playerId), static_cast<int32_t>(viewerId)))
+            seenBefore = state.replaySight->seen(viewerId, *unit);
+        if (seenBefore) {
+            seenAtStart = *seenBefore;
+            // Only units within the widest sight of the end can see it there.
+            const SightUnits& units = state.replaySight->units();
+            if (seenAtStart) {
+                units.findNear(position.x, position.y, units.widestSight(), [&](size_t place) {
+                    const Unit& viewer = *units.now()[place].unit;
+                    seenAtEnd = side.contains(static_cast<int32_t>(viewer.playerId)) &&
+                                unit->isSeenBy(viewer, *map, position, state.getLosBlockers(), false);
+                    return seenAtEnd;
+                });
+            }
+        } else if (state.replaySight && !seenByAll) {
             // Only units within the widest sight of one end can see it.
             const SightUnits& units = state.replaySight->units();
+            // Once both ends are seen no other viewer matters.
             const auto near = [&](size_t place) {
-                if (!(seenAtStart && seenAtEnd))
-                    look(*units.now()[place].unit);
+                look(*units.now()[place].unit);
+                return seenAtStart && seenAtEnd;
             };
             // A step to a neighbour: one look around the start, one hex wider, meets every unit
             // near either end once; a viewer met twice would only be asked again.
             const uint32_t widest = units.widestSight();
             if (HexCoord::distance(unit->position, position) <= 1 && widest < UINT32_MAX) {
-                units.forEachNear(unit->position.x, unit->position.y, widest + 1, near);
-            } else {
-                units.forEachNear(unit->position.x, unit->position.y, widest, near);
-                units.forEachNear(position.x, position.y, widest, near);
+                units.findNear(unit->position.x, unit->position.y, widest + 1, near);
+            } else if (!units.findNear(unit->position.x, unit->position.y, widest, near)) {
+                units.findNear(position.x, position.y, widest, near);
             }
         } else {
             for (const auto& viewer : state.units) {

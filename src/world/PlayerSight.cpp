@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace vx {
 
@@ -43,6 +42,7 @@ void PlayerSight::takeUnits(const HexState& state, const std::vector<Entry>& bef
     for (const auto& unit : state.units) {
         Entry& entry = out[i];
         entry.unit = unit.get();
+        entry.handle = &unit;
         entry.id = unit->id;
         entry.key = keyOf(*unit);
         if (changes.sameList) {
@@ -72,30 +72,15 @@ bool PlayerSight::judge(const SightUnits& units, size_t i) const
     if (!map)
         return false;
     // Whichever unit of the side sees it: none farther than the widest sight can.
-    const Teams::Side side = state_.getTeams().sideOf(static_cast<int32_t>(playerId_));
-    bool seen = false;
-    units.forEachNear(unit.position.x, unit.position.y, units.widestSight(), [&](size_t j) {
+    return units.findNear(unit.position.x, unit.position.y, units.widestSight(), [&](size_t j) {
         const Unit& viewer = *units.now()[j].unit;
-        seen = seen
-               || (side.contains(static_cast<int32_t>(viewer.playerId)) && state_.isUnitSeenByViewer(viewer, unit, *map));
+        return sideOf(viewer.playerId) && state_.isUnitSeenByViewer(viewer, unit, *map);
     });
-    return seen;
 }
 
 void PlayerSight::judgeAll(const SightUnits& sightUnits)
 {
-    const std::vector<Entry>& units = sightUnits.now();
-    seen_.assign(units.size(), 0);
-    visible_.clear();
-    std::unordered_set<int32_t> ids;
-    duplicates_ = false;
-    for (size_t i = 0; i < units.size(); ++i) {
-        const Entry& entry = units[i];
-        seen_[i] = judge(sightUnits, i);
-        duplicates_ = !ids.insert(entry.id).second || duplicates_;
-        if (seen_[i])
-            visible_.push_back(entry.id);
-    }
+    // The sides first: judging asks them.
     blockers_ = state_.getLosBlockers();
     const Teams& teams = state_.getTeams();
     teams_ = teams.teams;
@@ -104,6 +89,15 @@ void PlayerSight::judgeAll(const SightUnits& sightUnits)
     for (const auto& [owner, team] : teams_) {
         if (static_cast<uint32_t>(owner) != playerId_ && teams.areTeammates(owner, static_cast<int32_t>(playerId_)))
             side_.push_back(static_cast<uint32_t>(owner));
+    }
+    const std::vector<Entry>& units = sightUnits.now();
+    seen_.assign(units.size(), 0);
+    visible_.clear();
+    duplicates_ = !sightUnits.uniqueIds();
+    for (size_t i = 0; i < units.size(); ++i) {
+        seen_[i] = judge(sightUnits, i);
+        if (seen_[i])
+            visible_.push_back(units[i].id);
     }
     judged_ = true;
 }
@@ -134,19 +128,47 @@ const std::vector<int32_t>& PlayerSight::update(const SightUnits& units)
     // Each unit is judged on its own: the order of judging does not matter.
     marked_.resize(now.size(), 0);
     again_.clear();
+    // An unchanged unit of the side stays seen: only the others are judged again.
     const auto mark = [&](size_t i) {
-        if (!marked_[i]) {
+        if (!marked_[i] && !sideOf(now[i].key.playerId)) {
             marked_[i] = 1;
             again_.push_back(i);
         }
     };
-    for (const size_t i : changes.changed)
-        mark(i);
+    for (const size_t i : changes.changed) {
+        marked_[i] = 1;
+        again_.push_back(i);
+    }
     for (const Reach& r : reach)
         units.forEachNear(r.x, r.y, r.vision, mark);
-    for (const size_t i : again_) {
+    // The changed units of the side that see now: only they can have brought an unchanged unit
+    // into sight, and a unit no viewer saw before is seen now just when one of them sees it.
+    const std::shared_ptr<HexMap> map = currentMap();
+    viewers_.clear();
+    for (const size_t i : changes.changed) {
+        if (sideOf(now[i].key.playerId))
+            viewers_.push_back(now[i].unit);
+    }
+    const auto seenByChanged = [&](const Unit& unit) {
+        return map && std::any_of(viewers_.begin(), viewers_.end(), [&](const Unit* viewer) {
+                   return state_.isUnitSeenByViewer(*viewer, unit, *map);
+               });
+    };
+    for (size_t k = 0; k < again_.size(); ++k) {
+        const size_t i = again_[k];
         marked_[i] = 0;
-        const char seen = judge(units, i) ? 1 : 0;
+        char seen = 0;
+        // The changed units lead again_; every other unit there is as it was.
+        const bool changed = k < changes.changed.size();
+        const Unit& unit = *now[i].unit;
+        if (changed)
+            seen = judge(units, i) ? 1 : 0;
+        else if (state_.isUnitSeenWithoutViewer(playerId_, unit))
+            seen = 1;
+        else if (seenByChanged(unit))
+            seen = 1;
+        else if (seen_[i])
+            seen = judge(units, i) ? 1 : 0; // whoever saw it may have been a changed unit
         flipped = flipped || seen != seen_[i];
         seen_[i] = seen;
     }
@@ -180,25 +202,52 @@ const std::vector<int32_t>& PlayerSight::updateList(const SightUnits& units)
         if (old != none && sideOf(before[old].key.playerId))
             reach.push_back({before[old].key.x, before[old].key.y, before[old].key.vision});
     };
+    // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
+    if (!units.uniqueIds()) {
+        judgeAll(units);
+        return visible_;
+    }
+    // Where each id stood before (the first unit with it): a table by id when the ids are few
+    // enough, otherwise a map.
+    int64_t highest = -1;
+    bool flat = true;
+    for (const Entry& entry : before) {
+        flat = flat && entry.id >= 0;
+        highest = std::max<int64_t>(highest, entry.id);
+    }
+    flat = flat && highest <= 4 * static_cast<int64_t>(before.size()) + 64;
     std::unordered_map<int32_t, size_t> was;
-    was.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i)
-        was.emplace(before[i].id, i);
-    std::unordered_set<int32_t> ids;
-    for (size_t i = 0; i < now.size(); ++i) {
-        // Units sharing an id cannot be told apart by it: judge everything, as a plain scan does.
-        if (!ids.insert(now[i].id).second) {
-            judgeAll(units);
-            return visible_;
+    if (flat) {
+        wasById_.assign(static_cast<size_t>(highest + 1), 0);
+        for (size_t i = 0; i < before.size(); ++i) {
+            uint32_t& slot = wasById_[static_cast<size_t>(before[i].id)];
+            if (slot == 0)
+                slot = static_cast<uint32_t>(i + 1);
         }
-        const auto old = was.find(now[i].id);
-        if (old != was.end() && before[old->second].key == now[i].key)
-            seen[i] = seen_[old->second];
+    } else {
+        was.reserve(before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            was.emplace(before[i].id, i);
+    }
+    const auto wasAt = [&](int32_t id) {
+        if (!flat) {
+            const auto found = was.find(id);
+            return found == was.end() ? none : found->second;
+        }
+        if (id < 0 || static_cast<size_t>(id) >= wasById_.size() || wasById_[static_cast<size_t>(id)] == 0)
+            return none;
+        return static_cast<size_t>(wasById_[static_cast<size_t>(id)] - 1);
+    };
+    for (size_t i = 0; i < now.size(); ++i) {
+        const size_t old = wasAt(now[i].id);
+        if (old != none && before[old].key == now[i].key)
+            seen[i] = seen_[old];
         else
-            changed(i, old == was.end() ? none : old->second);
+            changed(i, old);
     }
     for (const Entry& entry : before) {
-        if (!ids.contains(entry.id) && sideOf(entry.key.playerId))
+        size_t place = 0;
+        if (!units.placeOf(entry.id, place) && sideOf(entry.key.playerId))
             reach.push_back({entry.key.x, entry.key.y, entry.key.vision});
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vx {
@@ -38,6 +39,8 @@ public:
     // One unit of the state with its key, in the state's order.
     struct Entry {
         const Unit* unit = nullptr;
+        // The state's own pointer to the unit, in its list.
+        const std::shared_ptr<Unit>* handle = nullptr;
         int32_t id = 0;
         Key key;
     };
@@ -91,6 +94,9 @@ private:
     std::vector<Reach> reach_;
     // The places judged again by one update, and the mark of each place of the list.
     std::vector<size_t> again_;
+    std::vector<const Unit*> viewers_;
+    // By id, the place + 1 of each unit of the taking before (0: none).
+    std::vector<uint32_t> wasById_;
     std::vector<char> marked_;
     std::vector<HexCoord> blockers_;
     std::map<int32_t, int32_t> teams_;

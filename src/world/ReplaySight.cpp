@@ -16,13 +16,23 @@ std::optional<bool> ReplaySight::seen(uint32_t playerId, const Unit& unit) const
     if (followed == playerIds_.size())
         return std::nullopt;
     const std::vector<char>& seenByPlace = sights_[followed].seenByPlace();
-    // The unit's place in the taking: among the units on its hex.
-    std::optional<bool> answer;
-    units_.forEachNear(unit.position.x, unit.position.y, 0, [&](size_t place) {
+    // The unit's place in the taking: by its id, or among the units on its hex.
+    size_t place = 0;
+    if (units_.placeOf(unit.id, place)) {
         if (units_.now()[place].unit == &unit && place < seenByPlace.size())
-            answer = seenByPlace[place] != 0;
+            return seenByPlace[place] != 0;
+    }
+    std::optional<bool> answer;
+    units_.forEachNear(unit.position.x, unit.position.y, 0, [&](size_t at) {
+        if (units_.now()[at].unit == &unit && at < seenByPlace.size())
+            answer = seenByPlace[at] != 0;
     });
     return answer;
+}
+
+bool ReplaySight::findUnit(const HexState& state, int32_t unitId, std::shared_ptr<Unit>& out) const
+{
+    return settled_ && state.units.size() == units_.now().size() && units_.findUnit(unitId, out);
 }
 
 bool ReplaySight::seesHex(HexState& state, uint32_t playerId, const HexCoord& hex) const
@@ -34,13 +44,11 @@ bool ReplaySight::seesHex(HexState& state, uint32_t playerId, const HexCoord& he
         return false;
     // No unit sees farther than the widest sight; which one sees it does not matter.
     const Teams& teams = state.getTeams();
-    bool seen = false;
-    units_.forEachNear(hex.x, hex.y, units_.widestSight(), [&](size_t place) {
+    return units_.findNear(hex.x, hex.y, units_.widestSight(), [&](size_t place) {
         const Unit& viewer = *units_.now()[place].unit;
-        seen = seen || (teams.areTeammates(static_cast<int32_t>(viewer.playerId), static_cast<int32_t>(playerId)) &&
-                        viewer.canSeeHex(*map, hex, state.getLosBlockers()));
+        return teams.areTeammates(static_cast<int32_t>(viewer.playerId), static_cast<int32_t>(playerId)) &&
+               viewer.canSeeHex(*map, hex, state.getLosBlockers());
     });
-    return seen;
 }
 
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "world/HexCoord.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     std::optional<bool> seen(uint32_t playerId, const Unit& unit) const;
     // HexState::canPlayerSeeHex, asking only the units near enough to the hex.
     bool seesHex(HexState& state, uint32_t playerId, const HexCoord& hex) const;
+    // PlaybackEvent::findUnit from the units as taken, while the replay has the list of units as it
+    // took them (settled, and as many units): false when it cannot answer.
+    bool findUnit(const HexState& state, int32_t unitId, std::shared_ptr<Unit>& out) const;
+    // The list is as last taken from the taking until an event has been applied; an event's apply
+    // finds its units before it adds or removes one.
+    void setSettled(bool settled) { settled_ = settled; }
     // False when no unit of the state pursues; kept up to date by the replay.
     bool mayHavePursuers() const { return mayHavePursuers_; }
     void setMayHavePursuers(bool may) { mayHavePursuers_ = may; }
@@ -40,6 +47,7 @@ private:
     const std::vector<uint32_t>& playerIds_;
     const std::vector<PlayerSight>& sights_;
     bool mayHavePursuers_ = true;
+    bool settled_ = false;
 };
 
 } // namespace vx

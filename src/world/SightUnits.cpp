@@ -12,6 +12,7 @@ void SightUnits::take(const HexState& state)
     before_.swap(now_);
     PlayerSight::takeUnits(state, before_, now_, changes_);
     indexed_ = false;
+    asksSinceTaking_ = 0;
     // Unless the list stayed as it was, the two takings may differ anywhere.
     allDiffer_ = !changes_.sameList;
     differ_ = changes_.changed;
@@ -23,27 +24,144 @@ void SightUnits::take(const HexState& state)
 
 void SightUnits::buildGrid() const
 {
-    for (auto& [cell, places] : cells_)
-        places.clear();
-    for (size_t i = 0; i < now_.size(); ++i)
-        cells_[cellOf(now_[i].key)].push_back(static_cast<uint32_t>(i));
     gridStale_ = false;
+    if (now_.empty()) {
+        gridWidth_ = 0;
+        gridHeight_ = 0;
+        heads_.clear();
+        next_.clear();
+        return;
+    }
+    int64_t left = now_.front().key.x;
+    int64_t right = left;
+    int64_t top = now_.front().key.y;
+    int64_t bottom = top;
+    for (const PlayerSight::Entry& entry : now_) {
+        left = std::min<int64_t>(left, entry.key.x);
+        right = std::max<int64_t>(right, entry.key.x);
+        top = std::min<int64_t>(top, entry.key.y);
+        bottom = std::max<int64_t>(bottom, entry.key.y);
+    }
+    // A square a hex while the squares stay few beside the units; units spread far apart share
+    // wider squares.
+    const int64_t most = std::max<int64_t>(4096, 4 * static_cast<int64_t>(now_.size()));
+    int shift = 0;
+    while ((((right - left) >> shift) + 1) * (((bottom - top) >> shift) + 1) > most)
+        ++shift;
+    gridShift_ = shift;
+    gridX_ = static_cast<int32_t>(left);
+    gridY_ = static_cast<int32_t>(top);
+    gridWidth_ = static_cast<int32_t>(((right - left) >> shift) + 1);
+    gridHeight_ = static_cast<int32_t>(((bottom - top) >> shift) + 1);
+    heads_.assign(static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_), kNone);
+    next_.assign(now_.size(), kNone);
+    // Backwards, so that each chain runs in the order of the list.
+    for (size_t i = now_.size(); i-- > 0;)
+        link(cellOf(now_[i].key), static_cast<uint32_t>(i));
+}
+
+void SightUnits::link(size_t cell, uint32_t place) const
+{
+    next_[place] = heads_[cell];
+    heads_[cell] = place;
+}
+
+void SightUnits::unlink(size_t cell, uint32_t place) const
+{
+    for (uint32_t* at = &heads_[cell]; *at != kNone; at = &next_[*at]) {
+        if (*at == place) {
+            *at = next_[place];
+            next_[place] = kNone;
+            return;
+        }
+    }
+}
+
+size_t SightUnits::cellOf(const PlayerSight::Key& key) const
+{
+    const int64_t dx = int64_t{key.x} - gridX_;
+    const int64_t dy = int64_t{key.y} - gridY_;
+    if (dx < 0 || dy < 0)
+        return noCell;
+    const int64_t cx = dx >> gridShift_;
+    const int64_t cy = dy >> gridShift_;
+    if (cx >= gridWidth_ || cy >= gridHeight_)
+        return noCell;
+    return static_cast<size_t>(cy * gridWidth_ + cx);
+}
+
+void SightUnits::index() const
+{
+    if (indexed_)
+        return;
+    indexed_ = true;
+    unique_ = true;
+    places_.clear();
+    byId_.clear();
+    int64_t lowest = 0;
+    int64_t highest = -1;
+    for (const PlayerSight::Entry& entry : now_) {
+        lowest = std::min<int64_t>(lowest, entry.id);
+        highest = std::max<int64_t>(highest, entry.id);
+    }
+    // Ids are handed out one after another: a table by id, unless they are spread too far.
+    flat_ = lowest >= 0 && highest <= 4 * static_cast<int64_t>(now_.size()) + 64;
+    if (flat_) {
+        byId_.assign(static_cast<size_t>(highest + 1), 0);
+        for (size_t i = 0; i < now_.size() && unique_; ++i) {
+            uint32_t& slot = byId_[static_cast<size_t>(now_[i].id)];
+            unique_ = slot == 0;
+            slot = static_cast<uint32_t>(i + 1);
+        }
+    } else {
+        places_.reserve(now_.size());
+        for (size_t i = 0; i < now_.size() && unique_; ++i)
+            unique_ = places_.emplace(now_[i].id, i).second;
+    }
+}
+
+bool SightUnits::lookUp(int32_t unitId, size_t& place) const
+{
+    if (flat_) {
+        if (unitId < 0 || static_cast<size_t>(unitId) >= byId_.size() || byId_[static_cast<size_t>(unitId)] == 0)
+            return false;
+        place = byId_[static_cast<size_t>(unitId)] - 1;
+        return true;
+    }
+    const auto found = places_.find(unitId);
+    if (found == places_.end())
+        return false;
+    place = found->second;
+    return true;
+}
+
+bool SightUnits::placeOf(int32_t unitId, size_t& place) const
+{
+    index();
+    return unique_ && lookUp(unitId, place);
+}
+
+bool SightUnits::findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const
+{
+    // One question after a whole taking is answered by the list as cheaply as an index is built.
+    if (!indexed_ && ++asksSinceTaking_ < 2)
+        return false;
+    index();
+    // Repeated ids: only the list knows which unit comes first.
+    if (!unique_)
+        return false;
+    size_t place = 0;
+    if (lookUp(unitId, place))
+        out = *now_[place].handle;
+    else
+        out.reset();
+    return true;
 }
 
 void SightUnits::takeOne(const HexState& state, int32_t unitId)
 {
-    if (!indexed_) {
-        places_.clear();
-        places_.reserve(now_.size());
-        bool unique = true;
-        for (size_t i = 0; i < now_.size() && unique; ++i)
-            unique = places_.emplace(now_[i].id, i).second;
-        if (!unique)
-            places_.clear();
-        indexed_ = true;
-    }
-    const auto place = places_.find(unitId);
-    if (place == places_.end() || now_.size() != state.units.size() || now_[place->second].unit->id != unitId) {
+    size_t i = 0;
+    if (!placeOf(unitId, i) || now_.size() != state.units.size() || now_[i].unit->id != unitId) {
         take(state);
         return;
     }
@@ -51,21 +169,22 @@ void SightUnits::takeOne(const HexState& state, int32_t unitId)
     if (allDiffer_) {
         before_ = now_;
     } else {
-        for (const size_t i : differ_)
-            before_[i] = now_[i];
+        for (const size_t d : differ_)
+            before_[d] = now_[d];
     }
-    const size_t i = place->second;
     PlayerSight::Entry& entry = now_[i];
     entry.key = PlayerSight::keyOf(*entry.unit);
     widestSight_ = std::max(widestSight_, entry.key.vision);
-    const uint64_t from = cellOf(before_[i].key);
-    const uint64_t to = cellOf(entry.key);
-    if (!gridStale_ && from != to) {
-        std::vector<uint32_t>& places = cells_[from];
-        const auto at = std::find(places.begin(), places.end(), static_cast<uint32_t>(i));
-        if (at != places.end())
-            places.erase(at);
-        cells_[to].push_back(static_cast<uint32_t>(i));
+    if (!gridStale_) {
+        const size_t from = cellOf(before_[i].key);
+        const size_t to = cellOf(entry.key);
+        if (to == noCell || from == noCell) {
+            // Out of the grid: it is built afresh over the units where they stand now.
+            gridStale_ = true;
+        } else if (from != to) {
+            unlink(from, static_cast<uint32_t>(i));
+            link(to, static_cast<uint32_t>(i));
+        }
     }
     changes_.sameList = true;
     changes_.changed.clear();

@@ -3,13 +3,16 @@
 #include "world/HexCoord.h"
 #include "world/PlayerSight.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace vx {
 
 class HexState;
+class Unit;
 
 // The units of a state with what their sight depends on, taken after each event of a replay for
 // every player's sight (PlayerSight::update), with what changed since the taking before. Most
@@ -28,60 +31,109 @@ public:
     const PlayerSight::Changes& changes() const { return changes_; }
     // At least the sight range of every unit of now().
     uint32_t widestSight() const { return widestSight_; }
+    // The unit of the state with that id as last taken (the first of the state's list with it):
+    // found, or known to be missing, when the ids of the taking are unique; false when they repeat
+    // and only the state's list can tell. Good only while the state is as last taken.
+    bool findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const;
+    // No two units of the taking share an id.
+    bool uniqueIds() const
+    {
+        index();
+        return unique_;
+    }
+    // The place in now() of the unit with that id, when the ids of the taking are unique.
+    bool placeOf(int32_t unitId, size_t& place) const;
     // Visits the place in now() of every unit within range of the hex (x, y), each once, in no
     // particular order.
     template <typename Visit>
     void forEachNear(int32_t x, int32_t y, uint32_t range, Visit visit) const
     {
+        findNear(x, y, range, [&](size_t i) {
+            visit(i);
+            return false;
+        });
+    }
+    // Like forEachNear, but stops at the first visit that answers true; whether one did.
+    template <typename Visit>
+    bool findNear(int32_t x, int32_t y, uint32_t range, Visit visit) const
+    {
         if (gridStale_)
             buildGrid();
-        const auto near = [&](const std::vector<uint32_t>& places) {
-            for (const uint32_t i : places) {
-                const PlayerSight::Key& key = now_[i].key;
-                if (static_cast<uint32_t>(HexCoord::distance(key.x, key.y, x, y)) <= range)
-                    visit(static_cast<size_t>(i));
-            }
+        const auto near = [&](uint32_t i) {
+            const PlayerSight::Key& key = now_[i].key;
+            return static_cast<uint32_t>(HexCoord::distance(key.x, key.y, x, y)) <= range &&
+                   visit(static_cast<size_t>(i));
         };
         // A hex within range lies within range on both axes.
-        const int64_t x0 = (int64_t{x} - range) >> kCellShift;
-        const int64_t x1 = (int64_t{x} + range) >> kCellShift;
-        const int64_t y0 = (int64_t{y} - range) >> kCellShift;
-        const int64_t y1 = (int64_t{y} + range) >> kCellShift;
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(cells_.size())) {
-            for (const auto& [cell, places] : cells_)
-                near(places);
-            return;
+        const int64_t left = std::max<int64_t>(int64_t{x} - range, gridX_);
+        const int64_t right = std::min<int64_t>(int64_t{x} + range, gridX_ + (int64_t{gridWidth_} << gridShift_) - 1);
+        const int64_t top = std::max<int64_t>(int64_t{y} - range, gridY_);
+        const int64_t bottom = std::min<int64_t>(int64_t{y} + range, gridY_ + (int64_t{gridHeight_} << gridShift_) - 1);
+        if (left > right || top > bottom)
+            return false;
+        const int64_t x0 = (left - gridX_) >> gridShift_;
+        const int64_t x1 = (right - gridX_) >> gridShift_;
+        const int64_t y0 = (top - gridY_) >> gridShift_;
+        const int64_t y1 = (bottom - gridY_) >> gridShift_;
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(now_.size())) {
+            for (uint32_t i = 0; i < now_.size(); ++i) {
+                if (near(i))
+                    return true;
+            }
+            return false;
         }
-        for (int64_t cx = x0; cx <= x1; ++cx) {
-            for (int64_t cy = y0; cy <= y1; ++cy) {
-                const auto cell = cells_.find(cellKey(cx, cy));
-                if (cell != cells_.end())
-                    near(cell->second);
+        for (int64_t cy = y0; cy <= y1; ++cy) {
+            const uint32_t* row = &heads_[static_cast<size_t>(cy * gridWidth_)];
+            for (int64_t cx = x0; cx <= x1; ++cx) {
+                for (uint32_t i = row[cx]; i != kNone; i = next_[i]) {
+                    if (near(i))
+                        return true;
+                }
             }
         }
+        return false;
     }
 
 private:
-    // Units by squares of 8 by 8 hexes, for the questions of what stands near a hex.
-    static constexpr int kCellShift = 3;
-    static uint64_t cellKey(int64_t cx, int64_t cy)
-    {
-        return (uint64_t{static_cast<uint32_t>(cx)} << 32) | static_cast<uint32_t>(cy);
-    }
-    static uint64_t cellOf(const PlayerSight::Key& key) { return cellKey(key.x >> kCellShift, key.y >> kCellShift); }
+    // The places of now_ by square of the grid over the hexes the units stand on: one hex a square
+    // unless that makes too many squares.
     void buildGrid() const;
+    // The square of a hex; none outside the grid.
+    static constexpr size_t noCell = static_cast<size_t>(-1);
+    size_t cellOf(const PlayerSight::Key& key) const;
+    // Puts a place on the chain of its square, or takes it off.
+    void link(size_t cell, uint32_t place) const;
+    void unlink(size_t cell, uint32_t place) const;
+    void index() const;
+    // The place of the unit with that id, by the index built.
+    bool lookUp(int32_t unitId, size_t& place) const;
 
     std::vector<PlayerSight::Entry> before_;
     std::vector<PlayerSight::Entry> now_;
     PlayerSight::Changes changes_;
-    // Where each unit of now_ stands in it by id; none when ids repeat.
-    std::unordered_map<int32_t, size_t> places_;
-    bool indexed_ = false;
+    // Where each unit of now_ stands in it by id: a table by id (place + 1, 0: none) when the ids
+    // are few enough, otherwise a map. Built at the first question after a whole taking that the
+    // list cannot answer as cheaply. unique_: no id repeats; otherwise nothing is answered by id.
+    mutable std::vector<uint32_t> byId_;
+    mutable std::unordered_map<int32_t, size_t> places_;
+    mutable bool flat_ = true;
+    mutable bool unique_ = true;
+    mutable bool indexed_ = false;
+    mutable int asksSinceTaking_ = 0;
     // The places where before_ differs from now_ when only they differ (otherwise the whole of it).
     std::vector<size_t> differ_;
     bool allDiffer_ = true;
-    // The places of now_ by square; built at the first question after a whole taking.
-    mutable std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    // The places of now_ by square, the squares row by row; built at the first question after a
+    // whole taking, or after a unit left the grid. The first place of each square (kNone: empty),
+    // and after each place the next one on its square: a chain of the units of a square.
+    static constexpr uint32_t kNone = UINT32_MAX;
+    mutable std::vector<uint32_t> heads_;
+    mutable std::vector<uint32_t> next_;
+    mutable int32_t gridX_ = 0;
+    mutable int32_t gridY_ = 0;
+    mutable int32_t gridWidth_ = 0;
+    mutable int32_t gridHeight_ = 0;
+    mutable int gridShift_ = 0;
     mutable bool gridStale_ = true;
     uint32_t widestSight_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/Compression.h"
 #include "brask/io/DocumentText.h"
+#include "brask/io/PersistableFactory.h"
 #include "support/BundledData.h"
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <sstream>
 
@@ -532,6 +535,69 @@ TEST_F(LocalGameTest, ViewsLeftPlainAreTheTextsTheCompressedViewsHold)
         EXPECT_TRUE(kept.views[i].playbackText.rfind("A0\n", 0) == 0);
         EXPECT_EQ(kept.views[i].playbackText, inflated(sent.views[i].playbackText));
     }
+}
+
+// The views a turn makes from its own events are those made from its texts alone, as read back:
+// turns of moves and fights, buffs and gold, between two armies marching on each other.
+TEST_F(LocalGameTest, ViewsFromTheTurnsEventsAreTheViewsOfItsTexts)
+{
+    const auto field = vx::test::fieldMap(16, 8);
+    vx::setCurrentMap(field);
+    vx::MapCache::instance()->store(9101, field);
+    std::string state;
+    {
+        HexState battle;
+        ASSERT_TRUE(battle.setup("battle", 9101, "", 400, 20, {joined(1, 0), joined(2, 1)}));
+        for (int32_t i = 0; i < 12; ++i) {
+            const uint32_t owner = i % 2 == 0 ? 1 : 2;
+            const HexCoord at(owner == 1 ? 2 + i / 8 : 13 - i / 8, 1 + i / 2 % 6);
+            std::shared_ptr<vx::Unit> unit;
+            static const char* kinds[] = {"units/infantry", "units/lighttank", "units/artillery"};
+            ASSERT_TRUE(vx::PersistableFactory::instance()->restore(kinds[i % 3], unit));
+            unit->resetState();
+            unit->id = battle.nextId++;
+            unit->setOwner(owner);
+            ASSERT_TRUE(battle.insertUnit(at, 3, unit));
+            battle.extendUnitPath(unit->id, HexCoord(owner == 1 ? 14 : 1, at.y));
+        }
+        // A mine for each side pays gold every turn.
+        for (const uint32_t owner : {1u, 2u}) {
+            std::shared_ptr<vx::Unit> mine;
+            ASSERT_TRUE(vx::PersistableFactory::instance()->restore("units/goldmine", mine));
+            mine->resetState();
+            mine->id = battle.nextId++;
+            mine->setOwner(owner);
+            ASSERT_TRUE(battle.insertUnit(HexCoord(owner == 1 ? 0 : 15, 7), 3, mine));
+        }
+        state = vx::test::documentOf(battle);
+    }
+    std::set<std::string> kinds;
+    for (int32_t turn = 1; turn <= 6; ++turn) {
+        SCOPED_TRACE(turn);
+        LocalGame played = record();
+        played.compressViews = false;
+        ASSERT_TRUE(played.processTurn(turn, {{1, submitted()}, {2, submitted()}}, state)) << trace();
+        for (const auto& event : eventsOf(played.playbackText))
+            kinds.insert(event->getClassName());
+        LocalGame texts = record();
+        texts.compressViews = false;
+        texts.stateText = state;
+        texts.newStateText = played.newStateText;
+        texts.playbackText = played.playbackText;
+        texts.turnStats = played.turnStats;
+        ASSERT_TRUE(texts.generatePlayerViews()) << trace();
+        ASSERT_EQ(played.views.size(), 2u);
+        ASSERT_EQ(texts.views.size(), played.views.size());
+        for (size_t i = 0; i < played.views.size(); ++i) {
+            EXPECT_EQ(played.views[i].playerId, texts.views[i].playerId);
+            EXPECT_EQ(played.views[i].viewText, texts.views[i].viewText);
+            EXPECT_EQ(played.views[i].playbackText, texts.views[i].playbackText);
+        }
+        state = played.newStateText;
+    }
+    // Events that hold only numbers and events that hold more (a buff), in one playback.
+    for (const char* kind : {"PlaybackMove", "PlaybackShootUnit", "PlaybackGold", "PlaybackBuff"})
+        EXPECT_TRUE(kinds.contains(kind)) << kind << " in " << ::testing::PrintToString(kinds);
 }
 
 // Each human player sees his own side, the enemy units his side sees, no other player's cards and

@@ -403,8 +403,9 @@ TEST_F(PlaybackReplayTest, ReplayKeepsUpPursuitsThatShotsBegin)
 }
 
 // Many units of both sides walking about a wide field, far-sighted and short-sighted, with events
-// now and then that change more than one unit: every player's view is what judging every unit
-// after every event gives.
+// now and then that change more than one unit, units leaving and new ones coming (under ids far
+// apart from the others, or the id of a unit gone) and walking on: every player's view is what
+// judging every unit after every event gives.
 TEST_F(PlaybackReplayTest, LongWalksSeeWhatJudgingEveryUnitSees)
 {
     constexpr int32_t width = 40;
@@ -447,6 +448,20 @@ TEST_F(PlaybackReplayTest, LongWalksSeeWhatJudgingEveryUnitSees)
             const int32_t gone = tick == 300 ? 7 : 12;
             playback.events.push_back(std::make_shared<vx::PlaybackRemoveUnit>(tick, gone));
             at.erase(gone);
+            continue;
+        }
+        if (tick == 150 || tick == 250 || tick == 400) {
+            // On a free hex, under ids far above the others; the last takes the id of unit 7, gone
+            // at 300.
+            const int32_t id = tick == 400 ? 7 : 100000 + tick;
+            HexCoord free;
+            do {
+                free = HexCoord(static_cast<int32_t>(next(width)), static_cast<int32_t>(next(height)));
+            } while (std::any_of(at.begin(), at.end(), [&](const auto& unit) { return unit.second == free; }));
+            auto unit = walker(id, static_cast<uint32_t>(tick / 50 % 3 + 1), free);
+            unit->vision = tick == 250 ? 12u : 3u;
+            playback.events.push_back(std::make_shared<vx::PlaybackAddUnit>(tick, unit));
+            at[id] = free;
             continue;
         }
         auto mover = at.begin();
