@@ -686,27 +686,97 @@ bool AsciiReader::takeWholeVector(std::string_view word, T (&components)[N], boo
     return true;
 }
 
+namespace {
+
+// The int of a whole word in the plain form "digits" or "-digits", up to nine digits, then a byte
+// that ends the word: the word path's value without its parse. Answers the end of the word, or
+// nullptr for every other word.
+[[gnu::always_inline]] inline const char* shortIntWord(const char* at, const char* end, int32_t& value)
+{
+    const bool negative = at != end && *at == '-';
+    const char* const digits = at + (negative ? 1 : 0);
+    const char* p = digits;
+    uint32_t magnitude = 0;
+    while (p != end && p - digits < 10 && static_cast<unsigned char>(*p - '0') < 10) {
+        magnitude = magnitude * 10 + static_cast<uint32_t>(*p - '0');
+        ++p;
+    }
+    if (p == digits || p - digits > 9 || p == end || byteClass(*p) == WordByte)
+        return nullptr;
+    value = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
+    return p;
+}
+
+// "object className {key = vec2i(x, y);}" exactly as the writer puts it after the white space at
+// `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
+// ints. Answers the byte after the "}" with the line feeds counted in lines, or nullptr for every
+// other form. What it takes the general match takes the same way.
+const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
+    std::string_view key, int32_t (&c)[2])
+{
+    int feeds = 0;
+    const auto text = [&](std::string_view expected) __attribute__((always_inline)) {
+        if (static_cast<size_t>(end - at) < expected.size() || std::memcmp(at, expected.data(), expected.size()) != 0)
+            return false;
+        at += expected.size();
+        return true;
+    };
+    const auto lineStart = [&]() __attribute__((always_inline)) {
+        if (at == end || *at != '\n')
+            return false;
+        ++feeds;
+        at = skipTabs(at + 1, end);
+        return true;
+    };
+    const auto number = [&](int32_t& out) __attribute__((always_inline)) {
+        const char* after = shortIntWord(at, end, out);
+        if (!after)
+            return false;
+        at = after;
+        return true;
+    };
+    if (!text("object ") || !text(className) || !lineStart() || !text("{") || !lineStart() || !text(key) ||
+        !text(" = vec2i(") || !number(c[0]) || !text(", ") || !number(c[1]) || !text(");") || !lineStart() ||
+        !text("}"))
+        return nullptr;
+    lines += feeds;
+    return at;
+}
+
+} // namespace
+
 bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view key, Vector2i& value)
 {
     // The scope the object opens must be allowed, as readScopeStart allows it.
     if (pushBack_ || state_ != Between || depth() >= maxDepth)
         return false;
-    // Paths hold these by the thousand: matched byte by byte against the one form the writer
-    // gives them, white space aside. Every token matched is one the token path would read the same.
+    // Paths hold these by the thousand: first the exact bytes the writer puts, then matched token by
+    // token against the same form with any white space between. Every token matched is one the
+    // token path would read the same.
     const char* at = next_;
+    const char* const end = end_;
     int lines = 0;
-    const auto skipWhite = [&] { at = vx::skipWhite(at, end_, lines); };
-    const auto oneChar = [&](char c) {
-        skipWhite();
-        if (at == end_ || *at != c)
+    at = vx::skipWhite(at, end, lines);
+    int32_t c[2] = {value.x, value.y};
+    if (const char* after = writtenVec2iObject(at, end, lines, className, key, c)) {
+        value = Vector2i{c[0], c[1]};
+        next_ = after;
+        line_ += lines;
+        token_ = '}';
+        view_ = std::string_view(after - 1, 1);
+        return true;
+    }
+    const auto oneChar = [&](char expected) __attribute__((always_inline)) {
+        at = vx::skipWhite(at, end, lines);
+        if (at == end || *at != expected)
             return false;
         ++at;
         return true;
     };
     // A word that is exactly `word`: white space or a one-character token must follow it.
-    const auto word = [&](std::string_view text) {
-        skipWhite();
-        if (static_cast<size_t>(end_ - at) <= text.size() || std::memcmp(at, text.data(), text.size()) != 0)
+    const auto word = [&](std::string_view text) __attribute__((always_inline)) {
+        at = vx::skipWhite(at, end, lines);
+        if (static_cast<size_t>(end - at) <= text.size() || std::memcmp(at, text.data(), text.size()) != 0)
             return false;
         const uint8_t after = byteClass(at[text.size()]);
         if (after != WhiteByte && after != OneCharByte)
@@ -714,11 +784,17 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
         at += text.size();
         return true;
     };
-    const auto number = [&](int32_t& out) {
-        skipWhite();
+    const auto number = [&](int32_t& out) __attribute__((always_inline)) {
+        at = vx::skipWhite(at, end, lines);
+        if (const char* wordEnd = shortIntWord(at, end, out)) {
+            if (byteClass(*wordEnd) == SlashByte)
+                return false;
+            at = wordEnd;
+            return true;
+        }
         const char* start = at;
-        at = wordEnd(at, end_);
-        if (at == start || at == end_ || byteClass(*at) == SlashByte)
+        at = vx::wordEnd(at, end);
+        if (at == start || at == end || byteClass(*at) == SlashByte)
             return false;
         const std::string_view text(start, static_cast<size_t>(at - start));
         if (keywordCode(text) != Word)
@@ -726,7 +802,8 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
         NumberText::parseInt(text, out);
         return true;
     };
-    int32_t c[2] = {value.x, value.y};
+    c[0] = value.x;
+    c[1] = value.y;
     if (!word("object") || !word(className) || !oneChar('{') || !word(key) || !oneChar('=') || !word("vec2i") ||
         !oneChar('(') || !number(c[0]) || !oneChar(',') || !number(c[1]) || !oneChar(')') || !oneChar(';') ||
         !oneChar('}'))
