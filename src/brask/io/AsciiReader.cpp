@@ -205,11 +205,19 @@ inline bool AsciiReader::takeWholeToken()
         return true;
     case WordByte:
         ++at;
-        at = wordEnd(at, end_);
-        // A word ends at white space (taken with it) or before a one-character token or a quote;
-        // a slash may start a comment and is left to the state machine.
-        if (at == end_ || byteClass(*at) == SlashByte)
-            return false;
+        // A word ends at white space (taken with it) or before a one-character token or a quote.
+        // A slash belongs to the word unless it starts a comment ("units/infantry"); one at the
+        // end of the buffer is left to the state machine.
+        for (;;) {
+            at = wordEnd(at, end_);
+            if (at == end_)
+                return false;
+            if (byteClass(*at) != SlashByte)
+                break;
+            if (at + 1 == end_ || at[1] == '/' || at[1] == '*')
+                return false;
+            ++at;
+        }
         view_ = std::string_view(next_, static_cast<size_t>(at - next_));
         token_ = keywordCode(view_);
         if (byteClass(*at) == WhiteByte) {

@@ -56,6 +56,7 @@ TEST_F(AsciiReaderTest, Tokenizes)
         {"count = 2 ;", "200:count 61:= 200:2 59:;"},
         {"true// comment\nx ", "206:true 200:x"},
         {"units/infantry ", "200:units/infantry"},
+        {"units/ x/;y/{ a/\"q\" b/c/d,e// c\n", "200:units/ 200:x/ 59:; 200:y/ 123:{ 200:a/ 201:q 200:b/c/d 44:, 200:e"},
         {"/start ", "200:/start"},
         {"a/*c*/b ", "200:a 200:b"},
         {"a/* x **/b ", "200:a 200:b"},
@@ -536,11 +537,11 @@ TEST_F(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
 {
     const std::string text = "object HexState\n{\n\tcount = 2;\n\tname = \"say \\\"hi\\\"\nthere\";\n"
                              "\tunits/infantry/* block\n*/ vec2(1.5,-2) true// line\n\t_dictionary{x=y}\n"
-                             "\t\"c:\\dir\\\\x\" a/b/c a//c\n\nstop blob[5]\n\tYWJj\n\tZGU=\n;\ttail words\r\n}";
+                             "\t\"c:\\dir\\\\x\" a/b/c a//c\n\tunits/ x/;y/{ a/\"q\" b/c/*d*/e/\n\nstop blob[5]\n\tYWJj\n\tZGU=\n;\ttail words\r\n}";
     AsciiReader whole(std::make_shared<StringInput>(text));
     const std::string expected = readAll(whole);
     EXPECT_NE(expected.find("201:say \"hi\"\nthere@4"), std::string::npos) << expected;
-    EXPECT_NE(expected.find("blob abcde @13 tail words }"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("blob abcde @14 tail words }"), std::string::npos) << expected;
     for (const size_t piece : {1, 2, 3, 5, 7, 64}) {
         AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
