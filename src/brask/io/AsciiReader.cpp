@@ -119,6 +119,72 @@ int keywordCode(std::string_view text)
     }
 }
 
+// "digits" or "-digits", up to nine digits, from at: their int and the byte after them, or nullptr
+// for anything else. What NumberText::parseInt makes of the same text.
+[[gnu::always_inline]] inline const char* shortIntDigits(const char* at, const char* end, int32_t& value)
+{
+    const bool negative = at != end && *at == '-';
+    const char* const digits = at + (negative ? 1 : 0);
+    const char* p = digits;
+    uint32_t magnitude = 0;
+    while (p != end && p - digits < 10 && static_cast<unsigned char>(*p - '0') < 10) {
+        magnitude = magnitude * 10 + static_cast<uint32_t>(*p - '0');
+        ++p;
+    }
+    if (p == digits || p - digits > 9)
+        return nullptr;
+    value = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
+    return p;
+}
+
+// The int of a whole word of short int digits, then a byte that ends the word: the word path's
+// value without its parse. Answers the end of the word, or nullptr for every other word.
+[[gnu::always_inline]] inline const char* shortIntWord(const char* at, const char* end, int32_t& value)
+{
+    int32_t parsed = 0;
+    const char* after = shortIntDigits(at, end, parsed);
+    if (!after || after == end || byteClass(*after) == WordByte)
+        return nullptr;
+    value = parsed;
+    return after;
+}
+
+// "object className {key = vec2i(x, y);}" exactly as the writer puts it after the white space at
+// `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
+// ints. Answers the byte after the "}" with the line feeds counted in lines, or nullptr for every
+// other form. What it takes the general match takes the same way.
+const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
+    std::string_view key, int32_t (&c)[2])
+{
+    int feeds = 0;
+    const auto text = [&](std::string_view expected) __attribute__((always_inline)) {
+        if (static_cast<size_t>(end - at) < expected.size() || std::memcmp(at, expected.data(), expected.size()) != 0)
+            return false;
+        at += expected.size();
+        return true;
+    };
+    const auto lineStart = [&]() __attribute__((always_inline)) {
+        if (at == end || *at != '\n')
+            return false;
+        ++feeds;
+        at = skipTabs(at + 1, end);
+        return true;
+    };
+    const auto number = [&](int32_t& out) __attribute__((always_inline)) {
+        const char* after = shortIntWord(at, end, out);
+        if (!after)
+            return false;
+        at = after;
+        return true;
+    };
+    if (!text("object ") || !text(className) || !lineStart() || !text("{") || !lineStart() || !text(key) ||
+        !text(" = vec2i(") || !number(c[0]) || !text(", ") || !number(c[1]) || !text(");") || !lineStart() ||
+        !text("}"))
+        return nullptr;
+    lines += feeds;
+    return at;
+}
+
 } // namespace
 
 AsciiReader::AsciiReader(std::shared_ptr<InputStream> stream)
@@ -431,8 +497,23 @@ void AsciiReader::storeBlobGroup()
     }
 }
 
+// The one-character token c where it stands right at the reading place, as the writer puts "=",
+// ";" and "{": taken as nextToken takes it, without its search. False, having taken nothing,
+// for anything else.
+inline bool AsciiReader::takeOneChar(char c)
+{
+    if (pushBack_ || state_ != Between || next_ == end_ || *next_ != c)
+        return false;
+    token_ = static_cast<unsigned char>(c);
+    view_ = std::string_view(next_, 1);
+    ++next_;
+    return true;
+}
+
 bool AsciiReader::isToken(int code)
 {
+    if (code < 128 && isOneCharToken(static_cast<char>(code)) && takeOneChar(static_cast<char>(code)))
+        return true;
     return nextToken() && token_ == code;
 }
 
@@ -472,6 +553,8 @@ bool AsciiReader::readKey(std::string& key, bool& end)
     if (!isNameToken())
         return false;
     key.assign(view_);
+    if (takeOneChar('='))
+        return true;
     if (!nextToken()) {
         Trace::print("get token failed with identifier %s", tokenText().c_str());
         return false;
@@ -525,7 +608,11 @@ bool AsciiReader::readInt(int32_t& value, bool& end, bool terminated)
         return true;
     if (token_ != Word)
         return false;
-    NumberText::parseInt(view_, value);
+    const char* const textEnd = view_.data() + view_.size();
+    if (int32_t parsed = 0; shortIntDigits(view_.data(), textEnd, parsed) == textEnd)
+        value = parsed;
+    else
+        NumberText::parseInt(view_, value);
     return readTerminator(terminated);
 }
 
@@ -693,65 +780,6 @@ bool AsciiReader::takeWholeVector(std::string_view word, T (&components)[N], boo
     view_ = token;
     return true;
 }
-
-namespace {
-
-// The int of a whole word in the plain form "digits" or "-digits", up to nine digits, then a byte
-// that ends the word: the word path's value without its parse. Answers the end of the word, or
-// nullptr for every other word.
-[[gnu::always_inline]] inline const char* shortIntWord(const char* at, const char* end, int32_t& value)
-{
-    const bool negative = at != end && *at == '-';
-    const char* const digits = at + (negative ? 1 : 0);
-    const char* p = digits;
-    uint32_t magnitude = 0;
-    while (p != end && p - digits < 10 && static_cast<unsigned char>(*p - '0') < 10) {
-        magnitude = magnitude * 10 + static_cast<uint32_t>(*p - '0');
-        ++p;
-    }
-    if (p == digits || p - digits > 9 || p == end || byteClass(*p) == WordByte)
-        return nullptr;
-    value = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
-    return p;
-}
-
-// "object className {key = vec2i(x, y);}" exactly as the writer puts it after the white space at
-// `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
-// ints. Answers the byte after the "}" with the line feeds counted in lines, or nullptr for every
-// other form. What it takes the general match takes the same way.
-const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
-    std::string_view key, int32_t (&c)[2])
-{
-    int feeds = 0;
-    const auto text = [&](std::string_view expected) __attribute__((always_inline)) {
-        if (static_cast<size_t>(end - at) < expected.size() || std::memcmp(at, expected.data(), expected.size()) != 0)
-            return false;
-        at += expected.size();
-        return true;
-    };
-    const auto lineStart = [&]() __attribute__((always_inline)) {
-        if (at == end || *at != '\n')
-            return false;
-        ++feeds;
-        at = skipTabs(at + 1, end);
-        return true;
-    };
-    const auto number = [&](int32_t& out) __attribute__((always_inline)) {
-        const char* after = shortIntWord(at, end, out);
-        if (!after)
-            return false;
-        at = after;
-        return true;
-    };
-    if (!text("object ") || !text(className) || !lineStart() || !text("{") || !lineStart() || !text(key) ||
-        !text(" = vec2i(") || !number(c[0]) || !text(", ") || !number(c[1]) || !text(");") || !lineStart() ||
-        !text("}"))
-        return nullptr;
-    lines += feeds;
-    return at;
-}
-
-} // namespace
 
 bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view key, Vector2i& value)
 {

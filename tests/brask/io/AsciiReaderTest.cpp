@@ -1,5 +1,6 @@
 #include "brask/io/AsciiReader.h"
 #include "brask/io/AsciiWriter.h"
+#include "brask/io/NumberText.h"
 #include "brask/io/StringInput.h"
 #include "brask/io/StringOutput.h"
 #include "support/Documents.h"
@@ -152,6 +153,38 @@ TEST_F(AsciiReaderTest, ReadsPlainValues)
     ASSERT_TRUE(reader->readString(text, end, true));
     EXPECT_EQ(text, "word");
     EXPECT_FALSE(end);
+}
+
+// A key's "=", a value's ";" and an int are read in place where the writer puts them; every other
+// spacing, a comment or a long number read as the token path reads them.
+TEST_F(AsciiReaderTest, KeysAndIntsReadAlikeInEveryForm)
+{
+    const char* numbers[] = {"0", "-0", "42", "-42", "007", "+5", "999999999", "-999999999", "1000000000",
+        "2147483648", "-2147483649", "99999999999999999999", "-", "12abc", "1.5"};
+    for (const char* number : numbers) {
+        int32_t expected = 7;
+        NumberText::parseInt(number, expected);
+        for (const char* form : {"k=%;", "k = % ;", "k\n=\n%\n;", "k/**/=/**/%/**/;"}) {
+            std::string text = form;
+            text.replace(text.find('%'), 1, number);
+            auto reader = readerOver(text + " next;");
+            std::string key;
+            int32_t value = 7;
+            ASSERT_TRUE(reader->readKey(key, end)) << text;
+            EXPECT_EQ(key, "k") << text;
+            ASSERT_TRUE(reader->readInt(value, end, true)) << text;
+            EXPECT_EQ(value, expected) << text;
+            ASSERT_TRUE(reader->nextToken()) << text;
+            EXPECT_EQ(reader->tokenText(), "next") << text;
+        }
+    }
+    std::string key;
+    int32_t value = 0;
+    EXPECT_FALSE(readerOver("k 1; next")->readKey(key, end));
+    EXPECT_FALSE(readerOver("k;1; next")->readKey(key, end));
+    auto reader = readerOver("k=1: next");
+    ASSERT_TRUE(reader->readKey(key, end));
+    EXPECT_FALSE(reader->readInt(value, end, true));
 }
 
 TEST_F(AsciiReaderTest, FloatsOutOfRangeAndHexadecimalReadAsTheCLibraryReadsThem)
