@@ -794,14 +794,17 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     int lines = 0;
     at = vx::skipWhite(at, end, lines);
     int32_t c[2] = {value.x, value.y};
-    if (const char* after = writtenVec2iObject(at, end, lines, className, key, c)) {
+    // The object read up to `after`, its "}" the last token.
+    const auto taken = [&](const char* after) {
         value = Vector2i{c[0], c[1]};
         next_ = after;
         line_ += lines;
         token_ = '}';
         view_ = std::string_view(after - 1, 1);
         return true;
-    }
+    };
+    if (const char* after = writtenVec2iObject(at, end, lines, className, key, c))
+        return taken(after);
     const auto oneChar = [&](char expected) __attribute__((always_inline)) {
         at = vx::skipWhite(at, end, lines);
         if (at == end || *at != expected)
@@ -844,12 +847,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
         !oneChar('(') || !number(c[0]) || !oneChar(',') || !number(c[1]) || !oneChar(')') || !oneChar(';') ||
         !oneChar('}'))
         return false;
-    value = Vector2i{c[0], c[1]};
-    next_ = at;
-    line_ += lines;
-    token_ = '}';
-    view_ = std::string_view(at - 1, 1);
-    return true;
+    return taken(at);
 }
 
 template <class T, int N>
