@@ -17,7 +17,7 @@ namespace vx {
 //
 // Persistent under the key "hex" (a vec2i); the saved position follows the live one before every
 // write and restore, so a text without "hex" keeps the position.
-class HexCoord : public Persistable {
+class HexCoord final : public Persistable {
     VX_PERSISTABLE(HexCoord)
 public:
     static constexpr int directionCount = 6;

@@ -1,9 +1,11 @@
 #include "world/LocalGame.h"
 
 #include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
 #include "brask/io/Compressor.h"
 #include "brask/io/DocumentText.h"
 #include "brask/io/PersistableFactory.h"
+#include "brask/io/StringInput.h"
 #include "world/GameParameters.h"
 #include "world/HexMap.h"
 #include "world/HexPlayback.h"
@@ -173,7 +175,8 @@ bool LocalGame::loadGame(const std::string& text)
 
 bool LocalGame::restoreState(const std::string& text, HexState& state)
 {
-    const std::shared_ptr<ScopedReader> reader = DocumentText::reader(text);
+    // The text outlives the reader: it is read where it is, not copied first.
+    const std::shared_ptr<ScopedReader> reader = ArchiveManager::readerForStream(StringInput::over(text));
     if (!reader) {
         Trace::print("unable to load map - invalid state");
         return false;

@@ -129,6 +129,36 @@ TEST(HexCoordTest, ReadsEveryFormOfItsText)
               lineAfter("A0\nobject HexCoord\n{\n\thex = vec2i(5, -2); /**/\n}"));
 }
 
+// The numbers of a hex in the writer's form read as the token path reads them (a comment in the
+// text sends it there), short and long, signed, padded and out of range alike; and the lines
+// counted are the same, with the object's indentation from any depth.
+TEST(HexCoordTest, ReadsNumbersOfTheWrittenFormAsTheTokenPathDoes)
+{
+    const char* numbers[] = {"0", "-0", "7", "-7", "007", "+5", "999999999", "-999999999", "1000000000",
+        "2147483647", "-2147483648", "2147483648", "4294967297", "99999999999999999999", "-", "5x", "0x1F"};
+    const auto read = [](const std::string& text, HexCoord& hex) {
+        auto reader = vx::test::readerOf(text);
+        EXPECT_TRUE(reader && hex.restoreFromReader(*reader)) << text;
+        return reader ? reader->lineNumber() : -1;
+    };
+    for (const char* tabs : {"", "\t\t\t"}) {
+        for (const char* x : numbers) {
+            const std::string head = std::string("A0\n") + tabs + "object HexCoord\n" + tabs + "{\n" + tabs +
+                                     "\thex = vec2i(" + x + ", ";
+            const std::string tail = std::string(");\n") + tabs + "}";
+            HexCoord plain(3, 4), tokens(3, 4);
+            const int plainLine = read(head + "-" + x + tail, plain);
+            const int tokenLine = read(head + "-" + x + " /**/" + tail, tokens);
+            EXPECT_EQ(plain, tokens) << x;
+            EXPECT_EQ(plainLine, tokenLine) << x;
+            HexCoord swapped(3, 4), swappedTokens(3, 4);
+            read(std::string("A0 object HexCoord\n{\n\thex = vec2i(") + x + ", 1);\n}", swapped);
+            read(std::string("A0 object HexCoord\n{\n\thex = vec2i(") + x + " /**/, 1);\n}", swappedTokens);
+            EXPECT_EQ(swapped, swappedTokens) << x;
+        }
+    }
+}
+
 namespace {
 
 void expectNear(const vx::Vector2& p, float x, float y)

@@ -119,6 +119,72 @@ int keywordCode(std::string_view text)
     }
 }
 
+// "digits" or "-digits", up to nine digits, from at: their int and the byte after them, or nullptr
+// for anything else. What NumberText::parseInt makes of the same text.
+[[gnu::always_inline]] inline const char* shortIntDigits(const char* at, const char* end, int32_t& value)
+{
+    const bool negative = at != end && *at == '-';
+    const char* const digits = at + (negative ? 1 : 0);
+    const char* p = digits;
+    uint32_t magnitude = 0;
+    while (p != end && p - digits < 10 && static_cast<unsigned char>(*p - '0') < 10) {
+        magnitude = magnitude * 10 + static_cast<uint32_t>(*p - '0');
+        ++p;
+    }
+    if (p == digits || p - digits > 9)
+        return nullptr;
+    value = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
+    return p;
+}
+
+// The int of a whole word of short int digits, then a byte that ends the word: the word path's
+// value without its parse. Answers the end of the word, or nullptr for every other word.
+[[gnu::always_inline]] inline const char* shortIntWord(const char* at, const char* end, int32_t& value)
+{
+    int32_t parsed = 0;
+    const char* after = shortIntDigits(at, end, parsed);
+    if (!after || after == end || byteClass(*after) == WordByte)
+        return nullptr;
+    value = parsed;
+    return after;
+}
+
+// "object className {key = vec2i(x, y);}" exactly as the writer puts it after the white space at
+// `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
+// ints. Answers the byte after the "}" with the line feeds counted in lines, or nullptr for every
+// other form. What it takes the general match takes the same way.
+const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
+    std::string_view key, int32_t (&c)[2])
+{
+    int feeds = 0;
+    const auto text = [&](std::string_view expected) __attribute__((always_inline)) {
+        if (static_cast<size_t>(end - at) < expected.size() || std::memcmp(at, expected.data(), expected.size()) != 0)
+            return false;
+        at += expected.size();
+        return true;
+    };
+    const auto lineStart = [&]() __attribute__((always_inline)) {
+        if (at == end || *at != '\n')
+            return false;
+        ++feeds;
+        at = skipTabs(at + 1, end);
+        return true;
+    };
+    const auto number = [&](int32_t& out) __attribute__((always_inline)) {
+        const char* after = shortIntWord(at, end, out);
+        if (!after)
+            return false;
+        at = after;
+        return true;
+    };
+    if (!text("object ") || !text(className) || !lineStart() || !text("{") || !lineStart() || !text(key) ||
+        !text(" = vec2i(") || !number(c[0]) || !text(", ") || !number(c[1]) || !text(");") || !lineStart() ||
+        !text("}"))
+        return nullptr;
+    lines += feeds;
+    return at;
+}
+
 } // namespace
 
 AsciiReader::AsciiReader(std::shared_ptr<InputStream> stream)
@@ -205,11 +271,19 @@ inline bool AsciiReader::takeWholeToken()
         return true;
     case WordByte:
         ++at;
-        at = wordEnd(at, end_);
-        // A word ends at white space (taken with it) or before a one-character token or a quote;
-        // a slash may start a comment and is left to the state machine.
-        if (at == end_ || byteClass(*at) == SlashByte)
-            return false;
+        // A word ends at white space (taken with it) or before a one-character token or a quote.
+        // A slash belongs to the word unless it starts a comment ("units/infantry"); one at the
+        // end of the buffer is left to the state machine.
+        for (;;) {
+            at = wordEnd(at, end_);
+            if (at == end_)
+                return false;
+            if (byteClass(*at) != SlashByte)
+                break;
+            if (at + 1 == end_ || at[1] == '/' || at[1] == '*')
+                return false;
+            ++at;
+        }
         view_ = std::string_view(next_, static_cast<size_t>(at - next_));
         token_ = keywordCode(view_);
         if (byteClass(*at) == WhiteByte) {
@@ -423,8 +497,23 @@ void AsciiReader::storeBlobGroup()
     }
 }
 
+// The one-character token c where it stands right at the reading place, as the writer puts "=",
+// ";" and "{": taken as nextToken takes it, without its search. False, having taken nothing,
+// for anything else.
+inline bool AsciiReader::takeOneChar(char c)
+{
+    if (pushBack_ || state_ != Between || next_ == end_ || *next_ != c)
+        return false;
+    token_ = static_cast<unsigned char>(c);
+    view_ = std::string_view(next_, 1);
+    ++next_;
+    return true;
+}
+
 bool AsciiReader::isToken(int code)
 {
+    if (code < 128 && isOneCharToken(static_cast<char>(code)) && takeOneChar(static_cast<char>(code)))
+        return true;
     return nextToken() && token_ == code;
 }
 
@@ -464,6 +553,8 @@ bool AsciiReader::readKey(std::string& key, bool& end)
     if (!isNameToken())
         return false;
     key.assign(view_);
+    if (takeOneChar('='))
+        return true;
     if (!nextToken()) {
         Trace::print("get token failed with identifier %s", tokenText().c_str());
         return false;
@@ -517,7 +608,11 @@ bool AsciiReader::readInt(int32_t& value, bool& end, bool terminated)
         return true;
     if (token_ != Word)
         return false;
-    NumberText::parseInt(view_, value);
+    const char* const textEnd = view_.data() + view_.size();
+    if (int32_t parsed = 0; shortIntDigits(view_.data(), textEnd, parsed) == textEnd)
+        value = parsed;
+    else
+        NumberText::parseInt(view_, value);
     return readTerminator(terminated);
 }
 
@@ -691,22 +786,36 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     // The scope the object opens must be allowed, as readScopeStart allows it.
     if (pushBack_ || state_ != Between || depth() >= maxDepth)
         return false;
-    // Paths hold these by the thousand: matched byte by byte against the one form the writer
-    // gives them, white space aside. Every token matched is one the token path would read the same.
+    // Paths hold these by the thousand: first the exact bytes the writer puts, then matched token by
+    // token against the same form with any white space between. Every token matched is one the
+    // token path would read the same.
     const char* at = next_;
+    const char* const end = end_;
     int lines = 0;
-    const auto skipWhite = [&] { at = vx::skipWhite(at, end_, lines); };
-    const auto oneChar = [&](char c) {
-        skipWhite();
-        if (at == end_ || *at != c)
+    at = vx::skipWhite(at, end, lines);
+    int32_t c[2] = {value.x, value.y};
+    // The object read up to `after`, its "}" the last token.
+    const auto taken = [&](const char* after) {
+        value = Vector2i{c[0], c[1]};
+        next_ = after;
+        line_ += lines;
+        token_ = '}';
+        view_ = std::string_view(after - 1, 1);
+        return true;
+    };
+    if (const char* after = writtenVec2iObject(at, end, lines, className, key, c))
+        return taken(after);
+    const auto oneChar = [&](char expected) __attribute__((always_inline)) {
+        at = vx::skipWhite(at, end, lines);
+        if (at == end || *at != expected)
             return false;
         ++at;
         return true;
     };
     // A word that is exactly `word`: white space or a one-character token must follow it.
-    const auto word = [&](std::string_view text) {
-        skipWhite();
-        if (static_cast<size_t>(end_ - at) <= text.size() || std::memcmp(at, text.data(), text.size()) != 0)
+    const auto word = [&](std::string_view text) __attribute__((always_inline)) {
+        at = vx::skipWhite(at, end, lines);
+        if (static_cast<size_t>(end - at) <= text.size() || std::memcmp(at, text.data(), text.size()) != 0)
             return false;
         const uint8_t after = byteClass(at[text.size()]);
         if (after != WhiteByte && after != OneCharByte)
@@ -714,11 +823,17 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
         at += text.size();
         return true;
     };
-    const auto number = [&](int32_t& out) {
-        skipWhite();
+    const auto number = [&](int32_t& out) __attribute__((always_inline)) {
+        at = vx::skipWhite(at, end, lines);
+        if (const char* wordEnd = shortIntWord(at, end, out)) {
+            if (byteClass(*wordEnd) == SlashByte)
+                return false;
+            at = wordEnd;
+            return true;
+        }
         const char* start = at;
-        at = wordEnd(at, end_);
-        if (at == start || at == end_ || byteClass(*at) == SlashByte)
+        at = vx::wordEnd(at, end);
+        if (at == start || at == end || byteClass(*at) == SlashByte)
             return false;
         const std::string_view text(start, static_cast<size_t>(at - start));
         if (keywordCode(text) != Word)
@@ -726,17 +841,13 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
         NumberText::parseInt(text, out);
         return true;
     };
-    int32_t c[2] = {value.x, value.y};
+    c[0] = value.x;
+    c[1] = value.y;
     if (!word("object") || !word(className) || !oneChar('{') || !word(key) || !oneChar('=') || !word("vec2i") ||
         !oneChar('(') || !number(c[0]) || !oneChar(',') || !number(c[1]) || !oneChar(')') || !oneChar(';') ||
         !oneChar('}'))
         return false;
-    value = Vector2i{c[0], c[1]};
-    next_ = at;
-    line_ += lines;
-    token_ = '}';
-    view_ = std::string_view(at - 1, 1);
-    return true;
+    return taken(at);
 }
 
 template <class T, int N>

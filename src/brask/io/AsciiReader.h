@@ -94,6 +94,7 @@ private:
     void feedBlob(char c);
     void storeBlobGroup();
 
+    bool takeOneChar(char c);
     bool isToken(int code);
     bool isNameToken() const { return token_ == Word || token_ == QuotedString; }
     bool readTerminator(bool terminated);

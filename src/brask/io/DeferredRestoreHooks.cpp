@@ -31,7 +31,7 @@ DeferredRestoreHooks::ForOverrides::~ForOverrides()
     instance()->overridesRequested_ = false;
 }
 
-bool DeferredRestoreHooks::isDeferred(const Persistable& object) const
+bool DeferredRestoreHooks::holds(const Persistable& object) const
 {
     return std::find(deferred_.begin(), deferred_.end(), &object) != deferred_.end();
 }

@@ -36,7 +36,8 @@ public:
         ForOverrides& operator=(const ForOverrides&) = delete;
     };
 
-    bool isDeferred(const Persistable& object) const;
+    // Asked by every object restored; almost always nothing waits.
+    bool isDeferred(const Persistable& object) const { return !deferred_.empty() && holds(object); }
 
     // The definition restore's side: whether its caller fills the object further (once).
     bool takeOverridesRequest();
@@ -45,6 +46,8 @@ public:
     bool takeNextReadForOverrides();
 
 private:
+    bool holds(const Persistable& object) const;
+
     std::vector<const Persistable*> deferred_;
     bool overridesRequested_ = false;
     bool nextReadForOverrides_ = false;

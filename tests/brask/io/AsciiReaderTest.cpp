@@ -1,5 +1,6 @@
 #include "brask/io/AsciiReader.h"
 #include "brask/io/AsciiWriter.h"
+#include "brask/io/NumberText.h"
 #include "brask/io/StringInput.h"
 #include "brask/io/StringOutput.h"
 #include "support/Documents.h"
@@ -56,6 +57,7 @@ TEST_F(AsciiReaderTest, Tokenizes)
         {"count = 2 ;", "200:count 61:= 200:2 59:;"},
         {"true// comment\nx ", "206:true 200:x"},
         {"units/infantry ", "200:units/infantry"},
+        {"units/ x/;y/{ a/\"q\" b/c/d,e// c\n", "200:units/ 200:x/ 59:; 200:y/ 123:{ 200:a/ 201:q 200:b/c/d 44:, 200:e"},
         {"/start ", "200:/start"},
         {"a/*c*/b ", "200:a 200:b"},
         {"a/* x **/b ", "200:a 200:b"},
@@ -151,6 +153,38 @@ TEST_F(AsciiReaderTest, ReadsPlainValues)
     ASSERT_TRUE(reader->readString(text, end, true));
     EXPECT_EQ(text, "word");
     EXPECT_FALSE(end);
+}
+
+// A key's "=", a value's ";" and an int are read in place where the writer puts them; every other
+// spacing, a comment or a long number read as the token path reads them.
+TEST_F(AsciiReaderTest, KeysAndIntsReadAlikeInEveryForm)
+{
+    const char* numbers[] = {"0", "-0", "42", "-42", "007", "+5", "999999999", "-999999999", "1000000000",
+        "2147483648", "-2147483649", "99999999999999999999", "-", "12abc", "1.5"};
+    for (const char* number : numbers) {
+        int32_t expected = 7;
+        NumberText::parseInt(number, expected);
+        for (const char* form : {"k=%;", "k = % ;", "k\n=\n%\n;", "k/**/=/**/%/**/;"}) {
+            std::string text = form;
+            text.replace(text.find('%'), 1, number);
+            auto reader = readerOver(text + " next;");
+            std::string key;
+            int32_t value = 7;
+            ASSERT_TRUE(reader->readKey(key, end)) << text;
+            EXPECT_EQ(key, "k") << text;
+            ASSERT_TRUE(reader->readInt(value, end, true)) << text;
+            EXPECT_EQ(value, expected) << text;
+            ASSERT_TRUE(reader->nextToken()) << text;
+            EXPECT_EQ(reader->tokenText(), "next") << text;
+        }
+    }
+    std::string key;
+    int32_t value = 0;
+    EXPECT_FALSE(readerOver("k 1; next")->readKey(key, end));
+    EXPECT_FALSE(readerOver("k;1; next")->readKey(key, end));
+    auto reader = readerOver("k=1: next");
+    ASSERT_TRUE(reader->readKey(key, end));
+    EXPECT_FALSE(reader->readInt(value, end, true));
 }
 
 TEST_F(AsciiReaderTest, FloatsOutOfRangeAndHexadecimalReadAsTheCLibraryReadsThem)
@@ -536,11 +570,11 @@ TEST_F(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
 {
     const std::string text = "object HexState\n{\n\tcount = 2;\n\tname = \"say \\\"hi\\\"\nthere\";\n"
                              "\tunits/infantry/* block\n*/ vec2(1.5,-2) true// line\n\t_dictionary{x=y}\n"
-                             "\t\"c:\\dir\\\\x\" a/b/c a//c\n\nstop blob[5]\n\tYWJj\n\tZGU=\n;\ttail words\r\n}";
+                             "\t\"c:\\dir\\\\x\" a/b/c a//c\n\tunits/ x/;y/{ a/\"q\" b/c/*d*/e/\n\nstop blob[5]\n\tYWJj\n\tZGU=\n;\ttail words\r\n}";
     AsciiReader whole(std::make_shared<StringInput>(text));
     const std::string expected = readAll(whole);
     EXPECT_NE(expected.find("201:say \"hi\"\nthere@4"), std::string::npos) << expected;
-    EXPECT_NE(expected.find("blob abcde @13 tail words }"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("blob abcde @14 tail words }"), std::string::npos) << expected;
     for (const size_t piece : {1, 2, 3, 5, 7, 64}) {
         AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
