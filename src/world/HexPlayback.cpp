@@ -3,6 +3,7 @@
 #include "brask/Assert.h"
 #include "brask/Trace.h"
 #include "world/HexState.h"
+#include "world/IdPlaces.h"
 #include "world/PlaybackAddUnit.h"
 #include "world/PlaybackRemoveUnit.h"
 #include "world/PlayerSight.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace vx {
@@ -22,31 +22,14 @@ VX_REGISTER_PERSISTABLE(HexPlayback)
 
 namespace {
 
-// The ids of `of` that are not in `in`, in the order of `of`: marked in a table by id when the ids
-// are few enough, otherwise looked up in a set.
-void idsMissing(const std::vector<int32_t>& of, const std::vector<int32_t>& in, std::vector<char>& marks,
+// The ids of `of` that are not in `in`, in the order of `of`.
+void idsMissing(const std::vector<int32_t>& of, const std::vector<int32_t>& in, IdPlaces& places,
                 std::vector<int32_t>& out)
 {
     out.clear();
-    int64_t highest = -1;
-    bool flat = true;
-    for (const int32_t id : in) {
-        flat = flat && id >= 0;
-        highest = std::max<int64_t>(highest, id);
-    }
-    if (flat && highest <= 4 * static_cast<int64_t>(of.size() + in.size()) + 64) {
-        marks.assign(static_cast<size_t>(highest + 1), 0);
-        for (const int32_t id : in)
-            marks[static_cast<size_t>(id)] = 1;
-        for (const int32_t id : of) {
-            if (id < 0 || id > highest || !marks[static_cast<size_t>(id)])
-                out.push_back(id);
-        }
-        return;
-    }
-    const std::unordered_set<int32_t> present(in.begin(), in.end());
+    places.build(in, [](int32_t id) { return id; });
     for (const int32_t id : of) {
-        if (!present.contains(id))
+        if (places.find(id) == IdPlaces::none)
             out.push_back(id);
     }
 }
@@ -175,7 +158,7 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
     // Until an event has been applied the list of units stays as taken: they are found by id in it.
     replaySight.setSettled(true);
     // Scratch of the comparisons of what was seen before and after an event.
-    std::vector<char> marks;
+    IdPlaces places;
     std::vector<int32_t> missing;
     for (const auto& event : events) {
         for (size_t p = 0; p < playerIds.size(); ++p) {
@@ -200,10 +183,10 @@ bool HexPlayback::filterForPlayers(const std::vector<uint32_t>& playerIds, std::
             if (after == before[p])
                 continue;
             PlaybackEvents& view = views[p];
-            idsMissing(before[p], after, marks, missing);
+            idsMissing(before[p], after, places, missing);
             for (const int32_t id : missing)
                 view.push_back(std::make_shared<PlaybackRemoveUnit>(event->tick, id));
-            idsMissing(after, before[p], marks, missing);
+            idsMissing(after, before[p], places, missing);
             for (const int32_t id : missing) {
                 if (auto unit = PlaybackEvent::findUnit(*state, id))
                     view.push_back(std::make_shared<PlaybackAddUnit>(event->tick, cloneUnit(*unit)));

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 namespace vx {
 
@@ -207,39 +206,10 @@ const std::vector<int32_t>& PlayerSight::updateList(const SightUnits& units)
         judgeAll(units);
         return visible_;
     }
-    // Where each id stood before (the first unit with it): a table by id when the ids are few
-    // enough, otherwise a map.
-    int64_t highest = -1;
-    bool flat = true;
-    for (const Entry& entry : before) {
-        flat = flat && entry.id >= 0;
-        highest = std::max<int64_t>(highest, entry.id);
-    }
-    flat = flat && highest <= 4 * static_cast<int64_t>(before.size()) + 64;
-    std::unordered_map<int32_t, size_t> was;
-    if (flat) {
-        wasById_.assign(static_cast<size_t>(highest + 1), 0);
-        for (size_t i = 0; i < before.size(); ++i) {
-            uint32_t& slot = wasById_[static_cast<size_t>(before[i].id)];
-            if (slot == 0)
-                slot = static_cast<uint32_t>(i + 1);
-        }
-    } else {
-        was.reserve(before.size());
-        for (size_t i = 0; i < before.size(); ++i)
-            was.emplace(before[i].id, i);
-    }
-    const auto wasAt = [&](int32_t id) {
-        if (!flat) {
-            const auto found = was.find(id);
-            return found == was.end() ? none : found->second;
-        }
-        if (id < 0 || static_cast<size_t>(id) >= wasById_.size() || wasById_[static_cast<size_t>(id)] == 0)
-            return none;
-        return static_cast<size_t>(wasById_[static_cast<size_t>(id)] - 1);
-    };
+    // Where each id stood before (the first unit with it).
+    wasAt_.build(before, [](const Entry& entry) { return entry.id; });
     for (size_t i = 0; i < now.size(); ++i) {
-        const size_t old = wasAt(now[i].id);
+        const size_t old = wasAt_.find(now[i].id);
         if (old != none && before[old].key == now[i].key)
             seen[i] = seen_[old];
         else

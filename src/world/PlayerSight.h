@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/HexCoord.h"
+#include "world/IdPlaces.h"
 
 #include <cstdint>
 #include <map>
@@ -95,8 +96,8 @@ private:
     // The places judged again by one update, and the mark of each place of the list.
     std::vector<size_t> again_;
     std::vector<const Unit*> viewers_;
-    // By id, the place + 1 of each unit of the taking before (0: none).
-    std::vector<uint32_t> wasById_;
+    // Where each id stood in the taking before.
+    IdPlaces wasAt_;
     std::vector<char> marked_;
     std::vector<HexCoord> blockers_;
     std::map<int32_t, int32_t> teams_;

@@ -95,50 +95,16 @@ void SightUnits::index() const
     if (indexed_)
         return;
     indexed_ = true;
-    unique_ = true;
-    places_.clear();
-    byId_.clear();
-    int64_t lowest = 0;
-    int64_t highest = -1;
-    for (const PlayerSight::Entry& entry : now_) {
-        lowest = std::min<int64_t>(lowest, entry.id);
-        highest = std::max<int64_t>(highest, entry.id);
-    }
-    // Ids are handed out one after another: a table by id, unless they are spread too far.
-    flat_ = lowest >= 0 && highest <= 4 * static_cast<int64_t>(now_.size()) + 64;
-    if (flat_) {
-        byId_.assign(static_cast<size_t>(highest + 1), 0);
-        for (size_t i = 0; i < now_.size() && unique_; ++i) {
-            uint32_t& slot = byId_[static_cast<size_t>(now_[i].id)];
-            unique_ = slot == 0;
-            slot = static_cast<uint32_t>(i + 1);
-        }
-    } else {
-        places_.reserve(now_.size());
-        for (size_t i = 0; i < now_.size() && unique_; ++i)
-            unique_ = places_.emplace(now_[i].id, i).second;
-    }
-}
-
-bool SightUnits::lookUp(int32_t unitId, size_t& place) const
-{
-    if (flat_) {
-        if (unitId < 0 || static_cast<size_t>(unitId) >= byId_.size() || byId_[static_cast<size_t>(unitId)] == 0)
-            return false;
-        place = byId_[static_cast<size_t>(unitId)] - 1;
-        return true;
-    }
-    const auto found = places_.find(unitId);
-    if (found == places_.end())
-        return false;
-    place = found->second;
-    return true;
+    ids_.build(now_, [](const PlayerSight::Entry& entry) { return entry.id; });
 }
 
 bool SightUnits::placeOf(int32_t unitId, size_t& place) const
 {
     index();
-    return unique_ && lookUp(unitId, place);
+    if (!ids_.unique())
+        return false;
+    place = ids_.find(unitId);
+    return place != IdPlaces::none;
 }
 
 bool SightUnits::findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const
@@ -148,10 +114,10 @@ bool SightUnits::findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const
         return false;
     index();
     // Repeated ids: only the list knows which unit comes first.
-    if (!unique_)
+    if (!ids_.unique())
         return false;
-    size_t place = 0;
-    if (lookUp(unitId, place))
+    const size_t place = ids_.find(unitId);
+    if (place != IdPlaces::none)
         out = *now_[place].handle;
     else
         out.reset();

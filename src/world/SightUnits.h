@@ -1,12 +1,12 @@
 #pragma once
 
 #include "world/HexCoord.h"
+#include "world/IdPlaces.h"
 #include "world/PlayerSight.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -39,7 +39,7 @@ public:
     bool uniqueIds() const
     {
         index();
-        return unique_;
+        return ids_.unique();
     }
     // The place in now() of the unit with that id, when the ids of the taking are unique.
     bool placeOf(int32_t unitId, size_t& place) const;
@@ -105,19 +105,13 @@ private:
     void link(size_t cell, uint32_t place) const;
     void unlink(size_t cell, uint32_t place) const;
     void index() const;
-    // The place of the unit with that id, by the index built.
-    bool lookUp(int32_t unitId, size_t& place) const;
 
     std::vector<PlayerSight::Entry> before_;
     std::vector<PlayerSight::Entry> now_;
     PlayerSight::Changes changes_;
-    // Where each unit of now_ stands in it by id: a table by id (place + 1, 0: none) when the ids
-    // are few enough, otherwise a map. Built at the first question after a whole taking that the
-    // list cannot answer as cheaply. unique_: no id repeats; otherwise nothing is answered by id.
-    mutable std::vector<uint32_t> byId_;
-    mutable std::unordered_map<int32_t, size_t> places_;
-    mutable bool flat_ = true;
-    mutable bool unique_ = true;
+    // Where each unit of now_ stands in it by id, built at the first question after a whole taking
+    // that the list cannot answer as cheaply. When an id repeats nothing is answered by id.
+    mutable IdPlaces ids_;
     mutable bool indexed_ = false;
     mutable int asksSinceTaking_ = 0;
     // The places where before_ differs from now_ when only they differ (otherwise the whole of it).
