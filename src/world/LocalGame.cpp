@@ -66,6 +66,18 @@ void dropDisplays(Unit& unit, const std::shared_ptr<UnitDisplay>& null)
         dropDisplays(*passenger, null);
 }
 
+// A copy of the state without its units, which the state keeps.
+HexState copyWithoutUnits(HexState& state)
+{
+    struct Lent {
+        HexState& state;
+        Unit::Units units;
+        ~Lent() { state.units.swap(units); }
+    } lent{state, {}};
+    lent.units.swap(state.units);
+    return state;
+}
+
 // A player sees the orders of his own units, and of others only where they have none.
 bool ordersShownTo(const Unit& unit, uint32_t playerId)
 {
@@ -385,7 +397,8 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
             ++place;
         }
         newState_ = state;
-        turnEvents_ = std::make_shared<PlaybackEvents>(events);
+        // Nothing records into them any more: the displays that did are gone.
+        turnEvents_ = std::make_shared<PlaybackEvents>(std::move(events));
     }
     return true;
 }
@@ -505,8 +518,8 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
 {
     // Sight is judged on the whole state; the view holds the units seen, each unit's text written
     // once for every player who sees it, so that the state stays whole for the next player.
-    HexState view = state;
-    view.units.clear();
+    // The view's copy of the state leaves the units out: the seen ones are added below.
+    HexState view = copyWithoutUnits(state);
     SightUnits units;
     units.take(state);
     PlayerSight sight(state, playerId);
