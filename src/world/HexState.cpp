@@ -54,9 +54,11 @@ HexState HexState::deepCopy() const
     copy.displaysAttached_ = false;
     copy.unitIndex = nullptr;
     copy.replaySight = nullptr;
-    copy.units.clear();
-    for (const auto& unit : units)
-        copy.units.push_back(unit ? deepCloneUnit(*unit) : nullptr);
+    // Each unit's copy takes the place the state's copy made for the unit itself.
+    for (auto& unit : copy.units) {
+        if (unit)
+            unit = deepCloneUnit(*unit);
+    }
     copy.triggers = triggers.detachedCopy();
     return copy;
 }

@@ -43,6 +43,9 @@ public:
     // copied by value, objectives cloned.
     HexState(const HexState&) = default;
     HexState& operator=(const HexState&) = default;
+    // A state handed on whole, as deepCopy's result into a shared state, is not copied again.
+    HexState(HexState&&) = default;
+    HexState& operator=(HexState&&) = default;
     // A copy that shares nothing a turn changes: units (with weapons, buffs and passengers) and
     // triggers of its own, objectives cloned; no display factory, every unit with a null display,
     // no unit index.

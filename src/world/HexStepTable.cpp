@@ -3,6 +3,7 @@
 #include "world/HexMap.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vx {
 
@@ -31,6 +32,16 @@ HexStepTable::HexStepTable(const HexMap& map)
     // Neighbouring hexes mostly share their tile: the last one found is asked first.
     const std::string* lastName = nullptr;
     const HexTile* lastTile = nullptr;
+    // A hex's edge for each side depends on its orientation modulo 6 alone (-5 to 5): worked out
+    // once for each of those turns rather than for every side of every hex.
+    constexpr int turns = 2 * HexCoord::directionCount - 1;
+    std::array<std::array<int, HexCoord::directionCount>, turns> edges{};
+    for (int turn = 0; turn < turns; ++turn) {
+        MapHex turned;
+        turned.orientation = turn - (HexCoord::directionCount - 1);
+        for (int d = 0; d < HexCoord::directionCount; ++d)
+            edges[static_cast<size_t>(turn)][static_cast<size_t>(d)] = turned.tileEdge(d);
+    }
     for (const auto& [at, hex] : map.hexes) {
         Cell& c = cells_[static_cast<size_t>((int64_t{at.x} - minX_) * height_ + (int64_t{at.y} - minY_))];
         c.present = true;
@@ -46,8 +57,10 @@ HexStepTable::HexStepTable(const HexMap& map)
         if (!lastTile)
             continue;
         const HexTile& tile = *lastTile;
+        const auto& turned = edges[static_cast<size_t>(hex.orientation % HexCoord::directionCount +
+                                                       (HexCoord::directionCount - 1))];
         for (int d = 0; d < HexCoord::directionCount; ++d) {
-            const int edge = hex.tileEdge(d);
+            const int edge = turned[static_cast<size_t>(d)];
             if (edge < 0 || edge >= static_cast<int>(tile.terrain.size()))
                 continue;
             c.known = static_cast<uint8_t>(c.known | (1u << d));

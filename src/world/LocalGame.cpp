@@ -66,6 +66,18 @@ void dropDisplays(Unit& unit, const std::shared_ptr<UnitDisplay>& null)
         dropDisplays(*passenger, null);
 }
 
+// A copy of the state without its units, which the state keeps.
+HexState copyWithoutUnits(HexState& state)
+{
+    struct Lent {
+        HexState& state;
+        Unit::Units units;
+        ~Lent() { state.units.swap(units); }
+    } lent{state, {}};
+    lent.units.swap(state.units);
+    return state;
+}
+
 // A player sees the orders of his own units, and of others only where they have none.
 bool ordersShownTo(const Unit& unit, uint32_t playerId)
 {
@@ -99,9 +111,13 @@ void LocalGame::clearOutputs()
 bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::string>& playerOrders,
                             const std::string& previousState)
 {
+    // The caller's text outlives the call and is read where it lies, unless it is one of this
+    // object's own texts, which the call replaces: that one is copied first.
+    std::string ownCopy;
+    const std::string& before = holdsText(previousState) ? (ownCopy = previousState) : previousState;
     gameId = 0;
     turn = turnNumber;
-    stateText = previousState;
+    stateText.clear();
     orders = playerOrders;
     awardsEnabled = false;
     clearOutputs();
@@ -128,11 +144,11 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         // which play the turn's events on the state as it was before.
         auto state = std::make_shared<HexState>();
         if (stateReader_) {
-            if (!stateReader_(stateText, *state)) {
+            if (!stateReader_(before, *state)) {
                 Trace::print("unable to load game state");
                 return false;
             }
-        } else if (!restoreState(stateText, *state)) {
+        } else if (!restoreState(before, *state)) {
             return false;
         }
         if (!loadMapOf(*state))
@@ -141,7 +157,7 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         if (heldMap)
             fixedTerrain.emplace(*heldMap);
         previousState_ = std::make_shared<HexState>(state->deepCopy());
-        if (!runTurnerOn(std::move(state), true))
+        if (!runTurnerOn(std::move(state), true, before.size()))
             return false;
     } catch (const std::exception& error) {
         Trace::print("Game %d: turn %d failed: %s", gameId, turn, error.what());
@@ -165,6 +181,26 @@ bool LocalGame::processTurn(int32_t turnNumber, const std::map<uint32_t, std::st
         return false;
     }
     return true;
+}
+
+bool LocalGame::holdsText(const std::string& text) const
+{
+    const auto isText = [&text](const std::string& own) { return &own == &text; };
+    if (isText(stateText) || isText(newStateText) || isText(playbackText))
+        return true;
+    for (const auto& [playerId, ordersText] : orders) {
+        if (isText(ordersText))
+            return true;
+    }
+    for (const PlayerViewRecord& view : views) {
+        if (isText(view.viewText) || isText(view.playbackText))
+            return true;
+    }
+    for (const PlainView& view : plainViews) {
+        if (isText(view.text))
+            return true;
+    }
+    return false;
 }
 
 bool LocalGame::loadGame(const std::string& text)
@@ -285,10 +321,10 @@ bool LocalGame::runTurner()
     }
     if (!state->restoreFromReader(*reader))
         return false;
-    return runTurnerOn(std::move(state), false);
+    return runTurnerOn(std::move(state), false, stateText.size());
 }
 
-bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState)
+bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState, size_t textSize)
 {
     // Declared first so that it outlives the state and the recording displays that append to it.
     PlaybackEvents events;
@@ -323,7 +359,7 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
     }
     if (keepNewState) {
         // The units are written once, for the new state and the views alike.
-        startUnitTexts(*state);
+        startUnitTexts(*state, textSize);
         std::vector<std::string_view> items;
         size_t place = 0;
         for (const auto& unit : state->units) {
@@ -361,7 +397,8 @@ bool LocalGame::runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewStat
             ++place;
         }
         newState_ = state;
-        turnEvents_ = std::make_shared<PlaybackEvents>(events);
+        // Nothing records into them any more: the displays that did are gone.
+        turnEvents_ = std::make_shared<PlaybackEvents>(std::move(events));
     }
     return true;
 }
@@ -380,11 +417,11 @@ void LocalGame::applyXp(PlaybackEvents& events)
         events.push_back(std::make_shared<PlaybackPromotion>(tick, playerId, rank));
 }
 
-void LocalGame::startUnitTexts(const HexState& state)
+void LocalGame::startUnitTexts(const HexState& state, size_t textSize)
 {
     // The units' texts of the state before the turn, and again as many for the views' copies
     // without orders, at most.
-    unitTexts_.document = std::make_shared<StateDocument>(stateText.size() * 2);
+    unitTexts_.document = std::make_shared<StateDocument>(textSize * 2);
     unitTexts_.whole.assign(state.units.size(), UnitTexts::none);
     unitTexts_.noOrders.assign(state.units.size(), UnitTexts::none);
 }
@@ -408,7 +445,7 @@ bool LocalGame::generatePlayerViews()
     }
     // The units' texts are the turn's, or start afresh for a state read back.
     if (!newState_ || !unitTexts_.document || unitTexts_.whole.size() != state->units.size())
-        startUnitTexts(*state);
+        startUnitTexts(*state, stateText.size());
     // The playback as the text reads, with events that share no units with the new state.
     HexPlayback playback;
     if (turnEvents_) {
@@ -481,8 +518,8 @@ bool LocalGame::stateView(HexState& state, uint32_t playerId, Compressor& compre
 {
     // Sight is judged on the whole state; the view holds the units seen, each unit's text written
     // once for every player who sees it, so that the state stays whole for the next player.
-    HexState view = state;
-    view.units.clear();
+    // The view's copy of the state leaves the units out: the seen ones are added below.
+    HexState view = copyWithoutUnits(state);
     SightUnits units;
     units.take(state);
     PlayerSight sight(state, playerId);

@@ -29,8 +29,9 @@ class LocalGame {
 public:
     LocalGame() = default;
 
-    // Processes the turn on stateText; false as soon as loading, running or the views fail. The
-    // inputs are never changed by a failure, so the previous turn stays as it was.
+    // Processes the turn on previousState, read where it lies; false as soon as loading, running or
+    // the views fail. The inputs are never changed by a failure, so the previous turn stays as it
+    // was.
     bool processTurn(int32_t turnNumber, const std::map<uint32_t, std::string>& playerOrders,
                      const std::string& previousState);
 
@@ -61,6 +62,8 @@ public:
 
     int32_t gameId = 0;
     int32_t turn = 0;
+    // The state before the turn, for runTurner and generatePlayerViews called alone; processTurn
+    // needs no copy of its own and leaves it empty.
     std::string stateText;
     std::map<uint32_t, std::string> orders; // player id -> that player's orders as text
     std::string newStateText;               // plain text
@@ -106,9 +109,12 @@ private:
     static bool restoreState(const std::string& text, HexState& state);
     // Makes the map of a read state current (see loadGame).
     bool loadMapOf(const HexState& state);
-    // runTurner on a state already read; the state gets its recording displays here. With
-    // keepNewState the state after the turn is kept for generatePlayerViews.
-    bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState);
+    // runTurner on a state already read from a text of textSize characters; the state gets its
+    // recording displays here. With keepNewState the state after the turn is kept for
+    // generatePlayerViews.
+    bool runTurnerOn(std::shared_ptr<HexState> restored, bool keepNewState, size_t textSize);
+    // Whether the text is one of this object's own, which processTurn replaces or clears.
+    bool holdsText(const std::string& text) const;
     // What the player may see of the new state, and of the turn's playback (played on the state
     // before the turn); compressed with compressViews. The new state and the playback stay as they were.
     bool stateView(HexState& state, uint32_t playerId, Compressor& compressor, std::string& out);
@@ -139,8 +145,9 @@ private:
         std::vector<size_t> whole;      // by place in the state's unit list
         std::vector<size_t> noOrders;   // likewise
     };
-    // Starts the texts of the units of state; none written yet.
-    void startUnitTexts(const HexState& state);
+    // Starts the texts of the units of state, read from a text of textSize characters; none
+    // written yet.
+    void startUnitTexts(const HexState& state, size_t textSize);
     UnitTexts unitTexts_;
 };
 

@@ -203,10 +203,10 @@ Unit::Unit(const Unit& other)
       // A copy never shares a real display; a null one does nothing, so it may be shared.
       display_(other.display_ && typeid(*other.display_) == typeid(NullDisplay) ? other.display_
                                                                                  : std::make_shared<NullDisplay>()),
-      tickCostCache_(other.tickCostCache_)
+      tickCostCache_(other.tickCostCache_),
+      // They point into the tick costs both units now share.
+      plainTickCosts_(other.plainTickCosts_)
 {
-    // The other unit's entries point into its own tick costs.
-    indexPlainTickCosts();
 }
 
 Unit::~Unit()
@@ -337,14 +337,22 @@ bool Unit::onRestored()
 void Unit::rebuildTickCosts()
 {
     stepMemo_.valid = false;
-    tickCostCache_.clear();
+    // A new table: copies of this unit keep the one they share.
+    auto cache = std::make_shared<TickCostCache>();
     for (const auto& [terrain, speed] : terrainSpeeds) {
         Vector2i fraction = speed;
         buffs.combineSpeed(fraction);
-        if (const auto [entry, added] = tickCostCache_.try_emplace(fraction); added)
+        if (const auto [entry, added] = cache->try_emplace(fraction); added)
             entry->second = TickCosts::sequence(fraction.x, fraction.y);
     }
+    tickCostCache_ = std::move(cache);
     indexPlainTickCosts();
+}
+
+const Unit::TickCostCache& Unit::tickCostCache() const
+{
+    static const TickCostCache none;
+    return tickCostCache_ ? *tickCostCache_ : none;
 }
 
 void Unit::indexPlainTickCosts()
@@ -357,8 +365,8 @@ void Unit::indexPlainTickCosts()
         // What combining with no buffs leaves of the speed.
         Vector2i fraction = speed;
         BuffContainer::reduceFraction(fraction.x, fraction.y);
-        const auto sequence = tickCostCache_.find(fraction);
-        if (sequence != tickCostCache_.end() && !sequence->second.empty())
+        const auto sequence = tickCostCache_->find(fraction);
+        if (sequence != tickCostCache_->end() && !sequence->second.empty())
             plainTickCosts_[kind] = {speed, fraction, &sequence->second};
     }
 }
@@ -373,13 +381,19 @@ void Unit::clearPursuitCache()
 
 std::shared_ptr<Unit> cloneUnit(const Unit& unit)
 {
+    // A plain unit shares one block with its count: a state's copy makes and frees hundreds.
+    if (typeid(unit) == typeid(Unit))
+        return std::make_shared<Unit>(unit);
     return std::shared_ptr<Unit>(static_cast<Unit*>(unit.clone().release()));
 }
 
 void Unit::unshare()
 {
-    if (weapon)
-        weapon = std::shared_ptr<Weapon>(static_cast<Weapon*>(weapon->clone().release()));
+    if (weapon) {
+        weapon = typeid(*weapon) == typeid(Weapon)
+                     ? std::make_shared<Weapon>(*weapon)
+                     : std::shared_ptr<Weapon>(static_cast<Weapon*>(weapon->clone().release()));
+    }
     for (auto& buff : buffs.buffs) {
         if (buff)
             buff = buff->cloneBuff();

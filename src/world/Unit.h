@@ -49,7 +49,7 @@ public:
 
     Unit();
     // Copies every field; the copy shares the weapon and the buff objects and gets its own null
-    // display.
+    // display. The tick costs, which nothing changes in place, are shared as well.
     Unit(const Unit& other);
     Unit& operator=(const Unit&) = delete;
     // Tells the display to detach first.
@@ -234,7 +234,7 @@ public:
 
     // The tick-cost sequence of every buffed speed fraction in use.
     void rebuildTickCosts();
-    const TickCostCache& tickCostCache() const { return tickCostCache_; }
+    const TickCostCache& tickCostCache() const;
     void clearPursuitCache();
 
     // What every tick reads of every unit comes first, in a few cache lines: a turn walks all the
@@ -363,7 +363,9 @@ private:
     };
 
     std::shared_ptr<UnitDisplay> display_;
-    TickCostCache tickCostCache_;
+    // Never changed once built, only replaced by the next rebuild: a copy shares it, and with it
+    // the entries of plainTickCosts_ that point into it. Null until the first rebuild.
+    std::shared_ptr<const TickCostCache> tickCostCache_;
     // By terrain kind, for the kinds of the table; points into tickCostCache_.
     std::array<PlainTickCost, static_cast<size_t>(TerrainType::Impassable) + 1> plainTickCosts_{};
 };

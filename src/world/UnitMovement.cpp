@@ -37,8 +37,9 @@ const std::vector<int32_t>* Unit::costSequence(TerrainType terrain, Vector2i& fr
     }
     fraction = speed->second;
     buffs.combineSpeed(fraction);
-    const auto sequence = tickCostCache_.find(fraction);
-    if (sequence == tickCostCache_.end() || sequence->second.empty())
+    const TickCostCache& cache = tickCostCache();
+    const auto sequence = cache.find(fraction);
+    if (sequence == cache.end() || sequence->second.empty())
         return nullptr;
     return &sequence->second;
 }

@@ -72,6 +72,23 @@ TEST(HexStepTable, AnswersAsTheMapItself)
     expectFixedAnswersAsTheMap(*map, 7, 6);
 }
 
+// A tile turned by any number of steps, negative ones and those at the int range's ends included,
+// gives each side the terrain the map gives it.
+TEST(HexStepTable, AnswersAsTheMapForEveryTurnOfATile)
+{
+    const std::vector<int32_t> orientations{0, 1, 5, 6, 7, 11, -1, -5, -6, -7, -12, INT32_MAX, INT32_MIN,
+                                            INT32_MAX - 3, INT32_MIN + 2, 2};
+    auto map = vx::test::fieldMap(4, 4);
+    size_t i = 0;
+    for (int32_t x = 0; x < 4; ++x) {
+        for (int32_t y = 0; y < 4; ++y) {
+            vx::test::setHex(*map, {x, y}, "shore", x - y);
+            map->hexes.at({x, y}).orientation = orientations[i++];
+        }
+    }
+    expectFixedAnswersAsTheMap(*map, 4, 4);
+}
+
 TEST(HexStepTable, AnswersAsTheMapWithoutTileSet)
 {
     auto map = vx::test::fieldMap(4, 4);

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -269,6 +270,44 @@ TEST_F(LocalGameTest, OrdersAreReadPerPlayer)
     EXPECT_TRUE(turn.turnStats.empty());
     EXPECT_FALSE(turn.gameOver);
     EXPECT_TRUE(traced("invalid orders of player 2"));
+}
+
+// The state before the turn may lie in any of the record's own texts, which the turn replaces or
+// clears: the turn plays as on the caller's own text, and keeps no copy of the state.
+TEST_F(LocalGameTest, PlaysOnAStateInItsOwnTextsAsOnTheCallers)
+{
+    const std::string state = setUpDuel();
+    const std::map<uint32_t, std::string> orders{{1, submitted()}, {2, submitted()}};
+    LocalGame expected = record();
+    ASSERT_TRUE(expected.processTurn(1, orders, state)) << trace();
+    EXPECT_TRUE(expected.stateText.empty());
+
+    using Place = std::function<const std::string&(LocalGame&)>;
+    const std::vector<std::pair<const char*, Place>> places{
+        {"state", [&](LocalGame& g) -> const std::string& { return g.stateText = state; }},
+        {"new state", [&](LocalGame& g) -> const std::string& { return g.newStateText = state; }},
+        {"playback", [&](LocalGame& g) -> const std::string& { return g.playbackText = state; }},
+        {"orders", [&](LocalGame& g) -> const std::string& { return g.orders[5] = state; }},
+        {"view", [&](LocalGame& g) -> const std::string& { return g.views.emplace_back().viewText = state; }},
+        {"view playback",
+         [&](LocalGame& g) -> const std::string& { return g.views.emplace_back().playbackText = state; }},
+        {"plain view", [&](LocalGame& g) -> const std::string& { return g.plainViews.emplace_back().text = state; }},
+    };
+    for (const auto& [name, place] : places) {
+        SCOPED_TRACE(name);
+        LocalGame game = record();
+        ASSERT_TRUE(game.processTurn(1, orders, place(game))) << trace();
+        EXPECT_EQ(game.newStateText, expected.newStateText);
+        EXPECT_EQ(game.playbackText, expected.playbackText);
+        ASSERT_EQ(game.views.size(), expected.views.size());
+        for (size_t i = 0; i < game.views.size(); ++i) {
+            EXPECT_EQ(game.views[i].playerId, expected.views[i].playerId);
+            EXPECT_EQ(game.views[i].viewText, expected.views[i].viewText);
+            EXPECT_EQ(game.views[i].playbackText, expected.views[i].playbackText);
+        }
+        EXPECT_EQ(game.orders, orders);
+        EXPECT_TRUE(game.stateText.empty());
+    }
 }
 
 // A game that cannot be set up fails inside the turn processing; nothing reaches the caller.

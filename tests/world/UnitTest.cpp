@@ -1,12 +1,16 @@
 #include "world/NullDisplay.h"
 #include "world/NullDisplayFactory.h"
+#include "world/MineUnit.h"
 #include "world/NullEffectDisplay.h"
 #include "world/SpeedBuff.h"
+#include "world/TransportUnit.h"
 #include "world/Unit.h"
 #include "world/UnitRow.h"
 #include "world/VeteranBuff.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 using vx::HexCoord;
 using vx::TerrainType;
@@ -138,6 +142,66 @@ TEST(UnitTest, TickCostsFollowTheSpeedBuffs)
     u.buffs.buffs.clear();
     EXPECT_TRUE(u.onRestored());
     EXPECT_EQ(u.tickCostCache(), (Unit::TickCostCache{{{0, 1}, {}}}));
+}
+
+// A copy walks with the tick costs the unit had when copied, whatever the unit does after: a speed
+// buff that rebuilds its costs, or its release. Counters move on through the whole sequence.
+TEST(UnitTest, CopiesKeepTheirTickCostsWhateverTheUnitDoes)
+{
+    const Unit::TerrainSpeeds speeds{{TerrainType::Open, {3, 1}},
+                                     {TerrainType::Road, {2, 1}},
+                                     {TerrainType::Crater, {1, 2}},
+                                     {TerrainType::Water, {0, 1}}};
+    // Each terrain's next costs, four steps long, as the unit walks on.
+    const auto walk = [](Unit& u) {
+        std::vector<std::vector<int32_t>> costs;
+        for (const TerrainType terrain :
+             {TerrainType::Open, TerrainType::Road, TerrainType::Crater, TerrainType::Water, TerrainType::Highway}) {
+            std::vector<int32_t>& steps = costs.emplace_back();
+            for (int step = 0; step < 4; ++step) {
+                int32_t cost = -1;
+                steps.push_back(u.tickCost(terrain, cost) ? cost : -1);
+                u.advanceCounter(terrain);
+            }
+        }
+        return costs;
+    };
+    const auto unitWithSpeeds = [&speeds] {
+        auto u = std::make_shared<Unit>();
+        u->terrainSpeeds = speeds;
+        u->rebuildTickCosts();
+        return u;
+    };
+    const std::vector<std::vector<int32_t>> expected{
+        {34, 33, 33, 34}, {50, 50, 50, 50}, {200, 200, 200, 200}, {-1, -1, -1, -1}, {-1, -1, -1, -1}};
+    ASSERT_EQ(walk(*unitWithSpeeds()), expected);
+
+    auto original = unitWithSpeeds();
+    std::shared_ptr<Unit> copy = vx::cloneUnit(*original);
+    std::shared_ptr<Unit> second = vx::cloneUnit(*original);
+    auto haste = std::make_shared<vx::SpeedBuff>();
+    haste->percentage = {2, 1};
+    original->buffs.add(haste);
+    original->rebuildTickCosts();
+    EXPECT_NE(original->tickCostCache(), copy->tickCostCache());
+    EXPECT_EQ(walk(*copy), expected);
+    original.reset();
+    EXPECT_EQ(walk(*second), expected);
+}
+
+// A copy is of the unit's own kind.
+TEST(UnitTest, CopiesAreOfTheUnitsKind)
+{
+    const std::vector<std::shared_ptr<Unit>> units{std::make_shared<Unit>(), std::make_shared<vx::TransportUnit>(),
+                                                   std::make_shared<vx::MineUnit>()};
+    for (const auto& unit : units) {
+        unit->id = 7;
+        const std::shared_ptr<Unit> copy = vx::cloneUnit(*unit);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(typeid(*copy), typeid(*unit)) << typeid(*unit).name();
+        EXPECT_EQ(copy->id, 7);
+        EXPECT_NE(copy, unit);
+    }
 }
 
 TEST(UnitTest, CopiesShareWeaponAndBuffsButNotTheDisplay)
