@@ -360,18 +360,38 @@ void AsciiWriter::putVector(std::string_view word, const T (&components)[N], boo
     put(std::string_view(text, static_cast<size_t>(at - text)));
 }
 
-void AsciiWriter::makeVec2iObjectPiece(std::string_view className, std::string_view key)
+namespace {
+
+// Names longer than this take the key-by-key way.
+constexpr size_t longestPieceName = 64;
+// The usual head and tail are copied at a fixed size, which takes no call, and cut.
+constexpr size_t shortHead = 64;
+constexpr size_t shortTail = 32;
+
+} // namespace
+
+bool AsciiWriter::fitsVec2iObject(std::string_view className, std::string_view key) const
 {
-    Vec2iObjectPiece& p = vec2iPiece_;
-    const size_t tabs = static_cast<size_t>(depth());
+    return static_cast<size_t>(depth()) + 1 < sizeof lineStarts - 1 && className.size() <= longestPieceName &&
+        key.size() <= longestPieceName;
+}
+
+void AsciiWriter::makeVec2iObjectPiece(Vec2iObjectPiece& p, std::string_view className, std::string_view key,
+    int depth)
+{
+    static_assert(sizeof Vec2iObjectPiece::head >= 3 * sizeof lineStarts + 7 + 2 * longestPieceName + 9);
+    static_assert(sizeof Vec2iObjectPiece::tail >= 2 + sizeof lineStarts + 1);
+    const size_t tabs = static_cast<size_t>(depth);
     p.className = className;
     p.key = key;
-    p.depth = depth();
+    p.depth = depth;
     char* at = p.head;
     const auto copy = [&at](const char* from, size_t count) {
         std::memcpy(at, from, count);
         at += count;
     };
+    copy(lineStarts, tabs + 1);
+    p.lineStartSize = tabs + 1;
     copy("object ", 7);
     copy(className.data(), className.size());
     copy(lineStarts, tabs + 1);
@@ -387,29 +407,35 @@ void AsciiWriter::makeVec2iObjectPiece(std::string_view className, std::string_v
     p.tailSize = static_cast<size_t>(at - p.tail);
 }
 
+const AsciiWriter::Vec2iObjectPiece& AsciiWriter::vec2iObjectPiece(std::string_view className, std::string_view key)
+{
+    const auto matches = [&](const Vec2iObjectPiece& p) {
+        return p.depth == depth() && p.key == key && p.className == className;
+    };
+    if (!matches(vec2iPieces_[lastVec2iPiece_])) {
+        lastVec2iPiece_ ^= 1;
+        if (!matches(vec2iPieces_[lastVec2iPiece_]))
+            makeVec2iObjectPiece(vec2iPieces_[lastVec2iPiece_], className, key, depth());
+    }
+    return vec2iPieces_[lastVec2iPiece_];
+}
+
 bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view key, const Vector2i& value)
 {
     // What writeObjectLabel, beginScope, writeKey, writeVec2i and endScope put, in one piece: paths
     // hold such objects by the thousand. Deep or long ones take the key-by-key way.
-    const size_t tabs = static_cast<size_t>(depth());
-    constexpr size_t longest = 64;
-    if (tabs + 1 >= sizeof lineStarts - 1 || className.size() > longest || key.size() > longest)
+    if (!fitsVec2iObject(className, key))
         return false;
-    static_assert(sizeof Vec2iObjectPiece::head >= 7 + longest + 2 * sizeof lineStarts + longest + 9);
-    static_assert(sizeof Vec2iObjectPiece::tail >= 2 + sizeof lineStarts + 1);
-    Vec2iObjectPiece& p = vec2iPiece_;
-    if (p.depth != depth() || p.key != key || p.className != className)
-        makeVec2iObjectPiece(className, key);
-    // The usual head and tail are copied at a fixed size, which takes no call, and cut.
-    constexpr size_t shortHead = 64;
-    constexpr size_t shortTail = 32;
+    const Vec2iObjectPiece& p = vec2iObjectPiece(className, key);
+    const char* head = p.head + p.lineStartSize;
+    const size_t headSize = p.headSize - p.lineStartSize;
     char text[sizeof p.head + 2 * NumberText::maxIntLength + 2 + sizeof p.tail];
     char* at = text;
-    if (p.headSize <= shortHead)
-        std::memcpy(at, p.head, shortHead);
+    if (headSize <= shortHead)
+        std::memcpy(at, head, shortHead);
     else
-        std::memcpy(at, p.head, p.headSize);
-    at += p.headSize;
+        std::memcpy(at, head, headSize);
+    at += headSize;
     at = NumberText::writeInt(at, value.x);
     *at++ = ',';
     *at++ = ' ';
@@ -420,6 +446,50 @@ bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view 
         std::memcpy(at, p.tail, p.tailSize);
     at += p.tailSize;
     put(std::string_view(text, static_cast<size_t>(at - text)));
+    return true;
+}
+
+bool AsciiWriter::writeVec2iObjectItems(std::string_view className, std::string_view key, const Vector2i* values,
+    size_t count)
+{
+    // Room for every item at its longest is made at once; the items are put together on the stack
+    // and handed over a chunk at a time (chunks short enough that their copy stays a plain loop).
+    if (!fitsVec2iObject(className, key))
+        return false;
+    if (count == 0)
+        return true;
+    const Vec2iObjectPiece& p = vec2iObjectPiece(className, key);
+    const size_t longestItem = p.headSize + 2 * NumberText::maxIntLength + 2 + p.tailSize;
+    out_->reserve(out_->size() + count * longestItem);
+    // The fixed-size copies may reach past an item's longest text.
+    const size_t itemRoom = longestItem + shortHead + shortTail;
+    char chunk[1536];
+    static_assert(sizeof chunk >= sizeof Vec2iObjectPiece::head + 2 * NumberText::maxIntLength + 2 +
+        sizeof Vec2iObjectPiece::tail + shortHead + shortTail);
+    char* const chunkEnd = chunk + sizeof chunk;
+    char* at = chunk;
+    const bool shortPieces = p.headSize <= shortHead && p.tailSize <= shortTail;
+    for (size_t i = 0; i < count; ++i) {
+        if (static_cast<size_t>(chunkEnd - at) < itemRoom) {
+            out_->append(chunk, static_cast<size_t>(at - chunk));
+            at = chunk;
+        }
+        if (shortPieces)
+            std::memcpy(at, p.head, shortHead);
+        else
+            std::memcpy(at, p.head, p.headSize);
+        at += p.headSize;
+        at = NumberText::writeInt(at, values[i].x);
+        *at++ = ',';
+        *at++ = ' ';
+        at = NumberText::writeInt(at, values[i].y);
+        if (shortPieces)
+            std::memcpy(at, p.tail, shortTail);
+        else
+            std::memcpy(at, p.tail, p.tailSize);
+        at += p.tailSize;
+    }
+    out_->append(chunk, static_cast<size_t>(at - chunk));
     return true;
 }
 
