@@ -145,9 +145,22 @@ void AsciiWriter::writeStringField(std::string_view key, std::string_view value)
 
 void AsciiWriter::openScope(std::string_view word)
 {
-    put(word);
-    newLine();
-    out_->push_back('{');
+    // The word, the line start and "{" in one piece: a document opens scopes by the thousand.
+    const size_t tabs = static_cast<size_t>(depth());
+    if (tabs < sizeof lineStarts - 1 && word.size() <= longestName) {
+        char piece[pieceSize];
+        if (!word.empty())
+            std::memcpy(piece, word.data(), word.size());
+        char* at = piece + word.size();
+        std::memcpy(at, lineStarts, sizeof lineStarts);
+        at += tabs + 1;
+        *at++ = '{';
+        out_->append(piece, static_cast<size_t>(at - piece));
+    } else {
+        put(word);
+        newLine();
+        out_->push_back('{');
+    }
     ScopedWriter::beginScope();
 }
 
@@ -159,8 +172,17 @@ void AsciiWriter::beginScope()
 void AsciiWriter::endScope()
 {
     ScopedWriter::endScope();
-    newLine();
-    out_->push_back('}');
+    const size_t tabs = static_cast<size_t>(depth());
+    if (tabs < sizeof lineStarts - 1) {
+        // The line start and "}" in one piece.
+        char piece[sizeof lineStarts + 1];
+        std::memcpy(piece, lineStarts, sizeof lineStarts);
+        piece[tabs + 1] = '}';
+        out_->append(piece, tabs + 2);
+    } else {
+        newLine();
+        out_->push_back('}');
+    }
     // An outermost object is complete: a stream that is not a string gets it now.
     if (out_ == &buffer_ && (depth() == 0 || buffer_.size() >= flushSize))
         flush();
@@ -168,16 +190,33 @@ void AsciiWriter::endScope()
 
 void AsciiWriter::writeObjectLabel(std::string_view className)
 {
-    out_->append("object ", 7);
-    out_->append(className);
+    if (className.size() > longestName) {
+        out_->append("object ", 7);
+        out_->append(className);
+        return;
+    }
+    char piece[7 + longestName];
+    std::memcpy(piece, "object ", 7);
+    if (!className.empty())
+        std::memcpy(piece + 7, className.data(), className.size());
+    out_->append(piece, 7 + className.size());
 }
 
 void AsciiWriter::writeDefinedLabel(std::string_view name, bool terminated)
 {
-    out_->append("defined ", 8);
-    out_->append(name);
-    if (terminated)
-        out_->push_back(';');
+    if (name.size() > longestName) {
+        out_->append("defined ", 8);
+        out_->append(name);
+        if (terminated)
+            out_->push_back(';');
+        return;
+    }
+    char piece[8 + longestName + 1];
+    std::memcpy(piece, "defined ", 8);
+    if (!name.empty())
+        std::memcpy(piece + 8, name.data(), name.size());
+    piece[8 + name.size()] = ';';
+    out_->append(piece, 8 + name.size() + (terminated ? 1 : 0));
 }
 
 void AsciiWriter::writeComment(std::string_view text)

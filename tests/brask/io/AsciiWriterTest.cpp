@@ -480,6 +480,36 @@ TEST_F(AsciiWriterTest, FieldsInOnePieceMatchTheKeyAndValueText)
     }
 }
 
+// Scopes, arrays and dictionaries open and close on lines of their depth, and labels put their
+// names whole, at depths within the ready line starts and beyond them and for names short and
+// long.
+TEST_F(AsciiWriterTest, ScopesAndLabelsAtEveryDepth)
+{
+    const auto line = [](int tabs) { return "\n" + std::string(static_cast<size_t>(tabs), '\t'); };
+    for (const int depth : {0, 1, 62, 63, 64, 70}) {
+        for (const std::string& name : {std::string("E"), std::string(64, 'n'), std::string(65, 'N')}) {
+            auto scopesOut = std::make_shared<StringOutput>();
+            AsciiWriter scopes(scopesOut);
+            for (int i = 0; i < depth; ++i)
+                scopes.beginScope();
+            const std::string start = scopesOut->str();
+            scopes.writeObjectLabel(name);
+            scopes.beginScope();
+            scopes.writeDefinedLabel(name, true);
+            scopes.writeDefinedLabel(name, false);
+            scopes.beginArray();
+            scopes.endArray();
+            scopes.beginDictionary();
+            scopes.endDictionary();
+            scopes.endScope();
+            const std::string expected = "object " + name + line(depth) + "{defined " + name + ";defined " + name +
+                "array" + line(depth + 1) + "{" + line(depth + 1) + "}_dictionary" + line(depth + 1) + "{" +
+                line(depth + 1) + "}" + line(depth) + "}";
+            EXPECT_EQ(scopesOut->str().substr(start.size()), expected) << "depth " << depth << " name " << name.size();
+        }
+    }
+}
+
 // A stream that is not a string gets each outermost object when it closes, and the rest when the
 // writer ends.
 TEST_F(AsciiWriterTest, OtherStreamsGetEachOutermostObjectWhenItCloses)
