@@ -7,12 +7,6 @@ namespace vx {
 
 VX_REGISTER_PERSISTABLE(HexCoord)
 
-bool HexCoord::preWrite()
-{
-    savedPosition = {x, y};
-    return true;
-}
-
 bool HexCoord::preRestore()
 {
     savedPosition = {x, y};
@@ -33,8 +27,8 @@ bool HexCoord::restoreWhole(ScopedReader& reader)
 
 bool HexCoord::writeWhole(ScopedWriter& writer)
 {
-    // A defined hex writes its keys only where they differ from its definition: the binder's way.
-    return !isDefined() && writer.writeVec2iObject(getClassName(), "hex", Vector2i(x, y));
+    Vector2i vector;
+    return wholeVec2i(vector) && writer.writeVec2iObject(staticClassName, wholeVec2iKey, vector);
 }
 
 HexCoord HexCoord::neighbour(int direction) const

@@ -33,7 +33,11 @@ public:
     HexCoord() = default;
     HexCoord(int32_t x, int32_t y) : x(x), y(y) {}
 
-    bool preWrite() override;
+    bool preWrite() override
+    {
+        savedPosition = {x, y};
+        return true;
+    }
     bool preRestore() override;
     bool onRestored() override;
 
@@ -77,8 +81,19 @@ public:
         return a.x < b.x || (a.x == b.x && a.y < b.y);
     }
 
-    // Paths hold hexes by the thousand: each is written in one step.
+    // Paths hold hexes by the thousand: each is written in one step, and a path's plain hexes all
+    // at once (see BinderSupport::writeItems).
     bool writeWhole(ScopedWriter& writer) override;
+    static constexpr const char* wholeVec2iKey = "hex";
+    // The saved position, for a hex that is not defined: a defined hex writes its keys only where
+    // they differ from its definition, the binder's way.
+    bool wholeVec2i(Vector2i& vector) const
+    {
+        if (isDefined())
+            return false;
+        vector = savedPosition;
+        return true;
+    }
 
     Vector2i savedPosition;
     int32_t x = 0;

@@ -1,13 +1,19 @@
 #include "world/HexCoord.h"
 #include "world/HexTransform.h"
 
+#include "brask/io/AsciiWriter.h"
+#include "brask/io/BinderSupport.h"
+#include "brask/io/StringOutput.h"
 #include "support/Persistence.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <map>
+#include <string_view>
+#include <vector>
 
 using vx::HexCoord;
 using vx::HexTransform;
@@ -84,6 +90,69 @@ TEST(HexCoordTest, WritesItsLivePositionAndReadsItBack)
     reader = vx::test::readerOf("A0 object HexCoord;");
     ASSERT_TRUE(kept.restoreFromReader(*reader));
     EXPECT_EQ(kept, HexCoord(7, -8));
+}
+
+namespace {
+
+// Has no form for runs of hexes: each hex is written on its own.
+class HexByHexWriter : public vx::AsciiWriter {
+public:
+    using AsciiWriter::AsciiWriter;
+    bool writeVec2iObjectItems(std::string_view, std::string_view, const vx::Vector2i*, size_t) override
+    {
+        return false;
+    }
+};
+
+// Has no one-piece form at all: each hex is written key by key by its binder.
+class KeyByKeyWriter : public HexByHexWriter {
+public:
+    using HexByHexWriter::HexByHexWriter;
+    bool writeVec2iObject(std::string_view, std::string_view, const vx::Vector2i&) override { return false; }
+};
+
+} // namespace
+
+// A path's hexes written as runs are the text of each hex written on its own and of each written
+// key by key: paths short and long, defined hexes (written their binder's way) anywhere in them,
+// at depths where the writer has the runs' form and where it has not. Every hex's saved position
+// follows its live one, whichever way it was written.
+TEST(HexCoordTest, PathsWrittenAsRunsMatchEachHexWrittenOnItsOwn)
+{
+    std::vector<HexCoord> longPath;
+    for (int32_t i = 0; i < 150; ++i)
+        longPath.emplace_back(i, 2 * i - 100);
+    const std::vector<HexCoord> shortPath = {{1, 2}, {INT_MAX, INT_MIN}, {-3, 1000}};
+    struct Case {
+        std::vector<HexCoord> path;
+        std::vector<size_t> defined;
+        int depth;
+    };
+    const Case cases[] = {{longPath, {}, 2}, {longPath, {0}, 2}, {longPath, {63, 64, 65}, 4}, {longPath, {149}, 4},
+        {shortPath, {0, 1, 2}, 1}, {shortPath, {1}, 0}, {{{7, 7}}, {}, 0}, {{}, {}, 2}, {longPath, {}, 62},
+        {longPath, {}, 63}, {longPath, {10}, 63}};
+    for (const Case& c : cases) {
+        auto runsOut = std::make_shared<vx::StringOutput>();
+        auto hexesOut = std::make_shared<vx::StringOutput>();
+        auto keysOut = std::make_shared<vx::StringOutput>();
+        vx::AsciiWriter runs(runsOut);
+        HexByHexWriter hexes(hexesOut);
+        KeyByKeyWriter keys(keysOut);
+        for (vx::ScopedWriter* writer : std::initializer_list<vx::ScopedWriter*>{&runs, &hexes, &keys}) {
+            std::vector<HexCoord> path = c.path;
+            for (HexCoord& hex : path)
+                hex.savedPosition = {-5, -5};
+            for (const size_t d : c.defined)
+                path[d].setDefinedName("hexes/centre");
+            for (int i = 0; i < c.depth; ++i)
+                writer->beginScope();
+            vx::BinderSupport::writeItems(*writer, path.data(), path.size());
+            for (const HexCoord& hex : path)
+                EXPECT_EQ(hex.savedPosition, vx::Vector2i(hex.x, hex.y)) << "depth " << c.depth;
+        }
+        EXPECT_EQ(runsOut->str(), hexesOut->str()) << "depth " << c.depth << " hexes " << c.path.size();
+        EXPECT_EQ(runsOut->str(), keysOut->str()) << "depth " << c.depth << " hexes " << c.path.size();
+    }
 }
 
 // A hex is read in one step in the form the writer gives it; every other form is read token by

@@ -145,9 +145,22 @@ void AsciiWriter::writeStringField(std::string_view key, std::string_view value)
 
 void AsciiWriter::openScope(std::string_view word)
 {
-    put(word);
-    newLine();
-    out_->push_back('{');
+    // The word, the line start and "{" in one piece: a document opens scopes by the thousand.
+    const size_t tabs = static_cast<size_t>(depth());
+    if (tabs < sizeof lineStarts - 1 && word.size() <= longestName) {
+        char piece[pieceSize];
+        if (!word.empty())
+            std::memcpy(piece, word.data(), word.size());
+        char* at = piece + word.size();
+        std::memcpy(at, lineStarts, sizeof lineStarts);
+        at += tabs + 1;
+        *at++ = '{';
+        out_->append(piece, static_cast<size_t>(at - piece));
+    } else {
+        put(word);
+        newLine();
+        out_->push_back('{');
+    }
     ScopedWriter::beginScope();
 }
 
@@ -159,8 +172,17 @@ void AsciiWriter::beginScope()
 void AsciiWriter::endScope()
 {
     ScopedWriter::endScope();
-    newLine();
-    out_->push_back('}');
+    const size_t tabs = static_cast<size_t>(depth());
+    if (tabs < sizeof lineStarts - 1) {
+        // The line start and "}" in one piece.
+        char piece[sizeof lineStarts + 1];
+        std::memcpy(piece, lineStarts, sizeof lineStarts);
+        piece[tabs + 1] = '}';
+        out_->append(piece, tabs + 2);
+    } else {
+        newLine();
+        out_->push_back('}');
+    }
     // An outermost object is complete: a stream that is not a string gets it now.
     if (out_ == &buffer_ && (depth() == 0 || buffer_.size() >= flushSize))
         flush();
@@ -168,16 +190,33 @@ void AsciiWriter::endScope()
 
 void AsciiWriter::writeObjectLabel(std::string_view className)
 {
-    out_->append("object ", 7);
-    out_->append(className);
+    if (className.size() > longestName) {
+        out_->append("object ", 7);
+        out_->append(className);
+        return;
+    }
+    char piece[7 + longestName];
+    std::memcpy(piece, "object ", 7);
+    if (!className.empty())
+        std::memcpy(piece + 7, className.data(), className.size());
+    out_->append(piece, 7 + className.size());
 }
 
 void AsciiWriter::writeDefinedLabel(std::string_view name, bool terminated)
 {
-    out_->append("defined ", 8);
-    out_->append(name);
-    if (terminated)
-        out_->push_back(';');
+    if (name.size() > longestName) {
+        out_->append("defined ", 8);
+        out_->append(name);
+        if (terminated)
+            out_->push_back(';');
+        return;
+    }
+    char piece[8 + longestName + 1];
+    std::memcpy(piece, "defined ", 8);
+    if (!name.empty())
+        std::memcpy(piece + 8, name.data(), name.size());
+    piece[8 + name.size()] = ';';
+    out_->append(piece, 8 + name.size() + (terminated ? 1 : 0));
 }
 
 void AsciiWriter::writeComment(std::string_view text)
@@ -360,18 +399,38 @@ void AsciiWriter::putVector(std::string_view word, const T (&components)[N], boo
     put(std::string_view(text, static_cast<size_t>(at - text)));
 }
 
-void AsciiWriter::makeVec2iObjectPiece(std::string_view className, std::string_view key)
+namespace {
+
+// Names longer than this take the key-by-key way.
+constexpr size_t longestPieceName = 64;
+// The usual head and tail are copied at a fixed size, which takes no call, and cut.
+constexpr size_t shortHead = 64;
+constexpr size_t shortTail = 32;
+
+} // namespace
+
+bool AsciiWriter::fitsVec2iObject(std::string_view className, std::string_view key) const
 {
-    Vec2iObjectPiece& p = vec2iPiece_;
-    const size_t tabs = static_cast<size_t>(depth());
+    return static_cast<size_t>(depth()) + 1 < sizeof lineStarts - 1 && className.size() <= longestPieceName &&
+        key.size() <= longestPieceName;
+}
+
+void AsciiWriter::makeVec2iObjectPiece(Vec2iObjectPiece& p, std::string_view className, std::string_view key,
+    int depth)
+{
+    static_assert(sizeof Vec2iObjectPiece::head >= 3 * sizeof lineStarts + 7 + 2 * longestPieceName + 9);
+    static_assert(sizeof Vec2iObjectPiece::tail >= 2 + sizeof lineStarts + 1);
+    const size_t tabs = static_cast<size_t>(depth);
     p.className = className;
     p.key = key;
-    p.depth = depth();
+    p.depth = depth;
     char* at = p.head;
     const auto copy = [&at](const char* from, size_t count) {
         std::memcpy(at, from, count);
         at += count;
     };
+    copy(lineStarts, tabs + 1);
+    p.lineStartSize = tabs + 1;
     copy("object ", 7);
     copy(className.data(), className.size());
     copy(lineStarts, tabs + 1);
@@ -387,29 +446,35 @@ void AsciiWriter::makeVec2iObjectPiece(std::string_view className, std::string_v
     p.tailSize = static_cast<size_t>(at - p.tail);
 }
 
+const AsciiWriter::Vec2iObjectPiece& AsciiWriter::vec2iObjectPiece(std::string_view className, std::string_view key)
+{
+    const auto matches = [&](const Vec2iObjectPiece& p) {
+        return p.depth == depth() && p.key == key && p.className == className;
+    };
+    if (!matches(vec2iPieces_[lastVec2iPiece_])) {
+        lastVec2iPiece_ ^= 1;
+        if (!matches(vec2iPieces_[lastVec2iPiece_]))
+            makeVec2iObjectPiece(vec2iPieces_[lastVec2iPiece_], className, key, depth());
+    }
+    return vec2iPieces_[lastVec2iPiece_];
+}
+
 bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view key, const Vector2i& value)
 {
     // What writeObjectLabel, beginScope, writeKey, writeVec2i and endScope put, in one piece: paths
     // hold such objects by the thousand. Deep or long ones take the key-by-key way.
-    const size_t tabs = static_cast<size_t>(depth());
-    constexpr size_t longest = 64;
-    if (tabs + 1 >= sizeof lineStarts - 1 || className.size() > longest || key.size() > longest)
+    if (!fitsVec2iObject(className, key))
         return false;
-    static_assert(sizeof Vec2iObjectPiece::head >= 7 + longest + 2 * sizeof lineStarts + longest + 9);
-    static_assert(sizeof Vec2iObjectPiece::tail >= 2 + sizeof lineStarts + 1);
-    Vec2iObjectPiece& p = vec2iPiece_;
-    if (p.depth != depth() || p.key != key || p.className != className)
-        makeVec2iObjectPiece(className, key);
-    // The usual head and tail are copied at a fixed size, which takes no call, and cut.
-    constexpr size_t shortHead = 64;
-    constexpr size_t shortTail = 32;
+    const Vec2iObjectPiece& p = vec2iObjectPiece(className, key);
+    const char* head = p.head + p.lineStartSize;
+    const size_t headSize = p.headSize - p.lineStartSize;
     char text[sizeof p.head + 2 * NumberText::maxIntLength + 2 + sizeof p.tail];
     char* at = text;
-    if (p.headSize <= shortHead)
-        std::memcpy(at, p.head, shortHead);
+    if (headSize <= shortHead)
+        std::memcpy(at, head, shortHead);
     else
-        std::memcpy(at, p.head, p.headSize);
-    at += p.headSize;
+        std::memcpy(at, head, headSize);
+    at += headSize;
     at = NumberText::writeInt(at, value.x);
     *at++ = ',';
     *at++ = ' ';
@@ -420,6 +485,50 @@ bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view 
         std::memcpy(at, p.tail, p.tailSize);
     at += p.tailSize;
     put(std::string_view(text, static_cast<size_t>(at - text)));
+    return true;
+}
+
+bool AsciiWriter::writeVec2iObjectItems(std::string_view className, std::string_view key, const Vector2i* values,
+    size_t count)
+{
+    // Room for every item at its longest is made at once; the items are put together on the stack
+    // and handed over a chunk at a time (chunks short enough that their copy stays a plain loop).
+    if (!fitsVec2iObject(className, key))
+        return false;
+    if (count == 0)
+        return true;
+    const Vec2iObjectPiece& p = vec2iObjectPiece(className, key);
+    const size_t longestItem = p.headSize + 2 * NumberText::maxIntLength + 2 + p.tailSize;
+    out_->reserve(out_->size() + count * longestItem);
+    // The fixed-size copies may reach past an item's longest text.
+    const size_t itemRoom = longestItem + shortHead + shortTail;
+    char chunk[1536];
+    static_assert(sizeof chunk >= sizeof Vec2iObjectPiece::head + 2 * NumberText::maxIntLength + 2 +
+        sizeof Vec2iObjectPiece::tail + shortHead + shortTail);
+    char* const chunkEnd = chunk + sizeof chunk;
+    char* at = chunk;
+    const bool shortPieces = p.headSize <= shortHead && p.tailSize <= shortTail;
+    for (size_t i = 0; i < count; ++i) {
+        if (static_cast<size_t>(chunkEnd - at) < itemRoom) {
+            out_->append(chunk, static_cast<size_t>(at - chunk));
+            at = chunk;
+        }
+        if (shortPieces)
+            std::memcpy(at, p.head, shortHead);
+        else
+            std::memcpy(at, p.head, p.headSize);
+        at += p.headSize;
+        at = NumberText::writeInt(at, values[i].x);
+        *at++ = ',';
+        *at++ = ' ';
+        at = NumberText::writeInt(at, values[i].y);
+        if (shortPieces)
+            std::memcpy(at, p.tail, shortTail);
+        else
+            std::memcpy(at, p.tail, p.tailSize);
+        at += p.tailSize;
+    }
+    out_->append(chunk, static_cast<size_t>(at - chunk));
     return true;
 }
 

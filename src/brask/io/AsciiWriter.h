@@ -47,6 +47,8 @@ public:
     void writeVec3(const Vector3& value, bool terminated) override;
     void writeVec4(const Vector4& value, bool terminated) override;
     bool writeVec2iObject(std::string_view className, std::string_view key, const Vector2i& value) override;
+    bool writeVec2iObjectItems(std::string_view className, std::string_view key, const Vector2i* values,
+        size_t count) override;
 
     // The quoted form of a text as writeString writes it: a quote becomes \", and a run of
     // backslashes right before a quote or the end, which the reader cannot give back, loses its
@@ -75,22 +77,33 @@ private:
     // Hands buffer_ to the stream.
     void flush();
 
-    // The text of the last class, key and depth written by writeVec2iObject around its numbers:
-    // objects of one kind come by the thousand, one after the other (a path's hexes).
+    // The text of a class, key and depth written by writeVec2iObject around its numbers: objects of
+    // one kind come by the thousand, one after the other (a path's hexes).
     struct Vec2iObjectPiece {
         std::string className;
         std::string key;
         int depth = -1;
-        // "object " with the class, "{" and the key's line, up to "vec2i(".
-        char head[288] = {};
+        // The line start of an array item at the depth, "object " with the class, "{" and the
+        // key's line, up to "vec2i(": an object alone starts after the line start.
+        char head[352] = {};
         size_t headSize = 0;
+        size_t lineStartSize = 0;
         // ");" and the line of the closing brace.
         char tail[72] = {};
         size_t tailSize = 0;
     };
-    void makeVec2iObjectPiece(std::string_view className, std::string_view key);
+    // Whether the class and key at the current depth have a piece (the depth within the line
+    // starts, names not too long).
+    bool fitsVec2iObject(std::string_view className, std::string_view key) const;
+    // The piece of the class and key at the current depth: one of the two last used, or made anew
+    // in place of the older (a unit's own hexes and its path's come in turn).
+    const Vec2iObjectPiece& vec2iObjectPiece(std::string_view className, std::string_view key);
+    static void makeVec2iObjectPiece(Vec2iObjectPiece& piece, std::string_view className, std::string_view key,
+        int depth);
 
-    Vec2iObjectPiece vec2iPiece_;
+    Vec2iObjectPiece vec2iPieces_[2];
+    // The piece made or used last.
+    size_t lastVec2iPiece_ = 0;
     // Everything is appended to out_: the stream's own string when it has one (see
     // OutputStream::appendTarget), else buffer_, which goes to the stream when an outermost scope
     // closes, when it has grown large and when the writer ends.

@@ -5,6 +5,8 @@
 #include "brask/io/ScopedWriter.h"
 #include "brask/io/ValueIo.h"
 
+#include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +51,64 @@ void writeValue(ScopedWriter& writer, V& value, bool terminated)
         writeNested(writer, value);
     else
         ValueIo<V>::write(writer, value, terminated);
+}
+
+// A persistent value whose whole text is an object of its own (final) class holding one vec2i
+// under wholeVec2iKey: wholeVec2i gives the vector, or false where the value needs its binder's
+// way (a defined object, for one). Asked between preWrite and postWrite.
+template <class V>
+concept Vec2iObjectValue = PersistentValue<V> && std::is_final_v<V> &&
+    requires(const V& value, Vector2i& vector) {
+        { value.wholeVec2i(vector) } -> std::same_as<bool>;
+        { V::wholeVec2iKey } -> std::convertible_to<std::string_view>;
+    };
+
+// One array item: its line, the value and the item's end.
+template <class V>
+void writeItem(ScopedWriter& writer, V& value)
+{
+    writer.beginArrayItem();
+    writeValue(writer, value, true);
+    writer.endArrayItem();
+}
+
+// The items of an array, one after the other. Runs of values in their vec2i object form go to
+// the writer many at once (paths hold hexes by the thousand); any other value, and every value
+// where the writer has no such form, is written item by item.
+template <class V>
+void writeItems(ScopedWriter& writer, V* values, size_t count)
+{
+    if constexpr (Vec2iObjectValue<V>) {
+        constexpr size_t runLength = 64;
+        Vector2i run[runLength];
+        size_t i = 0;
+        while (i < count) {
+            const size_t first = i;
+            size_t n = 0;
+            for (; i < count && n < runLength; ++i, ++n) {
+                values[i].preWrite();
+                if (!values[i].wholeVec2i(run[n]))
+                    break;
+            }
+            if (n > 0) {
+                if (writer.writeVec2iObjectItems(V::staticClassName, V::wholeVec2iKey, run, n)) {
+                    for (size_t k = first; k < first + n; ++k)
+                        values[k].postWrite();
+                } else {
+                    for (size_t k = first; k < first + n; ++k)
+                        writeItem(writer, values[k]);
+                }
+            }
+            if (i < count && n < runLength) {
+                // values[i] stopped the run: its binder's way.
+                writeItem(writer, values[i]);
+                ++i;
+            }
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            writeItem(writer, values[i]);
+    }
 }
 
 // "key = value;", in one piece where the writer has one for the value's type.

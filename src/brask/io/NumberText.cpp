@@ -49,7 +49,7 @@ bool parseFloat(std::string_view text, float& value)
     return true;
 }
 
-char* writeInt(char* out, int32_t value)
+char* writeIntDigits(char* out, int32_t value)
 {
     return std::to_chars(out, out + maxIntLength, value).ptr;
 }

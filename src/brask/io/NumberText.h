@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,31 @@ std::string formatFloat(float value);
 // end of the text is returned. For writers that put many numbers in one piece.
 inline constexpr size_t maxIntLength = 16;
 inline constexpr size_t maxFloatLength = 64;
-char* writeInt(char* out, int32_t value);
 char* writeFloat(char* out, float value);
+// writeInt for any value.
+char* writeIntDigits(char* out, int32_t value);
+// "00" to "99", two characters a number.
+inline constexpr char digitPairs[] = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+                                     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+// Numbers from 0 to 999 (map coordinates, most counts) are written without a call.
+inline char* writeInt(char* out, int32_t value)
+{
+    const uint32_t small = static_cast<uint32_t>(value);
+    if (small < 10) {
+        *out = static_cast<char>('0' + small);
+        return out + 1;
+    }
+    if (small < 100) {
+        std::memcpy(out, digitPairs + 2 * small, 2);
+        return out + 2;
+    }
+    if (small < 1000) {
+        *out = static_cast<char>('0' + small / 100);
+        std::memcpy(out + 1, digitPairs + 2 * (small % 100), 2);
+        return out + 3;
+    }
+    return writeIntDigits(out, value);
+}
 
 } // namespace NumberText
 } // namespace vx

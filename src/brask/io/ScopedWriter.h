@@ -7,6 +7,7 @@
 #include "brask/math/Vector3i.h"
 #include "brask/math/Vector4.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -72,6 +73,14 @@ public:
     // form the key-by-key writing gives it; false, having written nothing, where the writer has no
     // such form.
     virtual bool writeVec2iObject(std::string_view /*className*/, std::string_view /*key*/, const Vector2i& /*value*/)
+    {
+        return false;
+    }
+    // count array items, each such an object holding the next value: what beginArrayItem,
+    // writeVec2iObject and endArrayItem put for each, in one step; false, having written nothing,
+    // where the writer has no such form.
+    virtual bool writeVec2iObjectItems(std::string_view /*className*/, std::string_view /*key*/,
+        const Vector2i* /*values*/, size_t /*count*/)
     {
         return false;
     }

@@ -25,11 +25,7 @@ public:
             return true;
         writer.writeKey(this->key());
         writer.beginArray();
-        for (V& value : values) {
-            writer.beginArrayItem();
-            BinderSupport::writeValue(writer, value, true);
-            writer.endArrayItem();
-        }
+        BinderSupport::writeItems(writer, values.data(), values.size());
         writer.endArray();
         return true;
     }

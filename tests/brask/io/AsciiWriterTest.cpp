@@ -1,4 +1,5 @@
 #include "brask/io/AsciiWriter.h"
+#include "brask/io/NumberText.h"
 #include "brask/io/StringOutput.h"
 #include "support/Documents.h"
 #include "support/PlatformGuard.h"
@@ -142,6 +143,80 @@ TEST_F(AsciiWriterTest, OnePieceVectorObjectsFollowTheirKindAndDepth)
         keys.writeVec2i(c.value, true);
         keys.endScope();
         EXPECT_EQ(pieceOut->str(), keysOut->str()) << "depth " << c.depth << " " << c.className << " " << c.key;
+    }
+}
+
+// A run of such objects as array items is the text of each item's line and one-piece object, for
+// runs short and long (many times the writer's own chunk), names short and long, numbers of every
+// width, at any depth the line starts cover; deeper or longer it is left to the caller.
+TEST_F(AsciiWriterTest, RunsOfVectorObjectItemsMatchTheItemByItemText)
+{
+    std::vector<Vector2i> many;
+    for (int32_t i = 0; i < 300; ++i)
+        many.push_back({i * 7 - 40, 1000 - i});
+    const std::vector<Vector2i> widths = {{0, 9}, {10, 99}, {100, 999}, {1000, -1}, {-9, -10}, {-99, -100},
+        {-999, -1000}, {2147483647, -2147483647 - 1}, {123456, -7654321}};
+    struct Case {
+        int depth;
+        std::string className;
+        std::string key;
+        std::vector<Vector2i> values;
+    };
+    const std::string longClass(64, 'C');
+    const std::string longKey(64, 'k');
+    const Case cases[] = {{0, "HexCoord", "hex", widths}, {1, "HexCoord", "hex", {{5, 1}}}, {4, "HexCoord", "hex", many},
+        {4, "HexCoord", "hex", {}}, {4, longClass, longKey, many}, {30, "HexCoord", longKey, widths},
+        {62, "HexCoord", "hex", many}, {62, longClass, longKey, widths}};
+    for (const Case& c : cases) {
+        auto runOut = std::make_shared<StringOutput>();
+        auto itemsOut = std::make_shared<StringOutput>();
+        AsciiWriter run(runOut);
+        AsciiWriter items(itemsOut);
+        for (int i = 0; i < c.depth; ++i) {
+            run.beginScope();
+            items.beginScope();
+        }
+        // A lone object of another depth or kind before and after the run: each keeps its own text.
+        EXPECT_TRUE(run.writeVec2iObject("Other", "hex", {1, 2}));
+        items.writeObjectLabel("Other");
+        items.beginScope();
+        items.writeKey("hex");
+        items.writeVec2i({1, 2}, true);
+        items.endScope();
+        EXPECT_TRUE(run.writeVec2iObjectItems(c.className, c.key, c.values.data(), c.values.size()));
+        for (const Vector2i& value : c.values) {
+            items.beginArrayItem();
+            EXPECT_TRUE(items.writeVec2iObject(c.className, c.key, value));
+            items.endArrayItem();
+        }
+        EXPECT_TRUE(run.writeVec2iObject(c.className, c.key, {3, 4}));
+        EXPECT_TRUE(items.writeVec2iObject(c.className, c.key, {3, 4}));
+        EXPECT_EQ(runOut->str(), itemsOut->str()) << "depth " << c.depth << " " << c.className << " " << c.key << " "
+                                                   << c.values.size();
+    }
+    // Past the ready line starts, or with a name too long, nothing is written.
+    for (int i = 0; i < 63; ++i)
+        writer.beginScope();
+    const std::string deep = out->str();
+    EXPECT_FALSE(writer.writeVec2iObjectItems("HexCoord", "hex", many.data(), many.size()));
+    EXPECT_EQ(out->str(), deep);
+    writer.endScope();
+    const std::string before = out->str();
+    EXPECT_FALSE(writer.writeVec2iObjectItems(std::string(65, 'C'), "hex", many.data(), many.size()));
+    EXPECT_FALSE(writer.writeVec2iObjectItems("HexCoord", std::string(65, 'k'), many.data(), many.size()));
+    EXPECT_EQ(out->str(), before);
+}
+
+// Numbers written in place are the C library's "%d", at every width and both limits.
+TEST(NumberTextTest, IntsWrittenInPlaceAreTheirDecimalText)
+{
+    const int32_t values[] = {0, 1, 9, 10, 11, 42, 99, 100, 101, 500, 999, 1000, 1001, 9999, 10000, 65535, 2147483647,
+        -1, -9, -10, -99, -100, -999, -1000, -123456, -2147483647, -2147483647 - 1};
+    for (const int32_t value : values) {
+        char text[NumberText::maxIntLength];
+        const char* end = NumberText::writeInt(text, value);
+        EXPECT_EQ(std::string(text, static_cast<size_t>(end - text)), std::to_string(value));
+        EXPECT_EQ(NumberText::formatInt(value), std::to_string(value));
     }
 }
 
@@ -401,6 +476,36 @@ TEST_F(AsciiWriterTest, FieldsInOnePieceMatchTheKeyAndValueText)
                 keys.writeString(text, true);
             }
             EXPECT_EQ(pieceOut->str(), keysOut->str()) << "depth " << depth << " key " << key.size();
+        }
+    }
+}
+
+// Scopes, arrays and dictionaries open and close on lines of their depth, and labels put their
+// names whole, at depths within the ready line starts and beyond them and for names short and
+// long.
+TEST_F(AsciiWriterTest, ScopesAndLabelsAtEveryDepth)
+{
+    const auto line = [](int tabs) { return "\n" + std::string(static_cast<size_t>(tabs), '\t'); };
+    for (const int depth : {0, 1, 62, 63, 64, 70}) {
+        for (const std::string& name : {std::string("E"), std::string(64, 'n'), std::string(65, 'N')}) {
+            auto scopesOut = std::make_shared<StringOutput>();
+            AsciiWriter scopes(scopesOut);
+            for (int i = 0; i < depth; ++i)
+                scopes.beginScope();
+            const std::string start = scopesOut->str();
+            scopes.writeObjectLabel(name);
+            scopes.beginScope();
+            scopes.writeDefinedLabel(name, true);
+            scopes.writeDefinedLabel(name, false);
+            scopes.beginArray();
+            scopes.endArray();
+            scopes.beginDictionary();
+            scopes.endDictionary();
+            scopes.endScope();
+            const std::string expected = "object " + name + line(depth) + "{defined " + name + ";defined " + name +
+                "array" + line(depth + 1) + "{" + line(depth + 1) + "}_dictionary" + line(depth + 1) + "{" +
+                line(depth + 1) + "}" + line(depth) + "}";
+            EXPECT_EQ(scopesOut->str().substr(start.size()), expected) << "depth " << depth << " name " << name.size();
         }
     }
 }
