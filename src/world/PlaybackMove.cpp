@@ -33,6 +33,8 @@ bool PlaybackMove::apply(HexState& state)
     std::vector<KillRecord> kills;
     TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills, nullptr};
     ctx.withoutPursuers = state.replaySight && !state.replaySight->mayHavePursuers();
+    // Replayed for the players' views, the move was told when the rules made it.
+    ctx.replay = state.replaySight != nullptr;
     unit->moveTo(position, ctx, teleport);
     return true;
 }
