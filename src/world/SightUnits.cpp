@@ -25,6 +25,7 @@ void SightUnits::take(const HexState& state)
 void SightUnits::buildGrid() const
 {
     gridStale_ = false;
+    owners_.clear();
     if (now_.empty()) {
         gridWidth_ = 0;
         gridHeight_ = 0;
@@ -41,19 +42,24 @@ void SightUnits::buildGrid() const
         right = std::max<int64_t>(right, entry.key.x);
         top = std::min<int64_t>(top, entry.key.y);
         bottom = std::max<int64_t>(bottom, entry.key.y);
+        if (std::find(owners_.begin(), owners_.end(), entry.key.playerId) == owners_.end())
+            owners_.push_back(entry.key.playerId);
     }
-    // A square a hex while the squares stay few beside the units; units spread far apart share
-    // wider squares.
+    // A square a hex while the squares of all owners stay few beside the units; units spread far
+    // apart, or of many owners, share wider squares.
     const int64_t most = std::max<int64_t>(4096, 4 * static_cast<int64_t>(now_.size()));
+    const auto owners = static_cast<int64_t>(owners_.size());
     int shift = 0;
-    while ((((right - left) >> shift) + 1) * (((bottom - top) >> shift) + 1) > most)
+    const auto wide = [&] { return ((right - left) >> shift) > 0 || ((bottom - top) >> shift) > 0; };
+    while (wide() && (((right - left) >> shift) + 1) * (((bottom - top) >> shift) + 1) * owners > most)
         ++shift;
     gridShift_ = shift;
     gridX_ = static_cast<int32_t>(left);
     gridY_ = static_cast<int32_t>(top);
     gridWidth_ = static_cast<int32_t>(((right - left) >> shift) + 1);
     gridHeight_ = static_cast<int32_t>(((bottom - top) >> shift) + 1);
-    heads_.assign(static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_), kNone);
+    heads_.assign(static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_) * owners_.size(), kNone);
+    boxes_.assign(owners_.size(), {INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN});
     next_.assign(now_.size(), kNone);
     // Backwards, so that each chain runs in the order of the list.
     for (size_t i = now_.size(); i-- > 0;)
@@ -64,6 +70,16 @@ void SightUnits::link(size_t cell, uint32_t place) const
 {
     next_[place] = heads_[cell];
     heads_[cell] = place;
+    grow(cell, now_[place].key);
+}
+
+void SightUnits::grow(size_t cell, const PlayerSight::Key& key) const
+{
+    Box& box = boxes_[cell / (static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_))];
+    box.left = std::min<int64_t>(box.left, key.x);
+    box.right = std::max<int64_t>(box.right, key.x);
+    box.top = std::min<int64_t>(box.top, key.y);
+    box.bottom = std::max<int64_t>(box.bottom, key.y);
 }
 
 void SightUnits::unlink(size_t cell, uint32_t place) const
@@ -87,7 +103,11 @@ size_t SightUnits::cellOf(const PlayerSight::Key& key) const
     const int64_t cy = dy >> gridShift_;
     if (cx >= gridWidth_ || cy >= gridHeight_)
         return noCell;
-    return static_cast<size_t>(cy * gridWidth_ + cx);
+    const auto owner = std::find(owners_.begin(), owners_.end(), key.playerId);
+    if (owner == owners_.end())
+        return noCell;
+    const size_t cells = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_);
+    return static_cast<size_t>(owner - owners_.begin()) * cells + static_cast<size_t>(cy * gridWidth_ + cx);
 }
 
 void SightUnits::index() const
@@ -145,11 +165,15 @@ void SightUnits::takeOne(const HexState& state, int32_t unitId)
         const size_t from = cellOf(before_[i].key);
         const size_t to = cellOf(entry.key);
         if (to == noCell || from == noCell) {
-            // Out of the grid: it is built afresh over the units where they stand now.
+            // Out of the grid, or to an owner it does not know: it is built afresh over the units
+            // as they are now.
             gridStale_ = true;
         } else if (from != to) {
             unlink(from, static_cast<uint32_t>(i));
             link(to, static_cast<uint32_t>(i));
+        } else {
+            // A wide square: the unit may have left its owner's hexes within it.
+            grow(to, entry.key);
         }
     }
     changes_.sameList = true;
