@@ -26,6 +26,7 @@ void SightUnits::buildGrid() const
 {
     gridStale_ = false;
     owners_.clear();
+    boxes_.clear();
     if (now_.empty()) {
         gridWidth_ = 0;
         gridHeight_ = 0;
@@ -33,17 +34,34 @@ void SightUnits::buildGrid() const
         next_.clear();
         return;
     }
-    int64_t left = now_.front().key.x;
-    int64_t right = left;
-    int64_t top = now_.front().key.y;
-    int64_t bottom = top;
-    for (const PlayerSight::Entry& entry : now_) {
-        left = std::min<int64_t>(left, entry.key.x);
-        right = std::max<int64_t>(right, entry.key.x);
-        top = std::min<int64_t>(top, entry.key.y);
-        bottom = std::max<int64_t>(bottom, entry.key.y);
-        if (std::find(owners_.begin(), owners_.end(), entry.key.playerId) == owners_.end())
-            owners_.push_back(entry.key.playerId);
+    // The owner of each place and the box of each owner's hexes, in one pass.
+    groups_.resize(now_.size());
+    size_t group = 0;
+    for (size_t i = 0; i < now_.size(); ++i) {
+        const PlayerSight::Key& key = now_[i].key;
+        if (group >= owners_.size() || owners_[group] != key.playerId) {
+            group = static_cast<size_t>(std::find(owners_.begin(), owners_.end(), key.playerId) - owners_.begin());
+            if (group == owners_.size()) {
+                owners_.push_back(key.playerId);
+                boxes_.push_back({key.x, key.x, key.y, key.y});
+            }
+        }
+        groups_[i] = static_cast<uint32_t>(group);
+        Box& box = boxes_[group];
+        box.left = std::min<int64_t>(box.left, key.x);
+        box.right = std::max<int64_t>(box.right, key.x);
+        box.top = std::min<int64_t>(box.top, key.y);
+        box.bottom = std::max<int64_t>(box.bottom, key.y);
+    }
+    int64_t left = boxes_.front().left;
+    int64_t right = boxes_.front().right;
+    int64_t top = boxes_.front().top;
+    int64_t bottom = boxes_.front().bottom;
+    for (const Box& box : boxes_) {
+        left = std::min(left, box.left);
+        right = std::max(right, box.right);
+        top = std::min(top, box.top);
+        bottom = std::max(bottom, box.bottom);
     }
     // A square a hex while the squares of all owners stay few beside the units; units spread far
     // apart, or of many owners, share wider squares.
@@ -58,19 +76,24 @@ void SightUnits::buildGrid() const
     gridY_ = static_cast<int32_t>(top);
     gridWidth_ = static_cast<int32_t>(((right - left) >> shift) + 1);
     gridHeight_ = static_cast<int32_t>(((bottom - top) >> shift) + 1);
-    heads_.assign(static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_) * owners_.size(), kNone);
-    boxes_.assign(owners_.size(), {INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN});
-    next_.assign(now_.size(), kNone);
-    // Backwards, so that each chain runs in the order of the list.
-    for (size_t i = now_.size(); i-- > 0;)
-        link(cellOf(now_[i].key), static_cast<uint32_t>(i));
+    const size_t cells = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_);
+    heads_.assign(cells * owners_.size(), kNone);
+    next_.resize(now_.size());
+    // Backwards, so that each chain runs in the order of the list; every unit lies within the grid.
+    for (size_t i = now_.size(); i-- > 0;) {
+        const PlayerSight::Key& key = now_[i].key;
+        const auto cx = static_cast<size_t>((int64_t{key.x} - gridX_) >> shift);
+        const auto cy = static_cast<size_t>((int64_t{key.y} - gridY_) >> shift);
+        uint32_t& head = heads_[groups_[i] * cells + cy * static_cast<size_t>(gridWidth_) + cx];
+        next_[i] = head;
+        head = static_cast<uint32_t>(i);
+    }
 }
 
 void SightUnits::link(size_t cell, uint32_t place) const
 {
     next_[place] = heads_[cell];
     heads_[cell] = place;
-    grow(cell, now_[place].key);
 }
 
 void SightUnits::grow(size_t cell, const PlayerSight::Key& key) const
@@ -168,11 +191,12 @@ void SightUnits::takeOne(const HexState& state, int32_t unitId)
             // Out of the grid, or to an owner it does not know: it is built afresh over the units
             // as they are now.
             gridStale_ = true;
-        } else if (from != to) {
-            unlink(from, static_cast<uint32_t>(i));
-            link(to, static_cast<uint32_t>(i));
         } else {
-            // A wide square: the unit may have left its owner's hexes within it.
+            if (from != to) {
+                unlink(from, static_cast<uint32_t>(i));
+                link(to, static_cast<uint32_t>(i));
+            }
+            // Within a wide square too, the unit may have left its owner's hexes.
             grow(to, entry.key);
         }
     }

@@ -171,6 +171,8 @@ private:
         int64_t bottom;
     };
     mutable std::vector<Box> boxes_;
+    // The owner of each place of now_ by its index in owners_, while the grid is built.
+    mutable std::vector<uint32_t> groups_;
     static constexpr uint32_t kNone = UINT32_MAX;
     mutable std::vector<uint32_t> heads_;
     mutable std::vector<uint32_t> next_;
