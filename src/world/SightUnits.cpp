@@ -16,7 +16,11 @@ void SightUnits::take(const HexState& state)
     // Unless the list stayed as it was, the two takings may differ anywhere.
     allDiffer_ = !changes_.sameList;
     differ_ = changes_.changed;
-    gridStale_ = true;
+    // The same list keeps its grid: only the units that changed move on it (a shot changes none).
+    if (!changes_.sameList)
+        gridStale_ = true;
+    for (size_t c = 0; c < changes_.changed.size() && !gridStale_; ++c)
+        follow(changes_.changed[c]);
     widestSight_ = 0;
     for (const PlayerSight::Entry& entry : now_)
         widestSight_ = std::max(widestSight_, entry.key.vision);
@@ -32,6 +36,7 @@ void SightUnits::buildGrid() const
         gridHeight_ = 0;
         heads_.clear();
         next_.clear();
+        slots_.clear();
         return;
     }
     // The owner of each place and the box of each owner's hexes, in one pass.
@@ -77,16 +82,21 @@ void SightUnits::buildGrid() const
     gridWidth_ = static_cast<int32_t>(((right - left) >> shift) + 1);
     gridHeight_ = static_cast<int32_t>(((bottom - top) >> shift) + 1);
     const size_t cells = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_);
-    heads_.assign(cells * owners_.size(), kNone);
+    // Only the squares the units were on are emptied; squares added are empty.
+    for (const size_t slot : slots_)
+        heads_[slot] = kNone;
+    heads_.resize(cells * owners_.size(), kNone);
     next_.resize(now_.size());
+    slots_.resize(now_.size());
     // Backwards, so that each chain runs in the order of the list; every unit lies within the grid.
     for (size_t i = now_.size(); i-- > 0;) {
         const PlayerSight::Key& key = now_[i].key;
         const auto cx = static_cast<size_t>((int64_t{key.x} - gridX_) >> shift);
         const auto cy = static_cast<size_t>((int64_t{key.y} - gridY_) >> shift);
-        uint32_t& head = heads_[groups_[i] * cells + cy * static_cast<size_t>(gridWidth_) + cx];
-        next_[i] = head;
-        head = static_cast<uint32_t>(i);
+        const size_t slot = groups_[i] * cells + cy * static_cast<size_t>(gridWidth_) + cx;
+        next_[i] = heads_[slot];
+        heads_[slot] = static_cast<uint32_t>(i);
+        slots_[i] = slot;
     }
 }
 
@@ -94,6 +104,7 @@ void SightUnits::link(size_t cell, uint32_t place) const
 {
     next_[place] = heads_[cell];
     heads_[cell] = place;
+    slots_[place] = cell;
 }
 
 void SightUnits::grow(size_t cell, const PlayerSight::Key& key) const
@@ -167,6 +178,24 @@ bool SightUnits::findUnit(int32_t unitId, std::shared_ptr<Unit>& out) const
     return true;
 }
 
+void SightUnits::follow(size_t i)
+{
+    const size_t from = cellOf(before_[i].key);
+    const size_t to = cellOf(now_[i].key);
+    if (to == noCell || from == noCell) {
+        // Out of the grid, or to an owner it does not know: it is built afresh over the units as
+        // they are now.
+        gridStale_ = true;
+        return;
+    }
+    if (from != to) {
+        unlink(from, static_cast<uint32_t>(i));
+        link(to, static_cast<uint32_t>(i));
+    }
+    // Within a wide square too, the unit may have left its owner's hexes.
+    grow(to, now_[i].key);
+}
+
 void SightUnits::takeOne(const HexState& state, int32_t unitId)
 {
     size_t i = 0;
@@ -184,22 +213,8 @@ void SightUnits::takeOne(const HexState& state, int32_t unitId)
     PlayerSight::Entry& entry = now_[i];
     entry.key = PlayerSight::keyOf(*entry.unit);
     widestSight_ = std::max(widestSight_, entry.key.vision);
-    if (!gridStale_) {
-        const size_t from = cellOf(before_[i].key);
-        const size_t to = cellOf(entry.key);
-        if (to == noCell || from == noCell) {
-            // Out of the grid, or to an owner it does not know: it is built afresh over the units
-            // as they are now.
-            gridStale_ = true;
-        } else {
-            if (from != to) {
-                unlink(from, static_cast<uint32_t>(i));
-                link(to, static_cast<uint32_t>(i));
-            }
-            // Within a wide square too, the unit may have left its owner's hexes.
-            grow(to, entry.key);
-        }
-    }
+    if (!gridStale_)
+        follow(i);
     changes_.sameList = true;
     changes_.changed.clear();
     if (!(entry.key == before_[i].key))

@@ -74,10 +74,9 @@ public:
     {
         if (gridStale_)
             buildGrid();
-        const auto near = [&](uint32_t i) {
+        const auto inRange = [&](uint32_t i) {
             const PlayerSight::Key& key = now_[i].key;
-            return static_cast<uint32_t>(HexCoord::distance(key.x, key.y, x, y)) <= range &&
-                   visit(static_cast<size_t>(i));
+            return static_cast<uint32_t>(HexCoord::distance(key.x, key.y, x, y)) <= range;
         };
         // A hex within range lies within range on both axes.
         const int64_t left = std::max<int64_t>(int64_t{x} - range, gridX_);
@@ -92,7 +91,7 @@ public:
         const int64_t y1 = (bottom - gridY_) >> gridShift_;
         if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(now_.size())) {
             for (uint32_t i = 0; i < now_.size(); ++i) {
-                if (owners(now_[i].key.playerId) && near(i))
+                if (inRange(i) && owners(now_[i].key.playerId) && visit(static_cast<size_t>(i)))
                     return true;
             }
             return false;
@@ -123,7 +122,7 @@ public:
                 const uint32_t* row = squares + static_cast<size_t>(cy * gridWidth_);
                 for (int64_t cx = (from - gridX_) >> gridShift_, last = (to - gridX_) >> gridShift_; cx <= last; ++cx) {
                     for (uint32_t i = row[cx]; i != kNone; i = next_[i]) {
-                        if (near(i))
+                        if (inRange(i) && visit(static_cast<size_t>(i)))
                             return true;
                     }
                 }
@@ -145,6 +144,9 @@ private:
     void unlink(size_t cell, uint32_t place) const;
     // Widens the box of the chain's owner to the unit's hex.
     void grow(size_t cell, const PlayerSight::Key& key) const;
+    // Moves place i of the grid from its key before to its key now, or leaves the grid to be built
+    // afresh when it cannot.
+    void follow(size_t i);
     void index() const;
 
     std::vector<PlayerSight::Entry> before_;
@@ -159,7 +161,8 @@ private:
     std::vector<size_t> differ_;
     bool allDiffer_ = true;
     // The places of now_ by owner and square, each owner's squares row by row; built at the first
-    // question after a whole taking, or after a unit left the grid or its owner. The first place of
+    // question after a taking of another list, or after a unit left the grid or went over to an
+    // owner it does not know; a taking of the same list moves the changed units. The first place of
     // each owner's square (kNone: empty), and after each place the next one of its owner on its
     // square: a chain of the units of an owner on a square. A walk asks only the owners it wants.
     mutable std::vector<uint32_t> owners_;
@@ -176,6 +179,8 @@ private:
     static constexpr uint32_t kNone = UINT32_MAX;
     mutable std::vector<uint32_t> heads_;
     mutable std::vector<uint32_t> next_;
+    // The chain each place is on, so that the next build empties only those.
+    mutable std::vector<size_t> slots_;
     mutable int32_t gridX_ = 0;
     mutable int32_t gridY_ = 0;
     mutable int32_t gridWidth_ = 0;

@@ -78,7 +78,7 @@ void expectNearAsWalked(const SightUnits& units, const std::vector<HexCoord>& he
 // The units near a hex, for units packed together, on hexes below zero, or spread so far apart
 // that the grid's squares widen, of one owner or of several; and after units moved one at a time,
 // out of the grid and back, or went over to another owner, one the grid knows or a new one: always
-// those a walk over every unit finds.
+// those a walk over every unit finds; so too after many moved at once and the whole list was taken.
 TEST(SightUnitsTest, UnitsNearAHexAreThoseAWalkFinds)
 {
     struct Layout {
@@ -136,6 +136,22 @@ TEST(SightUnitsTest, UnitsNearAHexAreThoseAWalkFinds)
             expectNearAsWalked(units, around, layout.name + " after unit " + std::to_string(unit->id) + " moved");
         }
         expectNearAsWalked(units, asked, layout.name + " after every unit moved");
+
+        // Several at once, taken whole: the same list, every other unit moved, some far, one over
+        // to owner 7.
+        step = 0;
+        for (const auto& unit : state.units) {
+            if (step % 2 == 0)
+                unit->position = HexCoord(unit->position.x + 1, step % 4 == 0 ? unit->position.y - 2 : 3000);
+            if (step == 1)
+                unit->playerId = 7;
+            ++step;
+        }
+        units.take(state);
+        std::vector<HexCoord> now;
+        for (const auto& unit : state.units)
+            now.push_back(unit->position);
+        expectNearAsWalked(units, now, layout.name + " after moves taken whole");
     }
 }
 
