@@ -33,6 +33,8 @@ bool PlaybackMove::apply(HexState& state)
     std::vector<KillRecord> kills;
     TurnContext ctx{0, seed, state.units, blockers, state.players, state.getTeams(), *map, kills, nullptr};
     ctx.withoutPursuers = state.replaySight && !state.replaySight->mayHavePursuers();
+    // Replayed for the players' views, the move was told when the rules made it.
+    ctx.replay = state.replaySight != nullptr;
     unit->moveTo(position, ctx, teleport);
     return true;
 }
@@ -49,6 +51,8 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
         bool seenAtEnd = false;
         const bool seenByAll = unit->alwaysVisible || unit->pow;
         const Teams::Side side = state.getTeams().sideOf(static_cast<int32_t>(viewerId));
+        // Only the units of the side look.
+        const auto ofSide = [&](uint32_t owner) { return side.contains(static_cast<int32_t>(owner)); };
         // Whether the viewer sees the move at both ends; any viewer of the side will do, in any order.
         const auto look = [&](const Unit& viewer) {
             if (!side.contains(static_cast<int32_t>(viewer.playerId)))
@@ -79,10 +83,9 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
             // Only units within the widest sight of the end can see it there.
             const SightUnits& units = state.replaySight->units();
             if (seenAtStart) {
-                units.findNear(position.x, position.y, units.widestSight(), [&](size_t place) {
+                units.findNearOf(position.x, position.y, units.widestSight(), ofSide, [&](size_t place) {
                     const Unit& viewer = *units.now()[place].unit;
-                    seenAtEnd = side.contains(static_cast<int32_t>(viewer.playerId)) &&
-                                unit->isSeenBy(viewer, *map, position, state.getLosBlockers(), false);
+                    seenAtEnd = unit->isSeenBy(viewer, *map, position, state.getLosBlockers(), false);
                     return seenAtEnd;
                 });
             }
@@ -98,9 +101,9 @@ bool PlaybackMove::addToView(int32_t viewTick, uint32_t viewerId, HexState& stat
             // near either end once; a viewer met twice would only be asked again.
             const uint32_t widest = units.widestSight();
             if (HexCoord::distance(unit->position, position) <= 1 && widest < UINT32_MAX) {
-                units.findNear(unit->position.x, unit->position.y, widest + 1, near);
-            } else if (!units.findNear(unit->position.x, unit->position.y, widest, near)) {
-                units.findNear(position.x, position.y, widest, near);
+                units.findNearOf(unit->position.x, unit->position.y, widest + 1, ofSide, near);
+            } else if (!units.findNearOf(unit->position.x, unit->position.y, widest, ofSide, near)) {
+                units.findNearOf(position.x, position.y, widest, ofSide, near);
             }
         } else {
             for (const auto& viewer : state.units) {

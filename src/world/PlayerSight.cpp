@@ -71,9 +71,9 @@ bool PlayerSight::judge(const SightUnits& units, size_t i) const
     if (!map)
         return false;
     // Whichever unit of the side sees it: none farther than the widest sight can.
-    return units.findNear(unit.position.x, unit.position.y, units.widestSight(), [&](size_t j) {
-        const Unit& viewer = *units.now()[j].unit;
-        return sideOf(viewer.playerId) && state_.isUnitSeenByViewer(viewer, unit, *map);
+    const auto ofSide = [&](uint32_t owner) { return sideOf(owner); };
+    return units.findNearOf(unit.position.x, unit.position.y, units.widestSight(), ofSide, [&](size_t j) {
+        return state_.isUnitSeenByViewer(*units.now()[j].unit, unit, *map);
     });
 }
 
@@ -138,8 +138,9 @@ const std::vector<int32_t>& PlayerSight::update(const SightUnits& units)
         marked_[i] = 1;
         again_.push_back(i);
     }
+    const auto offSide = [&](uint32_t owner) { return !sideOf(owner); };
     for (const Reach& r : reach)
-        units.forEachNear(r.x, r.y, r.vision, mark);
+        units.forEachNearOf(r.x, r.y, r.vision, offSide, mark);
     // The changed units of the side that see now: only they can have brought an unchanged unit
     // into sight, and a unit no viewer saw before is seen now just when one of them sees it.
     const std::shared_ptr<HexMap> map = currentMap();

@@ -44,10 +44,11 @@ bool ReplaySight::seesHex(HexState& state, uint32_t playerId, const HexCoord& he
         return false;
     // No unit sees farther than the widest sight; which one sees it does not matter.
     const Teams& teams = state.getTeams();
-    return units_.findNear(hex.x, hex.y, units_.widestSight(), [&](size_t place) {
-        const Unit& viewer = *units_.now()[place].unit;
-        return teams.areTeammates(static_cast<int32_t>(viewer.playerId), static_cast<int32_t>(playerId)) &&
-               viewer.canSeeHex(*map, hex, state.getLosBlockers());
+    const auto ofSide = [&](uint32_t owner) {
+        return teams.areTeammates(static_cast<int32_t>(owner), static_cast<int32_t>(playerId));
+    };
+    return units_.findNearOf(hex.x, hex.y, units_.widestSight(), ofSide, [&](size_t place) {
+        return units_.now()[place].unit->canSeeHex(*map, hex, state.getLosBlockers());
     });
 }
 

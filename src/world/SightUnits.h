@@ -53,16 +53,30 @@ public:
             return false;
         });
     }
+    // The same for the units of the owners that owners(playerId) accepts, asked once per owner.
+    template <typename Owners, typename Visit>
+    void forEachNearOf(int32_t x, int32_t y, uint32_t range, Owners owners, Visit visit) const
+    {
+        findNearOf(x, y, range, owners, [&](size_t i) {
+            visit(i);
+            return false;
+        });
+    }
     // Like forEachNear, but stops at the first visit that answers true; whether one did.
     template <typename Visit>
     bool findNear(int32_t x, int32_t y, uint32_t range, Visit visit) const
     {
+        return findNearOf(x, y, range, [](uint32_t) { return true; }, visit);
+    }
+    // Like forEachNearOf, but stops at the first visit that answers true; whether one did.
+    template <typename Owners, typename Visit>
+    bool findNearOf(int32_t x, int32_t y, uint32_t range, Owners owners, Visit visit) const
+    {
         if (gridStale_)
             buildGrid();
-        const auto near = [&](uint32_t i) {
+        const auto inRange = [&](uint32_t i) {
             const PlayerSight::Key& key = now_[i].key;
-            return static_cast<uint32_t>(HexCoord::distance(key.x, key.y, x, y)) <= range &&
-                   visit(static_cast<size_t>(i));
+            return static_cast<uint32_t>(HexCoord::distance(key.x, key.y, x, y)) <= range;
         };
         // A hex within range lies within range on both axes.
         const int64_t left = std::max<int64_t>(int64_t{x} - range, gridX_);
@@ -77,17 +91,40 @@ public:
         const int64_t y1 = (bottom - gridY_) >> gridShift_;
         if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<int64_t>(now_.size())) {
             for (uint32_t i = 0; i < now_.size(); ++i) {
-                if (near(i))
+                if (inRange(i) && owners(now_[i].key.playerId) && visit(static_cast<size_t>(i)))
                     return true;
             }
             return false;
         }
-        for (int64_t cy = y0; cy <= y1; ++cy) {
-            const uint32_t* row = &heads_[static_cast<size_t>(cy * gridWidth_)];
-            for (int64_t cx = x0; cx <= x1; ++cx) {
-                for (uint32_t i = row[cx]; i != kNone; i = next_[i]) {
-                    if (near(i))
-                        return true;
+        const size_t cells = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_);
+        for (size_t g = 0; g < owners_.size(); ++g) {
+            if (!owners(owners_[g]))
+                continue;
+            // Only where the owner has units.
+            const Box& box = boxes_[g];
+            const int64_t ownLeft = std::max(left, box.left);
+            const int64_t ownRight = std::min(right, box.right);
+            const int64_t ownTop = std::max(top, box.top);
+            const int64_t ownBottom = std::min(bottom, box.bottom);
+            if (ownLeft > ownRight || ownTop > ownBottom)
+                continue;
+            const uint32_t* squares = &heads_[g * cells];
+            for (int64_t cy = (ownTop - gridY_) >> gridShift_, lastRow = (ownBottom - gridY_) >> gridShift_;
+                 cy <= lastRow; ++cy) {
+                // On the rows of the square the hexes within range lie between the bounds of a hexagon:
+                // dx - dy and dx each within range.
+                const int64_t rowTop = gridY_ + (cy << gridShift_);
+                const int64_t rowBottom = rowTop + (int64_t{1} << gridShift_) - 1;
+                const int64_t from = std::max<int64_t>(ownLeft, rowTop - y + x - range);
+                const int64_t to = std::min<int64_t>(ownRight, rowBottom - y + x + range);
+                if (from > to)
+                    continue;
+                const uint32_t* row = squares + static_cast<size_t>(cy * gridWidth_);
+                for (int64_t cx = (from - gridX_) >> gridShift_, last = (to - gridX_) >> gridShift_; cx <= last; ++cx) {
+                    for (uint32_t i = row[cx]; i != kNone; i = next_[i]) {
+                        if (inRange(i) && visit(static_cast<size_t>(i)))
+                            return true;
+                    }
                 }
             }
         }
@@ -98,12 +135,18 @@ private:
     // The places of now_ by square of the grid over the hexes the units stand on: one hex a square
     // unless that makes too many squares.
     void buildGrid() const;
-    // The square of a hex; none outside the grid.
+    // The chain of a unit: its owner's squares, and among them the square of its hex; none outside
+    // the grid or for an owner the grid does not know.
     static constexpr size_t noCell = static_cast<size_t>(-1);
     size_t cellOf(const PlayerSight::Key& key) const;
     // Puts a place on the chain of its square, or takes it off.
     void link(size_t cell, uint32_t place) const;
     void unlink(size_t cell, uint32_t place) const;
+    // Widens the box of the chain's owner to the unit's hex.
+    void grow(size_t cell, const PlayerSight::Key& key) const;
+    // Moves place i of the grid from its key before to its key now, or leaves the grid to be built
+    // afresh when it cannot.
+    void follow(size_t i);
     void index() const;
 
     std::vector<PlayerSight::Entry> before_;
@@ -117,12 +160,27 @@ private:
     // The places where before_ differs from now_ when only they differ (otherwise the whole of it).
     std::vector<size_t> differ_;
     bool allDiffer_ = true;
-    // The places of now_ by square, the squares row by row; built at the first question after a
-    // whole taking, or after a unit left the grid. The first place of each square (kNone: empty),
-    // and after each place the next one on its square: a chain of the units of a square.
+    // The places of now_ by owner and square, each owner's squares row by row; built at the first
+    // question after a taking of another list, or after a unit left the grid or went over to an
+    // owner it does not know; a taking of the same list moves the changed units. The first place of
+    // each owner's square (kNone: empty), and after each place the next one of its owner on its
+    // square: a chain of the units of an owner on a square. A walk asks only the owners it wants.
+    mutable std::vector<uint32_t> owners_;
+    // By owner, the hexes its units of the grid stand within: grown as they move, not shrunk.
+    struct Box {
+        int64_t left;
+        int64_t right;
+        int64_t top;
+        int64_t bottom;
+    };
+    mutable std::vector<Box> boxes_;
+    // The owner of each place of now_ by its index in owners_, while the grid is built.
+    mutable std::vector<uint32_t> groups_;
     static constexpr uint32_t kNone = UINT32_MAX;
     mutable std::vector<uint32_t> heads_;
     mutable std::vector<uint32_t> next_;
+    // The chain each place is on, so that the next build empties only those.
+    mutable std::vector<size_t> slots_;
     mutable int32_t gridX_ = 0;
     mutable int32_t gridY_ = 0;
     mutable int32_t gridWidth_ = 0;

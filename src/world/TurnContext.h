@@ -30,6 +30,9 @@ struct TurnContext {
     UnitHexIndex* hexes;
     // Set where no unit of the list pursues: a moving unit then has no pursuer to look for.
     bool withoutPursuers = false;
+    // Set where events the rules already played and told are played again: the moves are not told
+    // a second time.
+    bool replay = false;
 };
 
 } // namespace vx

@@ -202,7 +202,8 @@ bool Unit::tryStep(const HexCoord& hex, TerrainType terrain, const TurnContext& 
 
 void Unit::moveTo(const HexCoord& hex, const TurnContext& ctx, bool teleport)
 {
-    Trace::printChannels(TraceChannel::GameRules, "unit %d moves to (%d, %d)", id, hex.x, hex.y);
+    if (!ctx.replay)
+        Trace::printChannels(TraceChannel::GameRules, "unit %d moves to (%d, %d)", id, hex.x, hex.y);
     const HexCoord from = position;
     updatePosition(hex, teleport);
     if (ctx.hexes)

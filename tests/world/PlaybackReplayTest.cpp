@@ -2,6 +2,7 @@
 #include "support/TestMaps.h"
 
 #include "world/ArmorBuff.h"
+#include "world/HexMap.h"
 #include "world/HexPlayback.h"
 #include "world/NullDisplayFactory.h"
 #include "world/PlaybackAddUnit.h"
@@ -14,6 +15,7 @@
 #include "world/PlaybackShootGround.h"
 #include "world/PlaybackShootUnit.h"
 #include "world/RecordDisplayFactory.h"
+#include "world/TurnContext.h"
 #include "world/Weapon.h"
 
 #include "brask/io/PersistableFactory.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -542,6 +545,50 @@ TEST_F(PlaybackReplayTest, MessagesWaitOnlyForUnitsInTheView)
     }
     // The full playback keeps what it recorded.
     EXPECT_EQ(std::static_pointer_cast<vx::PlaybackMessage>(playback.events.front())->waitForUnitId, 5);
+}
+
+// The rules tell each move on their channel once. Filtering the views replays the moves without
+// telling them again; the client's playback and the rules themselves still tell them.
+TEST_F(PlaybackReplayTest, OnlyTheReplayForTheViewsKeepsTheMovesUntold)
+{
+    place(walker(1, 1, {1, 4}));
+    place(walker(5, 3, {6, 4}));
+    const PlaybackEvents events = {std::make_shared<vx::PlaybackMove>(10, 5, HexCoord(5, 4), false),
+                                   std::make_shared<vx::PlaybackMove>(20, 1, HexCoord(2, 4), false)};
+    const auto views = [&](HexState& on) {
+        vx::HexPlayback playback;
+        playback.events.assign(events.begin(), events.end());
+        playback.state = &on;
+        std::vector<PlaybackEvents> out;
+        return playback.filterForPlayers({1, 3}, out);
+    };
+    const auto playback = [&](HexState& on) { return playToEnd(*throughText(events), on) > 0; };
+    const auto rules = [&](HexState& on) {
+        uint32_t seed = on.random;
+        std::vector<HexCoord> blockers = on.getLosBlockers();
+        std::vector<vx::KillRecord> kills;
+        vx::TurnContext ctx{0, seed, on.units, blockers, on.players, on.getTeams(), *vx::currentMap(), kills, nullptr};
+        vx::PlaybackEvent::findUnit(on, 5)->moveTo({5, 4}, ctx, false);
+        vx::PlaybackEvent::findUnit(on, 1)->moveTo({2, 4}, ctx, false);
+        return true;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(HexState&)> play;
+        bool told;
+    };
+    const Case cases[] = {{"views", views, false}, {"playback", playback, true}, {"rules", rules, true}};
+    for (const Case& c : cases) {
+        auto on = replayCopy();
+        guard.debugOutput().clear();
+        ASSERT_TRUE(c.play(*on)) << c.name << ": " << guard.debugOutput().text();
+        // Played all the same: both units stand where they were sent.
+        EXPECT_EQ(vx::PlaybackEvent::findUnit(*on, 5)->position, HexCoord(5, 4)) << c.name;
+        EXPECT_EQ(vx::PlaybackEvent::findUnit(*on, 1)->position, HexCoord(2, 4)) << c.name;
+        const std::string trace = guard.debugOutput().text();
+        for (const char* line : {"unit 5 moves to (5, 4)", "unit 1 moves to (2, 4)"})
+            EXPECT_EQ(trace.find(line) != std::string::npos, c.told) << c.name << ": " << line << "\n" << trace;
+    }
 }
 
 // An event that does not fit the state fails the whole view; what came before stays appended.
