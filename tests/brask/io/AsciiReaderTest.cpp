@@ -647,7 +647,7 @@ TEST_F(AsciiReaderTest, RunsOfVec2iObjectsReadAsObjectByObject)
     };
     std::string text = "array\n\t{";
     for (const char* numbers : {"1, 2", "-3, 40", "999999999, -999999999", "1000000000, 0", "5, 6", "7, -2147483648",
-             "8, 9", "0, -0", "10, 11", "14, 15", "16,17", "18, 19", "+1, 2", "20, 21", "3x, 4", "22, 23"})
+             "2147483648, 4294967297", "8, 9", "0, -0", "10, 11", "14, 15", "16,17", "18, 19", "+1, 2", "20, 21", "3x, 4", "22, 23"})
         text += object("\t\t", numbers);
     text += object("\t\t\t", "24, 25") + object("\t\t", "26, 27") + "\r\n" + object("\t\t", "28, 29") +
             object("\t\t", "30, 31") + object("\t\t", "12, 13 /**/") + object("\t\t", "32, 33") +
@@ -655,7 +655,7 @@ TEST_F(AsciiReaderTest, RunsOfVec2iObjectsReadAsObjectByObject)
     AsciiReader whole(std::make_shared<StringInput>(text));
     ASSERT_TRUE(whole.readArrayStart(end));
     const std::string expected = takeObjects(whole, false);
-    EXPECT_EQ(expected.rfind("1,2 -3,40 999999999,-999999999 1000000000,0 5,6 7,-2147483648 8,9 0,0 10,11 14,15 16,17 ", 0),
+    EXPECT_EQ(expected.rfind("1,2 -3,40 999999999,-999999999 1000000000,0 5,6 7,-2147483648 -2147483648,1 8,9 0,0 10,11 14,15 16,17 ", 0),
         0u) << expected;
     EXPECT_NE(expected.find("22,23 24,25 26,27 28,29 30,31 @"), std::string::npos) << expected;
     AsciiReader runs(std::make_shared<StringInput>(text));
