@@ -3,6 +3,9 @@
 #include "brask/io/ScopedReader.h"
 #include "brask/io/ScopedWriter.h"
 
+#include <algorithm>
+#include <span>
+
 namespace vx {
 
 VX_REGISTER_PERSISTABLE(HexCoord)
@@ -23,6 +26,24 @@ bool HexCoord::onRestored()
 bool HexCoord::restoreWhole(ScopedReader& reader)
 {
     return reader.takeVec2iObject(getClassName(), "hex", savedPosition);
+}
+
+bool HexCoord::restoreRun(ScopedReader& reader, std::vector<HexCoord>& hexes)
+{
+    const std::span<const Vector2i> run = reader.takeVec2iObjects(staticClassName, "hex");
+    // Grown as push_back grows it, so that a path read in many runs stays linear.
+    const size_t needed = hexes.size() + run.size();
+    if (needed > hexes.capacity())
+        hexes.reserve(std::max(needed, 2 * hexes.capacity()));
+    for (const Vector2i& position : run) {
+        HexCoord& hex = hexes.emplace_back();
+        hex.preRestore();
+        hex.savedPosition = position;
+        hex.onRestored();
+        hex.markRestored();
+    }
+    // The bound restore of a hex checks the reader before it reads the label it finds "}" for.
+    return reader.isGood() && reader.takeScopeEnd();
 }
 
 bool HexCoord::writeWhole(ScopedWriter& writer)

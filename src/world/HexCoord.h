@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace vx {
 
@@ -94,6 +95,11 @@ public:
         vector = savedPosition;
         return true;
     }
+    // Paths hold hexes by the thousand: as many as follow one another in the writer's form are read
+    // in one step and appended to hexes, each as its bound restore leaves it. True when the "}" that
+    // closes the enclosing array followed and was read too, as reading a hex would have met it.
+    // Nothing is read where the reader has no such run.
+    static bool restoreRun(ScopedReader& reader, std::vector<HexCoord>& hexes);
 
     Vector2i savedPosition;
     int32_t x = 0;

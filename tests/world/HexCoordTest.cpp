@@ -3,8 +3,10 @@
 
 #include "brask/io/AsciiWriter.h"
 #include "brask/io/BinderSupport.h"
+#include "brask/io/ObjectBinder.h"
 #include "brask/io/StringOutput.h"
 #include "support/Persistence.h"
+#include "support/PlatformGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -226,6 +230,152 @@ TEST(HexCoordTest, ReadsNumbersOfTheWrittenFormAsTheTokenPathDoes)
             EXPECT_EQ(swapped, swappedTokens) << x;
         }
     }
+}
+
+namespace {
+
+// A path of hexes and a key after it, bound as a unit binds its path.
+class HexPath final : public vx::Persistable {
+    VX_PERSISTABLE(HexPath)
+public:
+    static void bindFields(vx::ObjectBinder<HexPath>& b) { b.bind("path", &HexPath::path).bind("after", &HexPath::after); }
+    std::vector<HexCoord> path;
+    int32_t after = 0;
+};
+
+// An AsciiReader without any of its whole-object steps: every object read token by token.
+class TokenByTokenReader final : public vx::ScopedReader {
+public:
+    explicit TokenByTokenReader(std::shared_ptr<vx::ScopedReader> inner)
+        : ScopedReader(nullptr)
+        , in_(std::move(inner))
+    {
+    }
+    void enterScope() override { in_->enterScope(); }
+    void leaveScope() override { in_->leaveScope(); }
+    bool readKey(std::string& key, bool& end) override { return in_->readKey(key, end); }
+    bool readWord(std::string& text) override { return in_->readWord(text); }
+    bool readLabel(std::string& name, bool& isDefined, bool& end) override { return in_->readLabel(name, isDefined, end); }
+    bool readBool(bool& value, bool& end, bool terminated) override { return in_->readBool(value, end, terminated); }
+    bool readInt(int32_t& value, bool& end, bool terminated) override { return in_->readInt(value, end, terminated); }
+    bool readUnsigned(uint32_t& value, bool& end, bool terminated) override
+    {
+        return in_->readUnsigned(value, end, terminated);
+    }
+    bool readFloat(float& value, bool& end, bool terminated) override { return in_->readFloat(value, end, terminated); }
+    bool readString(std::string& value, bool& end, bool terminated) override
+    {
+        return in_->readString(value, end, terminated);
+    }
+    bool readBlobSize(int32_t& size, bool& end) override { return in_->readBlobSize(size, end); }
+    bool readBlobData(uint8_t* buffer, int32_t size, bool terminated) override
+    {
+        return in_->readBlobData(buffer, size, terminated);
+    }
+    bool readArrayStart(bool& end) override { return in_->readArrayStart(end); }
+    bool readVec2(vx::Vector2& value, bool& end, bool terminated) override { return in_->readVec2(value, end, terminated); }
+    bool readVec2i(vx::Vector2i& value, bool& end, bool terminated) override
+    {
+        return in_->readVec2i(value, end, terminated);
+    }
+    bool readVec3i(vx::Vector3i& value, bool& end, bool terminated) override
+    {
+        return in_->readVec3i(value, end, terminated);
+    }
+    bool readVec3(vx::Vector3& value, bool& end, bool terminated) override { return in_->readVec3(value, end, terminated); }
+    bool readVec4(vx::Vector4& value, bool& end, bool terminated) override { return in_->readVec4(value, end, terminated); }
+    bool readEquals() override { return in_->readEquals(); }
+    bool readDictionaryStart(bool& end) override { return in_->readDictionaryStart(end); }
+    bool skipValue() override { return in_->skipValue(); }
+    bool readScopeStart(bool& empty) override { return in_->readScopeStart(empty); }
+    bool isGood() const override { return in_->isGood(); }
+    int lineNumber() const override { return in_->lineNumber(); }
+    std::string sourceName() const override { return in_->sourceName(); }
+
+private:
+    std::shared_ptr<vx::ScopedReader> in_;
+};
+
+// All that a restore of a path leaves: answer, every hex's state, the key after it, the reader's
+// line and the messages traced.
+std::string pathRead(vx::test::PlatformGuard& guard, vx::ScopedReader& reader)
+{
+    guard.debugOutput().clear();
+    HexPath read;
+    read.path = {HexCoord(9, 9)};
+    std::string out = read.restoreFromReader(reader) ? "read" : "failed";
+    for (const HexCoord& hex : read.path) {
+        out += " " + std::to_string(hex.x) + "," + std::to_string(hex.y) + "/" + std::to_string(hex.savedPosition.x) + "," +
+               std::to_string(hex.savedPosition.y) + (hex.isRestored() ? "r" : "-") + (hex.isDefined() ? "d" : "");
+    }
+    return out + " after " + std::to_string(read.after) + " @" + std::to_string(reader.lineNumber()) + "\n" +
+           guard.debugOutput().text();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+// A path in the writer's form is read in runs of hexes; whatever breaks a run (another form,
+// numbers out of the short range, an error, the end of the text) is read hex by hex from there on.
+// Either way the hexes, the key after the path, the line reached and the messages are those of the
+// reading token by token.
+TEST(HexCoordTest, PathsReadInRunsAsTokenByToken)
+{
+    vx::test::PlatformGuard guard;
+    HexPath written;
+    written.after = 7;
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {5, -2}, {-7, 12}, {123456789, -999999999},
+             {1000000000, 3}, {INT_MAX, INT_MIN}, {4, 5}, {6, 7}, {-1, -1}, {8, 9}, {10, 11}, {12, 13}})
+        written.path.emplace_back(x, y);
+    const std::string plain = vx::test::documentOf(written);
+    ASSERT_NE(plain.find("\t\t{\n\t\t\thex = vec2i(5, -2);\n\t\t}\n\t\tobject HexCoord\n"), std::string::npos) << plain;
+    const std::string item = "vec2i(6, 7);";
+    const std::string documents[] = {
+        plain,
+        replaced(plain, item, "vec2i(6, 7); /* noted */"),
+        replaced(plain, item, "vec2i(6,7);"),
+        replaced(plain, item, "vec2i(+6, 007);"),
+        replaced(plain, item, "vec2i(-0, 7x);"),
+        replaced(plain, item, "vec2i(6, true);"),
+        replaced(plain, item, "vec2i(6, 7)"),
+        replaced(plain, item, "vec2i(6, 7);\n\t\t\tother = 1;"),
+        replaced(plain, "hex = " + item, "hexes = " + item),
+        replaced(plain, "\t\t{\n\t\t\thex = " + item + "\n\t\t}", "\t\t;"),
+        replaced(plain, "\t\t{\n\t\t\thex = " + item + "\n\t\t}", "\t\t{\n\t\t}"),
+        replaced(plain, "object HexCoord\n\t\t{\n\t\t\thex = " + item, "object HexSpot\n\t\t{\n\t\t\thex = " + item),
+        replaced(plain, "object HexCoord\n\t\t{\n\t\t\thex = " + item, "defined HexCoord\n\t\t{\n\t\t\thex = " + item),
+        replaced(plain, "\t\t}\n\t\tobject HexCoord\n\t\t{\n\t\t\thex = " + item,
+            "\t\t}\n\t\t\tobject HexCoord\n\t\t{\n\t\t\thex = " + item),
+        replaced(plain, "\t\t}\n\t\tobject HexCoord\n\t\t{\n\t\t\thex = " + item,
+            "\t\t}\r\n\t\tobject HexCoord\n\t\t{\n\t\t\thex = " + item),
+        replaced(plain, "\t}\n\tafter", "\t/* end */ }\n\tafter"),
+        replaced(plain, "\t}\n\tafter", "\t}after"),
+        replaced(plain, "\t}\n\tafter", "\tobject HexCoord { hex = vec2i(1, 2); }\n\t}\n\tafter"),
+        plain.substr(0, plain.find(item) + item.size() + 5),
+        plain.substr(0, plain.find(item) + item.size()),
+        plain.substr(0, plain.find("\t}\n\tafter")),
+    };
+    for (const std::string& document : documents) {
+        auto runs = vx::test::readerOf(document);
+        auto inner = vx::test::readerOf(document);
+        ASSERT_TRUE(runs && inner) << document;
+        TokenByTokenReader tokens(inner);
+        const std::string expected = pathRead(guard, tokens);
+        EXPECT_EQ(pathRead(guard, *runs), expected) << document;
+    }
+    // The plain form reads back whole, every hex in the state a bound restore leaves.
+    auto reader = vx::test::readerOf(plain);
+    ASSERT_TRUE(reader);
+    const std::string read = pathRead(guard, *reader);
+    EXPECT_EQ(read.substr(0, read.find(" after 7 @")),
+        "read 0,0/0,0r 5,-2/5,-2r -7,12/-7,12r 123456789,-999999999/123456789,-999999999r 1000000000,3/1000000000,3r "
+        "2147483647,-2147483648/2147483647,-2147483648r 4,5/4,5r 6,7/6,7r -1,-1/-1,-1r 8,9/8,9r 10,11/10,11r 12,13/12,13r");
 }
 
 namespace {

@@ -137,6 +137,29 @@ int keywordCode(std::string_view text)
     return p;
 }
 
+// The bytes writtenShortInt may look at.
+constexpr size_t shortIntRoom = 11;
+
+// shortIntDigits with at least shortIntRoom bytes at `at`, so that no byte needs a bounds check:
+// numbers of the written form come by the thousand.
+[[gnu::always_inline]] inline const char* writtenShortInt(const char* at, int32_t& value)
+{
+    const bool negative = *at == '-';
+    const char* const digits = at + (negative ? 1 : 0);
+    unsigned digit = static_cast<unsigned char>(*digits - '0');
+    if (digit >= 10)
+        return nullptr;
+    uint32_t magnitude = digit;
+    const char* p = digits + 1;
+    for (; (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p) {
+        if (p - digits == 9)
+            return nullptr;
+        magnitude = magnitude * 10 + digit;
+    }
+    value = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
+    return p;
+}
+
 // The int of a whole word of short int digits, then a byte that ends the word: the word path's
 // value without its parse. Answers the end of the word, or nullptr for every other word.
 [[gnu::always_inline]] inline const char* shortIntWord(const char* at, const char* end, int32_t& value)
@@ -149,12 +172,19 @@ int keywordCode(std::string_view text)
     return after;
 }
 
+// Where the numbers of an object in the writer's form lie: its bytes are those before `first`,
+// the two numbers with ", " between them, and those from `secondEnd` on.
+struct WrittenNumbers {
+    const char* first = nullptr;
+    const char* secondEnd = nullptr;
+};
+
 // "object className {key = vec2i(x, y);}" exactly as the writer puts it after the white space at
 // `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
-// ints. Answers the byte after the "}" with the line feeds counted in lines, or nullptr for every
-// other form. What it takes the general match takes the same way.
+// ints. Answers the byte after the "}" with the line feeds counted in lines (and where its numbers
+// lie), or nullptr for every other form. What it takes the general match takes the same way.
 const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
-    std::string_view key, int32_t (&c)[2])
+    std::string_view key, int32_t (&c)[2], WrittenNumbers* numbers = nullptr)
 {
     int feeds = 0;
     const auto text = [&](std::string_view expected) __attribute__((always_inline)) {
@@ -178,9 +208,16 @@ const char* writtenVec2iObject(const char* at, const char* end, int& lines, std:
         return true;
     };
     if (!text("object ") || !text(className) || !lineStart() || !text("{") || !lineStart() || !text(key) ||
-        !text(" = vec2i(") || !number(c[0]) || !text(", ") || !number(c[1]) || !text(");") || !lineStart() ||
-        !text("}"))
+        !text(" = vec2i("))
         return nullptr;
+    const char* const first = at;
+    if (!number(c[0]) || !text(", ") || !number(c[1]))
+        return nullptr;
+    const char* const secondEnd = at;
+    if (!text(");") || !lineStart() || !text("}"))
+        return nullptr;
+    if (numbers)
+        *numbers = {first, secondEnd};
     lines += feeds;
     return at;
 }
@@ -848,6 +885,76 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
         !oneChar('}'))
         return false;
     return taken(at);
+}
+
+std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view className, std::string_view key)
+{
+    vec2iRun_.clear();
+    if (pushBack_ || state_ != Between || depth() >= maxDepth)
+        return {};
+    const char* const start = next_;
+    const char* const end = end_;
+    int lines = 0;
+    int32_t c[2] = {0, 0};
+    WrittenNumbers numbers;
+    const char* at = writtenVec2iObject(vx::skipWhite(start, end, lines), end, lines, className, key, c, &numbers);
+    if (!at)
+        return {};
+    // The first object, with the white space before it, shows the bytes every further one of the
+    // run repeats around its numbers: tokens that read alike, and the same line feeds. An object's
+    // tail and the next one's head lie side by side, and are matched as one.
+    const std::string_view head(start, static_cast<size_t>(numbers.first - start));
+    const std::string_view tail(numbers.secondEnd, static_cast<size_t>(at - numbers.secondEnd));
+    runBetween_.assign(tail).append(head);
+    const std::string_view between = runBetween_;
+    const int linesEach = lines;
+    lines = 0;
+    // The object whose numbers are c ends with the tail at r.
+    const char* r = numbers.secondEnd;
+    for (;;) {
+        const size_t room = static_cast<size_t>(end - r);
+        if (room >= between.size() + 2 * shortIntRoom + 2 &&
+            std::memcmp(r, between.data(), between.size()) == 0) {
+            vec2iRun_.push_back(Vector2i{c[0], c[1]});
+            lines += linesEach;
+            at = r + tail.size();
+            const char* p = writtenShortInt(r + between.size(), c[0]);
+            if (!p || p[0] != ',' || p[1] != ' ')
+                break;
+            p = writtenShortInt(p + 2, c[1]);
+            if (!p)
+                break;
+            r = p;
+            continue;
+        }
+        if (room >= tail.size() && std::memcmp(r, tail.data(), tail.size()) == 0) {
+            vec2iRun_.push_back(Vector2i{c[0], c[1]});
+            lines += linesEach;
+            at = r + tail.size();
+        }
+        break;
+    }
+    next_ = at;
+    line_ += lines;
+    token_ = '}';
+    view_ = std::string_view(at - 1, 1);
+    return vec2iRun_;
+}
+
+bool AsciiReader::takeScopeEnd()
+{
+    if (pushBack_ || state_ != Between)
+        return false;
+    int lines = 0;
+    const char* const at = vx::skipWhite(next_, end_, lines);
+    if (at == end_ || *at != '}')
+        return false;
+    next_ = at + 1;
+    line_ += lines;
+    token_ = '}';
+    view_ = std::string_view(at, 1);
+    leaveScope();
+    return true;
 }
 
 template <class T, int N>

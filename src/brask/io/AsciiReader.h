@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -48,6 +49,8 @@ public:
     bool readVec2(Vector2& value, bool& end, bool terminated) override;
     bool readVec2i(Vector2i& value, bool& end, bool terminated) override;
     bool takeVec2iObject(std::string_view className, std::string_view key, Vector2i& value) override;
+    std::span<const Vector2i> takeVec2iObjects(std::string_view className, std::string_view key) override;
+    bool takeScopeEnd() override;
     bool readVec3i(Vector3i& value, bool& end, bool terminated) override;
     bool readVec3(Vector3& value, bool& end, bool terminated) override;
     bool readVec4(Vector4& value, bool& end, bool terminated) override;
@@ -130,6 +133,11 @@ private:
     int line_ = 0;
     int token_ = None;
     State state_ = Between;
+
+    // The values of the last run of vec2i objects taken, kept for the next run's storage.
+    std::vector<Vector2i> vec2iRun_;
+    // The bytes between the numbers of two objects of that run.
+    std::string runBetween_;
 
     uint8_t* blob_ = nullptr;
     int32_t blobSize_ = 0;

@@ -61,6 +61,9 @@ protected:
     // its plain written form (classes read in great numbers answer it); false, having read nothing,
     // leaves it to the key-by-key reading. Called after preRestore; onRestored follows.
     virtual bool restoreWhole(ScopedReader& /*reader*/) { return false; }
+    // For classes that restore runs of their objects in one step: the mark the bound restore leaves
+    // on an object once its onRestored answered.
+    void markRestored() { restored_ = true; }
 
 public:
     // The bound write of the whole object, label to "}", in one step in the form the key-by-key

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,18 @@ public:
     {
         return false;
     }
+    // A run of such objects one after another, each in exactly the bytes of the run's first one but
+    // for its numbers (the writer's form, as takeVec2iObject takes it): their values, the closing
+    // "}" of the last one read. Stops before anything else, having read none of it, so that the
+    // object-by-object reading takes over there. The values hold until the next read.
+    virtual std::span<const Vector2i> takeVec2iObjects(std::string_view /*className*/, std::string_view /*key*/)
+    {
+        return {};
+    }
+    // The "}" that closes the current scope, where the reader finds it next in the plain form the
+    // writer gives it: read as a value read meets it (the scope left), and true. False, having
+    // read nothing, for anything else.
+    virtual bool takeScopeEnd() { return false; }
     // Passes over the value of a key the object does not know; afterwards the next token is the
     // next key or the "}" that closes the object.
     virtual bool skipValue() = 0;

@@ -39,6 +39,12 @@ public:
         std::vector<V>& values = this->object(o).*member_;
         values.clear();
         for (;;) {
+            // Values read by the thousand (path hexes) take what runs in their plain form in one step,
+            // and the end of the array after it; the rest come one by one.
+            if constexpr (requires { V::restoreRun(reader, values); }) {
+                if (V::restoreRun(reader, values))
+                    return true;
+            }
             V value{};
             if (!BinderSupport::readValue(reader, value, end, true)) {
                 Trace::print("error reading value");

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -604,5 +605,114 @@ TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
     for (const size_t piece : {1, 3, 8, 9, 64}) {
         AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
+    }
+}
+
+namespace {
+
+// The vec2i objects taken from the reader, in runs or one by one, then the line and the tokens
+// left: "x,y ... @line code:text@line ...".
+std::string takeObjects(AsciiReader& reader, bool inRuns)
+{
+    std::string out;
+    const auto add = [&](const Vector2i& v) { out += std::to_string(v.x) + "," + std::to_string(v.y) + " "; };
+    for (;;) {
+        if (inRuns) {
+            const std::span<const Vector2i> run = reader.takeVec2iObjects("HexCoord", "hex");
+            for (const Vector2i& v : run)
+                add(v);
+            if (!run.empty())
+                continue;
+        }
+        Vector2i v{-3, -3};
+        if (!reader.takeVec2iObject("HexCoord", "hex", v))
+            break;
+        add(v);
+    }
+    out += "@" + std::to_string(reader.lineNumber());
+    while (reader.nextToken())
+        out += " " + std::to_string(reader.token()) + ":" + reader.tokenText() + "@" + std::to_string(reader.lineNumber());
+    return out;
+}
+
+} // namespace
+
+// Objects in runs come out as they do one by one: the same values, line and tokens after them,
+// with odd objects among them and wherever the stream's pieces cut the text. At the depth limit
+// nothing is taken.
+TEST_F(AsciiReaderTest, RunsOfVec2iObjectsReadAsObjectByObject)
+{
+    const auto object = [](const std::string& tabs, const std::string& numbers) {
+        return "\n" + tabs + "object HexCoord\n" + tabs + "{\n" + tabs + "\thex = vec2i(" + numbers + ");\n" + tabs + "}";
+    };
+    std::string text = "array\n\t{";
+    for (const char* numbers : {"1, 2", "-3, 40", "999999999, -999999999", "1000000000, 0", "5, 6", "7, -2147483648",
+             "2147483648, 4294967297", "8, 9", "0, -0", "10, 11", "14, 15", "16,17", "18, 19", "+1, 2", "20, 21", "3x, 4", "22, 23"})
+        text += object("\t\t", numbers);
+    text += object("\t\t\t", "24, 25") + object("\t\t", "26, 27") + "\r\n" + object("\t\t", "28, 29") +
+            object("\t\t", "30, 31") + object("\t\t", "12, 13 /**/") + object("\t\t", "32, 33") +
+            "\n\t\tobject HexSpot\n\t\t{\n\t\t\thex = vec2i(1, 1);\n\t\t}\n\t}\nnext;";
+    AsciiReader whole(std::make_shared<StringInput>(text));
+    ASSERT_TRUE(whole.readArrayStart(end));
+    const std::string expected = takeObjects(whole, false);
+    EXPECT_EQ(expected.rfind("1,2 -3,40 999999999,-999999999 1000000000,0 5,6 7,-2147483648 -2147483648,1 8,9 0,0 10,11 14,15 16,17 ", 0),
+        0u) << expected;
+    EXPECT_NE(expected.find("22,23 24,25 26,27 28,29 30,31 @"), std::string::npos) << expected;
+    AsciiReader runs(std::make_shared<StringInput>(text));
+    ASSERT_TRUE(runs.readArrayStart(end));
+    EXPECT_EQ(takeObjects(runs, true), expected);
+    for (const size_t piece : {1, 5, 64, 100, 1000}) {
+        AsciiReader oneByOne(std::make_shared<TrickleInput>(text, piece));
+        AsciiReader inRuns(std::make_shared<TrickleInput>(text, piece));
+        ASSERT_TRUE(oneByOne.readArrayStart(end) && inRuns.readArrayStart(end));
+        EXPECT_EQ(takeObjects(inRuns, true), takeObjects(oneByOne, false)) << "pieces of " << piece;
+    }
+
+    AsciiReader deep(std::make_shared<StringInput>(text));
+    ASSERT_TRUE(deep.readArrayStart(end));
+    while (deep.depth() < AsciiReader::maxDepth)
+        deep.enterScope();
+    EXPECT_TRUE(deep.takeVec2iObjects("HexCoord", "hex").empty());
+    EXPECT_FALSE(deep.takeScopeEnd());
+    ASSERT_TRUE(deep.nextToken());
+    EXPECT_EQ(deep.tokenText(), "object");
+    EXPECT_EQ(deep.lineNumber(), 2);
+}
+
+// The end of a scope is taken where "}" follows in the plain form, as a read value meets it; any
+// other next token is left to the token path.
+TEST_F(AsciiReaderTest, TakesTheEndOfAScopeOnlyWhereItIsNext)
+{
+    struct Case {
+        const char* text;
+        bool taken;
+        int line;
+    };
+    const Case cases[] = {
+        {"{\n\t}\nnext ", true, 1},
+        {"{ } next ", true, 0},
+        {"{\r\n\t\t}next ", true, 1},
+        {"{ /* c */ } next", false, 0},
+        {"{ // c\n} next", false, 0},
+        {"{ x } next", false, 0},
+        {"{ ", false, 0},
+    };
+    for (const Case& c : cases) {
+        AsciiReader reader(std::make_shared<StringInput>(c.text));
+        bool empty = false;
+        ASSERT_TRUE(reader.readScopeStart(empty) && !empty) << c.text;
+        ASSERT_EQ(reader.depth(), 1);
+        EXPECT_EQ(reader.takeScopeEnd(), c.taken) << c.text;
+        if (c.taken) {
+            EXPECT_EQ(reader.depth(), 0) << c.text;
+            EXPECT_EQ(reader.token(), '}') << c.text;
+            EXPECT_EQ(reader.tokenText(), "}") << c.text;
+            EXPECT_EQ(reader.lineNumber(), c.line) << c.text;
+            ASSERT_TRUE(reader.nextToken()) << c.text;
+            EXPECT_EQ(reader.tokenText(), "next") << c.text;
+        } else {
+            EXPECT_EQ(reader.depth(), 1) << c.text;
+            EXPECT_EQ(reader.lineNumber(), 0) << c.text;
+        }
     }
 }
