@@ -90,7 +90,7 @@ void drive(ScopedReader& r, const std::vector<uint8_t>& ops)
     for (size_t step = 0; step < 4096 && r.isGood(); ++step) {
         const uint8_t op = ops.empty() ? static_cast<uint8_t>(step) : ops[step % ops.size()];
         const bool terminated = op & 0x80;
-        switch (op % 22) {
+        switch (op % 25) {
         case 0: r.readKey(s, end); break;
         case 1: r.readWord(s); break;
         case 2: r.readLabel(s, flag, end); break;
@@ -119,7 +119,11 @@ void drive(ScopedReader& r, const std::vector<uint8_t>& ops)
         case 18: r.readScopeStart(flag); break;
         case 19: r.expectKey("key"); break;
         case 20: r.expectString(s); break;
-        default: r.expectArrayStart(); break;
+        case 21: r.expectArrayStart(); break;
+        // The one-step forms the path reading takes, at whatever place the operations reached.
+        case 22: r.takeVec2iObject("HexCoord", "hex", v2i); break;
+        case 23: r.takeVec2iObjects("HexCoord", "hex"); break;
+        default: r.takeScopeEnd(); break;
         }
     }
 }
