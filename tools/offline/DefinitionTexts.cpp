@@ -8,10 +8,7 @@
 #include "brask/io/ScopedReader.h"
 #include "brask/io/StringInput.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
-#include <vector>
 
 namespace vx {
 
@@ -23,15 +20,7 @@ DefinitionTexts::Use::Use(std::shared_ptr<DefinitionTexts> texts) : texts_(std::
 DefinitionTexts::Use::~Use()
 {
     // The factories as they were: this use's entry (the latest of the texts) taken out.
-    PersistableFactory& factory = *PersistableFactory::instance();
-    std::vector<std::shared_ptr<DefinedFactory>> factories = factory.definedFactories();
-    const auto entry = std::find(factories.rbegin(), factories.rend(), texts_);
-    if (entry == factories.rend())
-        return;
-    factories.erase(std::next(entry).base());
-    factory.clearDefinedFactories();
-    for (std::shared_ptr<DefinedFactory>& other : factories)
-        factory.addDefinedFactory(std::move(other));
+    PersistableFactory::instance()->removeDefinedFactory(texts_);
 }
 
 bool DefinitionTexts::canCreate(const std::string& definitionName, std::string& className)

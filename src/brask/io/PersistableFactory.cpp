@@ -6,7 +6,9 @@
 #include "brask/io/DeferredRestoreHooks.h"
 #include "brask/io/ResourceName.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 namespace vx {
@@ -20,6 +22,15 @@ void PersistableFactory::addDefinedFactory(std::shared_ptr<DefinedFactory> facto
 {
     if (factory)
         definedFactories_.push_back(std::move(factory));
+}
+
+bool PersistableFactory::removeDefinedFactory(const std::shared_ptr<DefinedFactory>& factory)
+{
+    const auto latest = std::find(definedFactories_.rbegin(), definedFactories_.rend(), factory);
+    if (!factory || latest == definedFactories_.rend())
+        return false;
+    definedFactories_.erase(std::next(latest).base());
+    return true;
 }
 
 bool PersistableFactory::createObject(const std::string& className, std::shared_ptr<Persistable>& out, TypeCheck isT)

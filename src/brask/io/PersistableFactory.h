@@ -28,6 +28,9 @@ public:
     // Stores a clone under the object's class name, replacing an earlier one.
     void registerPrototype(const Persistable& prototype);
     void addDefinedFactory(std::shared_ptr<DefinedFactory> factory);
+    // Takes out the latest entry of that factory, the others keeping their order; false when it is
+    // not there. For a factory added for a while, in a scope.
+    bool removeDefinedFactory(const std::shared_ptr<DefinedFactory>& factory);
     using Prototypes = std::unordered_map<std::string, std::shared_ptr<Persistable>>;
     const Prototypes& prototypes() const { return prototypes_; }
     const std::vector<std::shared_ptr<DefinedFactory>>& definedFactories() const { return definedFactories_; }

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace vx;
 using namespace vx::test;
@@ -197,6 +199,32 @@ TEST_F(PersistableFactoryTest, DefinitionFactoriesAreAskedFirst)
     guard.debugOutput().clear();
     EXPECT_FALSE(factory.restore("units/x", h));
     EXPECT_EQ(traced(), "wrong class created by def factory for Child\n" + notFound("units/x"));
+}
+
+// A factory added for a while is taken out again: its latest entry only, the others keeping
+// their order and their claims.
+TEST_F(PersistableFactoryTest, RemovesTheLatestEntryOfAFactory)
+{
+    auto table = std::make_shared<UnitTable>();
+    auto other = std::make_shared<UnitTable>("Nothing");
+    factory.addDefinedFactory(table);
+    factory.addDefinedFactory(other);
+    factory.addDefinedFactory(table);
+    using Factories = std::vector<std::shared_ptr<vx::DefinedFactory>>;
+    EXPECT_TRUE(factory.removeDefinedFactory(table));
+    EXPECT_EQ(factory.definedFactories(), (Factories{table, other}));
+    EXPECT_FALSE(factory.removeDefinedFactory(std::make_shared<UnitTable>()));
+    EXPECT_FALSE(factory.removeDefinedFactory(nullptr));
+    EXPECT_EQ(factory.definedFactories(), (Factories{table, other}));
+
+    // The first claim still decides: the remaining table.
+    std::shared_ptr<Child> c;
+    ASSERT_TRUE(factory.restore("units/infantry", c));
+    EXPECT_EQ(c->rate, 14);
+    EXPECT_EQ(other->asked, 0);
+
+    EXPECT_TRUE(factory.removeDefinedFactory(table));
+    EXPECT_EQ(factory.definedFactories(), (Factories{other}));
 }
 
 TEST_F(PersistableFactoryTest, UnregisteredFactoryClassFallsBackToTheFile)
