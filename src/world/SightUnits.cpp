@@ -52,11 +52,7 @@ void SightUnits::buildGrid() const
             }
         }
         groups_[i] = static_cast<uint32_t>(group);
-        Box& box = boxes_[group];
-        box.left = std::min<int64_t>(box.left, key.x);
-        box.right = std::max<int64_t>(box.right, key.x);
-        box.top = std::min<int64_t>(box.top, key.y);
-        box.bottom = std::max<int64_t>(box.bottom, key.y);
+        boxes_[group].widen(key.x, key.y);
     }
     int64_t left = boxes_.front().left;
     int64_t right = boxes_.front().right;
@@ -93,10 +89,7 @@ void SightUnits::buildGrid() const
         const PlayerSight::Key& key = now_[i].key;
         const auto cx = static_cast<size_t>((int64_t{key.x} - gridX_) >> shift);
         const auto cy = static_cast<size_t>((int64_t{key.y} - gridY_) >> shift);
-        const size_t slot = groups_[i] * cells + cy * static_cast<size_t>(gridWidth_) + cx;
-        next_[i] = heads_[slot];
-        heads_[slot] = static_cast<uint32_t>(i);
-        slots_[i] = slot;
+        link(groups_[i] * cells + cy * static_cast<size_t>(gridWidth_) + cx, static_cast<uint32_t>(i));
     }
 }
 
@@ -109,11 +102,7 @@ void SightUnits::link(size_t cell, uint32_t place) const
 
 void SightUnits::grow(size_t cell, const PlayerSight::Key& key) const
 {
-    Box& box = boxes_[cell / (static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_))];
-    box.left = std::min<int64_t>(box.left, key.x);
-    box.right = std::max<int64_t>(box.right, key.x);
-    box.top = std::min<int64_t>(box.top, key.y);
-    box.bottom = std::max<int64_t>(box.bottom, key.y);
+    boxes_[cell / (static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_))].widen(key.x, key.y);
 }
 
 void SightUnits::unlink(size_t cell, uint32_t place) const

@@ -172,6 +172,14 @@ private:
         int64_t right;
         int64_t top;
         int64_t bottom;
+        // Widened to take in the hex (x, y).
+        void widen(int64_t x, int64_t y)
+        {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     };
     mutable std::vector<Box> boxes_;
     // The owner of each place of now_ by its index in owners_, while the grid is built.
