@@ -834,10 +834,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     // The object read up to `after`, its "}" the last token.
     const auto taken = [&](const char* after) {
         value = Vector2i{c[0], c[1]};
-        next_ = after;
-        line_ += lines;
-        token_ = '}';
-        view_ = std::string_view(after - 1, 1);
+        tookClosingBrace(after, lines);
         return true;
     };
     if (const char* after = writtenVec2iObject(at, end, lines, className, key, c))
@@ -934,10 +931,7 @@ std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view classNa
         }
         break;
     }
-    next_ = at;
-    line_ += lines;
-    token_ = '}';
-    view_ = std::string_view(at - 1, 1);
+    tookClosingBrace(at, lines);
     return vec2iRun_;
 }
 
@@ -949,12 +943,17 @@ bool AsciiReader::takeScopeEnd()
     const char* const at = vx::skipWhite(next_, end_, lines);
     if (at == end_ || *at != '}')
         return false;
-    next_ = at + 1;
-    line_ += lines;
-    token_ = '}';
-    view_ = std::string_view(at, 1);
+    tookClosingBrace(at + 1, lines);
     leaveScope();
     return true;
+}
+
+void AsciiReader::tookClosingBrace(const char* after, int lines)
+{
+    next_ = after;
+    line_ += lines;
+    token_ = '}';
+    view_ = std::string_view(after - 1, 1);
 }
 
 template <class T, int N>

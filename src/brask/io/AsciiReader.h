@@ -98,6 +98,9 @@ private:
     void storeBlobGroup();
 
     bool takeOneChar(char c);
+    // The reading place moved to `after`, past `lines` line feeds, the "}" just before it the last
+    // token: where the one-step reads of whole objects and scope ends stop.
+    void tookClosingBrace(const char* after, int lines);
     bool isToken(int code);
     bool isNameToken() const { return token_ == Word || token_ == QuotedString; }
     bool readTerminator(bool terminated);
