@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/Singleton.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "platform/Rect.h"
 #include "platform/Window.h"
 #include "platform/graphics/GraphicsTypes.h"

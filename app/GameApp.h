@@ -3,8 +3,8 @@
 #include "app/Application.h"
 #include "app/ClientState.h"
 #include "app/TurnClock.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "tessera/TesseraReceiver.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "tessera/MyGameRecord.h"
 #include "tessera/TesseraReceiver.h"
 #include "tessera/TournamentRecord.h"

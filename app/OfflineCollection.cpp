@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(OfflineCollection)
 VX_REGISTER_PERSISTABLE(OfflineCollection)
 
 bool OfflineCollection::load(OfflineCollection& out)

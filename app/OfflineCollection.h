@@ -19,7 +19,8 @@ class OfflineCollection : public Persistable {
 public:
     static constexpr const char* fileName = "offlineCollection.bp2";
 
-    static void bindFields(ObjectBinder<OfflineCollection>& b)
+    template <BinderOf<OfflineCollection> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("cards", &OfflineCollection::cards).bind("deckName", &OfflineCollection::deckName).bind("deck",
             &OfflineCollection::deck);

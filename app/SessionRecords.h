@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/Singleton.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "tessera/InventoryRecord.h"
 #include "tessera/PlayerStatsRecord.h"
 

@@ -19,7 +19,8 @@ namespace {
 
 class Leaf : public Persistable {
     VX_PERSISTABLE(Leaf)
-    static void bindFields(ObjectBinder<Leaf>& b) { b.bind("rate", &Leaf::rate).bind("name", &Leaf::name); }
+    template <BinderOf<Leaf> Binder>
+    static void bindFields(Binder& b) { b.bind("rate", &Leaf::rate).bind("name", &Leaf::name); }
     bool operator<(const Leaf& o) const { return rate < o.rate; }
     int32_t rate = 0;
     std::string name;
@@ -27,7 +28,8 @@ class Leaf : public Persistable {
 
 class Node : public Leaf {
     VX_PERSISTABLE(Node)
-    static void bindFields(ObjectBinder<Node>& b)
+    template <BinderOf<Node> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("flag", &Node::flag)
             .bind("big", &Node::big)
@@ -48,7 +50,7 @@ class Node : public Leaf {
             .bind("named", &Node::named)
             .bind("groups", &Node::groups)
             .bind("byLeaf", &Node::byLeaf)
-            .base<Leaf>();
+            .template base<Leaf>();
     }
     bool flag = false;
     uint32_t big = 0;
@@ -71,7 +73,9 @@ class Node : public Leaf {
     std::map<Leaf, Vector2i> byLeaf;
 };
 
+VX_DEFINE_PERSISTABLE(Leaf)
 VX_REGISTER_PERSISTABLE(Leaf)
+VX_DEFINE_PERSISTABLE(Node)
 VX_REGISTER_PERSISTABLE(Node)
 
 void drive(ScopedReader& r, const std::vector<uint8_t>& ops)

@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AirliftMaker)
 VX_REGISTER_PERSISTABLE(AirliftMaker)
 
 bool AirliftMaker::start(HexState* state, std::shared_ptr<HexMap> currentMap)

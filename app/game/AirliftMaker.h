@@ -22,12 +22,13 @@ class AirliftMaker : public OrderMaker {
     VX_PERSISTABLE(AirliftMaker)
 
 public:
-    static void bindFields(ObjectBinder<AirliftMaker>& b)
+    template <BinderOf<AirliftMaker> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("desc", &AirliftMaker::desc)
             .bind("unitPrompt", &AirliftMaker::unitPrompt)
             .bind("hexPrompt", &AirliftMaker::hexPrompt)
-            .base<OrderMaker>();
+            .template base<OrderMaker>();
     }
 
     // One carried unit: where it stood with which orders, where it went, the buff it got.

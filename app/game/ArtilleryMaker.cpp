@@ -12,6 +12,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ArtilleryMaker)
 VX_REGISTER_PERSISTABLE(ArtilleryMaker)
 
 ArtilleryMaker::ArtilleryMaker(const ArtilleryMaker& other)

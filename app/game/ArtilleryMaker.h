@@ -17,9 +17,10 @@ class ArtilleryMaker : public OrderMaker {
     VX_PERSISTABLE(ArtilleryMaker)
 
 public:
-    static void bindFields(ObjectBinder<ArtilleryMaker>& b)
+    template <BinderOf<ArtilleryMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("desc", &ArtilleryMaker::desc).bind("prompt", &ArtilleryMaker::prompt).base<OrderMaker>();
+        b.bind("desc", &ArtilleryMaker::desc).bind("prompt", &ArtilleryMaker::prompt).template base<OrderMaker>();
     }
 
     static constexpr const char* markerVisual = "artillerymarker";

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(BuffMaker)
 VX_REGISTER_PERSISTABLE(BuffMaker)
 
 bool BuffMaker::start(HexState* state, std::shared_ptr<HexMap> currentMap)

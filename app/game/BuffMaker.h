@@ -17,9 +17,10 @@ class BuffMaker : public OrderMaker {
     VX_PERSISTABLE(BuffMaker)
 
 public:
-    static void bindFields(ObjectBinder<BuffMaker>& b)
+    template <BinderOf<BuffMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("desc", &BuffMaker::desc).bind("prompt", &BuffMaker::prompt).base<OrderMaker>();
+        b.bind("desc", &BuffMaker::desc).bind("prompt", &BuffMaker::prompt).template base<OrderMaker>();
     }
 
     // One buff copy this card put on one unit.

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CaptureMaker)
 VX_REGISTER_PERSISTABLE(CaptureMaker)
 
 bool CaptureMaker::start(HexState* state, std::shared_ptr<HexMap> currentMap)

@@ -16,9 +16,10 @@ class CaptureMaker : public OrderMaker {
     VX_PERSISTABLE(CaptureMaker)
 
 public:
-    static void bindFields(ObjectBinder<CaptureMaker>& b)
+    template <BinderOf<CaptureMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("prompt", &CaptureMaker::prompt).bind("desc", &CaptureMaker::desc).base<OrderMaker>();
+        b.bind("prompt", &CaptureMaker::prompt).bind("desc", &CaptureMaker::desc).template base<OrderMaker>();
     }
 
     // One captured unit and the owner it had before.

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardDefinition)
 VX_REGISTER_PERSISTABLE(CardDefinition)
 
 bool CardDefinition::restore(const std::string& code, std::shared_ptr<CardDefinition>& out)

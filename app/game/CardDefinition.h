@@ -15,7 +15,8 @@ class CardDefinition : public Persistable {
     VX_PERSISTABLE(CardDefinition)
 
 public:
-    static void bindFields(ObjectBinder<CardDefinition>& b)
+    template <BinderOf<CardDefinition> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("image", &CardDefinition::image).bind("icon", &CardDefinition::icon).bind("input", &CardDefinition::input);
     }

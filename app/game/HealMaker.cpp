@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HealMaker)
 VX_REGISTER_PERSISTABLE(HealMaker)
 
 bool HealMaker::start(HexState* state, std::shared_ptr<HexMap> currentMap)

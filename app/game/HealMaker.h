@@ -17,9 +17,10 @@ class HealMaker : public OrderMaker {
     VX_PERSISTABLE(HealMaker)
 
 public:
-    static void bindFields(ObjectBinder<HealMaker>& b)
+    template <BinderOf<HealMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("prompt", &HealMaker::prompt).bind("desc", &HealMaker::desc).base<OrderMaker>();
+        b.bind("prompt", &HealMaker::prompt).bind("desc", &HealMaker::desc).template base<OrderMaker>();
     }
 
     // One healed unit and the hit points it actually gained, which cancel takes back and redo

@@ -17,6 +17,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(OrderInputHandler)
 VX_REGISTER_PERSISTABLE(OrderInputHandler)
 
 namespace {

@@ -35,7 +35,8 @@ class OrderInputHandler : public InputHandler, public Persistable {
 public:
     static constexpr int32_t escapeScanCode = 1;
 
-    static void bindFields(ObjectBinder<OrderInputHandler>& b)
+    template <BinderOf<OrderInputHandler> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("maker", &OrderInputHandler::maker)
             .bind("hexCursor", &OrderInputHandler::hexCursor)

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ReplaceMaker)
 VX_REGISTER_PERSISTABLE(ReplaceMaker)
 
 bool ReplaceMaker::start(HexState* state, std::shared_ptr<HexMap> currentMap)

@@ -18,9 +18,10 @@ class ReplaceMaker : public OrderMaker {
     VX_PERSISTABLE(ReplaceMaker)
 
 public:
-    static void bindFields(ObjectBinder<ReplaceMaker>& b)
+    template <BinderOf<ReplaceMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("prompt", &ReplaceMaker::prompt).bind("desc", &ReplaceMaker::desc).base<OrderMaker>();
+        b.bind("prompt", &ReplaceMaker::prompt).bind("desc", &ReplaceMaker::desc).template base<OrderMaker>();
     }
 
     ReplaceMaker() = default;

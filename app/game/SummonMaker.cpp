@@ -13,6 +13,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SummonMaker)
 VX_REGISTER_PERSISTABLE(SummonMaker)
 
 std::string SummonMaker::withUnitName(const std::string& text, const std::string& name)

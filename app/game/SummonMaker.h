@@ -18,9 +18,10 @@ class SummonMaker : public OrderMaker {
     VX_PERSISTABLE(SummonMaker)
 
 public:
-    static void bindFields(ObjectBinder<SummonMaker>& b)
+    template <BinderOf<SummonMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("prompt", &SummonMaker::prompt).bind("desc", &SummonMaker::desc).base<OrderMaker>();
+        b.bind("prompt", &SummonMaker::prompt).bind("desc", &SummonMaker::desc).template base<OrderMaker>();
     }
 
     // One unit placed: its hex and the unit made for it.

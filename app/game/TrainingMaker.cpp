@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TrainingMaker)
 VX_REGISTER_PERSISTABLE(TrainingMaker)
 
 bool TrainingMaker::start(HexState* state, std::shared_ptr<HexMap> currentMap)

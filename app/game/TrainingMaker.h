@@ -17,9 +17,10 @@ class TrainingMaker : public OrderMaker {
     VX_PERSISTABLE(TrainingMaker)
 
 public:
-    static void bindFields(ObjectBinder<TrainingMaker>& b)
+    template <BinderOf<TrainingMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("prompt", &TrainingMaker::prompt).bind("desc", &TrainingMaker::desc).base<OrderMaker>();
+        b.bind("prompt", &TrainingMaker::prompt).bind("desc", &TrainingMaker::desc).template base<OrderMaker>();
     }
 
     // One trained unit and, for every kill credited, what the promotion check healed at that kill

@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TransportMaker)
 VX_REGISTER_PERSISTABLE(TransportMaker)
 
 bool TransportMaker::start(HexState* state, std::shared_ptr<HexMap> currentMap)

@@ -20,9 +20,10 @@ class TransportMaker : public OrderMaker {
     VX_PERSISTABLE(TransportMaker)
 
 public:
-    static void bindFields(ObjectBinder<TransportMaker>& b)
+    template <BinderOf<TransportMaker> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("prompt", &TransportMaker::prompt).bind("desc", &TransportMaker::desc).base<OrderMaker>();
+        b.bind("prompt", &TransportMaker::prompt).bind("desc", &TransportMaker::desc).template base<OrderMaker>();
     }
 
     TransportMaker() = default;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AchievementDetail)
 VX_REGISTER_PERSISTABLE(AchievementDetail)
 
 void AchievementDetail::showAchievement(const std::string& code)

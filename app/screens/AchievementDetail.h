@@ -14,13 +14,14 @@ class AchievementDetail : public Window {
     VX_PERSISTABLE(AchievementDetail)
 
 public:
-    static void bindFields(ObjectBinder<AchievementDetail>& b)
+    template <BinderOf<AchievementDetail> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("name", &AchievementDetail::nameText)
             .bind("description", &AchievementDetail::description)
             .bind("xp", &AchievementDetail::xp)
             .bind("type", &AchievementDetail::type)
-            .base<Window>();
+            .template base<Window>();
     }
 
     AchievementDetail() = default;

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AchievementPanel)
 VX_REGISTER_PERSISTABLE(AchievementPanel)
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/screens/AchievementSlot.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 
 #include <memory>
@@ -21,7 +21,8 @@ public:
     static constexpr int columns = 9;
     static constexpr int spacing = 100;
 
-    static void bindFields(ObjectBinder<AchievementPanel>& b) { b.base<Window>(); }
+    template <BinderOf<AchievementPanel> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     AchievementPanel() = default;
     AchievementPanel(const AchievementPanel& other) : Window(other), has_slots(), slots(other.slots) {}

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AchievementSlot)
 VX_REGISTER_PERSISTABLE(AchievementSlot)
 
 void AchievementSlot::setAchievement(const std::string& image, const std::string& achievementCode)

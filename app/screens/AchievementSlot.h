@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/ui/OverlayButton.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControl.h"
 
 #include <memory>
@@ -19,9 +19,10 @@ public:
     // The icons' size in texels.
     static constexpr int iconSize = 128;
 
-    static void bindFields(ObjectBinder<AchievementSlot>& b)
+    template <BinderOf<AchievementSlot> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("count", &AchievementSlot::count).base<OverlayButton>();
+        b.bind("count", &AchievementSlot::count).template base<OverlayButton>();
     }
 
     AchievementSlot() = default;

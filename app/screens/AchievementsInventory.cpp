@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AchievementsInventory)
 VX_REGISTER_PERSISTABLE(AchievementsInventory)
 
 bool AchievementsInventory::requestAchievements()

@@ -2,7 +2,7 @@
 
 #include "app/screens/AchievementDetail.h"
 #include "app/screens/AchievementPanel.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/MenuBase.h"
 
 #include <memory>
@@ -21,9 +21,10 @@ class AchievementsInventory : public MenuBase, public has_slots {
 public:
     static constexpr const char* definitionName = "ui/achievements";
 
-    static void bindFields(ObjectBinder<AchievementsInventory>& b)
+    template <BinderOf<AchievementsInventory> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("detail", &AchievementsInventory::detail).bind("panel", &AchievementsInventory::panel).base<Window>();
+        b.bind("detail", &AchievementsInventory::detail).bind("panel", &AchievementsInventory::panel).template base<Window>();
     }
 
     AchievementsInventory() = default;

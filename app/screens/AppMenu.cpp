@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AppMenu)
 VX_REGISTER_PERSISTABLE(AppMenu)
 
 namespace {

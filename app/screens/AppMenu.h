@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 
 #include <memory>
@@ -30,7 +30,8 @@ public:
     };
     static constexpr int noOption = -1;
 
-    static void bindFields(ObjectBinder<AppMenu>& b) { b.base<Window>(); }
+    template <BinderOf<AppMenu> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     AppMenu() = default;
 

@@ -14,6 +14,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AwardsDlg)
 VX_REGISTER_PERSISTABLE(AwardsDlg)
 
 namespace {

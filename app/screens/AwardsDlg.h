@@ -30,7 +30,8 @@ class AwardsDlg : public Window {
 public:
     static constexpr const char* definitionName = "ui/awardsDlg";
 
-    static void bindFields(ObjectBinder<AwardsDlg>& b) { b.base<Window>(); }
+    template <BinderOf<AwardsDlg> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     AwardsDlg() = default;
 

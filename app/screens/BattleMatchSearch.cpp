@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(BattleMatchSearch)
 VX_REGISTER_PERSISTABLE(BattleMatchSearch)
 
 void BattleMatchSearch::bindFields(ObjectBinder<BattleMatchSearch>& b)

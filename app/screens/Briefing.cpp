@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Briefing)
 VX_REGISTER_PERSISTABLE(Briefing)
 
 void Briefing::showPage()

@@ -15,7 +15,8 @@ class Briefing : public Window {
     VX_PERSISTABLE(Briefing)
 
 public:
-    static void bindFields(ObjectBinder<Briefing>& b) { b.base<Window>(); }
+    template <BinderOf<Briefing> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     Briefing() = default;
 

@@ -12,6 +12,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(BuyPacksDlg)
 VX_REGISTER_PERSISTABLE(BuyPacksDlg)
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
 
@@ -17,7 +17,8 @@ class BuyPacksDlg : public Window, public has_slots {
     VX_PERSISTABLE(BuyPacksDlg)
 
 public:
-    static void bindFields(ObjectBinder<BuyPacksDlg>& b) { b.base<Window>(); }
+    template <BinderOf<BuyPacksDlg> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
     static constexpr const char* definitionName = "ui/home2/buyPacks";
 
     BuyPacksDlg() = default;

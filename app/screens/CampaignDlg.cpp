@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CampaignDlg)
 VX_REGISTER_PERSISTABLE(CampaignDlg)
 
 const std::map<int, int>& CampaignDlg::completion() const { return SessionRecords::instance()->stats.campaignLevels; }

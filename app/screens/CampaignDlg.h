@@ -18,7 +18,8 @@ class CampaignDlg : public MissionPage {
 public:
     static constexpr const char* definitionName = "ui/home2/campaign";
 
-    static void bindFields(ObjectBinder<CampaignDlg>& b) { b.base<Window>(); }
+    template <BinderOf<CampaignDlg> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     CampaignDlg() = default;
 

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardControl)
 VX_REGISTER_PERSISTABLE(CardControl)
 
 bool CardControl::setCard(const std::string& name)

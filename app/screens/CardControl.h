@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/ui/OverlayButton.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,8 @@ class CardControl : public OverlayButton {
     VX_PERSISTABLE(CardControl)
 
 public:
-    static void bindFields(ObjectBinder<CardControl>& b) { b.base<OverlayButton>(); }
+    template <BinderOf<CardControl> Binder>
+    static void bindFields(Binder& b) { b.template base<OverlayButton>(); }
 
     CardControl() = default;
 

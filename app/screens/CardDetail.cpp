@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardDetail)
 VX_REGISTER_PERSISTABLE(CardDetail)
 
 void CardDetail::bindFields(ObjectBinder<CardDetail>& b)

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardInventory)
 VX_REGISTER_PERSISTABLE(CardInventory)
 
 std::vector<std::string> CardInventory::cardCodes() const

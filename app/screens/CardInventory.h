@@ -2,8 +2,8 @@
 
 #include "app/screens/CardDetail.h"
 #include "app/screens/CardInventorySlot.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 #include "world/cards/CardCatalogue.h"
 
@@ -25,12 +25,13 @@ public:
     static constexpr int columns = 16;
     static constexpr int pitch = 40;
 
-    static void bindFields(ObjectBinder<CardInventory>& b)
+    template <BinderOf<CardInventory> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("catalogue", &CardInventory::catalogue)
             .bind("card", &CardInventory::card)
             .bind("background", &CardInventory::background)
-            .base<Window>();
+            .template base<Window>();
     }
 
     CardInventory() = default;

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardInventorySlot)
 VX_REGISTER_PERSISTABLE(CardInventorySlot)
 
 bool CardInventorySlot::setCard(const std::string& name)

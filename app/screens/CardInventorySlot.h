@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/ui/OverlayButton.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControl.h"
 
 #include <cstdint>
@@ -19,9 +19,10 @@ class CardInventorySlot : public OverlayButton {
 public:
     static constexpr const char* definitionName = "ui/deck/cardInventorySlot";
 
-    static void bindFields(ObjectBinder<CardInventorySlot>& b)
+    template <BinderOf<CardInventorySlot> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("count", &CardInventorySlot::countText).base<OverlayButton>();
+        b.bind("count", &CardInventorySlot::countText).template base<OverlayButton>();
     }
 
     CardInventorySlot() = default;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardPanel)
 VX_REGISTER_PERSISTABLE(CardPanel)
 
 bool CardPanel::onRestored()

@@ -2,8 +2,8 @@
 
 #include "app/screens/CardControl.h"
 #include "app/screens/CardDetail.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 
 #include <memory>
@@ -19,9 +19,10 @@ class CardPanel : public Window, public has_slots {
     VX_PERSISTABLE(CardPanel)
 
 public:
-    static void bindFields(ObjectBinder<CardPanel>& b)
+    template <BinderOf<CardPanel> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("card", &CardPanel::card).bind("slots", &CardPanel::slots).base<Window>();
+        b.bind("card", &CardPanel::card).bind("slots", &CardPanel::slots).template base<Window>();
     }
 
     CardPanel() = default;

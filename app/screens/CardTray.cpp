@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardTray)
 VX_REGISTER_PERSISTABLE(CardTray)
 
 bool CardTray::onRestored()

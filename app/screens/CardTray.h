@@ -2,8 +2,8 @@
 
 #include "app/screens/CardControl.h"
 #include "app/screens/CardDetail.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 #include "world/PlayerCard.h"
 
@@ -22,7 +22,8 @@ class CardTray : public Window, public has_slots {
     VX_PERSISTABLE(CardTray)
 
 public:
-    static void bindFields(ObjectBinder<CardTray>& b)
+    template <BinderOf<CardTray> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("card", &CardTray::card)
             .bind("slotPrototype", &CardTray::slotPrototype)
@@ -30,7 +31,7 @@ public:
             .bind("verticleMargin", &CardTray::verticleMargin)
             .bind("horizontalMargin", &CardTray::horizontalMargin)
             .bind("spacing", &CardTray::spacing)
-            .base<Window>();
+            .template base<Window>();
     }
 
     CardTray() = default;

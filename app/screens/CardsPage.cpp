@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardsPage)
 VX_REGISTER_PERSISTABLE(CardsPage)
 
 bool CardsPage::onRestored()

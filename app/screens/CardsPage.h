@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/Inventory.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/TextWindowButton.h"
 #include "brask/ui/Window.h"
 
@@ -18,7 +18,8 @@ class CardsPage : public Window, public has_slots {
 
 public:
     static constexpr const char* definitionName = "ui/home2/cardsPage";
-    static void bindFields(ObjectBinder<CardsPage>& b) { b.bind("inventory", &CardsPage::inventory).base<Window>(); }
+    template <BinderOf<CardsPage> Binder>
+    static void bindFields(Binder& b) { b.bind("inventory", &CardsPage::inventory).template base<Window>(); }
 
     CardsPage() = default;
 

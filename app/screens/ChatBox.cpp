@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ChatBox)
 VX_REGISTER_PERSISTABLE(ChatBox)
 
 void ChatBox::bindFields(ObjectBinder<ChatBox>& b)

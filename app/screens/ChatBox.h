@@ -3,7 +3,7 @@
 #include "brask/ui/ChatClient.h"
 #include "brask/ui/ComboBox.h"
 #include "brask/ui/EditBox.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 
 #include <memory>

@@ -12,6 +12,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ChatControl)
 VX_REGISTER_PERSISTABLE(ChatControl)
 
 void ChatControl::bindFields(ObjectBinder<ChatControl>& b)

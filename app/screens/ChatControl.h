@@ -3,9 +3,9 @@
 #include "brask/ui/ChatClient.h"
 #include "brask/ui/ChatLog.h"
 #include "brask/ui/EditBox.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/ListView.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CompletionLevel)
 VX_REGISTER_PERSISTABLE(CompletionLevel)
 
 void CompletionLevel::setLevel(int level)

@@ -17,13 +17,14 @@ public:
     static constexpr int silverLevel = 1;
     static constexpr int goldLevel = 2;
 
-    static void bindFields(ObjectBinder<CompletionLevel>& b)
+    template <BinderOf<CompletionLevel> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("none", &CompletionLevel::none)
             .bind("bronze", &CompletionLevel::bronze)
             .bind("silver", &CompletionLevel::silver)
             .bind("gold", &CompletionLevel::gold)
-            .base<Window>();
+            .template base<Window>();
     }
 
     CompletionLevel() = default;

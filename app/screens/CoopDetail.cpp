@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CoopDetail)
 VX_REGISTER_PERSISTABLE(CoopDetail)
 
 void CoopDetail::showMission(const CoopMissionRecord& mission)

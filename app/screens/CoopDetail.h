@@ -14,7 +14,8 @@ class CoopDetail : public Window {
     VX_PERSISTABLE(CoopDetail)
 
 public:
-    static void bindFields(ObjectBinder<CoopDetail>& b) { b.base<Window>(); }
+    template <BinderOf<CoopDetail> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     CoopDetail() = default;
 

@@ -20,6 +20,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CoopDlg)
 VX_REGISTER_PERSISTABLE(CoopDlg)
 
 std::shared_ptr<CoopDlg> CoopDlg::restoreDialog()

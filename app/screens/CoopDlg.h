@@ -2,7 +2,7 @@
 
 #include "app/screens/CoopDetail.h"
 #include "app/screens/CoopList.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 #include "tessera/CoopMissionRecord.h"
 
@@ -25,7 +25,8 @@ class CoopDlg : public Window, public has_slots {
 public:
     static constexpr const char* definitionName = "ui/coop/coop";
 
-    static void bindFields(ObjectBinder<CoopDlg>& b) { b.base<Window>(); }
+    template <BinderOf<CoopDlg> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     CoopDlg() = default;
 

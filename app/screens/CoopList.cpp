@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CoopList)
 VX_REGISTER_PERSISTABLE(CoopList)
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/CoopListEntry.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 #include "tessera/CoopMissionRecord.h"
 
@@ -18,7 +18,8 @@ class CoopList : public Window, public has_slots {
     VX_PERSISTABLE(CoopList)
 
 public:
-    static void bindFields(ObjectBinder<CoopList>& b) { b.base<Window>(); }
+    template <BinderOf<CoopList> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     CoopList() = default;
 

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CoopListEntry)
 VX_REGISTER_PERSISTABLE(CoopListEntry)
 
 void CoopListEntry::setMission(int pointCost, int packCost, int numberValue, const std::string& titleText,

@@ -20,7 +20,8 @@ class CoopListEntry : public Window {
 public:
     static constexpr const char* definitionName = "ui/coop/coopListEntry";
 
-    static void bindFields(ObjectBinder<CoopListEntry>& b) { b.base<Window>(); }
+    template <BinderOf<CoopListEntry> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     CoopListEntry() = default;
 

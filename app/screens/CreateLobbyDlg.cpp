@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CreateLobbyDlg)
 VX_REGISTER_PERSISTABLE(CreateLobbyDlg)
 
 void CreateLobbyDlg::bindFields(ObjectBinder<CreateLobbyDlg>& b)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "brask/ui/EditBox.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextWindowButton.h"
 #include "brask/ui/Window.h"
 

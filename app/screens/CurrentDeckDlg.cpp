@@ -22,6 +22,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CurrentDeckDlg)
 VX_REGISTER_PERSISTABLE(CurrentDeckDlg)
 
 namespace {

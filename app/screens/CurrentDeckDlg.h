@@ -3,7 +3,7 @@
 #include "app/screens/CardTray.h"
 #include "app/screens/DeckBuilder.h"
 #include "app/screens/DeckSelector.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/MenuBase.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/TextWindowButton.h"
@@ -28,7 +28,8 @@ public:
     static constexpr const char* definitionName = "ui/deck/currentDeckDlg";
     static constexpr const char* sealedDeckName = "[SEALED DECK]";
 
-    static void bindFields(ObjectBinder<CurrentDeckDlg>& b)
+    template <BinderOf<CurrentDeckDlg> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("cardPanel", &CurrentDeckDlg::cardPanel)
             .bind("deckSelector", &CurrentDeckDlg::deckSelector)
@@ -36,7 +37,7 @@ public:
             .bind("deckBuilderConstructed", &CurrentDeckDlg::deckBuilderConstructed)
             .bind("deckName", &CurrentDeckDlg::deckName)
             .bind("chooseDeck", &CurrentDeckDlg::chooseDeck)
-            .base<Window>();
+            .template base<Window>();
     }
 
     CurrentDeckDlg() = default;

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(DamageDetails)
 VX_REGISTER_PERSISTABLE(DamageDetails)
 
 namespace {

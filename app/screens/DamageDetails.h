@@ -17,7 +17,8 @@ class DamageDetails : public Window {
     VX_PERSISTABLE(DamageDetails)
 
 public:
-    static void bindFields(ObjectBinder<DamageDetails>& b)
+    template <BinderOf<DamageDetails> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("ground", &DamageDetails::ground)
             .bind("air", &DamageDetails::air)
@@ -33,7 +34,7 @@ public:
             .bind("buildingAvg", &DamageDetails::buildingAvg)
             .bind("plusFont", &DamageDetails::plusFont)
             .bind("minusFont", &DamageDetails::minusFont)
-            .base<Window>();
+            .template base<Window>();
     }
 
     DamageDetails() = default;

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(DeckBuilder)
 VX_REGISTER_PERSISTABLE(DeckBuilder)
 
 bool DeckBuilder::onRestored()

@@ -3,8 +3,8 @@
 #include "app/screens/CardTray.h"
 #include "app/screens/Inventory.h"
 #include "brask/ui/EditBox.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 
 #include <memory>
@@ -21,12 +21,13 @@ class DeckBuilder : public Window, public has_slots {
     VX_PERSISTABLE(DeckBuilder)
 
 public:
-    static void bindFields(ObjectBinder<DeckBuilder>& b)
+    template <BinderOf<DeckBuilder> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("inventory", &DeckBuilder::inventory)
             .bind("deck", &DeckBuilder::deck)
             .bind("deckName", &DeckBuilder::deckName)
-            .base<Window>();
+            .template base<Window>();
     }
 
     DeckBuilder() = default;

@@ -13,6 +13,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(DeckManager)
 VX_REGISTER_PERSISTABLE(DeckManager)
 
 bool DeckManager::onRestored()

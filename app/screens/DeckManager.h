@@ -21,9 +21,10 @@ public:
     static constexpr const char* lockedMessage =
         "This deck slot is locked! You can unlock slots by upgrading to premium and winning certain coop missions";
 
-    static void bindFields(ObjectBinder<DeckManager>& b)
+    template <BinderOf<DeckManager> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("deckBuilder", &DeckManager::deckBuilder).base<DeckSelector>();
+        b.bind("deckBuilder", &DeckManager::deckBuilder).template base<DeckSelector>();
     }
 
     DeckManager() = default;

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(DeckSelector)
 VX_REGISTER_PERSISTABLE(DeckSelector)
 
 int DeckSelector::usableDeckSlots()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/screens/DeckSlot.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/MenuBase.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "tessera/DeckRecord.h"
 
 #include <cstdint>
@@ -22,9 +22,10 @@ class DeckSelector : public MenuBase, public has_slots {
     VX_PERSISTABLE(DeckSelector)
 
 public:
-    static void bindFields(ObjectBinder<DeckSelector>& b)
+    template <BinderOf<DeckSelector> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("slots", &DeckSelector::slots).base<Window>();
+        b.bind("slots", &DeckSelector::slots).template base<Window>();
     }
 
     DeckSelector() = default;

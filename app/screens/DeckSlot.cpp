@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(DeckSlot)
 VX_REGISTER_PERSISTABLE(DeckSlot)
 
 bool DeckSlot::onRestored()

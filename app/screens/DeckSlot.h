@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/screens/CardTray.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
 
@@ -19,13 +19,14 @@ class DeckSlot : public Window, public has_slots {
     VX_PERSISTABLE(DeckSlot)
 
 public:
-    static void bindFields(ObjectBinder<DeckSlot>& b)
+    template <BinderOf<DeckSlot> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("deckName", &DeckSlot::deckName)
             .bind("cardTray", &DeckSlot::cardTray)
             .bind("padlock", &DeckSlot::padlock)
             .bind("slot", &DeckSlot::slot)
-            .base<Window>();
+            .template base<Window>();
     }
 
     DeckSlot() = default;

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ExitGameDlg)
 VX_REGISTER_PERSISTABLE(ExitGameDlg)
 
 void ExitGameDlg::onCommand(int type, const std::string& childName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 
 #include <string>
@@ -16,7 +16,8 @@ class ExitGameDlg : public Window {
 public:
     static constexpr const char* definitionName = "ui/main/exitGameDlg";
 
-    static void bindFields(ObjectBinder<ExitGameDlg>& b) { b.base<Window>(); }
+    template <BinderOf<ExitGameDlg> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     ExitGameDlg() = default;
 

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameInfo)
 VX_REGISTER_PERSISTABLE(GameInfo)
 
 void GameInfo::updateTexts()

@@ -16,7 +16,8 @@ class GameInfo : public Window {
     VX_PERSISTABLE(GameInfo)
 
 public:
-    static void bindFields(ObjectBinder<GameInfo>& b) { b.base<Window>(); }
+    template <BinderOf<GameInfo> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     GameInfo() = default;
 

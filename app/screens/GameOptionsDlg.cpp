@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameOptionsDlg)
 VX_REGISTER_PERSISTABLE(GameOptionsDlg)
 
 void GameOptionsDlg::bindFields(ObjectBinder<GameOptionsDlg>& b)

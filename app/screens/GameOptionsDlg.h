@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/ui/ButtonControl.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
 

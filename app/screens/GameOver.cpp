@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameOver)
 VX_REGISTER_PERSISTABLE(GameOver)
 
 namespace {

@@ -19,14 +19,15 @@ class GameOver : public Window {
     VX_PERSISTABLE(GameOver)
 
 public:
-    static void bindFields(ObjectBinder<GameOver>& b)
+    template <BinderOf<GameOver> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("victory", &GameOver::victory)
             .bind("defeat", &GameOver::defeat)
             .bind("playerList", &GameOver::playerList)
             .bind("endCause", &GameOver::endCause)
             .bind("winCause", &GameOver::winCause)
-            .base<Window>();
+            .template base<Window>();
     }
 
     GameOver() = default;

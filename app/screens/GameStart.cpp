@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameStart)
 VX_REGISTER_PERSISTABLE(GameStart)
 
 void GameStart::setTimeRemaining(int32_t seconds)

@@ -16,7 +16,8 @@ class GameStart : public Window {
     VX_PERSISTABLE(GameStart)
 
 public:
-    static void bindFields(ObjectBinder<GameStart>& b) { b.bind("remaining", &GameStart::remaining).base<Window>(); }
+    template <BinderOf<GameStart> Binder>
+    static void bindFields(Binder& b) { b.bind("remaining", &GameStart::remaining).template base<Window>(); }
 
     GameStart() = default;
 

@@ -22,6 +22,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameUi3)
 VX_REGISTER_PERSISTABLE(GameUi3)
 
 namespace {

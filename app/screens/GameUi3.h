@@ -16,7 +16,7 @@
 #include "app/screens/UnitDetails2.h"
 #include "app/screens/UnitOrdersMenu.h"
 #include "brask/ui/ChatClient.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/LogControl.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/TextWindowButton.h"

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GoldClock)
 VX_REGISTER_PERSISTABLE(GoldClock)
 
 void GoldClock::setGold(int32_t amount)

@@ -14,9 +14,10 @@ class GoldClock : public Window {
     VX_PERSISTABLE(GoldClock)
 
 public:
-    static void bindFields(ObjectBinder<GoldClock>& b)
+    template <BinderOf<GoldClock> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("gold", &GoldClock::gold).bind("remaining", &GoldClock::remaining).base<Window>();
+        b.bind("gold", &GoldClock::gold).bind("remaining", &GoldClock::remaining).template base<Window>();
     }
 
     GoldClock() = default;

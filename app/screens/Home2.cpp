@@ -41,6 +41,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Home2)
 VX_REGISTER_PERSISTABLE(Home2)
 
 namespace {

@@ -3,7 +3,7 @@
 #include "app/screens/AppMenu.h"
 #include "app/screens/PlayerSummary2.h"
 #include "app/screens/WindowCalls.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/MenuBase.h"
 #include "brask/ui/TextWindowButton.h"
 
@@ -39,7 +39,8 @@ public:
     // Deck slots every player has, before the unlocked ones of the statistics.
     static constexpr int baseDeckSlots = 4;
 
-    static void bindFields(ObjectBinder<Home2>& b) { b.base<Window>(); }
+    template <BinderOf<Home2> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     Home2() = default;
 

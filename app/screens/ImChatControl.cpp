@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ImChatControl)
 VX_REGISTER_PERSISTABLE(ImChatControl)
 
 ImChatControl::ImChatControl(const ImChatControl& other)

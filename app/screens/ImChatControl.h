@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/ui/ChatClient.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 
 #include <memory>
@@ -19,7 +19,8 @@ class ImChatControl : public Window, public has_slots {
 public:
     static constexpr const char* definitionName = "ui/taskbar/imchat";
 
-    static void bindFields(ObjectBinder<ImChatControl>& b) { b.base<Window>(); }
+    template <BinderOf<ImChatControl> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     ImChatControl() = default;
     ImChatControl(const ImChatControl& other);

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(InGameDlg)
 VX_REGISTER_PERSISTABLE(InGameDlg)
 
 bool InGameDlg::onRestored()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 #include "brask/ui/WindowVisual.h"
 #include "world/services/InGameDialogs.h"
@@ -21,9 +21,10 @@ class InGameDlg : public Window, public has_slots, public InGameDialog {
     VX_PERSISTABLE(InGameDlg)
 
 public:
-    static void bindFields(ObjectBinder<InGameDlg>& b)
+    template <BinderOf<InGameDlg> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("pages", &InGameDlg::pages).bind("frame", &InGameDlg::frame).bind("image", &InGameDlg::image).base<Window>();
+        b.bind("pages", &InGameDlg::pages).bind("frame", &InGameDlg::frame).bind("image", &InGameDlg::image).template base<Window>();
     }
 
     InGameDlg() = default;

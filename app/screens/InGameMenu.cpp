@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(InGameMenu)
 VX_REGISTER_PERSISTABLE(InGameMenu)
 
 bool InGameMenu::onRestored()

@@ -17,12 +17,13 @@ class InGameMenu : public Window {
 public:
     static constexpr const char* definitionName = "ui/inGameMenu";
 
-    static void bindFields(ObjectBinder<InGameMenu>& b)
+    template <BinderOf<InGameMenu> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("resume", &InGameMenu::resume)
             .bind("surrender", &InGameMenu::surrender)
             .bind("exit", &InGameMenu::exit)
-            .base<Window>();
+            .template base<Window>();
     }
 
     InGameMenu() = default;

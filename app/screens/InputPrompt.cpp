@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(InputPrompt)
 VX_REGISTER_PERSISTABLE(InputPrompt)
 
 void InputPrompt::setPrompts(const std::string& first, const std::string& second)

@@ -13,9 +13,10 @@ class InputPrompt : public Window {
     VX_PERSISTABLE(InputPrompt)
 
 public:
-    static void bindFields(ObjectBinder<InputPrompt>& b)
+    template <BinderOf<InputPrompt> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("prompt", &InputPrompt::prompt).bind("subPrompt", &InputPrompt::subPrompt).base<Window>();
+        b.bind("prompt", &InputPrompt::prompt).bind("subPrompt", &InputPrompt::subPrompt).template base<Window>();
     }
 
     InputPrompt() = default;

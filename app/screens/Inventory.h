@@ -2,8 +2,8 @@
 
 #include "app/screens/CardDetail.h"
 #include "app/screens/CardInventorySlot.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 #include "world/cards/CardCatalogue.h"
 

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(InventoryConstructed)
 VX_REGISTER_PERSISTABLE(InventoryConstructed)
 
 const std::array<const char*, 11> InventoryConstructed::categories = {"discountUnits", "buffedUnits", "heal",

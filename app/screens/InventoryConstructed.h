@@ -21,12 +21,13 @@ public:
     // The tabs, in the order a click is tested; the first is shown at restore.
     static const std::array<const char*, 11> categories;
 
-    static void bindFields(ObjectBinder<InventoryConstructed>& b)
+    template <BinderOf<InventoryConstructed> Binder>
+    static void bindFields(Binder& b)
     {
         using Self = InventoryConstructed;
         b.bind("catalogue", static_cast<std::shared_ptr<CardCatalogue> Self::*>(&Self::catalogue))
             .bind("card", static_cast<std::shared_ptr<CardDetail> Self::*>(&Self::card))
-            .base<Window>();
+            .template base<Window>();
     }
 
     InventoryConstructed() = default;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(InventorySealed)
 VX_REGISTER_PERSISTABLE(InventorySealed)
 
 bool InventorySealed::onRestored()

@@ -18,13 +18,14 @@ public:
     static constexpr int columns = 8;
     static constexpr Vector2i origin{8, 36};
 
-    static void bindFields(ObjectBinder<InventorySealed>& b)
+    template <BinderOf<InventorySealed> Binder>
+    static void bindFields(Binder& b)
     {
         using Self = InventorySealed;
         b.bind("catalogue", static_cast<std::shared_ptr<CardCatalogue> Self::*>(&Self::catalogue))
             .bind("card", static_cast<std::shared_ptr<CardDetail> Self::*>(&Self::card))
             .bind("page", &Self::page)
-            .base<Window>();
+            .template base<Window>();
     }
 
     InventorySealed() = default;

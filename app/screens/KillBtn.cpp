@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(KillBtn)
 VX_REGISTER_PERSISTABLE(KillBtn)
 
 void KillBtn::activate()

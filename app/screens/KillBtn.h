@@ -10,7 +10,8 @@ class KillBtn : public ButtonControl {
     VX_PERSISTABLE(KillBtn)
 
 public:
-    static void bindFields(ObjectBinder<KillBtn>& b) { b.base<ButtonControl>(); }
+    template <BinderOf<KillBtn> Binder>
+    static void bindFields(Binder& b) { b.template base<ButtonControl>(); }
 
     KillBtn() = default;
 

@@ -26,6 +26,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Lobby)
 VX_REGISTER_PERSISTABLE(Lobby)
 
 namespace {

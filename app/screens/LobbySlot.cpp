@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(LobbySlot)
 VX_REGISTER_PERSISTABLE(LobbySlot)
 
 void LobbySlot::bindFields(ObjectBinder<LobbySlot>& b)

@@ -21,6 +21,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Login)
 VX_REGISTER_PERSISTABLE(Login)
 
 namespace {

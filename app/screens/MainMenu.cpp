@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MainMenu)
 VX_REGISTER_PERSISTABLE(MainMenu)
 
 std::filesystem::path MainMenu::helpPage()

@@ -16,13 +16,14 @@ class MainMenu : public MenuBase {
     VX_PERSISTABLE(MainMenu)
 
 public:
-    static void bindFields(ObjectBinder<MainMenu>& b)
+    template <BinderOf<MainMenu> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("help", &MainMenu::help)
             .bind("localGame", &MainMenu::localGame)
             .bind("online", &MainMenu::online)
             .bind("exit", &MainMenu::exit)
-            .base<Window>();
+            .template base<Window>();
     }
 
     MainMenu() = default;

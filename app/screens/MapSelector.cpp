@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MapSelector)
 VX_REGISTER_PERSISTABLE(MapSelector)
 
 namespace {

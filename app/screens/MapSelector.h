@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
 #include "tessera/MapRecord.h"
@@ -18,7 +18,8 @@ class MapSelector : public Window {
     VX_PERSISTABLE(MapSelector)
 
 public:
-    static void bindFields(ObjectBinder<MapSelector>& b) { b.base<Window>(); }
+    template <BinderOf<MapSelector> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     MapSelector() = default;
 

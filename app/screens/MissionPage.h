@@ -2,7 +2,7 @@
 
 #include "app/screens/TrainingDetail.h"
 #include "app/screens/TrainingList.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 #include "tessera/MissionRecord.h"
 

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MissionStatus)
 VX_REGISTER_PERSISTABLE(MissionStatus)
 
 void MissionStatus::setStatus(bool completed, int level)

@@ -13,12 +13,13 @@ class MissionStatus : public Window {
     VX_PERSISTABLE(MissionStatus)
 
 public:
-    static void bindFields(ObjectBinder<MissionStatus>& b)
+    template <BinderOf<MissionStatus> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("bronze", &MissionStatus::bronze)
             .bind("silver", &MissionStatus::silver)
             .bind("gold", &MissionStatus::gold)
-            .base<Window>();
+            .template base<Window>();
     }
 
     MissionStatus() = default;

@@ -13,6 +13,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(OpenedPack)
 VX_REGISTER_PERSISTABLE(OpenedPack)
 
 void OpenedPack::bindFields(ObjectBinder<OpenedPack>& b)

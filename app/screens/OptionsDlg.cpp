@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(OptionsDlg)
 VX_REGISTER_PERSISTABLE(OptionsDlg)
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "brask/ui/ButtonControl.h"
 #include "brask/ui/HScrollBar.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 
 #include <memory>

@@ -14,6 +14,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(OrderMenu)
 VX_REGISTER_PERSISTABLE(OrderMenu)
 
 namespace {

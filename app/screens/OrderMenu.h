@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 
 #include <cstdint>
@@ -17,7 +17,8 @@ class OrderMenu : public Window, public has_slots {
     VX_PERSISTABLE(OrderMenu)
 
 public:
-    static void bindFields(ObjectBinder<OrderMenu>& b) { b.base<Window>(); }
+    template <BinderOf<OrderMenu> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     OrderMenu() = default;
 

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(OrderPanel)
 VX_REGISTER_PERSISTABLE(OrderPanel)
 
 bool OrderPanel::onRestored()

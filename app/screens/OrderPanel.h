@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/OverlayButton.h"
 #include "brask/ui/Window.h"
 
@@ -16,13 +16,14 @@ class OrderPanel : public Window, public has_slots {
     VX_PERSISTABLE(OrderPanel)
 
 public:
-    static void bindFields(ObjectBinder<OrderPanel>& b)
+    template <BinderOf<OrderPanel> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("submit", &OrderPanel::submit)
             .bind("reset", &OrderPanel::reset)
             .bind("surrender", &OrderPanel::surrender)
             .bind("playback", &OrderPanel::playback)
-            .base<Window>();
+            .template base<Window>();
     }
 
     OrderPanel() = default;

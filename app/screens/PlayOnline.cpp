@@ -23,6 +23,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlayOnline)
 VX_REGISTER_PERSISTABLE(PlayOnline)
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/screens/CoopDlg.h"
 #include "app/screens/GameOptionsDlg.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
 

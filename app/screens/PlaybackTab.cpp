@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackTab)
 VX_REGISTER_PERSISTABLE(PlaybackTab)
 
 bool PlaybackTab::onRestored()

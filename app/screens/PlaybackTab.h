@@ -14,9 +14,10 @@ class PlaybackTab : public Window {
 public:
     // The buttons are named in the table, on top of the window's own keys, so that a definition
     // restores them (an empty table would skip them and the window's settings alike).
-    static void bindFields(ObjectBinder<PlaybackTab>& b)
+    template <BinderOf<PlaybackTab> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("rewind", &PlaybackTab::rewind).bind("pause", &PlaybackTab::pause).bind("play", &PlaybackTab::play).base<Window>();
+        b.bind("rewind", &PlaybackTab::rewind).bind("pause", &PlaybackTab::pause).bind("play", &PlaybackTab::play).template base<Window>();
     }
 
     PlaybackTab() = default;

@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlayerControl)
 VX_REGISTER_PERSISTABLE(PlayerControl)
 
 void PlayerControl::setPlayerId(int32_t id)

@@ -18,7 +18,8 @@ class PlayerControl : public Window {
     VX_PERSISTABLE(PlayerControl)
 
 public:
-    static void bindFields(ObjectBinder<PlayerControl>& b)
+    template <BinderOf<PlayerControl> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("playername", &PlayerControl::playername)
             .bind("submitted", &PlayerControl::submitted)
@@ -34,7 +35,7 @@ public:
             .bind("orange", &PlayerControl::orange)
             .bind("green", &PlayerControl::green)
             .bind("pink", &PlayerControl::pink)
-            .base<Window>();
+            .template base<Window>();
     }
 
     PlayerControl() = default;

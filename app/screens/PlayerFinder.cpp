@@ -16,6 +16,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlayerFinder)
 VX_REGISTER_PERSISTABLE(PlayerFinder)
 
 PlayerFinder::PlayerFinder(const PlayerFinder& other)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/ui/ButtonControl.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/ListView.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
@@ -24,7 +24,8 @@ class PlayerFinder : public Window, public has_slots {
 public:
     static constexpr const char* definitionName = "ui/playerFinder";
 
-    static void bindFields(ObjectBinder<PlayerFinder>& b) { b.base<Window>(); }
+    template <BinderOf<PlayerFinder> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     PlayerFinder() = default;
     PlayerFinder(const PlayerFinder& other);

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlayerSummary2)
 VX_REGISTER_PERSISTABLE(PlayerSummary2)
 
 std::string PlayerSummary2::rankName(int rankNumber)

@@ -17,7 +17,8 @@ class PlayerSummary2 : public Window {
     VX_PERSISTABLE(PlayerSummary2)
 
 public:
-    static void bindFields(ObjectBinder<PlayerSummary2>& b) { b.base<Window>(); }
+    template <BinderOf<PlayerSummary2> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     // The most the bar shows, in widths of the progress control, either way.
     static constexpr float maxOverhang = 64.0f;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlayersControl)
 VX_REGISTER_PERSISTABLE(PlayersControl)
 
 void PlayersControl::addPlayerControl(const std::string& playerName, const std::shared_ptr<PlayerControl>& panel)

@@ -17,9 +17,10 @@ class PlayersControl : public Window {
     VX_PERSISTABLE(PlayersControl)
 
 public:
-    static void bindFields(ObjectBinder<PlayersControl>& b)
+    template <BinderOf<PlayersControl> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("seperator", &PlayersControl::seperator).base<Window>();
+        b.bind("seperator", &PlayersControl::seperator).template base<Window>();
     }
 
     PlayersControl() = default;

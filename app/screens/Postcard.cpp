@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Postcard)
 VX_REGISTER_PERSISTABLE(Postcard)
 
 bool Postcard::onRestored()

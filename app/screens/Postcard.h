@@ -12,9 +12,10 @@ class Postcard : public Window {
     VX_PERSISTABLE(Postcard)
 
 public:
-    static void bindFields(ObjectBinder<Postcard>& b)
+    template <BinderOf<Postcard> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("title", &Postcard::title).bind("detail", &Postcard::detail).base<Window>();
+        b.bind("title", &Postcard::title).bind("detail", &Postcard::detail).template base<Window>();
     }
 
     Postcard() = default;

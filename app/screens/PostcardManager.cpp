@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PostcardManager)
 VX_REGISTER_PERSISTABLE(PostcardManager)
 
 bool PostcardManager::load(std::shared_ptr<PostcardManager>& out)

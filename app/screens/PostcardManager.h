@@ -27,9 +27,10 @@ public:
         std::shared_ptr<Postcard> card;
     };
 
-    static void bindFields(ObjectBinder<PostcardManager>& b)
+    template <BinderOf<PostcardManager> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("seconds", &PostcardManager::seconds).base<Window>();
+        b.bind("seconds", &PostcardManager::seconds).template base<Window>();
     }
 
     PostcardManager() = default;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PrizeSlot)
 VX_REGISTER_PERSISTABLE(PrizeSlot)
 
 void PrizeSlot::bindFields(ObjectBinder<PrizeSlot>& b)

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PrizeSlotSelector)
 VX_REGISTER_PERSISTABLE(PrizeSlotSelector)
 
 namespace {

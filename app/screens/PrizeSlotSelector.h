@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 #include "tessera/PrizeTier.h"
 
@@ -18,7 +18,8 @@ class PrizeSlotSelector : public Window {
     VX_PERSISTABLE(PrizeSlotSelector)
 
 public:
-    static void bindFields(ObjectBinder<PrizeSlotSelector>& b) { b.base<Window>(); }
+    template <BinderOf<PrizeSlotSelector> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     PrizeSlotSelector() = default;
     // Has the index, the levels and the buttons; the signal's connections stay with the source.

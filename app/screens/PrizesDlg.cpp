@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PrizesDlg)
 VX_REGISTER_PERSISTABLE(PrizesDlg)
 
 bool PrizesDlg::onRestored()

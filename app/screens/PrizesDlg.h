@@ -18,7 +18,8 @@ class PrizesDlg : public Window {
 
 public:
     static constexpr const char* definitionName = "ui/prizesDlg";
-    static void bindFields(ObjectBinder<PrizesDlg>& b) { b.base<Window>(); }
+    template <BinderOf<PrizesDlg> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     PrizesDlg() = default;
 

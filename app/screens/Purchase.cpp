@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Purchase)
 VX_REGISTER_PERSISTABLE(Purchase)
 
 std::string Purchase::definitionOf(const Unit& unit)

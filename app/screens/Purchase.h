@@ -2,7 +2,7 @@
 
 #include "app/screens/UnitDetails2.h"
 #include "app/screens/UnitMenu2.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/Window.h"
 
@@ -21,12 +21,13 @@ class Purchase : public Window, public has_slots {
     VX_PERSISTABLE(Purchase)
 
 public:
-    static void bindFields(ObjectBinder<Purchase>& b)
+    template <BinderOf<Purchase> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("menu", &Purchase::menu)
             .bind("unitDetails", &Purchase::unitDetails)
             .bind("notes", &Purchase::notes)
-            .base<Window>();
+            .template base<Window>();
     }
 
     Purchase() = default;

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ReconnectDialog)
 VX_REGISTER_PERSISTABLE(ReconnectDialog)
 
 void ReconnectDialog::setStatusText(const std::string& text)

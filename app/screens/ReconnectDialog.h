@@ -15,7 +15,8 @@ class ReconnectDialog : public Window {
     VX_PERSISTABLE(ReconnectDialog)
 
 public:
-    static void bindFields(ObjectBinder<ReconnectDialog>& b) { b.base<Window>(); }
+    template <BinderOf<ReconnectDialog> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     ReconnectDialog() = default;
 

@@ -12,6 +12,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ReplayGame)
 VX_REGISTER_PERSISTABLE(ReplayGame)
 
 namespace {

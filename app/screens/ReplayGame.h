@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/ui/ComboBox.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 
 #include <cstdint>
@@ -18,7 +18,8 @@ class ReplayGame : public Window, public has_slots {
     VX_PERSISTABLE(ReplayGame)
 
 public:
-    static void bindFields(ObjectBinder<ReplayGame>& b) { b.base<Window>(); }
+    template <BinderOf<ReplayGame> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     ReplayGame() = default;
     // A copy starts without connections and finds its own children at restore.

@@ -15,6 +15,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Resume)
 VX_REGISTER_PERSISTABLE(Resume)
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/ResumeBtn.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/MenuBase.h"
 #include "tessera/MyGameRecord.h"
 
@@ -24,7 +24,8 @@ public:
     // Games follow only while the tournaments fill fewer rows than this.
     static constexpr size_t tournamentRowsBeforeGames = 6;
 
-    static void bindFields(ObjectBinder<Resume>& b) { b.base<Window>(); }
+    template <BinderOf<Resume> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     Resume() = default;
 

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ResumeBtn)
 VX_REGISTER_PERSISTABLE(ResumeBtn)
 
 bool ResumeBtn::onRestored()

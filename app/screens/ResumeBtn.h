@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/WindowButton.h"
 
@@ -16,7 +16,8 @@ class ResumeBtn : public WindowButton {
 public:
     static constexpr const char* definitionName = "ui/home2/resumeBtn";
 
-    static void bindFields(ObjectBinder<ResumeBtn>& b) { b.base<WindowButton>(); }
+    template <BinderOf<ResumeBtn> Binder>
+    static void bindFields(Binder& b) { b.template base<WindowButton>(); }
 
     ResumeBtn() = default;
 

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ServerMessage)
 VX_REGISTER_PERSISTABLE(ServerMessage)
 
 namespace {

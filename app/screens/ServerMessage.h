@@ -15,9 +15,10 @@ class ServerMessage : public Window {
     VX_PERSISTABLE(ServerMessage)
 
 public:
-    static void bindFields(ObjectBinder<ServerMessage>& b)
+    template <BinderOf<ServerMessage> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("message", &ServerMessage::message).base<Window>();
+        b.bind("message", &ServerMessage::message).template base<Window>();
     }
 
     // How long a pushed text stays up.

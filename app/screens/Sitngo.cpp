@@ -17,6 +17,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Sitngo)
 VX_REGISTER_PERSISTABLE(Sitngo)
 
 void Sitngo::bindFields(ObjectBinder<Sitngo>& b)

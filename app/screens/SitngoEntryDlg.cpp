@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SitngoEntryDlg)
 VX_REGISTER_PERSISTABLE(SitngoEntryDlg)
 
 void SitngoEntryDlg::bindFields(ObjectBinder<SitngoEntryDlg>& b)

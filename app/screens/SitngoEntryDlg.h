@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/Window.h"
 #include "tessera/TournamentSummary.h"

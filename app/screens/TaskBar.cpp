@@ -18,6 +18,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TaskBar)
 VX_REGISTER_PERSISTABLE(TaskBar)
 
 namespace {

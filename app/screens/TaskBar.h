@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/TaskWindow.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/TextWindowButton.h"
 #include "brask/ui/Window.h"
 

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TaskWindow)
 VX_REGISTER_PERSISTABLE(TaskWindow)
 
 TaskWindow::TaskWindow(const TaskWindow& other)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextWindowButton.h"
 
 #include <memory>
@@ -17,7 +17,8 @@ class TaskWindow : public TextWindowButton, public has_slots {
     VX_PERSISTABLE(TaskWindow)
 
 public:
-    static void bindFields(ObjectBinder<TaskWindow>& b) { b.base<TextWindowButton>(); }
+    template <BinderOf<TaskWindow> Binder>
+    static void bindFields(Binder& b) { b.template base<TextWindowButton>(); }
 
     TaskWindow() = default;
     // Keeps the window and the title rule; the copy's `resized` starts without connections.

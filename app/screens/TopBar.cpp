@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TopBar)
 VX_REGISTER_PERSISTABLE(TopBar)
 
 namespace {

@@ -17,13 +17,14 @@ class TopBar : public Window {
     VX_PERSISTABLE(TopBar)
 
 public:
-    static void bindFields(ObjectBinder<TopBar>& b)
+    template <BinderOf<TopBar> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("gold", &TopBar::gold)
             .bind("time", &TopBar::time)
             .bind("status", &TopBar::status)
             .bind("victoryPoints", &TopBar::victoryPoints)
-            .base<Window>();
+            .template base<Window>();
     }
 
     TopBar() = default;

@@ -32,6 +32,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TournamentDetails)
 VX_REGISTER_PERSISTABLE(TournamentDetails)
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/screens/ChatControl.h"
 #include "app/screens/PrizeSlotSelector.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/ListView.h"
 #include "brask/ui/MenuBase.h"
 #include "brask/ui/TextControlDr.h"

@@ -23,6 +23,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Tournaments)
 VX_REGISTER_PERSISTABLE(Tournaments)
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/WindowCalls.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/ListRow.h"
 #include "brask/ui/ListView.h"
 #include "brask/ui/MenuBase.h"
@@ -29,7 +29,8 @@ class Tournaments : public MenuBase, public has_slots {
 public:
     static constexpr const char* definitionName = "ui/home2/tournaments";
 
-    static void bindFields(ObjectBinder<Tournaments>& b) { b.base<Window>(); }
+    template <BinderOf<Tournaments> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     Tournaments() = default;
     Tournaments(const Tournaments& other);

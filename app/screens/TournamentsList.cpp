@@ -16,6 +16,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TournamentsList)
 VX_REGISTER_PERSISTABLE(TournamentsList)
 
 void TournamentsList::bindFields(ObjectBinder<TournamentsList>& b)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/WindowCalls.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/ListView.h"
 #include "brask/ui/MenuBase.h"
 #include "tessera/TournamentSummary.h"

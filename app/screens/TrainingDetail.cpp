@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TrainingDetail)
 VX_REGISTER_PERSISTABLE(TrainingDetail)
 
 namespace {

@@ -16,7 +16,8 @@ class TrainingDetail : public Window {
     VX_PERSISTABLE(TrainingDetail)
 
 public:
-    static void bindFields(ObjectBinder<TrainingDetail>& b) { b.base<Window>(); }
+    template <BinderOf<TrainingDetail> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     TrainingDetail() = default;
 

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TrainingDlg)
 VX_REGISTER_PERSISTABLE(TrainingDlg)
 
 const std::map<int, int>& TrainingDlg::completion() const { return SessionRecords::instance()->stats.trainingLevels; }

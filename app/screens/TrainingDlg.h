@@ -18,7 +18,8 @@ class TrainingDlg : public MissionPage {
 public:
     static constexpr const char* definitionName = "ui/home2/training";
 
-    static void bindFields(ObjectBinder<TrainingDlg>& b) { b.base<Window>(); }
+    template <BinderOf<TrainingDlg> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     TrainingDlg() = default;
 

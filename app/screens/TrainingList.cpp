@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TrainingList)
 VX_REGISTER_PERSISTABLE(TrainingList)
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/TrainingListEntry.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/Window.h"
 #include "tessera/MissionRecord.h"
 
@@ -18,7 +18,8 @@ class TrainingList : public Window, public has_slots {
     VX_PERSISTABLE(TrainingList)
 
 public:
-    static void bindFields(ObjectBinder<TrainingList>& b) { b.base<Window>(); }
+    template <BinderOf<TrainingList> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     TrainingList() = default;
 

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TrainingListEntry)
 VX_REGISTER_PERSISTABLE(TrainingListEntry)
 
 void TrainingListEntry::setMission(int number, const std::string& titleText, const std::string& difficultyText,

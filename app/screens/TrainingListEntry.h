@@ -18,7 +18,8 @@ class TrainingListEntry : public Window {
 public:
     static constexpr const char* definitionName = "ui/training/trainingListEntry";
 
-    static void bindFields(ObjectBinder<TrainingListEntry>& b) { b.base<Window>(); }
+    template <BinderOf<TrainingListEntry> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     TrainingListEntry() = default;
 

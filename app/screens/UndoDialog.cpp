@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UndoDialog)
 VX_REGISTER_PERSISTABLE(UndoDialog)
 
 bool UndoDialog::onRestored()

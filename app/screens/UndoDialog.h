@@ -15,7 +15,8 @@ class UndoDialog : public Window {
 public:
     static constexpr const char* definitionName = "ui/main/undoDialog";
 
-    static void bindFields(ObjectBinder<UndoDialog>& b) { b.base<Window>(); }
+    template <BinderOf<UndoDialog> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     UndoDialog() = default;
 

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitDetails)
 VX_REGISTER_PERSISTABLE(UnitDetails)
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/OverlayButton.h"
 #include "brask/ui/TextBackground.h"
 #include "brask/ui/TextControl.h"
@@ -20,7 +20,8 @@ class UnitDetails : public Window, public has_slots {
     VX_PERSISTABLE(UnitDetails)
 
 public:
-    static void bindFields(ObjectBinder<UnitDetails>& b)
+    template <BinderOf<UnitDetails> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitType", &UnitDetails::unitType)
             .bind("details", &UnitDetails::details)
@@ -29,7 +30,7 @@ public:
             .bind("vision", &UnitDetails::vision)
             .bind("buffs", &UnitDetails::buffs)
             .bind("unload", &UnitDetails::unload)
-            .base<Window>();
+            .template base<Window>();
     }
 
     UnitDetails() = default;

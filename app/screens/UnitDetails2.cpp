@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitDetails2)
 VX_REGISTER_PERSISTABLE(UnitDetails2)
 
 namespace {

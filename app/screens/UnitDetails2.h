@@ -18,7 +18,8 @@ class UnitDetails2 : public Window {
     VX_PERSISTABLE(UnitDetails2)
 
 public:
-    static void bindFields(ObjectBinder<UnitDetails2>& b)
+    template <BinderOf<UnitDetails2> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("rank", &UnitDetails2::rank)
             .bind("title", &UnitDetails2::title)
@@ -38,7 +39,7 @@ public:
             .bind("hero", &UnitDetails2::hero)
             .bind("legend", &UnitDetails2::legend)
             .bind("veteran", &UnitDetails2::veteran)
-            .base<Window>();
+            .template base<Window>();
     }
 
     UnitDetails2() = default;

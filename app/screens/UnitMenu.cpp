@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitMenu)
 VX_REGISTER_PERSISTABLE(UnitMenu)
 
 UnitMenu::UnitMenu(const UnitMenu& other)

@@ -2,7 +2,7 @@
 
 #include "app/screens/UnitMenuItem.h"
 #include "brask/math/Vector2i.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 
 #include <cstdint>
@@ -24,7 +24,8 @@ class UnitMenu : public Window {
     VX_PERSISTABLE(UnitMenu)
 
 public:
-    static void bindFields(ObjectBinder<UnitMenu>& b)
+    template <BinderOf<UnitMenu> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("iconTexture", &UnitMenu::iconTexture)
             .bind("iconTextureSize", &UnitMenu::iconTextureSize)
@@ -32,7 +33,7 @@ public:
             .bind("iconSize", &UnitMenu::iconSize)
             .bind("itemSize", &UnitMenu::itemSize)
             .bind("iconPositions", &UnitMenu::iconPositions)
-            .base<Window>();
+            .template base<Window>();
     }
 
     UnitMenu() = default;

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitMenu2)
 VX_REGISTER_PERSISTABLE(UnitMenu2)
 
 bool UnitMenu2::addUnit(const std::string& unitName)

@@ -2,8 +2,8 @@
 
 #include "app/screens/UnitMenuItem2.h"
 #include "brask/ui/Font.h"
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "brask/ui/Window.h"
 #include "brask/ui/WindowVisual.h"
 
@@ -24,13 +24,14 @@ class UnitMenu2 : public Window, public has_slots {
     VX_PERSISTABLE(UnitMenu2)
 
 public:
-    static void bindFields(ObjectBinder<UnitMenu2>& b)
+    template <BinderOf<UnitMenu2> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("prototype", &UnitMenu2::prototype)
             .bind("iconVisuals", &UnitMenu2::iconVisuals)
             .bind("costFont", &UnitMenu2::costFont)
             .bind("isfFont", &UnitMenu2::isfFont)
-            .base<Window>();
+            .template base<Window>();
     }
 
     static constexpr const char* buttonDefinition = "ui/purchase/unitbutton";

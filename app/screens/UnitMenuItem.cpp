@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitMenuItem)
 VX_REGISTER_PERSISTABLE(UnitMenuItem)
 
 namespace {

@@ -15,12 +15,13 @@ class UnitMenuItem : public OverlayButton {
     VX_PERSISTABLE(UnitMenuItem)
 
 public:
-    static void bindFields(ObjectBinder<UnitMenuItem>& b)
+    template <BinderOf<UnitMenuItem> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("desc", &UnitMenuItem::desc)
             .bind("cost", &UnitMenuItem::cost)
             .bind("icon", &UnitMenuItem::icon)
-            .base<OverlayButton>();
+            .template base<OverlayButton>();
     }
 
     UnitMenuItem() = default;

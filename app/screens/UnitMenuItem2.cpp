@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitMenuItem2)
 VX_REGISTER_PERSISTABLE(UnitMenuItem2)
 
 void UnitMenuItem2::setCost(int32_t value, const std::shared_ptr<Font>& font)

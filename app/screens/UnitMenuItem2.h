@@ -1,9 +1,9 @@
 #pragma once
 
 #include "brask/ui/Font.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/OverlayButton.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControl.h"
 
 #include <cstdint>
@@ -18,13 +18,14 @@ class UnitMenuItem2 : public OverlayButton, public has_slots {
     VX_PERSISTABLE(UnitMenuItem2)
 
 public:
-    static void bindFields(ObjectBinder<UnitMenuItem2>& b)
+    template <BinderOf<UnitMenuItem2> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitName", &UnitMenuItem2::unitName)
             .bind("desc", &UnitMenuItem2::desc)
             .bind("cost", &UnitMenuItem2::cost)
             .bind("icon", &UnitMenuItem2::icon)
-            .base<OverlayButton>();
+            .template base<OverlayButton>();
     }
 
     UnitMenuItem2() = default;

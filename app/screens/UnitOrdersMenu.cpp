@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitOrdersMenu)
 VX_REGISTER_PERSISTABLE(UnitOrdersMenu)
 
 bool UnitOrdersMenu::onRestored()

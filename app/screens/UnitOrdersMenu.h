@@ -13,7 +13,8 @@ class UnitOrdersMenu : public Menu {
     VX_PERSISTABLE(UnitOrdersMenu)
 
 public:
-    static void bindFields(ObjectBinder<UnitOrdersMenu>& b) { b.base<Menu>(); }
+    template <BinderOf<UnitOrdersMenu> Binder>
+    static void bindFields(Binder& b) { b.template base<Menu>(); }
 
     UnitOrdersMenu() = default;
 

@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitPanel)
 VX_REGISTER_PERSISTABLE(UnitPanel)
 
 bool UnitPanel::onRestored()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/UnitMenu.h"
-#include "brask/ui/HasSlots.h"
+#include "brask/HasSlots.h"
 #include "brask/ui/OverlayButton.h"
 #include "brask/ui/Window.h"
 
@@ -16,14 +16,15 @@ class UnitPanel : public Window, public has_slots {
     VX_PERSISTABLE(UnitPanel)
 
 public:
-    static void bindFields(ObjectBinder<UnitPanel>& b)
+    template <BinderOf<UnitPanel> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("move", &UnitPanel::move)
             .bind("cancel", &UnitPanel::cancel)
             .bind("target", &UnitPanel::target)
             .bind("buy", &UnitPanel::buy)
             .bind("menu", &UnitPanel::menu)
-            .base<Window>();
+            .template base<Window>();
     }
 
     UnitPanel() = default;

@@ -15,14 +15,16 @@ namespace {
 
 class BenchWeapon : public Persistable {
     VX_PERSISTABLE(BenchWeapon)
-    static void bindFields(ObjectBinder<BenchWeapon>& b) { b.bind("damage", &BenchWeapon::damage).bind("range", &BenchWeapon::range); }
+    template <BinderOf<BenchWeapon> Binder>
+    static void bindFields(Binder& b) { b.bind("damage", &BenchWeapon::damage).bind("range", &BenchWeapon::range); }
     Vector2i damage{4, 8};
     int32_t range = 3;
 };
 
 class BenchUnit : public Persistable {
     VX_PERSISTABLE(BenchUnit)
-    static void bindFields(ObjectBinder<BenchUnit>& b)
+    template <BinderOf<BenchUnit> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("id", &BenchUnit::id)
             .bind("owner", &BenchUnit::owner)
@@ -45,13 +47,17 @@ class BenchUnit : public Persistable {
 
 class BenchState : public Persistable {
     VX_PERSISTABLE(BenchState)
-    static void bindFields(ObjectBinder<BenchState>& b) { b.bind("turn", &BenchState::turn).bind("units", &BenchState::units); }
+    template <BinderOf<BenchState> Binder>
+    static void bindFields(Binder& b) { b.bind("turn", &BenchState::turn).bind("units", &BenchState::units); }
     int32_t turn = 0;
     std::vector<std::shared_ptr<BenchUnit>> units;
 };
 
+VX_DEFINE_PERSISTABLE(BenchWeapon)
 VX_REGISTER_PERSISTABLE(BenchWeapon)
+VX_DEFINE_PERSISTABLE(BenchUnit)
 VX_REGISTER_PERSISTABLE(BenchUnit)
+VX_DEFINE_PERSISTABLE(BenchState)
 VX_REGISTER_PERSISTABLE(BenchState)
 
 std::string stateDocument()

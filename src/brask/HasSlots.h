@@ -1,6 +1,6 @@
 #pragma once
 
-#include <boost/signals2/connection.hpp>
+#include "brask/Connection.h"
 
 #include <mutex>
 #include <vector>
@@ -28,16 +28,16 @@ public:
 
     // Keeps a connection so that it ends with this receiver; connections whose signal is gone are
     // forgotten on the way.
-    void track(const boost::signals2::connection& connection)
+    void track(const Connection& connection)
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(connections_, [](const boost::signals2::connection& c) { return !c.connected(); });
+        std::erase_if(connections_, [](const Connection& c) { return !c.connected(); });
         connections_.push_back(connection);
     }
 
 private:
     std::mutex mutex_;
-    std::vector<boost::signals2::connection> connections_;
+    std::vector<Connection> connections_;
 };
 
 } // namespace vx

@@ -13,7 +13,8 @@ class ServerConfig : public Persistable {
     VX_PERSISTABLE(ServerConfig)
 
 public:
-    static void bindFields(ObjectBinder<ServerConfig>& b)
+    template <BinderOf<ServerConfig> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("TesseraHost", &ServerConfig::tesseraHost)
             .bind("TesseraPort", &ServerConfig::tesseraPort)

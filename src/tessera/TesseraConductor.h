@@ -5,7 +5,7 @@
 #include "tessera/Rpc.h"
 #include "tessera/XmlNode.h"
 
-#include <boost/signals2/signal.hpp>
+#include "brask/Signal.h"
 
 #include <cstdint>
 #include <map>
@@ -73,9 +73,10 @@ public:
     // The current time in whole seconds on the engine's clock.
     static int64_t nowSeconds();
 
-    boost::signals2::signal<void(bool manual)> disconnected;
-    boost::signals2::signal<void()> connected;
-    boost::signals2::signal<void()> connectFailed;
+    // Its argument is true where the client ended the connection itself.
+    signal1<bool> disconnected;
+    signal0 connected;
+    signal0 connectFailed;
 
     int state = stateDisconnected;
     std::map<std::string, PushRegistration> pushes;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AchievementData)
 VX_REGISTER_PERSISTABLE(AchievementData)
 
 } // namespace vx

@@ -12,7 +12,8 @@ class AchievementData : public Persistable {
     VX_PERSISTABLE(AchievementData)
 
 public:
-    static void bindFields(ObjectBinder<AchievementData>& b)
+    template <BinderOf<AchievementData> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("code", &AchievementData::code)
             .bind("name", &AchievementData::name)

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AchievementList)
 VX_REGISTER_PERSISTABLE(AchievementList)
 
 namespace {

@@ -18,7 +18,8 @@ class AchievementList : public Persistable {
     VX_PERSISTABLE(AchievementList)
 
 public:
-    static void bindFields(ObjectBinder<AchievementList>& b) { b.bind("achievements", &AchievementList::achievements); }
+    template <BinderOf<AchievementList> Binder>
+    static void bindFields(Binder& b) { b.bind("achievements", &AchievementList::achievements); }
 
     // Copies the first entry whose code matches exactly (case-sensitive); false when none does.
     bool find(const std::string& code, AchievementData& out) const;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ArmorBuff)
 VX_REGISTER_PERSISTABLE(ArmorBuff)
 
 } // namespace vx

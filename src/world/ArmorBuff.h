@@ -9,10 +9,11 @@ class ArmorBuff : public UnitBuff {
     VX_PERSISTABLE(ArmorBuff)
 
 public:
-    static void bindFields(ObjectBinder<ArmorBuff>& b)
+    template <BinderOf<ArmorBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("percentage", &ArmorBuff::percentage)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     float armorModifier() const override { return percentage; }
     BuffKind kind() const override { return BuffKind::Armor; }

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(BuffContainer)
 VX_REGISTER_PERSISTABLE(BuffContainer)
 
 namespace {

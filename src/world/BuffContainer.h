@@ -16,7 +16,8 @@ class BuffContainer : public Persistable {
 
 public:
     // Reading the key replaces the held buffs; nothing is written while there are none.
-    static void bindFields(ObjectBinder<BuffContainer>& b) { b.bind("buffs", &BuffContainer::buffs); }
+    template <BinderOf<BuffContainer> Binder>
+    static void bindFields(Binder& b) { b.bind("buffs", &BuffContainer::buffs); }
 
     // The stacking rule: at most one speed buff; no visibility buff on a marked unit; otherwise
     // at most one buff and one debuff of each kind (any number of marks).

@@ -12,6 +12,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(BuyUnitOrder)
 VX_REGISTER_PERSISTABLE(BuyUnitOrder)
 
 void BuyUnitOrder::bindFields(ObjectBinder<BuyUnitOrder>& b)

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Capturable)
 VX_REGISTER_PERSISTABLE(Capturable)
 
 namespace {

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CaptureTrigger)
 VX_REGISTER_PERSISTABLE(CaptureTrigger)
 
 void CaptureTrigger::replaceUnitId(int32_t oldId, int32_t newId)

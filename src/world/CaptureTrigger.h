@@ -9,9 +9,10 @@ class CaptureTrigger : public GameTrigger {
     VX_PERSISTABLE(CaptureTrigger)
 
 public:
-    static void bindFields(ObjectBinder<CaptureTrigger>& b)
+    template <BinderOf<CaptureTrigger> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("unitId", &CaptureTrigger::unitId).bind("newOwnerId", &CaptureTrigger::newOwnerId).base<GameTrigger>();
+        b.bind("unitId", &CaptureTrigger::unitId).bind("newOwnerId", &CaptureTrigger::newOwnerId).template base<GameTrigger>();
     }
 
     void replaceUnitId(int32_t oldId, int32_t newId) override;

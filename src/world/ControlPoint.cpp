@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ControlPoint)
 VX_REGISTER_PERSISTABLE(ControlPoint)
 
 bool ControlPoint::endTurn(const Units& units, std::vector<Player>& players, HexMap&)

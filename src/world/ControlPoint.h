@@ -14,7 +14,8 @@ class ControlPoint : public Capturable {
     VX_PERSISTABLE(ControlPoint)
 
 public:
-    static void bindFields(ObjectBinder<ControlPoint>& b) { b.base<Capturable>(); }
+    template <BinderOf<ControlPoint> Binder>
+    static void bindFields(Binder& b) { b.template base<Capturable>(); }
 
     // The end of a turn: the owner's victory point (refused while enemy infantry stands on the
     // point), then the capture step.

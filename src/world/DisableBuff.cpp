@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(DisableBuff)
 VX_REGISTER_PERSISTABLE(DisableBuff)
 
 } // namespace vx

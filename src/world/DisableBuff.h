@@ -9,11 +9,12 @@ class DisableBuff : public UnitBuff {
     VX_PERSISTABLE(DisableBuff)
 
 public:
-    static void bindFields(ObjectBinder<DisableBuff>& b)
+    template <BinderOf<DisableBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("disableMove", &DisableBuff::disableMove)
             .bind("disableShoot", &DisableBuff::disableShoot)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     bool canMove() const override { return !disableMove; }
     bool canShoot() const override { return !disableShoot; }

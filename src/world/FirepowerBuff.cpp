@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(FirepowerBuff)
 VX_REGISTER_PERSISTABLE(FirepowerBuff)
 
 } // namespace vx

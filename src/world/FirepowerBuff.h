@@ -9,14 +9,15 @@ class FirepowerBuff : public UnitBuff {
     VX_PERSISTABLE(FirepowerBuff)
 
 public:
-    static void bindFields(ObjectBinder<FirepowerBuff>& b)
+    template <BinderOf<FirepowerBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("percentage", &FirepowerBuff::percentage)
             .bind("air", &FirepowerBuff::air)
             .bind("ground", &FirepowerBuff::ground)
             .bind("infantry", &FirepowerBuff::infantry)
             .bind("buildings", &FirepowerBuff::buildings)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     float firepowerModifier(UnitType target) const override
     {

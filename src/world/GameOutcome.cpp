@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameOutcome)
 VX_REGISTER_PERSISTABLE(GameOutcome)
 
 namespace {

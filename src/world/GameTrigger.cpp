@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameTrigger)
 VX_REGISTER_PERSISTABLE(GameTrigger)
 
 } // namespace vx

@@ -15,7 +15,8 @@ class GameTrigger : public Persistable {
     VX_PERSISTABLE(GameTrigger)
 
 public:
-    static void bindFields(ObjectBinder<GameTrigger>& b)
+    template <BinderOf<GameTrigger> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("oneShot", &GameTrigger::oneShot).bind("resource", &GameTrigger::resource);
     }

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GameTriggers)
 VX_REGISTER_PERSISTABLE(GameTriggers)
 
 template <class Ask>

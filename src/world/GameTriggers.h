@@ -16,7 +16,8 @@ class GameTriggers : public Persistable {
     VX_PERSISTABLE(GameTriggers)
 
 public:
-    static void bindFields(ObjectBinder<GameTriggers>& b) { b.bind("triggers", &GameTriggers::triggers); }
+    template <BinderOf<GameTriggers> Binder>
+    static void bindFields(Binder& b) { b.bind("triggers", &GameTriggers::triggers); }
 
     // Ask the triggers, in order, about a notice. The first that fires gives its dialog in
     // resource and answers true; a one-shot trigger that fired leaves the list.

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(GoldMineUnit)
 VX_REGISTER_PERSISTABLE(GoldMineUnit)
 
 void GoldMineUnit::bindFields(ObjectBinder<GoldMineUnit>& b)

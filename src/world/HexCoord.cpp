@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HexCoord)
 VX_REGISTER_PERSISTABLE(HexCoord)
 
 bool HexCoord::preRestore()

@@ -29,7 +29,8 @@ public:
     static constexpr std::array<Offset, directionCount> offsets{
         {{0, 1}, {1, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 0}}};
 
-    static void bindFields(ObjectBinder<HexCoord>& b) { b.bind("hex", &HexCoord::savedPosition); }
+    template <BinderOf<HexCoord> Binder>
+    static void bindFields(Binder& b) { b.bind("hex", &HexCoord::savedPosition); }
 
     HexCoord() = default;
     HexCoord(int32_t x, int32_t y) : x(x), y(y) {}

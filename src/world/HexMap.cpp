@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HexMap)
 VX_REGISTER_PERSISTABLE(HexMap)
 
 namespace {

@@ -18,6 +18,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HexPlayback)
 VX_REGISTER_PERSISTABLE(HexPlayback)
 
 namespace {

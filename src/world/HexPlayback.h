@@ -20,7 +20,8 @@ class HexPlayback : public Persistable {
     VX_PERSISTABLE(HexPlayback)
 
 public:
-    static void bindFields(ObjectBinder<HexPlayback>& b) { b.bind("events", &HexPlayback::events); }
+    template <BinderOf<HexPlayback> Binder>
+    static void bindFields(Binder& b) { b.bind("events", &HexPlayback::events); }
 
     // One step of the playback, dt seconds after the last: releases expired holds, finishes the
     // events that stopped running and, unless a dialog holds it back, starts at most one event (the

@@ -18,7 +18,8 @@ namespace vx {
 class HexRegion : public Persistable {
     VX_PERSISTABLE_HANDWRITTEN(HexRegion)
 public:
-    static void bindFields(ObjectBinder<HexRegion>& b) { b.bind("hexes", &HexRegion::hexes); }
+    template <BinderOf<HexRegion> Binder>
+    static void bindFields(Binder& b) { b.bind("hexes", &HexRegion::hexes); }
     BinderBase* getObjectBinder() const override { return &ObjectBinder<HexRegion>::instance(); }
 
     bool contains(const HexCoord& hex) const;

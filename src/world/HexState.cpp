@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HexState)
 VX_REGISTER_PERSISTABLE(HexState)
 
 void HexState::bindFields(ObjectBinder<HexState>& b)

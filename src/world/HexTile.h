@@ -18,7 +18,8 @@ namespace vx {
 class HexTile : public Persistable {
     VX_PERSISTABLE_HANDWRITTEN(HexTile)
 public:
-    static void bindFields(ObjectBinder<HexTile>& b)
+    template <BinderOf<HexTile> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("node", &HexTile::node)
             .bind("group", &HexTile::group)

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HitpointBuff)
 VX_REGISTER_PERSISTABLE(HitpointBuff)
 
 } // namespace vx

@@ -9,10 +9,11 @@ class HitpointBuff : public UnitBuff {
     VX_PERSISTABLE(HitpointBuff)
 
 public:
-    static void bindFields(ObjectBinder<HitpointBuff>& b)
+    template <BinderOf<HitpointBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("hitpoints", &HitpointBuff::hitpoints)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     bool hitpointModifier(int32_t& change) const override
     {

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ImmobilizeBuff)
 VX_REGISTER_PERSISTABLE(ImmobilizeBuff)
 
 } // namespace vx

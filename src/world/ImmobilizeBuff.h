@@ -9,7 +9,8 @@ class ImmobilizeBuff : public UnitBuff {
     VX_PERSISTABLE(ImmobilizeBuff)
 
 public:
-    static void bindFields(ObjectBinder<ImmobilizeBuff>& b) { b.base<UnitBuff>(); }
+    template <BinderOf<ImmobilizeBuff> Binder>
+    static void bindFields(Binder& b) { b.template base<UnitBuff>(); }
     bool canMove() const override { return false; }
     BuffKind kind() const override { return BuffKind::Disable; }
     bool isDebuff() const override { return true; }

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(KillTrigger)
 VX_REGISTER_PERSISTABLE(KillTrigger)
 
 void KillTrigger::replaceUnitId(int32_t oldId, int32_t newId)

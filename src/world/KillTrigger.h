@@ -10,9 +10,10 @@ class KillTrigger : public GameTrigger {
     VX_PERSISTABLE(KillTrigger)
 
 public:
-    static void bindFields(ObjectBinder<KillTrigger>& b)
+    template <BinderOf<KillTrigger> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("unitId", &KillTrigger::unitId).bind("useCpuHq", &KillTrigger::useCpuHq).base<GameTrigger>();
+        b.bind("unitId", &KillTrigger::unitId).bind("useCpuHq", &KillTrigger::useCpuHq).template base<GameTrigger>();
     }
 
     void replaceUnitId(int32_t oldId, int32_t newId) override;

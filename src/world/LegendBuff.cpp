@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(LegendBuff)
 VX_REGISTER_PERSISTABLE(LegendBuff)
 
 } // namespace vx

@@ -9,11 +9,12 @@ class LegendBuff : public UnitBuff {
     VX_PERSISTABLE(LegendBuff)
 
 public:
-    static void bindFields(ObjectBinder<LegendBuff>& b)
+    template <BinderOf<LegendBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("firepower", &LegendBuff::firepower)
             .bind("armor", &LegendBuff::armor)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     LegendBuff() = default;
     LegendBuff(float firepower, float armor) : firepower(firepower), armor(armor) {}

@@ -13,7 +13,8 @@ namespace vx {
 class MapHex : public Persistable {
     VX_PERSISTABLE_HANDWRITTEN(MapHex)
 public:
-    static void bindFields(ObjectBinder<MapHex>& b)
+    template <BinderOf<MapHex> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("tile", &MapHex::tile).bind("orientation", &MapHex::orientation).bind("height", &MapHex::height);
     }

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MarkBuff)
 VX_REGISTER_PERSISTABLE(MarkBuff)
 
 } // namespace vx

@@ -9,7 +9,8 @@ class MarkBuff : public UnitBuff {
     VX_PERSISTABLE(MarkBuff)
 
 public:
-    static void bindFields(ObjectBinder<MarkBuff>& b) { b.base<UnitBuff>(); }
+    template <BinderOf<MarkBuff> Binder>
+    static void bindFields(Binder& b) { b.template base<UnitBuff>(); }
     BuffKind kind() const override { return BuffKind::Mark; }
     bool marksUnit() const override { return true; }
 };

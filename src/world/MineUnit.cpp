@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MineUnit)
 VX_REGISTER_PERSISTABLE(MineUnit)
 
 bool MineUnit::tick(TurnContext& ctx)

@@ -14,7 +14,8 @@ class MineUnit : public Unit {
     VX_PERSISTABLE(MineUnit)
 
 public:
-    static void bindFields(ObjectBinder<MineUnit>& b) { b.base<Unit>(); }
+    template <BinderOf<MineUnit> Binder>
+    static void bindFields(Binder& b) { b.template base<Unit>(); }
 
     // Both look for a victim on the hex; a detonation uses the mine up. False once it is.
     bool tick(TurnContext& ctx) override;

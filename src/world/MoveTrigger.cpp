@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MoveTrigger)
 VX_REGISTER_PERSISTABLE(MoveTrigger)
 
 void MoveTrigger::replaceUnitId(int32_t oldId, int32_t newId)

@@ -9,9 +9,10 @@ class MoveTrigger : public GameTrigger {
     VX_PERSISTABLE(MoveTrigger)
 
 public:
-    static void bindFields(ObjectBinder<MoveTrigger>& b)
+    template <BinderOf<MoveTrigger> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("playerId", &MoveTrigger::playerId).bind("unitId", &MoveTrigger::unitId).base<GameTrigger>();
+        b.bind("playerId", &MoveTrigger::playerId).bind("unitId", &MoveTrigger::unitId).template base<GameTrigger>();
     }
 
     void replaceUnitId(int32_t oldId, int32_t newId) override;

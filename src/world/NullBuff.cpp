@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(NullBuff)
 VX_REGISTER_PERSISTABLE(NullBuff)
 
 } // namespace vx

@@ -9,7 +9,8 @@ class NullBuff : public UnitBuff {
     VX_PERSISTABLE(NullBuff)
 
 public:
-    static void bindFields(ObjectBinder<NullBuff>& b) { b.base<UnitBuff>(); }
+    template <BinderOf<NullBuff> Binder>
+    static void bindFields(Binder& b) { b.template base<UnitBuff>(); }
     BuffKind kind() const override { return BuffKind::Null; }
 };
 

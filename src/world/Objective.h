@@ -15,7 +15,8 @@ namespace vx {
 class Objective : public Persistable {
 public:
     static constexpr const char* staticClassName = "Objective";
-    static void bindFields(ObjectBinder<Objective>& b) { b.bind("completed", &Objective::completed); }
+    template <BinderOf<Objective> Binder>
+    static void bindFields(Binder& b) { b.bind("completed", &Objective::completed); }
 
     const char* getClassName() const override { return staticClassName; }
     BinderBase* getObjectBinder() const override { return &ObjectBinder<Objective>::instance(); }

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Objectives)
 VX_REGISTER_PERSISTABLE(Objectives)
 
 Objectives::Objectives(const Objectives& other)

@@ -13,7 +13,8 @@ namespace vx {
 class Objectives : public Persistable {
     VX_PERSISTABLE(Objectives)
 public:
-    static void bindFields(ObjectBinder<Objectives>& b) { b.bind("objectives", &Objectives::objectives); }
+    template <BinderOf<Objectives> Binder>
+    static void bindFields(Binder& b) { b.bind("objectives", &Objectives::objectives); }
 
     Objectives() = default;
     Objectives(const Objectives& other);

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Orders)
 VX_REGISTER_PERSISTABLE(Orders)
 
 } // namespace vx

@@ -12,7 +12,8 @@ class Orders : public Persistable {
     VX_PERSISTABLE(Orders)
 
 public:
-    static void bindFields(ObjectBinder<Orders>& b) { b.bind("orders", &Orders::orders); }
+    template <BinderOf<Orders> Binder>
+    static void bindFields(Binder& b) { b.bind("orders", &Orders::orders); }
 
     std::vector<std::shared_ptr<Order>> orders;
 };

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PacifyBuff)
 VX_REGISTER_PERSISTABLE(PacifyBuff)
 
 } // namespace vx

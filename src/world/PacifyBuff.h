@@ -9,7 +9,8 @@ class PacifyBuff : public UnitBuff {
     VX_PERSISTABLE(PacifyBuff)
 
 public:
-    static void bindFields(ObjectBinder<PacifyBuff>& b) { b.base<UnitBuff>(); }
+    template <BinderOf<PacifyBuff> Binder>
+    static void bindFields(Binder& b) { b.template base<UnitBuff>(); }
     bool canShoot() const override { return false; }
     BuffKind kind() const override { return BuffKind::Pacify; }
     bool isDebuff() const override { return true; }

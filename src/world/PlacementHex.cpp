@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlacementHex)
 VX_REGISTER_PERSISTABLE(PlacementHex)
 
 void PlacementHex::bindFields(ObjectBinder<PlacementHex>& b)

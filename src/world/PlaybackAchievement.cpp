@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackAchievement)
 VX_REGISTER_PERSISTABLE(PlaybackAchievement)
 
 bool PlaybackAchievement::apply(HexState&)

@@ -12,11 +12,12 @@ class PlaybackAchievement : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackAchievement)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackAchievement>& b)
+    template <BinderOf<PlaybackAchievement> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("playerId", &PlaybackAchievement::playerId)
             .bind("achievement", &PlaybackAchievement::achievement)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     PlaybackAchievement() = default;

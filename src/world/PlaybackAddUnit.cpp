@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackAddUnit)
 VX_REGISTER_PERSISTABLE(PlaybackAddUnit)
 
 bool PlaybackAddUnit::apply(HexState& state)

@@ -14,10 +14,11 @@ class PlaybackAddUnit : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackAddUnit)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackAddUnit>& b)
+    template <BinderOf<PlaybackAddUnit> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unit", &PlaybackAddUnit::unit)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Inserts a copy of the unit; fails without a unit or when the hex does not take it.

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackBuff)
 VX_REGISTER_PERSISTABLE(PlaybackBuff)
 
 bool PlaybackBuff::canApply(int32_t now, HexState& state, bool& error)

@@ -13,11 +13,12 @@ class PlaybackBuff : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackBuff)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackBuff>& b)
+    template <BinderOf<PlaybackBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackBuff::unitId)
             .bind("buff", &PlaybackBuff::buff)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Gives the unit a copy of the buff; a missing unit changes nothing, a missing buff fails.

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackDirectDamage)
 VX_REGISTER_PERSISTABLE(PlaybackDirectDamage)
 
 bool PlaybackDirectDamage::canApply(int32_t now, HexState& state, bool& error)

@@ -11,13 +11,14 @@ class PlaybackDirectDamage : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackDirectDamage)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackDirectDamage>& b)
+    template <BinderOf<PlaybackDirectDamage> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackDirectDamage::unitId)
             .bind("damage", &PlaybackDirectDamage::damage)
             .bind("criticalHit", &PlaybackDirectDamage::criticalHit)
             .bind("fatal", &PlaybackDirectDamage::fatal)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Applies the damage.

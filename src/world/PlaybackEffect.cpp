@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackEffect)
 VX_REGISTER_PERSISTABLE(PlaybackEffect)
 
 bool PlaybackEffect::canApply(int32_t, HexState&, bool& error)

@@ -17,12 +17,13 @@ class PlaybackEffect : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackEffect)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackEffect>& b)
+    template <BinderOf<PlaybackEffect> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("coord", &PlaybackEffect::coord)
             .bind("resource", &PlaybackEffect::resource)
             .bind("units", &PlaybackEffect::units)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Seen when the player sees the hex or one of its neighbours; lists only the units he sees.

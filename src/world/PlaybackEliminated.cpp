@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackEliminated)
 VX_REGISTER_PERSISTABLE(PlaybackEliminated)
 
 bool PlaybackEliminated::apply(HexState&)

@@ -11,11 +11,12 @@ class PlaybackEliminated : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackEliminated)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackEliminated>& b)
+    template <BinderOf<PlaybackEliminated> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("playerId", &PlaybackEliminated::playerId)
             .bind("killerId", &PlaybackEliminated::killerId)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     PlaybackEliminated() = default;

@@ -34,7 +34,8 @@ using PlaybackEvents = std::vector<std::shared_ptr<PlaybackEvent>>;
 class PlaybackEvent : public Persistable {
 public:
     static constexpr const char* staticClassName = "PlaybackEvent";
-    static void bindFields(ObjectBinder<PlaybackEvent>& b) { b.bind("tick", &PlaybackEvent::tick); }
+    template <BinderOf<PlaybackEvent> Binder>
+    static void bindFields(Binder& b) { b.bind("tick", &PlaybackEvent::tick); }
 
     PlaybackEvent() = default;
     explicit PlaybackEvent(int32_t tick) : tick(tick) {}

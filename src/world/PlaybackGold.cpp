@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackGold)
 VX_REGISTER_PERSISTABLE(PlaybackGold)
 
 bool PlaybackGold::canApply(int32_t now, HexState& state, bool& error)

@@ -11,11 +11,12 @@ class PlaybackGold : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackGold)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackGold>& b)
+    template <BinderOf<PlaybackGold> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("gold", &PlaybackGold::gold)
             .bind("unitId", &PlaybackGold::unitId)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Shows the amount over the unit; the world model does not change.

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackHealUnit)
 VX_REGISTER_PERSISTABLE(PlaybackHealUnit)
 
 bool PlaybackHealUnit::canApply(int32_t now, HexState& state, bool& error)

@@ -11,11 +11,12 @@ class PlaybackHealUnit : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackHealUnit)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackHealUnit>& b)
+    template <BinderOf<PlaybackHealUnit> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("hitPoints", &PlaybackHealUnit::hitPoints)
             .bind("unitId", &PlaybackHealUnit::unitId)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Heals the unit when it is there (-1: fully).

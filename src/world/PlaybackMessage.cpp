@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackMessage)
 VX_REGISTER_PERSISTABLE(PlaybackMessage)
 
 void PlaybackMessage::bindFields(ObjectBinder<PlaybackMessage>& b)

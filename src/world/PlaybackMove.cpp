@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackMove)
 VX_REGISTER_PERSISTABLE(PlaybackMove)
 
 bool PlaybackMove::canApply(int32_t now, HexState& state, bool& error)

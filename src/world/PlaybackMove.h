@@ -12,12 +12,13 @@ class PlaybackMove : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackMove)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackMove>& b)
+    template <BinderOf<PlaybackMove> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackMove::unitId)
             .bind("position", &PlaybackMove::position)
             .bind("teleport", &PlaybackMove::teleport)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Moves the unit; the units that pursue it and see it follow it.

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackPromotion)
 VX_REGISTER_PERSISTABLE(PlaybackPromotion)
 
 std::string PlaybackPromotion::rankName(int32_t rank)

@@ -12,11 +12,12 @@ class PlaybackPromotion : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackPromotion)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackPromotion>& b)
+    template <BinderOf<PlaybackPromotion> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("playerId", &PlaybackPromotion::playerId)
             .bind("rank", &PlaybackPromotion::rank)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     PlaybackPromotion() = default;

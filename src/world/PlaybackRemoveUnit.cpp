@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackRemoveUnit)
 VX_REGISTER_PERSISTABLE(PlaybackRemoveUnit)
 
 bool PlaybackRemoveUnit::canApply(int32_t now, HexState& state, bool& error)

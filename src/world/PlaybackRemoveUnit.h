@@ -11,10 +11,11 @@ class PlaybackRemoveUnit : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackRemoveUnit)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackRemoveUnit>& b)
+    template <BinderOf<PlaybackRemoveUnit> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackRemoveUnit::unitId)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     bool apply(HexState& state) override;

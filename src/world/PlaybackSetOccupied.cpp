@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackSetOccupied)
 VX_REGISTER_PERSISTABLE(PlaybackSetOccupied)
 
 bool PlaybackSetOccupied::canApply(int32_t now, HexState& state, bool& error)

@@ -11,12 +11,13 @@ class PlaybackSetOccupied : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackSetOccupied)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackSetOccupied>& b)
+    template <BinderOf<PlaybackSetOccupied> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("occupied", &PlaybackSetOccupied::occupied)
             .bind("occupierId", &PlaybackSetOccupied::occupierId)
             .bind("buildingId", &PlaybackSetOccupied::buildingId)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Seen with the building; the occupier only when the player sees it too.

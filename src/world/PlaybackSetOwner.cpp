@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackSetOwner)
 VX_REGISTER_PERSISTABLE(PlaybackSetOwner)
 
 bool PlaybackSetOwner::canApply(int32_t now, HexState& state, bool& error)

@@ -11,11 +11,12 @@ class PlaybackSetOwner : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackSetOwner)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackSetOwner>& b)
+    template <BinderOf<PlaybackSetOwner> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackSetOwner::unitId)
             .bind("playerId", &PlaybackSetOwner::playerId)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Logs the capture and gives the unit its new owner.

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackShootGround)
 VX_REGISTER_PERSISTABLE(PlaybackShootGround)
 
 bool PlaybackShootGround::canApply(int32_t now, HexState& state, bool& error)

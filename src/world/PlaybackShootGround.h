@@ -12,11 +12,12 @@ class PlaybackShootGround : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackShootGround)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackShootGround>& b)
+    template <BinderOf<PlaybackShootGround> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackShootGround::unitId)
             .bind("targetHex", &PlaybackShootGround::targetHex)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     bool apply(HexState& state) override;

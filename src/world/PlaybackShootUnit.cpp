@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackShootUnit)
 VX_REGISTER_PERSISTABLE(PlaybackShootUnit)
 
 bool PlaybackShootUnit::canApply(int32_t now, HexState& state, bool& error)

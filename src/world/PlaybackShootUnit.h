@@ -11,14 +11,15 @@ class PlaybackShootUnit : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackShootUnit)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackShootUnit>& b)
+    template <BinderOf<PlaybackShootUnit> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackShootUnit::unitId)
             .bind("targetId", &PlaybackShootUnit::targetId)
             .bind("damage", &PlaybackShootUnit::damage)
             .bind("criticalHit", &PlaybackShootUnit::criticalHit)
             .bind("fatal", &PlaybackShootUnit::fatal)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     // Fires the shot and holds the target until the shot has played.

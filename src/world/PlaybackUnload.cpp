@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlaybackUnload)
 VX_REGISTER_PERSISTABLE(PlaybackUnload)
 
 bool PlaybackUnload::canApply(int32_t now, HexState& state, bool& error)

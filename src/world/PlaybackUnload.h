@@ -11,10 +11,11 @@ class PlaybackUnload : public PlaybackEvent {
     VX_PERSISTABLE(PlaybackUnload)
 
 public:
-    static void bindFields(ObjectBinder<PlaybackUnload>& b)
+    template <BinderOf<PlaybackUnload> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &PlaybackUnload::unitId)
-            .base<PlaybackEvent>();
+            .template base<PlaybackEvent>();
     }
 
     bool apply(HexState& state) override;

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Player)
 VX_REGISTER_PERSISTABLE(Player)
 
 void Player::bindFields(ObjectBinder<Player>& b)

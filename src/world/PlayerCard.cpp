@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlayerCard)
 VX_REGISTER_PERSISTABLE(PlayerCard)
 
 } // namespace vx

@@ -11,7 +11,8 @@ namespace vx {
 class PlayerCard : public Persistable {
     VX_PERSISTABLE(PlayerCard)
 public:
-    static void bindFields(ObjectBinder<PlayerCard>& b) { b.bind("slot", &PlayerCard::slot).bind("code", &PlayerCard::code); }
+    template <BinderOf<PlayerCard> Binder>
+    static void bindFields(Binder& b) { b.bind("slot", &PlayerCard::slot).bind("code", &PlayerCard::code); }
 
     PlayerCard() = default;
     PlayerCard(int32_t slot, std::string code)

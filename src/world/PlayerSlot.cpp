@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PlayerSlot)
 VX_REGISTER_PERSISTABLE(PlayerSlot)
 
 void PlayerSlot::bindFields(ObjectBinder<PlayerSlot>& b)

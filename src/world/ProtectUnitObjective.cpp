@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ProtectUnitObjective)
 VX_REGISTER_PERSISTABLE(ProtectUnitObjective)
 
 std::string ProtectUnitObjective::text() const

@@ -9,9 +9,10 @@ namespace vx {
 class ProtectUnitObjective : public Objective {
     VX_PERSISTABLE(ProtectUnitObjective)
 public:
-    static void bindFields(ObjectBinder<ProtectUnitObjective>& b)
+    template <BinderOf<ProtectUnitObjective> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("unitId", &ProtectUnitObjective::unitId).bind("active", &ProtectUnitObjective::active).base<Objective>();
+        b.bind("unitId", &ProtectUnitObjective::unitId).bind("active", &ProtectUnitObjective::active).template base<Objective>();
     }
 
     std::string text() const override;

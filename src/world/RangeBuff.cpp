@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(RangeBuff)
 VX_REGISTER_PERSISTABLE(RangeBuff)
 
 } // namespace vx

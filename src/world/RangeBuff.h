@@ -9,11 +9,12 @@ class RangeBuff : public UnitBuff {
     VX_PERSISTABLE(RangeBuff)
 
 public:
-    static void bindFields(ObjectBinder<RangeBuff>& b)
+    template <BinderOf<RangeBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("high", &RangeBuff::high)
             .bind("low", &RangeBuff::low)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     void rangeModifier(ValueRange& range) const override
     {

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SetDeckOrder)
 VX_REGISTER_PERSISTABLE(SetDeckOrder)
 
 bool SetDeckOrder::apply(uint32_t playerId, HexState& state, UnitIdMap&, PlaybackEvents&, KillList&, uint32_t&)

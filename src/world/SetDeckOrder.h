@@ -15,7 +15,8 @@ public:
     // Replaces the player's cards by the deck, slots counted from 0; false for an unknown player.
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;
-    static void bindFields(ObjectBinder<SetDeckOrder>& b) { b.bind("deck", &SetDeckOrder::deck); }
+    template <BinderOf<SetDeckOrder> Binder>
+    static void bindFields(Binder& b) { b.bind("deck", &SetDeckOrder::deck); }
 
     std::vector<std::string> deck;
 };

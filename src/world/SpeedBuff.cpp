@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SpeedBuff)
 VX_REGISTER_PERSISTABLE(SpeedBuff)
 
 } // namespace vx

@@ -9,10 +9,11 @@ class SpeedBuff : public UnitBuff {
     VX_PERSISTABLE(SpeedBuff)
 
 public:
-    static void bindFields(ObjectBinder<SpeedBuff>& b)
+    template <BinderOf<SpeedBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("percentage", &SpeedBuff::percentage)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     Vector2i speedModifier() const override { return percentage; }
     BuffKind kind() const override { return BuffKind::Speed; }

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SurrenderOrder)
 VX_REGISTER_PERSISTABLE(SurrenderOrder)
 
 bool SurrenderOrder::apply(uint32_t playerId, HexState& state, UnitIdMap&, PlaybackEvents&, KillList&, uint32_t&)

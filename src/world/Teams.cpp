@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Teams)
 VX_REGISTER_PERSISTABLE(Teams)
 
 namespace {

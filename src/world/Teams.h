@@ -14,7 +14,8 @@ namespace vx {
 class Teams : public Persistable {
     VX_PERSISTABLE(Teams)
 public:
-    static void bindFields(ObjectBinder<Teams>& b) { b.bind("teams", &Teams::teams); }
+    template <BinderOf<Teams> Binder>
+    static void bindFields(Binder& b) { b.bind("teams", &Teams::teams); }
 
     // The same player, or both in the map with one team index.
     bool areTeammates(int32_t a, int32_t b) const;

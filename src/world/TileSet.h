@@ -17,7 +17,8 @@ namespace vx {
 class TileSet : public Persistable {
     VX_PERSISTABLE_HANDWRITTEN(TileSet)
 public:
-    static void bindFields(ObjectBinder<TileSet>& b) { b.bind("visual", &TileSet::visual).bind("tiles", &TileSet::tiles); }
+    template <BinderOf<TileSet> Binder>
+    static void bindFields(Binder& b) { b.bind("visual", &TileSet::visual).bind("tiles", &TileSet::tiles); }
     BinderBase* getObjectBinder() const override { return &ObjectBinder<TileSet>::instance(); }
 
     // Copies the first tile, in list order, whose node is exactly name.

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TransportUnit)
 VX_REGISTER_PERSISTABLE(TransportUnit)
 
 void TransportUnit::bindFields(ObjectBinder<TransportUnit>& b)

@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Unit)
 VX_REGISTER_PERSISTABLE(Unit)
 
 namespace {

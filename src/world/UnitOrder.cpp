@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitOrder)
 VX_REGISTER_PERSISTABLE(UnitOrder)
 
 void UnitOrder::bindFields(ObjectBinder<UnitOrder>& b)

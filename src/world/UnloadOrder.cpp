@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnloadOrder)
 VX_REGISTER_PERSISTABLE(UnloadOrder)
 
 bool UnloadOrder::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList&,

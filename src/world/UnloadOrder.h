@@ -17,7 +17,8 @@ public:
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;
 
-    static void bindFields(ObjectBinder<UnloadOrder>& b) { b.bind("unitId", &UnloadOrder::unitId); }
+    template <BinderOf<UnloadOrder> Binder>
+    static void bindFields(Binder& b) { b.bind("unitId", &UnloadOrder::unitId); }
 
     int32_t unitId = 0; // the transport
 };

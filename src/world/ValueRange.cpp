@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ValueRange)
 VX_REGISTER_PERSISTABLE(ValueRange)
 
 } // namespace vx

@@ -14,7 +14,8 @@ public:
     ValueRange() = default;
     ValueRange(int32_t high, int32_t low) : high(high), low(low) {}
 
-    static void bindFields(ObjectBinder<ValueRange>& b) { b.bind("high", &ValueRange::high).bind("low", &ValueRange::low); }
+    template <BinderOf<ValueRange> Binder>
+    static void bindFields(Binder& b) { b.bind("high", &ValueRange::high).bind("low", &ValueRange::low); }
 
     // Compares the values only.
     friend bool operator==(const ValueRange& a, const ValueRange& b) { return a.high == b.high && a.low == b.low; }

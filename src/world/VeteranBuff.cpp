@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(VeteranBuff)
 VX_REGISTER_PERSISTABLE(VeteranBuff)
 
 } // namespace vx

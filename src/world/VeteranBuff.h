@@ -9,11 +9,12 @@ class VeteranBuff : public UnitBuff {
     VX_PERSISTABLE(VeteranBuff)
 
 public:
-    static void bindFields(ObjectBinder<VeteranBuff>& b)
+    template <BinderOf<VeteranBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("firepower", &VeteranBuff::firepower)
             .bind("armor", &VeteranBuff::armor)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     VeteranBuff() = default;
     VeteranBuff(float firepower, float armor) : firepower(firepower), armor(armor) {}

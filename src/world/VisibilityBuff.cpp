@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(VisibilityBuff)
 VX_REGISTER_PERSISTABLE(VisibilityBuff)
 
 } // namespace vx

@@ -9,13 +9,14 @@ class VisibilityBuff : public UnitBuff {
     VX_PERSISTABLE(VisibilityBuff)
 
 public:
-    static void bindFields(ObjectBinder<VisibilityBuff>& b)
+    template <BinderOf<VisibilityBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("hidden", &VisibilityBuff::hidden)
             .bind("range", &VisibilityBuff::range)
             .bind("disableShooting", &VisibilityBuff::disableShooting)
             .bind("removeOnDamage", &VisibilityBuff::removeOnDamage)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     // Overwrites what the unit and earlier buffs said, so hidden = false reveals a hidden unit.
     void hiding(bool& isHidden, int32_t& hidingRange) const override

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(VisionBuff)
 VX_REGISTER_PERSISTABLE(VisionBuff)
 
 } // namespace vx

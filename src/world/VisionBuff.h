@@ -9,11 +9,12 @@ class VisionBuff : public UnitBuff {
     VX_PERSISTABLE(VisionBuff)
 
 public:
-    static void bindFields(ObjectBinder<VisionBuff>& b)
+    template <BinderOf<VisionBuff> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("modifier", &VisionBuff::modifier)
             .bind("canSeeHidden", &VisionBuff::canSeeHidden)
-            .base<UnitBuff>();
+            .template base<UnitBuff>();
     }
     // A buff added while the turn is edited does not change what the unit sees before the turn is
     // resolved; the display sum forces it in.

@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Weapon)
 VX_REGISTER_PERSISTABLE(Weapon)
 
 void Weapon::bindFields(ObjectBinder<Weapon>& b)

@@ -1,4 +1,4 @@
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 
 #include <gtest/gtest.h>
 

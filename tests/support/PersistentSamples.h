@@ -14,7 +14,8 @@ namespace vx::test {
 
 class Child : public Persistable {
     VX_PERSISTABLE(Child)
-    static void bindFields(ObjectBinder<Child>& b) { b.bind("rate", &Child::rate).bind("enabled", &Child::enabled); }
+    template <BinderOf<Child> Binder>
+    static void bindFields(Binder& b) { b.bind("rate", &Child::rate).bind("enabled", &Child::enabled); }
     bool preWrite() override
     {
         ++preWrites;
@@ -36,13 +37,15 @@ class Child : public Persistable {
 // A Child kind with a key of its own.
 class Elite : public Child {
     VX_PERSISTABLE(Elite)
-    static void bindFields(ObjectBinder<Elite>& b) { b.bind("rank", &Elite::rank).base<Child>(); }
+    template <BinderOf<Elite> Binder>
+    static void bindFields(Binder& b) { b.bind("rank", &Elite::rank).template base<Child>(); }
     int32_t rank = 0;
 };
 
 class Base : public Persistable {
     VX_PERSISTABLE(Base)
-    static void bindFields(ObjectBinder<Base>& b) { b.bind("title", &Base::title); }
+    template <BinderOf<Base> Binder>
+    static void bindFields(Binder& b) { b.bind("title", &Base::title); }
     std::string title = "base";
 };
 
@@ -52,7 +55,8 @@ Colour colourFromName(const std::string& name);
 
 class Sample : public Base {
     VX_PERSISTABLE(Sample)
-    static void bindFields(ObjectBinder<Sample>& b)
+    template <BinderOf<Sample> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("flag", &Sample::flag)
             .bind("count", &Sample::count)
@@ -77,7 +81,7 @@ class Sample : public Base {
             .bind("groups", &Sample::groups)
             .bind("byChild", &Sample::byChild)
             .bindEnum("colour", &Sample::colour, colourName, colourFromName, overrideKey)
-            .base<Base>();
+            .template base<Base>();
     }
 
     bool flag = false;
@@ -148,7 +152,8 @@ class Hand : public Persistable {
 // A bound Child whose hook records each call and the rate it saw then.
 class Hooked : public Child {
     VX_PERSISTABLE(Hooked)
-    static void bindFields(ObjectBinder<Hooked>& b) { b.base<Child>(); }
+    template <BinderOf<Hooked> Binder>
+    static void bindFields(Binder& b) { b.template base<Child>(); }
     bool onRestored() override
     {
         ratesAtHook.push_back(rate);
@@ -167,7 +172,8 @@ class Plain : public Persistable {
 class Region : public Persistable {
     VX_PERSISTABLE_HANDWRITTEN(Region)
     BinderBase* getObjectBinder() const override { return &ObjectBinder<Region>::instance(); }
-    static void bindFields(ObjectBinder<Region>& b) { b.bind("cells", &Region::cells); }
+    template <BinderOf<Region> Binder>
+    static void bindFields(Binder& b) { b.bind("cells", &Region::cells); }
     bool write(ScopedWriter& writer, bool, bool omitLabel) override
     {
         WriterScope scope(writer, *this, omitLabel);
@@ -192,7 +198,8 @@ class Region : public Persistable {
 
 class Holder : public Persistable {
     VX_PERSISTABLE(Holder)
-    static void bindFields(ObjectBinder<Holder>& b) { b.bind("region", &Holder::region); }
+    template <BinderOf<Holder> Binder>
+    static void bindFields(Binder& b) { b.bind("region", &Holder::region); }
     Region region;
 };
 

@@ -21,7 +21,8 @@ using T = vx::TerrainType;
 class MapSample : public vx::Persistable {
     VX_PERSISTABLE(MapSample)
 public:
-    static void bindFields(vx::ObjectBinder<MapSample>& b)
+    template <vx::BinderOf<MapSample> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("region", &MapSample::region).bind("tileSet", &MapSample::tileSet).bind("hexes", &MapSample::hexes);
     }
@@ -30,6 +31,9 @@ public:
     std::shared_ptr<vx::TileSet> tileSet;
     std::map<vx::HexCoord, vx::MapHex> hexes;
 };
+
+
+VX_DEFINE_PERSISTABLE(MapSample)
 
 } // namespace
 

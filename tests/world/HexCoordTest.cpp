@@ -238,7 +238,8 @@ namespace {
 class HexPath final : public vx::Persistable {
     VX_PERSISTABLE(HexPath)
 public:
-    static void bindFields(vx::ObjectBinder<HexPath>& b) { b.bind("path", &HexPath::path).bind("after", &HexPath::after); }
+    template <vx::BinderOf<HexPath> Binder>
+    static void bindFields(Binder& b) { b.bind("path", &HexPath::path).bind("after", &HexPath::after); }
     std::vector<HexCoord> path;
     int32_t after = 0;
 };
@@ -318,6 +319,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
+
+
+VX_DEFINE_PERSISTABLE(HexPath)
 
 } // namespace
 

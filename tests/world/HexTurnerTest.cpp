@@ -175,6 +175,9 @@ protected:
     std::shared_ptr<vx::HexMap> map;
 };
 
+
+VX_DEFINE_PERSISTABLE(NotingOrder)
+
 } // namespace
 
 TEST_F(HexTurnerTest, SetUpMakesAPlayableGame)

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AnimationAction)
 VX_REGISTER_PERSISTABLE(AnimationAction)
 
 void AnimationAction::execute(EventObject& target)

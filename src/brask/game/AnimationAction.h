@@ -11,12 +11,13 @@ class AnimationAction : public EventAction {
     VX_PERSISTABLE(AnimationAction)
 
 public:
-    static void bindFields(ObjectBinder<AnimationAction>& b)
+    template <BinderOf<AnimationAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("enable", &AnimationAction::enable)
             .bind("animation", &AnimationAction::animation)
             .bind("onComplete", &AnimationAction::onComplete)
-            .base<EventAction>();
+            .template base<EventAction>();
     }
 
     void execute(EventObject& target) override;

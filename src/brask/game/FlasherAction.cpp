@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(FlasherAction)
 VX_REGISTER_PERSISTABLE(FlasherAction)
 
 void FlasherAction::execute(EventObject& target)

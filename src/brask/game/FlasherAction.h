@@ -11,11 +11,12 @@ class FlasherAction : public EventAction {
     VX_PERSISTABLE(FlasherAction)
 
 public:
-    static void bindFields(ObjectBinder<FlasherAction>& b)
+    template <BinderOf<FlasherAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("enable", &FlasherAction::enable)
             .bind("flasher", &FlasherAction::flasher)
-            .base<EventAction>();
+            .template base<EventAction>();
     }
 
     void execute(EventObject& target) override;

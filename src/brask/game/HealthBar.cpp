@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HealthBar)
 VX_REGISTER_PERSISTABLE(HealthBar)
 
 namespace {

@@ -24,14 +24,15 @@ class HealthBar : public Window {
 public:
     static constexpr int iconSize = 24;
 
-    static void bindFields(ObjectBinder<HealthBar>& b)
+    template <BinderOf<HealthBar> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("progressBar", &HealthBar::progressBar)
             .bind("background", &HealthBar::background)
             .bind("maxHp", &HealthBar::maxHp)
             .bind("timeToLive", &HealthBar::timeToLive)
             .bind("visuals", &HealthBar::visuals)
-            .base<Window>();
+            .template base<Window>();
     }
 
     HealthBar() = default;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ParticleSystemAction)
 VX_REGISTER_PERSISTABLE(ParticleSystemAction)
 
 void ParticleSystemAction::execute(EventObject& target)

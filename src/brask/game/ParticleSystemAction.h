@@ -11,11 +11,12 @@ class ParticleSystemAction : public EventAction {
     VX_PERSISTABLE(ParticleSystemAction)
 
 public:
-    static void bindFields(ObjectBinder<ParticleSystemAction>& b)
+    template <BinderOf<ParticleSystemAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("enable", &ParticleSystemAction::enable)
             .bind("particleSystem", &ParticleSystemAction::particleSystem)
-            .base<EventAction>();
+            .template base<EventAction>();
     }
 
     void execute(EventObject& target) override;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PostEventAction)
 VX_REGISTER_PERSISTABLE(PostEventAction)
 
 void PostEventAction::execute(EventObject& target)

@@ -11,10 +11,11 @@ class PostEventAction : public EventAction {
     VX_PERSISTABLE(PostEventAction)
 
 public:
-    static void bindFields(ObjectBinder<PostEventAction>& b)
+    template <BinderOf<PostEventAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("event", &PostEventAction::event)
-            .base<EventAction>();
+            .template base<EventAction>();
     }
 
     void execute(EventObject& target) override;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SoundAction)
 VX_REGISTER_PERSISTABLE(SoundAction)
 
 void SoundAction::execute(EventObject& target)

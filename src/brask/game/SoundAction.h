@@ -11,14 +11,15 @@ class SoundAction : public EventAction {
     VX_PERSISTABLE(SoundAction)
 
 public:
-    static void bindFields(ObjectBinder<SoundAction>& b)
+    template <BinderOf<SoundAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("enable", &SoundAction::enable)
             .bind("dialog", &SoundAction::dialog)
             .bind("loop", &SoundAction::loop)
             .bind("sound", &SoundAction::sound)
             .bind("ownerOnly", &SoundAction::ownerOnly)
-            .base<EventAction>();
+            .template base<EventAction>();
     }
 
     void execute(EventObject& target) override;

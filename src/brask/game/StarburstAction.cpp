@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(StarburstAction)
 VX_REGISTER_PERSISTABLE(StarburstAction)
 
 void StarburstAction::execute(EventObject& target)

@@ -11,11 +11,12 @@ class StarburstAction : public EventAction {
     VX_PERSISTABLE(StarburstAction)
 
 public:
-    static void bindFields(ObjectBinder<StarburstAction>& b)
+    template <BinderOf<StarburstAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("starburst", &StarburstAction::starburst)
             .bind("bone", &StarburstAction::bone)
-            .base<EventAction>();
+            .template base<EventAction>();
     }
 
     void execute(EventObject& target) override;

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TimerAction)
 VX_REGISTER_PERSISTABLE(TimerAction)
 
 void TimerAction::execute(EventObject& target)

@@ -11,11 +11,12 @@ class TimerAction : public EventAction {
     VX_PERSISTABLE(TimerAction)
 
 public:
-    static void bindFields(ObjectBinder<TimerAction>& b)
+    template <BinderOf<TimerAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("event", &TimerAction::event)
             .bind("time", &TimerAction::time)
-            .base<EventAction>();
+            .template base<EventAction>();
     }
 
     void execute(EventObject& target) override;

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(EmitterPointManager)
 VX_REGISTER_PERSISTABLE(EmitterPointManager)
 
 bool EmitterPointManager::load()

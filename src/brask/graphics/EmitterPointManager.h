@@ -19,7 +19,8 @@ class EmitterPointManager : public Persistable, public Singleton<EmitterPointMan
 public:
     static constexpr const char* fileName = "emitterPointManager.bp2";
 
-    static void bindFields(ObjectBinder<EmitterPointManager>& b)
+    template <BinderOf<EmitterPointManager> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("starbursts", &EmitterPointManager::starbursts);
     }

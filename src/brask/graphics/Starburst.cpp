@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Starburst)
 VX_REGISTER_PERSISTABLE(Starburst)
 
 } // namespace vx

@@ -13,7 +13,8 @@ namespace vx {
 class Starburst : public Persistable {
     VX_PERSISTABLE(Starburst)
 public:
-    static void bindFields(ObjectBinder<Starburst>& b)
+    template <BinderOf<Starburst> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("count", &Starburst::count)
             .bind("maxAngle", &Starburst::maxAngle)

@@ -8,7 +8,8 @@
 //   class Unit : public GameObject {            // GameObject: itself a bound Persistable
 //       VX_PERSISTABLE(Unit)                     // class name, clone, binder, bound write/restore
 //   public:
-//       static void bindFields(vx::ObjectBinder<Unit>& b)
+//       template <vx::BinderOf<Unit> Binder>
+//       static void bindFields(Binder& b)
 //       {
 //           b.bind("name", &Unit::name)                      // plain values
 //            .bind("position", &Unit::position)              // Vector2i, Vector3, ...
@@ -17,13 +18,14 @@
 //            .bind("buffs", &Unit::buffs)                    // vector<shared_ptr<UnitBuff>>
 //            .bind("path", &Unit::path)                      // vector<HexCoord> (embedded values)
 //            .bindEnum("type", &Unit::type, unitTypeName, unitTypeFromName)
-//            .base<GameObject>();                            // inherit GameObject's keys
+//            .template base<GameObject>();                   // inherit GameObject's keys
 //       }
 //       std::string name;
 //       ...
 //   };
 //
 //   // Unit.cpp
+//   VX_DEFINE_PERSISTABLE(Unit)     // its clone and binder, compiled here alone
 //   VX_REGISTER_PERSISTABLE(Unit)   // prototype registered during static initialisation
 //
 // Keys are written in the order they are bound, the class's own keys before its bases'. The
@@ -40,6 +42,7 @@
 #include "brask/io/SmartPtrBinder.h"
 #include "brask/io/VectorBinder.h"
 
+#include <concepts>
 #include <list>
 #include <map>
 #include <memory>
@@ -329,18 +332,32 @@ private:
     std::vector<KeySlot> slots_;
 };
 
+// The binder of exactly T. A bindFields written in a class's header is a template over it: its body
+// is then compiled only where the binder is made (VX_DEFINE_PERSISTABLE), not in every file that
+// includes the class; and a derived class without a bindFields of its own does not take its base's.
+template <class B, class T>
+concept BinderOf = std::same_as<B, ObjectBinder<T>>;
+
 } // namespace vx
 
 // Inside a bound class: its name, clone, ObjectBinder and the bound write and restore. Leaves the
-// access public.
+// access public. The clone and the binder are defined once, in the class's .cpp file, by
+// VX_DEFINE_PERSISTABLE: defined here, every file that includes the class would instantiate its
+// copy constructor and its whole binder again.
 #define VX_PERSISTABLE(Class)                                                                              \
 public:                                                                                                    \
     static constexpr const char* staticClassName = #Class;                                                 \
     const char* getClassName() const override { return #Class; }                                           \
-    std::unique_ptr<::vx::Persistable> clone() const override { return std::make_unique<Class>(*this); }   \
-    ::vx::BinderBase* getObjectBinder() const override { return &::vx::ObjectBinder<Class>::instance(); }  \
+    std::unique_ptr<::vx::Persistable> clone() const override;                                             \
+    ::vx::BinderBase* getObjectBinder() const override;                                                    \
     bool write(::vx::ScopedWriter& writer, bool = false, bool = false) override { return writeFields(writer); } \
     bool restore(::vx::ScopedReader& reader, bool labelRead = false) override                              \
     {                                                                                                      \
         return restoreBoundObject(reader, labelRead);                                                      \
     }
+
+// In the .cpp file of a class declared with VX_PERSISTABLE, at namespace scope (beside its
+// VX_REGISTER_PERSISTABLE where it has one).
+#define VX_DEFINE_PERSISTABLE(Class)                                                                       \
+    std::unique_ptr<::vx::Persistable> Class::clone() const { return std::make_unique<Class>(*this); }    \
+    ::vx::BinderBase* Class::getObjectBinder() const { return &::vx::ObjectBinder<Class>::instance(); }

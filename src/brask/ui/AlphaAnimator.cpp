@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AlphaAnimator)
 VX_REGISTER_PERSISTABLE(AlphaAnimator)
 
 void AlphaAnimator::start(Vector2& /*offset*/, float& /*scale*/, float& alpha)

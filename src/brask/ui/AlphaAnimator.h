@@ -9,12 +9,13 @@ class AlphaAnimator : public WindowAnimator {
     VX_PERSISTABLE(AlphaAnimator)
 
 public:
-    static void bindFields(ObjectBinder<AlphaAnimator>& b)
+    template <BinderOf<AlphaAnimator> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("speed", &AlphaAnimator::speed)
             .bind("target", &AlphaAnimator::target)
             .bind("initialAlpha", &AlphaAnimator::initialAlpha)
-            .base<WindowAnimator>();
+            .template base<WindowAnimator>();
     }
 
     void start(Vector2& offset, float& scale, float& alpha) override;

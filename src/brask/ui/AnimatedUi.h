@@ -16,9 +16,10 @@ namespace vx {
 class AnimatedUi : public EventWindow {
 public:
     static constexpr const char* staticClassName = "AnimatedUi";
-    static void bindFields(ObjectBinder<AnimatedUi>& b)
+    template <BinderOf<AnimatedUi> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("moveToFront", &AnimatedUi::moveToFront).base<EventWindow>();
+        b.bind("moveToFront", &AnimatedUi::moveToFront).template base<EventWindow>();
     }
 
     // Starts an animator (see addAnimator) and, when asked, brings the window to the front.

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(BrowserDialog)
 VX_REGISTER_PERSISTABLE(BrowserDialog)
 
 bool BrowserDialog::onKeyDown(const InputEvent& event)

@@ -13,7 +13,8 @@ class BrowserDialog : public Window {
     VX_PERSISTABLE(BrowserDialog)
 
 public:
-    static void bindFields(ObjectBinder<BrowserDialog>& b) { b.base<Window>(); }
+    template <BinderOf<BrowserDialog> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     BrowserDialog() = default;
 

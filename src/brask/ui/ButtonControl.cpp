@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ButtonControl)
 VX_REGISTER_PERSISTABLE(ButtonControl)
 
 void ButtonControl::bindFields(ObjectBinder<ButtonControl>& b)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/HasSlots.h"
-#include "brask/ui/Signal.h"
+#include "brask/HasSlots.h"
+#include "brask/Signal.h"
 #include "tessera/TesseraReceiver.h"
 
 #include <map>

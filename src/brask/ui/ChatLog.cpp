@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ChatLog)
 VX_REGISTER_PERSISTABLE(ChatLog)
 
 void ChatLog::bindFields(ObjectBinder<ChatLog>& b)

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ColumnDef)
 VX_REGISTER_PERSISTABLE(ColumnDef)
 
 void ColumnDef::bindFields(ObjectBinder<ColumnDef>& b)

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ComboBox)
 VX_REGISTER_PERSISTABLE(ComboBox)
 
 void ComboBox::bindFields(ObjectBinder<ComboBox>& b)

@@ -4,7 +4,7 @@
 #include "brask/ui/Control.h"
 #include "brask/ui/Font.h"
 #include "brask/ui/OverlayButton.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControl.h"
 
 #include <memory>

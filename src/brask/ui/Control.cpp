@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Control)
 VX_REGISTER_PERSISTABLE(Control)
 
 } // namespace vx

@@ -11,9 +11,10 @@ class Control : public Window {
     VX_PERSISTABLE(Control)
 
 public:
-    static void bindFields(ObjectBinder<Control>& b)
+    template <BinderOf<Control> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("controlenabled", &Control::enabled).base<Window>();
+        b.bind("controlenabled", &Control::enabled).template base<Window>();
     }
 
     Control() = default;

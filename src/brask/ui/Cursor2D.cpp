@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Cursor2D)
 VX_REGISTER_PERSISTABLE(Cursor2D)
 
 bool Cursor2D::load(const std::string& name, int hotSpotX, int hotSpotY)

@@ -14,7 +14,8 @@ namespace vx {
 class Cursor2D : public Persistable {
     VX_PERSISTABLE(Cursor2D)
 public:
-    static void bindFields(ObjectBinder<Cursor2D>& b)
+    template <BinderOf<Cursor2D> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("hotspot", &Cursor2D::hotspot_).bind("cursor", &Cursor2D::cursor_);
     }

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(DragBar)
 VX_REGISTER_PERSISTABLE(DragBar)
 
 bool DragBar::onMouseDown(bool& capture, bool& takeFocus)

@@ -11,7 +11,8 @@ class DragBar : public Control {
     VX_PERSISTABLE(DragBar)
 
 public:
-    static void bindFields(ObjectBinder<DragBar>& b) { b.base<Control>(); }
+    template <BinderOf<DragBar> Binder>
+    static void bindFields(Binder& b) { b.template base<Control>(); }
 
     DragBar() = default;
 

@@ -31,7 +31,8 @@ public:
     bool write(ScopedWriter& writer, bool = false, bool = false) override { return writeFields(writer); }
     bool restore(ScopedReader& reader, bool labelRead = false) override { return restoreBoundObject(reader, labelRead); }
 
-    static void bindFields(ObjectBinder<DynamicControl>& b) { b.base<Control>(); }
+    template <BinderOf<DynamicControl> Binder>
+    static void bindFields(Binder& b) { b.template base<Control>(); }
 
     DynamicControl() = default;
     // A copy has the window part and the enabled flag, neither texture nor texture visual of the

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Edge)
 VX_REGISTER_PERSISTABLE(Edge)
 
 } // namespace vx

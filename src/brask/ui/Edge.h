@@ -12,7 +12,8 @@ class Edge : public Persistable {
     VX_PERSISTABLE(Edge)
 
 public:
-    static void bindFields(ObjectBinder<Edge>& b) { b.bind("attached", &Edge::attached).bind("offset", &Edge::offset); }
+    template <BinderOf<Edge> Binder>
+    static void bindFields(Binder& b) { b.bind("attached", &Edge::attached).bind("offset", &Edge::offset); }
 
     Edge() = default;
     Edge(bool attached_, int32_t offset_) : attached(attached_), offset(offset_) {}

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(EditBox)
 VX_REGISTER_PERSISTABLE(EditBox)
 
 namespace {

@@ -3,7 +3,7 @@
 #include "brask/TimeOfDay.h"
 #include "brask/ui/DynamicControl.h"
 #include "brask/ui/Font.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 
 #include <cstdint>
 #include <memory>

@@ -18,7 +18,8 @@ namespace vx {
 class EventWindow : public WindowEventObject, public Persistable {
 public:
     static constexpr const char* staticClassName = "EventWindow";
-    static void bindFields(ObjectBinder<EventWindow>& b) { b.bind("eventHandlers", &EventWindow::eventHandlers); }
+    template <BinderOf<EventWindow> Binder>
+    static void bindFields(Binder& b) { b.bind("eventHandlers", &EventWindow::eventHandlers); }
 
     // A definition whose events keep posting one another would never let a frame end: one call
     // runs at most this many posted events and leaves the rest for the next update.

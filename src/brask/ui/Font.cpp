@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Font)
 VX_REGISTER_PERSISTABLE(Font)
 
 void Font::bindFields(ObjectBinder<Font>& b)

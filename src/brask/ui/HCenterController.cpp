@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HCenterController)
 VX_REGISTER_PERSISTABLE(HCenterController)
 
 bool HCenterController::update(float seconds, const platform::Rect& parentRect, Vector2i& position, Vector2i& size,

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HScrollBar)
 VX_REGISTER_PERSISTABLE(HScrollBar)
 
 void HScrollBar::arrange()

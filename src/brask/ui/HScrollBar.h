@@ -2,7 +2,7 @@
 
 #include "brask/ui/HScrollTrack.h"
 #include "brask/ui/ScrollBar.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 
 #include <memory>
 
@@ -16,7 +16,8 @@ class HScrollBar : public ScrollBar {
     VX_PERSISTABLE(HScrollBar)
 
 public:
-    static void bindFields(ObjectBinder<HScrollBar>& b) { b.base<Window>(); }
+    template <BinderOf<HScrollBar> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     HScrollBar() = default;
 

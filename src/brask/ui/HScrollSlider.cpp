@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HScrollSlider)
 VX_REGISTER_PERSISTABLE(HScrollSlider)
 
 } // namespace vx

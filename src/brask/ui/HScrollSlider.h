@@ -9,7 +9,8 @@ class HScrollSlider : public ScrollSlider {
     VX_PERSISTABLE(HScrollSlider)
 
 public:
-    static void bindFields(ObjectBinder<HScrollSlider>& b) { b.base<Window>(); }
+    template <BinderOf<HScrollSlider> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     HScrollSlider()
         : ScrollSlider(false)

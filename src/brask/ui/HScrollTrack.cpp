@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HScrollTrack)
 VX_REGISTER_PERSISTABLE(HScrollTrack)
 
 } // namespace vx

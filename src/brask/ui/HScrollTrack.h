@@ -11,7 +11,8 @@ class HScrollTrack : public ScrollTrack {
     VX_PERSISTABLE(HScrollTrack)
 
 public:
-    static void bindFields(ObjectBinder<HScrollTrack>& b) { b.base<Window>(); }
+    template <BinderOf<HScrollTrack> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     HScrollTrack()
         : ScrollTrack(false)

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Layout)
 VX_REGISTER_PERSISTABLE(Layout)
 
 void Layout::bindFields(ObjectBinder<Layout>& b)

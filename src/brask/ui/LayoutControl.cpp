@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(LayoutControl)
 VX_REGISTER_PERSISTABLE(LayoutControl)
 
 namespace {

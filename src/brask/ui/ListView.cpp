@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ListView)
 VX_REGISTER_PERSISTABLE(ListView)
 
 namespace {

@@ -4,7 +4,7 @@
 #include "brask/ui/ColumnDef.h"
 #include "brask/ui/Font.h"
 #include "brask/ui/ListRow.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextControlDr.h"
 #include "brask/ui/VScrollBar.h"
 #include "brask/ui/Window.h"

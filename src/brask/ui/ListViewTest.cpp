@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ListViewTest)
 VX_REGISTER_PERSISTABLE(ListViewTest)
 
 bool ListViewTest::onRestored()

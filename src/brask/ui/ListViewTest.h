@@ -13,7 +13,8 @@ class ListViewTest : public ListView {
     VX_PERSISTABLE(ListViewTest)
 
 public:
-    static void bindFields(ObjectBinder<ListViewTest>& b) { b.base<ListView>(); }
+    template <BinderOf<ListViewTest> Binder>
+    static void bindFields(Binder& b) { b.template base<ListView>(); }
 
     bool onRestored() override;
     void onCommand(int type, const std::string& commandName) override;

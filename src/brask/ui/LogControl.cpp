@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(LogControl)
 VX_REGISTER_PERSISTABLE(LogControl)
 
 void LogControl::bindFields(ObjectBinder<LogControl>& b)

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Menu)
 VX_REGISTER_PERSISTABLE(Menu)
 
 void Menu::bindFields(ObjectBinder<Menu>& b)

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MenuTextButton)
 VX_REGISTER_PERSISTABLE(MenuTextButton)
 
 void MenuTextButton::bindFields(ObjectBinder<MenuTextButton>& b)

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(MessageDialog)
 VX_REGISTER_PERSISTABLE(MessageDialog)
 
 void MessageDialog::bindFields(ObjectBinder<MessageDialog>& b)

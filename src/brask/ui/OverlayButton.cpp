@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(OverlayButton)
 VX_REGISTER_PERSISTABLE(OverlayButton)
 
 void OverlayButton::bindFields(ObjectBinder<OverlayButton>& b)

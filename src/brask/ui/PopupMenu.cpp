@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PopupMenu)
 VX_REGISTER_PERSISTABLE(PopupMenu)
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "brask/ui/Font.h"
 #include "brask/ui/PopupMenuItem.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/TextButton.h"
 #include "brask/ui/Window.h"
 #include "world/HexCoord.h"

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PortraitPicker)
 VX_REGISTER_PERSISTABLE(PortraitPicker)
 
 } // namespace vx

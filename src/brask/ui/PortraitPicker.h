@@ -14,7 +14,8 @@ class PortraitPicker : public Persistable {
     VX_PERSISTABLE(PortraitPicker)
 
 public:
-    static void bindFields(ObjectBinder<PortraitPicker>& b)
+    template <BinderOf<PortraitPicker> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("portraitSize", &PortraitPicker::portraitSize)
             .bind("offset", &PortraitPicker::offset)

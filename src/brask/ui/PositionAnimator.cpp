@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(PositionAnimator)
 VX_REGISTER_PERSISTABLE(PositionAnimator)
 
 void PositionAnimator::start(Vector2& offset, float& /*scale*/, float& /*alpha*/)

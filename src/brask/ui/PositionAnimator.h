@@ -11,12 +11,13 @@ class PositionAnimator : public WindowAnimator {
     VX_PERSISTABLE(PositionAnimator)
 
 public:
-    static void bindFields(ObjectBinder<PositionAnimator>& b)
+    template <BinderOf<PositionAnimator> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("speed", &PositionAnimator::speed)
             .bind("target", &PositionAnimator::target)
             .bind("initialOffset", &PositionAnimator::initialOffset)
-            .base<WindowAnimator>();
+            .template base<WindowAnimator>();
     }
 
     void start(Vector2& offset, float& scale, float& alpha) override;

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ProgressBarControl)
 VX_REGISTER_PERSISTABLE(ProgressBarControl)
 
 void ProgressBarControl::bindFields(ObjectBinder<ProgressBarControl>& b)

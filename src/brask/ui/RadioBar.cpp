@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(RadioBar)
 VX_REGISTER_PERSISTABLE(RadioBar)
 
 void RadioBar::bindFields(ObjectBinder<RadioBar>& b)

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(RadioGroup)
 VX_REGISTER_PERSISTABLE(RadioGroup)
 
 void RadioGroup::bindFields(ObjectBinder<RadioGroup>& b)

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(RankControl)
 VX_REGISTER_PERSISTABLE(RankControl)
 
 namespace {

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SizeAnimator)
 VX_REGISTER_PERSISTABLE(SizeAnimator)
 
 void SizeAnimator::start(Vector2& /*offset*/, float& scale, float& /*alpha*/)

@@ -9,12 +9,13 @@ class SizeAnimator : public WindowAnimator {
     VX_PERSISTABLE(SizeAnimator)
 
 public:
-    static void bindFields(ObjectBinder<SizeAnimator>& b)
+    template <BinderOf<SizeAnimator> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("speed", &SizeAnimator::speed)
             .bind("target", &SizeAnimator::target)
             .bind("initialSize", &SizeAnimator::initialSize)
-            .base<WindowAnimator>();
+            .template base<WindowAnimator>();
     }
 
     void start(Vector2& offset, float& scale, float& alpha) override;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(StaticControl)
 VX_REGISTER_PERSISTABLE(StaticControl)
 
 void StaticControl::bindFields(ObjectBinder<StaticControl>& b)

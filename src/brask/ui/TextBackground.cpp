@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TextBackground)
 VX_REGISTER_PERSISTABLE(TextBackground)
 
 void TextBackground::bindFields(ObjectBinder<TextBackground>& b)

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TextButton)
 VX_REGISTER_PERSISTABLE(TextButton)
 
 void TextButton::bindFields(ObjectBinder<TextButton>& b)

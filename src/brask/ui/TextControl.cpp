@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TextControl)
 VX_REGISTER_PERSISTABLE(TextControl)
 
 using platform::GraphicsResult;

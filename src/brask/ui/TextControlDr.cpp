@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TextControlDr)
 VX_REGISTER_PERSISTABLE(TextControlDr)
 
 void TextControlDr::bindFields(ObjectBinder<TextControlDr>& b)

@@ -9,6 +9,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TextWindowButton)
 VX_REGISTER_PERSISTABLE(TextWindowButton)
 
 namespace {

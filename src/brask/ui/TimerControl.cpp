@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TimerControl)
 VX_REGISTER_PERSISTABLE(TimerControl)
 
 void TimerControl::bindFields(ObjectBinder<TimerControl>& b)

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(VCenterController)
 VX_REGISTER_PERSISTABLE(VCenterController)
 
 bool VCenterController::update(float seconds, const platform::Rect& parentRect, Vector2i& position, Vector2i& size,

@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(VScrollBar)
 VX_REGISTER_PERSISTABLE(VScrollBar)
 
 void VScrollBar::setThumbSize(float fraction)

@@ -14,7 +14,8 @@ class VScrollBar : public ScrollBar {
     VX_PERSISTABLE(VScrollBar)
 
 public:
-    static void bindFields(ObjectBinder<VScrollBar>& b) { b.base<Window>(); }
+    template <BinderOf<VScrollBar> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     VScrollBar() = default;
 

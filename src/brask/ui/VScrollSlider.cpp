@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(VScrollSlider)
 VX_REGISTER_PERSISTABLE(VScrollSlider)
 
 } // namespace vx

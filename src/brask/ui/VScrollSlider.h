@@ -9,7 +9,8 @@ class VScrollSlider : public ScrollSlider {
     VX_PERSISTABLE(VScrollSlider)
 
 public:
-    static void bindFields(ObjectBinder<VScrollSlider>& b) { b.base<Window>(); }
+    template <BinderOf<VScrollSlider> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     VScrollSlider()
         : ScrollSlider(true)

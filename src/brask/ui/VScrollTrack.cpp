@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(VScrollTrack)
 VX_REGISTER_PERSISTABLE(VScrollTrack)
 
 } // namespace vx

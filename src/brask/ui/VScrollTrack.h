@@ -11,7 +11,8 @@ class VScrollTrack : public ScrollTrack {
     VX_PERSISTABLE(VScrollTrack)
 
 public:
-    static void bindFields(ObjectBinder<VScrollTrack>& b) { b.base<Window>(); }
+    template <BinderOf<VScrollTrack> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     VScrollTrack()
         : ScrollTrack(true)

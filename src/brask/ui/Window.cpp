@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(Window)
 VX_REGISTER_PERSISTABLE(Window)
 
 namespace {

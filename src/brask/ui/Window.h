@@ -6,7 +6,7 @@
 #include "brask/math/Vector2i.h"
 #include "brask/ui/AnimatedUi.h"
 #include "brask/ui/Justification.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "brask/ui/VJustification.h"
 #include "brask/ui/WindowController.h"
 #include "brask/ui/WindowLayer.h"

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowAnimationAction)
 VX_REGISTER_PERSISTABLE(WindowAnimationAction)
 
 void WindowAnimationAction::execute(WindowEventObject& window)

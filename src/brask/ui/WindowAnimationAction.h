@@ -13,12 +13,13 @@ class WindowAnimationAction : public WindowEventAction {
     VX_PERSISTABLE(WindowAnimationAction)
 
 public:
-    static void bindFields(ObjectBinder<WindowAnimationAction>& b)
+    template <BinderOf<WindowAnimationAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("moveToFront", &WindowAnimationAction::moveToFront)
             .bind("clearExisting", &WindowAnimationAction::clearExisting)
             .bind("animators", &WindowAnimationAction::animators)
-            .base<WindowEventAction>();
+            .template base<WindowEventAction>();
     }
 
     void execute(WindowEventObject& window) override;

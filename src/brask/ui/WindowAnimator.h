@@ -13,7 +13,8 @@ namespace vx {
 class WindowAnimator : public Persistable {
 public:
     static constexpr const char* staticClassName = "WindowAnimator";
-    static void bindFields(ObjectBinder<WindowAnimator>& b) { b.bind("onComplete", &WindowAnimator::onComplete); }
+    template <BinderOf<WindowAnimator> Binder>
+    static void bindFields(Binder& b) { b.bind("onComplete", &WindowAnimator::onComplete); }
 
     // Applies the initial value; the base applies none.
     virtual void start(Vector2& /*offset*/, float& /*scale*/, float& /*alpha*/) {}

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowBorder)
 VX_REGISTER_PERSISTABLE(WindowBorder)
 
 } // namespace vx

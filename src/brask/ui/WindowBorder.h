@@ -11,7 +11,8 @@ class WindowBorder : public WindowColor {
 
 public:
     // The same key as the colour, written as the border's own.
-    static void bindFields(ObjectBinder<WindowBorder>& b) { b.bind<Vector4>("color", &WindowBorder::color).base<WindowVisual>(); }
+    template <BinderOf<WindowBorder> Binder>
+    static void bindFields(Binder& b) { b.template bind<Vector4>("color", &WindowBorder::color).template base<WindowVisual>(); }
 
 protected:
     platform::PrimitiveType primitiveType() const override { return platform::PrimitiveType::LineList; }

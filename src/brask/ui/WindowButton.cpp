@@ -5,6 +5,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowButton)
 VX_REGISTER_PERSISTABLE(WindowButton)
 
 namespace {

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowColor)
 VX_REGISTER_PERSISTABLE(WindowColor)
 
 bool WindowColor::onRestored()

@@ -11,7 +11,8 @@ class WindowColor : public WindowVisual {
     VX_PERSISTABLE(WindowColor)
 
 public:
-    static void bindFields(ObjectBinder<WindowColor>& b) { b.bind("color", &WindowColor::color).base<WindowVisual>(); }
+    template <BinderOf<WindowColor> Binder>
+    static void bindFields(Binder& b) { b.bind("color", &WindowColor::color).template base<WindowVisual>(); }
 
     bool onRestored() override;
     // Stores the colour and takes the shared material of it.

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowPostEventAction)
 VX_REGISTER_PERSISTABLE(WindowPostEventAction)
 
 void WindowPostEventAction::execute(WindowEventObject& window)

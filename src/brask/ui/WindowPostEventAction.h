@@ -11,9 +11,10 @@ class WindowPostEventAction : public WindowEventAction {
     VX_PERSISTABLE(WindowPostEventAction)
 
 public:
-    static void bindFields(ObjectBinder<WindowPostEventAction>& b)
+    template <BinderOf<WindowPostEventAction> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("event", &WindowPostEventAction::event).base<WindowEventAction>();
+        b.bind("event", &WindowPostEventAction::event).template base<WindowEventAction>();
     }
 
     void execute(WindowEventObject& window) override;

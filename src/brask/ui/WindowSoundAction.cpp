@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowSoundAction)
 VX_REGISTER_PERSISTABLE(WindowSoundAction)
 
 void WindowSoundAction::execute(WindowEventObject& window)

@@ -11,9 +11,10 @@ class WindowSoundAction : public WindowEventAction {
     VX_PERSISTABLE(WindowSoundAction)
 
 public:
-    static void bindFields(ObjectBinder<WindowSoundAction>& b)
+    template <BinderOf<WindowSoundAction> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("sound", &WindowSoundAction::sound).base<WindowEventAction>();
+        b.bind("sound", &WindowSoundAction::sound).template base<WindowEventAction>();
     }
 
     void execute(WindowEventObject& window) override;

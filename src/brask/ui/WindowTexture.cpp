@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowTexture)
 VX_REGISTER_PERSISTABLE(WindowTexture)
 
 namespace {

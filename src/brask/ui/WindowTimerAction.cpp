@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowTimerAction)
 VX_REGISTER_PERSISTABLE(WindowTimerAction)
 
 void WindowTimerAction::execute(WindowEventObject& window)

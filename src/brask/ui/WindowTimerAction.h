@@ -11,11 +11,12 @@ class WindowTimerAction : public WindowEventAction {
     VX_PERSISTABLE(WindowTimerAction)
 
 public:
-    static void bindFields(ObjectBinder<WindowTimerAction>& b)
+    template <BinderOf<WindowTimerAction> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("event", &WindowTimerAction::event)
             .bind("seconds", &WindowTimerAction::seconds)
-            .base<WindowEventAction>();
+            .template base<WindowEventAction>();
     }
 
     void execute(WindowEventObject& window) override;

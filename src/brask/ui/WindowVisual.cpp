@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(WindowVisual)
 VX_REGISTER_PERSISTABLE(WindowVisual)
 
 void WindowVisual::resize(const Vector2i&, const platform::Rect&)

@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AirliftCard)
 VX_REGISTER_PERSISTABLE(AirliftCard)
 
 std::string AirliftCard::refusal(const AirliftDesc& desc, uint32_t playerId, HexState& state,

@@ -17,9 +17,10 @@ class AirliftCard : public Card {
     VX_PERSISTABLE(AirliftCard)
 
 public:
-    static void bindFields(ObjectBinder<AirliftCard>& b)
+    template <BinderOf<AirliftCard> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("moves", &AirliftCard::moves).base<Card>();
+        b.bind("moves", &AirliftCard::moves).template base<Card>();
     }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,

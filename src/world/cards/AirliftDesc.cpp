@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AirliftDesc)
 VX_REGISTER_PERSISTABLE(AirliftDesc)
 
 bool AirliftDesc::carries(UnitType type) const

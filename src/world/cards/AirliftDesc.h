@@ -17,7 +17,8 @@ class AirliftDesc : public CardDesc {
     VX_PERSISTABLE(AirliftDesc)
 
 public:
-    static void bindFields(ObjectBinder<AirliftDesc>& b)
+    template <BinderOf<AirliftDesc> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("count", &AirliftDesc::count)
             .bind("placement", &AirliftDesc::placement)
@@ -25,7 +26,7 @@ public:
             .bind("ground", &AirliftDesc::ground)
             .bind("air", &AirliftDesc::air)
             .bind("buff", &AirliftDesc::buff)
-            .base<CardDesc>();
+            .template base<CardDesc>();
     }
 
     // Whether the card may carry a unit of this type.

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(AirliftMove)
 VX_REGISTER_PERSISTABLE(AirliftMove)
 
 } // namespace vx

@@ -12,7 +12,8 @@ class AirliftMove : public Persistable {
     VX_PERSISTABLE(AirliftMove)
 
 public:
-    static void bindFields(ObjectBinder<AirliftMove>& b)
+    template <BinderOf<AirliftMove> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &AirliftMove::unitId).bind("destination", &AirliftMove::destination);
     }

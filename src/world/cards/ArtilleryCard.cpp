@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ArtilleryCard)
 VX_REGISTER_PERSISTABLE(ArtilleryCard)
 
 bool ArtilleryCard::apply(uint32_t playerId, HexState& state, UnitIdMap&, PlaybackEvents& events, KillList& kills,

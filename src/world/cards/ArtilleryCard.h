@@ -11,7 +11,8 @@ class ArtilleryCard : public Card {
     VX_PERSISTABLE(ArtilleryCard)
 
 public:
-    static void bindFields(ObjectBinder<ArtilleryCard>& b) { b.bind("coord", &ArtilleryCard::coord).base<Card>(); }
+    template <BinderOf<ArtilleryCard> Binder>
+    static void bindFields(Binder& b) { b.bind("coord", &ArtilleryCard::coord).template base<Card>(); }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;

@@ -6,6 +6,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ArtilleryDesc)
 VX_REGISTER_PERSISTABLE(ArtilleryDesc)
 
 bool ArtilleryDesc::onRestored()

@@ -12,12 +12,13 @@ class ArtilleryDesc : public CardDesc {
     VX_PERSISTABLE(ArtilleryDesc)
 
 public:
-    static void bindFields(ObjectBinder<ArtilleryDesc>& b)
+    template <BinderOf<ArtilleryDesc> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("high", &ArtilleryDesc::high)
             .bind("low", &ArtilleryDesc::low)
             .bind("collateral", &ArtilleryDesc::collateral)
-            .base<CardDesc>();
+            .template base<CardDesc>();
     }
 
     // The category check, and a damage range that is not upside down.

@@ -12,7 +12,8 @@ class BuffCard : public Card {
     VX_PERSISTABLE(BuffCard)
 
 public:
-    static void bindFields(ObjectBinder<BuffCard>& b) { b.bind("units", &BuffCard::units).base<Card>(); }
+    template <BinderOf<BuffCard> Binder>
+    static void bindFields(Binder& b) { b.bind("units", &BuffCard::units).template base<Card>(); }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(BuffDesc)
 VX_REGISTER_PERSISTABLE(BuffDesc)
 
 } // namespace vx

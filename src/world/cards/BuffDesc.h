@@ -19,7 +19,8 @@ class BuffDesc : public CardDesc {
     VX_PERSISTABLE(BuffDesc)
 
 public:
-    static void bindFields(ObjectBinder<BuffDesc>& b)
+    template <BinderOf<BuffDesc> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("count", &BuffDesc::count)
             .bind("buffs", &BuffDesc::buffs)
@@ -30,7 +31,7 @@ public:
             .bind("hero", &BuffDesc::heroUnits)
             .bind("enemy", &BuffDesc::enemy)
             .bind("marked", &BuffDesc::marked)
-            .base<CardDesc>();
+            .template base<CardDesc>();
     }
 
     int32_t count = 1;

@@ -7,6 +7,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CaptureCard)
 VX_REGISTER_PERSISTABLE(CaptureCard)
 
 bool CaptureCard::apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList&,

@@ -15,7 +15,8 @@ class CaptureCard : public Card {
     VX_PERSISTABLE(CaptureCard)
 
 public:
-    static void bindFields(ObjectBinder<CaptureCard>& b) { b.bind("unitIds", &CaptureCard::unitIds).base<Card>(); }
+    template <BinderOf<CaptureCard> Binder>
+    static void bindFields(Binder& b) { b.bind("unitIds", &CaptureCard::unitIds).template base<Card>(); }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CaptureDesc)
 VX_REGISTER_PERSISTABLE(CaptureDesc)
 
 } // namespace vx

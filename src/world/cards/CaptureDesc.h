@@ -12,9 +12,10 @@ class CaptureDesc : public CardDesc {
     VX_PERSISTABLE(CaptureDesc)
 
 public:
-    static void bindFields(ObjectBinder<CaptureDesc>& b)
+    template <BinderOf<CaptureDesc> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("mercenary", &CaptureDesc::mercenary).bind("count", &CaptureDesc::count).base<CardDesc>();
+        b.bind("mercenary", &CaptureDesc::mercenary).bind("count", &CaptureDesc::count).template base<CardDesc>();
     }
 
     bool mercenary = false;

@@ -24,7 +24,8 @@ class Card : public Order {
 public:
     static constexpr const char* staticClassName = "Card";
     // Each kind binds its own keys, then these.
-    static void bindFields(ObjectBinder<Card>& b)
+    template <BinderOf<Card> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("cardCode", &Card::cardCode).bind("cardSlot", &Card::cardSlot);
     }

@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardCatalogue)
 VX_REGISTER_PERSISTABLE(CardCatalogue)
 
 bool CardCatalogue::contains(const std::string& code) const

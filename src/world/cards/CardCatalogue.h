@@ -12,7 +12,8 @@ class CardCatalogue : public Persistable {
     VX_PERSISTABLE(CardCatalogue)
 
 public:
-    static void bindFields(ObjectBinder<CardCatalogue>& b) { b.bind("cards", &CardCatalogue::cards); }
+    template <BinderOf<CardCatalogue> Binder>
+    static void bindFields(Binder& b) { b.bind("cards", &CardCatalogue::cards); }
 
     bool contains(const std::string& code) const;
 

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(CardDesc)
 VX_REGISTER_PERSISTABLE(CardDesc)
 
 void CardDesc::bindFields(ObjectBinder<CardDesc>& b)

@@ -14,7 +14,8 @@ class HealCard : public Card {
     VX_PERSISTABLE(HealCard)
 
 public:
-    static void bindFields(ObjectBinder<HealCard>& b) { b.bind("unitIds", &HealCard::unitIds).base<Card>(); }
+    template <BinderOf<HealCard> Binder>
+    static void bindFields(Binder& b) { b.bind("unitIds", &HealCard::unitIds).template base<Card>(); }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;

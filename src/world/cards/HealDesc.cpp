@@ -4,6 +4,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(HealDesc)
 VX_REGISTER_PERSISTABLE(HealDesc)
 
 int32_t HealDesc::amountFor(int32_t unitHitpoints) const

@@ -14,7 +14,8 @@ class HealDesc : public CardDesc {
     VX_PERSISTABLE(HealDesc)
 
 public:
-    static void bindFields(ObjectBinder<HealDesc>& b)
+    template <BinderOf<HealDesc> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("percentage", &HealDesc::percentage)
             .bind("count", &HealDesc::count)
@@ -24,7 +25,7 @@ public:
             .bind("infantry", &HealDesc::infantry)
             .bind("buildings", &HealDesc::buildings)
             .bind("buff", &HealDesc::buff)
-            .base<CardDesc>();
+            .template base<CardDesc>();
     }
 
     // The hit points this card gives a unit of that many hit points, before the cap at full

@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ReplaceCard)
 VX_REGISTER_PERSISTABLE(ReplaceCard)
 
 std::string ReplaceCard::refusal(const ReplaceDesc& desc, uint32_t playerId, const HexState& state,

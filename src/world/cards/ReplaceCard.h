@@ -16,9 +16,10 @@ class ReplaceCard : public Card {
     VX_PERSISTABLE(ReplaceCard)
 
 public:
-    static void bindFields(ObjectBinder<ReplaceCard>& b)
+    template <BinderOf<ReplaceCard> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("oldUnitId", &ReplaceCard::oldUnitId).bind("newUnitId", &ReplaceCard::newUnitId).base<Card>();
+        b.bind("oldUnitId", &ReplaceCard::oldUnitId).bind("newUnitId", &ReplaceCard::newUnitId).template base<Card>();
     }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(ReplaceDesc)
 VX_REGISTER_PERSISTABLE(ReplaceDesc)
 
 } // namespace vx

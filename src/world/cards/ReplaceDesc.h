@@ -13,14 +13,15 @@ class ReplaceDesc : public CardDesc {
     VX_PERSISTABLE(ReplaceDesc)
 
 public:
-    static void bindFields(ObjectBinder<ReplaceDesc>& b)
+    template <BinderOf<ReplaceDesc> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("air", &ReplaceDesc::air)
             .bind("ground", &ReplaceDesc::ground)
             .bind("infantry", &ReplaceDesc::infantry)
             .bind("buildings", &ReplaceDesc::buildings)
             .bind("unit", &ReplaceDesc::unit)
-            .base<CardDesc>();
+            .template base<CardDesc>();
     }
 
     ReplaceDesc() { cost = 0; }

@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SummonCard)
 VX_REGISTER_PERSISTABLE(SummonCard)
 
 std::string SummonCard::refusal(const SummonDesc& desc, uint32_t playerId, HexState& state) const

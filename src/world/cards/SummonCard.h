@@ -18,7 +18,8 @@ class SummonCard : public Card {
     VX_PERSISTABLE(SummonCard)
 
 public:
-    static void bindFields(ObjectBinder<SummonCard>& b) { b.bind("hexes", &SummonCard::hexes).base<Card>(); }
+    template <BinderOf<SummonCard> Binder>
+    static void bindFields(Binder& b) { b.bind("hexes", &SummonCard::hexes).template base<Card>(); }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SummonDesc)
 VX_REGISTER_PERSISTABLE(SummonDesc)
 
 } // namespace vx

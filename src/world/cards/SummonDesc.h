@@ -17,13 +17,14 @@ class SummonDesc : public CardDesc {
     VX_PERSISTABLE(SummonDesc)
 
 public:
-    static void bindFields(ObjectBinder<SummonDesc>& b)
+    template <BinderOf<SummonDesc> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("units", &SummonDesc::units)
             .bind("placement", &SummonDesc::placement)
             .bind("transitory", &SummonDesc::transitory)
             .bind("timeToLive", &SummonDesc::timeToLive)
-            .base<CardDesc>();
+            .template base<CardDesc>();
     }
 
     SummonDesc() { cost = 0; }

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TrainingCard)
 VX_REGISTER_PERSISTABLE(TrainingCard)
 
 std::string TrainingCard::refusal(const TrainingDesc& desc, const HexState& state, const UnitIdMap& ids) const

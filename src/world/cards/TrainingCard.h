@@ -17,7 +17,8 @@ class TrainingCard : public Card {
 
 public:
     // The key carries a backtick: it is the format's own spelling.
-    static void bindFields(ObjectBinder<TrainingCard>& b) { b.bind("unitIds`", &TrainingCard::unitIds).base<Card>(); }
+    template <BinderOf<TrainingCard> Binder>
+    static void bindFields(Binder& b) { b.bind("unitIds`", &TrainingCard::unitIds).template base<Card>(); }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,
                uint32_t& seed) override;

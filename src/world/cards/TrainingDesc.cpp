@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TrainingDesc)
 VX_REGISTER_PERSISTABLE(TrainingDesc)
 
 } // namespace vx

@@ -12,7 +12,8 @@ class TrainingDesc : public CardDesc {
     VX_PERSISTABLE(TrainingDesc)
 
 public:
-    static void bindFields(ObjectBinder<TrainingDesc>& b)
+    template <BinderOf<TrainingDesc> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("count", &TrainingDesc::count)
             .bind("kills", &TrainingDesc::kills)
@@ -20,7 +21,7 @@ public:
             .bind("ground", &TrainingDesc::ground)
             .bind("infantry", &TrainingDesc::infantry)
             .bind("buildings", &TrainingDesc::buildings)
-            .base<CardDesc>();
+            .template base<CardDesc>();
     }
 
     int32_t count = 1;

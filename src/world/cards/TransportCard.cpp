@@ -11,6 +11,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TransportCard)
 VX_REGISTER_PERSISTABLE(TransportCard)
 
 std::string TransportCard::refusal(const TransportDesc& desc, uint32_t playerId, const HexState& state,

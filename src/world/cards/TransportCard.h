@@ -17,11 +17,12 @@ class TransportCard : public Card {
     VX_PERSISTABLE(TransportCard)
 
 public:
-    static void bindFields(ObjectBinder<TransportCard>& b)
+    template <BinderOf<TransportCard> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("passengerId", &TransportCard::passengerId)
             .bind("transportId", &TransportCard::transportId)
-            .base<Card>();
+            .template base<Card>();
     }
 
     bool apply(uint32_t playerId, HexState& state, UnitIdMap& ids, PlaybackEvents& events, KillList& kills,

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(TransportDesc)
 VX_REGISTER_PERSISTABLE(TransportDesc)
 
 } // namespace vx

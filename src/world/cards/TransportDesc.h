@@ -12,9 +12,10 @@ class TransportDesc : public CardDesc {
     VX_PERSISTABLE(TransportDesc)
 
 public:
-    static void bindFields(ObjectBinder<TransportDesc>& b)
+    template <BinderOf<TransportDesc> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("marked", &TransportDesc::marked).bind("transport", &TransportDesc::transport).base<CardDesc>();
+        b.bind("marked", &TransportDesc::marked).bind("transport", &TransportDesc::transport).template base<CardDesc>();
     }
 
     bool marked = false;

@@ -2,6 +2,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(UnitSummon)
 VX_REGISTER_PERSISTABLE(UnitSummon)
 
 } // namespace vx

@@ -13,7 +13,8 @@ class UnitSummon : public Persistable {
     VX_PERSISTABLE(UnitSummon)
 
 public:
-    static void bindFields(ObjectBinder<UnitSummon>& b)
+    template <BinderOf<UnitSummon> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("unitId", &UnitSummon::unitId).bind("destination", &UnitSummon::destination);
     }

@@ -31,8 +31,10 @@ class OnlineMenuPage : public MenuBase {
     VX_PERSISTABLE(OnlineMenuPage)
 
 public:
-    static void bindFields(ObjectBinder<OnlineMenuPage>& b) { b.base<Window>(); }
+    template <BinderOf<OnlineMenuPage> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 };
+VX_DEFINE_PERSISTABLE(OnlineMenuPage)
 VX_REGISTER_PERSISTABLE(OnlineMenuPage)
 
 // Hears the commands its page passes on.

@@ -17,7 +17,8 @@ namespace {
 class KeyedBase : public Persistable {
     VX_PERSISTABLE(KeyedBase)
 public:
-    static void bindFields(ObjectBinder<KeyedBase>& b) { b.bind("shared", &KeyedBase::baseShared).bind("deep", &KeyedBase::deep); }
+    template <BinderOf<KeyedBase> Binder>
+    static void bindFields(Binder& b) { b.bind("shared", &KeyedBase::baseShared).bind("deep", &KeyedBase::deep); }
     int32_t baseShared = 0;
     int32_t deep = 0;
 };
@@ -25,9 +26,10 @@ public:
 class KeyedMiddle : public KeyedBase {
     VX_PERSISTABLE(KeyedMiddle)
 public:
-    static void bindFields(ObjectBinder<KeyedMiddle>& b)
+    template <BinderOf<KeyedMiddle> Binder>
+    static void bindFields(Binder& b)
     {
-        b.bind("middle", &KeyedMiddle::middle).bind("shared", &KeyedMiddle::middleShared).base<KeyedBase>();
+        b.bind("middle", &KeyedMiddle::middle).bind("shared", &KeyedMiddle::middleShared).template base<KeyedBase>();
     }
     std::string middle;
     int32_t middleShared = 0;
@@ -36,7 +38,8 @@ public:
 class KeyedLeaf : public KeyedMiddle {
     VX_PERSISTABLE(KeyedLeaf)
 public:
-    static void bindFields(ObjectBinder<KeyedLeaf>& b) { b.bind("leaf", &KeyedLeaf::leaf).base<KeyedMiddle>(); }
+    template <BinderOf<KeyedLeaf> Binder>
+    static void bindFields(Binder& b) { b.bind("leaf", &KeyedLeaf::leaf).template base<KeyedMiddle>(); }
     bool leaf = false;
 };
 
@@ -51,7 +54,8 @@ public:
 class OpenBase : public Persistable {
     VX_PERSISTABLE(OpenBase)
 public:
-    static void bindFields(ObjectBinder<OpenBase>& b) { b.bind("plain", &OpenBase::plain).add(std::make_unique<AnyKeyBinder>()); }
+    template <BinderOf<OpenBase> Binder>
+    static void bindFields(Binder& b) { b.bind("plain", &OpenBase::plain).add(std::make_unique<AnyKeyBinder>()); }
     int32_t plain = 0;
     int32_t anyCount = 0;
 };
@@ -59,7 +63,8 @@ public:
 class OpenLeaf : public OpenBase {
     VX_PERSISTABLE(OpenLeaf)
 public:
-    static void bindFields(ObjectBinder<OpenLeaf>& b) { b.bind("own", &OpenLeaf::own).base<OpenBase>(); }
+    template <BinderOf<OpenLeaf> Binder>
+    static void bindFields(Binder& b) { b.bind("own", &OpenLeaf::own).template base<OpenBase>(); }
     int32_t own = 0;
 };
 
@@ -74,6 +79,13 @@ bool AnyKeyBinder::restore(const std::string& key, ScopedReader& reader, Persist
     ++static_cast<OpenBase&>(object).anyCount;
     return true;
 }
+
+
+VX_DEFINE_PERSISTABLE(KeyedBase)
+VX_DEFINE_PERSISTABLE(KeyedMiddle)
+VX_DEFINE_PERSISTABLE(KeyedLeaf)
+VX_DEFINE_PERSISTABLE(OpenBase)
+VX_DEFINE_PERSISTABLE(OpenLeaf)
 
 } // namespace
 

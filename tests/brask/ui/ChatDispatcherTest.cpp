@@ -1,7 +1,7 @@
 #include "NotingChatClient.h"
 
 #include "brask/ui/ChatDispatcher.h"
-#include "brask/ui/Signal.h"
+#include "brask/Signal.h"
 #include "support/PlatformGuard.h"
 #include "support/TraceLines.h"
 #include "tessera/TesseraConductor.h"

@@ -26,7 +26,8 @@ class CountingControl : public DynamicControl {
     VX_PERSISTABLE(CountingControl)
 
 public:
-    static void bindFields(ObjectBinder<CountingControl>& b) { b.base<DynamicControl>(); }
+    template <BinderOf<CountingControl> Binder>
+    static void bindFields(Binder& b) { b.template base<DynamicControl>(); }
 
     bool renderContent() override
     {
@@ -40,6 +41,7 @@ public:
     bool succeed = true;
 };
 
+VX_DEFINE_PERSISTABLE(CountingControl)
 VX_REGISTER_PERSISTABLE(CountingControl)
 
 Vector2 mapped(const Matrix43& m, float u, float v)

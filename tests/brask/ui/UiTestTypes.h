@@ -19,7 +19,8 @@ class RecordingVisual : public WindowVisual {
     VX_PERSISTABLE(RecordingVisual)
 
 public:
-    static void bindFields(ObjectBinder<RecordingVisual>& b) { b.bind("tag", &RecordingVisual::tag); }
+    template <BinderOf<RecordingVisual> Binder>
+    static void bindFields(Binder& b) { b.bind("tag", &RecordingVisual::tag); }
 
     struct Draw {
         Matrix32 transform;
@@ -51,7 +52,8 @@ class TestController : public WindowController {
     VX_PERSISTABLE(TestController)
 
 public:
-    static void bindFields(ObjectBinder<TestController>& b) { b.bind("place", &TestController::place); }
+    template <BinderOf<TestController> Binder>
+    static void bindFields(Binder& b) { b.bind("place", &TestController::place); }
 
     bool update(float, const platform::Rect&, Vector2i& position, Vector2i&, bool& close, bool& keep) override
     {
@@ -75,7 +77,8 @@ class LoggingWindow : public Window {
     VX_PERSISTABLE(LoggingWindow)
 
 public:
-    static void bindFields(ObjectBinder<LoggingWindow>& b) { b.base<Window>(); }
+    template <BinderOf<LoggingWindow> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     void onMouseOverStart() override { note("mouseOverStart"); }
     void onMouseOverEnd() override { note("mouseOverEnd"); }
@@ -119,7 +122,8 @@ class LoggingPage : public MenuBase {
     VX_PERSISTABLE(LoggingPage)
 
 public:
-    static void bindFields(ObjectBinder<LoggingPage>& b) { b.base<Window>(); }
+    template <BinderOf<LoggingPage> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
 
     bool executeEvent(const std::string& eventName) override
     {

@@ -67,6 +67,10 @@ protected:
     Window root;
 };
 
+
+VX_DEFINE_PERSISTABLE(NotingController)
+VX_DEFINE_PERSISTABLE(NotingVisual)
+
 } // namespace
 
 TEST_F(WindowUpdateTest, OneFrameRunsTimersEventsAnimatorsControllersVisualThenChildren)

@@ -10,6 +10,7 @@
 
 namespace vx {
 
+VX_DEFINE_PERSISTABLE(SoundManager)
 VX_REGISTER_PERSISTABLE(SoundManager)
 
 SoundManager::SoundManager()

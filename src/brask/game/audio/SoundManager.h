@@ -32,7 +32,8 @@ class SoundManager : public Singleton<SoundManager>, public Persistable {
     VX_PERSISTABLE(SoundManager)
 
 public:
-    static void bindFields(ObjectBinder<SoundManager>& b)
+    template <BinderOf<SoundManager> Binder>
+    static void bindFields(Binder& b)
     {
         b.bind("masterVolume", &SoundManager::masterVolume_)
             .bind("scaleMusic", &SoundManager::scaleMusic_)

@@ -32,7 +32,8 @@ class ClickPage : public MenuBase {
     VX_PERSISTABLE(ClickPage)
 
 public:
-    static void bindFields(ObjectBinder<ClickPage>& b) { b.base<Window>(); }
+    template <BinderOf<ClickPage> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
     void onCommand(int type, const std::string& commandName) override
     {
         commands.push_back(std::to_string(type) + " " + commandName);
@@ -45,7 +46,8 @@ class ClickButton : public Window {
     VX_PERSISTABLE(ClickButton)
 
 public:
-    static void bindFields(ObjectBinder<ClickButton>& b) { b.base<Window>(); }
+    template <BinderOf<ClickButton> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
     bool onMouseDown(bool& capture, bool& takeFocus) override
     {
         capture = false;
@@ -56,7 +58,9 @@ public:
     }
 };
 
+VX_DEFINE_PERSISTABLE(ClickPage)
 VX_REGISTER_PERSISTABLE(ClickPage)
+VX_DEFINE_PERSISTABLE(ClickButton)
 VX_REGISTER_PERSISTABLE(ClickButton)
 
 const char* const pageDefinition = R"(A0
