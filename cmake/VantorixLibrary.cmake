@@ -8,20 +8,47 @@ function(vx_sources_of out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# vx_add_library(NAME DIRS dir... [DEPS target...])
+# Precompiled headers: what nearly every file of a target parses again (the standard library, the
+# persistence headers, the window) is compiled once per target instead. Each target takes only
+# headers of its own layer or below, so no file sees a header its library may not include.
+set(VX_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <string> <string_view> <unordered_map>
+  <vector>)
+set(VX_PCH_CORE ${VX_PCH_STD} ${PROJECT_SOURCE_DIR}/src/brask/io/ObjectBinder.h
+  ${PROJECT_SOURCE_DIR}/src/brask/Trace.h)
+set(VX_PCH_UI ${VX_PCH_CORE} ${PROJECT_SOURCE_DIR}/src/brask/ui/Window.h)
+set(VX_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
+
+# vx_precompile(TARGET LEVEL): LEVEL is STD, CORE or UI (the sets above); C sources are left alone.
+function(vx_precompile target level)
+  set(headers)
+  foreach(header IN LISTS VX_PCH_${level} ARGN)
+    string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# vx_add_library(NAME DIRS dir... [DEPS target...] [PCH level])
 # One static library per component; its sources are every .cpp directly inside the listed folders,
 # so adding a class means adding its files, not editing a list.
 function(vx_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "DIRS;DEPS" ${ARGN})
   vx_sources_of(sources ${ARG_DIRS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC vx_flags ${ARG_DEPS})
+  if(ARG_PCH)
+    vx_precompile(${name} ${ARG_PCH})
+  endif()
 endfunction()
 
-# vx_add_test(NAME DIRS dir... DEPS target...): one GoogleTest executable for a component's tests.
+# vx_add_test(NAME DIRS dir... DEPS target... [PCH level]): one GoogleTest executable for a
+# component's tests; its precompiled headers add GoogleTest's to the level's (CORE by default).
 function(vx_add_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "DIRS;DEPS" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH CORE)
+  endif()
   vx_sources_of(sources ${ARG_DIRS})
   set(support ${PROJECT_SOURCE_DIR}/tests/support)
   add_executable(${name} ${sources} ${support}/SourceFolder.cpp ${support}/PackedArchive.cpp
@@ -34,6 +61,7 @@ function(vx_add_test name)
   set_property(SOURCE ${support}/PackedArchive.cpp TARGET_DIRECTORY ${name}
     PROPERTY COMPILE_DEFINITIONS VX_PACKED_ARCHIVE_PATH="${PROJECT_BINARY_DIR}/Vantorix.bar")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  vx_precompile(${name} ${ARG_PCH} ${VX_PCH_TESTS})
   # Whole-archive so that classes registering themselves during static initialisation stay linked.
   target_link_libraries(${name} PRIVATE vx_flags GTest::gtest GTest::gtest_main GTest::gmock
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_DEPS}>")
