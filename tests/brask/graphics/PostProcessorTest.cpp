@@ -16,6 +16,16 @@ using ::testing::HasSubstr;
 class PostProcessorTest : public test::RendererFixture {
 protected:
     PostProcessor& post() { return renderer.postProcessor(); }
+    // A loss and a reset at 320 x 200 whose first texture (the glow target) cannot be made.
+    void resetShortOfVideoMemory()
+    {
+        VolatileManager::instance()->deviceLost();
+        gfx.device().simulateLoss();
+        gfx.device().allowReset();
+        ASSERT_TRUE(Device::instance()->resetDevice(320, 200, platform::PixelFormat::X8R8G8B8, false));
+        state().failNext(HeadlessOperation::CreateTexture, GraphicsResult::OutOfVideoMemory);
+        VolatileManager::instance()->deviceReset();
+    }
     static platform::TextureDesc describe(const std::shared_ptr<platform::DeviceTexture>& texture)
     {
         platform::TextureDesc desc;
@@ -135,12 +145,7 @@ TEST_F(PostProcessorTest, SomethingMissingAfterInitSwitchesPostProcessingOff)
 TEST_F(PostProcessorTest, ATargetMissingAfterAResetSwitchesPostProcessingOff)
 {
     initRenderer();
-    VolatileManager::instance()->deviceLost();
-    gfx.device().simulateLoss();
-    gfx.device().allowReset();
-    ASSERT_TRUE(Device::instance()->resetDevice(320, 200, platform::PixelFormat::X8R8G8B8, false));
-    state().failNext(HeadlessOperation::CreateTexture, GraphicsResult::OutOfVideoMemory);
-    VolatileManager::instance()->deviceReset();
+    resetShortOfVideoMemory();
     EXPECT_FALSE(renderer.postProcessing);
     EXPECT_THAT(trace(), HasSubstr("post-processing switched off: the glow target is missing"));
     EXPECT_TRUE(renderer.render());
@@ -150,12 +155,7 @@ TEST_F(PostProcessorTest, ALaterResetThatMakesEveryTargetSwitchesItOnAgain)
 {
     initRenderer();
     // A reset short of video memory, then one that is not.
-    VolatileManager::instance()->deviceLost();
-    gfx.device().simulateLoss();
-    gfx.device().allowReset();
-    ASSERT_TRUE(Device::instance()->resetDevice(320, 200, platform::PixelFormat::X8R8G8B8, false));
-    state().failNext(HeadlessOperation::CreateTexture, GraphicsResult::OutOfVideoMemory);
-    VolatileManager::instance()->deviceReset();
+    resetShortOfVideoMemory();
     ASSERT_FALSE(renderer.postProcessing);
     ASSERT_TRUE(loseAndReset(400, 300));
     EXPECT_TRUE(renderer.postProcessing);

@@ -122,7 +122,7 @@ TEST_F(TextControlDrawingTest, JustificationPlacesTheLineWithinTwoPixelsOfTheLab
 TEST_F(TextControlDrawingTest, ACopyDrawsAsItsOriginalWithoutARestore)
 {
     const platform::Rect place{20, 12, 140, 52};
-    const auto placed = [&](const std::shared_ptr<TextControl>& made) {
+    const auto placed = [&](auto made) {
         made->position = {place.left, place.top};
         made->size = {place.width(), place.height()};
         return made;
