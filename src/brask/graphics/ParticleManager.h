@@ -46,11 +46,8 @@ public:
     ParticleManager& operator=(const ParticleManager&) = delete;
 
     // Initialises the sprite batch, frees every emitter and particle, then reads the file (again).
+    // The only way to read it: live emitters point into the systems a reading replaces.
     bool init(const std::string& path = defaultFile);
-    // Reads the systems of a particle file, replacing the ones held, and gives each its material.
-    // A missing file or wrong version leaves none; a system that breaks the format ends the
-    // reading, and the complete systems before it are kept.
-    void loadParticleFile(const std::string& path = defaultFile);
 
     // The system of that name, ignoring case; of two the later one in the file.
     const ParticleSystemDef* findSystem(const char* name) const;
@@ -79,6 +76,10 @@ public:
     const std::vector<ParticleEmitter>& emitters() const { return emitters_; }
 
 private:
+    // Reads the systems of a particle file, replacing the ones held, and gives each its material.
+    // A missing file or wrong version leaves none; a system that breaks the format ends the
+    // reading, and the complete systems before it are kept.
+    void loadParticleFile(const std::string& path);
     bool readSystem(std::FILE* file, bool version24, ParticleSystemDef& system);
     void updateEmitter(ParticleEmitter& emitter, float dt);
     void spawnParticle(ParticleEmitter& emitter, float fraction);

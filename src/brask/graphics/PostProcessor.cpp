@@ -169,10 +169,18 @@ const char* PostProcessor::missing() const
 void PostProcessor::checkComplete()
 {
     const char* lacking = missing();
+    if (switchedOff_ && !lacking) {
+        // A reset took away what a later one gave back; only what this class switched off.
+        Trace::print("post-processing switched on again");
+        switchedOff_ = false;
+        enabled_ = true;
+        return;
+    }
     if (!enabled_ || !lacking)
         return;
     Trace::print("post-processing switched off: %s is missing", lacking);
     enabled_ = false;
+    switchedOff_ = true;
 }
 
 void PostProcessor::releaseTargets()

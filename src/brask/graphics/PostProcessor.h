@@ -20,7 +20,7 @@ public:
     static constexpr int glowWidth = 128;
     static constexpr int glowHeight = 256;
 
-    // `enabled` is the renderer's switch, turned off when a reset leaves something missing.
+    // `enabled` is the renderer's switch, turned off while a reset leaves something missing.
     explicit PostProcessor(bool& enabled);
     PostProcessor(const PostProcessor&) = delete;
     PostProcessor& operator=(const PostProcessor&) = delete;
@@ -56,10 +56,13 @@ public:
 private:
     void buildQuad();
     void releaseTargets();
-    // Turns post-processing off, with a trace line, when apply could not run.
+    // Turns post-processing off, with a trace line, when apply could not run, and back on once
+    // it can again if this is what turned it off.
     void checkComplete();
 
     bool& enabled_;
+    // Post-processing is off because something was missing, not because the owner chose so.
+    bool switchedOff_ = false;
     std::shared_ptr<platform::DeviceTexture> glowTexture_;
     std::shared_ptr<platform::DeviceTexture> blurTexture_;
     std::shared_ptr<platform::DeviceTexture> sceneTexture_;

@@ -17,8 +17,9 @@ public:
 
     // a·b: applies a first, then b.
     static Matrix43 multiply(const Matrix43& a, const Matrix43& b);
-    // The inverse of an affine matrix. A determinant of magnitude 1e-6 or less fails an
-    // assertion; the result is then not meaningful.
+    // The inverse of an affine matrix. One whose 3x3 part is flat or nearly so (a determinant of
+    // magnitude 1e-6 or less, a bone scaled to 0) gets its pseudo-inverse: a point is taken back
+    // to the nearest point the matrix reaches, the flattened directions to 0.
     static Matrix43 invert(const Matrix43& m);
     // The view matrix of a camera at `eye` whose world-to-view rotation is the 3x3 part of `rotation`.
     static Matrix43 makeView(const Vector3& eye, const Matrix43& rotation);

@@ -25,9 +25,12 @@ int32_t powerOfTwoAtLeast(int32_t side)
 
 DynamicControl::DynamicControl(const DynamicControl& other) : Control(other), TextureCreator(), Volatile(other)
 {
-    // The source's texture visual draws the source's texture.
+    // The source's texture visual draws the source's texture: the copy shows one of its own
+    // instead, drawn at its first update, so that it draws as the source does without a restore.
     if (visual && visual == other.textureVisual)
         visual.reset();
+    if (other.textureVisual)
+        createTextureVisual();
 }
 
 DynamicControl::~DynamicControl() = default;

@@ -36,7 +36,8 @@ public:
 
     DynamicControl() = default;
     // A copy has the window part and the enabled flag, neither texture nor texture visual of the
-    // source: it gets its own when passed through onRestored.
+    // source: a copy of a restored control has a texture visual of its own, and draws its own
+    // texture from its first update.
     DynamicControl(const DynamicControl& other);
     ~DynamicControl() override;
 

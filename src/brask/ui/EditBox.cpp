@@ -53,10 +53,6 @@ EditBox::EditBox(const EditBox& other)
     , repeatStart(other.repeatStart)
     , repeatChar(other.repeatChar)
 {
-    // DynamicControl's copy has no texture; the copy draws its own from the next update.
-    if (other.textureVisual)
-        createTextureVisual();
-    contentDirty = true;
 }
 
 size_t EditBox::characterCount() const

@@ -115,6 +115,7 @@ void ListView::clear()
 
 void ListView::addRow(const ListRow& row)
 {
+    const int shownSlot = selectedIndex - topIndex;
     if (sort && rowsSorted) {
         // Where a stable sort would put it: after every row that does not sort after it.
         rows.insert(std::upper_bound(rows.begin(), rows.end(), row, rowSortsBefore), row);
@@ -128,35 +129,57 @@ void ListView::addRow(const ListRow& row)
     }
     updateScrollThumb();
     updateScrollPosition();
+    followSelection(shownSlot);
     refreshRows();
 }
 
 void ListView::removeRow(int key)
 {
+    const int shownSlot = selectedIndex - topIndex;
     std::erase_if(rows, [key](const ListRow& row) { return row.key == key; });
     if (rows.empty())
         rowsSorted = true;
     clampTopIndex();
     updateScrollThumb();
     updateScrollPosition();
+    followSelection(shownSlot);
     refreshRows();
 }
 
 void ListView::setRows(const std::vector<ListRow>& newRows)
 {
+    const int shownSlot = selectedIndex - topIndex;
     rows = newRows;
     rowsSorted = rows.size() <= 1;
     clampTopIndex();
     // The thumb first: the slider's travel depends on it.
     updateScrollThumb();
     updateScrollPosition();
+    followSelection(shownSlot);
     refreshRows();
+}
+
+void ListView::followSelection(int shownSlot)
+{
+    if (!hasSelection)
+        return;
+    const bool wasFound = selectedIndex != noRow;
+    const auto hasKey = [this](const ListRow& r) { return r.key == selectedKey; };
+    if (selectedIndex == noRow || selectedIndex >= rowTotal() || !hasKey(rows[static_cast<size_t>(selectedIndex)])) {
+        const auto found = std::find_if(rows.begin(), rows.end(), hasKey);
+        selectedIndex = found == rows.end() ? noRow : static_cast<int>(found - rows.begin());
+    }
+    // Shown again only when it moved: showing runs the highlight's "open" event.
+    if (selectedIndex != noRow && selectedIndex - topIndex != shownSlot)
+        showSelection(selectedIndex - topIndex);
+    else if (selectedIndex == noRow && wasFound)
+        hideSelection();
 }
 
 bool ListView::getSelectedRow(ListRow& out) const
 {
     // Rows removed or replaced since the press may have taken the selected one with them.
-    if (!hasSelection || selectedIndex < 0 || selectedIndex >= rowTotal())
+    if (!hasSelection || selectedIndex == noRow)
         return false;
     out = rows[static_cast<size_t>(selectedIndex)];
     return true;
@@ -371,8 +394,9 @@ void ListView::pressRow(int slot)
         return;
     showSelection(slot);
     selectedIndex = topIndex + slot;
+    selectedKey = rows[static_cast<size_t>(selectedIndex)].key;
     hasSelection = true;
-    selectionChanged(rows[static_cast<size_t>(selectedIndex)].key);
+    selectionChanged(selectedKey);
 }
 
 void ListView::showSelection(int slot)

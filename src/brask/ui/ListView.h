@@ -32,13 +32,15 @@ public:
 
     // Empties every cell, drops the selection (hiding the highlight) and all rows, back to the top.
     void clear();
+    // Row changes keep the selection on its row's key: the highlight follows the row to its new
+    // place, and a selection whose row is gone selects nothing until a row of its key comes back.
     // Appends a copy; with sort set the rows are kept in order of their first cells.
     void addRow(const ListRow& row);
     // Removes every row of the key.
     void removeRow(int key);
     // Replaces all rows, unsorted.
     void setRows(const std::vector<ListRow>& newRows);
-    // The selected row; false without a selection or when the row is gone.
+    // The selected row; false without a selection or while no row has its key.
     bool getSelectedRow(ListRow& out) const;
 
     // Places the scroll bar and makes the row slots for the list's height, unless those it has fit.
@@ -90,6 +92,9 @@ private:
     int rowTotal() const { return static_cast<int>(rows.size()); }
 
     void pressRow(int slot);
+    // After a row change: finds the selected key's row again (the one at the old index first,
+    // for rows sharing a key) and moves the highlight from the slot it stood on.
+    void followSelection(int shownSlot);
     void showSelection(int slot);
     void hideSelection();
     void scrollBy(int step);
@@ -104,8 +109,11 @@ private:
     std::vector<std::vector<std::shared_ptr<TextControlDr>>> rowCells;
     std::vector<std::shared_ptr<ButtonControl>> rowButtons;
     std::shared_ptr<Window> highlightWindow;
+    // The selected index while no row has the selected key.
+    static constexpr int noRow = -1;
     bool hasSelection = false;
     int selectedIndex = 0;
+    int selectedKey = 0;
     int topIndex = 0;
     // The rows are in sorted order, so a sorted add only has to find its place.
     bool rowsSorted = true;

@@ -109,7 +109,16 @@ Window::Window(const Window& other)
 {
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    // Children held elsewhere (the window manager's focus or capture, a screen's member) outlive
+    // their parent: they must not reach it through their plain pointer any more. A copy shares
+    // its source's children without being their parent, so it leaves theirs alone.
+    for (const auto& child : children) {
+        if (child->parent == this)
+            child->parent = nullptr;
+    }
+}
 
 void Window::detachCopy()
 {
@@ -333,6 +342,9 @@ bool Window::update(float seconds, const platform::Rect& parentRect)
             it = children.erase(it);
         } else if (childRemoved) {
             child->markRemoved();
+            // Let go both ways: whoever still holds the child reaches no parent through it.
+            if (child->parent == this)
+                child->parent = nullptr;
             it = children.erase(it);
         } else {
             ++it;

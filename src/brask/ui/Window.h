@@ -23,9 +23,9 @@ namespace vx {
 
 // The base of every screen, dialog, panel and control. Windows form a tree: a window holds its
 // children by shared pointer, back to front and sorted by layer, and knows its parent by a plain
-// pointer. A window is never deleted directly: it is closed with removal or marked removed, and
-// its parent drops it at its next update. Screens are data, restored from definitions by the keys
-// bound below.
+// pointer, which the parent clears when it lets go of the child or dies. A window is never
+// deleted directly: it is closed with removal or marked removed, and its parent drops it at its
+// next update. Screens are data, restored from definitions by the keys bound below.
 class Window : public AnimatedUi, public TesseraReceiver {
     VX_PERSISTABLE(Window)
 
@@ -132,9 +132,8 @@ public:
     // click-through windows are passed over, their children are not.
     bool hitTest(const Vector2i& point, std::shared_ptr<Window>& out) const;
     bool isShownInTree() const;
-    // The window or one of its ancestors is marked removed. The window itself is checked first:
-    // a window its parent let go of is marked removed with its whole subtree, and its parent
-    // pointer may no longer be followed.
+    // The window or one of its ancestors is marked removed. A window its parent let go of is
+    // marked removed with its whole subtree and has no parent any more.
     bool isRemovedInTree() const;
 
     // Showing and closing.

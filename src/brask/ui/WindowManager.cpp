@@ -170,6 +170,9 @@ bool WindowManager::isInModalScope(const Window& window) const
 
 bool WindowManager::handleInput(const InputEvent& event)
 {
+    // Input comes before the next update: a window that went away since the last one must not
+    // be given it.
+    letGoOfRemovedWindows();
     // A movement brings the mouse-over window up to date itself.
     if (event.type != InputEvent::mouseMove)
         refreshMouseOver();
@@ -225,7 +228,8 @@ void WindowManager::onMouseMove()
     cursorPosition_ = {now.x, now.y};
     for (size_t i = 0; i < captured_.size();) {
         const std::shared_ptr<Window> window = captured_[i];
-        if (window->onMouseMove(dx, dy))
+        // A removed window keeps its place until the update lets go of it, and hears nothing.
+        if (window->isRemovedInTree() || window->onMouseMove(dx, dy))
             ++i;
         else
             captured_.erase(captured_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -302,7 +306,7 @@ bool WindowManager::onLeftUp()
     // Captured windows hear the release too; the capture itself ends only by declining a movement.
     const std::vector<std::shared_ptr<Window>> capturing = captured_;
     for (const auto& window : capturing) {
-        if (window != over)
+        if (window != over && !window->isRemovedInTree())
             window->onMouseUp();
     }
     return !modalStack_.empty() || result;
@@ -310,15 +314,27 @@ bool WindowManager::onLeftUp()
 
 // --- frame ---
 
-void WindowManager::update(float seconds)
+void WindowManager::letGoOfRemovedWindows()
 {
-    refreshMouseOver();
     if (mouseOver_ && mouseOver_->isRemovedInTree()) {
         const std::shared_ptr<Window> old = std::move(mouseOver_);
         mouseOver_.reset();
         old->executeEvent("mouseOff");
     }
-    if (focus_ && (focus_->isRemovedInTree() || !focus_->isShownInTree() || !focus_->hasFocus())) {
+    if (focus_ && focus_->isRemovedInTree()) {
+        const std::shared_ptr<Window> old = std::move(focus_);
+        focus_.reset();
+        old->onFocusLost();
+    }
+    while (!modalStack_.empty() && modalStack_.back()->isRemovedInTree())
+        modalStack_.pop_back();
+}
+
+void WindowManager::update(float seconds)
+{
+    refreshMouseOver();
+    letGoOfRemovedWindows();
+    if (focus_ && (!focus_->isShownInTree() || !focus_->hasFocus())) {
         const std::shared_ptr<Window> old = std::move(focus_);
         focus_.reset();
         old->onFocusLost();

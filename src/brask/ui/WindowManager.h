@@ -94,6 +94,9 @@ private:
     void refreshMouseOver();
     bool onLeftDown();
     bool onLeftUp();
+    // Lets go of the mouse-over, focus and modal windows that are removed in the tree (the mouse-
+    // over window hears "mouseOff", the focus window loses the focus).
+    void letGoOfRemovedWindows();
     // Lays a window out against the whole screen, as the root's update places its children.
     void layoutOnScreen(Window& window) const;
 

@@ -330,6 +330,34 @@ TEST_F(ParticleManagerTest, AFreedAndReusedSlotNoLongerHoldsTheOldId)
     EXPECT_EQ(manager.spawnEmitter(manager.findSystem("smoke")), nullptr);
 }
 
+// Whether a caller could read a particle file again past init, which frees the emitters first.
+template <class Manager>
+concept ReadsFilesDirectly = requires(Manager& m, const std::string& path) { m.loadParticleFile(path); };
+
+TEST_F(ParticleManagerTest, ReadingTheFileAgainFreesTheEmittersThatPointIntoTheOldSystems)
+{
+    static_assert(!ReadsFilesDirectly<ParticleManager>, "only init reads the file");
+    load({sampleSystem("smoke")});
+    ParticleEmitter* emitter = manager.spawnEmitter(manager.findSystem("smoke"));
+    ASSERT_NE(emitter, nullptr);
+    const int id = emitter->id;
+    run(0.5f, 2);
+    ASSERT_GT(manager.liveCount(), 0);
+
+    // Under ASan an emitter or particle left pointing into the freed systems would be reported.
+    load({sampleSystem("fire")});
+    EXPECT_FALSE(ParticleManager::holds(emitter, id));
+    EXPECT_EQ(manager.liveCount(), 0);
+    EXPECT_EQ(manager.findSystem("smoke"), nullptr);
+    run(0.5f, 2);
+    EXPECT_EQ(manager.liveCount(), 0);
+    ParticleEmitter* fire = manager.spawnEmitter(manager.findSystem("fire"));
+    ASSERT_NE(fire, nullptr);
+    EXPECT_NE(fire->id, id);
+    run(0.5f, 2);
+    EXPECT_GT(manager.liveCount(), 0);
+}
+
 TEST_F(ParticleManagerTest, ParticlesFollowTheirCurves)
 {
     // One particle, born at the first update, life 1 s.

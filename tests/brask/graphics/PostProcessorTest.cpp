@@ -16,6 +16,16 @@ using ::testing::HasSubstr;
 class PostProcessorTest : public test::RendererFixture {
 protected:
     PostProcessor& post() { return renderer.postProcessor(); }
+    // A loss and a reset at 320 x 200 whose first texture (the glow target) cannot be made.
+    void resetShortOfVideoMemory()
+    {
+        VolatileManager::instance()->deviceLost();
+        gfx.device().simulateLoss();
+        gfx.device().allowReset();
+        ASSERT_TRUE(Device::instance()->resetDevice(320, 200, platform::PixelFormat::X8R8G8B8, false));
+        state().failNext(HeadlessOperation::CreateTexture, GraphicsResult::OutOfVideoMemory);
+        VolatileManager::instance()->deviceReset();
+    }
     static platform::TextureDesc describe(const std::shared_ptr<platform::DeviceTexture>& texture)
     {
         platform::TextureDesc desc;
@@ -90,6 +100,7 @@ TEST_F(PostProcessorTest, AResetWithoutInitMakesTheTargets)
     EXPECT_EQ(describe(post().glowTarget()).width, 128);
     EXPECT_EQ(describe(post().sceneTarget()).width, 200);
     EXPECT_THAT(trace(), ::testing::Not(HasSubstr("post-processing switched off")));
+    EXPECT_FALSE(renderer.postProcessing) << "a reset does not switch on what its owner switched off";
 }
 
 // Whatever apply would lack switches post-processing off, with a line saying what.
@@ -134,15 +145,35 @@ TEST_F(PostProcessorTest, SomethingMissingAfterInitSwitchesPostProcessingOff)
 TEST_F(PostProcessorTest, ATargetMissingAfterAResetSwitchesPostProcessingOff)
 {
     initRenderer();
-    VolatileManager::instance()->deviceLost();
-    gfx.device().simulateLoss();
-    gfx.device().allowReset();
-    ASSERT_TRUE(Device::instance()->resetDevice(320, 200, platform::PixelFormat::X8R8G8B8, false));
-    state().failNext(HeadlessOperation::CreateTexture, GraphicsResult::OutOfVideoMemory);
-    VolatileManager::instance()->deviceReset();
+    resetShortOfVideoMemory();
     EXPECT_FALSE(renderer.postProcessing);
     EXPECT_THAT(trace(), HasSubstr("post-processing switched off: the glow target is missing"));
     EXPECT_TRUE(renderer.render());
+}
+
+TEST_F(PostProcessorTest, ALaterResetThatMakesEveryTargetSwitchesItOnAgain)
+{
+    initRenderer();
+    // A reset short of video memory, then one that is not.
+    resetShortOfVideoMemory();
+    ASSERT_FALSE(renderer.postProcessing);
+    ASSERT_TRUE(loseAndReset(400, 300));
+    EXPECT_TRUE(renderer.postProcessing);
+    EXPECT_THAT(trace(), HasSubstr("post-processing switched on again"));
+    EXPECT_EQ(describe(post().sceneTarget()).width, 400);
+
+    // The frame is drawn into the scene target and combined again.
+    state().draws.clear();
+    EXPECT_TRUE(renderer.render());
+    EXPECT_FALSE(state().draws.empty());
+    state().draws.clear(); // the record holds the targets of its draws
+
+    // What the owner switched off stays off, whatever a reset makes.
+    renderer.postProcessing = false;
+    gfx.guard.debugOutput().clear();
+    ASSERT_TRUE(loseAndReset(400, 300));
+    EXPECT_FALSE(renderer.postProcessing);
+    EXPECT_THAT(trace(), ::testing::Not(HasSubstr("switched on")));
 }
 
 struct CompileCase {

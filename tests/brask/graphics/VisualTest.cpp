@@ -378,6 +378,29 @@ TEST_F(VisualTest, PickBoneNameTakesTheFirstHitInListOrderThatIsNotExcluded)
     EXPECT_THAT(*log, ElementsAre("head intersect", "root intersect"));
 }
 
+TEST_F(VisualTest, ABoneScaledToNothingIsBoundAndPickedWithoutAnAssertion)
+{
+    // A bone shrunk to a point 4 below the origin, with its inverse bind taken and a plane on it.
+    auto gone = test::makeBone(0, "gone", {}, {0, -4, 0}, {0, 0, 0});
+    auto controller = std::make_shared<AnimationController>();
+    controller->setSkeleton({gone});
+    controller->computeInverseBinds();
+    auto visual = std::make_shared<Visual>();
+    visual->setController(controller);
+    visual->attachDrawable(0, probe("plane"));
+    visual->updateBones(Matrix43::identity());
+    visual->update(0.0f);
+
+    // Nothing is left to hit, whichever way the ray comes.
+    Vector3 hit;
+    Vector3 normal;
+    std::string bone;
+    EXPECT_FALSE(visual->intersectRay({0, 0, 0}, {0, -1, 0}, hit, normal, Visual::pickAll));
+    EXPECT_FALSE(visual->pickBoneName({0, 0, 0}, {0, -1, 0}, bone));
+    EXPECT_FALSE(visual->pickBoneName({0.5f, 5, 0.5f}, {0, -1, 0}, bone));
+    EXPECT_TRUE(gfx.guard.messageBox().shown().empty());
+}
+
 TEST_F(VisualTest, FindDrawableSearchesTheOwnListThenEachChildsSubtree)
 {
     auto visual = chainVisual();

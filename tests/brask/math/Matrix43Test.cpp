@@ -68,22 +68,48 @@ TEST(Matrix43Test, InvertUndoesAnAffineTransform)
     EXPECT_TRUE(guard.messageBox().shown().empty());
 }
 
-TEST(Matrix43Test, InvertOfSingularMatrixFailsAnAssertion)
+TEST(Matrix43Test, AFlatMatrixInvertsToItsPseudoInverseWithoutAnAssertion)
 {
+    // A bone scaled to 0 along some axes, turned and moved: the inverse takes a point back to the
+    // nearest point the matrix reaches, and the flattened axes to 0.
+    const auto bone = [](const Vector3& scale, float turn) {
+        Matrix43 m;
+        m.setRotationFromAngles({turn, 0.3f * turn, -0.5f * turn});
+        m.setRow(0, m.row(0) * scale.x);
+        m.setRow(1, m.row(1) * scale.y);
+        m.setRow(2, m.row(2) * scale.z);
+        m.setTranslation({4, -5, 6});
+        return m;
+    };
+    const struct {
+        const char* name;
+        Matrix43 matrix;
+        Vector3 back; // where (1, 2, 3) comes back to
+    } cases[] = {
+        {"one axis at 0", bone({2, 0, 0.5f}, 0.7f), {1, 0, 3}},
+        {"two axes at 0", bone({0, 3, 0}, -1.2f), {0, 2, 0}},
+        {"every axis at 0", bone({0, 0, 0}, 0.4f), {0, 0, 0}},
+        {"small but even, below the limit", bone({0.009f, 0.009f, 0.009f}, 2.0f), {1, 2, 3}},
+        {"a row of 0 without a turn", bone({1, 0, 1}, 0.0f), {1, 0, 3}},
+    };
     test::PlatformGuard guard;
-    Matrix43 flat;
-    flat.setRow(1, {0, 0, 0});
-    Matrix43::invert(flat);
-    ASSERT_EQ(guard.messageBox().shown().size(), 1u);
-    EXPECT_EQ(guard.messageBox().shown()[0].caption, "ASSERT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Matrix43& m = c.matrix;
+        const Matrix43 inverse = Matrix43::invert(m);
+        EXPECT_TRUE(near(inverse.transformPoint(m.transformPoint({1, 2, 3})), c.back, 1e-3f));
+        // The defining properties of the pseudo-inverse, translation included.
+        EXPECT_TRUE(nearMatrix(m * inverse * m, m));
+        EXPECT_TRUE(nearMatrix(inverse * m * inverse, inverse, 1e-2f));
+    }
+    EXPECT_TRUE(guard.messageBox().shown().empty());
 
-    // Just above the limit still inverts quietly.
-    guard.messageBox().clear();
+    // Just above the limit a matrix inverts as any other.
     Matrix43 small;
     small.setRow(0, {0.01f, 0, 0});
     small.setRow(1, {0, 0.01f, 0});
     small.setRow(2, {0, 0, 0.02f});
-    Matrix43::invert(small);
+    EXPECT_TRUE(nearMatrix(Matrix43::invert(small) * small, Matrix43()));
     EXPECT_TRUE(guard.messageBox().shown().empty());
 }
 

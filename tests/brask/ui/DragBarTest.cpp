@@ -79,6 +79,44 @@ TEST_F(DragBarTest, ADragMovesTheDialogByTheMovementDropsItsControllersAndEndsAf
     EXPECT_TRUE(windows.captured().empty());
 }
 
+TEST_F(DragBarTest, ADialogThatClosesItselfDuringADragIsNotMovedOnceTheTreeLetGoOfIt)
+{
+    // A second dialog, held only by the tree, dragged by its bar when it closes itself. Under ASan
+    // a movement reaching the bar would write into the freed dialog through the bar's parent.
+    auto other = std::make_shared<Window>();
+    other->name = "other";
+    other->size = {200, 100};
+    other->position = {500, 400};
+    auto otherBar = std::make_shared<DragBar>();
+    otherBar->name = "otherBar";
+    otherBar->size = {200, 20};
+    other->addChild(false, otherBar);
+    windows.addWindow(false, other);
+    windows.update(0.0f);
+    moveTo(550, 410);
+    ASSERT_EQ(windows.mouseOver(), otherBar);
+    windows.handleInput({InputEvent::leftDown, 0, 0, 0});
+    ASSERT_EQ(windows.captured(), (std::vector<std::shared_ptr<Window>>{otherBar}));
+
+    const std::weak_ptr<Window> dialogLeft = other;
+    const std::weak_ptr<Window> barLeft = otherBar;
+    other->close();
+    other.reset();
+    otherBar.reset();
+    windows.update(0.0f);
+    ASSERT_TRUE(dialogLeft.expired()) << "the tree let go of the dialog";
+    ASSERT_FALSE(barLeft.expired()) << "the capture still holds the bar";
+    EXPECT_EQ(barLeft.lock()->getParent(), nullptr);
+
+    moveTo(560, 420);
+    windows.handleInput({InputEvent::leftUp, 0, 0, 0});
+    EXPECT_EQ(traced().find("drag window 10, 10"), std::string::npos) << traced();
+    windows.update(0.0f);
+    EXPECT_TRUE(windows.captured().empty());
+    EXPECT_TRUE(barLeft.expired());
+    EXPECT_EQ(dialog->position, (Vector2i{100, 100})) << "the fixture's dialog is left alone";
+}
+
 TEST_F(DragBarTest, ABarWithoutAParentMovesNothing)
 {
     DragBar alone;

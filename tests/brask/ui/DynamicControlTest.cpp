@@ -180,12 +180,15 @@ TEST_F(DynamicControlTest, ARestoredVisualIsReplacedAndNeitherVisualIsWritten)
     EXPECT_EQ(test::documentOf(*c).find("visual"), std::string::npos);
     EXPECT_EQ(c->visual, c->textureVisual);
 
-    // A copy has its own texture visual once restored, never the source's.
+    // A copy shows a texture visual of its own at once, never the source's; a restore gives it
+    // another of its own.
     auto copy = std::static_pointer_cast<CountingControl>(std::shared_ptr<Persistable>(c->clone()));
-    EXPECT_FALSE(copy->visual);
-    EXPECT_FALSE(copy->textureVisual);
+    ASSERT_TRUE(copy->textureVisual);
+    EXPECT_EQ(copy->visual, copy->textureVisual);
+    EXPECT_NE(copy->textureVisual, c->textureVisual);
     copy->onRestored();
     ASSERT_TRUE(copy->textureVisual);
+    EXPECT_EQ(copy->visual, copy->textureVisual);
     EXPECT_NE(copy->textureVisual, c->textureVisual);
 }
 

@@ -302,6 +302,41 @@ TEST_F(EditBoxTest, EnterEscapeAndTabReachTheOwnerAndTheParent)
     EXPECT_THAT(cursorEvents(), IsEmpty());
 }
 
+TEST_F(EditBoxTest, TheFocusedBoxOfADialogThatClosedItselfHearsNoKeyOnceTheTreeLetGoOfIt)
+{
+    // The dialog lives only in the tree, as one that closes itself on a server's answer does; the
+    // manager holds its box as the focus. Under ASan a key reaching the box would reach the freed
+    // dialog through the box's parent.
+    auto dialog = std::make_shared<test::LoggingWindow>();
+    dialog->name = "dialog";
+    dialog->size = {300, 100};
+    dialog->log = log;
+    auto field = std::make_shared<NotingEditBox>();
+    field->name = "field";
+    field->size = {200, 24};
+    field->font = box->font;
+    field->wantsFocus = true;
+    field->log = log;
+    field->onRestored();
+    dialog->addChild(false, field);
+    windows.addWindow(false, dialog);
+    ASSERT_EQ(windows.focus(), field);
+    const std::weak_ptr<Window> dialogLeft = dialog;
+    const std::weak_ptr<Window> fieldLeft = field;
+    dialog->close();
+    dialog.reset();
+    field.reset();
+    frame(16);
+    ASSERT_TRUE(dialogLeft.expired()) << "the tree let go of the dialog";
+    take();
+
+    for (const int32_t key : {EditBox::escapeKey, EditBox::tabKey, EditBox::enterKey})
+        EXPECT_FALSE(windows.handleInput({InputEvent::keyDown, key, 0, 0})) << key;
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_FALSE(windows.focus());
+    EXPECT_TRUE(fieldLeft.expired()) << "nothing holds the box any more";
+}
+
 TEST_F(EditBoxTest, TheCursorStandsAfterTheTextAndBlinksWhileFocused)
 {
     box->setText("ab c ");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +331,52 @@ TEST_F(ListViewBehaviour, RowChangesKeepTheTopIndexInRangeAndTheSelectionSafe)
     list->addRow(row(5, "first"));
     EXPECT_EQ(text(0, 0), "first");
     EXPECT_EQ(list->getTopIndex(), 0);
+}
+
+TEST_F(ListViewBehaviour, TheSelectionFollowsItsRowsKeyThroughAddsRemovalsAndNewRows)
+{
+    // A sorted list of players, as the player finder keeps it; dave is selected.
+    frame();
+    list->sort = true;
+    list->addRow(row(2, "bob"));
+    list->addRow(row(4, "dave"));
+    Window::sendNumberCommand(*list, 1);
+    ASSERT_THAT(keys, ElementsAre(4));
+    const auto selected = [&] {
+        ListRow out;
+        return list->getSelectedRow(out) ? out.cells.at(0).text : std::string("(none)");
+    };
+    const auto highlighted = [&] {
+        const auto& highlight = *list->getHighlight();
+        return highlight.show ? (highlight.position.y - 20) / 20 : -1;
+    };
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* selected;
+        int slot; // of the highlight, -1 hidden
+    } steps[] = {
+        {"alice comes online, sorted first", [&] { list->addRow(row(1, "alice")); }, "dave", 2},
+        {"carol comes online between bob and dave", [&] { list->addRow(row(3, "carol")); }, "dave", 3},
+        {"bob goes", [&] { list->removeRow(2); }, "dave", 2},
+        {"rows set anew in another order", [&] { list->setRows({row(4, "dave"), row(1, "alice")}); }, "dave", 0},
+        {"dave goes", [&] { list->removeRow(4); }, "(none)", -1},
+        {"alice goes and comes back", [&] { list->removeRow(1); list->addRow(row(1, "alice")); }, "(none)", -1},
+        {"dave comes back", [&] { list->addRow(row(4, "dave")); }, "dave", 1},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        frame();
+        EXPECT_EQ(selected(), step.selected) << step.change;
+        EXPECT_EQ(highlighted(), step.slot) << step.change;
+        EXPECT_TRUE(list->getHasSelection()) << step.change;
+    }
+    EXPECT_THAT(keys, ElementsAre(4)) << "row changes emit nothing";
+
+    list->clear();
+    list->addRow(row(4, "dave"));
+    EXPECT_EQ(selected(), "(none)") << "a clear drops the selection";
 }
 
 TEST_F(ListViewBehaviour, CellsTakeTheirRowsTextsAndColoursAndEmptySlotsOnlyLoseTheirTexts)

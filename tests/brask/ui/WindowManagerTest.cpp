@@ -354,6 +354,38 @@ TEST_F(WindowManagerTest, UpdateLetsGoOfWindowsThatWentAway)
     }
 }
 
+TEST_F(WindowManagerTest, InputBeforeTheNextUpdateReachesNoWindowTheTreeLetGoOf)
+{
+    // A dialog with a focused field and a dragged bar closes itself; its close ends during the
+    // update, after the manager let go of what went away, so the next input comes first.
+    auto dialog = make("dialog", {0, 0}, {300, 300});
+    auto field = make("field", {0, 0}, {100, 20}, dialog);
+    auto bar = make("bar", {0, 100}, {100, 20}, dialog);
+    field->wantsFocus = true;
+    field->takesKeys = true;
+    bar->captures = true;
+    bar->movesWanted = 100;
+    windows.addWindow(false, dialog);
+    moveTo(50, 110);
+    press();
+    ASSERT_EQ(windows.focus(), field);
+    ASSERT_THAT(windows.captured(), ElementsAre(bar));
+    dialog->close();
+    windows.update(0.0f);
+    ASSERT_THAT(windows.root()->getChildren(), IsEmpty()) << "the tree dropped the dialog";
+    EXPECT_EQ(dialog->getParent(), nullptr) << "the root let go of it";
+    take();
+
+    EXPECT_FALSE(key(1));
+    EXPECT_FALSE(key(1, false));
+    moveTo(60, 120);
+    EXPECT_FALSE(release());
+    EXPECT_THAT(take(), ElementsAre("field: unfocus")) << "the field lost the focus and heard no key";
+    EXPECT_EQ(windows.focus(), nullptr);
+    windows.update(0.0f);
+    EXPECT_THAT(windows.captured(), IsEmpty());
+}
+
 TEST_F(WindowManagerTest, OneRemovedCapturedWindowIsLetGoPerFrame)
 {
     auto a = make("a", {0, 0}, {100, 100});

@@ -240,6 +240,34 @@ TEST_F(WindowTreeTest, RemovalMarksTheSubtreeAndAddingAgainClearsIt)
     orphan.onCommand(0, "ignored"); // no parent: nothing happens
 }
 
+TEST_F(WindowTreeTest, AWindowLetGoOfOrFreedLeavesNoParentPointerToItselfBehind)
+{
+    // Children held elsewhere outlive their parent: the manager's focus or capture, a member.
+    auto dialog = make("dialog", {}, {100, 100});
+    auto field = make("field", {}, {10, 10});
+    dialog->addChild(false, field);
+    root->addChild(false, dialog);
+
+    // A copy shares the children without being their parent: its end leaves them alone.
+    std::static_pointer_cast<Window>(std::shared_ptr<Persistable>(dialog->clone())).reset();
+    EXPECT_EQ(field->getParent(), dialog.get());
+
+    // The parent that drops a removed child is no longer its parent.
+    dialog->markRemoved();
+    update();
+    EXPECT_TRUE(root->getChildren().empty());
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(field->getParent(), dialog.get()) << "the subtree stays together";
+
+    // A parent that dies leaves its children without one.
+    dialog.reset();
+    EXPECT_EQ(field->getParent(), nullptr);
+    log->clear();
+    field->onCommand(0, "ok"); // heard by the field alone: there is nowhere further to go
+    EXPECT_EQ(*log, std::vector<std::string>{"field: command 0 ok"});
+    EXPECT_TRUE(field->isRemovedInTree());
+}
+
 TEST_F(WindowTreeTest, DefaultInputHooks)
 {
     auto w = make("w", {}, {10, 10});

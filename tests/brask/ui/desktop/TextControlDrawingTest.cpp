@@ -3,10 +3,13 @@
 #include "InkBox.h"
 #include "UiDrawingTest.h"
 
+#include "brask/ui/MenuTextButton.h"
 #include "brask/ui/TextControl.h"
+#include "brask/ui/TimerControl.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +116,66 @@ TEST_F(TextControlDrawingTest, JustificationPlacesTheLineWithinTwoPixelsOfTheLab
         }
         EXPECT_GE(box.top, place.top);
         EXPECT_LT(box.bottom, place.bottom);
+    }
+}
+
+TEST_F(TextControlDrawingTest, ACopyDrawsAsItsOriginalWithoutARestore)
+{
+    const platform::Rect place{20, 12, 140, 52};
+    const auto placed = [&](auto made) {
+        made->position = {place.left, place.top};
+        made->size = {place.width(), place.height()};
+        return made;
+    };
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<TextControl>()> make; // before its restore
+    } kinds[] = {
+        {"label", [&] {
+             auto made = placed(std::make_shared<TextControl>());
+             made->text = "HIH";
+             made->font = std::make_shared<Font>(dejaVu(24));
+             return made;
+         }},
+        {"timer", [&] {
+             auto made = placed(std::make_shared<TimerControl>());
+             made->label = "T ";
+             made->shownSeconds = -1; // the target has passed: it shows 00:00:00
+             made->font = std::make_shared<Font>(dejaVu(16));
+             return std::static_pointer_cast<TextControl>(made);
+         }},
+        {"menu-button", [&] {
+             auto made = placed(std::make_shared<MenuTextButton>());
+             made->text = "Play";
+             made->enabledFont = std::make_shared<Font>(dejaVu(24));
+             return std::static_pointer_cast<TextControl>(made);
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        auto original = kind.make();
+        original->onRestored();
+        windows->setVisualQuad(*original->textureVisual);
+        labels.push_back(original);
+        const InkBox drawn = inkOf(frame(*original, std::string(kind.name) + "-original"), lit);
+        ASSERT_GT(drawn.count, 20);
+
+        // Copied as screens copy their prototypes; the copy's visual is given this test's quad,
+        // as the original's was, and nothing else.
+        auto copy = std::static_pointer_cast<TextControl>(std::shared_ptr<Persistable>(original->clone()));
+        labels.push_back(copy);
+        ASSERT_TRUE(copy->visual) << "a copy without a visual draws nothing";
+        EXPECT_NE(copy->visual, original->visual);
+        windows->setVisualQuad(*copy->visual);
+        const InkBox copied = inkOf(frame(*copy, std::string(kind.name) + "-copy"), lit);
+        EXPECT_EQ(copied.count, drawn.count);
+        EXPECT_EQ(copied.left, drawn.left);
+        EXPECT_EQ(copied.top, drawn.top);
+        EXPECT_EQ(copied.right, drawn.right);
+        EXPECT_EQ(copied.bottom, drawn.bottom);
+
+        // The original still draws its own.
+        EXPECT_EQ(inkOf(frame(*original, std::string(kind.name) + "-original-again"), lit).count, drawn.count);
     }
 }
 
