@@ -88,8 +88,9 @@ void ConnectionManager::onConnectFailed()
 void ConnectionManager::onConnected()
 {
     if (state == ConnectionState::idle) {
-        Trace::print("connection from idle, monitor connection");
-        state = ConnectionState::connected;
+        // Before a login has succeeded there is no session to bring back: a loss is the login's
+        // own failure, which its page reports.
+        Trace::print("connection from idle, waiting for the login");
     } else if (state == ConnectionState::connecting) {
         attempts = 0;
         state = ConnectionState::loggingIn;
@@ -148,11 +149,24 @@ void ConnectionManager::onLogin(int playerId, const std::string& username, int r
             bootCampMapId, webSessionKey);
     state = ConnectionState::connected;
     Trace::print("reconnected... and logged in");
+    closeDialog();
+    reconnected();
+}
+
+void ConnectionManager::onSessionStarted()
+{
+    Trace::print("logged in, monitor connection");
+    state = ConnectionState::connected;
+    attempts = 0;
+    closeDialog();
+}
+
+void ConnectionManager::closeDialog()
+{
     if (reconnectDialog) {
         reconnectDialog->close();
         reconnectDialog.reset();
     }
-    reconnected();
 }
 
 void ConnectionManager::onLoginError(int faultCode, const std::string& /*faultString*/)
