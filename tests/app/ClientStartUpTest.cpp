@@ -741,7 +741,7 @@ TEST_F(ClientLoginTest, ALoginLostBeforeItsReplyIsNotRenewedAndLeavesNoReconnect
     EXPECT_EQ(manager.state, ConnectionState::connected);
 }
 
-TEST(ClientStartUpFolder, MovesAboveTheProgramUnlessTheGameIsHere)
+TEST(ClientStartUpFolder, MovesToTheArchiveBesideTheProgramElseAboveTheProgram)
 {
     const auto previous = std::filesystem::current_path();
     TempDir game;
@@ -754,6 +754,10 @@ TEST(ClientStartUpFolder, MovesAboveTheProgramUnlessTheGameIsHere)
     for (const char* name : {"Vantorix", "Vantorix.bar"})
         std::ofstream(game.path() / name) << "x";
     EXPECT_EQ(ClientStartUp::locateExecutableDir("Vantorix"), "");
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(game.path()));
+    // Started from another folder, the program beside its archive: the program's folder.
+    std::filesystem::current_path(game.path() / "app");
+    EXPECT_EQ(ClientStartUp::locateExecutableDir((game.path() / "Vantorix").string()), game.path().string());
     EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(game.path()));
     std::filesystem::current_path(previous);
 }
