@@ -48,10 +48,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace vx::test {
 namespace {
@@ -279,6 +281,7 @@ TEST_F(ClientStartUpTest, RelativePathsAreTakenFromTheFolderStartedIn)
 {
     const std::filesystem::path started = run.folder.path() / "started";
     std::filesystem::create_directories(started);
+    std::filesystem::create_directories(run.folder.path() / "app");
     const char* source = std::getenv("VX_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     std::filesystem::copy_file(std::filesystem::path(source) / "data" / "maps" / "outpost.bp2", started / "m.bp2");
@@ -540,6 +543,22 @@ protected:
     {
         LoopbackListener listener;
         return listener.port();
+    }
+    // Passes of the main loop on the machine's clock until the condition holds; bounded in count
+    // and time.
+    template <class Condition>
+    bool passUntil(Condition condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!run.client->runPass())
+                return false;
+            InputHandlerStack::instance()->processPending();
+        }
+        return condition();
     }
     // The start-up's own configuration names the server (or a closed port).
     void serve(bool serverUp = true)
