@@ -365,9 +365,6 @@ void ClientStartUp::logInAtStart()
     } else {
         loggedIn = false;
     }
-    // The connection is watched, and brought back when lost, only for a session that exists.
-    if (loggedIn && connection)
-        connection->onSessionStarted();
 }
 
 bool ClientStartUp::loginBlocking(bool appearOffline, const std::string& username, const std::string& password)

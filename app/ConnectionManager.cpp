@@ -144,17 +144,21 @@ void ConnectionManager::onLogin(int playerId, const std::string& username, int r
     int globalChatRoomId, const std::vector<MyGameRecord>& games, const std::vector<TournamentRecord>& tournaments,
     int bootCampMapId, const std::string& webSessionKey)
 {
+    // Watching again before the reply's values are stored, which tell this manager of the login.
+    state = ConnectionState::connected;
+    closeDialog();
     if (myGames_)
         setLoggedInPlayer(*myGames_, rank, username, playerId, superUser, globalChatRoomId, games, tournaments,
             bootCampMapId, webSessionKey);
-    state = ConnectionState::connected;
     Trace::print("reconnected... and logged in");
-    closeDialog();
     reconnected();
 }
 
 void ConnectionManager::onSessionStarted()
 {
+    // The manager's own renewed login, already watching.
+    if (state == ConnectionState::connected && !reconnectDialog)
+        return;
     Trace::print("logged in, monitor connection");
     state = ConnectionState::connected;
     attempts = 0;

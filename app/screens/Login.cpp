@@ -1,6 +1,5 @@
 #include "app/screens/Login.h"
 
-#include "app/ConnectionManager.h"
 #include "app/GameApp.h"
 #include "app/LoggedInPlayer.h"
 #include "app/MyGamesAndTournaments.h"
@@ -159,8 +158,6 @@ void Login::onLogin(int playerId, const std::string& name, int rank, bool superU
         // Clearing the flag also deletes a password an earlier login remembered.
         registry.setRememberPassword(false);
     }
-    if (app && app->connectionManager)
-        app->connectionManager->onSessionStarted();
     TaskBar::open();
     std::shared_ptr<MenuBase> home;
     if (restoreDefinedObject(homeName, home))
