@@ -23,16 +23,20 @@
 #include "brask/io/InputDeviceFactory.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/ChatDispatcher.h"
+#include "brask/ui/ChatLogSink.h"
 #include "brask/ui/MenuBase.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowManager.h"
 #include "brask/ui/WindowOpening.h"
 #include "platform/Platform.h"
 #include "platform/WindowEvent.h"
+#include "tessera/FaultResponse.h"
+#include "tessera/PushDropSink.h"
 #include "tessera/SocketConductor.h"
 #include "tessera/rpcs/LoginRpc.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +50,18 @@ namespace {
 platform::Window& mainWindow()
 {
     return platform::Platform::instance().window();
+}
+
+// The archive the game's data comes in, beside the program.
+constexpr const char* archiveName = "Vantorix.bar";
+
+// A path of the command line as the player meant it: relative to the folder the program was
+// started in, whatever folder start-up moves to later.
+std::string fromStartFolder(const std::string& path)
+{
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    return failed ? path : absolute.lexically_normal().string();
 }
 
 // Our icon: a hexagon in the game's steel blue with a light rim, on a clear ground.
@@ -81,6 +97,8 @@ ClientStartUp::~ClientStartUp()
 {
     if (errorReporter && ServerErrorLog::instance()->channel() == errorReporter)
         ServerErrorReporter::uninstall();
+    if (gameLog)
+        GameLogger::instance()->setSink(nullptr);
     if (app)
         app->releaseConductor();
     if (connection)
@@ -90,12 +108,8 @@ ClientStartUp::~ClientStartUp()
 int ClientStartUp::run()
 {
     // The command line first: help and a bad option end the program before any window.
-    if (!parseCommandLine())
-        return 0;
-    if (!openWindow())
-        return 0;
-    if (!initializeClient())
-        return 0;
+    if (!parseCommandLine() || !openWindow() || !initializeClient())
+        return failure.empty() ? 0 : 1;
     showWindow();
     while (runPass()) {
     }
@@ -109,12 +123,12 @@ bool ClientStartUp::openWindow()
     if (!device.createDirect3D()) {
         boxes.show("unable to create d3d", "VantorixClient");
         Trace::print("create direct3d object failed");
-        return false;
+        return fail("the graphics system could not be started");
     }
     const platform::Rect screen = mainWindow().screenRect();
     if (!chooseDisplayMode(device, screen.width(), screen.height())) {
         boxes.show("unable to find appropriate adapter mode", "VantorixClient");
-        return false;
+        return fail("no display mode of the screen can be used");
     }
     DisplaySettings& display = *DisplaySettings::instance();
     bool opened = false;
@@ -127,7 +141,7 @@ bool ClientStartUp::openWindow()
     }
     if (!opened) {
         boxes.show("unable to create window [" + mainWindow().error() + "]", "VantorixClient");
-        return false;
+        return fail("the window could not be opened: " + mainWindow().error());
     }
     const std::vector<uint32_t> icon = programIcon(32);
     mainWindow().setIcon(icon.data(), 32, 32);
@@ -143,14 +157,48 @@ bool ClientStartUp::parseCommandLine()
     const std::vector<std::string> rest(arguments_.begin() + (arguments_.empty() ? 0 : 1), arguments_.end());
     if (!parseClientOptions(rest, options, error, passwordInput_)) {
         Trace::print("%s", error.c_str());
-        return false;
+        return fail(error);
     }
     if (options.help) {
         std::cout << clientOptionsHelp() << "\n";
         std::cout.flush();
         return false;
     }
+    // Before start-up moves to the game's folder.
+    if (options.bar)
+        options.bar = fromStartFolder(*options.bar);
+    if (options.trace)
+        options.trace = fromStartFolder(*options.trace);
+    // A map is a name in the archive unless it names a file of the start folder.
+    std::error_code failed;
+    if (options.map && std::filesystem::is_regular_file(*options.map, failed))
+        options.map = fromStartFolder(*options.map);
     parsed_ = true;
+    return true;
+}
+
+bool ClientStartUp::fail(const std::string& reason)
+{
+    failure = reason;
+    Trace::print("start-up failed: %s", reason.c_str());
+    std::cerr << "Vantorix: " << reason << std::endl;
+    return false;
+}
+
+bool ClientStartUp::openArchive()
+{
+    const std::string barName = options.bar.value_or(archiveName);
+    BarArchive& archive = ArchiveManager::instance()->archive();
+    if (archive.open(barName)) {
+        Trace::print("using barfile %s", barName.c_str());
+        return true;
+    }
+    // Without the archive the data folder's own files stand in; but an archive the player named,
+    // or one that is there and cannot be read, is an error of its own.
+    std::error_code failed;
+    if (options.bar || std::filesystem::exists(barName, failed))
+        return fail("the archive " + fromStartFolder(barName) + " cannot be read: " + archive.error());
+    Trace::print("no barfile, reading the data folder");
     return true;
 }
 
@@ -162,6 +210,9 @@ bool ClientStartUp::initializeClient()
         Trace::instance()->logToFile(*options.trace);
     Trace::instance()->setNullChannel();
     locateExecutableDir(programPath);
+    // From here on every game log line has the chat log window to go to.
+    gameLog = std::make_shared<ChatLogSink>();
+    GameLogger::instance()->setSink(gameLog);
     InputDeviceFactory::instance()->init();
 
     DisplaySettings& display = *DisplaySettings::instance();
@@ -174,7 +225,7 @@ bool ClientStartUp::initializeClient()
         window.hide();
         platform::Platform::instance().messageBox().show(text, "Unable to run on this system");
         Trace::print("create device failed");
-        return false;
+        return fail("the graphics device could not be created: " + device.lastError());
     }
 
     ClientSession::instance();
@@ -182,9 +233,8 @@ bool ClientStartUp::initializeClient()
     myGames = std::make_shared<MyGamesAndTournaments>();
     createGameStates(std::make_shared<UnitDisplayFactoryClient>());
 
-    const std::string barName = options.bar.value_or("Vantorix.bar");
-    ArchiveManager::instance()->archive().open(barName);
-    Trace::print("using barfile %s", barName.c_str());
+    if (!openArchive())
+        return false;
 
     if (device.lowShaderModel())
         Renderer::instance()->postProcessing = false;
@@ -206,7 +256,11 @@ bool ClientStartUp::initializeClient()
 
     if (!app->initialize()) {
         Trace::print("application initialize failed");
-        return false;
+        std::error_code failed;
+        const bool archived = ArchiveManager::instance()->archive().isOpen();
+        return fail("the game's data was not found or could not be read in "
+            + (archived ? ArchiveManager::instance()->archive().path()
+                        : std::filesystem::current_path(failed).string()));
     }
     if (options.writecards) {
         // The folder named on the command line is not used: the export always goes to "cards".
@@ -247,7 +301,7 @@ void ClientStartUp::readLaunchUrl()
         Trace::print("launch url host refused: %s", launch.host.c_str());
         launch.host = defaultHost;
     }
-    launch.port = 1178;
+    launch.port = ClientConfig::serverPort();
     LaunchState::instance()->campaignEnabled = launch.host == ClientConfig::campaignHost();
 }
 
@@ -261,6 +315,8 @@ bool ClientStartUp::acceptLaunchHost(const std::string& host)
 void ClientStartUp::createSocketConductor(const std::string& host, int port)
 {
     conductor = std::make_shared<SocketConductor>(host, port, ClientConfig::tlsSettings());
+    // A page that closes gives its push registrations back to this conductor.
+    PushDropSink::install(conductor);
     LocalServer::instance()->attach(conductor);
     // The rules' and the protocol's errors reach the server's log over this connection.
     errorReporter = ServerErrorReporter::install(conductor);
@@ -299,16 +355,21 @@ void ClientStartUp::logInAtStart()
     std::string rememberedPassword;
     const bool remembered = registry.getRememberPassword() && registry.readString(Registry::passwordValue, rememberedPassword)
         && registry.readString("username", rememberedName);
-    if (options.username && options.password)
+    if (options.username && options.password) {
         loggedIn = loginBlocking(options.appearOffline, *options.username, *options.password);
-    else if (remembered)
+    } else if (remembered) {
         loggedIn = loginBlocking(options.appearOffline, rememberedName, rememberedPassword);
-    else
+        // A password changed since must not be tried again at every start.
+        if (loginRefused)
+            registry.setRememberPassword(false);
+    } else {
         loggedIn = false;
+    }
 }
 
 bool ClientStartUp::loginBlocking(bool appearOffline, const std::string& username, const std::string& password)
 {
+    loginRefused = false;
     if (!conductor || !conductor->connect(true)) {
         Trace::print("unable to connect to server");
         return false;
@@ -326,6 +387,10 @@ bool ClientStartUp::loginBlocking(bool appearOffline, const std::string& usernam
     }
     if (call->failed) {
         Trace::print("login failed: %s", call->faultString.c_str());
+        loginRefused = call->faultCode != LocalFault::unableToConnect && call->faultCode != LocalFault::timedOut
+            && call->faultCode != LocalFault::unreadableReply;
+        // Nothing keeps the password of a login that did not succeed.
+        session.password.clear();
         return false;
     }
     setLoggedInPlayer(*myGames, call->rank, call->replyUsername, call->playerId, call->superUser,
@@ -350,8 +415,10 @@ bool ClientStartUp::openFirstScreen()
         return true;
     }
     // Only the player's own --map may name a map file outside the archive.
+    if (options.map && !LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine))
+        return fail("the map " + *options.map + " was not found or could not be read");
     if (options.map)
-        return LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine);
+        return true;
 
     std::shared_ptr<MenuBase> login;
     if (PersistableFactory::instance()->restore("ui/login", login) && login)
@@ -434,20 +501,26 @@ void ClientStartUp::handleWindowEvent(const platform::WindowEvent& event)
 
 std::string ClientStartUp::locateExecutableDir(const std::string& programPath)
 {
+    namespace fs = std::filesystem;
     Trace::print("path0: %s", programPath.c_str());
-    const size_t slash = programPath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string("./") : programPath.substr(0, slash + 1);
+    const fs::path program(programPath);
+    const fs::path folder = program.has_parent_path() ? program.parent_path() : fs::path(".");
     std::error_code failed;
-    if (std::filesystem::exists("Vantorix", failed) && std::filesystem::exists("Vantorix.bar", failed)) {
+    // The archive beside the program (an installed game, started from any folder), else one
+    // folder up (the build tree, where the program lies in a folder of its own). With neither,
+    // the folder above is where a data tree would stand.
+    fs::path target = folder / "..";
+    if (fs::exists(folder / archiveName, failed))
+        target = folder;
+    if (fs::equivalent(target, fs::current_path(failed), failed)) {
         Trace::print("Vantorix found");
-        Trace::print("current dir: %s", folder.c_str());
+        Trace::print("current dir: %s", target.string().c_str());
         return {};
     }
-    Trace::print("Vantorix not found moving up 1 dir");
-    const std::string target = folder + "..";
-    std::filesystem::current_path(target, failed);
-    Trace::print("current dir: %s", target.c_str());
-    return failed ? std::string() : target;
+    Trace::print("moving to the game's folder");
+    fs::current_path(target, failed);
+    Trace::print("current dir: %s", target.string().c_str());
+    return failed ? std::string() : target.string();
 }
 
 } // namespace vx

@@ -15,6 +15,7 @@ struct WindowEvent;
 }
 
 class ChatDispatcher;
+class GameLogSink;
 class ConnectionManager;
 class GameApp;
 class MyGamesAndTournaments;
@@ -35,7 +36,8 @@ public:
     ClientStartUp(const ClientStartUp&) = delete;
     ClientStartUp& operator=(const ClientStartUp&) = delete;
 
-    // The whole program; its exit code.
+    // The whole program; its exit code: 1 when start-up failed (a bad option, no window, no
+    // device, data or map that cannot be read), after one line on standard error.
     int run();
 
     // The graphics system, the display mode and the hidden window; false, after a message box,
@@ -60,20 +62,26 @@ public:
     void readLaunchUrl();
     // The launch URL's replay or offline game, left for the home screen.
     void recordLaunchAction();
-    // Logs in with the command line's user name and password, else with the remembered ones.
+    // Logs in with the command line's user name and password, else with the remembered ones; the
+    // remembered password is forgotten when the server refuses it.
     void logInAtStart();
 
     // A launch URL's host names our own server only: exactly the configured server or campaign
     // host, with no port, path or user part.
     static bool acceptLaunchHost(const std::string& host);
-    // Moves to the folder that holds the game's data: the current one when the program lies in
-    // it, else the one above the program's folder. The folder made current, or "" when unchanged.
+    // Moves to the folder that holds the game's data: the program's own when the archive lies
+    // beside it, else the one above the program's folder. The folder made current, or "" when
+    // unchanged.
     static std::string locateExecutableDir(const std::string& programPath);
 
     ClientOptions options;
     LaunchUrl launch;
     std::string programPath;
     bool loggedIn = false;
+    // The last blocking login was answered with the server's refusal.
+    bool loginRefused = false;
+    // Why start-up failed, as told on standard error; empty while it has not.
+    std::string failure;
     bool inSizeMove = false;
     int quitCode = 0;
 
@@ -84,12 +92,18 @@ public:
     std::shared_ptr<ConnectionManager> connection;
     // Installed for the run's rules and protocol; taken out again when the client goes.
     std::shared_ptr<ServerErrorReporter> errorReporter;
+    // The game log's way to the chat log window; taken out again when the client goes.
+    std::shared_ptr<GameLogSink> gameLog;
     std::shared_ptr<Window> taskBar;
     std::shared_ptr<Window> debugWindow;
     std::string debugWindowName;
 
 private:
+    // Reads the command line and makes its file paths absolute from the start folder.
     bool parseCommandLine();
+    // Records the failure, tells it on standard error; false.
+    bool fail(const std::string& reason);
+    bool openArchive();
     void createSocketConductor(const std::string& host, int port);
     void configureSound();
     bool openFirstScreen();

@@ -88,8 +88,9 @@ void ConnectionManager::onConnectFailed()
 void ConnectionManager::onConnected()
 {
     if (state == ConnectionState::idle) {
-        Trace::print("connection from idle, monitor connection");
-        state = ConnectionState::connected;
+        // Before a login has succeeded there is no session to bring back: a loss is the login's
+        // own failure, which its page reports.
+        Trace::print("connection from idle, waiting for the login");
     } else if (state == ConnectionState::connecting) {
         attempts = 0;
         state = ConnectionState::loggingIn;
@@ -143,16 +144,33 @@ void ConnectionManager::onLogin(int playerId, const std::string& username, int r
     int globalChatRoomId, const std::vector<MyGameRecord>& games, const std::vector<TournamentRecord>& tournaments,
     int bootCampMapId, const std::string& webSessionKey)
 {
+    // Watching again before the reply's values are stored, which tell this manager of the login.
+    state = ConnectionState::connected;
+    closeDialog();
     if (myGames_)
         setLoggedInPlayer(*myGames_, rank, username, playerId, superUser, globalChatRoomId, games, tournaments,
             bootCampMapId, webSessionKey);
-    state = ConnectionState::connected;
     Trace::print("reconnected... and logged in");
+    reconnected();
+}
+
+void ConnectionManager::onSessionStarted()
+{
+    // The manager's own renewed login, already watching.
+    if (state == ConnectionState::connected && !reconnectDialog)
+        return;
+    Trace::print("logged in, monitor connection");
+    state = ConnectionState::connected;
+    attempts = 0;
+    closeDialog();
+}
+
+void ConnectionManager::closeDialog()
+{
     if (reconnectDialog) {
         reconnectDialog->close();
         reconnectDialog.reset();
     }
-    reconnected();
 }
 
 void ConnectionManager::onLoginError(int faultCode, const std::string& /*faultString*/)

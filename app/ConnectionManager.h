@@ -15,16 +15,16 @@ class ReconnectDialog;
 class TesseraConductor;
 
 enum class ConnectionState : int {
-    idle = 0,           // not watching: before the first connection, after a manual disconnect
-    connected = 1,      // watching the connection for loss
+    idle = 0,           // not watching: before the first login, after a manual disconnect
+    connected = 1,      // a session is up: watching the connection for loss
     loggingIn = 2,      // reconnected; the renewed login is under way
     waitingToRetry = 3, // counting down to the next connection attempt
     connecting = 4,     // a connection attempt is under way
     gaveUp = 5,         // the renewed login was refused; no attempt of its own follows
 };
 
-// Watches the connection to the game server once the player has been connected, and brings it
-// back when it is lost: it waits 2, 4, 8 and then 10 seconds between attempts, logs in again with
+// Watches the connection to the game server once the player has logged in, and brings it back
+// when it is lost: it waits 2, 4, 8 and then 10 seconds between attempts, logs in again with
 // the session's credentials, shows the reconnect dialog meanwhile and emits reconnected when the
 // player is logged in again. Only a login the server refuses makes it give up. Main thread only:
 // the conductor's signals arrive inside its update, tick comes from the frame step.
@@ -45,6 +45,9 @@ public:
     void onConnectFailed();
     void onConnected();
     void onDisconnected(bool manual);
+    // A login of the player's own (the login page's, the start-up's) succeeded: the connection is
+    // watched from now on, and a reconnect dialog left open goes.
+    void onSessionStarted();
 
     void onLogin(int playerId, const std::string& username, int rank, bool superUser, int globalChatRoomId,
         const std::vector<MyGameRecord>& games, const std::vector<TournamentRecord>& tournaments, int bootCampMapId,
@@ -65,6 +68,7 @@ public:
 
 private:
     void setDialogStatus(const std::string& text);
+    void closeDialog();
     void waitToRetry();
 
     std::shared_ptr<TesseraConductor> conductor_;

@@ -1,5 +1,7 @@
 #include "app/LoggedInPlayer.h"
 
+#include "app/ConnectionManager.h"
+#include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/SessionRecords.h"
 #include "world/services/ClientSession.h"
@@ -22,6 +24,10 @@ void setLoggedInPlayer(MyGamesAndTournaments& myGames, int rank, const std::stri
     PlayerNames::instance()->setName(static_cast<uint32_t>(playerId), username, rank);
     myGames.replaceGames(games);
     myGames.replaceTournaments(tournaments);
+    // Every login that succeeds comes through here: from now on the connection manager watches
+    // the connection, and brings the session back when it is lost.
+    if (GameApp* app = GameApp::instance(); app && app->connectionManager)
+        app->connectionManager->onSessionStarted();
 }
 
 } // namespace vx

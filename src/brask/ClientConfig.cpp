@@ -3,6 +3,8 @@
 #include "brask/Registry.h"
 #include "platform/SettingsStore.h"
 
+#include <cstdint>
+
 namespace vx {
 
 namespace {
@@ -16,22 +18,30 @@ std::string valueOr(const char* name, std::string fallback)
     return value;
 }
 
-uint32_t secondsOr(const char* name, uint32_t fallback)
+// A stored number from 1 to `highest`; the fallback for anything else.
+uint32_t numberOr(const char* name, uint32_t fallback, uint32_t highest)
 {
     platform::SettingsStore* store = nullptr;
     if (!Registry::instance()->openSettingsKey(store))
         return fallback;
     const auto value = store->get(name);
-    if (!value || value->type != platform::SettingsValue::Type::Number || value->number == 0)
+    if (!value || value->type != platform::SettingsValue::Type::Number || value->number == 0 || value->number > highest)
         return fallback;
     return value->number;
 }
+
+uint32_t secondsOr(const char* name, uint32_t fallback) { return numberOr(name, fallback, UINT32_MAX); }
 
 } // namespace
 
 std::string ClientConfig::serverHost()
 {
     return valueOr("serverHost", defaultServerHost);
+}
+
+uint16_t ClientConfig::serverPort()
+{
+    return static_cast<uint16_t>(numberOr("serverPort", defaultServerPort, UINT16_MAX));
 }
 
 std::string ClientConfig::campaignHost()

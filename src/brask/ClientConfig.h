@@ -13,11 +13,15 @@ class ClientConfig {
 public:
     static constexpr const char* defaultServerHost = "play.vantorix.net";
     static constexpr const char* defaultCampaignHost = "campaign.vantorix.net";
+    static constexpr uint32_t defaultServerPort = 1178;
     static constexpr uint32_t defaultUpdateConnectTimeout = 15;
     static constexpr uint32_t defaultUpdateStallTimeout = 30;
 
     // "serverHost": the game server the client connects to without a launch URL.
     static std::string serverHost();
+    // "serverPort" (number): the game server's port, for the configured host and a launch URL's
+    // alike. Absent, stored as a text, or not a port number: the default.
+    static uint16_t serverPort();
     // "campaignHost": the host whose games are campaign games.
     static std::string campaignHost();
     // "siteHost": the game's web site; the server host when absent.

@@ -3,6 +3,7 @@
 // offline game's turn editing and a quit.
 #include "app/ClientOptions.h"
 #include "app/ClientStartUp.h"
+#include "app/ConnectionManager.h"
 #include "app/DisplayModeChoice.h"
 #include "app/LaunchState.h"
 #include "app/LocalServer.h"
@@ -13,13 +14,24 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/MapLoader.h"
 #include "app/game/ServerErrorReporter.h"
+#include "app/screens/Home2.h"
 #include "app/screens/Login.h"
+#include "app/screens/PlayerFinder.h"
+#include "app/screens/ReconnectDialog.h"
+#include "app/screens/TaskBar.h"
+#include "app/screens/TaskWindow.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ClientConfig.h"
+#include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
 #include "brask/Registry.h"
 #include "brask/graphics/Device.h"
 #include "brask/graphics/Renderer.h"
 #include "brask/ui/MenuStack.h"
+#include "brask/ui/ChatLogSink.h"
+#include "brask/ui/LogControl.h"
+#include "brask/ui/MessageDialog.h"
+#include "brask/ui/TextControl.h"
 #include "brask/ui/WindowCommandType.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "support/PlatformGuard.h"
@@ -32,11 +44,16 @@
 #include "world/Player.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace vx::test {
 namespace {
@@ -246,6 +263,47 @@ TEST_F(ClientStartUpTest, WithoutALoginTheFirstPageIsTheLoginPage)
     EXPECT_EQ(state(), ClientState::Menu);
 }
 
+TEST_F(ClientStartUpTest, TheGameLogReachesTheChatLogWindow)
+{
+    ASSERT_TRUE(start({"--map", "outpost"})) << trace();
+    run.client->showWindow();
+    std::shared_ptr<LogControl> log;
+    ASSERT_TRUE(passUntil([&] { return findLogControl(*WindowManager::instance(), ChatLogSink::windowName, log); }))
+        << trace();
+    GameLogger::instance()->log("not enough gold to execute card");
+    ASSERT_FALSE(log->lines.empty());
+    EXPECT_EQ(log->lines.front().text, "not enough gold to execute card");
+}
+
+// A relative --map, --bar and --trace name files of the folder the player started in, although
+// start-up then moves to the game's folder (here the one above the program's).
+TEST_F(ClientStartUpTest, RelativePathsAreTakenFromTheFolderStartedIn)
+{
+    const std::filesystem::path started = run.folder.path() / "started";
+    std::filesystem::create_directories(started);
+    std::filesystem::create_directories(run.folder.path() / "app");
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(source) / "data" / "maps" / "outpost.bp2", started / "m.bp2");
+    std::filesystem::copy_file(packedArchive(), started / "game.bar");
+    std::filesystem::current_path(started);
+    std::istringstream none;
+    run.client = std::make_unique<ClientStartUp>(std::vector<std::string>{(run.folder.path() / "app" / "Vantorix").string(),
+                                                     "--map", "m.bp2", "--bar", "game.bar", "--trace", "t.log"},
+        none);
+    ASSERT_TRUE(run.client->openWindow());
+    const bool initialized = run.client->initializeClient();
+    // The trace went to the file: back to the test's output.
+    Trace::instance()->resetChannels();
+    EXPECT_TRUE(initialized) << run.client->failure;
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(run.folder.path()));
+    EXPECT_EQ(ArchiveManager::instance()->archive().path(), (started / "game.bar").string());
+    EXPECT_EQ(LocalServer::instance()->mode, LocalServer::modeMapFile);
+    EXPECT_EQ(GameContext::instance()->localGame, true);
+    EXPECT_GT(std::filesystem::file_size(started / "t.log"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(run.folder.path() / "t.log"));
+}
+
 TEST_F(ClientStartUpTest, ErrorsOfTheRulesAndTheProtocolGoOverTheClientsConnection)
 {
     ASSERT_TRUE(start({})) << trace();
@@ -303,10 +361,11 @@ TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)
     auto previous = platform::Platform::instance().setGraphicsSystemFactory(
         [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
     ClientStartUp& c = make({});
-    EXPECT_EQ(c.run(), 0);
+    EXPECT_EQ(c.run(), 1);
     platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
     ASSERT_EQ(guard.messageBox().shown().size(), 1u);
     EXPECT_EQ(guard.messageBox().shown()[0].text, "unable to find appropriate adapter mode");
+    EXPECT_EQ(c.failure, "no display mode of the screen can be used");
     EXPECT_FALSE(window().isOpen());
 }
 
@@ -317,7 +376,7 @@ TEST_F(ClientStartUpTest, ADeviceFailureHidesTheWindowAndNamesTheRequirements)
         {platform::VertexProcessing::Software, platform::GraphicsResult::NotAvailable}};
     auto previous = platform::Platform::instance().setGraphicsSystemFactory(
         [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
-    EXPECT_EQ(make({}).run(), 0);
+    EXPECT_EQ(make({}).run(), 1);
     platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
     ASSERT_EQ(guard.messageBox().shown().size(), 1u) << trace();
     const auto& box = guard.messageBox().shown()[0];
@@ -344,12 +403,14 @@ TEST_F(ClientStartUpTest, HelpAndBadOptionsEndBeforeTheWindowShows)
     EXPECT_EQ(out.rfind("Allowed options:", 0), 0u) << out;
     EXPECT_FALSE(window().shown());
 
-    EXPECT_EQ(make({"--fly"}).run(), 0);
+    // A bad option is a failure: the program ends with 1.
+    EXPECT_EQ(make({"--fly"}).run(), 1);
     EXPECT_TRUE(traced("unrecognised option '--fly'")) << trace();
+    EXPECT_EQ(run.client->failure, "unrecognised option '--fly'");
     // The option last, with nothing after it (the run's own "--bar" would be taken as its value).
     std::istringstream none;
     ClientStartUp missing({"Vantorix", "--map"}, none);
-    EXPECT_EQ(missing.run(), 0);
+    EXPECT_EQ(missing.run(), 1);
     EXPECT_TRUE(traced("the required argument for option '--map' is missing")) << trace();
     EXPECT_FALSE(window().isOpen());
 }
@@ -437,8 +498,9 @@ TEST_F(ClientStartUpTest, LaunchUrlsGiveThePendingActionAndOnlyOurHosts)
 }
 
 // The blocking login against the loopback game server: the client's conductor is pointed at it
-// and the server accepts "Login" unless the password is "wrong". The connect sleeps on the
-// platform clock while the handshake goes on: these tests run on the machine's clock.
+// and the server accepts "Login" unless the password is "wrong" (refused) or "drop" or empty (the
+// connection dropped, no reply). The connect sleeps on the platform clock while the handshake goes
+// on: these tests run on the machine's clock.
 class ClientLoginTest : public ClientStartUpTest {
 protected:
     void SetUp() override
@@ -452,6 +514,8 @@ protected:
                 session.respondValue(request.reqid, 0);
             else if (request.stringParam(1) == "wrong")
                 session.fault(request.reqid, 7, "bad password");
+            else if (request.stringParam(1) == "drop" || request.stringParam(1).empty())
+                session.drop();
             else
                 session.respondWith(request.reqid, benchLoginReply());
         };
@@ -479,6 +543,57 @@ protected:
     {
         LoopbackListener listener;
         return listener.port();
+    }
+    // Passes of the main loop on the machine's clock until the condition holds; bounded in count
+    // and time.
+    template <class Condition>
+    bool passUntil(Condition condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!run.client->runPass())
+                return false;
+            InputHandlerStack::instance()->processPending();
+        }
+        return condition();
+    }
+    // The start-up's own configuration names the server (or a closed port).
+    void serve(bool serverUp = true)
+    {
+        Registry& registry = *Registry::instance();
+        ASSERT_TRUE(registry.writeString("localhost", "serverHost"));
+        ASSERT_TRUE(registry.writeString(ServerCertificates::shared().caFile, "caFile"));
+        const int port = serverUp ? server->port() : closedPort();
+        ASSERT_TRUE(platform::Platform::instance().settingsStore().set(
+            "serverPort", platform::SettingsValue::ofNumber(static_cast<uint32_t>(port))));
+    }
+    void remember(const std::string& name, const std::string& password)
+    {
+        auto& settings = platform::Platform::instance().settingsStore();
+        settings.set("rememberPassword", platform::SettingsValue::ofNumber(1));
+        settings.set("username", platform::SettingsValue::ofText(name));
+        ASSERT_TRUE(Registry::instance()->writeString(password, Registry::passwordValue));
+    }
+    // The message boxes on screen, by their text.
+    static std::vector<std::string> messages()
+    {
+        std::vector<std::string> texts;
+        for (const auto& window : WindowManager::instance()->root()->getChildren())
+            if (const auto box = std::dynamic_pointer_cast<MessageDialog>(window);
+                box && box->show && !box->removeOnClose && box->text)
+                texts.push_back(box->text->text);
+        return texts;
+    }
+    static size_t reconnectDialogs()
+    {
+        size_t count = 0;
+        for (const auto& window : WindowManager::instance()->root()->getChildren())
+            if (std::dynamic_pointer_cast<ReconnectDialog>(window) && window->show && !window->removeOnClose)
+                ++count;
+        return count;
     }
     // "name/password" of each login the server was sent.
     std::vector<std::string> logins()
@@ -549,7 +664,103 @@ TEST_F(ClientLoginTest, NoConnectionIsTracedAndLeavesTheSessionUnset)
     EXPECT_EQ(ClientSession::instance()->password, "");
 }
 
-TEST(ClientStartUpFolder, MovesAboveTheProgramUnlessTheGameIsHere)
+TEST_F(ClientLoginTest, TheStartUpsLoginOpensTheTaskBarAndTheHomeScreenAndWatchesTheSession)
+{
+    serve();
+    ASSERT_TRUE(start({"--username", "ann", "--password", "given-Secret"})) << trace();
+    EXPECT_TRUE(run.client->loggedIn);
+    EXPECT_EQ(logins(), (std::vector<std::string>{"ann/given-Secret"}));
+    EXPECT_EQ(run.client->conductor->port, server->port());
+    ASSERT_TRUE(run.client->taskBar);
+    ASSERT_TRUE(TaskBar::current());
+    run.client->showWindow();
+    ASSERT_TRUE(passUntil([&] { return shownTopPage<Home2>() != nullptr; })) << trace();
+    EXPECT_TRUE(run.client->taskBar->isShownInTree());
+    EXPECT_EQ(state(), ClientState::Menu);
+    EXPECT_EQ(run.client->connection->state, ConnectionState::connected);
+}
+
+// A page that closes gives its pushes back to the start-up's conductor: here the task bar's
+// player finder, opened and closed again.
+TEST_F(ClientLoginTest, APageClosedInTheStartedClientDropsItsPushes)
+{
+    serve();
+    ASSERT_TRUE(start({"--username", "ann", "--password", "given-Secret"})) << trace();
+    run.client->showWindow();
+    ASSERT_TRUE(TaskBar::current());
+    const auto finder = std::dynamic_pointer_cast<PlayerFinder>(TaskBar::current()->tasks.at(0)->getWindow());
+    ASSERT_TRUE(finder);
+    const auto& pushes = run.client->conductor->pushes;
+    finder->setShown(true, false);
+    ASSERT_TRUE(passUntil([&] { return pushes.count("PlayerOnline") == 1; })) << trace();
+    finder->setShown(false, false);
+    ASSERT_TRUE(passUntil([&] { return !finder->show; })) << trace();
+    EXPECT_TRUE(passUntil([&] { return pushes.count("PlayerOnline") == 0; })) << trace();
+}
+
+// A remembered password the server refuses is not tried again at the next start; one that met
+// no server at all is kept.
+TEST_F(ClientLoginTest, ARememberedPasswordIsForgottenOnlyWhenTheServerRefusesIt)
+{
+    struct Case {
+        bool serverUp;
+        bool kept;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.serverUp ? "refused" : "no server");
+        remember("kept", "wrong");
+        serve(c.serverUp);
+        ASSERT_TRUE(start({})) << trace();
+        EXPECT_FALSE(run.client->loggedIn);
+        EXPECT_EQ(run.client->loginRefused, c.serverUp);
+        EXPECT_EQ(Registry::instance()->getRememberPassword(), c.kept);
+        std::string password;
+        EXPECT_EQ(Registry::instance()->readString(Registry::passwordValue, password), c.kept);
+    }
+    EXPECT_EQ(logins(), (std::vector<std::string>{"kept/wrong"}));
+}
+
+// The login page's login loses its connection before the reply: the page says so, and nothing
+// logs in again on its own (no session existed to bring back). The player's next login opens the
+// home screen with no reconnect dialog over it.
+TEST_F(ClientLoginTest, ALoginLostBeforeItsReplyIsNotRenewedAndLeavesNoReconnectDialog)
+{
+    serve();
+    ASSERT_TRUE(start({})) << trace();
+    run.client->showWindow();
+    std::shared_ptr<Login> login;
+    ASSERT_TRUE(passUntil([&] { return (login = shownTopPage<Login>()) != nullptr; })) << trace();
+    const auto logIn = [&](const std::string& password) {
+        login->username->setText("ann");
+        login->password->setText(password);
+        login->onCommand(WindowCommandType::click, "login");
+    };
+    logIn("drop");
+    ASSERT_TRUE(passUntil([&] { return !messages().empty(); })) << trace();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"unable to connect to server"}));
+
+    // 40 seconds of frames, the manager's countdown fed as the frame step feeds it.
+    ConnectionManager& manager = *run.client->connection;
+    for (int i = 0; i < 160; ++i) {
+        if (manager.state == ConnectionState::waitingToRetry)
+            manager.tick(0.25f);
+        ASSERT_TRUE(run.client->runPass());
+    }
+    EXPECT_EQ(logins(), (std::vector<std::string>{"ann/drop"}));
+    EXPECT_EQ(reconnectDialogs(), 0u);
+    EXPECT_EQ(manager.state, ConnectionState::idle);
+
+    for (const auto& window : WindowManager::instance()->root()->getChildren())
+        if (const auto box = std::dynamic_pointer_cast<MessageDialog>(window))
+            box->onCommand(WindowCommandType::click, "ok");
+    logIn("given-Secret");
+    ASSERT_TRUE(passUntil([&] { return shownTopPage<Home2>() != nullptr; })) << trace();
+    EXPECT_EQ(logins(), (std::vector<std::string>{"ann/drop", "ann/given-Secret"}));
+    EXPECT_EQ(reconnectDialogs(), 0u);
+    EXPECT_EQ(manager.state, ConnectionState::connected);
+}
+
+TEST(ClientStartUpFolder, MovesToTheArchiveBesideTheProgramElseAboveTheProgram)
 {
     const auto previous = std::filesystem::current_path();
     TempDir game;
@@ -562,6 +773,10 @@ TEST(ClientStartUpFolder, MovesAboveTheProgramUnlessTheGameIsHere)
     for (const char* name : {"Vantorix", "Vantorix.bar"})
         std::ofstream(game.path() / name) << "x";
     EXPECT_EQ(ClientStartUp::locateExecutableDir("Vantorix"), "");
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(game.path()));
+    // Started from another folder, the program beside its archive: the program's folder.
+    std::filesystem::current_path(game.path() / "app");
+    EXPECT_EQ(ClientStartUp::locateExecutableDir((game.path() / "Vantorix").string()), game.path().string());
     EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(game.path()));
     std::filesystem::current_path(previous);
 }

@@ -61,9 +61,12 @@ protected:
         manager->loginFailed.connect([this](const std::string& text) { failures.push_back(text); });
         manager->statusText.connect([this](const std::string& text) { status = text; });
 
-        // The start-up's first connection: the manager starts watching.
+        // The start-up's first connection and login: the manager starts watching.
         ASSERT_TRUE(conductor->connect(false));
-        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::connected; })) << trace();
+        ASSERT_TRUE(pump([&] { return conductor->state == TesseraConductor::stateConnected; })) << trace();
+        EXPECT_EQ(manager->state, ConnectionState::idle);
+        manager->onSessionStarted();
+        EXPECT_EQ(manager->state, ConnectionState::connected);
     }
     void TearDown() override
     {
@@ -145,7 +148,7 @@ protected:
     std::vector<std::string> managerLines()
     {
         return linesStartingWith(trace(), {"connection attempt", "error initiating connect", "reconnect failed..",
-            "connection from idle", "connect from connecting", "manual disconnect", "disconnect on idle", "lost connection",
+            "connection from idle", "logged in, monitor", "connect from connecting", "manual disconnect", "disconnect on idle", "lost connection",
             "disconnect while logging in", "reconnected... and logged in", "login failed.."});
     }
 
@@ -228,7 +231,7 @@ TEST_F(ConnectionManagerTest, ALostConnectionIsRetriedWithGrowingWaitsAndLoggedI
         EXPECT_NE(all[0].body.find(part), std::string::npos) << part << "\n" << all[0].body;
 
     EXPECT_THAT(managerLines(),
-        ElementsAre("connection from idle, monitor connection", "lost connection", "connection attempt 1",
+        ElementsAre("connection from idle, waiting for the login", "logged in, monitor connection", "lost connection", "connection attempt 1",
             "reconnect failed.. retry in 4 seconds", "connection attempt 2", "reconnect failed.. retry in 8 seconds",
             "connection attempt 3", "reconnect failed.. retry in 10 seconds", "connection attempt 4",
             "connect from connecting state... attempt login", "reconnected... and logged in"));
@@ -268,7 +271,46 @@ TEST_F(ConnectionManagerTest, AManualDisconnectGoesBackToIdleWithoutADialog)
     EXPECT_EQ(manager->state, ConnectionState::idle);
     EXPECT_THAT(dialogs(), IsEmpty());
     EXPECT_EQ(lost, 0);
-    EXPECT_THAT(managerLines(), ElementsAre("connection from idle, monitor connection", "manual disconnect - go to idle"));
+    EXPECT_THAT(managerLines(), ElementsAre("connection from idle, waiting for the login", "logged in, monitor connection",
+        "manual disconnect - go to idle"));
+}
+
+// Before a login has succeeded there is no session to bring back: a connection lost then (the
+// login page's login dropped before its reply) brings no dialog and no login of the manager's own,
+// however long the frames go on. A later login of the player's own starts the watch, and closes a
+// reconnect dialog that an earlier session left open.
+TEST_F(ConnectionManagerTest, NoRenewedLoginBeforeALoginHasSucceeded)
+{
+    conductor->close();
+    ASSERT_EQ(manager->state, ConnectionState::idle);
+    ASSERT_TRUE(conductor->connect(false));
+    ASSERT_TRUE(pump([&] { return conductor->state == TesseraConductor::stateConnected; })) << trace();
+    EXPECT_EQ(manager->state, ConnectionState::idle);
+    server->post([](GameSession& s) { s.drop(); });
+    ASSERT_TRUE(pump([&] { return conductor->state == TesseraConductor::stateDisconnected; })) << trace();
+    for (int i = 0; i < 160; ++i)
+        frame(0.25f);
+    EXPECT_EQ(manager->state, ConnectionState::idle);
+    EXPECT_EQ(manager->attempts, 0);
+    EXPECT_THAT(allRequests(), IsEmpty());
+    EXPECT_THAT(dialogs(), IsEmpty());
+    EXPECT_EQ(lost, 0);
+
+    // A session lost and given up on leaves its dialog; the player's own login closes it.
+    manager->onSessionStarted();
+    logins = {LoginAnswer::Refuse};
+    ASSERT_TRUE(conductor->connect(false));
+    ASSERT_TRUE(pump([&] { return conductor->state == TesseraConductor::stateConnected; })) << trace();
+    server->post([](GameSession& s) { s.drop(); });
+    ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::waitingToRetry; })) << trace();
+    EXPECT_EQ(secondsUntilAttempt(1), 2.0f);
+    ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::gaveUp; })) << trace();
+    ASSERT_EQ(dialogs().size(), 1u);
+    manager->onSessionStarted();
+    windows.settle();
+    EXPECT_THAT(dialogs(), IsEmpty());
+    EXPECT_EQ(manager->reconnectDialog, nullptr);
+    EXPECT_EQ(manager->state, ConnectionState::connected);
 }
 
 // A renewed login that fails on the client's side (the connection drops under it, or the server

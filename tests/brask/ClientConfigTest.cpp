@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace vx;
 
 namespace {
@@ -61,6 +63,23 @@ TEST(ClientConfig, UpdateSettingsFollowTheSiteAndTakeOnlyPositiveNumbers)
     ASSERT_TRUE(store.set("updateStallTimeout", platform::SettingsValue::ofText("5")));
     EXPECT_EQ(ClientConfig::updateConnectTimeout(), 15u);
     EXPECT_EQ(ClientConfig::updateStallTimeout(), 30u);
+}
+
+TEST(ClientConfig, TheServerPortIsANumberFromOneTo65535)
+{
+    test::PlatformGuard guard;
+    auto& store = platform::Platform::instance().settingsStore();
+    EXPECT_EQ(ClientConfig::serverPort(), 1178u);
+    struct Case {
+        platform::SettingsValue value;
+        uint16_t port;
+    };
+    for (const Case& c : std::vector<Case>{{platform::SettingsValue::ofNumber(4443), 4443},
+             {platform::SettingsValue::ofNumber(65535), 65535}, {platform::SettingsValue::ofNumber(65536), 1178},
+             {platform::SettingsValue::ofNumber(0), 1178}, {platform::SettingsValue::ofText("4443"), 1178}}) {
+        ASSERT_TRUE(store.set("serverPort", c.value));
+        EXPECT_EQ(ClientConfig::serverPort(), c.port) << c.value.number;
+    }
 }
 
 } // namespace

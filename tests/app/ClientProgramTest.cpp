@@ -1,0 +1,132 @@
+// The client program run as a player runs it, on SDL's offscreen driver with settings of its own:
+// the exit code and the one line on standard error of each start-up failure, and the game's data
+// found beside the program whatever folder it is started from.
+#include "support/ChildProcess.h"
+#include "support/ClientProgram.h"
+#include "support/PackedArchive.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The paths are the test's own and hold no quote.
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The program (or a link to it) where the test wants it, with the archive beside it or not.
+fs::path placeProgram(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    const fs::path program = folder / "Vantorix";
+    std::error_code failed;
+    fs::create_hard_link(clientProgram(), program, failed);
+    if (failed)
+        fs::copy_file(clientProgram(), program);
+    return program;
+}
+
+// One run of the program started from a folder; runs go on side by side until finish reads each.
+class ProgramRun {
+public:
+    ProgramRun(const fs::path& program, const fs::path& folder, const std::vector<std::string>& arguments,
+        const fs::path& home)
+    {
+        std::string command = "cd " + quoted(folder.string()) + " && " + quoted(program.string());
+        for (const std::string& argument : arguments)
+            command += " " + quoted(argument);
+        // Standard error to the test, standard output dropped; then the exit code.
+        command += " 2>&1 >/dev/null; echo \"exit $?\"";
+        process_ = std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command},
+            std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
+                {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / "config").string()}});
+    }
+
+    // Waits, bounded, for the end: the exit code (-1 when it did not come) and the lines of
+    // standard error that the program itself wrote for the player (its trace goes there too).
+    int finish(std::vector<std::string>& told)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::optional<std::string> line = process_->readLine(std::chrono::seconds(5));
+            if (!line) {
+                if (!process_->running())
+                    break;
+                continue;
+            }
+            if (line->rfind("exit ", 0) == 0)
+                return std::stoi(line->substr(5));
+            if (line->rfind("Vantorix: ", 0) == 0)
+                told.push_back(*line);
+            all_ += *line + "\n";
+        }
+        return -1;
+    }
+    const std::string& output() const { return all_; }
+
+private:
+    std::unique_ptr<ChildProcess> process_;
+    std::string all_;
+};
+
+TEST(ClientProgram, StartUpFailuresEndWith1AndOneLineOnStandardError)
+{
+    TempDir folder;
+    const fs::path here = fs::canonical(folder.path());
+    std::ofstream(here / "damaged.bar") << std::string(4096, 'x');
+    // Alone in a folder, with no archive beside it or above it.
+    const fs::path lonely = placeProgram(here / "lonely" / "bin");
+    struct Case {
+        fs::path program;
+        std::vector<std::string> arguments;
+        std::string told;
+    };
+    const std::vector<Case> cases{
+        {clientProgram(), {"--map", "nosuchmap"}, "Vantorix: the map nosuchmap was not found or could not be read"},
+        {clientProgram(), {"--bar", "missing.bar"},
+            "Vantorix: the archive " + (here / "missing.bar").string() + " cannot be read: file not found"},
+        {clientProgram(), {"--bar", "damaged.bar"}, "Vantorix: the archive " + (here / "damaged.bar").string() + " cannot be read: "},
+        {lonely, {}, "Vantorix: the game's data was not found or could not be read in " + (here / "lonely").string()},
+    };
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (const Case& c : cases)
+        runs.push_back(std::make_unique<ProgramRun>(c.program, here, c.arguments, here / "home"));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].told);
+        std::vector<std::string> told;
+        EXPECT_EQ(runs[i]->finish(told), 1) << runs[i]->output();
+        ASSERT_EQ(told.size(), 1u) << runs[i]->output();
+        EXPECT_EQ(told[0].substr(0, cases[i].told.size()), cases[i].told);
+    }
+}
+
+// The program and its archive side by side, started from another folder: the data is found, and
+// the card export lands beside them.
+TEST(ClientProgram, FindsTheArchiveBesideItselfFromAnyFolder)
+{
+    TempDir folder;
+    const fs::path here = fs::canonical(folder.path());
+    const fs::path program = placeProgram(here / "game");
+    fs::copy_file(packedArchive(), here / "game" / "Vantorix.bar");
+    fs::create_directories(here / "elsewhere");
+    ProgramRun run(program, here / "elsewhere", {"--writecards", "x"}, here / "home");
+    std::vector<std::string> told;
+    EXPECT_EQ(run.finish(told), 0) << run.output();
+    EXPECT_TRUE(told.empty()) << run.output();
+    EXPECT_TRUE(fs::is_regular_file(here / "game" / "cards" / "cards.xml")) << run.output();
+    EXPECT_FALSE(fs::exists(here / "elsewhere" / "cards"));
+}
+
+} // namespace
+} // namespace vx::test
