@@ -15,9 +15,9 @@ struct WindowEvent;
 }
 
 class ChatDispatcher;
-class GameLogSink;
 class ConnectionManager;
 class GameApp;
+class GameLogSink;
 class MyGamesAndTournaments;
 class ServerErrorReporter;
 class SocketConductor;

@@ -45,7 +45,7 @@ public:
     void onConnectFailed();
     void onConnected();
     void onDisconnected(bool manual);
-    // A login of the player's own (the login page's, the start-up's) succeeded: the connection is
+    // A login succeeded (every login reaches it through setLoggedInPlayer): the connection is
     // watched from now on, and a reconnect dialog left open goes.
     void onSessionStarted();
 
