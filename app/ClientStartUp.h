@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClientOptions.h"
+#include "app/FramePacer.h"
 #include "brask/LaunchUrl.h"
 
 #include <iosfwd>
@@ -46,8 +47,8 @@ public:
     bool initializeClient();
     // Sizes the device to the window and shows it.
     void showWindow();
-    // One pass of the main loop: at most one window message, then one frame. False once the quit
-    // message was taken.
+    // One pass of the main loop: at most one window message, then one frame, held to the display's
+    // refresh rate. False once the quit message was taken.
     bool runPass();
     // After the loop: the connection goes; the quit code.
     int finish();
@@ -76,6 +77,8 @@ public:
     bool loggedIn = false;
     bool inSizeMove = false;
     int quitCode = 0;
+    // Set to the desktop's refresh rate when the window opens.
+    FramePacer pacer;
 
     std::shared_ptr<SocketConductor> conductor;
     std::shared_ptr<MyGamesAndTournaments> myGames;

@@ -296,6 +296,35 @@ TEST_F(ClientStartUpTest, AnAdapterWithoutModesOffersTheDesktopsMode)
     EXPECT_EQ(DisplaySettings::instance()->modeFormat, PixelFormat::X8R8G8B8);
 }
 
+TEST_F(ClientStartUpTest, ThePassesOfTheMainLoopAreHeldToTheDesktopsRefreshRate)
+{
+    // The program's frames on a display of 75 Hz whose presenting does not wait: passes that cost
+    // nothing on the manual clock take 1/75 s each, the pacer's sleeps moving the clock.
+    platform::HeadlessGraphicsConfig config;
+    config.desktopMode = {1024, 768, 75, PixelFormat::X8R8G8B8};
+    auto previous = platform::Platform::instance().setGraphicsSystemFactory(
+        [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
+    const bool started = start({});
+    platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
+    ASSERT_TRUE(started) << trace();
+    EXPECT_EQ(run.client->pacer.framesPerSecond(), 75);
+    run.client->showWindow();
+    ASSERT_TRUE(run.client->runPass());
+    const uint64_t first = guard.clock().counter();
+    for (int i = 0; i < 75; ++i)
+        ASSERT_TRUE(run.client->runPass());
+    const uint64_t took = guard.clock().counter() - first;
+    EXPECT_GE(took, 1000000u);
+    EXPECT_LE(took, 1001000u);
+    // Passes that take longer than a refresh are not held back.
+    const uint64_t slowStart = guard.clock().counter();
+    for (int i = 0; i < 5; ++i) {
+        guard.clock().advanceUs(50000);
+        ASSERT_TRUE(run.client->runPass());
+    }
+    EXPECT_LE(guard.clock().counter() - slowStart, 250000u + 14000u);
+}
+
 TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)
 {
     platform::HeadlessGraphicsConfig config;
