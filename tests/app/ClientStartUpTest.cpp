@@ -21,6 +21,7 @@
 #include "brask/graphics/Renderer.h"
 #include "brask/ui/MenuStack.h"
 #include "brask/ui/WindowCommandType.h"
+#include "platform/headless/HeadlessGraphicsDevice.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "support/PlatformGuard.h"
 #include "ClientRun.h"
@@ -323,6 +324,32 @@ TEST_F(ClientStartUpTest, ThePassesOfTheMainLoopAreHeldToTheDesktopsRefreshRate)
         ASSERT_TRUE(run.client->runPass());
     }
     EXPECT_LE(guard.clock().counter() - slowStart, 250000u + 14000u);
+}
+
+TEST_F(ClientStartUpTest, ShowingTheWindowKeepsTheSurfacesMadeAtStartWhileItsSizeIsTheDevices)
+{
+    platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+    ASSERT_TRUE(start({})) << trace();
+    auto& device = dynamic_cast<platform::HeadlessGraphicsDevice&>(*Device::instance()->device());
+    const auto resets = [&] {
+        std::vector<std::string> found;
+        for (const std::string& call : device.state().calls)
+            if (call.starts_with("reset "))
+                found.push_back(call);
+        return found;
+    };
+    const PostProcessor& post = Renderer::instance()->postProcessor();
+    const std::shared_ptr<platform::DeviceTexture> scene = post.sceneTarget();
+    ASSERT_TRUE(scene && post.glowTarget()) << post.missing();
+    run.client->showWindow();
+    ASSERT_TRUE(run.client->runPass());
+    EXPECT_EQ(post.sceneTarget(), scene) << "the scene target was made again";
+    EXPECT_EQ(resets(), std::vector<std::string>{}) << "the back buffer was made again";
+
+    // A size of its own is a reset to that size.
+    window().place({20, 20, 820, 620});
+    run.client->app->resizeDevice();
+    EXPECT_EQ(resets(), std::vector<std::string>{"reset 800 600 X8R8G8B8 windowed"});
 }
 
 TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)
