@@ -56,6 +56,7 @@ public:
         SDL_GL_SetSwapInterval(0);
         clearColor_ = reinterpret_cast<ClearColorFunction>(SDL_GL_GetProcAddress("glClearColor"));
         clear_ = reinterpret_cast<ClearFunction>(SDL_GL_GetProcAddress("glClear"));
+        finish_ = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
         if (clearColor_)
             clearColor_(0.0f, 0.0f, 0.0f, 1.0f);
     }
@@ -71,22 +72,26 @@ public:
     FloorWindow(const FloorWindow&) = delete;
     FloorWindow& operator=(const FloorWindow&) = delete;
 
-    bool ready() const { return clear_ && clearColor_; }
-    // One full-screen clear and swap.
+    bool ready() const { return context_ && clear_ && clearColor_ && finish_; }
+    // One full-screen clear and swap, waited for: the offscreen driver's swap shows nothing, and
+    // a clear nobody waits for would never be drawn.
     void frame()
     {
         clear_(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window_);
+        finish_();
     }
 
 private:
     using ClearColorFunction = void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat);
     using ClearFunction = void(APIENTRY*)(GLbitfield);
+    using FinishFunction = void(APIENTRY*)();
     bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     ClearColorFunction clearColor_ = nullptr;
     ClearFunction clear_ = nullptr;
+    FinishFunction finish_ = nullptr;
 };
 
 // The CPU time of every thread of the process (Mesa draws on threads of its own).
@@ -135,10 +140,8 @@ void outpostFrame(benchmark::State& state)
         return;
     }
     vx::bench::OutpostClient outpost;
-    if (!outpost.start()) {
-        state.SkipWithError(outpost.failure.c_str());
+    if (!outpost.start(state))
         return;
-    }
     vx::test::ClientRun& run = outpost.run;
     platform::ManualClock& manual = outpost.clock();
     const auto start = std::chrono::steady_clock::now();
@@ -167,10 +170,8 @@ BENCHMARK(outpostFrame)->Name("ClientFrame/ours")->Unit(benchmark::kMillisecond)
 void outpostIdle(benchmark::State& state)
 {
     vx::bench::OutpostClient outpost;
-    if (!outpost.start()) {
-        state.SkipWithError(outpost.failure.c_str());
+    if (!outpost.start(state))
         return;
-    }
     vx::test::ClientRun& run = outpost.run;
     platform::Platform::instance().setClock(std::make_unique<platform::SystemClock>());
     // The change of clocks is one long frame; the next second settles.

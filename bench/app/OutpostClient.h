@@ -8,6 +8,8 @@
 #include "support/OffscreenDesktop.h"
 #include "support/PlatformGuard.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +68,15 @@ public:
             run.client->runPass();
         }
         return true;
+    }
+
+    // start, the benchmark skipped with the reason when it fails.
+    bool start(benchmark::State& state)
+    {
+        if (start())
+            return true;
+        state.SkipWithError(failure.c_str());
+        return false;
     }
 
     // The manual clock the client started on.

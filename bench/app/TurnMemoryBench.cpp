@@ -35,10 +35,8 @@ double residentBytes()
 void turnMemory(benchmark::State& state)
 {
     vx::bench::OutpostClient outpost;
-    if (!outpost.start()) {
-        state.SkipWithError(outpost.failure.c_str());
+    if (!outpost.start(state))
         return;
-    }
     vx::test::ClientRun& run = outpost.run;
     platform::ManualClock& manual = outpost.clock();
     double first = 0.0;
