@@ -253,6 +253,15 @@ void Application::resizeDevice()
         return;
     if (!Renderer::instance()->resize())
         return;
+    // A device already of the window's size and mode keeps its surfaces: a reset would only make
+    // the back buffer and every target again (the first show of the window at start).
+    const Renderer& renderer = *Renderer::instance();
+    const DisplaySettings& display = *DisplaySettings::instance();
+    const platform::PresentParameters& current = Device::instance()->presentParameters();
+    if (Device::instance()->device() && current.backBufferWidth == renderer.width &&
+        current.backBufferHeight == renderer.height && current.backBufferFormat == display.resetFormat() &&
+        current.windowed == !display.fullScreen)
+        return;
     if (resetToClientSize()) {
         VolatileManager::instance()->deviceReset();
         return;

@@ -146,6 +146,7 @@ bool ClientStartUp::openWindow()
     const std::vector<uint32_t> icon = programIcon(32);
     mainWindow().setIcon(icon.data(), 32, 32);
     display.windowHandle = &mainWindow();
+    pacer = FramePacer(display.desktopRefresh);
     return true;
 }
 
@@ -458,6 +459,7 @@ bool ClientStartUp::runPass()
         handleWindowEvent(*event);
     if (!app->runFrame())
         mainWindow().postQuit();
+    pacer.endFrame(platform::Platform::instance().clock());
     return !quit;
 }
 

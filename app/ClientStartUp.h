@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClientOptions.h"
+#include "app/FramePacer.h"
 #include "brask/LaunchUrl.h"
 
 #include <iosfwd>
@@ -48,8 +49,8 @@ public:
     bool initializeClient();
     // Sizes the device to the window and shows it.
     void showWindow();
-    // One pass of the main loop: at most one window message, then one frame. False once the quit
-    // message was taken.
+    // One pass of the main loop: at most one window message, then one frame, held to the display's
+    // refresh rate. False once the quit message was taken.
     bool runPass();
     // After the loop: the connection goes; the quit code.
     int finish();
@@ -84,6 +85,8 @@ public:
     std::string failure;
     bool inSizeMove = false;
     int quitCode = 0;
+    // Set to the desktop's refresh rate when the window opens.
+    FramePacer pacer;
 
     std::shared_ptr<SocketConductor> conductor;
     std::shared_ptr<MyGamesAndTournaments> myGames;

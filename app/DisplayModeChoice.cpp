@@ -65,8 +65,10 @@ bool chooseDisplayMode(Device& device, int screenWidth, int screenHeight)
     display.modeFormat = chosen.format;
     display.fullScreenRefresh = 0;
     display.windowedRect = {20, 20, 1064, 828};
-    if (desktopKnown)
+    if (desktopKnown) {
         display.desktopFormat = desktop.format;
+        display.desktopRefresh = desktop.refreshRate;
+    }
     bool fullScreen = true;
     Registry::instance()->getFullscreen(fullScreen);
     display.fullScreen = fullScreen;

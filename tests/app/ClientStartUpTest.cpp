@@ -33,6 +33,7 @@
 #include "brask/ui/MessageDialog.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/WindowCommandType.h"
+#include "platform/headless/HeadlessGraphicsDevice.h"
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "support/PlatformGuard.h"
 #include "ClientRun.h"
@@ -352,6 +353,61 @@ TEST_F(ClientStartUpTest, AnAdapterWithoutModesOffersTheDesktopsMode)
     platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
     EXPECT_EQ(window().windowRect(), (platform::Rect{0, 0, 1280, 1024}));
     EXPECT_EQ(DisplaySettings::instance()->modeFormat, PixelFormat::X8R8G8B8);
+}
+
+TEST_F(ClientStartUpTest, ThePassesOfTheMainLoopAreHeldToTheDesktopsRefreshRate)
+{
+    // The program's frames on a display of 75 Hz whose presenting does not wait: passes that cost
+    // nothing on the manual clock take 1/75 s each, the pacer's sleeps moving the clock.
+    platform::HeadlessGraphicsConfig config;
+    config.desktopMode = {1024, 768, 75, PixelFormat::X8R8G8B8};
+    auto previous = platform::Platform::instance().setGraphicsSystemFactory(
+        [config] { return std::make_unique<platform::HeadlessGraphicsSystem>(config); });
+    const bool started = start({});
+    platform::Platform::instance().setGraphicsSystemFactory(std::move(previous));
+    ASSERT_TRUE(started) << trace();
+    EXPECT_EQ(run.client->pacer.framesPerSecond(), 75);
+    run.client->showWindow();
+    ASSERT_TRUE(run.client->runPass());
+    const uint64_t first = guard.clock().counter();
+    for (int i = 0; i < 75; ++i)
+        ASSERT_TRUE(run.client->runPass());
+    const uint64_t took = guard.clock().counter() - first;
+    EXPECT_GE(took, 1000000u);
+    EXPECT_LE(took, 1001000u);
+    // Passes that take longer than a refresh are not held back.
+    const uint64_t slowStart = guard.clock().counter();
+    for (int i = 0; i < 5; ++i) {
+        guard.clock().advanceUs(50000);
+        ASSERT_TRUE(run.client->runPass());
+    }
+    EXPECT_LE(guard.clock().counter() - slowStart, 250000u + 14000u);
+}
+
+TEST_F(ClientStartUpTest, ShowingTheWindowKeepsTheSurfacesMadeAtStartWhileItsSizeIsTheDevices)
+{
+    platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+    ASSERT_TRUE(start({})) << trace();
+    auto& device = dynamic_cast<platform::HeadlessGraphicsDevice&>(*Device::instance()->device());
+    const auto resets = [&] {
+        std::vector<std::string> found;
+        for (const std::string& call : device.state().calls)
+            if (call.starts_with("reset "))
+                found.push_back(call);
+        return found;
+    };
+    const PostProcessor& post = Renderer::instance()->postProcessor();
+    const std::shared_ptr<platform::DeviceTexture> scene = post.sceneTarget();
+    ASSERT_TRUE(scene && post.glowTarget()) << post.missing();
+    run.client->showWindow();
+    ASSERT_TRUE(run.client->runPass());
+    EXPECT_EQ(post.sceneTarget(), scene) << "the scene target was made again";
+    EXPECT_EQ(resets(), std::vector<std::string>{}) << "the back buffer was made again";
+
+    // A size of its own is a reset to that size.
+    window().place({20, 20, 820, 620});
+    run.client->app->resizeDevice();
+    EXPECT_EQ(resets(), std::vector<std::string>{"reset 800 600 X8R8G8B8 windowed"});
 }
 
 TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)

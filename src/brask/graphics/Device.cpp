@@ -104,7 +104,9 @@ bool Device::chooseDeviceFormat(const platform::Window& window, PixelFormat form
     presentParameters_.enableAutoDepthStencil = true;
     presentParameters_.autoDepthStencilFormat = PixelFormat::D16;
     presentParameters_.fullScreenRefreshRate = 0;
-    presentParameters_.presentationInterval = 0;
+    // Presenting waits for the display's refresh where the driver can: no frame is drawn that
+    // the screen would never show.
+    presentParameters_.presentationInterval = 1;
     softwareVertexProcessing_ = false;
 
     if (checkDeviceCaps(window, VertexProcessing::Mixed)) {

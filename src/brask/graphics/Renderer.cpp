@@ -188,8 +188,16 @@ bool Renderer::render()
     platform::GraphicsDevice* device = Device::instance()->device();
     if (!device)
         return fail("render without a device");
-    // Without init the post-processor has no targets to draw into.
-    const bool glow = postProcessing && !postProcessor_.missing();
+    std::stable_sort(frameItems_.begin(), frameItems_.end(), drawsBefore);
+    // Without init the post-processor has no targets to draw into. Without a glowing item the
+    // glow stays black and the combination would copy the scene unchanged: the scene then goes
+    // straight into the back buffer, and the glow passes and the full-screen copy are skipped.
+    glowList_.clear();
+    if (postProcessing && !postProcessor_.missing())
+        for (DrawItem* item : frameItems_)
+            if (item->effect->isGlowing())
+                glowList_.push_back(item);
+    const bool glow = !glowList_.empty();
     device->setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
     const uint32_t clearFlags = platform::ClearFlags::Target | platform::ClearFlags::ZBuffer;
     if (device->clear(clearFlags, clearColor, 1.0f, 0) != GraphicsResult::Ok)
@@ -200,16 +208,11 @@ bool Renderer::render()
     if (device->beginScene() != GraphicsResult::Ok)
         return fail("begin scene failed");
 
-    std::stable_sort(frameItems_.begin(), frameItems_.end(), drawsBefore);
     drawList(frameItems_, context);
 
     if (glow) {
         device->setRenderTarget(postProcessor_.glowTarget());
         device->clear(clearFlags, clearColor, 1.0f, 0);
-        glowList_.clear();
-        for (DrawItem* item : frameItems_)
-            if (item->effect->isGlowing())
-                glowList_.push_back(item);
         drawList(glowList_, context);
         postProcessor_.apply();
     }

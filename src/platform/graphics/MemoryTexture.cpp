@@ -6,7 +6,8 @@ namespace vx::platform {
 
 int MemoryTexture::levelSize(int size, int level) { return std::max(1, size >> level); }
 
-MemoryTexture::MemoryTexture(int width, int height, int levels, uint32_t usage, PixelFormat format, Pool pool)
+MemoryTexture::MemoryTexture(int width, int height, int levels, uint32_t usage, PixelFormat format, Pool pool,
+                             Storage storage)
     : desc_{format, usage, pool, width, height}
 {
     if (levels <= 0) {
@@ -14,8 +15,24 @@ MemoryTexture::MemoryTexture(int width, int height, int levels, uint32_t usage, 
         while (levelSize(width, levels - 1) > 1 || levelSize(height, levels - 1) > 1)
             ++levels;
     }
-    for (int i = 0; i < levels; ++i)
-        levels_.emplace_back(static_cast<size_t>(levelSize(width, i)) * levelSize(height, i) * bytesPerPixel(format), 0);
+    levels_.resize(static_cast<size_t>(levels));
+    if (storage == Storage::AtOnce)
+        for (int i = 0; i < levels; ++i)
+            levels_[i].assign(levelBytes(i), 0);
+}
+
+size_t MemoryTexture::levelBytes(int level) const
+{
+    return static_cast<size_t>(levelSize(desc_.width, level)) * levelSize(desc_.height, level) *
+        bytesPerPixel(desc_.format);
+}
+
+size_t MemoryTexture::bytesInMemory() const
+{
+    size_t bytes = 0;
+    for (const auto& level : levels_)
+        bytes += level.size();
+    return bytes;
 }
 
 GraphicsResult MemoryTexture::levelDesc(int level, TextureDesc& desc) const
@@ -34,6 +51,8 @@ GraphicsResult MemoryTexture::lockRect(int level, LockedRect& locked, uint32_t f
         return GraphicsResult::InvalidCall;
     lockedLevel_ = level;
     lockedReadOnly_ = (flags & LockFlags::ReadOnly) != 0;
+    if (levels_[level].empty())
+        levels_[level].assign(levelBytes(level), 0);
     locked.pitch = levelSize(desc_.width, level) * bytesPerPixel(desc_.format);
     locked.bits = levels_[level].data();
     return GraphicsResult::Ok;

@@ -10,8 +10,14 @@ namespace vx::platform {
 // what an unlock wrote.
 class MemoryTexture : public DeviceTexture {
 public:
+    // When a level's memory is made: at once, or at its first lock (a backend whose surface lives
+    // in the GPU and is seldom or never locked, like a render target's, keeps no copy of zeros
+    // until then). Either way a level reads as zeros until written.
+    enum class Storage { AtOnce, OnFirstLock };
+
     // levels 0: the whole mip chain down to 1 x 1.
-    MemoryTexture(int width, int height, int levels, uint32_t usage, PixelFormat format, Pool pool);
+    MemoryTexture(int width, int height, int levels, uint32_t usage, PixelFormat format, Pool pool,
+                  Storage storage = Storage::AtOnce);
 
     static int levelSize(int size, int level);
 
@@ -21,13 +27,18 @@ public:
     GraphicsResult unlockRect(int level) override;
 
     const TextureDesc& desc() const { return desc_; }
+    // The bytes of the levels held in memory now.
+    size_t bytesInMemory() const;
 
 protected:
     virtual void written(int) {}
+    // Empty while a level made on first lock was never locked.
     std::vector<uint8_t>& level(int index) { return levels_[index]; }
     const std::vector<uint8_t>& level(int index) const { return levels_[index]; }
 
 private:
+    size_t levelBytes(int level) const;
+
     TextureDesc desc_;
     std::vector<std::vector<uint8_t>> levels_;
     int lockedLevel_ = -1;

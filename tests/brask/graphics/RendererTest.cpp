@@ -147,15 +147,31 @@ TEST_F(RendererTest, AnItemTakesTheSubmissionStateAsItStands)
     EXPECT_EQ(item.textureTransform.translation(), Vector3(0.5f, 0.0f, 0.0f));
 }
 
-TEST_F(RendererTest, AnEmptyFrameRunsTheWholeSequence)
+TEST_F(RendererTest, AFrameWithAGlowingItemRunsTheWholeSequence)
 {
+    writeEffect("glowing", plainEffect());
+    SortEffect glowing("glowing", false, true);
+    LoggedShape lamp(scene, "lamp", &glowing);
     initRenderer();
+    submit(lamp);
     ASSERT_TRUE(renderer.render());
     std::erase_if(state().calls, [](const std::string& call) { return call.starts_with("create"); });
+    EXPECT_EQ(scene.log, (std::vector<std::string>{"lamp p0 scene", "lamp p0 glow"}));
+    // The lamp's own calls, the same into the scene and into the glow target.
+    const auto& calls = state().calls;
+    ASSERT_GE(calls.size(), 3u);
+    const auto sceneBegin = calls.begin() + 3;
+    const auto sceneEnd = std::find(sceneBegin, calls.end(), "setRenderTarget texture");
+    ASSERT_NE(sceneEnd, calls.end());
+    const std::vector<std::string> lampCalls(sceneBegin, sceneEnd);
+    ASSERT_FALSE(lampCalls.empty());
+
     const std::vector<std::string> quad{"setStreamSource 0 20", "setVertexDeclaration", "drawPrimitive 4 0 2"};
-    std::vector<std::string> expected{"setRenderTarget texture", "clear 3 ff000000 1 0", "beginScene",
-                                      "setRenderTarget texture", "clear 3 ff000000 1 0",
-                                      "setRenderTarget texture", "begin bloom", "beginPass bloom BloomX X"};
+    std::vector<std::string> expected{"setRenderTarget texture", "clear 3 ff000000 1 0", "beginScene"};
+    expected.insert(expected.end(), lampCalls.begin(), lampCalls.end());
+    expected.insert(expected.end(), {"setRenderTarget texture", "clear 3 ff000000 1 0"});
+    expected.insert(expected.end(), lampCalls.begin(), lampCalls.end());
+    expected.insert(expected.end(), {"setRenderTarget texture", "begin bloom", "beginPass bloom BloomX X"});
     expected.insert(expected.end(), quad.begin(), quad.end());
     expected.insert(expected.end(), {"endPass bloom", "end bloom", "setRenderTarget texture", "begin bloom",
                                      "beginPass bloom BloomY Y"});
@@ -164,14 +180,16 @@ TEST_F(RendererTest, AnEmptyFrameRunsTheWholeSequence)
                                      "beginPass combine T0 C"});
     expected.insert(expected.end(), quad.begin(), quad.end());
     expected.insert(expected.end(), {"endPass combine", "end combine", "interface", "endScene", "present"});
-    EXPECT_EQ(state().calls, expected);
+    EXPECT_EQ(calls, expected);
 
     // Which target each quad went to, and what it read.
     const PostProcessor& post = renderer.postProcessor();
-    ASSERT_EQ(state().draws.size(), 3u);
-    const auto& blurX = state().draws[0];
-    const auto& blurY = state().draws[1];
-    const auto& combine = state().draws[2];
+    ASSERT_EQ(state().draws.size(), 5u);
+    EXPECT_EQ(state().draws[0].renderTarget, post.sceneTarget());
+    EXPECT_EQ(state().draws[1].renderTarget, post.glowTarget());
+    const auto& blurX = state().draws[2];
+    const auto& blurY = state().draws[3];
+    const auto& combine = state().draws[4];
     EXPECT_EQ(blurX.renderTarget, post.blurTarget());
     EXPECT_EQ(blurX.effect->textures.at("tex0"), post.glowTarget());
     EXPECT_EQ(blurY.renderTarget, post.glowTarget());
@@ -179,13 +197,38 @@ TEST_F(RendererTest, AnEmptyFrameRunsTheWholeSequence)
     EXPECT_EQ(combine.renderTarget, nullptr);
     EXPECT_EQ(combine.effect->textures.at("tex0"), post.sceneTarget());
     EXPECT_EQ(combine.effect->textures.at("tex1"), post.glowTarget());
+}
 
-    // Without post-processing: straight into the back buffer.
-    state().calls.clear();
-    renderer.postProcessing = false;
-    ASSERT_TRUE(renderer.render());
-    EXPECT_THAT(state().calls, ElementsAre("setRenderTarget backbuffer", "clear 3 ff000000 1 0", "beginScene",
-                                           "interface", "endScene", "present"));
+TEST_F(RendererTest, AFrameWithNothingGlowingGoesStraightToTheBackBuffer)
+{
+    // The bloom of nothing adds nothing: with post-processing on or off, a frame without a
+    // glowing item draws its scene into the back buffer, with no full-screen pass.
+    writeEffect("plain", plainEffect());
+    SortEffect plain("plain", false);
+    LoggedShape wall(scene, "wall", &plain);
+    initRenderer();
+    for (const bool postProcessing : {true, false}) {
+        SCOPED_TRACE(postProcessing);
+        renderer.postProcessing = postProcessing;
+        for (const bool withItem : {false, true}) {
+            SCOPED_TRACE(withItem);
+            state().calls.clear();
+            state().draws.clear();
+            scene.log.clear();
+            if (withItem)
+                submit(wall);
+            ASSERT_TRUE(renderer.render());
+            ASSERT_GE(state().calls.size(), 6u);
+            EXPECT_THAT(std::vector<std::string>(state().calls.begin(), state().calls.begin() + 3),
+                        ElementsAre("setRenderTarget backbuffer", "clear 3 ff000000 1 0", "beginScene"));
+            EXPECT_THAT(std::vector<std::string>(state().calls.end() - 3, state().calls.end()),
+                        ElementsAre("interface", "endScene", "present"));
+            EXPECT_EQ(countCalls("setRenderTarget texture"), 0);
+            EXPECT_EQ(state().draws.size(), withItem ? 1u : 0u);
+            EXPECT_EQ(scene.log, withItem ? std::vector<std::string>{"wall p0 back"} : std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(renderer.postProcessor().missing(), nullptr) << "the targets stay for frames that glow";
 }
 
 TEST_F(RendererTest, AFailingCallFailsTheFrameAndDropsItsItemsAndHeldObjects)

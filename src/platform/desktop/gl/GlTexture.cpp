@@ -61,7 +61,10 @@ private:
 
 GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
                      PixelFormat format, Pool pool)
-    : MemoryTexture(width, height, levels, usage, format, pool), state_(std::move(state))
+    // A render target lives in the GPU: no copy of it is kept in memory unless it is locked.
+    : MemoryTexture(width, height, levels, usage, format, pool,
+                    (usage & Usage::RenderTarget) ? Storage::OnFirstLock : Storage::AtOnce),
+      state_(std::move(state))
 {
     levels = levelCount();
     const GlFormat f = glFormat(format);
@@ -74,7 +77,7 @@ GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int i = 0; i < levels; ++i)
         glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(f.internal), levelSize(width, i), levelSize(height, i), 0,
-                     f.format, f.type, level(i).data());
+                     f.format, f.type, level(i).empty() ? nullptr : level(i).data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     if (f.opaque)
@@ -96,8 +99,26 @@ GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             glDeleteFramebuffers(1, &framebuffer_);
             framebuffer_ = 0;
+        } else {
+            clearToZero();
         }
     }
+}
+
+void GlTexture::clearToZero()
+{
+    // Made without pixels, the target reads as zeros like any new texture: cleared in the GPU,
+    // whatever scissor and colour mask the device has set.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const GLfloat zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glClearBufferfv(GL_COLOR, 0, zero);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
 }
 
 GlTexture::~GlTexture()

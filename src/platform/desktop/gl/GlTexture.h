@@ -10,8 +10,8 @@
 
 namespace vx::platform {
 
-// A GL texture with a copy of its levels in memory for locks. A render target also owns the
-// framebuffer (with a depth buffer) that draws into it.
+// A GL texture with a copy of its levels in memory for locks (a render target's only once it is
+// locked). A render target also owns the framebuffer (with a depth buffer) that draws into it.
 class GlTexture : public MemoryTexture {
 public:
     GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
@@ -29,6 +29,9 @@ protected:
     void written(int level) override;
 
 private:
+    // Clears the bound framebuffer's colour to zeros.
+    void clearToZero();
+
     std::shared_ptr<GlDeviceState> state_;
     GLuint id_ = 0;
     GLuint framebuffer_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/desktop/gl/GlGraphicsSystem.h"
 #include "platform/graphics/ArgbImage.h"
+#include "platform/graphics/MemoryTexture.h"
 #include "platform/graphics/ShippedFonts.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/graphics/TextLayout.h"
@@ -8,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -229,6 +231,40 @@ TEST_F(GlGraphicsDeviceTest, PixelCentresLieOnWholeCoordinatesAsTheEngineExpects
     EXPECT_EQ(at(31, 15), 0xffffffffu);
     EXPECT_EQ(at(32, 0), 0xff0000ffu);
     EXPECT_EQ(at(0, 16), 0xff0000ffu);
+}
+
+TEST_F(GlGraphicsDeviceTest, ARenderTargetKeepsNoCopyInMemoryUntilLockedAndReadsAsZerosUntilDrawn)
+{
+    // Another target drawn first: the new one must not show what the GPU's memory held.
+    auto earlier = clearedTarget();
+    ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
+    earlier.reset();
+    std::shared_ptr<DeviceTexture> target;
+    ASSERT_EQ(device->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
+              GraphicsResult::Ok);
+    const auto& memory = dynamic_cast<const MemoryTexture&>(*target);
+    EXPECT_EQ(memory.bytesInMemory(), 0u);
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    ASSERT_EQ(pixels.size(), 64u * 64u);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), 64 * 64);
+
+    // A lock gives the level in memory, zeros, and what it writes reaches the GPU.
+    LockedRect locked;
+    ASSERT_EQ(target->lockRect(0, locked, 0), GraphicsResult::Ok);
+    EXPECT_EQ(memory.bytesInMemory(), 64u * 64u * 4u);
+    const auto* bits = static_cast<const uint32_t*>(locked.bits);
+    EXPECT_EQ(std::count(bits, bits + 64 * 64, 0u), 64 * 64);
+    static_cast<uint32_t*>(locked.bits)[0] = 0xff00ff00u;
+    ASSERT_EQ(target->unlockRect(0), GraphicsResult::Ok);
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    EXPECT_EQ(pixels[0], 0xff00ff00u);
+    EXPECT_EQ(pixels[1], 0u);
+
+    // A texture that is not a target keeps its levels from the start, as before.
+    std::shared_ptr<DeviceTexture> plain;
+    ASSERT_EQ(device->createTexture(8, 8, 1, 0, PixelFormat::A8R8G8B8, Pool::Managed, plain), GraphicsResult::Ok);
+    EXPECT_EQ(dynamic_cast<const MemoryTexture&>(*plain).bytesInMemory(), 8u * 8u * 4u);
 }
 
 TEST_F(GlGraphicsDeviceTest, ObjectsKeptPastTheirDeviceAndWindowLeaveTheNextDevicesObjectsAlone)

@@ -1,0 +1,204 @@
+// The client's real frame on Mesa (SDL's offscreen driver, a 1280 x 1024 window): "--map outpost"
+// played to turn 2's editing, its HUD, terrain and units on screen, each pass of the main loop a
+// frame drawn and presented. In the same run, the floor: an SDL2 window and OpenGL context made
+// like the client's, one full-screen clear and swap per frame. The client's frame rate must be at
+// least 0.15 of the floor's; the run prints both, their ratio and the verdict.
+//
+// Wall time per frame (the frame rate a player sees) and the whole process's CPU time (Mesa draws
+// on its own threads), release build.
+#include "bench/app/OutpostClient.h"
+#include "platform/SystemClock.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+using namespace vx;
+
+using vx::bench::frameHeight;
+using vx::bench::frameMicroseconds;
+using vx::bench::frameWidth;
+constexpr double goal = 0.15;
+constexpr double idleGoal = 0.25;
+
+// The floor program's window: SDL2 on the offscreen driver and an OpenGL 3.3 core context made as
+// the client's window and device make theirs, and nothing of ours.
+class FloorWindow {
+public:
+    FloorWindow()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
+        video_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow("floor", 0, 0, frameWidth, frameHeight,
+            SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+        if (!window_)
+            return;
+        SDL_ShowWindow(window_);
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_)
+            return;
+        SDL_GL_SetSwapInterval(0);
+        clearColor_ = reinterpret_cast<ClearColorFunction>(SDL_GL_GetProcAddress("glClearColor"));
+        clear_ = reinterpret_cast<ClearFunction>(SDL_GL_GetProcAddress("glClear"));
+        finish_ = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+        if (clearColor_)
+            clearColor_(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    ~FloorWindow()
+    {
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        if (video_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    FloorWindow(const FloorWindow&) = delete;
+    FloorWindow& operator=(const FloorWindow&) = delete;
+
+    bool ready() const { return context_ && clear_ && clearColor_ && finish_; }
+    // One full-screen clear and swap, waited for: the offscreen driver's swap shows nothing, and
+    // a clear nobody waits for would never be drawn.
+    void frame()
+    {
+        clear_(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window_);
+        finish_();
+    }
+
+private:
+    using ClearColorFunction = void(APIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat);
+    using ClearFunction = void(APIENTRY*)(GLbitfield);
+    using FinishFunction = void(APIENTRY*)();
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    ClearColorFunction clearColor_ = nullptr;
+    ClearFunction clear_ = nullptr;
+    FinishFunction finish_ = nullptr;
+};
+
+// The CPU time of every thread of the process (Mesa draws on threads of its own).
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Wall seconds per frame of the floor, measured over `frames` frames; 0 without a window.
+double floorSecondsPerFrame(int frames)
+{
+    FloorWindow floor;
+    if (!floor.ready())
+        return 0.0;
+    // The first frames pay for the driver's set-up.
+    for (int i = 0; i < 10; ++i)
+        floor.frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        floor.frame();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count() / frames;
+}
+
+void floorFrame(benchmark::State& state)
+{
+    FloorWindow floor;
+    if (!floor.ready()) {
+        state.SkipWithError("no floor window");
+        return;
+    }
+    for (auto _ : state)
+        floor.frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(floorFrame)->Name("ClientFrame/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void outpostFrame(benchmark::State& state)
+{
+    // The floor first, on the same driver in the same process.
+    const double floor = floorSecondsPerFrame(300);
+    if (floor <= 0.0) {
+        state.SkipWithError("the floor's window or device did not start");
+        return;
+    }
+    vx::bench::OutpostClient outpost;
+    if (!outpost.start(state))
+        return;
+    vx::test::ClientRun& run = outpost.run;
+    platform::ManualClock& manual = outpost.clock();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        manual.advanceUs(frameMicroseconds);
+        if (!run.client->runPass()) {
+            state.SkipWithError("the main loop ended");
+            break;
+        }
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double seconds = took.count() / static_cast<double>(state.iterations());
+    const double ratio = floor / seconds;
+    state.counters["fps"] = 1.0 / seconds;
+    state.counters["floorFps"] = 1.0 / floor;
+    state.counters["ratio"] = ratio;
+    state.counters["goalMet"] = ratio >= goal ? 1.0 : 0.0;
+    std::printf("outpost's frame: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n", 1.0 / seconds,
+        1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET");
+}
+BENCHMARK(outpostFrame)->Name("ClientFrame/ours")->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+
+// The client left alone in turn editing on the machine's clock, as a player who thinks: the main
+// loop's passes for five seconds of wall time, their frame rate and the cores the whole process
+// kept busy meanwhile (process CPU time / wall time). Goal: at most a quarter of a core.
+void outpostIdle(benchmark::State& state)
+{
+    vx::bench::OutpostClient outpost;
+    if (!outpost.start(state))
+        return;
+    vx::test::ClientRun& run = outpost.run;
+    platform::Platform::instance().setClock(std::make_unique<platform::SystemClock>());
+    // The change of clocks is one long frame; the next second settles.
+    const auto passFor = [&](double seconds) {
+        int passes = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end && run.client->runPass())
+            ++passes;
+        return passes;
+    };
+    passFor(1.0);
+    double cores = 0.0;
+    double fps = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        const int passes = passFor(5.0);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        cores = (processCpuSeconds() - cpuStart) / took.count();
+        fps = static_cast<double>(passes) / took.count();
+    }
+    state.counters["cores"] = cores;
+    state.counters["fps"] = fps;
+    state.counters["goalMet"] = cores <= idleGoal ? 1.0 : 0.0;
+    std::printf("idle in outpost's turn editing: %.2f cores at %.1f fps; goal <= %.2f core: %s\n", cores, fps,
+        idleGoal, cores <= idleGoal ? "met" : "NOT MET");
+}
+BENCHMARK(outpostIdle)->Name("ClientIdleCpu")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+// The client program of "--map outpost" as the client benchmarks run it: SDL's offscreen driver,
+// a 1280 x 1024 window, turn 2's editing reached on the manual clock.
+#include "app/ClientRun.h"
+#include "app/game/GameFlowState.h"
+#include "app/screens/GameUi3.h"
+#include "support/OffscreenDesktop.h"
+#include "support/PlatformGuard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vx::bench {
+
+constexpr int frameWidth = 1280;
+constexpr int frameHeight = 1024;
+// One frame of a 60 Hz display on the manual clock.
+constexpr uint64_t frameMicroseconds = 16667;
+
+// The client of "--map outpost" on SDL's offscreen driver with a manual clock; whatever it set up
+// is put back when it goes.
+class OutpostClient {
+public:
+    OutpostClient() = default;
+    OutpostClient(const OutpostClient&) = delete;
+    OutpostClient& operator=(const OutpostClient&) = delete;
+    ~OutpostClient()
+    {
+        if (begun_)
+            run.end();
+    }
+
+    // Starts the client and brings it to turn 2's editing, then lets the camera settle for a
+    // second of frames; false, with the reason in failure, when it does not get there.
+    bool start()
+    {
+        if (failure = vx::test::selectOffscreenDesktop(); !failure.empty())
+            return false;
+        auto manual = std::make_unique<platform::ManualClock>();
+        clock_ = manual.get();
+        platform::Platform::instance().setClock(std::move(manual));
+        run.begin();
+        begun_ = true;
+        platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+        if (!run.start({"--map", "outpost"})) {
+            failure = "the client did not start";
+            return false;
+        }
+        platform::Platform::instance().window().place({0, 0, frameWidth, frameHeight});
+        run.client->showWindow();
+        if (!run.playFirstTurn(*clock_)) {
+            failure = "turn 2 of outpost was not reached";
+            return false;
+        }
+        const platform::Rect client = platform::Platform::instance().window().clientRect();
+        const auto& screen = GameFlowState::instance()->rootScreen;
+        if (client.width() != frameWidth || client.height() != frameHeight || !screen ||
+            screen->currentMode() != GameUiMode::EditTurn) {
+            failure = "not editing outpost's turn in a 1280 x 1024 window";
+            return false;
+        }
+        for (int i = 0; i < 60; ++i) {
+            clock_->advanceUs(frameMicroseconds);
+            run.client->runPass();
+        }
+        return true;
+    }
+
+    // start, the benchmark skipped with the reason when it fails.
+    bool start(benchmark::State& state)
+    {
+        if (start())
+            return true;
+        state.SkipWithError(failure.c_str());
+        return false;
+    }
+
+    // The manual clock the client started on.
+    platform::ManualClock& clock() { return *clock_; }
+
+    std::string failure;
+
+private:
+    vx::test::PlatformGuard guard_;
+    platform::ManualClock* clock_ = nullptr;
+    bool begun_ = false;
+
+public:
+    vx::test::ClientRun run;
+};
+
+} // namespace vx::bench
