@@ -22,8 +22,9 @@ class UserInterfaceLayer;
 
 // Draws one frame: the scene items submitted since the last frame, sorted by layer, opaque before
 // transparent, by effect and (opaque only) near to far, each run of one effect begun once; the
-// glowing items again into the post-processor's glow target; the bloom; then the user interface
-// on top; then presents. Items are pooled: a steady scene allocates none.
+// glowing items again into the post-processor's glow target and the bloom, when anything glows
+// (otherwise the scene goes straight to the back buffer); then the user interface on top; then
+// presents. Items are pooled: a steady scene allocates none.
 //
 // Submission, by the owner of a drawable:
 //   renderer.worldTransform = world;            // and textureTransform, materialOverride,
