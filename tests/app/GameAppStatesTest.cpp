@@ -150,6 +150,8 @@ TEST_F(GameAppStatesTest, TurnOneWithAMissionDialogWaitsForItThenChoosesTheDeck)
 {
     writeMissionDialog();
     windows.data.write("maps/duel.bp2", duelMapWithTitleDialog());
+    // The states were made on the map as it was: the client reads the file afresh.
+    setCurrentMap(nullptr);
     expectTheTitleDialogHoldsTurnOne();
 }
 

@@ -398,8 +398,8 @@ TEST_F(CommandWindowsTest, UndoAndRedoDuringCardTargetingEndTheTargetingBeforeTh
 {
     struct DepthRecord : UndoRecord {
         std::vector<size_t> depths;
-        void undo() override { depths.push_back(stack().handlers().size()); }
-        void redo() override { depths.push_back(stack().handlers().size()); }
+        void undo() override { depths.push_back(InputHandlerStack::instance()->handlers().size()); }
+        void redo() override { depths.push_back(InputHandlerStack::instance()->handlers().size()); }
     };
     auto record = std::make_shared<DepthRecord>();
     UndoStack::instance()->push(record);

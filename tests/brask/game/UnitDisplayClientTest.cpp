@@ -284,9 +284,10 @@ TEST_F(UnitDisplayTest, UnitsInPlayThatCannotBeHarmedShowNoHitPoints)
     ASSERT_TRUE(game.createDisplays()) << trace();
     ASSERT_TRUE(game.attachDisplays()) << trace();
     WindowManager::instance()->update(0.0f);
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    auto unit = game.units.begin();
+    for (size_t i = 0; i < std::size(cases); ++i, ++unit) {
         SCOPED_TRACE(cases[i].unit);
-        auto display = std::dynamic_pointer_cast<UnitDisplayClient>(game.units[i]->getDisplay());
+        auto display = std::dynamic_pointer_cast<UnitDisplayClient>((*unit)->getDisplay());
         ASSERT_TRUE(display && display->healthBar);
         const HealthBar& bar = *display->healthBar;
         EXPECT_TRUE(bar.show);
