@@ -731,10 +731,10 @@ void GameApp::loadPlayerGameState(int turn, const std::string& previousState, co
 
 void GameApp::openTurnOneDialog()
 {
-    // The map's mission dialog is named after its map file; a name that could leave the dialog
-    // folder opens nothing.
+    // The map names its title dialog itself, so a map fetched by id (which has no file name)
+    // shows it too; a name that could leave the dialog folder opens nothing.
     const std::shared_ptr<HexMap> map = currentMap();
-    const std::string name = map ? map->fileName : std::string();
+    const std::string name = map ? map->titleDialog : std::string();
     std::shared_ptr<InGameDlg> dialog;
     if (!name.empty() && name.find('/') == std::string::npos && ResourceName::isValidName(name)) {
         dialog = std::dynamic_pointer_cast<InGameDlg>(InGameDialogs::instance()->open("ui/missiondialogs/" + name));

@@ -191,6 +191,8 @@ bool loadGameState(const std::string& playbackText, int32_t turnNumber, const st
         Trace::print("client cannot read gamestate with turn number 0");
         return false;
     }
+    // A card still open on the old turn refunds into the state it charged before that is replaced.
+    UndoStack::endEditsInProgress();
     UndoStack::instance()->clear();
 
     GameContext& context = game();
@@ -224,8 +226,10 @@ bool loadGameState(const std::string& playbackText, int32_t turnNumber, const st
 bool resetEditState()
 {
     Trace::print("resetting edit state");
+    // First, so that an open card's refund and a finished edit's record land in the state and
+    // history thrown away, not in the reloaded ones.
+    UndoStack::endEditsInProgress();
     UndoStack::instance()->clear();
-    popHandlersToBase();
 
     HexState* edit = game().editState.get();
     if (!edit)

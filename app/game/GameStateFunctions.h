@@ -25,12 +25,14 @@ class UnitOrder;
 void createGameStates(std::shared_ptr<UnitDisplayFactory> displayFactory);
 
 // Takes the three texts of a player game state for a turn and rebuilds the edit state and, from
-// turn 2 on when there is a playback, the playback. Turn 0 is refused. A state shown before is
-// detached and stays so until the next mode switch. True when everything due was rebuilt.
+// turn 2 on when there is a playback, the playback. Turn 0 is refused. The edits in progress on the
+// old turn end first. A state shown before is detached and stays so until the next mode switch.
+// True when everything due was rebuilt.
 bool loadGameState(const std::string& playbackText, int32_t turnNumber, const std::string& gameStateText,
                    const std::string& previousStateText);
-// Rebuilds the edit state from the stored game state text: handlers back to "base", undo history,
-// pending orders and a pending surrender dropped. True when the state and its map were loaded.
+// Rebuilds the edit state from the stored game state text: the edits in progress ended first (an
+// open card refunded), then undo history, pending orders and a pending surrender dropped. True
+// when the state and its map were loaded.
 bool resetEditState();
 // Fills the state from the stored game state text and loads its map; creates its unit displays when
 // it has a display factory. A map that cannot be loaded is reported to the trace, the game log and

@@ -24,9 +24,13 @@ public:
     // Empties both sides (a state loaded, the edit state reset, the game left).
     void clear();
 
-    // Ends every edit in progress (the input handlers back to "base", their queued changes
-    // applied), then takes the newest record back; false when there was none. An edit in progress
-    // may have charged gold that a record's redo needs, so no record runs while one is open.
+    // Ends every edit in progress now: the input handlers back to "base", their queued changes
+    // applied. An open card has charged its cost and refunds it as it ends, and a complete one
+    // records itself, so whatever undoes, redoes or reloads the turn's edits calls this first.
+    static void endEditsInProgress();
+    // Ends every edit in progress, then takes the newest record back; false when there was none.
+    // An edit in progress may have charged gold that a record's redo needs, so no record runs
+    // while one is open.
     bool undoNewest();
     // The same for redo.
     bool redoNewest();
@@ -35,8 +39,6 @@ public:
     size_t redoCount() const { return redoSide_.size(); }
 
 private:
-    static void endEditsInProgress();
-
     std::deque<std::shared_ptr<UndoRecord>> undoSide_;
     std::deque<std::shared_ptr<UndoRecord>> redoSide_;
 };

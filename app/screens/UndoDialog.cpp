@@ -2,7 +2,6 @@
 
 #include "app/game/GameStateFunctions.h"
 #include "app/game/UndoStack.h"
-#include "brask/InputHandlerStack.h"
 #include "brask/ui/WindowCommandType.h"
 
 namespace vx {
@@ -37,17 +36,12 @@ void UndoDialog::onCommand(int type, const std::string& childName)
         resetEditState();
         close();
     } else if (childName == "undo" || childName == "redo") {
-        // The pop ends any targeting or selection at the next frame; the record runs now.
-        InputHandlerStack::instance()->popToLabel("base");
-        std::shared_ptr<UndoRecord> record;
         UndoStack& stack = *UndoStack::instance();
-        if (childName == "undo" ? stack.undo(record) : stack.redo(record)) {
-            if (childName == "undo")
-                record->undo();
-            else
-                record->redo();
-            updateButtons();
-        }
+        if (childName == "undo")
+            stack.undoNewest();
+        else
+            stack.redoNewest();
+        updateButtons();
     } else if (childName == "close") {
         close();
     } else {

@@ -260,6 +260,9 @@ void Unit::setDisplay(std::shared_ptr<UnitDisplay> display)
     display_->setPosition(position);
     display_->setOrientation(orientation);
     display_->setHitpoints(remainingHp, hitpoints);
+    // The unit in play, not its definition: a prisoner is one by its state.
+    if (isIndestructible())
+        display_->hideHitpoints();
     if (transitory)
         display_->setTimeToLive(timeToLive);
     display_->setBuffs(buffs.imageNames(hero));

@@ -40,6 +40,8 @@ public:
     virtual bool isBusy() = 0;
     virtual void setPathVisible(bool visible) = 0;
     virtual void setHitpoints(int32_t remaining, int32_t maximum) = 0;
+    // The unit cannot be harmed (indestructible, or a prisoner): its hit points are not shown.
+    virtual void hideHitpoints() {}
     virtual void setTimeToLive(int32_t turns) = 0;
     virtual void buffAdded(std::shared_ptr<UnitBuff> buff) = 0;
     // Names of the buff visuals to show.

@@ -5,6 +5,7 @@
 #include "brask/Camera.h"
 #include "app/screens/InGameDlg.h"
 #include "brask/ui/WindowCommandType.h"
+#include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/NullOrder.h"
 
@@ -66,6 +67,31 @@ protected:
         windows.data.write("definitions/ui/missiondialogs/duel.bp2",
             "A0\nobject InGameDlg { name = \"duelBriefing\"; size = vec2i(300, 200); }\n");
     }
+    // The duel map's text as its file holds it, naming the dialog above as its title dialog.
+    std::string duelMapWithTitleDialog()
+    {
+        std::shared_ptr<HexMap> map;
+        EXPECT_TRUE(HexMap::load("duel", map)) << trace();
+        if (!map)
+            return "";
+        map->titleDialog = "duel";
+        return documentOf(*map);
+    }
+    // Turn 1 is held by the map's title dialog until the player closes it; then the deck page.
+    void expectTheTitleDialogHoldsTurnOne()
+    {
+        joinAndLoad(ClientState::MissionDialogOpen);
+        EXPECT_EQ(root().currentMode(), GameUiMode::MissionDialog);
+        auto dialog = std::dynamic_pointer_cast<InGameDlg>(root().missionDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->name, "duelBriefing");
+        frame();
+        EXPECT_EQ(state(), ClientState::MissionDialogOpen);
+
+        dialog->onCommand(WindowCommandType::click, "close");
+        EXPECT_EQ(state(), ClientState::EditDeck);
+        EXPECT_THAT(prompts(), ElementsAre(deckPrompt));
+    }
 
 };
 
@@ -123,17 +149,34 @@ TEST_F(GameAppStatesTest, JoiningLoadsTurnOneForTheDeckAndAcceptedOrdersLeaveBot
 TEST_F(GameAppStatesTest, TurnOneWithAMissionDialogWaitsForItThenChoosesTheDeck)
 {
     writeMissionDialog();
-    joinAndLoad(ClientState::MissionDialogOpen);
-    EXPECT_EQ(root().currentMode(), GameUiMode::MissionDialog);
-    auto dialog = std::dynamic_pointer_cast<InGameDlg>(root().missionDialog);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->name, "duelBriefing");
-    frame();
-    EXPECT_EQ(state(), ClientState::MissionDialogOpen);
+    windows.data.write("maps/duel.bp2", duelMapWithTitleDialog());
+    // The states were made on the map as it was: the client reads the file afresh.
+    setCurrentMap(nullptr);
+    expectTheTitleDialogHoldsTurnOne();
+}
 
-    dialog->onCommand(WindowCommandType::click, "close");
-    EXPECT_EQ(state(), ClientState::EditDeck);
-    EXPECT_THAT(prompts(), ElementsAre(deckPrompt));
+// A map fetched by id has no file name: its title dialog is still the one it names (the missions
+// page and online mission maps come this way).
+TEST_F(GameAppStatesTest, TurnOneOnAMapFetchedByIdShowsTheMapsTitleDialog)
+{
+    writeMissionDialog();
+    // An id no other test caches: fetched maps stay cached while the client runs.
+    constexpr int32_t mapId = 90417;
+    const std::string mapText = duelMapWithTitleDialog();
+    answer("GetMap", [mapText](GameSession& s, const GameRequest& r) {
+        s.respondWith(r.reqid, wire::st({{"data", wire::bytes(base64Encode(mapText))}}));
+    });
+    auto first = ClientPlayback::restoredState(states.turns[1].gameState);
+    ASSERT_NE(first, nullptr);
+    first->map.clear();
+    first->mapId = mapId;
+    states.turns[1].gameState = documentOf(*first);
+    serveTurn(1);
+
+    expectTheTitleDialogHoldsTurnOne();
+    EXPECT_EQ(server->requestsOf("GetMap").size(), 1u);
+    ASSERT_NE(currentMap(), nullptr);
+    EXPECT_EQ(currentMap()->fileName, "");
 }
 
 TEST_F(GameAppStatesTest, TurnThreeShowsThePlaybackOfTurnOneAndItsEndGoesToTurnEditingOrTheGameOver)

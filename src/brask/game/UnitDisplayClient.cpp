@@ -206,6 +206,12 @@ void UnitDisplayClient::setHitpoints(int32_t remaining, int32_t maximum)
     object->setDamaged(maximum > 0 && static_cast<float>(remaining) / static_cast<float>(maximum) < 0.5f);
 }
 
+void UnitDisplayClient::hideHitpoints()
+{
+    if (healthBar)
+        healthBar->hideAll();
+}
+
 void UnitDisplayClient::setTimeToLive(int32_t turns)
 {
     if (!healthBar)

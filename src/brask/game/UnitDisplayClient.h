@@ -40,6 +40,8 @@ public:
     bool isBusy() override;
     void setPathVisible(bool visible) override;
     void setHitpoints(int32_t remaining, int32_t maximum) override;
+    // Hides bar, backdrop and number (HealthBar::hideAll).
+    void hideHitpoints() override;
     void setTimeToLive(int32_t turns) override;
     void buffAdded(std::shared_ptr<UnitBuff> buff) override;
     void setBuffs(const std::vector<std::string>& names) override;

@@ -85,7 +85,7 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             root->update(0.016f, screenRect);
-        auto target = beginTarget(screenWidth, screenHeight, 0xff000000);
+        auto target = beginTarget(screenWidth, screenHeight, clearColour);
         std::vector<Matrix32> transforms;
         EXPECT_EQ(device().beginScene(), platform::GraphicsResult::Ok);
         root->render(transforms, RenderContext{}, 1.0f);
@@ -140,6 +140,38 @@ protected:
         screen->hideBriefing();
     }
 
+    // The share of a panel's rectangle (on the screen) that is not the black the frame starts as.
+    static double paintedShare(const Image& picture, const platform::Rect& r)
+    {
+        int painted = 0;
+        int all = 0;
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width); ++x, ++all)
+                if (!colourNear(picture.at(x, y), clearColour, 3))
+                    ++painted;
+        return all == 0 ? 0.0 : static_cast<double>(painted) / all;
+    }
+    // Pixels within the area that are not the starting black, outside all the rectangles.
+    static int paintedOutside(const Image& picture, const platform::Rect& area, const std::vector<platform::Rect>& rects)
+    {
+        int painted = 0;
+        for (int y = std::max(area.top, 0); y < std::min(area.bottom, picture.height); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(area.right, picture.width); ++x) {
+                const bool inside = std::any_of(rects.begin(), rects.end(), [&](const platform::Rect& r) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                });
+                if (!inside && !colourNear(picture.at(x, y), clearColour, 3))
+                    ++painted;
+            }
+        return painted;
+    }
+    static std::string rectText(const platform::Rect& r)
+    {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) + "," +
+            std::to_string(r.bottom);
+    }
+
+    static constexpr uint32_t clearColour = 0xff000000;
     std::shared_ptr<Window> root;
     std::shared_ptr<GameUi3> screen;
 };
@@ -168,24 +200,52 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
     screen->setMissionDialog(missionDialog);
     screen->loadPlayersWindow({1, 2});
     screen->updatePlayerInfo();
+    screen->log->addLine("Bo was eliminated by Ada", {235, 232, 220});
 
     checkBriefing();
 
+    // What each mode shows, one letter per mode from menus to loading (S shown): written out here
+    // as the player must see it, not read from the screen.
     const char* const modeNames[] = {"menus", "missionDialog", "editTurn", "viewTurn", "gameEnded", "processing",
         "awaitingStart", "loading"};
+    // The panels paint their whole rectangle with their backdrop, but for the game log, which is
+    // only its lines of text.
+    const struct {
+        const char* name;
+        std::shared_ptr<Window> panel;
+        const char* modes;
+        double minimumPainted;
+    } panels[] = {
+        {"menu background", background, "SHHHHHHH", 0.95},
+        {"mission dialog", missionDialog, "HSHHHHHH", 0.95},
+        {"players", screen->players, "HHSSSHHH", 0.95},
+        {"game log", screen->log, "HSSSSHHH", 0.005},
+        {"order menu", screen->orderMenu, "HHSHSHHH", 0.95},
+        {"card tray", screen->cardTray, "HHSHSHHH", 0.95},
+        {"gold clock", screen->goldClock, "HHSSSHHH", 0.95},
+        {"game info", screen->info, "HHSSSHHH", 0.95},
+        {"input prompt", screen->inputPrompt, "HHSHHHHH", 0.95},
+        {"waiting to start", screen->waitingToStart, "HHHHHHSH", 0.95},
+        {"results", screen->gameOver, "HHHHSHHH", 0.95},
+        {"loading", screen->loading, "HHHHHHHS", 0.95},
+    };
+    for (const auto& p : panels)
+        ASSERT_TRUE(p.panel) << p.name;
     const uint32_t loadingColour = argbOf(std::dynamic_pointer_cast<WindowColor>(screen->loading->visual)->color);
     const uint32_t backgroundColour = argbOf(std::dynamic_pointer_cast<WindowColor>(background->visual)->color);
     for (int mode = 0; mode < 8; ++mode) {
         SCOPED_TRACE(modeNames[mode]);
         screen->setMode(static_cast<GameUiMode>(mode));
-        if (mode == 2)
+        if (mode == static_cast<int>(GameUiMode::EditTurn))
             screen->pushPrompt("select priority target unit&press ESC to cancel");
         const Image picture = frame();
         ASSERT_EQ(picture.width, screenWidth);
         EXPECT_TRUE(test::saveTestPicture(std::string("rootscreen-") + modeNames[mode], picture.width, picture.height,
             picture.pixels));
+        if (mode == static_cast<int>(GameUiMode::EditTurn))
+            screen->popPrompt();
 
-        // Points well inside the screen and clear of every panel's edge.
+        // The screen-wide panels in their own colour, well inside the screen.
         const int samples[][2] = {{120, 300}, {400, 200}, {680, 420}, {400, 540}};
         for (const auto& at : samples) {
             const uint32_t pixel = picture.at(at[0], at[1]);
@@ -193,9 +253,21 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
                 EXPECT_TRUE(colourNear(pixel, loadingColour, 3)) << std::hex << pixel << " at " << at[0] << "," << at[1];
             else if (mode == static_cast<int>(GameUiMode::Menus))
                 EXPECT_TRUE(colourNear(pixel, backgroundColour, 3)) << std::hex << pixel << " at " << at[0] << "," << at[1];
-            else
-                EXPECT_FALSE(colourNear(pixel, loadingColour, 3) || colourNear(pixel, backgroundColour, 3))
-                    << std::hex << pixel << " at " << at[0] << "," << at[1];
+        }
+
+        // Each panel of the mode is drawn over its own rectangle; where the others would stand,
+        // clear of those, nothing is drawn.
+        std::vector<platform::Rect> shown;
+        for (const auto& p : panels) {
+            if (p.modes[mode] != 'S')
+                continue;
+            const platform::Rect& r = p.panel->absoluteRect;
+            shown.push_back(r);
+            EXPECT_GE(paintedShare(picture, r), p.minimumPainted) << p.name << " " << rectText(r);
+        }
+        for (const auto& p : panels) {
+            if (p.modes[mode] != 'S')
+                EXPECT_EQ(paintedOutside(picture, p.panel->absoluteRect, shown), 0) << p.name << " is drawn";
         }
     }
 }

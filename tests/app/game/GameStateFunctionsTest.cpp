@@ -1,9 +1,14 @@
 #include "GameFlowFixture.h"
+#include "ScriptedMaker.h"
 
+#include "app/game/OrderInputHandler.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/PlaybackInputHandler.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/InGameDlg.h"
+#include "app/screens/OrderPanel.h"
+#include "app/screens/UndoDialog.h"
+#include "brask/ui/WindowCommandType.h"
 #include "world/BuyUnitOrder.h"
 #include "world/NullOrder.h"
 #include "world/PlaybackEliminated.h"
@@ -13,7 +18,10 @@
 #include "world/Unit.h"
 #include "world/UnitOrder.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace vx;
@@ -159,6 +167,53 @@ TEST_F(GameStateFunctionsTest, ResettingTheEditStateDropsTheTurnsEditsAndEnables
     EXPECT_EQ(back->position, sentPosition);
     EXPECT_TRUE(edit().displaysAttached());
     EXPECT_TRUE(tracedLine("re-attaching edit state as per attahced var"));
+}
+
+// Every way of throwing the turn's edits away ends a card still being targeted first: its refund
+// goes into the state thrown away, and the reloaded turn has the server's gold, not that plus the
+// card's cost.
+TEST_F(GameStateFunctionsTest, EveryWayOfDroppingTheTurnsEditsEndsTheCardBeingTargetedFirst)
+{
+    const struct {
+        const char* way;
+        std::function<void()> act;
+    } cases[] = {
+        {"the undo dialog's undo, then its undo all",
+            [] {
+                UndoDialog dialog;
+                dialog.onCommand(WindowCommandType::click, "undo");
+                dialog.onCommand(WindowCommandType::click, "undoAll");
+            }},
+        {"the order panel's reset", [] { OrderPanel().resetTurn(); }},
+        {"the turn loaded again (after a reconnection)", [this] { EXPECT_TRUE(loadRecordedTurn()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        ASSERT_TRUE(loadRecordedTurn());
+        ASSERT_TRUE(enterEditTurn());
+        InputHandlerStack::instance()->processPending();
+        Player* player = edit().findPlayer(me);
+        ASSERT_NE(player, nullptr);
+        const int32_t served = player->gold;
+
+        auto maker = std::make_shared<ScriptedMaker>();
+        maker->script = {HexInput};
+        auto targeting = std::make_shared<OrderInputHandler>();
+        targeting->maker = maker;
+        InputHandlerStack::instance()->pushHandler(targeting);
+        InputHandlerStack::instance()->processPending();
+        ASSERT_EQ(stackDepth(), 1u);
+        ASSERT_EQ(edit().findPlayer(me)->gold, served - maker->cost);
+
+        c.act();
+        InputHandlerStack::instance()->processPending();
+        EXPECT_EQ(stackDepth(), 0u);
+        EXPECT_THAT(maker->calls, testing::ElementsAre("start", "cancel"));
+        ASSERT_NE(edit().findPlayer(me), nullptr);
+        EXPECT_EQ(edit().findPlayer(me)->gold, served);
+        EXPECT_TRUE(flow().pendingOrders.empty());
+        EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
+    }
 }
 
 // A map that cannot be loaded is told to the trace, the game log and the server.

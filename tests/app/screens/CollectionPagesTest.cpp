@@ -156,7 +156,8 @@ TEST_F(CollectionPagesTest, ALockedSlotExplainsItselfAndAnOpenOneSavesIntoTheRec
     manager->onSlotSelected(3);
     bench.step(5);
     ASSERT_EQ(bench.messageDialogs().size(), 1u);
-    EXPECT_EQ(bench.text("okMessageDialog/text"), DeckManager::lockedMessage);
+    EXPECT_EQ(bench.text("okMessageDialog/text"),
+        "This deck slot is locked! You can unlock slots by upgrading to premium and winning certain coop missions");
     EXPECT_FALSE(manager->deckBuilder->show && manager->deckBuilder->alpha > 0.5f);
     bench.messageDialogs().front()->close();
 

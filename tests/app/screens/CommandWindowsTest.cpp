@@ -392,19 +392,27 @@ TEST_F(CommandWindowsTest, UndoAndRedoAreEnabledExactlyWhenTheirSideHoldsAnEntry
     EXPECT_TRUE(closing(*dialog));
 }
 
-TEST_F(CommandWindowsTest, UndoDuringCardTargetingUndoesNowAndEndsTheTargetingAtTheNextFrame)
+// The targeting ends (and refunds its card) before the record runs, as with the keys: a record
+// run under an open card would find the gold of the card's charge.
+TEST_F(CommandWindowsTest, UndoAndRedoDuringCardTargetingEndTheTargetingBeforeTheRecordRuns)
 {
-    std::vector<std::string> log;
-    UndoStack::instance()->push(std::make_shared<CountingRecord>(log, "card"));
-    auto targeting = std::make_shared<RecordingInputHandler>("targeting", std::make_shared<HandlerLog>());
-    push(targeting);
-    const size_t depth = stack().handlers().size();
+    struct DepthRecord : UndoRecord {
+        std::vector<size_t> depths;
+        void undo() override { depths.push_back(InputHandlerStack::instance()->handlers().size()); }
+        void redo() override { depths.push_back(InputHandlerStack::instance()->handlers().size()); }
+    };
+    auto record = std::make_shared<DepthRecord>();
+    UndoStack::instance()->push(record);
+    const size_t base = stack().handlers().size();
     auto dialog = openDialog<UndoDialog>(UndoDialog::definitionName);
-    command(*dialog, "undo");
-    EXPECT_THAT(log, ElementsAre("undo card"));
-    EXPECT_EQ(stack().handlers().size(), depth);
-    stack().processPending();
-    EXPECT_EQ(stack().handlers().size(), depth - 1);
+    for (const char* button : {"undo", "redo"}) {
+        SCOPED_TRACE(button);
+        push(std::make_shared<RecordingInputHandler>("targeting", std::make_shared<HandlerLog>()));
+        ASSERT_EQ(stack().handlers().size(), base + 1);
+        command(*dialog, button);
+        EXPECT_EQ(stack().handlers().size(), base);
+    }
+    EXPECT_THAT(record->depths, ElementsAre(base, base));
 }
 
 TEST_F(CommandWindowsTest, UndoAllResetsTheTurnsEditingAndCloses)

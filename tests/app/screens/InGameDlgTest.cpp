@@ -144,8 +144,8 @@ TEST_F(InGameDlgTest, CloseClosesFirstThenTellsTheListenersOnce)
     EXPECT_TRUE(windows.shown<InGameDlg>().empty());
 }
 
-// The dialogs the bundled maps open: the first turn's (named after the map file, as its title
-// dialog), the turns' and the triggers'. Each is shipped as a paged dialog of our pictures, with
+// The dialogs the bundled maps open: the first turn's (the map's title dialog, named after the map
+// file), the turns' and the triggers'. Each is shipped as a paged dialog of our pictures, with
 // its buttons.
 TEST_F(InGameDlgTest, EveryDialogTheBundledMapsNameIsShippedWithItsPages)
 {
@@ -157,7 +157,7 @@ TEST_F(InGameDlgTest, EveryDialogTheBundledMapsNameIsShippedWithItsPages)
         std::shared_ptr<HexMap> map;
         ASSERT_TRUE(HexMap::load(mapName, map)) << mapName;
         if (!map->titleDialog.empty()) {
-            EXPECT_EQ(map->titleDialog, mapName) << "the first turn opens the dialog of the map's file name";
+            EXPECT_EQ(map->titleDialog, mapName) << "a bundled map's title dialog is named after its file";
             names.insert(map->titleDialog);
         }
         for (const auto& [turn, name] : map->turnDialogs)

@@ -22,6 +22,7 @@
 #include "support/TestMaps.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
+#include "world/Unit.h"
 #include "world/VeteranBuff.h"
 #include "world/ArmorBuff.h"
 #include "world/services/ClientSession.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -246,6 +248,55 @@ TEST_F(UnitDisplayTest, CreateDisplayDressesTheFigureAndItsHealthBar)
     EXPECT_FALSE(wall->healthBar->background->show);
     EXPECT_FALSE(wall->healthBar->maxHp->show);
     EXPECT_EQ(gfx.assertions(), 0u);
+}
+
+// What the state says of the unit in play counts, not only its definition: a prisoner (and a unit
+// made indestructible in play) shows no bar, backdrop or number once the state gives it a display.
+TEST_F(UnitDisplayTest, UnitsInPlayThatCannotBeHarmedShowNoHitPoints)
+{
+    const struct {
+        const char* unit;
+        const char* kind;
+        bool prisoner;
+        bool indestructible;
+        bool hitPointsShown;
+    } cases[] = {
+        {"a tank", "units/tank", false, false, true},
+        {"a prisoner", "units/tank", true, false, false},
+        {"a tank made indestructible", "units/tank", false, true, false},
+        {"an indestructible wall", "units/wall", false, false, false},
+    };
+    HexState game;
+    game.players = shown.players;
+    game.setDisplayFactory(std::make_shared<UnitDisplayFactoryClient>());
+    int32_t id = 20;
+    for (const auto& c : cases) {
+        std::shared_ptr<Unit> unit;
+        ASSERT_TRUE(PersistableFactory::instance()->restore(c.kind, unit)) << c.kind;
+        unit->id = id;
+        unit->playerId = 2;
+        unit->position = {id - 20, 1};
+        unit->pow = c.prisoner;
+        unit->indestructible = unit->indestructible || c.indestructible;
+        game.units.push_back(unit);
+        ++id;
+    }
+    ASSERT_TRUE(game.createDisplays()) << trace();
+    ASSERT_TRUE(game.attachDisplays()) << trace();
+    WindowManager::instance()->update(0.0f);
+    auto unit = game.units.begin();
+    for (size_t i = 0; i < std::size(cases); ++i, ++unit) {
+        SCOPED_TRACE(cases[i].unit);
+        auto display = std::dynamic_pointer_cast<UnitDisplayClient>((*unit)->getDisplay());
+        ASSERT_TRUE(display && display->healthBar);
+        const HealthBar& bar = *display->healthBar;
+        EXPECT_TRUE(bar.show);
+        EXPECT_EQ(bar.progressBar->show, cases[i].hitPointsShown);
+        EXPECT_EQ(bar.background->show, cases[i].hitPointsShown);
+        EXPECT_EQ(bar.maxHp->show, cases[i].hitPointsShown);
+    }
+    game.detachDisplays();
+    World::instance()->update(0.0f);
 }
 
 TEST_F(UnitDisplayTest, FiguresAndBarsOfOneDefinitionAreCopiesThatBehaveAsRestoredOnes)
