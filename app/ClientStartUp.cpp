@@ -349,13 +349,14 @@ bool ClientStartUp::openFirstScreen()
         debugWindowName = *options.window;
         return true;
     }
-    // Only the player's own --map may name a map file outside the archive.
-    if (options.map)
-        return LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine);
-
+    // The login page lies under any game started here: leaving that game lands on it, where the
+    // player can log in or quit, not on an empty screen.
     std::shared_ptr<MenuBase> login;
     if (PersistableFactory::instance()->restore("ui/login", login) && login)
         MenuStack::instance()->push(login);
+    // Only the player's own --map may name a map file outside the archive.
+    if (options.map)
+        return LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine);
     if (!loggedIn) {
         // An offline game asked for by the launch URL needs no login: a newcomer without a server
         // plays it at once. A replay waits for the home screen after a login.
