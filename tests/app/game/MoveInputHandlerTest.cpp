@@ -64,6 +64,7 @@ TEST_F(MoveInputHandlerTest, ARightClickSetsTheDestinationAndOneOnTheUnitClearsT
     ASSERT_EQ(undoCount(), 3u);
     UndoStack::instance()->undoNewest();
     EXPECT_EQ(orders(tank).path, path);
+    key(escape);
 }
 
 TEST_F(MoveInputHandlerTest, APathGoesAroundTheSidesStandingUnitsAndOneOntoThemIsRefusedWithTheReason)
@@ -89,6 +90,7 @@ TEST_F(MoveInputHandlerTest, APathGoesAroundTheSidesStandingUnitsAndOneOntoThemI
     rightClick({2, 6});
     EXPECT_EQ(orders(tank).path, path);
     EXPECT_THAT(takeLog(), ElementsAre("Your own units block the way there: move them first, or choose another hex."));
+    key(escape);
 }
 
 TEST_F(MoveInputHandlerTest, TwoEnemyUnitsUnderTheClickAreOfferedWithTheHex)
