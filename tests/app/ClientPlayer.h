@@ -18,6 +18,7 @@
 #include "support/WindowPath.h"
 
 #include "brask/ui/TextControl.h"
+#include "brask/ui/ScreenRect.h"
 #include "brask/ui/TextControlDr.h"
 #include "platform/ManualClock.h"
 #include "platform/Platform.h"
@@ -106,7 +107,8 @@ public:
 
     // --- input ---
 
-    // Moves the pointer to a screen point, seen in one pass.
+    // Moves the pointer to a point of the desktop (the game's screen starts at ScreenRect's
+    // corner), seen in one pass.
     void moveTo(int x, int y)
     {
         if (cursor().position() == platform::Point{x, y})
@@ -126,13 +128,20 @@ public:
         const platform::Rect& r = target->absoluteRect;
         const int x = (r.left + r.right) / 2;
         const int y = (r.top + r.bottom) / 2;
-        std::shared_ptr<Window> hit;
-        if (!WindowManager::instance()->root()->hitTest({x, y}, hit) || hit != target)
+        if (windowAt(x, y) != target)
             return false;
-        clickAt(x, y);
+        const platform::Rect& screen = ScreenRect::instance()->rect();
+        clickAt(screen.left + x, screen.top + y);
         return true;
     }
-    // A click of the button (0 left, 1 right) at a screen point, wherever it lands.
+    // The window that lies at a point of the game's screen (window coordinates), if any.
+    static std::shared_ptr<Window> windowAt(int x, int y)
+    {
+        std::shared_ptr<Window> hit;
+        WindowManager::instance()->root()->hitTest({x, y}, hit);
+        return hit;
+    }
+    // A click of the button (0 left, 1 right) at a point of the desktop, wherever it lands.
     void clickAt(int x, int y, int button = 0)
     {
         moveTo(x, y);
