@@ -75,6 +75,12 @@ std::string clientOptionsHelp()
 {
     std::ostringstream out;
     out << describeOptions();
+    // How a newcomer starts a game, after the list.
+    out << "\n"
+           "To play offline against the computer, name a map of the game:\n"
+           "  Vantorix --map outpost       (also: duel, crossroads)\n"
+           "To play online, start without options and log in with your account,\n"
+           "or give it here: Vantorix --username NAME --password -  (read from input)\n";
     return out.str();
 }
 

@@ -415,15 +415,16 @@ bool ClientStartUp::openFirstScreen()
         debugWindowName = *options.window;
         return true;
     }
+    // The login page lies under any game started here: leaving that game lands on it, where the
+    // player can log in or quit, not on an empty screen.
+    std::shared_ptr<MenuBase> login;
+    if (PersistableFactory::instance()->restore("ui/login", login) && login)
+        MenuStack::instance()->push(login);
     // Only the player's own --map may name a map file outside the archive.
     if (options.map && !LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine))
         return fail("the map " + *options.map + " was not found or could not be read");
     if (options.map)
         return true;
-
-    std::shared_ptr<MenuBase> login;
-    if (PersistableFactory::instance()->restore("ui/login", login) && login)
-        MenuStack::instance()->push(login);
     if (!loggedIn) {
         // An offline game asked for by the launch URL needs no login: a newcomer without a server
         // plays it at once. A replay waits for the home screen after a login.

@@ -6,12 +6,15 @@
 #include "app/game/UndoStack.h"
 #include "app/screens/ChatBox.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/InGameMenu.h"
 #include "brask/Camera.h"
 #include "brask/InputEvent.h"
 #include "brask/game/HexTerrain.h"
 #include "brask/game/World.h"
 #include "brask/io/PersistableFactory.h"
+#include "brask/ui/DialogKeys.h"
 #include "brask/ui/WindowManager.h"
+#include "brask/ui/WindowOpening.h"
 #include "world/HexState.h"
 #include "world/HexTransform.h"
 #include "world/Player.h"
@@ -77,6 +80,13 @@ bool GameInputHandler::keyDown(int32_t scanCode)
         return true;
     case space:
         centerCameraOnHeadquarters();
+        return true;
+    case dialogkeys::escape:
+        // Nothing above took it (no order in progress): the in-game menu, once.
+        for (const auto& window : WindowManager::instance()->root()->getChildren())
+            if (std::dynamic_pointer_cast<InGameMenu>(window) && window->show && !window->removeOnClose)
+                return true;
+        openWindowByPath(InGameMenu::definitionName);
         return true;
     default:
         return false;

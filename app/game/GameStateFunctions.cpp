@@ -571,6 +571,9 @@ void exitGame()
         if (ui->cardTray)
             ui->cardTray->clearCards();
         ui->closePlayersWindow();
+        // The game's last event line is no news on the page the player lands on.
+        if (ui->gameEventText)
+            ui->gameEventText->setShown(false, true);
     }
 }
 

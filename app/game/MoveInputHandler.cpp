@@ -13,6 +13,7 @@
 #include "brask/game/UnitPopupHandler.h"
 #include "brask/game/World.h"
 #include "brask/ui/WindowManager.h"
+#include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
@@ -59,7 +60,7 @@ bool MoveInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHand
         pursue(event.a);
         return true;
     case InputEvent::hexChosen:
-        addPathHex(HexCoord(event.a, event.b));
+        setDestination(HexCoord(event.a, event.b));
         return false;
     case InputEvent::rightDown:
         onRightDown(event.a, event.b, pushOut, pushFlag);
@@ -95,17 +96,43 @@ void MoveInputHandler::onRightDown(int32_t x, int32_t y, std::shared_ptr<InputHa
         return;
     }
     Trace::print("hex: %d, %d", hex.x, hex.y);
-    addPathHex(hex);
+    setDestination(hex);
 }
 
-bool MoveInputHandler::addPathHex(const HexCoord& hex, bool recorded)
+bool MoveInputHandler::setDestination(const HexCoord& hex, bool recorded)
 {
     HexState* state = GameContext::instance()->currentState;
+    const std::shared_ptr<HexMap> map = currentMap();
+    std::shared_ptr<Unit> mover;
     UnitOrders before;
-    if (!state || !state->getUnitOrders(unitId, before) || !state->extendUnitPath(unitId, hex)) {
+    if (!state || !map || !state->findUnit(unitId, mover) || !state->getUnitOrders(unitId, before)) {
         Trace::print("add path failed");
         return false;
     }
+    std::vector<HexCoord> route;
+    if (hex != mover->position) {
+        // Nor onto one of them: the unit would wait beside it all turn.
+        for (const std::shared_ptr<Unit>& other : state->units)
+            if (other && other != mover && other->position == hex && other->playerId == mover->playerId &&
+                other->blocking && other->getPath().empty()) {
+                Trace::print("add path failed");
+                GameLogger::instance()->log("Your " + other->name + " stands on that hex: move it first, or choose another hex.");
+                return false;
+            }
+        // The rules let no unit through the side's units that stay where they are: a path
+        // through one would leave the unit waiting there all turn.
+        if (!mover->findPath(state->units, *map, mover->position, hex, route, true)) {
+            Trace::print("add path failed");
+            std::vector<HexCoord> through;
+            GameLogger::instance()->log(mover->findPath(state->units, *map, mover->position, hex, through, false)
+                    ? "Your own units block the way there: move them first, or choose another hex."
+                    : "Your " + mover->name + " cannot reach that hex.");
+            return false;
+        }
+    }
+    // The destination replaces the old path; on the unit's own hex the path is simply gone.
+    mover->clearPath();
+    mover->extendPath(route, *map);
     UnitOrders after;
     state->getUnitOrders(unitId, after);
     if (recorded)
@@ -123,7 +150,7 @@ void MoveInputHandler::pursue(int32_t targetId)
     // A building stands still: heading for its hex is all there is to do. This extension is not
     // recorded for undo.
     if (target->stationary) {
-        addPathHex(target->position, false);
+        setDestination(target->position, false);
         return;
     }
     if (!GameFlowState::localPlayer())

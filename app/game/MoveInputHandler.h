@@ -11,9 +11,11 @@ namespace vx {
 
 class Unit;
 
-// Path entry for one of the local player's units: a right click on the map extends the unit's
-// path to the hex, or, over enemy units, asks which one to pursue (or whether the hex was meant).
-// Every change is one undo record. Marks the label "move".
+// Path entry for one of the local player's units: a right click on the map sets the unit's
+// destination (a new path from the unit, around the side's units that stay where they are; on the
+// unit itself it clears the path), or, over enemy units, asks which one to pursue (or whether the
+// hex was meant). A destination no route reaches is refused and the game log says why. Every
+// change is one undo record. Marks the label "move".
 class MoveInputHandler : public InputHandler {
 public:
     static constexpr int32_t escape = 1;
@@ -36,8 +38,8 @@ public:
     std::shared_ptr<Unit> unit;
 
 private:
-    // Extends the path to the hex, recorded for undo when `recorded`; false without a route.
-    bool addPathHex(const HexCoord& hex, bool recorded = true);
+    // A path from the unit to the hex, recorded for undo when `recorded`; false without a route.
+    bool setDestination(const HexCoord& hex, bool recorded = true);
     void pursue(int32_t targetId);
     void onRightDown(int32_t x, int32_t y, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag);
 };

@@ -2,6 +2,7 @@
 
 #include "app/game/CardDefinition.h"
 #include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
 #include "world/cards/CardDesc.h"
 
 #include <utility>
@@ -83,7 +84,12 @@ bool CardDetail::onRestored()
     for (const auto& child : {std::static_pointer_cast<Window>(nameText), std::static_pointer_cast<Window>(costText),
              std::static_pointer_cast<Window>(durationText), std::static_pointer_cast<Window>(descText), image})
         addChild(false, child);
-    setCard(restoredCard);
+    // Only a card that ships: restoring a missing one traces a missing file, at every detail.
+    const std::string definition = std::string("cards/") + restoredCard;
+    ArchiveManager& archive = *ArchiveManager::instance();
+    int64_t time = 0;
+    if (archive.definitionTime(definition + ".bpf", time) || archive.definitionTime(definition + ".bp2", time))
+        setCard(restoredCard);
     // The generic window step would fire "open": the owners decide when the detail shows. Its
     // placement part still applies.
     resetTransform();

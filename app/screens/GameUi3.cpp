@@ -34,6 +34,20 @@ void showOrHide(Window* window, bool shown)
         window->setShown(shown, false);
 }
 
+// The order menu's "Help": shows the help with the keyboard's focus, or closes it.
+void toggleHelp(const std::shared_ptr<Window>& help)
+{
+    if (!help)
+        return;
+    if (help->show) {
+        help->setShown(false, false);
+        return;
+    }
+    help->setShown(true, false);
+    // With the keyboard, so that Escape closes it before any order in progress hears it.
+    WindowManager::instance()->setFocus(help);
+}
+
 } // namespace
 
 void GameUi3::bindFields(ObjectBinder<GameUi3>& b)
@@ -237,7 +251,7 @@ void GameUi3::onCommand(int type, const std::string& childName)
         else if (childName == "briefingClose")
             minimizeBriefing();
         else if (childName == "help")
-            showOrHide(help.get(), true);
+            toggleHelp(help);
         else if (childName == "helpClose")
             showOrHide(help.get(), false);
     }

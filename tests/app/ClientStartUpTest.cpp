@@ -129,6 +129,11 @@ TEST(ClientOptions, HelpListsTheOptionsIn80Columns)
             }
     }
     EXPECT_EQ(described, 3);
+    // After the list, how to start a game: offline on a map of the game, or online with a login.
+    const size_t howTo = help.find("To play offline");
+    ASSERT_NE(howTo, std::string::npos) << help;
+    EXPECT_NE(help.find("--map outpost", howTo), std::string::npos) << help;
+    EXPECT_NE(help.find("To play online", howTo), std::string::npos) << help;
     for (const char* option : {"--help", "--username", "--password", "--bar", "--writecards", "--dump",
              "--appear-offline", "--map", "--window", "--trace"})
         EXPECT_NE(help.find(option), std::string::npos) << option;

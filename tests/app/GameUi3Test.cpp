@@ -76,7 +76,7 @@ TEST_F(RootScreenTest, TheShippedScreenRestoresFromTheArchiveWithItsPanelsHidden
     EXPECT_THAT(childNames(*packed),
         ElementsAreArray({"orderMenu", "cardTray", "unitOrders", "unitDetails", "chatlog", "inputPrompt",
             "purchaseMenu", "goldClock", "info", "waitingToStart", "loading", "briefing", "briefingBtn",
-            "gameEventText", "help", "replayGame", "gameOver"}));
+            "gameEventText", "helpPanel", "replayGame", "gameOver"}));
 
     WindowManager::instance()->addWindow(false, packed);
     settle();

@@ -24,6 +24,7 @@
 
 #include "support/PackedArchive.h"
 #include "ClientServicesReset.h"
+#include "WindowPath.h"
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
@@ -311,19 +312,7 @@ public:
 
     // A window by path: names from the top of the tree joined by "/", each found below the one
     // before it ("reconnectDlg/quit"); a single name is searched in the whole tree.
-    std::shared_ptr<Window> find(const std::string& path) const
-    {
-        std::shared_ptr<Window> at = WindowManager::instance()->root();
-        std::stringstream parts(path);
-        std::string name;
-        while (at && std::getline(parts, name, '/')) {
-            std::shared_ptr<Window> next;
-            if (!at->findDescendant(name, next))
-                return nullptr;
-            at = next;
-        }
-        return at == WindowManager::instance()->root() ? nullptr : at;
-    }
+    std::shared_ptr<Window> find(const std::string& path) const { return findWindowByPath(path); }
     template <class T>
     std::shared_ptr<T> find(const std::string& path) const
     {

@@ -181,6 +181,9 @@ bool WindowManager::handleInput(const InputEvent& event)
     case InputEvent::keyUp:
         return routeKey(event);
     case InputEvent::leftDown:
+        // What lies under the pointer is found again at the press: the tree may have changed
+        // under a resting pointer (a turn's windows shown again) since it last moved.
+        updateMouseOver();
         return onLeftDown();
     case InputEvent::leftUp:
         return onLeftUp();

@@ -3,6 +3,7 @@
 // over the menu background), and "--map outpost" played to turn 2's editing (the map in sight between
 // the root screen's panels, the headquarters standing out from the open ground of its tile). Each
 // frame goes to the test-output folder.
+#include "../ClientPlayer.h"
 #include "../ClientRun.h"
 #include "ScreenDrawingTest.h"
 
@@ -270,6 +271,39 @@ TEST_F(ClientProgramDrawingTest, MapOutpostIsDrawnInTurnEditing)
     platform::Platform::instance().window().postQuit();
     EXPECT_FALSE(run.client->runPass());
     EXPECT_EQ(run.client->finish(), 0);
+}
+
+TEST_F(ClientProgramDrawingTest, TheHelpIsDrawnOverTheGameWithItsTextAndGoesWhenClosed)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    ASSERT_NO_FATAL_FAILURE(passes(20));
+
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(10));
+    const auto help = ClientPlayer::find("gameUi/helpPanel");
+    const auto text = ClientPlayer::find("gameUi/helpPanel/helpText");
+    const auto close = ClientPlayer::find("gameUi/helpPanel/helpClose");
+    ASSERT_TRUE(help && text && close && help->isShownInTree()) << trace();
+    const Image open = frame("helpOpen");
+    // The panel is opaque: its own colour in a corner where no child lies, the map not through it.
+    const uint32_t panelColour = 0xff000000u | rgbOf(help->visual);
+    const platform::Rect& r = help->absoluteRect;
+    ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= open.width && r.bottom <= open.height);
+    EXPECT_TRUE(colourNear(open.at(r.left + 4, r.bottom - 4), panelColour, 4)) << std::hex << open.at(r.left + 4, r.bottom - 4);
+    // Lines of text down the panel, and the button's label.
+    const InkBox ink = inkWithin(open, text->absoluteRect);
+    EXPECT_GT(ink.count, 2000) << "the help text";
+    EXPECT_GT(ink.bottom - ink.top, 100) << "many lines";
+    EXPECT_GT(inkWithin(open, close->absoluteRect).count, 20) << "the close button's label";
+
+    ASSERT_TRUE(player.click(close)) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(10));
+    const Image closed = frame("helpClosed");
+    EXPECT_FALSE(colourNear(closed.at(r.left + 4, r.bottom - 4), panelColour, 4)) << "the panel is gone";
+    EXPECT_LT(inkWithin(closed, text->absoluteRect).count, ink.count / 4);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vx::test {
 namespace {
 
@@ -38,6 +41,56 @@ TEST_F(MoveInputHandlerTest, ARightClickOnEmptyGroundExtendsThePathByOneRecord)
     EXPECT_EQ(undoCount(), 1u);
     EXPECT_THAT(takeDisplayLog(), ElementsAre("10 select", "10 path " + std::to_string(after.path.size())));
     EXPECT_TRUE(bottom->events.empty()) << "the right click was consumed";
+}
+
+TEST_F(MoveInputHandlerTest, ARightClickSetsTheDestinationAndOneOnTheUnitClearsThePath)
+{
+    selectTank();
+    rightClick({4, 2});
+    ASSERT_FALSE(orders(tank).path.empty());
+    // A second destination replaces the first: the path starts at the tank, not at (4, 2).
+    rightClick({2, 4});
+    const std::vector<HexCoord> path = orders(tank).path;
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), HexCoord(2, 4));
+    EXPECT_EQ(HexCoord::distance(path.front(), {2, 2}), 1);
+    EXPECT_EQ(std::find(path.begin(), path.end(), HexCoord(4, 2)), path.end()) << "no leg by the old destination";
+    EXPECT_EQ(static_cast<int>(path.size()), HexCoord::distance({2, 2}, {2, 4}));
+    EXPECT_EQ(undoCount(), 2u);
+
+    // On the tank itself: no path left, one record more, which undo takes back.
+    rightClick({2, 2});
+    EXPECT_TRUE(orders(tank).path.empty());
+    ASSERT_EQ(undoCount(), 3u);
+    UndoStack::instance()->undoNewest();
+    EXPECT_EQ(orders(tank).path, path);
+    key(escape);
+}
+
+TEST_F(MoveInputHandlerTest, APathGoesAroundTheSidesStandingUnitsAndOneOntoThemIsRefusedWithTheReason)
+{
+    selectTank();
+    // The truck stands at (2, 5) without a path: the rules let nobody through it.
+    rightClick({2, 6});
+    const std::vector<HexCoord> path = orders(tank).path;
+    ASSERT_FALSE(path.empty()) << windows.trace();
+    EXPECT_EQ(path.back(), HexCoord(2, 6));
+    EXPECT_EQ(std::find(path.begin(), path.end(), HexCoord(2, 5)), path.end()) << "not through the truck";
+    takeLog();
+
+    // Onto the truck's own hex: refused, the path kept, and the player told why.
+    rightClick({2, 5});
+    EXPECT_EQ(orders(tank).path, path);
+    EXPECT_EQ(undoCount(), 1u);
+    EXPECT_THAT(takeLog(), ElementsAre("Your truck stands on that hex: move it first, or choose another hex."));
+
+    // Walled in by its own standing units: no destination, and the player told why.
+    for (int direction = 0; direction < 6; ++direction)
+        place(*state, 40 + direction, "truck", local, HexCoord(2, 2).neighbour(direction));
+    rightClick({2, 6});
+    EXPECT_EQ(orders(tank).path, path);
+    EXPECT_THAT(takeLog(), ElementsAre("Your own units block the way there: move them first, or choose another hex."));
+    key(escape);
 }
 
 TEST_F(MoveInputHandlerTest, TwoEnemyUnitsUnderTheClickAreOfferedWithTheHex)

@@ -137,6 +137,8 @@ TEST_F(CardDetailTest, ARestoredDetailWithoutInfantryHeroKeepsItsOwnTextsAndOpen
     EXPECT_EQ(detail->costText->text, "");
     EXPECT_EQ(detail->visual, nullptr);
     EXPECT_TRUE(detail->postedEvents.empty()) << "no open at restore";
+    EXPECT_EQ(bench.trace().find("file not found for defined object cards/InfantryHero"), std::string::npos)
+        << "a card that does not ship is not looked for";
     for (const auto& child : {std::static_pointer_cast<Window>(detail->nameText),
              std::static_pointer_cast<Window>(detail->costText), std::static_pointer_cast<Window>(detail->durationText),
              std::static_pointer_cast<Window>(detail->descText), detail->image})

@@ -14,6 +14,7 @@
 #include "app/screens/UnitMenu2.h"
 #include "brask/game/HexTerrain.h"
 #include "brask/io/DocumentText.h"
+#include "support/HexPixel.h"
 #include "support/MissionDialogs.h"
 #include "support/ScreenBench.h"
 #include "world/BuyUnitOrder.h"
@@ -139,20 +140,7 @@ protected:
         return true;
     }
 
-    // The screen point where the camera shows the hex's centre.
-    static std::optional<std::pair<int, int>> pixelOf(const HexCoord& hex)
-    {
-        const auto terrain = std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
-        if (!terrain || !currentCamera)
-            return std::nullopt;
-        const Vector2 c = terrain->transform.hexToWorld(hex);
-        const Vector3 ndc = currentCamera->project({c.x, 0.0f, c.y});
-        if (std::abs(ndc.x) > 0.9f || std::abs(ndc.y) > 0.9f)
-            return std::nullopt;
-        const platform::Rect& s = ScreenRect::instance()->rect();
-        return std::pair{s.left + static_cast<int>(std::lround((ndc.x + 1.0f) * 0.5f * static_cast<float>(s.width()))),
-            s.top + static_cast<int>(std::lround((1.0f - ndc.y) * 0.5f * static_cast<float>(s.height())))};
-    }
+    static std::optional<std::pair<int, int>> pixelOf(const HexCoord& hex) { return screenPixelOfHex(hex); }
     // A click on a hex of the placement that the unit may enter, where no window lies over the
     // map; the hex clicked, or nothing when no such hex is in view.
     std::optional<HexCoord> placeOnFreeHex(const PlaceUnitHandler& place)

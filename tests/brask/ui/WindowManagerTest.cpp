@@ -386,6 +386,32 @@ TEST_F(WindowManagerTest, InputBeforeTheNextUpdateReachesNoWindowTheTreeLetGoOf)
     EXPECT_THAT(windows.captured(), IsEmpty());
 }
 
+TEST_F(WindowManagerTest, APressUnderAPointerThatRestedWhileTheTreeChangedReachesTheWindowShownThere)
+{
+    // A button hidden and shown again under a pointer that has not moved (a turn's order menu
+    // through the playback), over a window beneath it.
+    auto button = make("button", {0, 0}, {100, 100});
+    auto beneath = make("beneath", {0, 0}, {200, 200});
+    for (const auto& w : {beneath, button})
+        windows.addWindow(false, w);
+    moveTo(50, 50);
+    ASSERT_EQ(windows.mouseOver(), button);
+
+    button->show = false;
+    take();
+    EXPECT_TRUE(press()) << "the window now under the pointer takes it";
+    EXPECT_EQ(windows.mouseOver(), beneath);
+    EXPECT_THAT(take(), testing::Contains("beneath: down"));
+    release();
+
+    button->show = true;
+    take();
+    EXPECT_TRUE(press());
+    EXPECT_EQ(windows.mouseOver(), button);
+    EXPECT_THAT(take(), testing::Contains("button: down"));
+    release();
+}
+
 TEST_F(WindowManagerTest, OneRemovedCapturedWindowIsLetGoPerFrame)
 {
     auto a = make("a", {0, 0}, {100, 100});

@@ -1,0 +1,259 @@
+// "--map outpost" played through as a player plays it, from the program's first frame to the
+// game-over window and back out: the client started as main starts it, driven only by the pointer
+// and the keys, with frames on the manual clock.
+#include "ClientPlayer.h"
+
+#include "app/GameApp.h"
+#include "app/LocalServer.h"
+#include "app/game/GameFlowState.h"
+#include "app/game/GamePicker.h"
+#include "app/game/MoveInputHandler.h"
+#include "app/game/PlaceUnitHandler.h"
+#include "app/screens/GameUi3.h"
+#include "app/screens/Login.h"
+#include "app/screens/Purchase.h"
+#include "app/screens/UnitMenu2.h"
+#include "brask/io/DocumentText.h"
+#include "brask/ui/MenuStack.h"
+#include "support/HexPixel.h"
+#include "support/PlatformGuard.h"
+#include "world/HexMap.h"
+#include "world/HexState.h"
+#include "world/Player.h"
+#include "world/Unit.h"
+#include "world/services/GameContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vx::test {
+namespace {
+
+class OutpostPlayThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override { run.begin(); }
+    void TearDown() override { run.end(); }
+
+    std::string trace() { return guard.debugOutput().text(); }
+    ClientState state() { return run.client->app->clientState(); }
+    static int turn() { return GameContext::instance()->turnNumber; }
+
+    // The program on the map, its window shown, up to the map's title dialog.
+    void startOutpost()
+    {
+        ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+        player.showWindow();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("outpost"); })) << trace();
+    }
+    // The title dialog closed and the deck page's saved deck chosen and submitted: turn 2 edited.
+    void playTheDeckTurn()
+    {
+        ASSERT_TRUE(player.click("outpost/close")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("deckSelector/deckSlot0/select"); })) << trace();
+        ASSERT_TRUE(player.click("deckSelector/deckSlot0/select")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("currentDeckDlg/submit"); })) << trace();
+        ASSERT_TRUE(player.click("currentDeckDlg/submit")) << ClientPlayer::under();
+        waitForTurn(2);
+    }
+    // The turn's playback watched, its mission dialogs closed by their buttons, until the turn is
+    // edited (or the game is over).
+    void waitForTurn(int t)
+    {
+        ASSERT_TRUE(player.passUntil(
+            [&] {
+                for (const char* dialog : {"outpostContact", "outpostFirstKill", "outpostGoldMine", "outpostTaken"})
+                    if (ClientPlayer::isShown(dialog))
+                        player.click(std::string(dialog) + "/close");
+                return state() == ClientState::GameOver || (turn() == t && state() == ClientState::EditTurn);
+            },
+            3000))
+            << "turn " << turn() << " " << clientStateName(state()) << "\n" << trace();
+    }
+
+    static HexState& edit() { return *GameContext::instance()->editState; }
+    template <class T>
+    static std::shared_ptr<T> topHandler()
+    {
+        const auto& handlers = InputHandlerStack::instance()->handlers();
+        return handlers.empty() ? nullptr : std::dynamic_pointer_cast<T>(handlers.back());
+    }
+    static Player& me() { return *edit().findPlayer(GameFlowState::localPlayerId()); }
+    static std::shared_ptr<Unit> headquarters()
+    {
+        std::shared_ptr<Unit> hq;
+        edit().findUnit(me().hqId, hq);
+        return hq;
+    }
+    // A click on the hex (left unless told) where no window lies over it; false when it is out of sight or covered.
+    bool clickHex(const HexCoord& hex, int button = 0)
+    {
+        const auto pixel = screenPixelOfHex(hex);
+        HexCoord picked;
+        if (!pixel || !GamePicker::pickHex(pixel->first, pixel->second, picked) || !(picked == hex))
+            return false;
+        const platform::Rect& screen = ScreenRect::instance()->rect();
+        if (ClientPlayer::windowAt(pixel->first - screen.left, pixel->second - screen.top))
+            return false;
+        player.clickAt(pixel->first, pixel->second, button);
+        return true;
+    }
+
+    PlatformGuard guard;
+    ClientRun run;
+    ClientPlayer player{run, guard.clock()};
+};
+
+TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    // The game cut short to six turns, as its first state says, so that it ends soon.
+    HexState first;
+    ASSERT_TRUE(DocumentText::read(LocalServer::instance()->turns.at(0).fullState, first));
+    first.turnLimit = 6;
+    LocalServer::instance()->turns[0].fullState = DocumentText::write(first);
+    // The start-up looks for no file the game does not ship.
+    EXPECT_EQ(trace().find("file not found for defined object"), std::string::npos) << trace();
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    EXPECT_TRUE(ClientPlayer::isShown("gameUi/orderMenu/submit"));
+
+    // The turn is announced, and the announcement goes after a while.
+    EXPECT_TRUE(ClientPlayer::isShown("gameUi/gameEventText"));
+    EXPECT_EQ(ClientPlayer::text("gameUi/gameEventText"), "Entering Turn 1");
+    EXPECT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("gameUi/gameEventText"); }, 150))
+        << "still up after 15 s: " << ClientPlayer::text("gameUi/gameEventText");
+
+    // Help: our own text, closed by its button, by "Help" again and by Escape.
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(10));
+    ASSERT_TRUE(ClientPlayer::isShown("gameUi/helpPanel"));
+    const std::string help = ClientPlayer::text("gameUi/helpPanel/helpText");
+    for (const char* subject : {"Submit", "Camera", "Escape", "turn"})
+        EXPECT_NE(help.find(subject), std::string::npos) << subject << " in:\n" << help;
+    ASSERT_TRUE(player.click("gameUi/helpPanel/helpClose")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("gameUi/helpPanel"); }, 20)) << "its button closes it";
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/helpPanel"); }, 20));
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("gameUi/helpPanel"); }, 20)) << "Help again closes it";
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/helpPanel"); }, 20));
+    player.press(1);
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("gameUi/helpPanel"); }, 20)) << "Escape closes it";
+
+    // Escape with no order in progress: the in-game menu, and "Resume" back to the game.
+    player.press(1);
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 20)) << "no in-game menu";
+    for (const char* button : {"inGameMenu/surrender", "inGameMenu/exit"})
+        EXPECT_TRUE(ClientPlayer::isShown(button)) << button;
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 20));
+
+    // A unit bought at the headquarters and placed beside it; then "undo all" takes it back.
+    const int32_t gold = me().gold;
+    ASSERT_TRUE(headquarters());
+    ASSERT_TRUE(clickHex(headquarters()->position)) << "the headquarters in sight";
+    const auto purchase = GameFlowState::instance()->rootScreen->purchaseMenu;
+    ASSERT_TRUE(purchase && player.passUntil([&] { return purchase->isShownInTree(); }, 20)) << trace();
+    std::shared_ptr<UnitMenuItem2> cheapest;
+    for (const auto& item : purchase->menu->getItems())
+        if (!cheapest || item->costValue < cheapest->costValue)
+            cheapest = item;
+    ASSERT_TRUE(cheapest && cheapest->costValue <= gold);
+    ASSERT_TRUE(player.click(cheapest)) << ClientPlayer::under();
+    std::shared_ptr<PlaceUnitHandler> placing;
+    ASSERT_TRUE(player.passUntil([&] { return (placing = topHandler<PlaceUnitHandler>()) != nullptr; }, 10)) << trace();
+    bool placed = false;
+    for (const HexCoord& hex : placing->allowed.hexes)
+        if (!placed && edit().canInsertUnit(hex, *placing->unit, 0) && clickHex(hex))
+            placed = placing->placed;
+    ASSERT_TRUE(placed) << trace();
+    EXPECT_EQ(me().gold, gold - cheapest->costValue);
+
+    // The new unit selected by a click, its destination set by a right click, set again, and
+    // cleared by a right click on the unit itself.
+    const std::shared_ptr<Unit> bought = placing->unit;
+    ASSERT_TRUE(player.passes(3));
+    ASSERT_TRUE(clickHex(bought->position)) << "the bought unit in sight";
+    ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() != nullptr; }, 10)) << trace();
+    std::vector<HexCoord> destinations;
+    for (const auto& [hex, contents] : currentMap()->hexes)
+        if (HexCoord::distance(hex, bought->position) == 2 && edit().canInsertUnit(hex, *bought, 0) &&
+            screenPixelOfHex(hex))
+            destinations.push_back(hex);
+    ASSERT_GE(destinations.size(), 2u);
+    for (const HexCoord& destination : {destinations[0], destinations[1]}) {
+        ASSERT_TRUE(clickHex(destination, 1)) << destination.x << ", " << destination.y;
+        const std::vector<HexCoord> path = bought->getPath();
+        ASSERT_FALSE(path.empty()) << trace();
+        EXPECT_EQ(path.back(), destination);
+        EXPECT_EQ(HexCoord::distance(path.front(), bought->position), 1);
+        if (destination == destinations[1]) {
+            EXPECT_EQ(std::find(path.begin(), path.end(), destinations[0]), path.end()) << "no leg by the first one";
+        }
+    }
+    ASSERT_TRUE(clickHex(bought->position, 1));
+    EXPECT_TRUE(bought->getPath().empty()) << "a right click on the unit clears its path";
+    player.press(1);
+    ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() == nullptr; }, 10));
+    ASSERT_TRUE(player.click("gameUi/orderMenu/undo")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("undoDialog/undoAll"); }, 20));
+    ASSERT_TRUE(player.click("undoDialog/undoAll")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return me().gold == gold; }, 20)) << "undo all gives the gold back";
+
+    // Submitted turn after turn from the order menu, the pointer resting on "Submit".
+    for (int guardCount = 0; guardCount < 40 && state() != ClientState::GameOver; ++guardCount) {
+        const int t = turn();
+        // The pointer rests on "Submit" from the turn before: the click lands on it all the same.
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << "turn " << t << ": " << ClientPlayer::under();
+        EXPECT_TRUE(player.passUntil([&] { return state() != ClientState::EditTurn; }, 10))
+            << "turn " << t << ": the click on Submit was not taken; " << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(waitForTurn(t + 1));
+    }
+    ASSERT_EQ(state(), ClientState::GameOver) << trace();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+
+    // Out of the game: the player lands where he can start again or quit.
+    ASSERT_TRUE(player.click("gameUi/gameOver/exit")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(5));
+    const auto& pages = MenuStack::instance()->pages();
+    ASSERT_FALSE(pages.empty()) << "no page to go on from";
+    EXPECT_TRUE(std::dynamic_pointer_cast<Login>(pages.back()));
+    ASSERT_TRUE(player.click("login/exit")) << ClientPlayer::under();
+    EXPECT_FALSE(player.passes(3)) << "the program ends its loop";
+}
+
+TEST_F(OutpostPlayThroughTest, SubmitTakesAClickFromAPointerThatRestedThroughTheTurnChange)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    for (const int t : {2, 3}) {
+        // Not moved since the click before: the order menu went away for the playback and came back.
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << "turn " << t << ": " << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return state() != ClientState::EditTurn; }, 10))
+            << "turn " << t << ": the click went past Submit; " << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(waitForTurn(t + 1));
+    }
+}
+
+TEST_F(OutpostPlayThroughTest, ExitInTheMiddleOfTheGameLandsOnTheLoginPageWhichQuits)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_TRUE(player.click("gameUi/orderMenu/exit")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(5));
+    EXPECT_EQ(state(), ClientState::Menu);
+    const auto& pages = MenuStack::instance()->pages();
+    ASSERT_FALSE(pages.empty()) << "an empty screen";
+    const auto login = std::dynamic_pointer_cast<Login>(pages.back());
+    ASSERT_TRUE(login && login->isShownInTree()) << pages.back()->name;
+    EXPECT_FALSE(ClientPlayer::isShown("gameUi/gameEventText")) << ClientPlayer::text("gameUi/gameEventText");
+    ASSERT_TRUE(player.click("login/exit")) << ClientPlayer::under();
+    EXPECT_FALSE(player.passes(3)) << "the program ends its loop";
+    EXPECT_EQ(run.client->finish(), 0);
+}
+
+} // namespace
+} // namespace vx::test

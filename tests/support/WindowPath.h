@@ -1,0 +1,30 @@
+#pragma once
+
+// A window of the tree by path, as a player names what he sees: names from the top joined by "/",
+// each found below the one before it ("reconnectDlg/quit"); a single name is searched in the
+// whole tree. Null when any step is missing.
+
+#include "brask/ui/Window.h"
+#include "brask/ui/WindowManager.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace vx::test {
+
+inline std::shared_ptr<Window> findWindowByPath(const std::string& path)
+{
+    std::shared_ptr<Window> at = WindowManager::instance()->root();
+    std::stringstream parts(path);
+    std::string name;
+    while (at && std::getline(parts, name, '/')) {
+        std::shared_ptr<Window> next;
+        if (!at->findDescendant(name, next))
+            return nullptr;
+        at = next;
+    }
+    return at == WindowManager::instance()->root() ? nullptr : at;
+}
+
+} // namespace vx::test
