@@ -249,10 +249,11 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
         const int samples[][2] = {{120, 300}, {400, 200}, {680, 420}, {400, 540}};
         for (const auto& at : samples) {
             const uint32_t pixel = picture.at(at[0], at[1]);
-            if (mode == static_cast<int>(GameUiMode::Loading))
+            if (mode == static_cast<int>(GameUiMode::Loading)) {
                 EXPECT_TRUE(colourNear(pixel, loadingColour, 3)) << std::hex << pixel << " at " << at[0] << "," << at[1];
-            else if (mode == static_cast<int>(GameUiMode::Menus))
+            } else if (mode == static_cast<int>(GameUiMode::Menus)) {
                 EXPECT_TRUE(colourNear(pixel, backgroundColour, 3)) << std::hex << pixel << " at " << at[0] << "," << at[1];
+            }
         }
 
         // Each panel of the mode is drawn over its own rectangle; where the others would stand,
@@ -266,8 +267,9 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
             EXPECT_GE(paintedShare(picture, r), p.minimumPainted) << p.name << " " << rectText(r);
         }
         for (const auto& p : panels) {
-            if (p.modes[mode] != 'S')
+            if (p.modes[mode] != 'S') {
                 EXPECT_EQ(paintedOutside(picture, p.panel->absoluteRect, shown), 0) << p.name << " is drawn";
+            }
         }
     }
 }
