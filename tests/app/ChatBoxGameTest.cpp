@@ -57,8 +57,8 @@ protected:
             key(c == '/' ? 53 : 30, static_cast<char32_t>(c));
     }
     std::vector<std::shared_ptr<ChatBox>> boxes() { return windows.shown<ChatBox>(); }
-    // Frames until no box is left in the tree, closing ones included, and the window manager has
-    // let go of its edit box: until then the keys still go there.
+    // Frames until no box is left in the tree, closing ones included, and nothing holds the
+    // keyboard.
     bool boxGone()
     {
         return frames([&] {
@@ -182,12 +182,18 @@ TEST_F(ChatBoxGameTest, OnlyExactlyTeamGoesToTheTeamALineWithoutARoomViewIsDropp
         ASSERT_TRUE(boxGone());
     }
 
-    // Enter twice before the closing box is gone sends the line once.
+    // Enter twice sends the line once: the closing box lets go of the keyboard, so the second
+    // Enter opens a fresh, empty box, as it would a moment later.
     box = openBox();
     ASSERT_TRUE(box);
     type("once");
     key(enterKey);
     key(enterKey);
+    const auto reopened = boxes();
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_NE(reopened.front(), box);
+    EXPECT_EQ(reopened.front()->editBox->text, "");
+    key(escapeKey);
     ASSERT_TRUE(boxGone());
 
     for (int i = 0; i < 20; ++i)

@@ -187,6 +187,9 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
     missionDialog->position = {220, 190};
     auto dialogLook = std::make_shared<WindowColor>();
     dialogLook->setColor({0.85f, 0.80f, 0.60f, 1.0f});
+    WindowManager::instance()->setVisualQuad(*dialogLook);
+    // Hidden until its mode, as the game hands it over.
+    missionDialog->show = false;
     missionDialog->setVisual(dialogLook);
 
     // On a screen-sized root, as the window manager shows them.

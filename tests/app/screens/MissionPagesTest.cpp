@@ -5,6 +5,7 @@
 #include "app/screens/CampaignDlg.h"
 #include "app/screens/MissionStatus.h"
 #include "app/screens/TrainingDlg.h"
+#include "support/MissionDialogs.h"
 #include "support/Persistence.h"
 #include "brask/ui/WindowCommandType.h"
 
@@ -322,8 +323,11 @@ TEST_F(MissionPagesTest, PlayMissionStartsTheTrainingMissionOfflineOnItsMap)
     EXPECT_EQ(local.mode, LocalServer::modeTraining);
     EXPECT_EQ(local.missionId, 1);
     EXPECT_EQ(local.mapId, playedTraining);
-    EXPECT_TRUE(bench.stepUntil([&] { return bench.app().clientState() == ClientState::EditDeck; }, 400, 0.1f))
-        << bench.trace();
+    // The mission's title dialog holds the first turn until the player closes it.
+    EXPECT_TRUE(bench.stepUntil([&] { return bench.app().clientState() == ClientState::MissionDialogOpen; }, 400,
+        0.1f)) << bench.trace();
+    EXPECT_TRUE(test::stepClosingMissionDialogs(bench,
+        [&] { return bench.app().clientState() == ClientState::EditDeck; }, 400, 0.1f)) << bench.trace();
 }
 
 TEST_F(MissionPagesTest, TheCampaignPageAsksOncePlaysCampaignMissionsAndCloses)
@@ -355,8 +359,11 @@ TEST_F(MissionPagesTest, TheCampaignPageAsksOncePlaysCampaignMissionsAndCloses)
     EXPECT_EQ(local.missionId, 2);
     EXPECT_EQ(local.mapId, playedCampaign);
     EXPECT_EQ(servedOf("GetMap"), 1);
-    EXPECT_TRUE(bench.stepUntil([&] { return bench.app().clientState() == ClientState::EditDeck; }, 400, 0.1f))
-        << bench.trace();
+    // The mission's title dialog holds the first turn until the player closes it.
+    EXPECT_TRUE(bench.stepUntil([&] { return bench.app().clientState() == ClientState::MissionDialogOpen; }, 400,
+        0.1f)) << bench.trace();
+    EXPECT_TRUE(test::stepClosingMissionDialogs(bench,
+        [&] { return bench.app().clientState() == ClientState::EditDeck; }, 400, 0.1f)) << bench.trace();
 }
 
 TEST_F(MissionPagesTest, CloseClosesThePageAndItsOtherCommandsGoToTheParent)

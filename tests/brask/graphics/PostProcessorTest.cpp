@@ -162,10 +162,15 @@ TEST_F(PostProcessorTest, ALaterResetThatMakesEveryTargetSwitchesItOnAgain)
     EXPECT_THAT(trace(), HasSubstr("post-processing switched on again"));
     EXPECT_EQ(describe(post().sceneTarget()).width, 400);
 
-    // The frame is drawn into the scene target and combined again.
+    // A frame with a glowing item is drawn into the scene target and combined again.
+    writeEffect("glowing", test::plainEffect());
+    test::SortEffect glowing("glowing", false, true);
+    test::LoggedShape lamp(scene, "lamp", &glowing);
+    submit(lamp);
     state().draws.clear();
     EXPECT_TRUE(renderer.render());
-    EXPECT_FALSE(state().draws.empty());
+    ASSERT_FALSE(state().draws.empty());
+    EXPECT_EQ(state().draws.front().renderTarget, post().sceneTarget());
     state().draws.clear(); // the record holds the targets of its draws
 
     // What the owner switched off stays off, whatever a reset makes.

@@ -119,6 +119,12 @@ private:
     int layer_;
 };
 
+// An effect of the draw-order tests: the standard parameters and "color", one or more passes.
+inline std::string plainEffect(int passes = 1)
+{
+    return effectText(std::string(standardParameters()) + "float4 color;", passes);
+}
+
 // A headless device of 320 x 200, a data folder with the fixture effects "bloom" and "combine",
 // a renderer of the test's own bound to the test window and a recording interface.
 class RendererFixture : public ::testing::Test {

@@ -17,13 +17,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using test::LoggedShape;
+using test::plainEffect;
 using test::SortEffect;
-
-// Effects of the draw-order tests: the standard parameters and "color", one or more passes.
-std::string plainEffect(int passes = 1)
-{
-    return test::effectText(std::string(test::standardParameters()) + "float4 color;", passes);
-}
 
 class RendererTest : public test::RendererFixture {
 protected:
