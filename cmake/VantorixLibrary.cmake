@@ -62,6 +62,19 @@ function(vx_add_test name)
     PROPERTY COMPILE_DEFINITIONS VX_PACKED_ARCHIVE_PATH="${PROJECT_BINARY_DIR}/Vantorix.bar")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   vx_precompile(${name} ${ARG_PCH} ${VX_PCH_TESTS})
+  # At -O0 with the sanitizers most of a test file's time goes to generating the inline code of
+  # the headers it shares with its neighbours (the standard library, GoogleTest, the fixtures);
+  # in batches that code is generated once per batch. Files keep their own anonymous namespaces
+  # honest: two tests in one batch that define the same name fail to compile.
+  if(VX_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_TESTS_BATCH})
+    # A test file's fixture in its anonymous namespace with its tests outside it is sound: the
+    # file is still compiled once. Only its inclusion into the batch makes the warning take it for
+    # a header shared between translation units.
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    set_source_files_properties(${support}/SourceFolder.cpp ${support}/PackedArchive.cpp
+      ${support}/SanitizerDefaults.cpp TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   # Whole-archive so that classes registering themselves during static initialisation stay linked.
   target_link_libraries(${name} PRIVATE vx_flags GTest::gtest GTest::gtest_main GTest::gmock
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_DEPS}>")

@@ -2,6 +2,7 @@
 // Enter opens it over the game, the typed line goes to the game's chat room on the channel the
 // player chose, and the next box opens on that channel.
 #include "DuelGameTest.h"
+#include "support/KeyCodes.h"
 
 #include "app/screens/ChatBox.h"
 #include "brask/InputEvent.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int gameId = 77;
 constexpr int chatRoom = 31;
-constexpr int32_t enterKey = 28;
-constexpr int32_t escapeKey = 1;
+using vx::test::enterKey;
+using vx::test::escapeKey;
 
 class ChatBoxGameTest : public DuelGameTest {
 protected:

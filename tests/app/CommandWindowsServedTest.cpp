@@ -18,7 +18,7 @@ using namespace vx::test;
 
 namespace {
 
-constexpr int gameId = 41;
+constexpr int servedGameId = 41;
 
 class CommandWindowsServedTest : public GameAppTest {
 protected:
@@ -29,9 +29,9 @@ protected:
         startApp();
         app->myGames = std::make_shared<MyGamesAndTournaments>();
         MyGameRecord game;
-        game.gameId = gameId;
+        game.gameId = servedGameId;
         app->myGames->replaceGames({game});
-        GameContext::instance()->gameId = gameId;
+        GameContext::instance()->gameId = servedGameId;
         GameContext::instance()->turnNumber = 2;
         app->setClientState(ClientState::EditTurn);
     }
@@ -70,7 +70,7 @@ TEST_F(CommandWindowsServedTest, AnAcceptedSurrenderFromTheInGameMenuForgetsTheG
     menu->onCommand(WindowCommandType::click, "surrender");
     EXPECT_TRUE(noneEnabled(*menu));
     ASSERT_TRUE(served("Surrender", 1));
-    EXPECT_EQ(server->requestsOf("Surrender")[0].value, gameId);
+    EXPECT_EQ(server->requestsOf("Surrender")[0].value, servedGameId);
     ASSERT_TRUE(frames([&] { return menu->removeOnClose; }));
     EXPECT_FALSE(listed());
     EXPECT_EQ(GameContext::instance()->gameId, 0);
@@ -89,7 +89,7 @@ TEST_F(CommandWindowsServedTest, ARefusedSurrenderFromTheInGameMenuEnablesItsBut
     EXPECT_TRUE(traced("error surrendering"));
     EXPECT_FALSE(menu->removeOnClose);
     EXPECT_TRUE(listed());
-    EXPECT_EQ(GameContext::instance()->gameId, gameId);
+    EXPECT_EQ(GameContext::instance()->gameId, servedGameId);
 }
 
 TEST_F(CommandWindowsServedTest, TheOrderMenusSurrenderSendsTheCallAndItsSuccessForgetsTheGame)
@@ -101,10 +101,10 @@ TEST_F(CommandWindowsServedTest, TheOrderMenusSurrenderSendsTheCallAndItsSuccess
     questions[0]->onCommand(WindowCommandType::click, "ok");
     EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
     ASSERT_TRUE(served("Surrender", 1));
-    EXPECT_EQ(server->requestsOf("Surrender")[0].value, gameId);
+    EXPECT_EQ(server->requestsOf("Surrender")[0].value, servedGameId);
     ASSERT_TRUE(frames([&] { return !listed(); }));
     // Still in the game: the surrender goes out with the turn's orders.
-    EXPECT_EQ(GameContext::instance()->gameId, gameId);
+    EXPECT_EQ(GameContext::instance()->gameId, servedGameId);
 }
 
 TEST_F(CommandWindowsServedTest, AFaultOfTheOrderMenusSurrenderIsIgnored)
@@ -127,7 +127,7 @@ TEST_F(CommandWindowsServedTest, EnterInTheExitDialogSurrendersBeforeTheUnsubscr
     ASSERT_TRUE(served("Surrender", 1));
     ASSERT_TRUE(served("UnsubscribeFromGame", 1));
     EXPECT_LT(firstRequest("Surrender"), firstRequest("UnsubscribeFromGame"));
-    EXPECT_EQ(server->requestsOf("Surrender")[0].value, gameId);
+    EXPECT_EQ(server->requestsOf("Surrender")[0].value, servedGameId);
     // The reply comes after the game view was left; it still names the surrendered game.
     ASSERT_TRUE(frames([&] { return !listed(); }));
     EXPECT_EQ(GameContext::instance()->gameId, 0);

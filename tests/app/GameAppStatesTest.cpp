@@ -20,7 +20,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int gameId = 77;
+constexpr int stateGameId = 77;
 const std::string deckPrompt = "Choose your deck of cards and press Submit&to use the default deck just press submit";
 const std::string ordersPrompt = "Orders Submitted&waiting for other players to submit orders";
 
@@ -48,7 +48,7 @@ protected:
     // Joins the game and waits until its first state is shown.
     void joinAndLoad(ClientState expected)
     {
-        app->joinGame(gameId);
+        app->joinGame(stateGameId);
         EXPECT_EQ(state(), ClientState::Loading);
         ASSERT_TRUE(frames([&] { return state() == expected; })) << trace();
     }
@@ -116,24 +116,24 @@ TEST_F(GameAppStatesTest, JoiningLoadsTurnOneForTheDeckAndAcceptedOrdersLeaveBot
     EXPECT_TRUE(traced("new game state is on turn 1 - set edit deck mode"));
     const std::vector<GameRequest> subscriptions = server->requestsOf("SubscribeToGame");
     ASSERT_EQ(subscriptions.size(), 1u);
-    EXPECT_EQ(subscriptions[0].intParam(0), gameId);
+    EXPECT_EQ(subscriptions[0].intParam(0), stateGameId);
     ASSERT_TRUE(served("GetSystemTime", 1));
     // The deck page asks for the saved decks and the player's cards as deck editing starts.
     EXPECT_THAT(methods(), ElementsAre("SubscribeToGame", "GetGameDetails", "GetPlayerGameState", "GetPlayerDecks",
                                        "GetPlayerInventory", "GetSystemTime"));
-    EXPECT_EQ(server->requestsOf("GetPlayerGameState")[0].intParam(0), gameId);
+    EXPECT_EQ(server->requestsOf("GetPlayerGameState")[0].intParam(0), stateGameId);
     EXPECT_THAT(prompts(), ElementsAre(deckPrompt));
     EXPECT_THAT(playingSounds(), ElementsAre("editModeLoop loop"));
     EXPECT_EQ(GameContext::instance()->turnNumber, 1);
     EXPECT_TRUE(app->stateLoaded);
 
     // The server accepts the deck: the orders prompt joins the deck prompt, and processing pops both.
-    server->pushValue("OrdersSubmitted", wire::st({{"gameId", wire::i(gameId)}, {"playerId", wire::i(me)},
+    server->pushValue("OrdersSubmitted", wire::st({{"gameId", wire::i(stateGameId)}, {"playerId", wire::i(me)},
                                                    {"turn", wire::i(1)}, {"overclockStopped", wire::b(false)},
                                                    {"overclockRemaining", wire::i(0)}}));
     ASSERT_TRUE(frames([&] { return app->ordersSubmitted; }));
     EXPECT_THAT(prompts(), ElementsAre(deckPrompt, ordersPrompt));
-    server->pushValue("TurnProcessingStarted", wire::i(gameId));
+    server->pushValue("TurnProcessingStarted", wire::i(stateGameId));
     ASSERT_TRUE(frames([&] { return state() == ClientState::Processing; }));
     EXPECT_THAT(prompts(), IsEmpty());
     EXPECT_EQ(root().currentMode(), GameUiMode::Processing);
@@ -141,9 +141,9 @@ TEST_F(GameAppStatesTest, JoiningLoadsTurnOneForTheDeckAndAcceptedOrdersLeaveBot
 
     // The turn is done: the next state is asked for and loaded into its playback.
     serveTurn(2);
-    server->pushValue("TurnProcessingCompleted", wire::st({{"gameId", wire::i(gameId)}, {"error", wire::b(false)}}));
+    server->pushValue("TurnProcessingCompleted", wire::st({{"gameId", wire::i(stateGameId)}, {"error", wire::b(false)}}));
     ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 2; })) << trace();
-    EXPECT_EQ(server->requestsOf("GetPlayerGameState").back().intParam(0), gameId);
+    EXPECT_EQ(server->requestsOf("GetPlayerGameState").back().intParam(0), stateGameId);
 }
 
 TEST_F(GameAppStatesTest, TurnOneWithAMissionDialogWaitsForItThenChoosesTheDeck)
@@ -243,7 +243,7 @@ TEST_F(GameAppStatesTest, AStateThatFailsToLoadIsNotTakenForLoadedAndLoadsWhenIt
                                             {"playback", wire::bytes("")}, {"gameState", wire::bytes("bm9wZQ==")},
                                             {"endOfTurnTime", wire::i(0)}, {"inOverclock", wire::b(false)},
                                             {"overclocks", wire::arr({})}}));
-    app->joinGame(gameId);
+    app->joinGame(stateGameId);
     ASSERT_TRUE(frames([&] { return traced("error loading turn"); })) << trace();
     EXPECT_EQ(state(), ClientState::Loading);
     EXPECT_FALSE(app->stateLoaded);
@@ -270,7 +270,7 @@ TEST_F(GameAppStatesTest, JoiningAnotherGameDropsTheOldGamesHandlersUndoAndOrder
     const HexState* oldEdit = GameContext::instance()->editState.get();
 
     serveTurn(1);
-    app->joinGame(gameId + 1);
+    app->joinGame(stateGameId + 1);
     std::vector<std::string> names;
     for (const auto& handler : InputHandlerStack::instance()->handlers())
         names.push_back(handler->name());
@@ -278,7 +278,7 @@ TEST_F(GameAppStatesTest, JoiningAnotherGameDropsTheOldGamesHandlersUndoAndOrder
     EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
     EXPECT_TRUE(GameFlowState::instance()->pendingOrders.empty());
     EXPECT_NE(GameContext::instance()->editState.get(), oldEdit);
-    EXPECT_EQ(GameContext::instance()->gameId, gameId + 1);
+    EXPECT_EQ(GameContext::instance()->gameId, stateGameId + 1);
     ASSERT_TRUE(frames([&] { return state() == ClientState::EditDeck; })) << trace();
 }
 
@@ -290,7 +290,7 @@ TEST_F(GameAppStatesTest, LeavingUnsubscribesWithTheGamesIdThenForgetsIt)
     EXPECT_EQ(GameContext::instance()->gameId, 0);
     EXPECT_FALSE(app->stateLoaded);
     ASSERT_TRUE(served("UnsubscribeFromGame", 1));
-    EXPECT_EQ(server->requestsOf("UnsubscribeFromGame")[0].intParam(0), gameId);
+    EXPECT_EQ(server->requestsOf("UnsubscribeFromGame")[0].intParam(0), stateGameId);
     EXPECT_TRUE(traced("leaving game 77"));
 }
 
@@ -322,12 +322,12 @@ TEST_F(GameAppStatesTest, EndToEndTheGameIsPlayedTurnAfterTurnAgainstTheServer)
         ++served;
         serveTurn(served);
         const int32_t turn = request.intMember(0, "turnNumber");
-        session.pushValue("OrdersSubmitted", wire::st({{"gameId", wire::i(gameId)}, {"playerId", wire::i(me)},
+        session.pushValue("OrdersSubmitted", wire::st({{"gameId", wire::i(stateGameId)}, {"playerId", wire::i(me)},
                                                          {"turn", wire::i(turn)}, {"overclockStopped", wire::b(false)},
                                                          {"overclockRemaining", wire::i(0)}}));
-        session.pushValue("TurnProcessingStarted", wire::i(gameId));
+        session.pushValue("TurnProcessingStarted", wire::i(stateGameId));
         session.pushValue(
-            "TurnProcessingCompleted", wire::st({{"gameId", wire::i(gameId)}, {"error", wire::b(false)}}));
+            "TurnProcessingCompleted", wire::st({{"gameId", wire::i(stateGameId)}, {"error", wire::b(false)}}));
     });
     int processing = 0;
     app->turnProcessingStarted.connect([&] { ++processing; });
@@ -348,7 +348,7 @@ TEST_F(GameAppStatesTest, EndToEndTheGameIsPlayedTurnAfterTurnAgainstTheServer)
     const std::vector<GameRequest> submissions = server->requestsOf("SubmitOrders");
     ASSERT_EQ(submissions.size(), 2u);
     for (size_t i = 0; i < submissions.size(); ++i) {
-        EXPECT_EQ(submissions[i].intMember(0, "gameId"), gameId);
+        EXPECT_EQ(submissions[i].intMember(0, "gameId"), stateGameId);
         EXPECT_EQ(submissions[i].intMember(0, "turnNumber"), static_cast<int>(i) + 1);
         std::string orders;
         const XmlNode* text = submissions[i].member(0, "orders");

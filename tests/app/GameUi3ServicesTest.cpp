@@ -116,8 +116,8 @@ object PlayerControl
 	green = object WindowColor { color = vec4(0, 1, 0, 1); }
 }
 )";
-constexpr int h = 28;
-constexpr int s = 3;
+constexpr int rowHeight = 28;
+constexpr int separator = 3;
 
 Player playerRecord(uint32_t id, int32_t team, int32_t points, PlayerColor color = PlayerColor::Neutral)
 {
@@ -177,7 +177,7 @@ TEST_F(PlayersPanelTest, WithoutIdsThePanelIsEmptyAndThirtyLessTheSeperatorHigh)
     screen->loadPlayersWindow({});
     ASSERT_TRUE(screen->players);
     EXPECT_THAT(screen->players->entries, IsEmpty());
-    EXPECT_EQ(screen->players->size.y, 30 - s);
+    EXPECT_EQ(screen->players->size.y, 30 - separator);
     EXPECT_EQ(screen->players->size.x, 190);
     EXPECT_EQ(screen->players->position, Vector2i(5, 60));
     EXPECT_TRUE(screen->players->show);
@@ -198,13 +198,13 @@ TEST_F(PlayersPanelTest, TwoPlayersGetControlsFromTheStateAndThePlayerNames)
     screen->loadPlayersWindow({11, 12});
     ASSERT_TRUE(screen->players);
     ASSERT_EQ(screen->players->entries.size(), 2u);
-    EXPECT_EQ(screen->players->size.y, 30 + 2 * h + s);
+    EXPECT_EQ(screen->players->size.y, 30 + 2 * rowHeight + separator);
     const auto& first = screen->players->entries[0];
     const auto& second = screen->players->entries[1];
     EXPECT_EQ(first.first, "Ada");
     EXPECT_EQ(second.first, ""); // an unknown player has no display name
     EXPECT_EQ(first.second->position, Vector2i(6, 25));
-    EXPECT_EQ(second.second->position, Vector2i(6, 25 + h + s));
+    EXPECT_EQ(second.second->position, Vector2i(6, 25 + rowHeight + separator));
     EXPECT_EQ(first.second->playerId, 11);
     EXPECT_EQ(first.second->playername->text, "Ada");
     EXPECT_EQ(rankTexture(*first.second), "rank5");

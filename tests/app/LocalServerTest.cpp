@@ -37,7 +37,7 @@ std::string idleOrders()
 }
 
 // Lines the game log shows.
-class LogLines : public GameLogSink {
+class KeptLogLines : public GameLogSink {
 public:
     void append(const std::string& line, int) override { lines.push_back(line); }
     void clear() override {}
@@ -175,7 +175,7 @@ TEST_F(LocalServerTest, AGameOnAMapFileSeatsTheHumanOnTeamZeroAgainstTheMapsComp
 TEST_F(LocalServerTest, ASubmitIsFollowedByTheStartedAndTheCompletedPushWithTheTurnProcessedBetween)
 {
     ASSERT_TRUE(local.startMap(outpost)) << graphics.trace();
-    auto log = std::make_shared<LogLines>();
+    auto log = std::make_shared<KeptLogLines>();
     GameLogger::instance()->setSink(log);
     const std::string orders = idleOrders();
     submit(orders);

@@ -31,7 +31,7 @@ using namespace vx::test;
 
 namespace {
 
-constexpr int gameId = 58;
+constexpr int transportGameId = 58;
 constexpr int click = WindowCommandType::click;
 
 // A game on the bundled duel map between Ann (5, the player) and Bob (6), joined on turn 2, whose
@@ -49,7 +49,7 @@ protected:
         reply("GetPlayerGameState", states.reply(2));
         reply("SubmitOrders", wire::i(0));
         startApp();
-        app->joinGame(gameId);
+        app->joinGame(transportGameId);
         // The state arrives without the clock moving (calls time out on it), then its playback runs.
         ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 2; })) << trace();
         ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }, 0.5f)) << trace();

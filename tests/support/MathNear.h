@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 
 namespace vx {
@@ -26,6 +27,9 @@ inline std::ostream& operator<<(std::ostream& out, const Quaternion& q)
 } // namespace vx
 
 namespace vx::test {
+
+inline constexpr float pi = std::numbers::pi_v<float>;
+inline constexpr float halfPi = pi / 2.0f;
 
 constexpr float tolerance = 1e-4f;
 

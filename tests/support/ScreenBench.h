@@ -112,11 +112,14 @@ enum class BenchMode {
     Local,  // no server: the conductor answers the game calls itself
 };
 
+// The bench's player, "Ann".
+inline constexpr uint32_t benchPlayerId = 500;
+
 // The login reply of the bench's player (id 500, "Ann", rank 4, global chat room 9).
 inline std::string benchLoginReply()
 {
     using namespace wire;
-    return st({{"playerId", i(500)}, {"superUser", b(false)}, {"rank", i(4)}, {"username", s("Ann")},
+    return st({{"playerId", i(static_cast<int>(benchPlayerId))}, {"superUser", b(false)}, {"rank", i(4)}, {"username", s("Ann")},
         {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", arr({})}, {"webSessionKey", s("wk")},
         {"bootCampMapId", i(2)}});
 }

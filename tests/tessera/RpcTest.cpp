@@ -18,7 +18,7 @@ using namespace vx;
 namespace {
 
 // Records what reaches it.
-class RecordingReceiver : public TesseraReceiver {
+class RpcReceiver : public TesseraReceiver {
 public:
     void onPing(int value) override { log.push_back("onPing " + std::to_string(value)); }
     void onPingError(int code, const std::string& text) override
@@ -111,7 +111,7 @@ TEST(RpcTest, RepliesReachTheRightOperationWithTheRightCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        auto receiver = std::make_shared<RecordingReceiver>();
+        auto receiver = std::make_shared<RpcReceiver>();
         auto call = std::make_shared<PingCall>(receiver);
         EXPECT_EQ(call->parseResponse(c.body), c.parsed);
         EXPECT_EQ(call->failed, c.failed);
@@ -158,18 +158,18 @@ TEST(RpcTest, BaseDefaults)
 
 TEST(RpcTest, PendingCallKeepsItsListenerAliveUntilLetGo)
 {
-    auto call = std::make_shared<PingCall>(std::make_shared<RecordingReceiver>());
+    auto call = std::make_shared<PingCall>(std::make_shared<RpcReceiver>());
     std::weak_ptr<TesseraReceiver> watch = call->listener;
     call->parseResponse(makeFaultResponse(2, "request timed out"));
     ASSERT_FALSE(watch.expired());
-    EXPECT_EQ(static_cast<RecordingReceiver&>(*watch.lock()).log.size(), 1u);
+    EXPECT_EQ(static_cast<RpcReceiver&>(*watch.lock()).log.size(), 1u);
     call.reset();
     EXPECT_TRUE(watch.expired());
 }
 
 TEST(RpcTest, PushReportsToItsReceiver)
 {
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<RpcReceiver>();
     StartedPush push(receiver);
     auto root = parseXmlRpc(std::string(decl) + "<methodCall><methodName>TurnProcessingStarted</methodName>"
                                                 "<params><param><value><int>31</int></value></param></params></methodCall>");
@@ -181,7 +181,7 @@ TEST(RpcTest, PushReportsToItsReceiver)
 
 TEST(RpcTest, DropPushesHandsIdsToTheRunningConductor)
 {
-    auto receiver = std::make_shared<RecordingReceiver>();
+    auto receiver = std::make_shared<RpcReceiver>();
     receiver->addPushId(3);
     receiver->addPushId(5);
 

@@ -40,9 +40,9 @@ std::string member(const std::string& name, const std::string& value)
     return "<member><name>" + name + "</name>" + v(value) + "</member>";
 }
 
-std::string i(int v) { return "<int>" + std::to_string(v) + "</int>"; }
-std::string s(const std::string& v) { return "<string>" + v + "</string>"; }
-std::string b(bool v) { return v ? "<boolean>1</boolean>" : "<boolean>0</boolean>"; }
+std::string bareInt(int v) { return "<int>" + std::to_string(v) + "</int>"; }
+std::string bareString(const std::string& v) { return "<string>" + v + "</string>"; }
+std::string bareBool(bool v) { return v ? "<boolean>1</boolean>" : "<boolean>0</boolean>"; }
 std::string t(const std::string& v) { return "<dateTime.iso8601>" + v + "</dateTime.iso8601>"; }
 std::string strct(const std::string& members) { return "<struct>" + members + "</struct>"; }
 std::string array(const std::string& values) { return "<array><data>" + values + "</data></array>"; }
@@ -60,15 +60,15 @@ TEST(ServerRecordsTest, MapRecordReadsUntilTheFirstMissingMember)
     EXPECT_TRUE(readMapRecord(complete.get(), read));
     EXPECT_EQ(read, full);
 
-    Value noAuthor(v(strct(member("mapId", i(7)) + member("name", s("Twin")) + member("desc", s("d")) +
-        member("maxPlayers", i(4)) + member("maxPlayersRequired", b(true)) + member("minTeams", i(2)) +
-        member("startingGold", i(300)) + member("victoryPoints", i(20)))));
+    Value noAuthor(v(strct(member("mapId", bareInt(7)) + member("name", bareString("Twin")) + member("desc", bareString("d")) +
+        member("maxPlayers", bareInt(4)) + member("maxPlayersRequired", bareBool(true)) + member("minTeams", bareInt(2)) +
+        member("startingGold", bareInt(300)) + member("victoryPoints", bareInt(20)))));
     MapRecord partial;
     EXPECT_FALSE(readMapRecord(noAuthor.get(), partial));
     EXPECT_EQ(partial.victoryPoints, 20);
     EXPECT_EQ(partial.name, "Twin");
 
-    Value mistyped(v(strct(member("mapId", i(7)) + member("name", i(3)))));
+    Value mistyped(v(strct(member("mapId", bareInt(7)) + member("name", bareInt(3)))));
     MapRecord stopped;
     EXPECT_FALSE(readMapRecord(mistyped.get(), stopped));
     EXPECT_EQ(stopped.mapId, 7);
@@ -81,8 +81,8 @@ TEST(ServerRecordsTest, MyGameRecordKeepsFieldsItCannotRead)
     MyGameRecord game;
     game.state = GameStatus::Paused;
     game.mapName = "kept";
-    Value value(v(strct(member("gameId", i(5)) + member("gameName", s("Duel")) + member("state", s("suspended")) +
-        member("mapName", i(9)) + member("created", t("20100105T09:03:07")) + member("isRanked", b(true)))));
+    Value value(v(strct(member("gameId", bareInt(5)) + member("gameName", bareString("Duel")) + member("state", bareString("suspended")) +
+        member("mapName", bareInt(9)) + member("created", t("20100105T09:03:07")) + member("isRanked", bareBool(true)))));
     EXPECT_TRUE(readMyGameRecord(value.get(), game));
     EXPECT_EQ(game.gameId, 5);
     EXPECT_EQ(game.gameName, "Duel");
@@ -91,27 +91,27 @@ TEST(ServerRecordsTest, MyGameRecordKeepsFieldsItCannotRead)
     EXPECT_EQ(game.created, 1262682187);
     EXPECT_TRUE(game.isRanked);
 
-    Value completed(v(strct(member("state", s("completed")))));
+    Value completed(v(strct(member("state", bareString("completed")))));
     EXPECT_TRUE(readMyGameRecord(completed.get(), game));
     EXPECT_EQ(game.state, GameStatus::Completed);
 }
 
 TEST(ServerRecordsTest, TournamentRecordListsAndTheirFailures)
 {
-    const std::string prize = v(strct(member("packs", i(1)) + member("cards", v(array(v(s("X1")) + v(i(3)) + v(s("X2"))))) +
-        member("points", i(2)) + member("tournamentId", i(4)) + member("tournamentName", s("Cup"))));
+    const std::string prize = v(strct(member("packs", bareInt(1)) + member("cards", v(array(v(bareString("X1")) + v(bareInt(3)) + v(bareString("X2"))))) +
+        member("points", bareInt(2)) + member("tournamentId", bareInt(4)) + member("tournamentName", bareString("Cup"))));
     const std::string players = v(array(
-        v(strct(member("playerId", i(1)) + member("name", s("Ann")) + member("checkedIn", b(true)))) +
-        v(strct(member("playerId", i(2))))));
-    const std::string firstGame = v(strct(member("gameId", i(21)) + member("state", s("completed")) +
-        member("round", i(1)) + member("players", v(array(v(i(1)) + v(i(2)))))));
-    const std::string gameWithoutPlayers = v(strct(member("gameId", i(22)))); // ends the list of games
-    const std::string laterGame = v(strct(member("gameId", i(23)) + member("players", v(array("")))));
+        v(strct(member("playerId", bareInt(1)) + member("name", bareString("Ann")) + member("checkedIn", bareBool(true)))) +
+        v(strct(member("playerId", bareInt(2))))));
+    const std::string firstGame = v(strct(member("gameId", bareInt(21)) + member("state", bareString("completed")) +
+        member("round", bareInt(1)) + member("players", v(array(v(bareInt(1)) + v(bareInt(2)))))));
+    const std::string gameWithoutPlayers = v(strct(member("gameId", bareInt(22)))); // ends the list of games
+    const std::string laterGame = v(strct(member("gameId", bareInt(23)) + member("players", v(array("")))));
     const std::string games = v(array(firstGame + gameWithoutPlayers + laterGame));
-    const std::string tier = v(strct(member("minPlayers", i(8)) + member("prizes", v(array(v(s("Winner")) + v(array(prize)))))));
-    const std::string doc = v(strct(member("tournamentId", i(11)) + member("name", s("Spring Cup")) +
-        member("type", s("2v2Random")) + member("state", s("running")) + member("start", t("20100105T09:03:07")) +
-        member("pointCost", i(100)) + member("players", players) + member("games", games) +
+    const std::string tier = v(strct(member("minPlayers", bareInt(8)) + member("prizes", v(array(v(bareString("Winner")) + v(array(prize)))))));
+    const std::string doc = v(strct(member("tournamentId", bareInt(11)) + member("name", bareString("Spring Cup")) +
+        member("type", bareString("2v2Random")) + member("state", bareString("running")) + member("start", t("20100105T09:03:07")) +
+        member("pointCost", bareInt(100)) + member("players", players) + member("games", games) +
         member("prizes", v(array(tier)))));
     Value value(doc);
     TournamentRecord record;
@@ -134,11 +134,11 @@ TEST(ServerRecordsTest, TournamentRecordListsAndTheirFailures)
     EXPECT_EQ(record.prizeTiers[0].prizes[0].tournamentName, "Cup");
 
     for (const char* list : {"players", "games", "prizes"}) {
-        Value wrong(v(strct(member("name", s("n")) + member(list, s("not a list")))));
+        Value wrong(v(strct(member("name", bareString("n")) + member(list, bareString("not a list")))));
         TournamentRecord failed;
         EXPECT_FALSE(readTournamentRecord(wrong.get(), failed)) << list;
     }
-    Value bare(v(strct(member("name", s("Bare")) + member("type", s("1v1sealed")))));
+    Value bare(v(strct(member("name", bareString("Bare")) + member("type", bareString("1v1sealed")))));
     TournamentRecord rest;
     EXPECT_TRUE(readTournamentRecord(bare.get(), rest));
     EXPECT_EQ(rest.name, "Bare");
@@ -179,11 +179,11 @@ TEST(ServerRecordsTest, TournamentEqualityIgnoresCostsPrizesAndTimer)
 TEST(ServerRecordsTest, PrizeListSkipsNothingButNonArrays)
 {
     std::vector<PrizeRecord> prizes;
-    Value notList(v(s("x")));
+    Value notList(v(bareString("x")));
     readPrizeList(notList.get(), prizes);
     readPrizeList(nullptr, prizes);
     EXPECT_TRUE(prizes.empty());
-    Value two(v(array(v(strct(member("cash", i(5)))) + v(strct("")))));
+    Value two(v(array(v(strct(member("cash", bareInt(5)))) + v(strct("")))));
     readPrizeList(two.get(), prizes);
     ASSERT_EQ(prizes.size(), 2u);
     EXPECT_EQ(prizes[0].cash, 5);
@@ -194,13 +194,13 @@ TEST(ServerRecordsTest, PlayerStatsMapsAndLists)
 {
     PlayerStatsRecord stats;
     stats.name = "kept";
-    Value value(v(strct(member("playerId", i(3)) + member("rank", i(4)) + member("ffaRating", "<double>1510.5</double>") +
-        member("ffaWins", i(6)) + member("medalsMax", i(12)) +
-        member("coops", v(array(v(strct(member("number", i(1)) + member("level", i(2)))) +
-                             v(strct(member("number", i(1)) + member("level", i(3)))) +
-                             v(strct(member("number", i(4)) + member("level", i(1))))))) +
-        member("training", v(array(v(strct(member("number", i(2)) + member("level", i(1))))))) +
-        member("coopsUnlocked", v(array(v(i(1)) + v(i(4))))))));
+    Value value(v(strct(member("playerId", bareInt(3)) + member("rank", bareInt(4)) + member("ffaRating", "<double>1510.5</double>") +
+        member("ffaWins", bareInt(6)) + member("medalsMax", bareInt(12)) +
+        member("coops", v(array(v(strct(member("number", bareInt(1)) + member("level", bareInt(2)))) +
+                             v(strct(member("number", bareInt(1)) + member("level", bareInt(3)))) +
+                             v(strct(member("number", bareInt(4)) + member("level", bareInt(1))))))) +
+        member("training", v(array(v(strct(member("number", bareInt(2)) + member("level", bareInt(1))))))) +
+        member("coopsUnlocked", v(array(v(bareInt(1)) + v(bareInt(4))))))));
     EXPECT_TRUE(readPlayerStats(value.get(), stats));
     EXPECT_EQ(stats.playerId, 3);
     EXPECT_EQ(stats.name, "kept");

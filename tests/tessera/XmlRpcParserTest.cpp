@@ -18,11 +18,11 @@ using namespace vx;
 
 namespace {
 
-const char* const decl = "<?xml version='1.0'?>\n";
+const char* const xmlDecl = "<?xml version='1.0'?>\n";
 
-std::string response(const std::string& value)
+std::string responseDocument(const std::string& value)
 {
-    return std::string(decl) + "<methodResponse>\n<params>\n<param>\n" + value + "\n</param>\n</params>\n</methodResponse>\n";
+    return std::string(xmlDecl) + "<methodResponse>\n<params>\n<param>\n" + value + "\n</param>\n</params>\n</methodResponse>\n";
 }
 
 class XmlRpcParserTest : public ::testing::Test {
@@ -79,7 +79,7 @@ TEST_F(XmlRpcParserTest, ScalarValuesFromATableOfDocuments)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const auto root = parseXmlRpc(response(c.value));
+        const auto root = parseXmlRpc(responseDocument(c.value));
         ASSERT_TRUE(root);
         const XmlNode* value = root->find("params.param.value");
         ASSERT_TRUE(value);
@@ -94,7 +94,7 @@ TEST_F(XmlRpcParserTest, DateTimeDoesNotDependOnTheLocalZone)
     // A zone five hours west, given in full so that no zone database is needed.
     ::setenv("TZ", "VXT+5", 1);
     ::tzset();
-    const auto root = parseXmlRpc(response("<value><dateTime.iso8601>20100705T12:00:00</dateTime.iso8601></value>"));
+    const auto root = parseXmlRpc(responseDocument("<value><dateTime.iso8601>20100705T12:00:00</dateTime.iso8601></value>"));
     if (saved)
         ::setenv("TZ", previous.c_str(), 1);
     else
@@ -107,7 +107,7 @@ TEST_F(XmlRpcParserTest, DateTimeDoesNotDependOnTheLocalZone)
 
 TEST_F(XmlRpcParserTest, ContainersAndLookups)
 {
-    const auto root = parseXmlRpc(response(
+    const auto root = parseXmlRpc(responseDocument(
         "<value><struct>\n"
         "  <member><name>gameId</name><value><int>12</int></value></member>\n"
         "  <member><name>names</name><value><array><data>\n"
@@ -160,7 +160,7 @@ TEST_F(XmlRpcParserTest, MembersAreKeptInByteOrderHoweverTheyArrive)
         std::string body = "<value><struct>\n";
         for (size_t k = 0; k < arrival.size(); ++k)
             body += member(sorted[static_cast<size_t>(arrival[k])], static_cast<int>(k));
-        const auto root = parseXmlRpc(response(body + "</struct></value>"));
+        const auto root = parseXmlRpc(responseDocument(body + "</struct></value>"));
         ASSERT_TRUE(root);
         const XmlNode* value = root->find("params.param.value");
         std::vector<std::string> names;
@@ -183,7 +183,7 @@ TEST_F(XmlRpcParserTest, MembersAreKeptInByteOrderHoweverTheyArrive)
     std::string body = "<value><struct>\n";
     for (int k = 3000; k > 0; --k)
         body += member("m" + std::to_string(k), k);
-    const auto root = parseXmlRpc(response(body + "</struct></value>"));
+    const auto root = parseXmlRpc(responseDocument(body + "</struct></value>"));
     ASSERT_TRUE(root);
     const auto* value = dynamic_cast<const XmlStruct*>(root->find("params.param.value"));
     ASSERT_TRUE(value);
@@ -211,7 +211,7 @@ TEST_F(XmlRpcParserTest, MembersAreKeptInByteOrderHoweverTheyArrive)
 
 TEST_F(XmlRpcParserTest, GettersAnswerOnlyOnTheirOwnClass)
 {
-    const auto root = parseXmlRpc(response("<value><int>3</int></value>"));
+    const auto root = parseXmlRpc(responseDocument("<value><int>3</int></value>"));
     ASSERT_TRUE(root);
     const XmlNode* value = root->find("params.param.value");
     std::string text = "untouched";
@@ -243,7 +243,7 @@ TEST_F(XmlRpcParserTest, GettersAnswerOnlyOnTheirOwnClass)
 TEST_F(XmlRpcParserTest, TreeQuirksOfTheScanner)
 {
     // The method name of a push keeps its text; an element text with a blank or a line break does not.
-    auto push = parseXmlRpc(std::string(decl) + "<methodCall><methodName>TurnProcessingStarted</methodName>"
+    auto push = parseXmlRpc(std::string(xmlDecl) + "<methodCall><methodName>TurnProcessingStarted</methodName>"
                                                  "<params><param><value><int>7</int></value></param></params></methodCall>");
     ASSERT_TRUE(push);
     std::string text;
@@ -256,7 +256,7 @@ TEST_F(XmlRpcParserTest, TreeQuirksOfTheScanner)
     EXPECT_TRUE(push->find("params.param.value")->getInt(gameId));
     EXPECT_EQ(gameId, 7);
 
-    auto spaced = parseXmlRpc(std::string(decl) + "<methodCall><methodName>Two Words</methodName></methodCall>");
+    auto spaced = parseXmlRpc(std::string(xmlDecl) + "<methodCall><methodName>Two Words</methodName></methodCall>");
     ASSERT_TRUE(spaced && spaced->find("methodName"));
     spaced->find("methodName")->getString(text);
     EXPECT_EQ(text, "");
@@ -268,7 +268,7 @@ TEST_F(XmlRpcParserTest, TreeQuirksOfTheScanner)
     EXPECT_EQ(text, "params");
 
     // Two params: the first one's value is found.
-    auto two = parseXmlRpc(std::string(decl) + "<methodResponse><params><param><value><int>1</int></value></param>"
+    auto two = parseXmlRpc(std::string(xmlDecl) + "<methodResponse><params><param><value><int>1</int></value></param>"
                                                 "<param><value><int>2</int></value></param></params></methodResponse>");
     int32_t first = 0;
     ASSERT_TRUE(two && two->find("params.param.value"));
@@ -286,20 +286,20 @@ TEST_F(XmlRpcParserTest, BrokenDocuments)
     const Case cases[] = {
         {"", false, nullptr},
         {"no tags at all", false, nullptr},
-        {decl, false, nullptr},
-        {std::string(decl) + "</methodResponse>", false, nullptr},
-        {std::string(decl) + "<methodResponse", false, nullptr},
+        {xmlDecl, false, nullptr},
+        {std::string(xmlDecl) + "</methodResponse>", false, nullptr},
+        {std::string(xmlDecl) + "<methodResponse", false, nullptr},
         {"<a><", false, nullptr},
         // A value of an unknown type, or without a type, yields nothing: the element ends there.
-        {response("<value><nil/></value>"), true, "params.param.value"},
-        {response("<value></value>"), true, "params.param.value"},
-        {response("<value><int>1</int>"), true, "params.param.value"},
-        {response("<value><int>1</double></value>"), true, nullptr},
-        {response("<value><array><value><int>1</int></value></array></value>"), true, "params.param.value"},
-        {response("<value><array><data><int>1</int></data></array></value>"), true, "params.param.value"},
-        {response("<value><struct><member><name>a</name><int>1</int></member></struct></value>"), true, "params.param.value"},
-        {response("<value><struct><mumble/></struct></value>"), true, "params.param.value"},
-        {response("<value><struct><member><name>a</name><value><int>1</int></value>"), true, "params.param.value"},
+        {responseDocument("<value><nil/></value>"), true, "params.param.value"},
+        {responseDocument("<value></value>"), true, "params.param.value"},
+        {responseDocument("<value><int>1</int>"), true, "params.param.value"},
+        {responseDocument("<value><int>1</double></value>"), true, nullptr},
+        {responseDocument("<value><array><value><int>1</int></value></array></value>"), true, "params.param.value"},
+        {responseDocument("<value><array><data><int>1</int></data></array></value>"), true, "params.param.value"},
+        {responseDocument("<value><struct><member><name>a</name><int>1</int></member></struct></value>"), true, "params.param.value"},
+        {responseDocument("<value><struct><mumble/></struct></value>"), true, "params.param.value"},
+        {responseDocument("<value><struct><member><name>a</name><value><int>1</int></value>"), true, "params.param.value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -313,16 +313,16 @@ TEST_F(XmlRpcParserTest, BrokenDocuments)
 
 TEST_F(XmlRpcParserTest, KnownTagMismatchIsTraced)
 {
-    parseXmlRpc(response("<value><int>1</double></value>"));
+    parseXmlRpc(responseDocument("<value><int>1</double></value>"));
     EXPECT_NE(guard.debugOutput().text().find("readKnownTag failed got double expecting int"), std::string::npos);
     guard.debugOutput().clear();
-    parseXmlRpc(response("<value><struct><member><name>a</name><value><int>1</int></value><member></struct></value>"));
+    parseXmlRpc(responseDocument("<value><struct><member><name>a</name><value><int>1</int></value><member></struct></value>"));
     EXPECT_NE(guard.debugOutput().text().find("readKnownTag failed on open = 0"), std::string::npos);
 }
 
 TEST_F(XmlRpcParserTest, DeepNestingIsRefusedWithoutExhaustingTheStack)
 {
-    std::string nested = decl;
+    std::string nested = xmlDecl;
     for (int i = 0; i < 100000; ++i)
         nested += "<a>";
     EXPECT_FALSE(parseXmlRpc(nested));
@@ -330,13 +330,13 @@ TEST_F(XmlRpcParserTest, DeepNestingIsRefusedWithoutExhaustingTheStack)
     std::string arrays;
     for (int i = 0; i < 100000; ++i)
         arrays += "<value><array><data>";
-    EXPECT_FALSE(parseXmlRpc(response(arrays)) && parseXmlRpc(response(arrays))->find("params.param.value"));
+    EXPECT_FALSE(parseXmlRpc(responseDocument(arrays)) && parseXmlRpc(responseDocument(arrays))->find("params.param.value"));
 
     // Ordinary depths are fine.
     std::string ok = "<value><int>1</int></value>";
     for (int i = 0; i < 20; ++i)
         ok = "<value><array><data>" + ok + "</data></array></value>";
-    const auto root = parseXmlRpc(response(ok));
+    const auto root = parseXmlRpc(responseDocument(ok));
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->find("params.param.value"));
 }

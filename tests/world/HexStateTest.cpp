@@ -46,7 +46,7 @@ private:
     std::shared_ptr<DisplayLog> log_;
 };
 
-class LoggingFactory : public vx::UnitDisplayFactory {
+class RecordingFactory : public vx::UnitDisplayFactory {
 public:
     bool createDisplay(uint32_t, int32_t color, const std::string&, int32_t unitId,
                        std::shared_ptr<vx::UnitDisplay>& display) override
@@ -275,7 +275,7 @@ TEST_F(HexStateTest, UnitsGetDisplaysFromTheFactoryOnEveryRestore)
     vx::test::PlatformGuard guard;
     const std::string document = vx::test::documentOf(*std::make_unique<HexState>(sample()));
     HexState state;
-    auto factory = std::make_shared<LoggingFactory>();
+    auto factory = std::make_shared<RecordingFactory>();
     state.setDisplayFactory(factory);
     EXPECT_TRUE(factory->log->created.empty());
 

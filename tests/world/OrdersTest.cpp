@@ -31,7 +31,7 @@ std::shared_ptr<Orders> readOrders(const std::string& document)
 } // namespace
 
 // The document a client sends with one order of every kind.
-const char* const everyKind = R"(A0
+const char* const everyKindOfOrder = R"(A0
 object Orders
 {
 	orders = array
@@ -88,10 +88,10 @@ object Orders
 TEST(OrdersTest, EveryKindRoundTripsByteForByte)
 {
     vx::test::PlatformGuard guard;
-    auto orders = readOrders(everyKind);
+    auto orders = readOrders(everyKindOfOrder);
     ASSERT_NE(orders, nullptr);
     ASSERT_EQ(orders->orders.size(), 6u);
-    EXPECT_EQ(vx::test::documentOf(*orders), everyKind);
+    EXPECT_EQ(vx::test::documentOf(*orders), everyKindOfOrder);
     EXPECT_EQ(guard.debugOutput().text(), "");
 
     auto* buy = dynamic_cast<vx::BuyUnitOrder*>(orders->orders[0].get());
@@ -122,7 +122,7 @@ TEST(OrdersTest, EveryKindRoundTripsByteForByte)
                                                           MovementMode::PathTarget));
     for (size_t i = 2; i < orders->orders.size(); ++i)
         made.orders.push_back(orders->orders[i]);
-    EXPECT_EQ(vx::test::documentOf(made), everyKind);
+    EXPECT_EQ(vx::test::documentOf(made), everyKindOfOrder);
 }
 
 TEST(OrdersTest, SparseAndOddTexts)

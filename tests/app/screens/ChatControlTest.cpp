@@ -8,6 +8,7 @@
 #include "brask/ui/WindowOpening.h"
 #include "support/ChatRequests.h"
 #include "support/ScreenBench.h"
+#include "support/KeyCodes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr uint8_t enterKey = 28;
-constexpr uint8_t escapeKey = 1;
+using vx::test::enterKey;
+using vx::test::escapeKey;
 
 // The bench logged in as Ann (500) with the client's chat dispatcher on its connection.
 class ChatControlTest : public ::testing::Test {

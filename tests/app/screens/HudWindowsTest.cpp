@@ -22,7 +22,7 @@ using namespace vx::test;
 
 namespace {
 
-const Vector3i red{255, 0, 0};
+const Vector3i pureRed{255, 0, 0};
 const Vector3i green{0, 255, 0};
 
 // A count of seconds and how a clock shows it.
@@ -107,7 +107,7 @@ TEST_F(HudWindowsTest, ThePanelClockShowsHoursMinutesSecondsRedBelowThirty)
     const auto panel = open<PlayerControl>("ui/player");
     ASSERT_TRUE(panel && panel->overclock);
     EXPECT_FALSE(panel->overclock->show) << "hidden until the overclock starts";
-    for (const ClockCase& c : {ClockCase{3725, "01:02:05", green}, ClockCase{29, "00:00:29", red}, ClockCase{30, "00:00:30", green},
+    for (const ClockCase& c : {ClockCase{3725, "01:02:05", green}, ClockCase{29, "00:00:29", pureRed}, ClockCase{30, "00:00:30", green},
              ClockCase{90000, "01:00:00", green}, ClockCase{86399, "23:59:59", green}}) {
         panel->updateClock(c.seconds);
         EXPECT_EQ(panel->overclock->text, c.text) << c.seconds;
@@ -211,7 +211,7 @@ TEST_F(PlayersColumnTest, RunningClocksCountDownFromTheirAllowanceAndStoppedOnes
 
     column->updateClocks(30);
     EXPECT_EQ(clockOf(0), "00:00:15");
-    EXPECT_EQ(colourOf(*panels[0]->overclock), red);
+    EXPECT_EQ(colourOf(*panels[0]->overclock), pureRed);
     EXPECT_EQ(clockOf(1), "00:01:10");
     EXPECT_EQ(clockOf(2), "") << "a panel whose clock never started is left alone";
 
@@ -288,7 +288,7 @@ TEST_F(HudWindowsTest, TheGoldClockWritesGoldAndEachNewCount)
     clock->setGold(-3);
     EXPECT_EQ(clock->gold->text, "-3");
 
-    for (const ClockCase& c : {ClockCase{86399, "23:59:59", green}, ClockCase{86400, "00:00:00", green}, ClockCase{29, "00:00:29", red},
+    for (const ClockCase& c : {ClockCase{86399, "23:59:59", green}, ClockCase{86400, "00:00:00", green}, ClockCase{29, "00:00:29", pureRed},
              ClockCase{30, "00:00:30", green}, ClockCase{3725, "01:02:05", green}}) {
         clock->setTimeRemaining(c.seconds);
         EXPECT_EQ(clock->remaining->text, c.text) << c.seconds;
@@ -302,7 +302,7 @@ TEST_F(HudWindowsTest, TheGoldClockWritesGoldAndEachNewCount)
     EXPECT_EQ(drawnInto(*clock->remaining).size(), draws);
     clock->setTimeRemaining(-5);
     EXPECT_EQ(clock->remaining->text, "00:00:00");
-    EXPECT_EQ(colourOf(*clock->remaining), red);
+    EXPECT_EQ(colourOf(*clock->remaining), pureRed);
     EXPECT_EQ(drawnInto(*clock->remaining).size(), draws + 1);
     clock->setTimeRemaining(0);
     EXPECT_EQ(drawnInto(*clock->remaining).size(), draws + 1);
@@ -332,7 +332,7 @@ TEST_F(HudWindowsTest, TheGameStartSwitchesBetweenScheduledAndWaitingOnce)
 
     start->setTimeRemaining(29);
     EXPECT_EQ(start->remaining->text, "Remaining: 00:00:29");
-    EXPECT_EQ(colourOf(*start->remaining), red);
+    EXPECT_EQ(colourOf(*start->remaining), pureRed);
     windows.settle();
     EXPECT_EQ(drawnInto(*start->heading).size(), headings) << "the heading is written once per switch";
 

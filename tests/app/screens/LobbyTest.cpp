@@ -12,6 +12,7 @@
 #include "brask/ui/WindowOpening.h"
 #include "support/ScreenBench.h"
 #include "world/services/GameContext.h"
+#include "support/KeyCodes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr uint8_t enterKey = 28;
+using vx::test::enterKey;
 
 struct Player {
     int id;

@@ -8,6 +8,7 @@
 #include "brask/ui/BrowserDialog.h"
 #include "brask/ui/WindowManager.h"
 #include "HomeScreens.h"
+#include "support/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ using namespace vx::test;
 
 namespace {
 
-constexpr uint8_t tabKey = 15;
-constexpr uint8_t enterKey = 28;
+using vx::test::tabKey;
+using vx::test::enterKey;
 
 class LoginTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // added by their caller, answered with the mouse or the Enter key through the window manager.
 #include "brask/ui/ShowMessageDialog.h"
 #include "support/ScreenBench.h"
+#include "support/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ using namespace vx::test;
 
 namespace {
 
-constexpr uint8_t enterKey = 28;
-constexpr uint8_t escapeKey = 1;
+using vx::test::enterKey;
+using vx::test::escapeKey;
 
 class MessageBoxTest : public ::testing::Test {
 protected:

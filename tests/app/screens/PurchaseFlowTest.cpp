@@ -21,6 +21,7 @@
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/Unit.h"
+#include "support/KeyCodes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr uint8_t escapeKey = 1;
+using vx::test::escapeKey;
 
 class PurchaseFlowTest : public ::testing::Test {
 protected:

@@ -23,8 +23,8 @@ using namespace vx::test;
 
 namespace {
 
-constexpr int gameId = 73;
-constexpr uint32_t me = 500; // the bench's player
+constexpr int servedGameId = 73;
+using test::benchPlayerId;
 constexpr uint32_t rival = 501;
 constexpr uint32_t stranger = 502;
 constexpr int32_t lastTurn = 8;
@@ -43,7 +43,7 @@ protected:
                 std::vector<std::string> published;
                 for (const int32_t id : publishers)
                     published.push_back(i(id));
-                const std::string first = annPlays ? st({{"playerId", i(me)}, {"name", s("Ann")}})
+                const std::string first = annPlays ? st({{"playerId", i(benchPlayerId)}, {"name", s("Ann")}})
                                                    : st({{"playerId", i(stranger)}, {"name", s("Cid")}});
                 session.respondWith(request.reqid,
                     st({{"players", arr({first, st({{"playerId", i(rival)}, {"name", s("Bob")}})})},
@@ -56,7 +56,7 @@ protected:
                     std::lock_guard<std::mutex> lock(askedMutex);
                     asked.emplace_back(turn, player);
                 }
-                const LocalGameStates& states = player == static_cast<int>(me) ? annStates : bobStates;
+                const LocalGameStates& states = player == static_cast<int>(benchPlayerId) ? annStates : bobStates;
                 const auto found = states.turns.find(turn);
                 if (found == states.turns.end()) {
                     session.fault(request.reqid, 1, "no such turn");
@@ -75,8 +75,8 @@ protected:
         };
         ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
         // The runner reads the client's units and map, which the bench has set up.
-        ASSERT_TRUE(annStates.make(me, rival, lastTurn)) << bench.trace();
-        ASSERT_TRUE(bobStates.make(rival, {makePlayer(me, 0), makePlayer(rival, 1)}, lastTurn, "duel")) << bench.trace();
+        ASSERT_TRUE(annStates.make(benchPlayerId, rival, lastTurn)) << bench.trace();
+        ASSERT_TRUE(bobStates.make(rival, {makePlayer(benchPlayerId, 0), makePlayer(rival, 1)}, lastTurn, "duel")) << bench.trace();
     }
 
     std::vector<std::pair<int, int>> requests()
@@ -96,7 +96,7 @@ protected:
         return bench.stepUntil(
             [&] {
                 return GameContext::instance()->turnNumber == turn && ClientSession::instance()->viewedPlayerId == viewed &&
-                       GameFlowState::instance()->gameStateText == (viewed == me ? annStates : bobStates).turns.at(turn).gameState &&
+                       GameFlowState::instance()->gameStateText == (viewed == benchPlayerId ? annStates : bobStates).turns.at(turn).gameState &&
                        bench.app().clientState() != ClientState::Loading && bench.app().clientState() != ClientState::Playback &&
                        controls().step == turn - 1 && (enabled(controls().next) || enabled(controls().previous));
             },
@@ -120,7 +120,7 @@ protected:
 TEST_F(ReplayServedTest, TheStepButtonsFetchTurnsAndThePerspectiveListAnotherPlayersView)
 {
     ASSERT_NO_FATAL_FAILURE(startWith({static_cast<int32_t>(rival)}));
-    bench.app().viewPlayback(rival, gameId, 2);
+    bench.app().viewPlayback(rival, servedGameId, 2);
     ASSERT_TRUE(loaded(2, rival)) << bench.trace();
     EXPECT_EQ(requests(), (std::vector<std::pair<int, int>>{{2, static_cast<int>(rival)}}));
     EXPECT_TRUE(bench.isShown("gameUi/replayGame"));
@@ -144,8 +144,8 @@ TEST_F(ReplayServedTest, TheStepButtonsFetchTurnsAndThePerspectiveListAnotherPla
     const std::vector<std::string>& choices = controls().playersCombo->choices;
     ASSERT_NE(std::find(choices.begin(), choices.end(), "Ann"), choices.end());
     controls().playersCombo->onCommand(WindowCommandType::click, "Ann");
-    ASSERT_TRUE(loaded(2, me)) << bench.trace();
-    EXPECT_EQ(requests().back(), std::make_pair(2, static_cast<int>(me)));
+    ASSERT_TRUE(loaded(2, benchPlayerId)) << bench.trace();
+    EXPECT_EQ(requests().back(), std::make_pair(2, static_cast<int>(benchPlayerId)));
     const size_t asked = requests().size();
     controls().playersCombo->onCommand(WindowCommandType::click, "Ann");
     bench.step(20, 0.1f);
@@ -158,7 +158,7 @@ TEST_F(ReplayServedTest, AReplayNobodyPublishedIsExplainedAndTheClientRunsOn)
 {
     // Neither published nor the bench player's own game.
     ASSERT_NO_FATAL_FAILURE(startWith({}, false));
-    bench.app().viewPlayback(rival, gameId, 3);
+    bench.app().viewPlayback(rival, servedGameId, 3);
     ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); }, 600, 0.1f)) << bench.trace();
     const auto dialog = bench.messageDialogs().front();
     ASSERT_TRUE(dialog->text);

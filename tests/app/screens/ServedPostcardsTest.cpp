@@ -21,8 +21,8 @@ using namespace vx::test;
 
 namespace {
 
-constexpr int gameId = 91;
-constexpr uint32_t me = 500; // the bench's player
+constexpr int postcardGameId = 91;
+using test::benchPlayerId;
 constexpr uint32_t rival = 501;
 
 // The playback text with the events put first.
@@ -47,7 +47,7 @@ TEST(ServedPostcardsTest, APlaybackPromotingThePlayerAndGivingHimAnAchievementSh
             session.respondWith(request.reqid, stateReply);
         else if (request.method == "GetGameDetails")
             session.respondWith(request.reqid,
-                st({{"players", arr({st({{"playerId", i(me)}, {"name", s("Ann")}}),
+                st({{"players", arr({st({{"playerId", i(benchPlayerId)}, {"name", s("Ann")}}),
                                     st({{"playerId", i(rival)}, {"name", s("Bob")}})})},
                     {"sealedDeck", b(false)}, {"currentTurn", i(2)}, {"publishers", arr({})}, {"minTeams", i(2)}}));
         else if (request.method == "GetSystemTime")
@@ -59,16 +59,16 @@ TEST(ServedPostcardsTest, APlaybackPromotingThePlayerAndGivingHimAnAchievementSh
     PostcardQueue::instance()->clear();
 
     LocalGameStates states;
-    ASSERT_TRUE(states.make(me, rival, 2)) << bench.trace();
+    ASSERT_TRUE(states.make(benchPlayerId, rival, 2)) << bench.trace();
     auto& turn = states.turns.at(2);
     turn.playback = withEventsFirst(turn.playback,
-        {std::make_shared<PlaybackPromotion>(0, me, 15), std::make_shared<PlaybackAchievement>(0, me, "butcherGold")});
+        {std::make_shared<PlaybackPromotion>(0, benchPlayerId, 15), std::make_shared<PlaybackAchievement>(0, benchPlayerId, "butcherGold")});
     ASSERT_FALSE(turn.playback.empty());
     stateReply = states.reply(2);
 
     PostcardManager* manager = bench.app().postcards.get();
     ASSERT_TRUE(manager) << bench.trace();
-    bench.app().joinGame(gameId);
+    bench.app().joinGame(postcardGameId);
     const auto achievementSounds = [&] {
         return std::count(bench.sounds().begin(), bench.sounds().end(), std::string("achievement"));
     };

@@ -29,7 +29,7 @@ using namespace vx::test;
 
 namespace {
 
-constexpr int me = 500; // the bench's player
+constexpr int annId = 500; // the bench's player
 constexpr int roomOfTheTournament = 321;
 
 const char* gameWord(GameStatus state)
@@ -138,8 +138,8 @@ protected:
         r.state = TournamentState::Running;
         r.round = 2;
         r.playersPerTeam = 2;
-        r.players = {{me, "Ann", 0, true}, {7, "Bob", 0, true}, {8, "alice", 0, true}, {9, "Cid", 1, true}};
-        r.games = {{80, GameStatus::Completed, 1, 12, {me, 9}}, {90, GameStatus::Running, 2, 3, {8, 7, me, 9}}};
+        r.players = {{annId, "Ann", 0, true}, {7, "Bob", 0, true}, {8, "alice", 0, true}, {9, "Cid", 1, true}};
+        r.games = {{80, GameStatus::Completed, 1, 12, {annId, 9}}, {90, GameStatus::Running, 2, 3, {8, 7, annId, 9}}};
         return r;
     }
 
@@ -318,7 +318,7 @@ TEST_F(TournamentDetailsTest, CheckInDisablesTheButtonUntilTheClockOrTheStatusSa
     ASSERT_TRUE(page);
     TournamentRecord r = registering();
     r.start = serverNow() + 1000;
-    r.players.push_back({me, "Ann", 0, false});
+    r.players.push_back({annId, "Ann", 0, false});
     deliver(*page, r);
     ASSERT_TRUE(isEnabled(page->checkin));
     EXPECT_EQ(page->status->text, "You must check in within 30 minutes of the tournament start time");
@@ -417,27 +417,27 @@ TEST_F(TournamentDetailsTest, StatusSentences)
 {
     const auto page = open(0);
     ASSERT_TRUE(page);
-    const TournamentPlayer in{me, "Ann", 0, false};
+    const TournamentPlayer in{annId, "Ann", 0, false};
     struct Case {
         std::function<void(TournamentRecord&)> make;
         std::string sentence;
     };
     using State = TournamentState;
     const std::vector<Case> cases = {
-        {[&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, true}); }, "You are Checked in.  Waiting for tournament to start"},
+        {[&](TournamentRecord& t) { t.players.push_back({annId, "Ann", 0, true}); }, "You are Checked in.  Waiting for tournament to start"},
         {[&](TournamentRecord& t) { t.players.push_back(in); t.start = serverNow() + 1800; }, "You must check in within 30 minutes of the tournament start time"},
         {[&](TournamentRecord& t) { t.players.push_back(in); t.start = serverNow() + 1801; }, "You must check in before the tournament starts"},
-        {[&](TournamentRecord& t) { t.players.push_back({me, "Ann", 2, true}); t.state = State::Completed; }, "Tournament is over -- you were eliminated in round 2"},
-        {[&](TournamentRecord& t) { t.players.push_back({me, "Ann", 1, true}); t.state = State::Running; }, "You were eliminated in round 1"},
+        {[&](TournamentRecord& t) { t.players.push_back({annId, "Ann", 2, true}); t.state = State::Completed; }, "Tournament is over -- you were eliminated in round 2"},
+        {[&](TournamentRecord& t) { t.players.push_back({annId, "Ann", 1, true}); t.state = State::Running; }, "You were eliminated in round 1"},
         {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Cancelled; }, "Tournament has been cancelled - not enough players.  Your entry fee has been refunded"},
         {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Completed; }, "YOU WON!"},
         {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; }, "You got a bye -- waiting for next round to start"},
-        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Running, 1, 0, {me}}}; }, "You are in game 5 which is waiting to start"},
-        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Completed, 1, 9, {me}}}; }, "You won game 5 this round and are waiting for the next round"},
-        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Paused, 1, 9, {me}}}; }, "You are playing in game 5 which has been paused"},
-        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Error, 1, 9, {me}}}; }, "You are playing in game 5 which encountered an error"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Running, 1, 0, {annId}}}; }, "You are in game 5 which is waiting to start"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Completed, 1, 9, {annId}}}; }, "You won game 5 this round and are waiting for the next round"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Paused, 1, 9, {annId}}}; }, "You are playing in game 5 which has been paused"},
+        {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1; t.games = {{5, GameStatus::Error, 1, 9, {annId}}}; }, "You are playing in game 5 which encountered an error"},
         {[&](TournamentRecord& t) { t.players.push_back(in); t.state = State::Running; t.round = 1;
-             t.games = {{5, GameStatus::Running, 1, 4, {me}}, {6, GameStatus::Paused, 1, 2, {me}}, {7, GameStatus::Running, 2, 2, {me}}}; },
+             t.games = {{5, GameStatus::Running, 1, 4, {annId}}, {6, GameStatus::Paused, 1, 2, {annId}}, {7, GameStatus::Running, 2, 2, {annId}}}; },
             "You are playing in game 6 which has been paused"},
         {[&](TournamentRecord& t) { t.state = State::Running; }, "Tournament has started - you cannot join at this time"},
         {[&](TournamentRecord& t) { t.state = State::Completed; }, "Tournament is completed - you did not play in this tournament"},
@@ -553,7 +553,7 @@ TEST_F(TournamentDetailsTest, PlayersGamesAndSeatColours)
     const auto page = open(0);
     ASSERT_TRUE(page);
     TournamentRecord r = running();
-    r.players = {{9, "Cid", 1, true}, {7, "Bob", 0, true}, {11, "Eve", 2, false}, {8, "alice", 0, true}, {me, "Ann", 0, true}};
+    r.players = {{9, "Cid", 1, true}, {7, "Bob", 0, true}, {11, "Eve", 2, false}, {8, "alice", 0, true}, {annId, "Ann", 0, true}};
     page->onTournamentStatus(r);
     const auto names = [&] {
         std::vector<std::string> out;
@@ -623,16 +623,16 @@ TEST_F(TournamentDetailsTest, ButtonsFollowEntryStateClockAndCapacity)
         {"full at 8", [&](TournamentRecord& t) { fill(t, 8); }, false, false, false, false},
         {"invite only", [&](TournamentRecord& t) { t.inviteOnly = true; }, false, false, false, false},
         {"running", [&](TournamentRecord& t) { t.state = State::Running; }, false, false, false, false},
-        {"entered, far from the start", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, false}); }, false, true, false, false},
-        {"entered, 1799 s", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, false}); t.start = serverNow() + 1799; }, false, true, true, false},
-        {"entered, 1800 s", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, false}); t.start = serverNow() + 1800; }, false, true, false, false},
-        {"checked in", [&](TournamentRecord& t) { t.players.push_back({me, "Ann", 0, true}); t.start = serverNow() + 60; }, false, true, false, false},
-        {"eliminated, game listed but over", [&](TournamentRecord& t) { t.state = State::Running; t.players.push_back({me, "Ann", 2, true});
-             t.games = {{3, GameStatus::Completed, 1, 5, {me}}}; }, false, false, false, false},
-        {"two running games", [&](TournamentRecord& t) { t.state = State::Running; t.players.push_back({me, "Ann", 0, true});
-             t.games = {{3, GameStatus::Running, 1, 5, {me}}, {4, GameStatus::Running, 2, 1, {1, me}}}; }, false, true, false, true},
-        {"completed", [&](TournamentRecord& t) { t.state = State::Completed; t.players.push_back({me, "Ann", 0, true}); }, false, false, false, false},
-        {"cancelled", [&](TournamentRecord& t) { t.state = State::Cancelled; t.players.push_back({me, "Ann", 0, true}); }, false, false, false, false},
+        {"entered, far from the start", [&](TournamentRecord& t) { t.players.push_back({annId, "Ann", 0, false}); }, false, true, false, false},
+        {"entered, 1799 s", [&](TournamentRecord& t) { t.players.push_back({annId, "Ann", 0, false}); t.start = serverNow() + 1799; }, false, true, true, false},
+        {"entered, 1800 s", [&](TournamentRecord& t) { t.players.push_back({annId, "Ann", 0, false}); t.start = serverNow() + 1800; }, false, true, false, false},
+        {"checked in", [&](TournamentRecord& t) { t.players.push_back({annId, "Ann", 0, true}); t.start = serverNow() + 60; }, false, true, false, false},
+        {"eliminated, game listed but over", [&](TournamentRecord& t) { t.state = State::Running; t.players.push_back({annId, "Ann", 2, true});
+             t.games = {{3, GameStatus::Completed, 1, 5, {annId}}}; }, false, false, false, false},
+        {"two running games", [&](TournamentRecord& t) { t.state = State::Running; t.players.push_back({annId, "Ann", 0, true});
+             t.games = {{3, GameStatus::Running, 1, 5, {annId}}, {4, GameStatus::Running, 2, 1, {1, annId}}}; }, false, true, false, true},
+        {"completed", [&](TournamentRecord& t) { t.state = State::Completed; t.players.push_back({annId, "Ann", 0, true}); }, false, false, false, false},
+        {"cancelled", [&](TournamentRecord& t) { t.state = State::Cancelled; t.players.push_back({annId, "Ann", 0, true}); }, false, false, false, false},
     };
     for (const Case& c : cases) {
         TournamentRecord r = registering();
@@ -645,8 +645,8 @@ TEST_F(TournamentDetailsTest, ButtonsFollowEntryStateClockAndCapacity)
         EXPECT_EQ(isEnabled(page->join), c.join) << c.what;
     }
     int game = 0;
-    page->record.games = {{3, GameStatus::Running, 1, 5, {me}}, {4, GameStatus::Running, 2, 1, {1, me}}};
-    ASSERT_TRUE(page->findMyGame(me, game));
+    page->record.games = {{3, GameStatus::Running, 1, 5, {annId}}, {4, GameStatus::Running, 2, 1, {1, annId}}};
+    ASSERT_TRUE(page->findMyGame(annId, game));
     EXPECT_EQ(game, 4) << "the last one";
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using State = GameObjectState;
 using Weapon = WeaponDisplay::WeaponType;
-constexpr float pi = std::numbers::pi_v<float>;
+using vx::test::pi;
 
 class GameObjectTest : public UnitFigureFixture {};
 

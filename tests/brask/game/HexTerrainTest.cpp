@@ -5,6 +5,7 @@
 #include "brask/graphics/Renderer.h"
 #include "brask/graphics/VisualLibrary.h"
 #include "support/BundledData.h"
+#include "support/MathNear.h"
 #include "world/TileSet.h"
 #include "brask/graphics/materials/TextureMaterial.h"
 
@@ -14,7 +15,6 @@
 namespace vx::test {
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 
 using HexTerrainTest = TerrainFixture;
 

@@ -1,6 +1,7 @@
 #include "TerrainFixture.h"
 
 #include "MeshShapes.h"
+#include "support/MathNear.h"
 #include "brask/Camera.h"
 #include "brask/game/GameObject.h"
 #include "brask/game/NotControlPointOrResource.h"
@@ -24,8 +25,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
 
 std::shared_ptr<Unit> unit(int32_t id, uint32_t owner, const HexCoord& hex, const std::string& name = "tank")
 {

@@ -8,6 +8,7 @@
 #include "brask/math/Vector3.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
+#include "support/MathNear.h"
 #include "support/Persistence.h"
 #include "support/PlatformGuard.h"
 
@@ -21,7 +22,6 @@
 
 namespace vx::test {
 
-inline constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
 
 // The object of class T a document holds; null when it does not read.
 template <class T>

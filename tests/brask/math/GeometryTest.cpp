@@ -12,7 +12,7 @@ using vx::test::near;
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
+using vx::test::pi;
 
 } // namespace
 

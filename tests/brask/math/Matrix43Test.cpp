@@ -13,7 +13,7 @@ using vx::test::nearMatrix;
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
+using vx::test::pi;
 
 Matrix43 someAffine()
 {

@@ -12,7 +12,7 @@ using vx::test::nearMatrix;
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
+using vx::test::pi;
 
 // The point in normalised device coordinates.
 Vector3 project(const Matrix44& m, const Vector3& p)

@@ -14,7 +14,7 @@ using vx::test::near;
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
+using vx::test::pi;
 
 Quaternion axisAngle(const Vector3& axis, float angle)
 {

@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/ui/ComboBox.h"
 #include "support/Persistence.h"
@@ -17,7 +18,7 @@ using testing::ElementsAre;
 
 namespace {
 
-const platform::Rect screen{0, 0, 640, 480};
+using vx::test::smallScreen;
 
 const char* const channelBox = R"(object ComboBox
 {
@@ -57,7 +58,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 3; ++i)
-            screenWindow->update(0.01f, screen);
+            screenWindow->update(0.01f, smallScreen);
     }
     std::vector<std::string> buttonNames(const ComboBox& box) const
     {

@@ -1,4 +1,6 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
+#include "support/KeyCodes.h"
 
 #include "brask/graphics/GraphicsTestDevice.h"
 #include "brask/graphics/TextureLibrary.h"
@@ -29,9 +31,9 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int32_t enterKey = 28;
-constexpr int32_t escapeKey = 1;
-const platform::Rect screen{0, 0, 800, 600};
+using vx::test::enterKey;
+using vx::test::escapeKey;
+using vx::test::screen;
 
 // The shipped dialog definitions on the headless device, shown by a window manager of the test's
 // own and driven by its mouse and keys; the session's site is "play.vantorix.test".

@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/ui/Layout.h"
 #include "brask/ui/LayoutControl.h"
@@ -18,7 +19,7 @@ using testing::ElementsAre;
 
 namespace {
 
-const platform::Rect screen{0, 0, 800, 600};
+using vx::test::screen;
 
 class LayoutTest : public ::testing::Test {
 protected:

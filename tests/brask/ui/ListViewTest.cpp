@@ -1,5 +1,6 @@
 #include "ListViewFixture.h"
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/ui/ListView.h"
 #include "brask/ui/ListViewTest.h"
@@ -23,7 +24,7 @@ using testing::IsEmpty;
 
 namespace {
 
-const platform::Rect screen{0, 0, 640, 480};
+using vx::test::smallScreen;
 
 ListViewLooks recordingLooks()
 {
@@ -63,7 +64,7 @@ protected:
         made->selectionChanged.connect([this](int key) { keys.push_back(key); });
         return made;
     }
-    void frame() { holder->update(0.016f, screen); }
+    void frame() { holder->update(0.016f, smallScreen); }
     std::string text(size_t slot, size_t column) const { return list->getRowCells().at(slot).at(column)->text; }
     std::vector<std::string> firstColumn() const
     {
@@ -202,7 +203,7 @@ TEST_F(ListViewBehaviour, DraggingTheSliderMovesTheTopRowByTheBarsValue)
 TEST_F(ListViewBehaviour, APressedRowIsHighlightedFollowedWhileScrollingAndReportedByItsKey)
 {
     WindowManager windows;
-    windows.setScreenRect(screen);
+    windows.setScreenRect(smallScreen);
     windows.addWindow(false, holder);
     windows.update(0.016f);
     list->setRows(numbered(25));
@@ -410,7 +411,7 @@ TEST_F(ListViewBehaviour, ALayoutReplacesTheRowWindowsOnlyForANewHeight)
     // The same height: the very windows stay, so a row under the pointer keeps its hover and press.
     const auto buttonsBefore = list->getRowButtons();
     const auto cellsBefore = list->getRowCells();
-    holder->layout({640, 480}, screen);
+    holder->layout({640, 480}, smallScreen);
     frame();
     EXPECT_EQ(list->getRowButtons(), buttonsBefore);
     EXPECT_EQ(list->getRowCells(), cellsBefore);
@@ -419,10 +420,10 @@ TEST_F(ListViewBehaviour, ALayoutReplacesTheRowWindowsOnlyForANewHeight)
     list->bottom = 0;
     list->top = 0;
     holder->size.y = 160; // seven rows below the header
-    holder->layout({640, 480}, screen);
+    holder->layout({640, 480}, smallScreen);
     EXPECT_EQ(list->scrollbar->trackWindow->size.y, 160 - 20 - 2 - 32) << "the bar is arranged at once";
     EXPECT_EQ(slider().size.y, static_cast<int>(106.0f * 0.28f)) << "so the thumb is measured on the new track";
-    holder->layout({640, 480}, screen);
+    holder->layout({640, 480}, smallScreen);
     frame();
     EXPECT_EQ(list->rowCount, 7);
     EXPECT_EQ(list->getRowButtons().size(), 7u);

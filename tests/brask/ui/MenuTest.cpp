@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/graphics/GraphicsTestDevice.h"
 #include "brask/graphics/TextureLibrary.h"
@@ -26,7 +27,7 @@ using testing::IsEmpty;
 
 namespace {
 
-const platform::Rect screen{0, 0, 800, 600};
+using vx::test::screen;
 
 std::shared_ptr<Control> item(const std::string& name, Vector2i size)
 {

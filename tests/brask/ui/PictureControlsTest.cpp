@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/ui/PortraitPicker.h"
 #include "brask/ui/ProgressBarControl.h"
@@ -21,7 +22,7 @@ using namespace vx::test;
 namespace {
 
 const Vector2i screenSize{640, 480};
-const platform::Rect screen{0, 0, 640, 480};
+using vx::test::smallScreen;
 
 class PictureControlsTest : public ::testing::Test {
 protected:
@@ -56,7 +57,7 @@ TEST_F(PictureControlsTest, ProgressBarWidthIsTheTruncatedFraction)
     // Layout sizes the bar to the fraction too, and places it with its new size.
     control->progress = 0.5f;
     control->bar->size = {1, 1};
-    control->layout(screenSize, screen);
+    control->layout(screenSize, smallScreen);
     EXPECT_EQ(control->bar->size, (Vector2i{50, 8}));
     EXPECT_EQ(control->bar->absoluteRect.right - control->bar->absoluteRect.left, 50);
 }
@@ -78,7 +79,7 @@ TEST_F(PictureControlsTest, ProgressNotFiniteCountsAsZeroAndHugeIsHeld)
     control->setProgress(-1e30f);
     EXPECT_EQ(control->bar->size.x, std::numeric_limits<int>::min());
     control->progress = std::nanf("");
-    control->layout(screenSize, screen);
+    control->layout(screenSize, smallScreen);
     EXPECT_EQ(control->bar->size.x, 0);
 }
 
@@ -98,7 +99,7 @@ TEST_F(PictureControlsTest, ProgressBarCopySharesItsBarAndOneWithoutBarSizesNoth
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->getChildren().empty());
     bare->setProgress(0.5f);
-    bare->layout(screenSize, screen);
+    bare->layout(screenSize, smallScreen);
     EXPECT_TRUE(bare->getChildren().empty());
     EXPECT_EQ(documentOf(*bare).find("bar"), std::string::npos);
 }
@@ -142,7 +143,7 @@ TEST_F(PictureControlsTest, StaticControlSwitchesVisualsOnlyWhenTheFlagChanges)
 
     // Layout resizes both looks like the window's own.
     control->size = {20, 10};
-    control->layout(screenSize, screen);
+    control->layout(screenSize, smallScreen);
     for (const auto& look : {control->enabledVisual, control->disabledVisual})
         EXPECT_EQ(std::static_pointer_cast<RecordingVisual>(look)->lastRect, control->absoluteRect);
 
@@ -173,7 +174,7 @@ TEST_F(PictureControlsTest, StaticControlRestoresLikeEveryWindow)
     auto control = restoreStatic("controller = object TestController { place = vec2i(7, 9); }");
     ASSERT_TRUE(control);
     ASSERT_EQ(control->getControllers().size(), 1u);
-    control->update(0.0f, screen);
+    control->update(0.0f, smallScreen);
     EXPECT_EQ(control->position, (Vector2i{7, 9}));
 }
 

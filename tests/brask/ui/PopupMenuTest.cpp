@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/VirtualDevice.h"
@@ -22,7 +23,7 @@ using testing::ElementsAre;
 
 namespace {
 
-const platform::Rect screen{0, 0, 640, 480};
+using vx::test::smallScreen;
 
 const char* const menuText = R"(object PopupMenu
 {
@@ -142,7 +143,7 @@ TEST_F(PopupMenuTest, ItemZeroChoosesTheHexAndOthersTheUnit)
         for (const auto& line : *log)
             EXPECT_FALSE(line.starts_with("screen: command 0")) << line;
         for (int i = 0; i < 3; ++i)
-            screenWindow->update(0.01f, screen);
+            screenWindow->update(0.01f, smallScreen);
         EXPECT_TRUE(popup->removed);
     }
 }

@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/ui/RadioBar.h"
 #include "brask/ui/RadioGroup.h"
@@ -21,7 +22,7 @@ using testing::IsEmpty;
 
 namespace {
 
-const platform::Rect screen{0, 0, 640, 480};
+using vx::test::smallScreen;
 
 // A press as the window manager gives it: the pointer comes over the button, then the left button.
 void press(Window& button)
@@ -97,7 +98,7 @@ TEST_F(RadioTest, ARadioBarSelectsItsFirstButtonAndMovesTheSelectionToTheOnePres
     EXPECT_EQ(b->getState(), ButtonState::enabled);
 
     // The Layout arranges them in a row.
-    bar->update(0.0f, screen);
+    bar->update(0.0f, smallScreen);
     EXPECT_EQ(b->position, (Vector2i{34, 0}));
     EXPECT_EQ(c->position, (Vector2i{78, 0}));
 

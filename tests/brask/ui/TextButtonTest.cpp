@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/graphics/GraphicsTestDevice.h"
 #include "brask/graphics/TextureLibrary.h"
@@ -21,7 +22,7 @@ using namespace vx::test;
 
 namespace {
 
-const platform::Rect screen{0, 0, 800, 600};
+using vx::test::screen;
 
 // The headless device with the shipped fonts, so that captions measure as they will on screen.
 class TextButtonTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "UiTestTypes.h"
+#include "Screens.h"
 
 #include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowButton.h"
@@ -23,7 +24,7 @@ namespace {
 
 using S = WindowButtonState;
 
-const platform::Rect screen{0, 0, 800, 600};
+using vx::test::screen;
 
 // A button "b" under a logging parent with logging state windows, restored as the factory does
 // and driven as the window manager does.

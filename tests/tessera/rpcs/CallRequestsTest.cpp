@@ -1,4 +1,5 @@
 #include "tessera/MapRecord.h"
+#include "support/ReplyDocuments.h"
 #include "tessera/ValueTables.h"
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 #include "tessera/rpcs/BuyRpc.h"
@@ -74,12 +75,12 @@ std::string body(const std::string& method, const std::string& params)
 }
 
 std::string param(const std::string& value) { return "<param>" + value + "</param>"; }
-std::string i(int v) { return "<value><int>" + std::to_string(v) + "</int></value>"; }
-std::string b(bool v) { return v ? "<value><boolean>1</boolean></value>" : "<value><boolean>0</boolean></value>"; }
-std::string s(const std::string& v) { return "<value><string>" + v + "</string></value>"; }
+using test::wire::b;
+using test::wire::i;
+using test::wire::s;
 
-// A struct at the given depth whose members hold the given value texts.
-std::string st(const std::vector<std::pair<std::string, std::string>>& members, int depth = 0)
+// A struct at the given depth whose members hold the given value texts, laid out as a request is.
+std::string laidOutStruct(const std::vector<std::pair<std::string, std::string>>& members, int depth = 0)
 {
     const std::string in(static_cast<size_t>(depth) * 2, ' ');
     std::string out = "<value><struct>\n";
@@ -120,18 +121,18 @@ TEST(CallRequestsTest, EveryCallWritesItsExactRequest)
         {"LogError",
             [] { return std::make_shared<LogErrorRpc>(nullptr, 1, 2, 3, 4, "src/a.cpp", 99, "it <broke>", ""); },
             body("LogError",
-                param(st({{"application", i(2)}, {"errorNumber", i(1)}, {"gameId", i(3)}, {"lineNumber", i(99)},
+                param(laidOutStruct({{"application", i(2)}, {"errorNumber", i(1)}, {"gameId", i(3)}, {"lineNumber", i(99)},
                     {"sourceFile", s("src/a.cpp")}, {"stackTrace", s("")}, {"text", s("it &lt;broke&gt;")},
                     {"turnNumber", i(4)}})))},
         {"JoinChat", [] { return std::make_shared<JoinChatRpc>(nullptr, 77); }, body("JoinChat", param(i(77)))},
         {"LeaveChat", [] { return std::make_shared<LeaveChatRpc>(nullptr, 78); }, body("LeaveChat", param(i(78)))},
         {"SendChat to a player", [] { return std::make_shared<SendChatRpc>(nullptr, 5, 2, 99, "hi"); },
             body("SendChat",
-                param(st({{"message", "<value><base64>\naGk=\n    </base64></value>"}, {"roomId", i(5)},
+                param(laidOutStruct({{"message", "<value><base64>\naGk=\n    </base64></value>"}, {"roomId", i(5)},
                     {"target", s("player")}, {"targetId", i(99)}})))},
         {"SendChat with an unknown target", [] { return std::make_shared<SendChatRpc>(nullptr, 5, 9, 0, ""); },
             body("SendChat",
-                param(st({{"message", "<value><base64>\n    </base64></value>"}, {"roomId", i(5)},
+                param(laidOutStruct({{"message", "<value><base64>\n    </base64></value>"}, {"roomId", i(5)},
                     {"target", s("all")}, {"targetId", i(0)}})))},
         {"CreateChatRoom", [] { return std::make_shared<CreateChatRoomRpc>(nullptr, std::vector<int>{10, 20}); },
             body("CreateChatRoom", param("<value><array><data>\n" + i(10) + "\n" + i(20) + "\n</data></array></value>"))},
@@ -156,10 +157,10 @@ TEST(CallRequestsTest, EveryCallWritesItsExactRequest)
         {"GetPlayerGameState", [] { return std::make_shared<GetPlayerGameStateRpc>(nullptr, 902); },
             body("GetPlayerGameState", param(i(902)))},
         {"DebugPlayerGameState", [] { return std::make_shared<DebugPlayerGameStateRpc>(nullptr, 7, 903, 4); },
-            body("DebugPlayerGameState", param(st({{"gameId", i(903)}, {"playerId", i(7)}, {"turn", i(4)}})))},
+            body("DebugPlayerGameState", param(laidOutStruct({{"gameId", i(903)}, {"playerId", i(7)}, {"turn", i(4)}})))},
         {"SubmitOrders", [] { return std::make_shared<SubmitOrdersRpc>(nullptr, 904, 3, "move <1,2>"); },
             body("SubmitOrders",
-                param(st({{"gameId", i(904)}, {"orders", s("move &lt;1,2&gt;")}, {"turnNumber", i(3)}})))},
+                param(laidOutStruct({{"gameId", i(904)}, {"orders", s("move &lt;1,2&gt;")}, {"turnNumber", i(3)}})))},
         {"SubscribeToGame", [] { return std::make_shared<SubscribeToGameRpc>(nullptr, 905); },
             body("SubscribeToGame", param(i(905)))},
         {"UnsubscribeFromGame", [] { return std::make_shared<UnsubscribeFromGameRpc>(nullptr, 906); },
@@ -168,39 +169,39 @@ TEST(CallRequestsTest, EveryCallWritesItsExactRequest)
         {"GetMap", [] { return std::make_shared<GetMapRpc>(nullptr, 12); }, body("GetMap", param(i(12)))},
         {"SendLocalGame", [] { return std::make_shared<SendLocalGameRpc>(nullptr, 3, true, 600, 9, false, 4, 5, 250); },
             body("SendLocalGame",
-                param(st({{"elapsed", i(600)}, {"goldEarned", i(250)}, {"isCampaign", b(true)}, {"killed", i(4)},
+                param(laidOutStruct({{"elapsed", i(600)}, {"goldEarned", i(250)}, {"isCampaign", b(true)}, {"killed", i(4)},
                     {"lost", i(5)}, {"mission", i(3)}, {"turns", i(9)}, {"won", b(false)}})))},
         // Lobby, match, tournament and sit-and-go calls.
         {"BattleMatchReq for coop",
             [] { return std::make_shared<BattleMatchReqRpc>(nullptr, false, false, false, false, false, std::vector<int>{3, 1}); },
             body("BattleMatchReq",
-                param(st({{"_1v1constructed", b(false)}, {"_1v1sealed", b(false)},
+                param(laidOutStruct({{"_1v1constructed", b(false)}, {"_1v1sealed", b(false)},
                     {"coop", "<value><array><data>\n    " + i(3) + "\n    " + i(1) + "\n    </data></array></value>"},
                     {"ffa4", b(false)}, {"payToPlay", b(false)}, {"random2v2sealed", b(false)}})))},
         {"BattleMatchReq pay to play",
             [] { return std::make_shared<BattleMatchReqRpc>(nullptr, true, true, false, true, false, std::vector<int>{}); },
             body("BattleMatchReq",
-                param(st({{"_1v1constructed", b(true)}, {"_1v1sealed", b(false)},
+                param(laidOutStruct({{"_1v1constructed", b(true)}, {"_1v1sealed", b(false)},
                     {"coop", "<value><array><data>\n    </data></array></value>"}, {"ffa4", b(false)},
                     {"payToPlay", b(true)}, {"random2v2sealed", b(true)}})))},
         {"CancelBattleMatch", [] { return std::make_shared<CancelBattleMatchRpc>(nullptr); },
             body("CancelBattleMatch", param(i(0)))},
         {"CreateLobby", [] { return std::make_shared<CreateLobbyRpc>(nullptr, "Fun & games", true); },
-            body("CreateLobby", param(st({{"coop", b(true)}, {"name", s("Fun &amp; games")}})))},
+            body("CreateLobby", param(laidOutStruct({{"coop", b(true)}, {"name", s("Fun &amp; games")}})))},
         {"JoinLobby", [] { return std::make_shared<JoinLobbyRpc>(nullptr, "Fun"); }, body("JoinLobby", param(s("Fun")))},
         {"ExitLobby", [] { return std::make_shared<ExitLobbyRpc>(nullptr); }, body("ExitLobby", "")},
         {"LaunchLobby", [] { return std::make_shared<LaunchLobbyRpc>(nullptr); }, body("LaunchLobby", "")},
         {"ChangeLobbySettings", [&map] { return std::make_shared<ChangeLobbySettingsRpc>(nullptr, map, 60, 120, 2, 30, true, 6); },
             body("ChangeLobbySettings",
-                param(st({{"mapDef",
-                              st({{"author", s("Ann")}, {"desc", s("two &amp; two")}, {"mapId", i(12)},
+                param(laidOutStruct({{"mapDef",
+                              laidOutStruct({{"author", s("Ann")}, {"desc", s("two &amp; two")}, {"mapId", i(12)},
                                      {"maxPlayers", i(4)}, {"maxPlayersRequired", b(true)}, {"minTeams", i(2)},
                                      {"name", s("Ridge")}, {"startingGold", i(300)}, {"victoryPoints", i(50)}},
                                   2)},
                     {"overclock", i(2)}, {"sealedDeck", b(true)}, {"sealedPackCount", i(6)}, {"secondsPerTurn", i(120)},
                     {"turnLimit", i(30)}, {"victoryPoints", i(60)}})))},
         {"ChangeLobbyPlayerSettings", [] { return std::make_shared<ChangeLobbyPlayerSettingsRpc>(nullptr, 1, true); },
-            body("ChangeLobbyPlayerSettings", param(st({{"ready", b(true)}, {"team", i(1)}})))},
+            body("ChangeLobbyPlayerSettings", param(laidOutStruct({{"ready", b(true)}, {"team", i(1)}})))},
         {"GetMapList coop", [] { return std::make_shared<GetMapListRpc>(nullptr, static_cast<int>(GameKind::Coop)); },
             body("GetMapList", param(s("coop")))},
         {"GetMapList outside the table", [] { return std::make_shared<GetMapListRpc>(nullptr, 5); },
@@ -225,17 +226,17 @@ TEST(CallRequestsTest, EveryCallWritesItsExactRequest)
             body("UnsubscribeFromSitngo", param(i(46)))},
         // Store, collection and mission calls.
         {"Buy", [] { return std::make_shared<BuyRpc>(nullptr, 0, "basic", 3); },
-            body("Buy", param(st({{"itemCode", s("basic")}, {"itemType", i(0)}, {"quantity", i(3)}})))},
+            body("Buy", param(laidOutStruct({{"itemCode", s("basic")}, {"itemType", i(0)}, {"quantity", i(3)}})))},
         {"OpenPack", [] { return std::make_shared<OpenPackRpc>(nullptr, "basic"); },
-            body("OpenPack", param(st({{"packCode", s("basic")}})))},
+            body("OpenPack", param(laidOutStruct({{"packCode", s("basic")}})))},
         {"GetPlayerInventory", [] { return std::make_shared<GetPlayerInventoryRpc>(nullptr, 7, 908); },
-            body("GetPlayerInventory", param(st({{"gameId", i(908)}, {"playerId", i(7)}})))},
+            body("GetPlayerInventory", param(laidOutStruct({{"gameId", i(908)}, {"playerId", i(7)}})))},
         {"GetPlayerDecks", [] { return std::make_shared<GetPlayerDecksRpc>(nullptr, 7); },
             body("GetPlayerDecks", param(i(7)))},
         {"SetPlayerDeck",
             [] { return std::make_shared<SetPlayerDeckRpc>(nullptr, "Rush", 2, std::vector<std::string>{"T1", "", "A&B"}); },
             body("SetPlayerDeck",
-                param(st({{"cards",
+                param(laidOutStruct({{"cards",
                               "<value><array><data>\n    " + s("T1") + "\n    " + s("") + "\n    " + s("A&amp;B") +
                                   "\n    </data></array></value>"},
                     {"name", s("Rush")}, {"slot", i(2)}})))},

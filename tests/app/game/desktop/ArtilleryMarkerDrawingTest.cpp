@@ -1,5 +1,6 @@
 #include "brask/game/BundledTerrain.h"
 #include "brask/graphics/desktop/SceneDrawingTest.h"
+#include "support/Channels.h"
 
 #include "app/game/ArtilleryMaker.h"
 #include "brask/Camera.h"
@@ -28,9 +29,9 @@ namespace {
 constexpr int frameWidth = 320;
 constexpr int frameHeight = 240;
 
-int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
-int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
-int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
+using test::blue;
+using test::green;
+using test::red;
 
 // A 6 x 4 field of the bundled grass seen from straight above, the local player with a unit on
 // it, and an artillery card played on one hex.

@@ -1,5 +1,6 @@
 #include "brask/game/BundledTerrain.h"
 #include "brask/graphics/desktop/SceneDrawingTest.h"
+#include "support/Channels.h"
 
 #include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
@@ -43,9 +44,9 @@ namespace {
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
 
-int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
-int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
-int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
+using test::blue;
+using test::green;
+using test::red;
 
 // A summon card half played on Mesa: the shipped "dropTeam" card (three infantry, each next to
 // the one before) on an 8 x 6 field of grass seen from straight above, its first unit placed and

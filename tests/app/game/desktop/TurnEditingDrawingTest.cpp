@@ -27,6 +27,7 @@
 #include "world/NullDisplay.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
+#include "support/Channels.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ namespace {
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
 
-int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
-int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
-int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
+using test::blue;
+using test::green;
+using test::red;
 
 const char* const tables =
     "unit class type hp cost weapon vision climb open crater road highway barrier water display hero target\n"

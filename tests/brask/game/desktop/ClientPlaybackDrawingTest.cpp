@@ -5,6 +5,7 @@
 #include "world/PlaybackShootUnit.h"
 #include "world/Unit.h"
 #include "world/services/GameLogger.h"
+#include "support/Channels.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ namespace {
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
 
-int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
-int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
-int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
+using test::blue;
+using test::green;
+using test::red;
 
 class ClientPlaybackDrawingTest : public test::WindowedSceneTest {
 protected:

@@ -1,4 +1,6 @@
 #include "brask/graphics/desktop/SceneDrawingTest.h"
+#include "support/Channels.h"
+#include "support/MathNear.h"
 
 #include "brask/Camera.h"
 #include "brask/game/GameObject.h"
@@ -30,11 +32,11 @@ namespace {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
-constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
+using test::halfPi;
 
-int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
-int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
-int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
+using test::blue;
+using test::green;
+using test::red;
 
 // The rocket's orange, lit from above.
 bool rocketOrange(uint32_t c) { return red(c) > 200 && green(c) > 90 && green(c) < 190 && blue(c) < 80; }

@@ -9,6 +9,7 @@
 #include "support/DrawingTest.h"
 #include "support/UploadedVertices.h"
 #include "support/ImageFiles.h"
+#include "support/Channels.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,9 @@ uint32_t argb(int a, int r, int g, int b)
 {
     return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
 }
-int red(uint32_t c) { return static_cast<int>((c >> 16) & 0xff); }
-int green(uint32_t c) { return static_cast<int>((c >> 8) & 0xff); }
-int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
+using test::blue;
+using test::green;
+using test::red;
 
 // 64 x 64 texels, each different: red across, green down, blue in 8-texel checks.
 std::vector<uint32_t> patternTexels()

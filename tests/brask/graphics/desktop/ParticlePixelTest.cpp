@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
 #include "support/ImageFiles.h"
+#include "support/Channels.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,9 @@ protected:
     ParticleManager* manager = nullptr;
 };
 
-uint32_t red(uint32_t pixel) { return (pixel >> 16) & 0xff; }
+using test::blue;
+using test::green;
+using test::red;
 
 TEST_F(ParticlePixelTest, AdditiveSpritesBrightenWhereTheyOverlap)
 {
