@@ -181,6 +181,7 @@ void TaskBar::openGlobalChat()
     if (ChatClient* view = window->chatView())
         view->setRoomId(roomId);
     window->joined = true;
+    window->setTitle("Global Chat");
     GameApp* app = GameApp::instance();
     if (app && app->conductor)
         app->conductor->send(std::make_shared<JoinChatRpc>(windowReceiver(*this), roomId), false);
