@@ -41,7 +41,7 @@ bool ImChatControl::onRestored()
     chat.reset();
     findDescendant("chat", chat);
     title.reset();
-    findDescendant("title", title);
+    findChild("title", title);
     // Signals add a connection at every connect: only the first restore connects.
     if (const auto view = std::dynamic_pointer_cast<ChatControl>(chat); view && !isRestored()) {
         view->partnerName.connect(this, &ImChatControl::setName);
