@@ -343,7 +343,10 @@ TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightCol
     })) << trace();
     ASSERT_TRUE(player.passes(3));
     const Image creating = frame("creatingGame");
-    EXPECT_GT(inkWithin(creating, ClientPlayer::find("gameEventText")->absoluteRect).count, 100) << "Creating Game";
+    // Its ink is light yellow: red and green high.
+    const auto yellow = [](uint32_t argb) { return (argb >> 16 & 0xFF) > 0x90 && (argb >> 8 & 0xFF) > 0x90; };
+    EXPECT_GT(inkWithin(creating, ClientPlayer::find("gameEventText")->absoluteRect, yellow).count, 100)
+        << "Creating Game";
 }
 
 } // namespace
