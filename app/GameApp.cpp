@@ -887,8 +887,10 @@ void GameApp::onTurnProcessingCompleted(int gameId, bool error)
     if (error) {
         Trace::print("server error processing turn");
         GameLogger::instance()->logEvent(serverErrorEventKind, "server error processing turn -- game has been suspended");
+        // The whole game goes first, its last event line and input handlers with it, not only
+        // the subscription: the box then stands over the page the player came from.
+        exitGame();
         showMessageDialog(messagekind::ok, "Error creating game", true, true);
-        leaveGame();
         return;
     }
     Trace::printChannels(TraceChannel::GameFlow, "turn processing completed - requesting player game state");

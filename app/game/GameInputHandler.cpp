@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/ChatBox.h"
@@ -82,6 +83,11 @@ bool GameInputHandler::keyDown(int32_t scanCode)
         centerCameraOnHeadquarters();
         return true;
     case dialogkeys::escape:
+        // Waiting for the start there is no game to pause: Escape leaves it, as "Exit" does.
+        if (const auto& ui = GameFlowState::instance()->rootScreen; ui && ui->currentMode() == GameUiMode::AwaitingStart) {
+            exitGame();
+            return true;
+        }
         // Nothing above took it (no order in progress): the in-game menu, once.
         for (const auto& window : WindowManager::instance()->root()->getChildren())
             if (std::dynamic_pointer_cast<InGameMenu>(window) && window->show && !window->removeOnClose)

@@ -14,6 +14,7 @@ ImChatControl::ImChatControl(const ImChatControl& other)
     : Window(other)
     , has_slots()
     , chat(other.chat)
+    , title(other.title)
     , joined(other.joined)
 {
 }
@@ -39,6 +40,8 @@ bool ImChatControl::onRestored()
 {
     chat.reset();
     findDescendant("chat", chat);
+    title.reset();
+    findChild("title", title);
     // Signals add a connection at every connect: only the first restore connects.
     if (const auto view = std::dynamic_pointer_cast<ChatControl>(chat); view && !isRestored()) {
         view->partnerName.connect(this, &ImChatControl::setName);

@@ -2,6 +2,7 @@
 
 #include "brask/ui/ChatClient.h"
 #include "brask/HasSlots.h"
+#include "brask/ui/TextControl.h"
 #include "brask/ui/Window.h"
 
 #include <memory>
@@ -31,16 +32,27 @@ public:
     // Sends "LeaveChat" for the chat view's room when joined, and clears the flag. Nothing is
     // sent once the connection is gone (a window destroyed at exit).
     void leaveRoom();
-    // The window takes the name of the room's other member, which its tab shows.
-    void setName(const std::string& newName) { name = newName; }
+    // The window takes the name of the room's other member, which its tab and its title show.
+    void setName(const std::string& newName)
+    {
+        name = newName;
+        setTitle(newName);
+    }
+    // The text of the header's "title", when the definition has one.
+    void setTitle(const std::string& text)
+    {
+        if (title)
+            title->setText(text);
+    }
     // The chat view's requests for attention become the window's own, which its tab hears.
     void forwardAttention() { attention.emit(); }
 
-    // Finds "chat" and, on the first restore, follows its partner's name and attention requests.
+    // Finds "chat" and "title" and, on the first restore, follows its partner's name and attention requests.
     bool onRestored() override;
     void onCommand(int type, const std::string& childName) override;
 
     std::shared_ptr<Window> chat;
+    std::shared_ptr<TextControl> title;
     bool joined = false;
 };
 

@@ -46,10 +46,8 @@ void PlayerSummary2::setRank(int rankNumber, int xpValue, int rankXp, int nextRa
     if (xp)
         xp->setText(std::to_string(xpValue));
     if (progress) {
-        // Beyond the next rank the bar overhangs, but never so far that the layout's pixel sums
-        // leave the int range.
-        const float fraction = rankProgress(xpValue, rankXp, nextRankXp);
-        progress->setProgress(std::clamp(fraction, -maxOverhang, maxOverhang));
+        // The bar stays in its frame: full past the next rank, empty below the current one.
+        progress->setProgress(std::clamp(rankProgress(xpValue, rankXp, nextRankXp), 0.0f, 1.0f));
     }
 }
 

@@ -20,9 +20,6 @@ public:
     template <BinderOf<PlayerSummary2> Binder>
     static void bindFields(Binder& b) { b.template base<Window>(); }
 
-    // The most the bar shows, in widths of the progress control, either way.
-    static constexpr float maxOverhang = 64.0f;
-
     PlayerSummary2() = default;
 
     // "Private" (0) to "General of the Army" (20); "unknown" for any other number.
@@ -33,7 +30,7 @@ public:
     // constructed / 3 + sealed / 3 + ffa / 6 + randomTeam / 6, in single precision.
     static float combinedRating(float constructedRating, float sealedRating, float ffaRating, float randomTeamRating);
 
-    // Rank name, insignia, experience and the progress bar (held within maxOverhang).
+    // Rank name, insignia, experience and the progress bar (held within its frame).
     void setRank(int rank, int xp, int rankXp, int nextRankXp);
     // The combined rating, truncated toward zero.
     void setRating(float constructedRating, float sealedRating, float ffaRating, float randomTeamRating);

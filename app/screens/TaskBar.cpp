@@ -38,6 +38,7 @@ TaskBar::TaskBar(const TaskBar& other)
     , toggleFullscreen(other.toggleFullscreen)
     , spacing(other.spacing)
     , layoutDirty(other.layoutDirty)
+    , undockedTop(other.undockedTop)
 {
 }
 
@@ -181,6 +182,7 @@ void TaskBar::openGlobalChat()
     if (ChatClient* view = window->chatView())
         view->setRoomId(roomId);
     window->joined = true;
+    window->setTitle("Global Chat");
     GameApp* app = GameApp::instance();
     if (app && app->conductor)
         app->conductor->send(std::make_shared<JoinChatRpc>(windowReceiver(*this), roomId), false);
@@ -212,7 +214,17 @@ void TaskBar::dockToBottom(bool docked)
 {
     if (!parent)
         return;
-    parent->bottom = docked ? 0 : anchorUnset;
+    // One vertical anchor at a time: with both the panel stretched over the whole screen and
+    // covered the game under its own colour.
+    if (docked) {
+        if (parent->top != anchorUnset)
+            undockedTop = parent->top;
+        parent->top = anchorUnset;
+        parent->bottom = 0;
+    } else {
+        parent->top = undockedTop;
+        parent->bottom = anchorUnset;
+    }
     parent->applyAnchors();
 }
 

@@ -72,6 +72,8 @@ public:
     std::shared_ptr<TextWindowButton> toggleFullscreen;
     int32_t spacing = 2;
     bool layoutDirty = true;
+    // The panel's top anchor while it is not docked.
+    int32_t undockedTop = 0;
 };
 
 // A tab definition restored and put on the game layer; null, traced, when it cannot be.

@@ -17,6 +17,7 @@
 #include "ClientRun.h"
 #include "support/WindowPath.h"
 
+#include "brask/ui/EditBox.h"
 #include "brask/ui/TextControl.h"
 #include "brask/ui/ScreenRect.h"
 #include "brask/ui/TextControlDr.h"
@@ -50,10 +51,11 @@ public:
         pass();
     }
 
-    // One pass of the main loop, a frame's time later; false once the program ended its loop.
-    bool pass()
+    // One pass of the main loop, a frame's time later (or as long as asked, 0 for a pass on the
+    // same instant); false once the program ended its loop.
+    bool pass(uint64_t microseconds = 33000)
     {
-        clock_.advanceUs(33000);
+        clock_.advanceUs(microseconds);
         const bool running = run_.client->runPass();
         InputHandlerStack::instance()->processPending();
         return running;
@@ -141,6 +143,19 @@ public:
         WindowManager::instance()->root()->hitTest({x, y}, hit);
         return hit;
     }
+    // What lies at the middle of the window, for failure messages: its own name, or the window
+    // over it, and that one's parents.
+    static std::string atMiddleOf(const std::string& path)
+    {
+        const auto target = find(path);
+        if (!target)
+            return "no window " + path;
+        const platform::Rect& r = target->absoluteRect;
+        std::string out;
+        for (const Window* w = windowAt((r.left + r.right) / 2, (r.top + r.bottom) / 2).get(); w; w = w->getParent())
+            out += (out.empty() ? "" : " in ") + w->name + " (" + w->getClassName() + ")";
+        return path + " is under " + (out.empty() ? std::string("nothing") : out);
+    }
     // A click of the button (0 left, 1 right) at a point of the desktop, wherever it lands.
     void clickAt(int x, int y, int button = 0)
     {
@@ -149,6 +164,31 @@ public:
         pass();
         mouse().setButton(button, false);
         pass();
+    }
+    // Types UTF-8 text into the window with the keyboard focus, one character a pass.
+    void type(const std::string& utf8)
+    {
+        for (size_t i = 0; i < utf8.size();) {
+            const auto lead = static_cast<unsigned char>(utf8[i]);
+            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+            for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
+                code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            keyboard().type(0, code);
+            pass();
+            i += length;
+        }
+    }
+    // A click on the edit box, its text selected away and the text typed; false when the click
+    // does not land on it.
+    bool typeInto(const std::string& path, const std::string& utf8)
+    {
+        const auto box = find<EditBox>(path);
+        if (!box || !click(box))
+            return false;
+        box->setText("");
+        type(utf8);
+        return true;
     }
     // Presses and releases a key (a scan code: 28 Enter, 1 Escape), seen in one pass.
     void press(uint8_t scanCode)
@@ -169,6 +209,8 @@ public:
     {
         return dynamic_cast<platform::HeadlessCursor&>(platform::Platform::instance().cursor());
     }
+
+    ClientRun& run() const { return run_; }
 
 private:
     ClientRun& run_;

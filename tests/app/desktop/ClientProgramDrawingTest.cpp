@@ -5,6 +5,8 @@
 // frame goes to the test-output folder.
 #include "../ClientPlayer.h"
 #include "../ClientRun.h"
+#include "../OnlineGameServer.h"
+#include "../OnlinePlayer.h"
 #include "ScreenDrawingTest.h"
 
 #include "app/game/GameFlowState.h"
@@ -304,6 +306,47 @@ TEST_F(ClientProgramDrawingTest, TheHelpIsDrawnOverTheGameWithItsTextAndGoesWhen
     const Image closed = frame("helpClosed");
     EXPECT_FALSE(colourNear(closed.at(r.left + 4, r.bottom - 4), panelColour, 4)) << "the panel is gone";
     EXPECT_LT(inkWithin(closed, text->absoluteRect).count, ink.count / 4);
+}
+
+// Online, a game joined before its start is scheduled: the waiting panel's heading and its "Exit"
+// are drawn in their own light colours over the panel, and so is "Creating Game" when the server
+// starts creating it.
+TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightColours)
+{
+    OnlineGameServer server;
+    ASSERT_TRUE(server.pointClientHere());
+    ASSERT_TRUE(run.start({})) << trace();
+    OnlinePlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(player.waitUntil(OnlinePlayer::loginShown)) << trace();
+    ASSERT_TRUE(player.logIn("ann", "given-Secret")) << ClientPlayer::under();
+    ASSERT_TRUE(player.waitUntil(OnlinePlayer::homeShown)) << trace();
+    ASSERT_EQ(player.joinFromTheResumePage(), OnlineGameServer::gameId) << ClientPlayer::under();
+    ASSERT_TRUE(player.waitUntil([] { return ClientPlayer::isShown("waitingToStart/heading"); })) << trace();
+    ASSERT_TRUE(player.passes(10));
+
+    const auto panel = ClientPlayer::find("waitingToStart");
+    const auto heading = ClientPlayer::find("waitingToStart/heading");
+    const auto exit = ClientPlayer::find("waitingToStart/exit");
+    ASSERT_TRUE(panel && heading && exit);
+    const Image waiting = frame("waitingToStart");
+    const platform::Rect& r = panel->absoluteRect;
+    ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= waiting.width && r.bottom <= waiting.height);
+    EXPECT_TRUE(colourNear(waiting.at(r.left + 4, r.bottom - 4), 0xff000000u | rgbOf(panel->visual), 4))
+        << "the panel in its colour: " << std::hex << waiting.at(r.left + 4, r.bottom - 4);
+    EXPECT_GT(inkWithin(waiting, heading->absoluteRect).count, 100) << "the heading";
+    EXPECT_GT(inkWithin(waiting, exit->absoluteRect).count, 20) << "the button's label";
+
+    server->pushValue("TurnProcessingStarted", wire::i(OnlineGameServer::gameId));
+    ASSERT_TRUE(player.waitUntil([] {
+        return ClientPlayer::isShown("gameEventText") && ClientPlayer::text("gameEventText") == "Creating Game";
+    })) << trace();
+    ASSERT_TRUE(player.passes(3));
+    const Image creating = frame("creatingGame");
+    // Its ink is light yellow: red and green high.
+    const auto yellow = [](uint32_t argb) { return (argb >> 16 & 0xFF) > 0x90 && (argb >> 8 & 0xFF) > 0x90; };
+    EXPECT_GT(inkWithin(creating, ClientPlayer::find("gameEventText")->absoluteRect, yellow).count, 100)
+        << "Creating Game";
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #include "app/MyGamesAndTournaments.h"
 #include "app/screens/Resume.h"
 #include "app/screens/HomeScreens.h"
+#include "ScreenDrawingTest.h"
+#include "brask/ui/MessageDialog.h"
+#include "brask/ui/WindowCommandType.h"
+#include "brask/ui/ShowMessageDialog.h"
+#include "brask/ui/WindowColor.h"
 #include "support/DrawingTest.h"
 #include "support/ScopedEnv.h"
 
@@ -105,6 +110,42 @@ TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
         for (const auto& text : {row->description, row->title, row->status})
             expectInk(text, 8);
     expectInk(home->bench.find("home/menu/resumeBtn"));
+}
+
+// A message box over a page hides what lies behind it: over a white window the box's backdrop is
+// its own colour, not a mix with the white.
+TEST_F(HomeDrawingTest, AMessageBoxOverAPageIsOpaque)
+{
+    start(false);
+    const auto screen = home->push<Home2>(Home2::definitionName);
+    ASSERT_TRUE(screen) << home->bench.trace();
+    for (const int kind : {messagekind::ok, messagekind::okCancel}) {
+        SCOPED_TRACE(kind);
+        const auto box = showMessageDialog(kind, "Error creating game", true, true);
+        ASSERT_TRUE(box) << home->bench.trace();
+        home->bench.step(5);
+        // The white goes under the box, over the page.
+        auto white = std::make_shared<Window>();
+        white->name = "white";
+        white->clickThrough = true;
+        auto look = std::make_shared<WindowColor>();
+        look->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+        white->setVisual(look);
+        white->position = {box->absoluteRect.left, box->absoluteRect.top};
+        white->size = {box->absoluteRect.right - box->absoluteRect.left, box->absoluteRect.bottom - box->absoluteRect.top};
+        screen->addChild(false, white);
+        home->bench.step(3);
+        home->bench.screenshot(kind == messagekind::ok ? "HomeDrawingTest_okBox" : "HomeDrawingTest_okCancelBox");
+        const uint32_t backdrop = test::rgbOf(box->visual);
+        const platform::Rect& r = box->absoluteRect;
+        // Corners clear of the accent strip, the text and the buttons.
+        for (const auto& at : {std::pair{r.left + 6, r.top + 10}, std::pair{r.right - 7, r.top + 10},
+                 std::pair{r.left + 6, r.bottom - 6}, std::pair{r.right - 7, r.bottom - 6}})
+            home->bench.expectColour(at.first, at.second, backdrop, 2);
+        box->onCommand(WindowCommandType::click, "ok");
+        white->close();
+        home->bench.step(3);
+    }
 }
 
 } // namespace

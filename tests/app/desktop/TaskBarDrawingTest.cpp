@@ -93,6 +93,41 @@ TEST_F(TaskBarDrawingTest, TheBarShowsItsButtonsAndThreeTabsInTheirColours)
         bench.expectInk(*bench.find(std::string("taskbar/") + button), 30);
 }
 
+// The global chat window says what it is in its header, and the line the player types into is
+// drawn below the room's log before anything is typed.
+TEST_F(TaskBarDrawingTest, TheGlobalChatWindowShowsItsTitleAndItsEntryLine)
+{
+    ASSERT_TRUE(bench.click("taskbar/globalChat"));
+    const auto globalTab = tab("global chat");
+    ASSERT_TRUE(globalTab);
+    const auto window = globalTab->getWindow();
+    ASSERT_TRUE(window && window->isShownInTree());
+    std::shared_ptr<Window> header;
+    std::shared_ptr<Window> minimize;
+    std::shared_ptr<Window> panel;
+    std::shared_ptr<Window> edit;
+    ASSERT_TRUE(window->findDescendant("header", header) && window->findDescendant("minimize", minimize) &&
+        window->findDescendant("chat", panel) && panel->findDescendant("edit", edit));
+    bench.moveTo(20, 400);
+    bench.step(10);
+    const Image& picture = bench.screenshot("TaskBar_globalChat");
+    ASSERT_GT(picture.width, 0);
+    // Pixels of the rectangle further than `tolerance` from the colour in some channel.
+    const auto unlike = [&](const platform::Rect& r, uint32_t rgb, int tolerance) {
+        const int all = std::max(r.right - r.left, 0) * std::max(r.bottom - r.top, 0);
+        return all - bench.pixelsNear(r, rgb, tolerance);
+    };
+
+    // The title: ink on the header, left of its buttons.
+    const platform::Rect& h = header->absoluteRect;
+    EXPECT_GE(unlike({h.left + 2, h.top + 2, minimize->absoluteRect.left - 2, h.bottom - 2}, rgbOf(header), 40), 60)
+        << "no title in the header";
+    // The entry line: its own backdrop across its rectangle, apart from the panel's colour.
+    const platform::Rect& e = edit->absoluteRect;
+    const int area = (e.right - e.left) * (e.bottom - e.top);
+    EXPECT_GE(unlike(e, rgbOf(panel), 6), area * 8 / 10) << "the entry line is not drawn";
+}
+
 TEST_F(TaskBarDrawingTest, ThePlayerFinderListsThePlayersAndTheSelectedName)
 {
     ASSERT_TRUE(bench.click("taskbar/Player Finder"));

@@ -70,12 +70,19 @@ TEST_F(PlayerSummary2Test, RankSetsNameInsigniaExperienceAndTheBar)
         int rank, xp, rankXp, nextRankXp;
         int width;
     };
+    // Below the rank's threshold the bar is empty and past the next one full: never outside its frame.
     for (const Case& c : {Case{3, 1000, 1000, 2000, 0}, Case{3, 1500, 1000, 2000, full / 2},
-             Case{3, 2000, 1000, 2000, full}, Case{3, 3000, 1000, 2000, 2 * full}, Case{20, 9000, 9000, 9000, full},
-             Case{3, INT_MAX, 0, 1, 64 * full}, Case{3, INT_MIN, 0, 1, -64 * full}}) {
+             Case{3, 2000, 1000, 2000, full}, Case{3, 3000, 1000, 2000, full}, Case{3, 999, 1000, 2000, 0},
+             Case{3, 400, 1000, 2000, 0}, Case{20, 9000, 9000, 9000, full}, Case{3, INT_MAX, 0, 1, full},
+             Case{3, INT_MIN, 0, 1, 0}}) {
         panel->setRank(c.rank, c.xp, c.rankXp, c.nextRankXp);
+        bench.step(1);
         EXPECT_EQ(barWidth(), c.width) << c.xp << " of " << c.rankXp << ".." << c.nextRankXp;
         EXPECT_EQ(panel->progress->bar->size.y, panel->progress->size.y);
+        const platform::Rect& frame = panel->progress->absoluteRect;
+        const platform::Rect& bar = panel->progress->bar->absoluteRect;
+        EXPECT_TRUE(bar.left >= frame.left && bar.right <= frame.right && bar.left <= bar.right)
+            << c.xp << ": the bar " << bar.left << ".." << bar.right << " in " << frame.left << ".." << frame.right;
         EXPECT_EQ(panel->xp->text, std::to_string(c.xp));
     }
     EXPECT_EQ(panel->rankNameText->text, "Corporal");

@@ -1,0 +1,126 @@
+#pragma once
+
+// The loopback test game server as the online client meets it: "Login" accepted for the player
+// Ann (500) with one game of hers, 31 on the duel map against Bob (501), unless the password is
+// "drop" (the connection dropped before the reply); the game's calls answered with the values
+// they read (a game not started until the test serves a turn); every other call answered with
+// its first int. pointClientHere() writes the settings a player's installation holds, so that the
+// program's own start-up finds the server.
+//
+//   OnlineGameServer server;
+//   server.pointClientHere();
+//   ASSERT_TRUE(run.start({}));
+//   server.setReply("GetPlayerGameState", states.reply(2));
+//   server->pushValue("TurnProcessingStarted", wire::i(OnlineGameServer::gameId));
+
+#include "support/ReplyDocuments.h"
+#include "support/TestGameServer.h"
+#include "tessera/ConductorTesting.h"
+
+#include "brask/Registry.h"
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace vx::test {
+
+class OnlineGameServer {
+public:
+    static constexpr int gameId = 31;
+    static constexpr uint32_t ann = 500;
+    static constexpr uint32_t bob = 501;
+    // The manual clock's wall time at its start, as the server's time.
+    static constexpr int32_t serverNow = 1700000000;
+
+    OnlineGameServer()
+    {
+        TestGameServer::Options options;
+        options.credential = &ServerCertificates::shared().server;
+        options.onRequest = [this](GameSession& session, const GameRequest& request) { answer(session, request); };
+        server_ = std::make_unique<TestGameServer>(std::move(options));
+        setReply("SubscribeToGame", wire::i(0));
+        setReply("GetGameDetails", details());
+        setReply("GetSystemTime", wire::dateTime("20231114T22:13:20"));
+        setReply("GetPlayerGameState", notStarted());
+    }
+
+    TestGameServer* operator->() { return server_.get(); }
+
+    // The server host, its certificate's authority and its port in the client's settings.
+    bool pointClientHere()
+    {
+        Registry& registry = *Registry::instance();
+        return registry.writeString("localhost", "serverHost") &&
+            registry.writeString(ServerCertificates::shared().caFile, "caFile") &&
+            platform::Platform::instance().settingsStore().set(
+                "serverPort", platform::SettingsValue::ofNumber(static_cast<uint32_t>(server_->port())));
+    }
+
+    void setReply(const std::string& method, const std::string& value)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        replies_[method] = value;
+    }
+    size_t served(const std::string& method) const { return server_->requestsOf(method).size(); }
+
+    static std::string loginReply()
+    {
+        using namespace wire;
+        const std::string game = st({{"gameId", i(gameId)}, {"gameName", s("Duel at dawn")}, {"turnNumber", i(0)},
+            {"mapName", s("duel")}, {"created", dateTime("20231114T20:00:00")}});
+        return st({{"playerId", i(static_cast<int>(ann))}, {"superUser", b(false)}, {"rank", i(4)},
+            {"username", s("Ann")}, {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", arr({game})},
+            {"webSessionKey", s("wk")}, {"bootCampMapId", i(2)}});
+    }
+    static std::string details()
+    {
+        using namespace wire;
+        return st({{"players", arr({st({{"playerId", i(static_cast<int>(ann))}, {"name", s("Ann")}}),
+                                   st({{"playerId", i(static_cast<int>(bob))}, {"name", s("Bob")}})})},
+            {"sealedDeck", b(false)}, {"currentTurn", i(0)}, {"publishers", arr({})}, {"minTeams", i(2)}});
+    }
+    // The state of a game whose start is not scheduled yet.
+    static std::string notStarted()
+    {
+        using namespace wire;
+        return st({{"turnNumber", i(0)}, {"previousState", bytes("")}, {"playback", bytes("")},
+            {"gameState", bytes("")}, {"endOfTurnTime", i(0)}, {"inOverclock", b(false)}, {"overclocks", arr({})}});
+    }
+    static std::string processingCompleted(bool error)
+    {
+        return wire::st({{"gameId", wire::i(gameId)}, {"error", wire::b(error)}});
+    }
+
+private:
+    void answer(GameSession& session, const GameRequest& request)
+    {
+        if (request.method == "Login") {
+            if (request.stringParam(1) == "drop")
+                session.drop();
+            else
+                session.respondWith(request.reqid, loginReply());
+            return;
+        }
+        std::string reply;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (const auto found = replies_.find(request.method); found != replies_.end())
+                reply = found->second;
+        }
+        if (reply.empty())
+            session.respondValue(request.reqid, request.value);
+        else
+            session.respondWith(request.reqid, reply);
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, std::string> replies_;
+    // Last: its thread calls answer() until it stops.
+    std::unique_ptr<TestGameServer> server_;
+};
+
+} // namespace vx::test
