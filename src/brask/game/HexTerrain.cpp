@@ -113,6 +113,8 @@ HexTerrain::~HexTerrain() = default;
 
 void HexTerrain::buildFromMap(const HexMap& map)
 {
+    // New pieces may take the addresses of old ones: a kept picture of them is no longer theirs.
+    Renderer::instance()->forgetKeptGround();
     for (const auto& [hex, mapHex] : map.hexes)
         addPiece(hex, mapHex);
     for (const auto& [hex, piece] : pieces)

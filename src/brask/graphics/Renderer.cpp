@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace vx {
 
@@ -22,6 +23,7 @@ using platform::GraphicsResult;
 namespace {
 
 constexpr uint32_t clearColor = 0xff000000;
+constexpr uint32_t clearFlags = platform::ClearFlags::Target | platform::ClearFlags::ZBuffer;
 
 // Layer; opaque before transparent; effects together (in address order); opaque near to far.
 // Items that compare equal keep their submission order (the sort is stable).
@@ -141,7 +143,7 @@ RenderContext Renderer::buildContext() const
     return context;
 }
 
-void Renderer::drawList(const std::vector<DrawItem*>& items, const RenderContext& context)
+void Renderer::drawList(std::span<DrawItem* const> items, const RenderContext& context)
 {
     size_t first = 0;
     while (first < items.size()) {
@@ -160,6 +162,73 @@ void Renderer::drawList(const std::vector<DrawItem*>& items, const RenderContext
         });
         first = last;
     }
+}
+
+void Renderer::describeGround(const RenderContext& context, int lastLayer, Ground& ground) const
+{
+    ground.valid = false;
+    ground.items.clear();
+    for (const DrawItem* item : frameItems_) {
+        if (item->layer > lastLayer)
+            break;
+        // Neither the time nor an effect's own parameters are part of the description: a picture
+        // drawn with the time is never the same, and parameters waiting to be set may differ.
+        if (item->effect->standardHandle(Effect::Time) || item->effect->paramsDirty)
+            return;
+        ground.items.push_back(
+            {item->drawable, item->part, item->effect, item->world, item->textureTransform, item->depth});
+    }
+    ground.view = context.view;
+    ground.projection = context.projection;
+    ground.eye = context.eye;
+    ground.light = context.light;
+    ground.valid = !ground.items.empty();
+}
+
+bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable)
+{
+    groundCopied_ = 0;
+    if (keepable) {
+        describeGround(context, RenderTerrain, terrain_);
+        describeGround(context, RenderMarker, allGround_);
+        for (const Ground* ground : {&allGround_, &terrain_}) {
+            if (!ground->sameAs(kept_))
+                continue;
+            if (device.restoreKeptBackBuffer() == GraphicsResult::Ok)
+                groundCopied_ = ground->items.size();
+            else
+                kept_.valid = false; // gone with a reset of the device: kept again once drawn
+            break;
+        }
+    }
+    return groundCopied_ > 0 || device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok;
+}
+
+size_t Renderer::keepGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable)
+{
+    size_t done = groundCopied_;
+    if (!keepable)
+        return done;
+    // Kept once it stood for two frames, so that a moving camera pays no copies; all of the ground
+    // where it stands, else the terrain alone (a turning selection ring on it).
+    const std::span<DrawItem* const> items(frameItems_);
+    for (const auto& [ground, last] : {std::pair{&allGround_, &lastAllGround_}, std::pair{&terrain_, &lastTerrain_}}) {
+        if (done >= ground->items.size())
+            break;
+        if (!ground->sameAs(*last))
+            continue;
+        if (!ground->sameAs(kept_)) {
+            drawList(items.subspan(done, ground->items.size() - done), context);
+            done = ground->items.size();
+            kept_.valid = false;
+            if (device.keepBackBuffer() == GraphicsResult::Ok)
+                kept_ = *ground;
+        }
+        break;
+    }
+    std::swap(lastTerrain_, terrain_);
+    std::swap(lastAllGround_, allGround_);
+    return done;
 }
 
 void Renderer::finishFrame()
@@ -199,16 +268,17 @@ bool Renderer::render()
                 glowList_.push_back(item);
     const bool glow = !glowList_.empty();
     device->setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
-    const uint32_t clearFlags = platform::ClearFlags::Target | platform::ClearFlags::ZBuffer;
-    if (device->clear(clearFlags, clearColor, 1.0f, 0) != GraphicsResult::Ok)
-        return fail("clear device failed");
     for (const auto& light : lights)
         light->apply(0);
     const RenderContext context = buildContext();
+    // The ground's picture is kept in the back buffer only, where the scene goes without glow.
+    const bool keepable = !glow;
+    if (!startGround(*device, context, keepable))
+        return fail("clear device failed");
     if (device->beginScene() != GraphicsResult::Ok)
         return fail("begin scene failed");
-
-    drawList(frameItems_, context);
+    const size_t groundDone = keepGround(*device, context, keepable);
+    drawList(std::span<DrawItem* const>(frameItems_).subspan(groundDone), context);
 
     if (glow) {
         device->setRenderTarget(postProcessor_.glowTarget());

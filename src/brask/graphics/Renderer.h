@@ -11,9 +11,14 @@
 #include "platform/Window.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vx {
+
+namespace platform {
+class GraphicsDevice;
+}
 
 class DrawableBase;
 class Effect;
@@ -24,7 +29,9 @@ class UserInterfaceLayer;
 // transparent, by effect and (opaque only) near to far, each run of one effect begun once; the
 // glowing items again into the post-processor's glow target and the bloom, when anything glows
 // (otherwise the scene goes straight to the back buffer); then the user interface on top; then
-// presents. Items are pooled: a steady scene allocates none.
+// presents. Where the device keeps a copy of the back buffer, a ground (terrain and what lies on
+// it) that stood still is copied from it in place of being drawn. Items are pooled: a steady scene
+// allocates none.
 //
 // Submission, by the owner of a drawable:
 //   renderer.worldTransform = world;            // and textureTransform, materialOverride,
@@ -90,10 +97,52 @@ public:
     const std::vector<DrawItem*>& frameItems() const { return frameItems_; }
     // Every item made so far: the pool grows to the largest frame and never shrinks.
     size_t itemsAllocated() const { return items_.size(); }
+    // The leading items of the last frame whose kept picture was copied in place of drawing them.
+    size_t groundItemsCopied() const { return groundCopied_; }
+    // Forgets the kept picture of the ground: its drawables were made anew, and a new one at the
+    // address of an old one would pass for it.
+    void forgetKeptGround() { kept_.valid = false; }
 
 private:
+    // What the ground of a frame (its leading layers up to one) is drawn from: every item and the
+    // view. The ground does not move while the camera stands, so a frame whose ground is drawn
+    // from the same as the kept picture's copies that picture (colour and depth) in place of
+    // clearing the back buffer and drawing those items: most of a frame's pixels on a software
+    // renderer.
+    struct GroundItem {
+        const DrawableBase* drawable = nullptr;
+        int part = 0;
+        const Effect* effect = nullptr;
+        Matrix43 world;
+        Matrix43 textureTransform;
+        float depth = 0.0f;
+        bool operator==(const GroundItem&) const = default;
+    };
+    struct Ground {
+        bool valid = false;
+        std::vector<GroundItem> items;
+        Matrix44 view;
+        Matrix44 projection;
+        Vector3 eye;
+        Vector3 light;
+        bool sameAs(const Ground& other) const
+        {
+            return valid && other.valid && items == other.items && view == other.view &&
+                projection == other.projection && eye == other.eye && light == other.light;
+        }
+    };
+
     RenderContext buildContext() const;
-    void drawList(const std::vector<DrawItem*>& items, const RenderContext& context);
+    void drawList(std::span<DrawItem* const> items, const RenderContext& context);
+    // The frame's sorted leading items up to the layer into `ground`, not valid when there are
+    // none or one cannot be kept (its effect changes with time or has parameters to set).
+    void describeGround(const RenderContext& context, int lastLayer, Ground& ground) const;
+    // Before the scene: copies the kept ground when this frame's is the same, else clears; false
+    // when the clear failed.
+    bool startGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable);
+    // In the scene: draws the ground not copied as far as the largest ground that stood for two
+    // frames and keeps it. Answers the leading items done.
+    size_t keepGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable);
     // Ends the frame: its items back to the pool, held objects released.
     void finishFrame();
     bool fail(const char* message);
@@ -106,6 +155,14 @@ private:
     platform::Window* window_ = nullptr;
     UserInterfaceLayer* userInterface_ = nullptr;
     PostProcessor postProcessor_;
+    // The ground as the terrain alone and with what lies on it (shadows, paths, markers), this
+    // frame's and the last frame's; and the one whose picture the device keeps.
+    Ground terrain_;
+    Ground allGround_;
+    Ground lastTerrain_;
+    Ground lastAllGround_;
+    Ground kept_;
+    size_t groundCopied_ = 0;
 };
 
 } // namespace vx

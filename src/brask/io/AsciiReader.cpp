@@ -100,23 +100,32 @@ const char* skipTabs(const char* at, const char* end)
     return at;
 }
 
-// The code of a word that is a keyword, else Word.
-int keywordCode(std::string_view text)
+// The keywords by their first byte: no two of them start alike, so one look at the first byte
+// and the length turns away nearly every other word without a compare.
+struct Keyword {
+    std::string_view text;
+    int code = AsciiReader::Word;
+};
+
+constexpr std::array<Keyword, 256> keywordsByFirstByte = [] {
+    std::array<Keyword, 256> table{};
+    for (const Keyword& keyword : {Keyword{"true", AsciiReader::TrueWord}, Keyword{"blob", AsciiReader::BlobWord},
+             Keyword{"array", AsciiReader::ArrayWord}, Keyword{"false", AsciiReader::FalseWord},
+             Keyword{"object", AsciiReader::ObjectWord}, Keyword{"defined", AsciiReader::DefinedWord},
+             Keyword{"_dictionary", AsciiReader::DictionaryWord}})
+        table[static_cast<unsigned char>(keyword.text[0])] = keyword;
+    return table;
+}();
+
+// The code of a word that is a keyword, else Word. Inlined: it runs for every word.
+[[gnu::always_inline]] inline int keywordCode(std::string_view text)
 {
-    switch (text.size()) {
-    case 4:
-        return text == "true" ? AsciiReader::TrueWord : text == "blob" ? AsciiReader::BlobWord : AsciiReader::Word;
-    case 5:
-        return text == "array" ? AsciiReader::ArrayWord : text == "false" ? AsciiReader::FalseWord : AsciiReader::Word;
-    case 6:
-        return text == "object" ? AsciiReader::ObjectWord : AsciiReader::Word;
-    case 7:
-        return text == "defined" ? AsciiReader::DefinedWord : AsciiReader::Word;
-    case 11:
-        return text == "_dictionary" ? AsciiReader::DictionaryWord : AsciiReader::Word;
-    default:
+    if (text.empty())
         return AsciiReader::Word;
-    }
+    const Keyword& keyword = keywordsByFirstByte[static_cast<unsigned char>(text[0])];
+    if (keyword.text.size() != text.size() || text != keyword.text)
+        return AsciiReader::Word;
+    return keyword.code;
 }
 
 // "digits" or "-digits", up to nine digits, from at: their int and the byte after them, or nullptr

@@ -62,6 +62,11 @@ public:
     virtual GraphicsResult beginScene() = 0;
     virtual GraphicsResult endScene() = 0;
     virtual GraphicsResult present() = 0;
+    // A copy of the back buffer's colour and depth kept aside by the device, and putting it back:
+    // a part of the frame that has not changed since is copied in place of being drawn again.
+    // The kept copy goes with the back buffer (a reset). NotAvailable where the device keeps none.
+    virtual GraphicsResult keepBackBuffer() { return GraphicsResult::NotAvailable; }
+    virtual GraphicsResult restoreKeptBackBuffer() { return GraphicsResult::NotAvailable; }
 
     virtual GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
     virtual GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex,

@@ -134,6 +134,64 @@ void GlGraphicsDevice::releaseBackBuffer()
     if (backDepth_)
         glDeleteRenderbuffers(1, &backDepth_);
     backFramebuffer_ = backColour_ = backDepth_ = 0;
+    if (keptFramebuffer_)
+        glDeleteFramebuffers(1, &keptFramebuffer_);
+    if (keptColour_)
+        glDeleteRenderbuffers(1, &keptColour_);
+    if (keptDepth_)
+        glDeleteRenderbuffers(1, &keptDepth_);
+    keptFramebuffer_ = keptColour_ = keptDepth_ = 0;
+}
+
+void GlGraphicsDevice::copyBackBuffer(GLuint from, GLuint to)
+{
+    const GLint width = parameters_.backBufferWidth;
+    const GLint height = parameters_.backBufferHeight;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    // A copy is clipped by the scissor like a draw: off for the copy, as the draws left it after.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
+
+GraphicsResult GlGraphicsDevice::keepBackBuffer()
+{
+    if (!backFramebuffer_)
+        return GraphicsResult::NotAvailable;
+    state_->context->makeCurrent();
+    if (!keptFramebuffer_) {
+        glGenRenderbuffers(1, &keptColour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, parameters_.backBufferWidth, parameters_.backBufferHeight);
+        glGenRenderbuffers(1, &keptDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, parameters_.backBufferWidth,
+                              parameters_.backBufferHeight);
+        glGenFramebuffers(1, &keptFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, keptDepth_);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        bindTarget();
+        if (!complete)
+            return GraphicsResult::Failed;
+    }
+    copyBackBuffer(backFramebuffer_, keptFramebuffer_);
+    bindTarget();
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer()
+{
+    if (!backFramebuffer_ || !keptFramebuffer_)
+        return GraphicsResult::NotAvailable;
+    state_->context->makeCurrent();
+    copyBackBuffer(keptFramebuffer_, backFramebuffer_);
+    bindTarget();
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
 void GlGraphicsDevice::bindTarget()

@@ -50,6 +50,8 @@ public:
     GraphicsResult beginScene() override;
     GraphicsResult endScene() override;
     GraphicsResult present() override;
+    GraphicsResult keepBackBuffer() override;
+    GraphicsResult restoreKeptBackBuffer() override;
 
     GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
@@ -62,6 +64,8 @@ public:
 private:
     bool makeBackBuffer();
     void releaseBackBuffer();
+    // Colour and depth of the whole back buffer from one framebuffer to the other.
+    void copyBackBuffer(GLuint from, GLuint to);
     void bindTarget();
     GraphicsResult prepareDraw(uint32_t lastVertex);
 
@@ -71,6 +75,10 @@ private:
     GLuint backFramebuffer_ = 0;
     GLuint backColour_ = 0;
     GLuint backDepth_ = 0;
+    // The kept copy of the back buffer, in the same formats; made at the first keep.
+    GLuint keptFramebuffer_ = 0;
+    GLuint keptColour_ = 0;
+    GLuint keptDepth_ = 0;
     bool inScene_ = false;
     std::shared_ptr<DeviceVertexBuffer> stream_;
     uint32_t streamOffset_ = 0;

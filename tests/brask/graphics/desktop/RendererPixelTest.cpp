@@ -96,7 +96,7 @@ public:
     }
     void submit(Renderer& renderer, float depth) override
     {
-        renderer.setSubmitter(*this, RenderNormal);
+        renderer.setSubmitter(*this, layer);
         renderer.enqueue(0, &material_, depth);
     }
     void submitTo(Renderer& renderer)
@@ -106,6 +106,7 @@ public:
     }
 
     Matrix43 world;
+    int layer = RenderNormal;
 
 private:
     platform::GraphicsDevice& device_;
@@ -219,6 +220,63 @@ TEST_F(RendererPixelTest, AWholeFrameGlowsOnlyAroundTheGlowingQuad)
             if (!colourNear(frame.at(x, y), expected.at(x, y), 6))
                 ++off;
     EXPECT_EQ(off, 0) << "pixels off the stored picture (see test-output)";
+}
+
+// While the ground (the terrain and what lies on it) stands still, the renderer copies the picture
+// of it that the device kept in place of drawing it again: the copied frame is the drawn one, pixel
+// for pixel, depth included (a shape behind the terrain stays hidden). A ground piece that moves is
+// drawn again, and while it keeps moving the terrain alone is copied.
+TEST_F(RendererPixelTest, StillGroundIsCopiedFromTheKeptPictureAndLooksAsDrawn)
+{
+    currentCamera.reset(); // clip space as it is
+    ColourMaterial grass("flat", {0.2f, 0.6f, 0.2f, 1.0f});
+    ColourMaterial shade("glass", {0.0f, 0.0f, 0.0f, 0.5f}, true);
+    ColourMaterial red("flat", {1.0f, 0.0f, 0.0f, 1.0f});
+    ColourMaterial blue("flat", {0.0f, 0.0f, 1.0f, 1.0f});
+
+    RectShape field(device(), grass, 0, 0, 96, 96, 0.6f);
+    field.layer = RenderTerrain;
+    RectShape shadow(device(), shade, 8, 8, 40, 40, 0.5f);
+    shadow.layer = RenderShadow;
+    RectShape unit(device(), red, 16, 56, 32, 72, 0.4f);
+    RectShape buried(device(), blue, 48, 48, 120, 64, 0.8f);
+
+    Renderer renderer;
+    renderer.init(platform::Platform::instance().window(), nullptr);
+    const auto frame = [&] {
+        for (RectShape* shape : {&field, &shadow, &unit, &buried})
+            shape->submitTo(renderer);
+        EXPECT_TRUE(renderer.render()) << trace();
+        return backBuffer();
+    };
+    constexpr uint32_t grassColour = 0xff339933;
+    constexpr uint32_t shadedGrass = 0xff1a4d1a;
+
+    frame(); // the materials' first draw sets their parameters
+    const Image drawn = frame();
+    EXPECT_EQ(renderer.groundItemsCopied(), 0u);
+    frame(); // drawn again and kept: it stood for two frames
+    EXPECT_EQ(renderer.groundItemsCopied(), 0u);
+    const Image copied = frame();
+    savePicture(copied, "copied");
+    EXPECT_EQ(renderer.groundItemsCopied(), 2u);
+    EXPECT_TRUE(copied.pixels == drawn.pixels) << "the copied frame differs from the drawn one";
+    EXPECT_TRUE(colourNear(copied.at(24, 24) | 0xff000000, shadedGrass, 3)) << std::hex << copied.at(24, 24);
+    EXPECT_TRUE(colourNear(copied.at(24, 64), 0xffff0000, 2)) << std::hex << copied.at(24, 64);
+    EXPECT_TRUE(colourNear(copied.at(72, 56), grassColour, 2)) << std::hex << copied.at(72, 56);
+    EXPECT_TRUE(colourNear(copied.at(110, 56), 0xff0000ff, 2)) << std::hex << copied.at(110, 56);
+
+    for (int step = 0; step < 2; ++step) {
+        const int left = 48 + 8 * step;
+        shadow.world.setTranslation({clipX(left), clipY(8), 0.5f});
+        const Image moved = frame();
+        savePicture(moved, "moved" + std::to_string(step));
+        // The first move draws the whole ground; then the terrain alone is copied.
+        EXPECT_EQ(renderer.groundItemsCopied(), step == 0 ? 0u : 1u) << step;
+        EXPECT_TRUE(colourNear(moved.at(24, 24), grassColour, 2)) << step << std::hex << " " << moved.at(24, 24);
+        EXPECT_TRUE(colourNear(moved.at(left + 4, 24) | 0xff000000, shadedGrass, 3)) << step << std::hex << " " << moved.at(left + 4, 24);
+        EXPECT_TRUE(colourNear(moved.at(110, 56), 0xff0000ff, 2)) << step << std::hex << " " << moved.at(110, 56);
+    }
 }
 
 } // namespace
