@@ -168,14 +168,19 @@ std::shared_ptr<Unit> GameInputHandler::centerCameraOnHeadquarters()
     camera.angles.x = std::atan2(ahead.x, ahead.y);
     camera.rebuildView();
     const float lead = std::min(reach, headquartersViewLead);
-    const float back = headquartersViewHeight / std::tan(camera.angles.y);
-    const Vector3 start{ground.x + ahead.x * (lead - back), headquartersViewHeight, ground.y + ahead.y * (lead - back)};
 
-    // The bounds take in the start and reach up to where every hex is in view from it.
+    // Zooming out backs away along the view: the bounds take in the start and reach up (and
+    // back) to where every hex is in view.
+    // A camera that hardly looks down is kept as if it looked down a little.
+    const float slope = std::tan(std::clamp(camera.angles.y, 0.2f, 1.5f));
+    const auto at = [&](float height) {
+        const float away = height / slope - lead;
+        return Vector3{ground.x - ahead.x * away, height, ground.y - ahead.y * away};
+    };
     Camera probe = camera;
     probe.setBounds({-1e6f, -1e6f, -1e6f}, 1e6f, 1e6f, 1e6f);
     const auto seesEveryHex = [&](float height) {
-        probe.setPosition({start.x, height, start.z});
+        probe.setPosition(at(height));
         constexpr float edge = 5.0f;
         for (const Vector3& at : hexes)
             for (const Vector3& corner : {at + Vector3{edge, 0, edge}, at + Vector3{-edge, 0, edge},
@@ -189,10 +194,12 @@ std::shared_ptr<Unit> GameInputHandler::centerCameraOnHeadquarters()
     float top = camera.maxPosition().y;
     while (top < highestZoomOut && !seesEveryHex(top))
         top += 10.0f;
+    const Vector3 start = at(headquartersViewHeight);
+    const Vector3 highest = at(top);
     const Vector3& low = camera.minPosition();
     const Vector3& high = camera.maxPosition();
-    camera.setBounds({std::min(low.x, start.x), low.y, std::min(low.z, start.z)}, std::max(high.x, start.x), top,
-                     std::max(high.z, start.z));
+    camera.setBounds({std::min({low.x, start.x, highest.x}), low.y, std::min({low.z, start.z, highest.z})},
+                     std::max({high.x, start.x, highest.x}), top, std::max({high.z, start.z, highest.z}));
     camera.target = start;
     camera.movingToTarget = true;
     return headquarters;

@@ -149,7 +149,8 @@ void HealthBar::setOwn(bool own)
         return;
     // A look of its own: copies of one bar share their source's visual.
     auto fill = std::make_shared<WindowColor>();
-    fill->setColor(colour->color);
+    fill->color = colour->color;
+    fill->onRestored();
     progressBar->bar->setVisual(fill);
 }
 

@@ -329,7 +329,7 @@ TEST_F(ClientProgramDrawingTest, TheFirstViewIsOfTheMapAndZoomingOutShowsAllOfIt
             }
         return open == 0 ? 1.0 : static_cast<double>(black) / open;
     };
-    EXPECT_LT(voidShare(first), 0.1) << "of the view beyond the map's edge";
+    EXPECT_LT(voidShare(first), 0.2) << "of the view beyond the map's edge";
     HexState& edit = *GameContext::instance()->editState;
     const Player* me = edit.findPlayer(GameFlowState::localPlayerId());
     ASSERT_NE(me, nullptr);

@@ -1,6 +1,7 @@
-// The shipped first-turn deck page drawn on Mesa over an 800 x 600 screen: centred, its accent
-// band along the top edge, its title inked inside the title line.
-#include "ScreenDrawingTest.h"
+// The shipped first-turn deck page drawn on Mesa over an 800 x 600 screen, with the cards'
+// pictures: centred, its accent band along the top edge, its title inked inside the title line;
+// the detail of the card under the pointer drawn over the deck's row.
+#include "CardPicturesDrawingTest.h"
 #include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "brask/io/PersistableFactory.h"
@@ -13,13 +14,13 @@
 namespace vx {
 namespace {
 
-class CurrentDeckDlgDrawingTest : public test::ScreenDrawingTest {
+class CurrentDeckDlgDrawingTest : public test::CardPicturesDrawingTest {
 protected:
-    CurrentDeckDlgDrawingTest() : ScreenDrawingTest(800, 600) {}
+    CurrentDeckDlgDrawingTest() : CardPicturesDrawingTest(800, 600) {}
     void TearDown() override
     {
         page.reset();
-        ScreenDrawingTest::TearDown();
+        CardPicturesDrawingTest::TearDown();
     }
 
     std::shared_ptr<CurrentDeckDlg> page;
@@ -69,6 +70,10 @@ TEST_F(CurrentDeckDlgDrawingTest, TheCardDetailIsDrawnOverTheDecksRow)
     tray.setCardNames({"barrage", "triage", "fieldMedic", "barrage", "triage", "fieldMedic", "barrage", "triage"});
     ASSERT_EQ(tray.getCardNames()[7], "triage") << trace();
     tray.onSlotMouseOn("triage");
+    // Its opening played out.
+    drawOnScreen(page);
+    for (int i = 0; i < 10; ++i)
+        root->update(0.1f, screenRect);
     const Image over = drawOnScreen(page);
     savePicture(over, "cardDetail");
     const CardDetail& detail = *tray.card;
