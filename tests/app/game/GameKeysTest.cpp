@@ -342,6 +342,9 @@ TEST_F(GameKeysTest, GFlipsTheGridStartingShownAndVHoldsThePaths)
 
 TEST_F(GameKeysTest, SpaceFliesToTheHeadquarters)
 {
+    // Tilted as the game's camera is.
+    view->angles = {0.0f, 0.8f, 0.0f};
+    view->rebuildView();
     key(space);
     EXPECT_FALSE(view->movingToTarget) << "no headquarters yet";
     state->findPlayer(local)->hqId = ownBunker;
