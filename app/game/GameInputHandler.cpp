@@ -169,22 +169,23 @@ std::shared_ptr<Unit> GameInputHandler::centerCameraOnHeadquarters()
     camera.rebuildView();
     const float lead = std::min(reach, headquartersViewLead);
 
-    // Zooming out backs away along the view: the bounds take in the start and reach up (and
-    // back) to where every hex is in view.
     // A camera that hardly looks down is kept as if it looked down a little.
     const float slope = std::tan(std::clamp(camera.angles.y, 0.2f, 1.5f));
     const auto at = [&](float height) {
         const float away = height / slope - lead;
         return Vector3{ground.x - ahead.x * away, height, ground.y - ahead.y * away};
     };
+    // Zooming out backs away along the view: the bounds take in the start and reach up (and
+    // back) to where every hex is in view.
     Camera probe = camera;
     probe.setBounds({-1e6f, -1e6f, -1e6f}, 1e6f, 1e6f, 1e6f);
     const auto seesEveryHex = [&](float height) {
         probe.setPosition(at(height));
         constexpr float edge = 5.0f;
-        for (const Vector3& at : hexes)
-            for (const Vector3& corner : {at + Vector3{edge, 0, edge}, at + Vector3{-edge, 0, edge},
-                                          at + Vector3{edge, 0, -edge}, at + Vector3{-edge, 0, -edge}}) {
+        for (const Vector3& middleOfHex : hexes)
+            for (const Vector3& corner :
+                 {middleOfHex + Vector3{edge, 0, edge}, middleOfHex + Vector3{-edge, 0, edge},
+                  middleOfHex + Vector3{edge, 0, -edge}, middleOfHex + Vector3{-edge, 0, -edge}}) {
                 const Vector3 seen = probe.project(corner);
                 if (std::abs(seen.x) > 1.0f || std::abs(seen.y) > 1.0f || seen.z < 0.0f || seen.z > 1.0f)
                     return false;
