@@ -22,6 +22,10 @@
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace vx {
 
 bool GameInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHandler>&, bool&, std::string&)
@@ -150,8 +154,61 @@ std::shared_ptr<Unit> GameInputHandler::centerCameraOnHeadquarters()
         return nullptr;
     const HexTransform fallback(HexTerrain::hexSize);
     const Vector2 ground = (hexTransform ? *hexTransform : fallback).hexToWorld(headquarters->position);
-    currentCamera->target = {ground.x, headquartersViewHeight, ground.y - headquartersViewBack};
-    currentCamera->movingToTarget = true;
+    Camera& camera = *currentCamera;
+    // Every hex's middle on the ground, and the middle of them all.
+    std::vector<Vector3> hexes;
+    Vector2 middle = ground;
+    if (const auto* terrain = dynamic_cast<const HexTerrain*>(World::instance()->terrain.get())) {
+        Vector3 low;
+        Vector3 high;
+        terrain->bounds(low, high);
+        middle = {(low.x + high.x) / 2.0f, (low.z + high.z) / 2.0f};
+        for (const auto& [hex, piece] : terrain->pieces)
+            hexes.push_back(piece->position);
+    }
+    // A headquarters stands near the map's edge: looking from it toward the middle puts the map
+    // ahead of the player rather than the void beyond the edge.
+    Vector2 ahead{middle.x - ground.x, middle.y - ground.y};
+    const float reach = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
+    ahead = reach > 1.0f ? Vector2{ahead.x / reach, ahead.y / reach} : Vector2{0.0f, 1.0f};
+    camera.angles.x = std::atan2(ahead.x, ahead.y);
+    camera.rebuildView();
+    const float lead = std::min(reach, headquartersViewLead);
+
+    // A camera that hardly looks down is kept as if it looked down a little.
+    const float slope = std::tan(std::clamp(camera.angles.y, 0.2f, 1.5f));
+    const auto at = [&](float height) {
+        const float away = height / slope - lead;
+        return Vector3{ground.x - ahead.x * away, height, ground.y - ahead.y * away};
+    };
+    // Zooming out backs away along the view: the bounds take in the start and reach up (and
+    // back) to where every hex is in view.
+    Camera probe = camera;
+    probe.setBounds({-1e6f, -1e6f, -1e6f}, 1e6f, 1e6f, 1e6f);
+    const auto seesEveryHex = [&](float height) {
+        probe.setPosition(at(height));
+        constexpr float edge = 5.0f;
+        for (const Vector3& middleOfHex : hexes)
+            for (const Vector3& corner :
+                 {middleOfHex + Vector3{edge, 0, edge}, middleOfHex + Vector3{-edge, 0, edge},
+                  middleOfHex + Vector3{edge, 0, -edge}, middleOfHex + Vector3{-edge, 0, -edge}}) {
+                const Vector3 seen = probe.project(corner);
+                if (std::abs(seen.x) > 1.0f || std::abs(seen.y) > 1.0f || seen.z < 0.0f || seen.z > 1.0f)
+                    return false;
+            }
+        return true;
+    };
+    float top = camera.maxPosition().y;
+    while (top < highestZoomOut && !seesEveryHex(top))
+        top += 10.0f;
+    const Vector3 start = at(headquartersViewHeight);
+    const Vector3 highest = at(top);
+    const Vector3& low = camera.minPosition();
+    const Vector3& high = camera.maxPosition();
+    camera.setBounds({std::min({low.x, start.x, highest.x}), low.y, std::min({low.z, start.z, highest.z})},
+                     std::max({high.x, start.x, highest.x}), top, std::max({high.z, start.z, highest.z}));
+    camera.target = start;
+    camera.movingToTarget = true;
     return headquarters;
 }
 

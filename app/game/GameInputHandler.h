@@ -25,9 +25,12 @@ public:
     static constexpr int32_t keyG = 0x22;
     static constexpr int32_t keyV = 0x2F;
     static constexpr int32_t space = 0x39;
-    // Where the camera flies to, above and behind the headquarters.
+    // Where the camera flies to: this high, looking at the ground this far past the headquarters
+    // toward the map's middle.
     static constexpr float headquartersViewHeight = 50.0f;
-    static constexpr float headquartersViewBack = 50.0f;
+    static constexpr float headquartersViewLead = 20.0f;
+    // Zooming out stops where the whole map is in view from the headquarters' view, at most here.
+    static constexpr float highestZoomOut = 600.0f;
 
     std::string name() const override { return "GameInputHandler"; }
     bool handle(const InputEvent& event, std::shared_ptr<InputHandler>& pushOut, bool& pushFlag,
@@ -36,8 +39,9 @@ public:
     // Opens the chat box of the game's chat room with the text in its edit box; nothing without
     // a room or when the box cannot be restored.
     static void openChatBox(const std::string& text);
-    // Sends the camera flying to the local player's headquarters and answers it; nothing, and
-    // null, without one.
+    // Sends the camera flying to the local player's headquarters, turned to look from it over the
+    // map's middle, and answers it; nothing, and null, without one. From there zooming out goes as
+    // high as it takes to see every hex of the map.
     static std::shared_ptr<Unit> centerCameraOnHeadquarters();
 
     bool pathsShown = false;

@@ -167,6 +167,31 @@ bool ordersDiffer(const Unit& edited, const Unit& sent)
 // leaves local mode.
 void sendOfflineGameResult() { LocalServer::instance()->sendGameResult(); }
 
+// A unit of the player's own that stays where it stands lets nobody through: a unit whose path
+// runs over its hex waits there all turn. The path editor routes around such units, but one can
+// come to stand there afterwards (bought, placed by a card, its own path cleared or undone), so
+// the player is told at submission what blocks which unit.
+void reportBlockedPaths(const HexState& edit, uint32_t me)
+{
+    for (const auto& mover : edit.units) {
+        if (!mover || mover->playerId != me || mover->path.empty())
+            continue;
+        const Unit* blocker = nullptr;
+        for (const HexCoord& hex : mover->path) {
+            for (const auto& other : edit.units)
+                if (other && other != mover && other->playerId == me && other->blocking && other->path.empty() &&
+                    other->position == hex)
+                    blocker = other.get();
+            if (blocker)
+                break;
+        }
+        if (blocker)
+            GameLogger::instance()->log("Your " + mover->name + " will wait all turn behind your " + blocker->name +
+                                        ", which stays where it is: move it, or give the " + mover->name +
+                                        " another path.");
+    }
+}
+
 } // namespace
 
 void createGameStates(std::shared_ptr<UnitDisplayFactory> displayFactory)
@@ -521,6 +546,8 @@ bool submitTurn()
         orders.orders.push_back(std::make_shared<SurrenderOrder>());
     } else {
         orders.orders = state.pendingOrders;
+        if (const HexState* edit = game().editState.get())
+            reportBlockedPaths(*edit, GameFlowState::localPlayerId());
         for (std::shared_ptr<UnitOrder>& order : collectUnitOrders())
             orders.orders.push_back(std::move(order));
         if (orders.orders.empty())

@@ -145,6 +145,8 @@ bool CardTray::canAddCard(const std::string& cardName) const
 void CardTray::onSlotMouseOn(const std::string& cardName)
 {
     card->setShown(true, false);
+    // Over the slots it overlaps, as the collection grid's detail is over its cells.
+    card->moveToFront = true;
     card->setCard(cardName);
     mouseOnCard();
 }

@@ -140,7 +140,16 @@ void Camera::zoom(int delta)
         updateProjection();
         return;
     }
-    setPosition({position_.x, position_.y + 0.01f * static_cast<float>(delta), position_.z});
+    // Up and down along the view, so that the ground in the middle of the screen stays there:
+    // straight up, the ground near the camera would slip out at the bottom of the screen. A
+    // camera that does not look down goes straight up.
+    const float wanted = std::clamp(position_.y + 0.01f * static_cast<float>(delta), minPosition_.y, maxPosition_.y);
+    const Vector3 look = lookDirection();
+    if (look.y > -0.1f) {
+        setPosition({position_.x, wanted, position_.z});
+        return;
+    }
+    setPosition(position_ + look * ((wanted - position_.y) / look.y));
 }
 
 void Camera::pan(int dx, int dy)

@@ -52,7 +52,8 @@ public:
     // The edge-scroll direction of a code, normalised; the look direction itself for other codes.
     Vector3 scrollVector(int32_t code) const;
 
-    // Mouse wheel (the camera handler passes the negated wheel movement).
+    // Mouse wheel (the camera handler passes the negated wheel movement): a hundredth of it up
+    // (positive) or down, along the view where the camera looks down.
     void zoom(int delta);
     // Mouse movement in pixels: moves over the ground, right and forward.
     void pan(int dx, int dy);

@@ -8,7 +8,12 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GamePicker.h"
 #include "app/game/MoveInputHandler.h"
+#include "app/game/OrderInputHandler.h"
 #include "app/game/PlaceUnitHandler.h"
+#include "app/game/TargetInputHandler.h"
+#include "app/game/UndoStack.h"
+#include "app/screens/CardTray.h"
+#include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/Login.h"
 #include "app/screens/Purchase.h"
@@ -116,8 +121,34 @@ TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
     LocalServer::instance()->turns[0].fullState = DocumentText::write(first);
     // The start-up looks for no file the game does not ship.
     EXPECT_EQ(trace().find("file not found for defined object"), std::string::npos) << trace();
-    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+
+    // The title dialog closed; on the deck page the saved deck chosen, modified in the builder
+    // (its last card taken out, then saved) and submitted: the hand is the modified deck.
+    ASSERT_TRUE(player.click("outpost/close")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("deckSelector/deckSlot0/select"); })) << trace();
+    ASSERT_TRUE(player.click("deckSelector/deckSlot0/select")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("currentDeckDlg/modify"); })) << trace();
+    const auto deckPage = ClientPlayer::find<CurrentDeckDlg>("currentDeckDlg");
+    ASSERT_TRUE(deckPage && deckPage->cardPanel);
+    std::vector<std::string> deck = deckPage->cardPanel->getCardNames();
+    ASSERT_FALSE(deck.empty() || deck.back().empty()) << "a full saved deck";
+    ASSERT_TRUE(player.click("currentDeckDlg/modify")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("deckBuilderConstructed/deck"); }, 20)) << trace();
+    const std::string left = deck.back();
+    const std::string lastSlot = "deckBuilderConstructed/deck/card" + std::to_string(deck.size() - 1);
+    ASSERT_TRUE(player.click(lastSlot)) << ClientPlayer::under();
+    ASSERT_TRUE(player.click("deckBuilderConstructed/save")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("deckBuilderConstructed"); }, 20)) << trace();
+    deck.back().clear();
+    EXPECT_EQ(deckPage->cardPanel->getCardNames(), deck) << "the page shows the modified deck";
+    ASSERT_TRUE(player.click("currentDeckDlg/submit")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(waitForTurn(2));
     EXPECT_TRUE(ClientPlayer::isShown("gameUi/orderMenu/submit"));
+    const std::vector<std::string> hand = GameFlowState::instance()->rootScreen->cardTray->getCardNames();
+    EXPECT_EQ(std::count(hand.begin(), hand.end(), left), std::count(deck.begin(), deck.end(), left))
+        << left << " taken out of the deck is not in the hand";
+    EXPECT_EQ(std::count_if(hand.begin(), hand.end(), [](const std::string& card) { return !card.empty(); }),
+              std::count_if(deck.begin(), deck.end(), [](const std::string& card) { return !card.empty(); }));
 
     // The turn is announced, and the announcement goes after a while.
     EXPECT_TRUE(ClientPlayer::isShown("gameUi/gameEventText"));
@@ -196,10 +227,46 @@ TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
     }
     ASSERT_TRUE(clickHex(bought->position, 1));
     EXPECT_TRUE(bought->getPath().empty()) << "a right click on the unit clears its path";
+
+    // A priority target: "Target" in the unit's orders, then a click on a unit of the computer's
+    // or a neutral one in sight.
+    ASSERT_TRUE(player.click("gameUi/unitOrders/target")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return topHandler<TargetInputHandler>() != nullptr; }, 10)) << trace();
+    int32_t targeted = 0;
+    for (const auto& unit : edit().units)
+        if (!targeted && unit && (edit().isOtherPlayersUnit(unit->id, me().id) || edit().isNeutralUnit(unit->id)) &&
+            clickHex(unit->position))
+            targeted = unit->id;
+    ASSERT_NE(targeted, 0) << "no unit to target in sight";
+    ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() != nullptr; }, 10)) << trace();
+    EXPECT_EQ(bought->target, targeted);
     player.press(1);
     ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() == nullptr; }, 10));
+
+    // A card played from the hand: the barrage on a hex in sight, paid for in gold.
+    const auto& tray = GameFlowState::instance()->rootScreen->cardTray;
+    const std::vector<std::string> cards = tray->getCardNames();
+    const auto barrage = std::find(cards.begin(), cards.end(), "barrage");
+    ASSERT_NE(barrage, cards.end()) << "the deck's barrage in the hand";
+    const int32_t goldBeforeCard = me().gold;
+    const size_t recordsBeforeCard = UndoStack::instance()->undoCount();
+    ASSERT_TRUE(player.click(tray->slots[static_cast<size_t>(barrage - cards.begin())])) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return topHandler<OrderInputHandler>() != nullptr; }, 10)) << trace();
+    for (const auto& [hex, contents] : currentMap()->hexes)
+        if (topHandler<OrderInputHandler>() && edit().canPlayerSeeHex(me().id, hex) &&
+            HexCoord::distance(hex, headquarters()->position) >= 3 && clickHex(hex))
+            player.passes(2);
+    ASSERT_EQ(topHandler<OrderInputHandler>(), nullptr) << "the barrage found no hex to shell\n" << trace();
+    EXPECT_LT(me().gold, goldBeforeCard) << "the card is paid for";
+    EXPECT_EQ(UndoStack::instance()->undoCount(), recordsBeforeCard + 1);
+
+    // Undo takes the card back alone; "undo all" then takes back the rest, the purchase too.
     ASSERT_TRUE(player.click("gameUi/orderMenu/undo")) << ClientPlayer::under();
-    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("undoDialog/undoAll"); }, 20));
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("undoDialog/undo"); }, 20));
+    ASSERT_TRUE(player.click("undoDialog/undo")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return me().gold == goldBeforeCard; }, 20)) << "undo gives the card's gold back";
+    EXPECT_EQ(UndoStack::instance()->undoCount(), recordsBeforeCard);
+    EXPECT_EQ(bought->target, targeted) << "and nothing else";
     ASSERT_TRUE(player.click("undoDialog/undoAll")) << ClientPlayer::under();
     ASSERT_TRUE(player.passUntil([&] { return me().gold == gold; }, 20)) << "undo all gives the gold back";
 

@@ -121,6 +121,25 @@ TEST(Camera, ZoomRaisesThePerspectiveCameraOrWidensTheOrthographicView)
     camera.zoom(-100000);
     EXPECT_EQ(camera.position().y, 20.0f);
 
+    // Looking down, it backs away along its view: the ground in the middle of the screen stays
+    // there, up to the highest it may go.
+    Camera down;
+    down.angles = {0.3f, 0.8f, 0.0f};
+    down.setPosition({10.0f, 50.0f, -20.0f});
+    const auto middleOfTheGround = [&] {
+        const Matrix43 inverse = Matrix43::invert(down.view());
+        const Vector3 forward = inverse.row(2).normalized();
+        return down.position() + forward * (-down.position().y / forward.y);
+    };
+    const Vector3 looked = middleOfTheGround();
+    down.zoom(3000);
+    EXPECT_NEAR(down.position().y, 80.0f, 1e-3f);
+    EXPECT_NEAR(middleOfTheGround().x, looked.x, 1e-3f);
+    EXPECT_NEAR(middleOfTheGround().z, looked.z, 1e-3f);
+    down.zoom(100000);
+    EXPECT_EQ(down.position().y, 200.0f);
+    EXPECT_NEAR(middleOfTheGround().z, looked.z, 1e-2f);
+
     camera.orthographic = true;
     camera.updateProjection();
     camera.updateViewProjection();

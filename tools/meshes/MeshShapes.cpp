@@ -2,6 +2,7 @@
 
 #include "brask/graphics/IndexBufferFactory.h"
 #include "brask/graphics/VertexBufferFactory.h"
+#include "brask/graphics/materials/PlayerDef.h"
 #include "brask/graphics/materials/TextureDef.h"
 
 #include <cmath>
@@ -12,6 +13,14 @@
 namespace vx::tools {
 
 namespace {
+
+// A painted shape starts neutral: the figure takes its owner's colour when it is shown.
+std::shared_ptr<MaterialDefinition> material(const std::string& texture, bool playerPainted)
+{
+    if (playerPainted)
+        return std::make_shared<PlayerDef>(texture, 0);
+    return std::make_shared<TextureDef>(texture);
+}
 
 struct ShapeVertex {
     Vector3 position;
@@ -44,7 +53,7 @@ struct Shape {
     // Two triangles of corners given clockwise as seen from the front.
     void addQuad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
 
-    std::shared_ptr<StaticMesh> build(const std::string& texture) const
+    std::shared_ptr<StaticMesh> build(const std::string& texture, bool playerPainted = false) const
     {
         VertexDeclaration declaration;
         declaration.addElement(platform::DeclType::Float3, platform::DeclUsage::Position);
@@ -70,7 +79,7 @@ struct Shape {
         ib->unlock();
         auto mesh = std::make_shared<StaticMesh>(std::move(vb), std::move(ib),
                                                  MeshDictionary({Submesh{0, vertexCount, 0, indexCount / 3, 0}}),
-                                                 std::vector<std::shared_ptr<MaterialDefinition>>{std::make_shared<TextureDef>(texture)});
+                                                 std::vector<std::shared_ptr<MaterialDefinition>>{material(texture, playerPainted)});
         return mesh->onRestored() ? mesh : nullptr;
     }
 };
@@ -90,7 +99,8 @@ std::shared_ptr<StaticMesh> MeshShapes::box(float half, const std::string& textu
     return shape.build(texture);
 }
 
-std::shared_ptr<StaticMesh> MeshShapes::block(const Vector3& half, const Vector3& centre, const std::string& texture)
+std::shared_ptr<StaticMesh> MeshShapes::block(const Vector3& half, const Vector3& centre, const std::string& texture,
+                                              bool playerPainted)
 {
     Shape shape;
     const Vector3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
@@ -100,7 +110,7 @@ std::shared_ptr<StaticMesh> MeshShapes::block(const Vector3& half, const Vector3
     shape.addRect(centre + x * half.x, x, y, half.z, half.y);
     shape.addRect(centre + y * half.y, y, z, half.x, half.z);
     shape.addRect(centre - y * half.y, -y, -z, half.x, half.z);
-    return shape.build(texture);
+    return shape.build(texture, playerPainted);
 }
 
 std::shared_ptr<StaticMesh> MeshShapes::plane(float half, int cells, const std::string& texture)
@@ -129,7 +139,8 @@ std::shared_ptr<StaticMesh> MeshShapes::plane(float half, int cells, const std::
     return shape.build(texture);
 }
 
-std::shared_ptr<StaticMesh> MeshShapes::hexPrism(float radius, float height, const std::string& texture)
+std::shared_ptr<StaticMesh> MeshShapes::hexPrism(float radius, float height, const std::string& texture,
+                                                 bool playerPainted)
 {
     Shape shape;
     Vector3 corners[6];
@@ -163,7 +174,7 @@ std::shared_ptr<StaticMesh> MeshShapes::hexPrism(float radius, float height, con
         shape.vertices.push_back({b, normal, 1.0f, 1.0f});
         shape.addQuad(base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3));
     }
-    return shape.build(texture);
+    return shape.build(texture, playerPainted);
 }
 
 } // namespace vx::tools

@@ -19,10 +19,12 @@ constexpr const char* buildingTexture = "building.png";
 // Builds one visual: bones made in order get ids from 0, meshes hang on them by bone name. The
 // drawables are drawn in model space at rest, so each block is placed at its bone's model position
 // plus its own offset. A unit's figure is mirrored along z: the game object turns it half round,
-// so that its front, built toward +z here, ends up facing its heading.
+// so that its front, built toward +z here, ends up facing its heading. A unit figure's blocks are
+// painted in its owner's colour (as much as their texture's alpha leaves to it); the selection
+// ring and the rocket keep their own.
 class Builder {
 public:
-    Builder(std::string name, bool mirrored) : name_(std::move(name)), mirrored_(mirrored)
+    Builder(std::string name, bool mirrored) : name_(std::move(name)), mirrored_(mirrored), painted_(mirrored)
     {
         root_ = bone("root", nullptr, {});
     }
@@ -50,7 +52,7 @@ public:
                const std::string& texture)
     {
         const Vector3 at = modelPositions_[static_cast<size_t>(on->id)] + flip(centre);
-        return mesh(drawableName, on, MeshShapes::block(half, at, texture));
+        return mesh(drawableName, on, MeshShapes::block(half, at, texture, painted_));
     }
     // The flat ring shown while the unit is selected, just above the ground.
     bool selectionRing(float half)
@@ -80,6 +82,7 @@ private:
 
     std::string name_;
     bool mirrored_;
+    bool painted_;
     int nextId_ = 0;
     std::shared_ptr<Bone> root_;
     std::vector<Vector3> modelPositions_;
@@ -214,7 +217,7 @@ std::shared_ptr<Visual> UnitModels::build(const Figure& figure)
     case Shape::Mine: {
         auto body = b.bone("body", b.root(), {0, 0, 0});
         b.bone("muzzle", body, {0, 0.5f, 0});
-        ok = b.mesh("body", body, MeshShapes::hexPrism(1.2f, 0.3f, figure.texture)) &&
+        ok = b.mesh("body", body, MeshShapes::hexPrism(1.2f, 0.3f, figure.texture, true)) &&
              b.block("fuse", body, {0.15f, 0.2f, 0.15f}, {0, 0.5f, 0}, heroTexture) && b.selectionRing(2.5f);
         break;
     }

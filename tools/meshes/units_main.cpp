@@ -24,18 +24,20 @@
 
 namespace {
 
-// A 32 x 32 texture of one colour with darker panel lines every 8 pixels.
-std::vector<uint32_t> panels(uint32_t rgb, bool lines)
+// A 32 x 32 texture of one colour with darker panel lines every 8 pixels. The panels' alpha is
+// how much of their own colour they keep against the owner's colour of a painted figure (0: all
+// the owner's); the lines keep theirs.
+std::vector<uint32_t> panels(uint32_t rgb, bool lines, uint32_t alpha)
 {
     constexpr int size = 32;
     std::vector<uint32_t> pixels(size * size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const bool edge = lines && (x % 8 == 0 || y % 8 == 0);
-            uint32_t c = rgb;
+            uint32_t c = (alpha << 24) | rgb;
             if (edge)
-                c = (rgb >> 1) & 0x7f7f7fu;
-            pixels[static_cast<size_t>(y * size + x)] = 0xff000000u | c;
+                c = 0xff000000u | ((rgb >> 1) & 0x7f7f7fu);
+            pixels[static_cast<size_t>(y * size + x)] = c;
         }
     }
     return pixels;
@@ -88,20 +90,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vxunits: unable to write the rocket\n");
         return 1;
     }
-    // Olive, dark grey, sand for heroes, concrete, and a bright orange rocket that shows in flight.
+    // A light body that takes the owner's colour whole, dark grey and sand for heroes and concrete
+    // that take some of it, and a bright orange rocket that shows in flight.
     const struct {
         const char* name;
         uint32_t rgb;
         bool lines;
+        uint32_t alpha;
     } pictures[] = {
-        {"unitbody.png", 0x6b7a3a, true},
-        {"unitdark.png", 0x4a4c50, true},
-        {"unithero.png", 0xc8a860, true},
-        {"building.png", 0x9a9488, true},
-        {"rocket.png", 0xff8c10, false},
+        {"unitbody.png", 0xd0d0d0, true, 0x00},
+        {"unitdark.png", 0x5a5c60, true, 0x90},
+        {"unithero.png", 0xd8b870, true, 0x70},
+        {"building.png", 0xa8a498, true, 0x70},
+        {"rocket.png", 0xff8c10, false, 0xff},
     };
     for (const auto& picture : pictures) {
-        if (!vx::writePng((textures / picture.name).string(), 32, 32, panels(picture.rgb, picture.lines))) {
+        if (!vx::writePng((textures / picture.name).string(), 32, 32,
+                          panels(picture.rgb, picture.lines, picture.alpha))) {
             std::fprintf(stderr, "vxunits: unable to write %s\n", picture.name);
             return 1;
         }

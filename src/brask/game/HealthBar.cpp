@@ -1,5 +1,7 @@
 #include "brask/game/HealthBar.h"
 
+#include "brask/ui/WindowColor.h"
+
 #include <algorithm>
 #include <string>
 
@@ -137,6 +139,19 @@ void HealthBar::hideAll()
         if (part)
             part->setShown(false, false);
     }
+}
+
+void HealthBar::setOwn(bool own)
+{
+    const auto look = visuals.find(own ? "own" : "enemy");
+    const auto colour = look == visuals.end() ? nullptr : std::dynamic_pointer_cast<WindowColor>(look->second);
+    if (!colour || !progressBar || !progressBar->bar)
+        return;
+    // A look of its own: copies of one bar share their source's visual.
+    auto fill = std::make_shared<WindowColor>();
+    fill->color = colour->color;
+    fill->onRestored();
+    progressBar->bar->setVisual(fill);
 }
 
 void HealthBar::openTimeToLive()

@@ -56,6 +56,9 @@ public:
     // Closes bar, backdrop and number (indestructible units and prisoners); icons and the
     // time-to-live box stay.
     void hideAll();
+    // The bar in the look "own" or "enemy" of visuals, so that the player tells his units from
+    // the others' at a glance; without that look the bar keeps its colour.
+    void setOwn(bool own);
     // Opens the time-to-live box and keeps it shown from then on (units with a limited life).
     void openTimeToLive();
 

@@ -12,6 +12,7 @@
 #include "world/HexState.h"
 #include "world/HexTransform.h"
 #include "world/UnitBuff.h"
+#include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 
 #include <algorithm>
@@ -103,6 +104,8 @@ void UnitDisplayClient::setOwner(uint32_t playerId)
     }
     if (object->visual())
         object->visual()->setPlayerColor(color);
+    if (healthBar)
+        healthBar->setOwn(playerId == ClientSession::instance()->viewedPlayerId);
     object->fireEvent("capture");
 }
 

@@ -51,6 +51,7 @@ bool UnitDisplayFactoryClient::createDisplay(uint32_t ownerId, int32_t color, co
         return false;
     bar->setHitPointsText(unit->hitpoints);
     bar->name = "healthBar";
+    bar->setOwn(ownerId == ClientSession::instance()->viewedPlayerId);
     if (unit->isIndestructible())
         bar->hideAll();
     made->attachHealthBar(bar);

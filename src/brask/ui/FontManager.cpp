@@ -41,8 +41,9 @@ FontManager::FontManager()
 
 const std::vector<std::string>& FontManager::startupFontFiles()
 {
-    static const std::vector<std::string> files{"carbon.ttf", "gunplay.ttf", "9SALERNO.ttf", "Godzilla.ttf",
-                                                "bookserif.otf"};
+    // The sans family's plain and bold files both, so that plain text is not drawn bold.
+    static const std::vector<std::string> files{"carbon.ttf", "DejaVuSans.ttf", "gunplay.ttf", "9SALERNO.ttf",
+                                                "Godzilla.ttf", "bookserif.otf"};
     return files;
 }
 

@@ -349,5 +349,58 @@ TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightCol
         << "Creating Game";
 }
 
+// The camera's first view of the game is the map: the player's headquarters in sight and hardly
+// any of the void beyond the map's edge on the screen; and the wheel zooms out until every hex of
+// the map is in view.
+TEST_F(ClientProgramDrawingTest, TheFirstViewIsOfTheMapAndZoomingOutShowsAllOfIt)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    ASSERT_NO_FATAL_FAILURE(passes(20));
+    const Image first = frame("cameraStart");
+    const auto voidShare = [&](const Image& picture) {
+        int open = 0;
+        int black = 0;
+        for (int y = 0; y < picture.height; y += 4)
+            for (int x = 0; x < picture.width; x += 4) {
+                if (underAWindow(*WindowManager::instance()->root(), x, y, picture))
+                    continue;
+                ++open;
+                black += colourNear(picture.at(x, y), 0xff000000u, 6) ? 1 : 0;
+            }
+        return open == 0 ? 1.0 : static_cast<double>(black) / open;
+    };
+    EXPECT_LT(voidShare(first), 0.2) << "of the view beyond the map's edge";
+    HexState& edit = *GameContext::instance()->editState;
+    const Player* me = edit.findPlayer(GameFlowState::localPlayerId());
+    ASSERT_NE(me, nullptr);
+    std::shared_ptr<Unit> headquarters;
+    ASSERT_TRUE(edit.findUnit(me->hqId, headquarters));
+    const auto [hx, hy] = pixelOf(headquarters->position, first);
+    EXPECT_TRUE(hx >= 0 && hy >= 0 && hx < first.width && hy < first.height) << hx << ", " << hy;
+
+    // The wheel turned toward the player with the pointer over the map, until the camera rises no more.
+    player.moveTo(first.width / 2, first.height / 2);
+    float height = currentCamera->position().y;
+    for (int turn = 0; turn < 100; ++turn) {
+        ClientPlayer::mouse().turnWheel(-1200);
+        ASSERT_TRUE(player.pass());
+        if (currentCamera->position().y == height && turn > 0)
+            break;
+        height = currentCamera->position().y;
+    }
+    ASSERT_NO_FATAL_FAILURE(passes(2));
+    const Image out = frame("cameraZoomedOut");
+    int outside = 0;
+    for (const auto& [hex, contents] : currentMap()->hexes) {
+        const auto [x, y] = pixelOf(hex, out);
+        if (x < 0 || y < 0 || x >= out.width || y >= out.height)
+            ++outside;
+    }
+    EXPECT_EQ(outside, 0) << "hexes out of view at the highest zoom, the camera at " << currentCamera->position().y;
+}
+
 } // namespace
 } // namespace vx::test

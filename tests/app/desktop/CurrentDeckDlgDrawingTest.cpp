@@ -1,6 +1,8 @@
-// The shipped first-turn deck page drawn on Mesa over an 800 x 600 screen: centred, its accent
-// band along the top edge, its title inked inside the title line.
-#include "ScreenDrawingTest.h"
+// The shipped first-turn deck page drawn on Mesa over an 800 x 600 screen, with the cards'
+// pictures: centred, its accent band along the top edge, its title inked inside the title line;
+// the detail of the card under the pointer drawn over the deck's row.
+#include "CardPicturesDrawingTest.h"
+#include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/ui/WindowColor.h"
@@ -12,13 +14,13 @@
 namespace vx {
 namespace {
 
-class CurrentDeckDlgDrawingTest : public test::ScreenDrawingTest {
+class CurrentDeckDlgDrawingTest : public test::CardPicturesDrawingTest {
 protected:
-    CurrentDeckDlgDrawingTest() : ScreenDrawingTest(800, 600) {}
+    CurrentDeckDlgDrawingTest() : CardPicturesDrawingTest(800, 600) {}
     void TearDown() override
     {
         page.reset();
-        ScreenDrawingTest::TearDown();
+        CardPicturesDrawingTest::TearDown();
     }
 
     std::shared_ptr<CurrentDeckDlg> page;
@@ -55,6 +57,47 @@ TEST_F(CurrentDeckDlgDrawingTest, ThePageIsCentredWithItsAccentBandAndTitle)
     const test::InkBox ink = test::inkWithin(picture, title->absoluteRect);
     EXPECT_GT(ink.count, 80);
     EXPECT_GT(ink.right - ink.left, 120);
+}
+
+// The card under the pointer is shown large over the deck's row: nothing of the row is drawn over
+// it, its title least of all. The same page with the row's slots hidden draws the detail's title
+// the same.
+TEST_F(CurrentDeckDlgDrawingTest, TheCardDetailIsDrawnOverTheDecksRow)
+{
+    ASSERT_TRUE(PersistableFactory::instance()->restore(CurrentDeckDlg::definitionName, page)) << trace();
+    ASSERT_TRUE(page && page->cardPanel && page->cardPanel->card);
+    CardTray& tray = *page->cardPanel;
+    tray.setCardNames({"barrage", "triage", "fieldMedic", "barrage", "triage", "fieldMedic", "barrage", "triage"});
+    ASSERT_EQ(tray.getCardNames()[7], "triage") << trace();
+    tray.onSlotMouseOn("triage");
+    // Its opening played out.
+    drawOnScreen(page);
+    for (int i = 0; i < 10; ++i)
+        root->update(0.1f, screenRect);
+    const Image over = drawOnScreen(page);
+    savePicture(over, "cardDetail");
+    const CardDetail& detail = *tray.card;
+    ASSERT_TRUE(detail.isShownInTree());
+    ASSERT_TRUE(detail.nameText);
+    const platform::Rect title = detail.nameText->absoluteRect;
+    // The title's line lies over slots of the row.
+    bool overSlots = false;
+    for (const auto& slot : tray.slots) {
+        const platform::Rect& r = slot->absoluteRect;
+        overSlots = overSlots || (r.left < title.right && title.left < r.right && r.top < title.bottom && title.top < r.bottom);
+    }
+    ASSERT_TRUE(overSlots) << "the detail is not over the row here: nothing to show";
+    EXPECT_GT(test::inkWithin(over, title).count, 20) << "the title is written";
+
+    for (const auto& slot : tray.slots)
+        slot->setShown(false, false);
+    const Image alone = drawOnScreen(page);
+    savePicture(alone, "cardDetailAlone");
+    int differing = 0;
+    for (int y = title.top; y < title.bottom; ++y)
+        for (int x = title.left; x < title.right; ++x)
+            differing += colourNear(over.at(x, y), alone.at(x, y), 4) ? 0 : 1;
+    EXPECT_EQ(differing, 0) << "pixels of the title's line drawn over by the row";
 }
 
 } // namespace

@@ -104,7 +104,8 @@ TEST_F(PanelsDrawingTest, TheTopBarsTimeTurnsRedAndTheUnitMenuShowsWhatTheGoldPa
     game.bench.expectInk(*cheaper->cost);
     ASSERT_TRUE(cheaper->icon);
     game.bench.expectInk(*cheaper->icon);
-    game.bench.expectInk(*dearer->desc);
+    // The disabled item's description is dimmed and drawn in the plain face: fainter ink.
+    game.bench.expectInk(*dearer->desc, 10);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "brask/game/HealthBar.h"
 #include "brask/game/UnitDisplayClient.h"
 #include "brask/io/PersistableFactory.h"
+#include "brask/ui/ButtonControl.h"
 #include "brask/ui/desktop/UiDrawingTest.h"
 #include "brask/ui/WindowColor.h"
 #include "brask/ui/WindowManager.h"
@@ -379,6 +380,46 @@ TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloat
     for (const auto& window : root->getChildren())
         window->markRemoved();
     root->update(0.0f, screenRect);
+}
+
+// The selected unit's orders are shown with its details: they stand clear of the details, each
+// button drawn in its own look and the window under the pointer at its middle, so that "Target"
+// and "Unload" can be read and clicked.
+TEST_F(RootScreenDrawingTest, TheUnitsOrderButtonsStandClearOfItsDetailsDrawnAndClickable)
+{
+    ASSERT_TRUE(GameUi3::load(screen)) << trace();
+    root = std::make_shared<Window>();
+    root->size = {screenWidth, screenHeight};
+    root->addChild(false, screen);
+    root->layout({screenWidth, screenHeight}, screenRect);
+    screen->setMode(GameUiMode::EditTurn);
+    screen->showUnitPanels(true, true);
+    const Image picture = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-unitOrders", picture.width, picture.height, picture.pixels));
+
+    const platform::Rect& details = screen->unitDetails->absoluteRect;
+    ASSERT_TRUE(screen->unitDetails->isShownInTree() && screen->unitOrders->isShownInTree());
+    for (const char* name : {"clear", "target", "unload"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<Window> found;
+        ASSERT_TRUE(screen->unitOrders->findChild(name, found));
+        const auto button = std::dynamic_pointer_cast<ButtonControl>(found);
+        ASSERT_TRUE(button);
+        const platform::Rect& r = button->absoluteRect;
+        EXPECT_TRUE(r.right <= details.left || r.left >= details.right || r.bottom <= details.top || r.top >= details.bottom)
+            << rectText(r) << " overlaps the details " << rectText(details);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screenWidth && r.bottom <= screenHeight) << rectText(r);
+        std::shared_ptr<Window> hit;
+        root->hitTest({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, hit);
+        EXPECT_EQ(hit, found) << (hit ? hit->name : std::string("nothing")) << " under its middle";
+        // A corner clear of the caption shows one of its looks.
+        const uint32_t corner = picture.at(r.left + 3, r.top + 3);
+        bool ownLook = false;
+        for (const auto& look : {button->enabledVisual, button->disabledVisual})
+            if (const auto colour = std::dynamic_pointer_cast<WindowColor>(look))
+                ownLook = ownLook || colourNear(corner, argbOf(colour->color), 6);
+        EXPECT_TRUE(ownLook) << std::hex << corner;
+    }
 }
 
 } // namespace

@@ -73,7 +73,8 @@ TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
         const platform::Rect& r = cells[seat][0]->absoluteRect;
         const uint32_t inked = seat < 2 ? white : green;
         const uint32_t other = seat < 2 ? green : white;
-        EXPECT_GT(bench.pixelsNear(r, inked, 12), 15) << cells[seat][0]->text;
+        // Text in the plain face: thin strokes, few pixels of the full colour.
+        EXPECT_GT(bench.pixelsNear(r, inked, 12), 8) << cells[seat][0]->text;
         EXPECT_EQ(bench.pixelsNear(r, other, 12), 0) << cells[seat][0]->text;
     }
 }

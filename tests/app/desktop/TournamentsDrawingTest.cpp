@@ -68,7 +68,8 @@ TEST_F(TournamentsDrawingTest, ThePageTheEntryDialogAndTheRoom)
         const platform::Rect& players = cells[row][5]->absoluteRect;
         const uint32_t inked = ScreenBench::uiRgb(row == 0 ? 2 : 3);
         const uint32_t other = ScreenBench::uiRgb(row == 0 ? 3 : 2);
-        EXPECT_GT(bench.pixelsNear(players, inked, 12), 15) << cells[row][5]->text;
+        // Text in the plain face: thin strokes, few pixels of the full colour.
+        EXPECT_GT(bench.pixelsNear(players, inked, 12), 8) << cells[row][5]->text;
         EXPECT_EQ(bench.pixelsNear(players, other, 12), 0) << cells[row][5]->text;
     }
     for (const char* filter : {"all", "sitAndGo", "2v2Random", "ffa", "1v1", "myTournaments"})

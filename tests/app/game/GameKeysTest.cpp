@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace vx::test {
@@ -341,15 +342,23 @@ TEST_F(GameKeysTest, GFlipsTheGridStartingShownAndVHoldsThePaths)
 
 TEST_F(GameKeysTest, SpaceFliesToTheHeadquarters)
 {
+    // Tilted as the game's camera is.
+    view->angles = {0.0f, 0.8f, 0.0f};
+    view->rebuildView();
     key(space);
     EXPECT_FALSE(view->movingToTarget) << "no headquarters yet";
     state->findPlayer(local)->hqId = ownBunker;
     key(space);
     const Vector2 ground = HexTransform(HexTerrain::hexSize).hexToWorld(unit(ownBunker)->position);
     EXPECT_TRUE(view->movingToTarget);
-    EXPECT_FLOAT_EQ(view->target.x, ground.x);
     EXPECT_FLOAT_EQ(view->target.y, 50.0f);
-    EXPECT_FLOAT_EQ(view->target.z, ground.y - 50.0f);
+    // Behind the headquarters, turned to look over it.
+    const float across = (ground.x - view->target.x) * std::cos(view->angles.x) -
+                         (ground.y - view->target.z) * std::sin(view->angles.x);
+    const float along = (ground.x - view->target.x) * std::sin(view->angles.x) +
+                        (ground.y - view->target.z) * std::cos(view->angles.x);
+    EXPECT_NEAR(across, 0.0f, 1e-3f);
+    EXPECT_GT(along, 0.0f);
 }
 
 TEST_F(GameKeysTest, UndoAndRedoEndTheEditInProgressBeforeTheRecordRuns)

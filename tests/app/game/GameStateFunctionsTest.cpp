@@ -524,6 +524,46 @@ TEST_F(GameStateFunctionsTest, SubmissionSendsOnlyWhatChanged)
     ASSERT_EQ(submittedOrders(3).back(), std::vector<std::string>{"SurrenderOrder"});
 }
 
+// A path over a hex where a unit of the player's own comes to stand still (here one bought and
+// placed there after the path was given) is one the rules cannot follow: the unit would wait
+// behind it all turn. The orders still go, and the player is told what blocks which unit.
+TEST_F(GameStateFunctionsTest, APathOverAUnitThatStaysIsReportedAtSubmission)
+{
+    ASSERT_TRUE(loadRecordedTurn());
+    ASSERT_TRUE(enterEditTurn());
+    const std::shared_ptr<Unit> tank = unitOf(edit(), me, "lighttank");
+    ASSERT_NE(tank, nullptr);
+    const HexCoord first = tank->position.neighbour(3);
+    tank->path = {first, first.neighbour(3)};
+    const auto reports = [&] {
+        std::vector<std::string> found;
+        for (const std::string& line : log->lines)
+            if (line.find("will wait all turn") != std::string::npos)
+                found.push_back(line);
+        log->lines.clear();
+        return found;
+    };
+    log->lines.clear();
+    ASSERT_TRUE(submitTurn());
+    EXPECT_TRUE(reports().empty()) << "nothing stands in the way yet";
+
+    std::shared_ptr<Unit> recruit;
+    ASSERT_TRUE(edit().purchaseUnit(me, "units/infantry", recruit));
+    ASSERT_TRUE(edit().insertUnit(first, 0, recruit)) << windows.trace();
+    ASSERT_TRUE(recruit->blocking && recruit->path.empty());
+    tank->path = {first, first.neighbour(3)};
+    ASSERT_TRUE(submitTurn());
+    EXPECT_EQ(reports(), std::vector<std::string>{"Your " + tank->name + " will wait all turn behind your " +
+                                                  recruit->name + ", which stays where it is: move it, or give the " +
+                                                  tank->name + " another path."});
+
+    // Given a path of its own, the recruit moves out of the way: nothing to report.
+    recruit->path = {first.neighbour(0)};
+    tank->path = {first, first.neighbour(3)};
+    ASSERT_TRUE(submitTurn());
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(GameStateFunctionsTest, LeavingTheGameEmptiesWhatTheClientKeptOfIt)
 {
     ASSERT_TRUE(loadRecordedTurn());

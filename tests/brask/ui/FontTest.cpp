@@ -235,7 +235,8 @@ TEST_F(FontTest, MeasuringWrapsAt2048Pixels)
 TEST_F(FontTest, LoadsTheStartUpFilesAndTracesAMissingOne)
 {
     EXPECT_EQ(FontManager::startupFontFiles(),
-              (std::vector<std::string>{"carbon.ttf", "gunplay.ttf", "9SALERNO.ttf", "Godzilla.ttf", "bookserif.otf"}));
+              (std::vector<std::string>{"carbon.ttf", "DejaVuSans.ttf", "gunplay.ttf", "9SALERNO.ttf", "Godzilla.ttf",
+                                        "bookserif.otf"}));
     EXPECT_TRUE(FontManager::loadStartupFonts());
     EXPECT_EQ(device.trace().find("failed loading font"), std::string::npos) << device.trace();
     // The families they state can now be asked for by name.
@@ -265,7 +266,7 @@ TEST_F(FontTest, EmptyAndBrokenFontFilesFail)
     dir.write("fonts/carbon.ttf", std::string(500, 'x'));
     EXPECT_FALSE(FontManager::loadStartupFonts());
     EXPECT_NE(device.trace().find("failed loading font carbon.ttf"), std::string::npos);
-    EXPECT_EQ(device.trace().find("gunplay.ttf"), std::string::npos);
+    EXPECT_EQ(device.trace().find("DejaVuSans.ttf"), std::string::npos);
 }
 
 TEST_F(FontTest, AFontThatCannotBeMadeIsSkippedMeasuredEmptyAndTriedAgain)

@@ -24,6 +24,7 @@ TEST(FontLibraryTest, InstallsTheShippedFilesUnderTheFamiliesTheyState)
         const char* family;
     } files[] = {
         {"carbon.ttf", "DejaVu Sans Mono"},
+        {"DejaVuSans.ttf", "DejaVu Sans"},
         {"gunplay.ttf", "DejaVu Sans"},
         {"9SALERNO.ttf", "DejaVu Serif"},
         {"Godzilla.ttf", "Liberation Serif"},

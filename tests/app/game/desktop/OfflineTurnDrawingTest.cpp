@@ -12,6 +12,8 @@
 #include "brask/InputHandlerStack.h"
 #include "brask/game/ClientPlayback.h"
 #include "brask/game/HexTerrain.h"
+#include "brask/game/HealthBar.h"
+#include "brask/game/UnitDisplayClient.h"
 #include "brask/game/UnitDisplayFactoryClient.h"
 #include "brask/game/World.h"
 #include "brask/graphics/TextureLibrary.h"
@@ -23,6 +25,7 @@
 #include "support/MissionDialogs.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
+#include "brask/PlayerColor.h"
 #include "world/NullOrder.h"
 #include "world/Orders.h"
 #include "world/Player.h"
@@ -39,6 +42,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -69,42 +73,52 @@ protected:
     }
     void TearDown() override
     {
+        displays.clear();
         test::resetLocalServer();
         TurnSceneTest::TearDown();
     }
+
+    // Outpost's turn 2 loaded (turn 1 submitted without orders), its playback watched to the end
+    // and the turn entered for editing, seen from straight above.
+    void loadTurnTwo()
+    {
+        LocalServer& local = *LocalServer::instance();
+        ASSERT_TRUE(local.startMap("outpost")) << SceneDrawingTest::trace();
+        // Turn 1 submitted without orders, then the two made-up pushes with the turn processed.
+        Orders idle;
+        idle.orders.push_back(std::make_shared<NullOrder>());
+        ASSERT_TRUE(local.submitOrders(DocumentText::write(idle)));
+        std::unique_ptr<XmlNode> push;
+        std::string name;
+        ASSERT_TRUE(local.makeLocalTurnPush(push, name));
+        ASSERT_TRUE(local.makeLocalTurnPush(push, name));
+        ASSERT_EQ(local.turnCount, 2) << SceneDrawingTest::trace();
+
+        int turn = 0;
+        std::string view, previous, playback;
+        ASSERT_TRUE(local.getPlayerGameState(turn, view, previous, playback));
+        ASSERT_TRUE(loadGameState(playback, turn, view, previous)) << SceneDrawingTest::trace();
+        ASSERT_NE(shownTerrain(), nullptr);
+        lookDownOnTheMap();
+        ASSERT_TRUE(setPlaybackMode());
+        int frames = 0;
+        // A trigger's dialog holds the playback until the player closes it.
+        while (updatePlayback(frameTime) && ++frames < frameLimit) {
+            test::closeShownMissionDialogs();
+            World::instance()->update(frameTime);
+            WindowManager::instance()->update(frameTime);
+        }
+        ASSERT_LT(frames, frameLimit) << "the playback did not end";
+        ASSERT_TRUE(enterEditTurn());
+        World::instance()->update(0.0f);
+    }
+
+    std::vector<std::shared_ptr<UnitDisplay>> displays;
 };
 
 TEST_F(OfflineTurnDrawingTest, TurnTwoOfTheOutpostWithoutAServerOrALogin)
 {
-    LocalServer& local = *LocalServer::instance();
-    ASSERT_TRUE(local.startMap("outpost")) << SceneDrawingTest::trace();
-    // Turn 1 submitted without orders, then the two made-up pushes with the turn processed.
-    Orders idle;
-    idle.orders.push_back(std::make_shared<NullOrder>());
-    ASSERT_TRUE(local.submitOrders(DocumentText::write(idle)));
-    std::unique_ptr<XmlNode> push;
-    std::string name;
-    ASSERT_TRUE(local.makeLocalTurnPush(push, name));
-    ASSERT_TRUE(local.makeLocalTurnPush(push, name));
-    ASSERT_EQ(local.turnCount, 2) << SceneDrawingTest::trace();
-
-    int turn = 0;
-    std::string view, previous, playback;
-    ASSERT_TRUE(local.getPlayerGameState(turn, view, previous, playback));
-    ASSERT_TRUE(loadGameState(playback, turn, view, previous)) << SceneDrawingTest::trace();
-    ASSERT_NE(shownTerrain(), nullptr);
-    lookDownOnTheMap();
-    ASSERT_TRUE(setPlaybackMode());
-    int frames = 0;
-    // A trigger's dialog holds the playback until the player closes it.
-    while (updatePlayback(frameTime) && ++frames < frameLimit) {
-        test::closeShownMissionDialogs();
-        World::instance()->update(frameTime);
-        WindowManager::instance()->update(frameTime);
-    }
-    ASSERT_LT(frames, frameLimit) << "the playback did not end";
-    ASSERT_TRUE(enterEditTurn());
-    World::instance()->update(0.0f);
+    ASSERT_NO_FATAL_FAILURE(loadTurnTwo());
     const Image frame = drawWithWindows();
     savePicture(frame, "turn2");
 
@@ -132,6 +146,101 @@ TEST_F(OfflineTurnDrawingTest, TurnTwoOfTheOutpostWithoutAServerOrALogin)
     const auto [ox, oy] = pixelOf(*open);
     EXPECT_GT(difference(frame.at(hx, hy), frame.at(ox, oy)), 40)
         << std::hex << frame.at(hx, hy) << " " << frame.at(ox, oy);
+}
+
+// Two light tanks, the player's and the computer's, made by the game's own unit displays from the
+// shipped figures side by side on open ground: each figure is painted in its owner's colour, and
+// the bar over the player's is green, over the computer's red.
+TEST_F(OfflineTurnDrawingTest, EachUnitShowsItsOwnersColourAndTheBarsTellOwnFromEnemy)
+{
+    ASSERT_NO_FATAL_FAILURE(loadTurnTwo());
+    HexState& edit = *GameContext::instance()->editState;
+    const Player* me = edit.findPlayer(1);
+    const Player* computer = nullptr;
+    for (const Player& player : edit.players)
+        if (player.id != 1)
+            computer = &player;
+    ASSERT_TRUE(me && computer);
+    ASSERT_NE(me->color, computer->color);
+    ClientSession::instance()->playerId = 1;
+    ClientSession::instance()->viewedPlayerId = 1;
+
+    // Two open hexes of one ground, two apart, well inside the frame.
+    std::vector<HexCoord> open;
+    for (const auto& [hex, contents] : currentMap()->hexes) {
+        bool occupied = false;
+        for (const auto& unit : edit.units)
+            occupied = occupied || HexCoord::distance(unit->position, hex) < 2;
+        const auto [x, y] = pixelOf(hex);
+        if (!occupied && contents.height == 0 && x >= 60 && y >= 60 && x < frameWidth - 60 && y < frameHeight - 60 &&
+            (open.empty() || (HexCoord::distance(open.front(), hex) == 2 && currentMap()->hexes.at(open.front()).tile == contents.tile)))
+            open.push_back(hex);
+    }
+    ASSERT_GE(open.size(), 2u);
+    UnitDisplayFactoryClient factory;
+    const Player* owners[] = {me, computer};
+    for (int i = 0; i < 2; ++i) {
+        std::shared_ptr<UnitDisplay> display;
+        ASSERT_TRUE(factory.createDisplay(owners[i]->id, static_cast<int32_t>(owners[i]->color), "units/lighttank", 900 + i, display))
+            << SceneDrawingTest::trace();
+        display->setPosition(open[static_cast<size_t>(i)]);
+        ASSERT_TRUE(display->attach());
+        display->setHitpoints(40, 40);
+        displays.push_back(display);
+    }
+    for (int i = 0; i < 3; ++i) {
+        World::instance()->update(frameTime);
+        WindowManager::instance()->update(frameTime);
+    }
+    const Image frame = drawWithWindows();
+    savePicture(frame, "owners");
+
+    // The figure's pixel nearest in hue to its owner's colour rather than to the other's.
+    const auto hueDistance = [](uint32_t pixel, PlayerColor colour) {
+        Vector4 main;
+        Vector4 secondary;
+        playerColorRgba(colour, main, secondary);
+        const float r = static_cast<float>(pixel >> 16 & 0xff);
+        const float g = static_cast<float>(pixel >> 8 & 0xff);
+        const float b = static_cast<float>(pixel & 0xff);
+        const float length = std::max(1.0f, std::sqrt(r * r + g * g + b * b));
+        const float mainLength = std::max(1e-3f, std::sqrt(main.x * main.x + main.y * main.y + main.z * main.z));
+        return 1.0f - (r * main.x + g * main.y + b * main.z) / (length * mainLength);
+    };
+    uint32_t figures[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const Player& owner = *owners[i];
+        const Player& other = *owners[1 - i];
+        // The most owner-like pixel over the figure's hex.
+        const auto [cx, cy] = pixelOf(open[static_cast<size_t>(i)]);
+        float best = 2.0f;
+        for (int y = cy - 12; y <= cy + 12; ++y)
+            for (int x = cx - 12; x <= cx + 12; ++x)
+                if (hueDistance(frame.at(x, y), owner.color) < best) {
+                    best = hueDistance(frame.at(x, y), owner.color);
+                    figures[i] = frame.at(x, y);
+                }
+        EXPECT_LT(hueDistance(figures[i], owner.color), hueDistance(figures[i], other.color))
+            << "figure " << i << " " << std::hex << figures[i];
+        EXPECT_LT(hueDistance(figures[i], owner.color), 0.05f) << "figure " << i << " " << std::hex << figures[i];
+    }
+    EXPECT_GT(difference(figures[0], figures[1]), 50) << std::hex << figures[0] << " " << figures[1];
+
+    // The bars: green over the player's, red over the computer's.
+    for (int i = 0; i < 2; ++i) {
+        const auto bar = std::dynamic_pointer_cast<UnitDisplayClient>(displays[static_cast<size_t>(i)])->healthBar;
+        ASSERT_TRUE(bar && bar->progressBar && bar->progressBar->bar);
+        ASSERT_TRUE(bar->isShownInTree());
+        const platform::Rect& r = bar->progressBar->bar->absoluteRect;
+        const uint32_t pixel = frame.at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const int red = static_cast<int>(pixel >> 16 & 0xff);
+        const int green = static_cast<int>(pixel >> 8 & 0xff);
+        if (i == 0) {
+            EXPECT_GT(green, red + 100) << "own bar " << std::hex << pixel;
+        } else {
+            EXPECT_GT(red, green + 100) << "enemy bar " << std::hex << pixel;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "WindowedSceneTest.h"
 #include "world/PlaybackShootUnit.h"
 #include "world/Unit.h"
+#include "world/services/ClientSession.h"
 #include "world/services/GameLogger.h"
 #include "support/Channels.h"
 
@@ -52,6 +53,11 @@ protected:
 
 TEST_F(ClientPlaybackDrawingTest, MidTurnTheUnitsStandOnTheMapWithTheirHealthBarsAboveThem)
 {
+    // Seen by player 2: his tank's bar is green (the others' are red).
+    struct ViewedBy {
+        explicit ViewedBy(uint32_t id) { ClientSession::instance()->viewedPlayerId = id; }
+        ~ViewedBy() { ClientSession::instance()->viewedPlayerId = 0; }
+    } viewer(2);
     ASSERT_TRUE(recordTurn()) << error;
     ASSERT_TRUE(showTurn()) << SceneDrawingTest::trace();
 

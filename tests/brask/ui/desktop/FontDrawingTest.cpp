@@ -4,12 +4,19 @@
 #include "brask/io/ArchiveManager.h"
 #include "brask/ui/Font.h"
 #include "brask/ui/FontManager.h"
+#include "platform/graphics/FontLibrary.h"
 #include "support/DrawingTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace vx {
@@ -184,8 +191,8 @@ TEST_F(FontDrawingTest, SheetOfEveryFaceAtThreeSizesPlainAndBold)
     ASSERT_EQ(surface.endScene(), GraphicsResult::Ok);
     const Image sheet = readTarget(target);
     savePicture(sheet);
-    // Every row has ink, and bold rows more of it than their plain neighbours ("DejaVu Sans" and
-    // "Liberation Serif" ship as bold faces only, so their two weights are the same).
+    // Every row has ink, and bold rows more of it than their plain neighbours ("Liberation Serif"
+    // ships as a bold face only, so its two weights are the same).
     std::vector<long> ink(rows, 0);
     for (int y = 0; y < sheet.height; ++y)
         for (int x = 0; x < sheet.width; ++x)
@@ -195,10 +202,58 @@ TEST_F(FontDrawingTest, SheetOfEveryFaceAtThreeSizesPlainAndBold)
         const long plain = ink[static_cast<size_t>(r)];
         const long bold = ink[static_cast<size_t>(r) + 1];
         EXPECT_GT(plain, 0) << r;
-        if (face == "DejaVu Sans" || face == "Liberation Serif")
+        if (face == "Liberation Serif")
             EXPECT_EQ(bold, plain) << r;
         else
             EXPECT_GT(bold, plain) << face << " row " << r;
+    }
+    EXPECT_EQ(trace().find("is not installed"), std::string::npos) << trace();
+}
+
+// What the shipped definitions ask for is what start-up installs: each face they name is one of
+// its files' families (not the fallback), and a plain request draws the plain face, lighter than
+// a bold one, rather than the bold file standing in for both.
+TEST_F(FontDrawingTest, EveryFaceTheDefinitionsNameIsInstalledAndDrawsPlainLighterThanBold)
+{
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    const std::filesystem::path definitions = std::filesystem::path(source ? source : ".") / "data" / "definitions";
+    // Face name -> whether some definition asks for it plain.
+    std::map<std::string, bool> faces;
+    const std::regex font(R"(Font \{([^}]*)\})");
+    const std::regex face(R"re(name = "([^"]+)")re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(definitions)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), font); it != std::sregex_iterator(); ++it) {
+            const std::string keys = (*it)[1].str();
+            std::smatch named;
+            if (!std::regex_search(keys, named, face))
+                continue;
+            faces[named[1].str()] |= keys.find("bold = true") == std::string::npos;
+        }
+    }
+    ASSERT_FALSE(faces.empty()) << definitions;
+    for (const auto& [name, askedPlain] : faces) {
+        EXPECT_TRUE(platform::FontLibrary::instance().hasFamily(name)) << name << " is not among the shipped files";
+        if (!askedPlain)
+            continue;
+        long ink[2] = {0, 0};
+        for (const bool bold : {false, true}) {
+            Font drawnFont;
+            drawnFont.name = name;
+            drawnFont.fontSize = 16;
+            drawnFont.bold = bold;
+            const Image picture = drawn(drawnFont, "Hamburgefonstiv 0123", {4, 4, 252, 28}, 256, 32);
+            std::string fileName = name + (bold ? "-bold" : "-plain");
+            std::erase(fileName, ' ');
+            savePicture(picture, fileName);
+            for (const uint32_t pixel : picture.pixels)
+                ink[bold ? 1 : 0] += static_cast<long>(pixel >> 24);
+        }
+        EXPECT_GT(ink[0], 0) << name;
+        EXPECT_GT(ink[1], ink[0] * 11 / 10) << name << ": the plain request drew as heavy as the bold one";
     }
     EXPECT_EQ(trace().find("is not installed"), std::string::npos) << trace();
 }
