@@ -6,6 +6,7 @@
 #include "LocalGameStates.h"
 #include "OnlineGameServer.h"
 #include "OnlinePlayer.h"
+#include "support/KeyCodes.h"
 
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
@@ -21,9 +22,6 @@
 
 namespace vx::test {
 namespace {
-
-constexpr uint8_t enterKey = 28;
-constexpr uint8_t escapeKey = 1;
 
 // Off for now: the login through the login page does not come through in every run (at times its
 // TLS handshake outlasts its time-out on the manual clock, at times no connection is begun), so

@@ -114,8 +114,11 @@ TEST_F(ChatControlTest, ThePanelRestoresWithItsThreeChildrenAndRefusesToRunWitho
     const auto panel = open("lobbyChat");
     ASSERT_TRUE(panel && panel->edit && panel->chatLog && panel->players);
     const auto& children = panel->getChildren();
-    ASSERT_EQ(children.size(), 3u);
-    EXPECT_EQ(children.front(), panel->chatLog) << "the log first, under the others";
+    // The log under the others, and the entry line's backdrop under the edit box.
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children.front(), panel->chatLog);
+    EXPECT_EQ((*std::next(children.begin()))->name, "editLine");
+    EXPECT_EQ(*std::next(children.begin(), 2), panel->edit);
     EXPECT_EQ(children.back(), panel->players);
     EXPECT_NE(panel->chatLog->font, nullptr);
     EXPECT_EQ(panel->roomId(), 0);
