@@ -16,6 +16,7 @@
 
 #include "ClientRun.h"
 #include "support/WindowPath.h"
+#include "support/CodePoints.h"
 
 #include "brask/ui/EditBox.h"
 #include "brask/ui/TextControl.h"
@@ -168,15 +169,9 @@ public:
     // Types UTF-8 text into the window with the keyboard focus, one character a pass.
     void type(const std::string& utf8)
     {
-        for (size_t i = 0; i < utf8.size();) {
-            const auto lead = static_cast<unsigned char>(utf8[i]);
-            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-            for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
-                code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (const char32_t code : codePoints(utf8)) {
             keyboard().type(0, code);
             pass();
-            i += length;
         }
     }
     // A click on the edit box, its text selected away and the text typed; false when the click

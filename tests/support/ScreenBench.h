@@ -86,6 +86,7 @@
 #include "tessera/SocketConductor.h"
 #include "tessera/rpcs/LoginRpc.h"
 #include "world/services/ClientSession.h"
+#include "support/CodePoints.h"
 
 #include <gtest/gtest.h>
 
@@ -432,15 +433,9 @@ public:
     // Types UTF-8 text, one character a frame.
     void type(const std::string& utf8)
     {
-        for (size_t i = 0; i < utf8.size();) {
-            const auto lead = static_cast<unsigned char>(utf8[i]);
-            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-            for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
-                code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (const char32_t code : codePoints(utf8)) {
             keyboard().type(0, code);
             frame();
-            i += length;
         }
     }
     // Presses and releases a key (a scan code: 28 Enter, 1 Escape), seen in one frame.

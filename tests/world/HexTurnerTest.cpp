@@ -1,5 +1,5 @@
 #include "world/HexTurner.h"
-#include "world/JoinedPlayer.h"
+#include "world/PlaybackFixtures.h"
 
 #include "world/DefinedUnitFactory.h"
 #include "world/GameRandom.h"
@@ -128,7 +128,7 @@ protected:
         return ok;
     }
 
-    std::shared_ptr<HexState> setUpGame(std::vector<Player> players = {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)})
+    std::shared_ptr<HexState> setUpGame(std::vector<Player> players = {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)})
     {
         auto state = newGame(std::move(players));
         PlaybackEvents events;
@@ -187,7 +187,7 @@ TEST_F(HexTurnerTest, SetUpMakesAPlayableGame)
     hqTrigger->useCpuHq = true;
     map->gameTriggers.triggers = {hqTrigger};
 
-    auto state = newGame({vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)});
+    auto state = newGame({vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)});
     PlaybackEvents events;
     ASSERT_TRUE(process(state, 0, {}, events));
     EXPECT_TRUE(events.empty());
@@ -236,7 +236,7 @@ TEST_F(HexTurnerTest, SetUpIsReproducibleFromItsSeed)
 {
     std::string texts[2];
     for (auto& text : texts) {
-        auto state = newGame({vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)});
+        auto state = newGame({vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)});
         PlaybackEvents events;
         ASSERT_TRUE(process(state, 0, {}, events, nullptr, 1234));
         text = vx::test::documentOf(*state);
@@ -249,7 +249,7 @@ TEST_F(HexTurnerTest, TeamMatesShareTheirMapGroup)
     map->slots = {slot(0, HexCoord(1, 1), false, 0), slot(1, HexCoord(1, 8), false, 0),
                   slot(2, HexCoord(12, 1), false, 1), slot(3, HexCoord(12, 8), false, 1)};
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
-        auto state = newGame({vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1), vx::test::joinedPlayer(3, 0), vx::test::joinedPlayer(4, 1)});
+        auto state = newGame({vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1), vx::test::makePlayer(3, 0), vx::test::makePlayer(4, 1)});
         PlaybackEvents events;
         ASSERT_TRUE(process(state, 0, {}, events, nullptr, seed));
         const auto group = [&](uint32_t id) { return player(*state, id).location / 2; };
@@ -271,15 +271,15 @@ TEST_F(HexTurnerTest, SetUpRefusesWhatTheMapCannotHold)
     std::vector<PlayerSlot> nineCpu;
     for (int32_t i = 0; i < 9; ++i) {
         nine.push_back(slot(i, HexCoord(i, 0)));
-        ninePlayers.push_back(vx::test::joinedPlayer(static_cast<uint32_t>(i + 1), i));
+        ninePlayers.push_back(vx::test::makePlayer(static_cast<uint32_t>(i + 1), i));
         nineCpu.push_back(slot(i, HexCoord(i, 0), true));
     }
     const std::vector<Case> cases{
-        {"more players than slots", {slot(0, HexCoord(1, 1)), slot(1, HexCoord(3, 3), true)}, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)}},
+        {"more players than slots", {slot(0, HexCoord(1, 1)), slot(1, HexCoord(3, 3), true)}, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)}},
         {"more players than colours", nine, ninePlayers},
         {"more computer slots than computer players", nineCpu, {}},
         {"slot without room for its headquarters", {slot(0, HexCoord(40, 40)), slot(1, HexCoord(3, 3))},
-         {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)}},
+         {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,10 +376,10 @@ TEST_F(HexTurnerTest, HeadquartersLossSettlesRewardsAndRemovals)
         std::set<uint32_t> eliminated;
     };
     const std::vector<Case> cases{
-        {"lone player, killer rewarded", {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)}, false, 2, 800, {1}},
-        {"no killer, no reward", {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)}, false, 0, 400, {1}},
-        {"team-mate, no reward", {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1), vx::test::joinedPlayer(4, 0)}, false, 2, 400, {1}},
-        {"team dies together", {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1), vx::test::joinedPlayer(4, 0)}, true, 2, 400, {1, 4}},
+        {"lone player, killer rewarded", {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)}, false, 2, 800, {1}},
+        {"no killer, no reward", {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)}, false, 0, 400, {1}},
+        {"team-mate, no reward", {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1), vx::test::makePlayer(4, 0)}, false, 2, 400, {1}},
+        {"team dies together", {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1), vx::test::makePlayer(4, 0)}, true, 2, 400, {1, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -552,7 +552,7 @@ TEST_F(HexTurnerTest, WinnerCascade)
         auto state = std::make_shared<HexState>();
         uint32_t id = 1;
         for (const Row& r : c.players) {
-            Player p = vx::test::joinedPlayer(id++, r.team);
+            Player p = vx::test::makePlayer(id++, r.team);
             p.victoryPoints = r.points;
             p.goldEarned = r.gold;
             p.dead = r.dead;
@@ -799,7 +799,7 @@ TEST_F(HexTurnerTest, SurrenderTakesTeamMatesAlongOnTheirSlots)
     map->slots = {slot(0, HexCoord(1, 1)), slot(1, HexCoord(12, 8)), slot(2, HexCoord(1, 8))};
     for (auto& s : map->slots)
         s.killTeammatesOnDeath = true;
-    auto state = setUpGame({vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1), vx::test::joinedPlayer(3, 0)});
+    auto state = setUpGame({vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1), vx::test::makePlayer(3, 0)});
     state->surrenderedPlayerIds = {1, 1};
     HexTurner turner;
     turner.setTurn(4);
@@ -852,7 +852,7 @@ TEST_F(HexTurnerTest, TurnZeroIgnoresOrders)
     auto log = std::make_shared<std::vector<std::string>>();
     vx::Orders orders;
     orders.orders.push_back(std::make_shared<NotingOrder>("never", log));
-    auto state = newGame({vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)});
+    auto state = newGame({vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)});
     PlaybackEvents events;
     ASSERT_TRUE(process(state, 0, {{1, orders}}, events));
     EXPECT_TRUE(log->empty());
@@ -998,7 +998,7 @@ TEST_F(HexTurnerTest, SurrenderIsHonouredAtTickZero)
 
     // Named twice on the list, honoured once; a player on the list who did not surrender, never.
     server->asked.clear();
-    auto again = newGame({vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1), vx::test::joinedPlayer(3, 2)});
+    auto again = newGame({vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1), vx::test::makePlayer(3, 2)});
     for (Player& p : again->players) {
         p.accountSurrenders = 1;
         p.surrendered = p.id == 3;

@@ -1,5 +1,5 @@
 #include "world/LocalGame.h"
-#include "world/JoinedPlayer.h"
+#include "world/PlaybackFixtures.h"
 
 #include "PlaybackFixtures.h"
 
@@ -163,7 +163,7 @@ protected:
     std::string setUpDuel(uint32_t turnLimit = 100)
     {
         LocalGame game = record();
-        EXPECT_TRUE(game.processTurn(0, {}, newGame("duel", 0, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)}, turnLimit)))
+        EXPECT_TRUE(game.processTurn(0, {}, newGame("duel", 0, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)}, turnLimit)))
             << trace();
         return game.newStateText;
     }
@@ -191,7 +191,7 @@ protected:
 TEST_F(LocalGameTest, PlaysABundledMapFromItsSetUp)
 {
     LocalGame game = record();
-    ASSERT_TRUE(game.processTurn(0, {}, newGame("duel", 0, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)}))) << trace();
+    ASSERT_TRUE(game.processTurn(0, {}, newGame("duel", 0, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)}))) << trace();
     EXPECT_TRUE(traced("map duel loaded from local file"));
     EXPECT_EQ(game.turn, 0);
     EXPECT_TRUE(game.newStateText.starts_with("A0\n"));
@@ -308,7 +308,7 @@ TEST_F(LocalGameTest, PlaysOnAStateInItsOwnTextsAsOnTheCallers)
 TEST_F(LocalGameTest, AFailedSetUpFailsTheTurn)
 {
     LocalGame game = record();
-    EXPECT_FALSE(game.processTurn(0, {}, newGame("duel", 0, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1), vx::test::joinedPlayer(3, 0)})));
+    EXPECT_FALSE(game.processTurn(0, {}, newGame("duel", 0, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1), vx::test::makePlayer(3, 0)})));
     EXPECT_TRUE(traced("process turn failed"));
     EXPECT_TRUE(game.newStateText.empty());
     EXPECT_TRUE(game.views.empty());
@@ -375,7 +375,7 @@ TEST_F(LocalGameTest, GameEndBringsExperience)
 TEST_F(LocalGameTest, FetchedMapsAreCached)
 {
     calls->maps[9001] = bundledMapText("duel");
-    const std::string state = newGame("", 9001, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)});
+    const std::string state = newGame("", 9001, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)});
     LocalGame game = record();
     ASSERT_TRUE(game.loadGame(state)) << trace();
     EXPECT_TRUE(traced("map 9001 loaded from server"));
@@ -413,7 +413,7 @@ TEST_F(LocalGameTest, FailedFetchesAreTraced)
         {"broken map", TurnServerCalls::Status::Answered, bundledMapText("duel").substr(0, 400),
          "failed loading map 9002"},
     };
-    const std::string state = newGame("", 9002, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)});
+    const std::string state = newGame("", 9002, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         guard.debugOutput().clear();
@@ -442,7 +442,7 @@ TEST_F(LocalGameTest, FailedFetchesAreTraced)
 TEST_F(LocalGameTest, MapFilesAreLoadedByName)
 {
     LocalGame game = record();
-    const std::string duel = newGame("duel", 0, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)});
+    const std::string duel = newGame("duel", 0, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)});
     ASSERT_TRUE(game.loadGame(duel));
     const std::shared_ptr<vx::HexMap> loaded = vx::currentMap();
     ASSERT_NE(loaded, nullptr);
@@ -454,19 +454,19 @@ TEST_F(LocalGameTest, MapFilesAreLoadedByName)
     for (const char* name : {"nowhere", "../maps/duel", ""}) {
         SCOPED_TRACE(name);
         guard.debugOutput().clear();
-        EXPECT_FALSE(game.loadGame(newGame(name, 0, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)})));
+        EXPECT_FALSE(game.loadGame(newGame(name, 0, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)})));
         EXPECT_TRUE(traced("map not found"));
         EXPECT_TRUE(traced("failing loading map from file"));
         // The empty map left by the failure is not taken for the named map, nor for no name.
         EXPECT_TRUE(vx::currentMap()->hexes.empty());
     }
-    EXPECT_FALSE(game.loadGame(newGame("", 0, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)})));
+    EXPECT_FALSE(game.loadGame(newGame("", 0, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)})));
 
     // A map file that does not read.
     vx::test::TempDir data;
     data.write("maps/broken.bp2", bundledMapText("duel").substr(0, 400));
     vx::ArchiveManager::instance()->setDataRoot(data.path().string());
-    EXPECT_FALSE(game.loadGame(newGame("broken", 0, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)})));
+    EXPECT_FALSE(game.loadGame(newGame("broken", 0, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)})));
     EXPECT_TRUE(traced("failed loading map broken"));
     vx::ArchiveManager::instance()->setDataRoot(dataDir);
 
@@ -580,7 +580,7 @@ TEST_F(LocalGameTest, ViewsFromTheTurnsEventsAreTheViewsOfItsTexts)
     std::string state;
     {
         HexState battle;
-        ASSERT_TRUE(battle.setup("battle", 9101, "", 400, 20, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1)}));
+        ASSERT_TRUE(battle.setup("battle", 9101, "", 400, 20, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1)}));
         for (int32_t i = 0; i < 12; ++i) {
             const uint32_t owner = i % 2 == 0 ? 1 : 2;
             const HexCoord at(owner == 1 ? 2 + i / 8 : 13 - i / 8, 1 + i / 2 % 6);
@@ -639,7 +639,7 @@ TEST_F(LocalGameTest, PlayerViewsHideWhatThePlayerCannotSee)
 {
     vx::setCurrentMap(vx::test::fieldMap(12, 6));
     HexState state;
-    ASSERT_TRUE(state.setup("game", 0, "", 400, 20, {vx::test::joinedPlayer(1, 0), vx::test::joinedPlayer(2, 1), vx::test::joinedPlayer(Player::firstCpuId, 1)}));
+    ASSERT_TRUE(state.setup("game", 0, "", 400, 20, {vx::test::makePlayer(1, 0), vx::test::makePlayer(2, 1), vx::test::makePlayer(Player::firstCpuId, 1)}));
     const auto unit = [&](int32_t id, uint32_t owner, const HexCoord& at, std::vector<HexCoord> path) {
         auto u = vx::test::makeUnit(id, owner, at);
         u->vision = 3;
