@@ -7,6 +7,7 @@
 #include "OnlineGameServer.h"
 #include "OnlinePlayer.h"
 #include "support/KeyCodes.h"
+#include "support/PacedManualClock.h"
 
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
@@ -23,9 +24,6 @@
 namespace vx::test {
 namespace {
 
-// Off for now: the login through the login page does not come through in every run (at times its
-// TLS handshake outlasts its time-out on the manual clock, at times no connection is begun), so
-// every test here, which logs in first, fails now and then. Each passes on its own run.
 class OnlinePlayThroughTest : public ::testing::Test {
 protected:
     static constexpr int gameId = OnlineGameServer::gameId;
@@ -72,25 +70,36 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return served("SubscribeToGame") > 0 && state() != ClientState::Menu; })) << trace();
     }
 
+    // In place of the guard's clock: a connection's handshake waits get real time for the server.
+    static PacedManualClock& installPacedClock()
+    {
+        auto clock = std::make_unique<PacedManualClock>();
+        PacedManualClock& installed = *clock;
+        platform::Platform::instance().setClock(std::move(clock));
+        return installed;
+    }
+
     PlatformGuard guard;
+    PacedManualClock& clock = installPacedClock();
     OnlineGameServer server;
     ClientRun run;
-    OnlinePlayer player{run, guard.clock()};
+    OnlinePlayer player{run, clock};
 };
 
-TEST_F(OnlinePlayThroughTest, DISABLED_LogInVisitEveryHomePageAndLogOff)
+TEST_F(OnlinePlayThroughTest, LogInVisitEveryHomePageAndLogOff)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     EXPECT_EQ(server->requestsOf("Login").at(0).stringParam(0), "ann");
     EXPECT_EQ(server->requestsOf("Login").at(0).stringParam(1), "given-Secret");
 
-    // Each page by its menu button; the page before it goes.
+    // Each page by its menu button; the page before it goes. (The campaign's button shows only on
+    // the campaign's own server.)
     struct Page {
         const char* button;
         const char* page;
     };
-    const Page pages[] = {{"resumeBtn", "resume"}, {"trainingBtn", "training"}, {"campaignBtn", "campaign"},
-        {"playOnlineBtn", "playOnline"}, {"tournamentsBtn", "tournaments"}, {"newsBtn", "news"}};
+    const Page pages[] = {{"resumeBtn", "resume"}, {"trainingBtn", "training"}, {"playOnlineBtn", "playOnline"},
+        {"tournamentsBtn", "tournaments"}, {"newsBtn", "news"}};
     std::string before = "news";
     for (const Page& p : pages) {
         SCOPED_TRACE(p.page);
@@ -107,7 +116,7 @@ TEST_F(OnlinePlayThroughTest, DISABLED_LogInVisitEveryHomePageAndLogOff)
     EXPECT_TRUE(waitUntil([&] { return served("Logoff") == 1; }, 60));
 }
 
-TEST_F(OnlinePlayThroughTest, DISABLED_AGameNotStartedWaitsVisiblyAndExitOrEscapeLeavesIt)
+TEST_F(OnlinePlayThroughTest, AGameNotStartedWaitsVisiblyAndExitOrEscapeLeavesIt)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     struct Case {
@@ -135,7 +144,7 @@ TEST_F(OnlinePlayThroughTest, DISABLED_AGameNotStartedWaitsVisiblyAndExitOrEscap
     }
 }
 
-TEST_F(OnlinePlayThroughTest, DISABLED_ATurnProcessingErrorIsSaidAndOkOrEnterReturnsToAWorkingHomePage)
+TEST_F(OnlinePlayThroughTest, ATurnProcessingErrorIsSaidAndOkOrEnterReturnsToAWorkingHomePage)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     struct Case {
@@ -169,7 +178,7 @@ TEST_F(OnlinePlayThroughTest, DISABLED_ATurnProcessingErrorIsSaidAndOkOrEnterRet
     }
 }
 
-TEST_F(OnlinePlayThroughTest, DISABLED_AWholeTurnIsPlayedOnline)
+TEST_F(OnlinePlayThroughTest, AWholeTurnIsPlayedOnline)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     // The states the server sends, made by the local game runner with the client's own unit table.
@@ -208,7 +217,7 @@ TEST_F(OnlinePlayThroughTest, DISABLED_AWholeTurnIsPlayedOnline)
     ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
 }
 
-TEST_F(OnlinePlayThroughTest, DISABLED_AConnectionLostBeforeTheLoginReplyIsSaidAndTheNextLoginWorks)
+TEST_F(OnlinePlayThroughTest, AConnectionLostBeforeTheLoginReplyIsSaidAndTheNextLoginWorks)
 {
     ASSERT_NO_FATAL_FAILURE(startAtTheLoginPage());
     ASSERT_NO_FATAL_FAILURE(logIn("drop"));
@@ -222,7 +231,7 @@ TEST_F(OnlinePlayThroughTest, DISABLED_AConnectionLostBeforeTheLoginReplyIsSaidA
     EXPECT_FALSE(ClientPlayer::isShown("reconnectDlg"));
 }
 
-TEST_F(OnlinePlayThroughTest, DISABLED_AConnectionLostAfterTheLoginIsRenewedBehindTheReconnectDialog)
+TEST_F(OnlinePlayThroughTest, AConnectionLostAfterTheLoginIsRenewedBehindTheReconnectDialog)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     server->post([](GameSession& session) { session.drop(); });

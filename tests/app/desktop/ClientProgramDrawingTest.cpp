@@ -8,6 +8,7 @@
 #include "../OnlineGameServer.h"
 #include "../OnlinePlayer.h"
 #include "ScreenDrawingTest.h"
+#include "support/PacedManualClock.h"
 
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
@@ -61,7 +62,7 @@ protected:
         auto& p = platform::Platform::instance();
         p.setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
         p.setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
-        auto clock = std::make_unique<platform::ManualClock>();
+        auto clock = std::make_unique<PacedManualClock>();
         clock_ = clock.get();
         p.setClock(std::move(clock));
         run.begin();
@@ -311,9 +312,7 @@ TEST_F(ClientProgramDrawingTest, TheHelpIsDrawnOverTheGameWithItsTextAndGoesWhen
 // Online, a game joined before its start is scheduled: the waiting panel's heading and its "Exit"
 // are drawn in their own light colours over the panel, and so is "Creating Game" when the server
 // starts creating it.
-// Off for now, as the online play-through: the login through the login page does not come through
-// in every run (its TLS handshake can outlast its time-out on the manual clock).
-TEST_F(ClientProgramDrawingTest, DISABLED_AGameWaitingToStartShowsItsTextsInTheirLightColours)
+TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightColours)
 {
     OnlineGameServer server;
     ASSERT_TRUE(server.pointClientHere());
