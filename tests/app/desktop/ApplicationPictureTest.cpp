@@ -1,4 +1,5 @@
 #include "../TestApplication.h"
+#include "support/Channels.h"
 
 #include "app/Application.h"
 #include "app/DisplaySettings.h"
@@ -43,6 +44,10 @@ public:
     std::shared_ptr<Mesh> mesh;
     Matrix43 transform;
 };
+
+using test::blue;
+using test::green;
+using test::red;
 
 class ApplicationPictureTest : public test::DrawingTest {
 protected:
@@ -91,9 +96,6 @@ protected:
         }
     }
     const platform::PresentParameters& presented() { return device().presentParameters(); }
-    static int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
-    static int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
-    static int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
 
     test::DataFolder data;
 };

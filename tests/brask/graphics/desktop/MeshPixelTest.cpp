@@ -7,6 +7,7 @@
 #include "brask/graphics/materials/Effect.h"
 #include "platform/Platform.h"
 #include "support/DataFolder.h"
+#include "support/Channels.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,10 @@ constexpr int frameHeight = 96;
 
 // Meshes drawn through the renderer with the game's effects, textures and mesh files, seen by a
 // camera placed for each test; the expectations come from where the camera puts world points.
+using test::blue;
+using test::green;
+using test::red;
+
 class MeshPixelTest : public test::SceneDrawingTest {
 protected:
     MeshPixelTest() : SceneDrawingTest(frameWidth, frameHeight) {}
@@ -80,9 +85,6 @@ protected:
         EXPECT_TRUE(renderer.render()) << trace();
         return backBuffer();
     }
-    static int red(uint32_t c) { return static_cast<int>(c >> 16 & 0xff); }
-    static int green(uint32_t c) { return static_cast<int>(c >> 8 & 0xff); }
-    static int blue(uint32_t c) { return static_cast<int>(c & 0xff); }
 
 };
 
