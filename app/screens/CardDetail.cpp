@@ -85,10 +85,7 @@ bool CardDetail::onRestored()
              std::static_pointer_cast<Window>(durationText), std::static_pointer_cast<Window>(descText), image})
         addChild(false, child);
     // Only a card that ships: restoring a missing one traces a missing file, at every detail.
-    const std::string definition = std::string("cards/") + restoredCard;
-    ArchiveManager& archive = *ArchiveManager::instance();
-    int64_t time = 0;
-    if (archive.definitionTime(definition + ".bpf", time) || archive.definitionTime(definition + ".bp2", time))
+    if (ArchiveManager::instance()->hasDefinition(std::string("cards/") + restoredCard))
         setCard(restoredCard);
     // The generic window step would fire "open": the owners decide when the detail shows. Its
     // placement part still applies.

@@ -120,6 +120,12 @@ bool ArchiveManager::definitionTime(const std::string& fileName, int64_t& time)
     return !loose.empty() && getFileTime(loose, time);
 }
 
+bool ArchiveManager::hasDefinition(const std::string& name)
+{
+    int64_t time = 0;
+    return definitionTime(name + ".bp2", time) || definitionTime(name + ".bpf", time);
+}
+
 FileHandle ArchiveManager::soundFile(const std::string& fileName, uint32_t& size)
 {
     size = 0;

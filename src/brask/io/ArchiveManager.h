@@ -65,6 +65,8 @@ public:
     // Whether "definitions/" + fileName exists; its modification time for loose files, 0 in the
     // archive.
     bool definitionTime(const std::string& fileName, int64_t& time);
+    // Whether a definition ships in either of its forms (name + ".bp2" or ".bpf").
+    bool hasDefinition(const std::string& name);
     // "sounds/" + fileName positioned at its first byte, or null; never read beyond size.
     FileHandle soundFile(const std::string& fileName, uint32_t& size);
 

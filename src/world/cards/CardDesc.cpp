@@ -42,9 +42,7 @@ std::string CardDesc::definitionName(std::string_view code)
 bool CardDesc::isDefined(std::string_view code)
 {
     const std::string name = definitionName(code);
-    int64_t time = 0;
-    ArchiveManager& archive = *ArchiveManager::instance();
-    return !name.empty() && (archive.definitionTime(name + ".bp2", time) || archive.definitionTime(name + ".bpf", time));
+    return !name.empty() && ArchiveManager::instance()->hasDefinition(name);
 }
 
 void CardDesc::refuseCode(std::string_view code)
