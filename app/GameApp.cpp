@@ -528,8 +528,13 @@ void GameApp::focusOnHeadquarters(bool select)
 
 void GameApp::dockTaskBar(bool docked)
 {
-    if (const std::shared_ptr<TaskBar>& bar = TaskBar::current())
+    const std::shared_ptr<TaskBar>& bar = TaskBar::current();
+    if (bar)
         bar->dockToBottom(docked);
+    // The game's panels stand on the docked bar: under it the order menu's lowest buttons could
+    // be neither seen nor clicked.
+    if (GameUi3* ui = rootScreen())
+        ui->keepBottomStrip(docked && bar ? bar->panelHeight() : 0);
 }
 
 // ---------------------------------------------------------------- turn clocks

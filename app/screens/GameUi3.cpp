@@ -8,6 +8,7 @@
 #include "brask/graphics/Renderer.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
+#include "brask/ui/ScreenRect.h"
 #include "brask/ui/WindowCommandType.h"
 #include "brask/ui/WindowManager.h"
 #include "world/Unit.h"
@@ -205,6 +206,13 @@ void GameUi3::setBackground(const std::shared_ptr<Window>& window)
     if (background)
         background->close();
     background = window;
+}
+
+void GameUi3::keepBottomStrip(int32_t height)
+{
+    bottom = height;
+    if (parent)
+        layout(ScreenRect::instance()->size(), parent->absoluteRect);
 }
 
 void GameUi3::openBriefing()

@@ -60,6 +60,9 @@ public:
     GameUiMode currentMode() const { return mode; }
     // Closes the current background and keeps the given one (may be empty) for Menus mode.
     void setBackground(const std::shared_ptr<Window>& window);
+    // Lays the screen out above a strip of that height along the bottom edge (0 for none), so that
+    // its bottom panels stand on what is docked there instead of under it.
+    void keepBottomStrip(int32_t height);
     // Replaces the mission dialog reference; the previous dialog is let go of, not closed.
     void setMissionDialog(const std::shared_ptr<Window>& dialog) { missionDialog = dialog; }
     void openBriefing();

@@ -66,6 +66,8 @@ public:
     bool update(float seconds, const platform::Rect& parentRect) override;
     // Docks the bar's parent panel to the bottom edge of the screen, or lets it go again.
     void dockToBottom(bool docked);
+    // The height the bar's panel takes along the screen's edge; 0 without a panel.
+    int32_t panelHeight() const { return parent ? parent->size.y : 0; }
 
     // The tabs, in the order they were added.
     std::vector<std::shared_ptr<TaskWindow>> tasks;

@@ -210,11 +210,36 @@ TEST_F(OnlinePlayThroughTest, AWholeTurnIsPlayedOnline)
     }, 3000)) << clientStateName(state()) << "\n" << trace();
     EXPECT_EQ(served("GetPlayerGameState"), 2u);
 
-    // Out of the game through the in-game menu, back on the home page.
-    player.press(escapeKey);
-    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("inGameMenu/exit"); }, 30)) << trace();
-    ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::atMiddleOf("inGameMenu/exit");
-    ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
+    // Out of the game, back on the home page, each way once with the game joined again between:
+    // the order menu's "Exit" (above the task bar docked along the bottom edge) and the dialog's
+    // "Later", or Escape's in-game menu and its "Exit". Neither surrenders the game.
+    struct Way {
+        const char* how;
+        bool byEscape;
+        const char* leave;
+    };
+    bool joined = true;
+    for (const Way& w : {Way{"Exit", false, "exitGameDlg/temporarily"}, Way{"Escape", true, "inGameMenu/exit"}}) {
+        SCOPED_TRACE(w.how);
+        if (!joined) {
+            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+            ASSERT_TRUE(waitUntil([&] {
+                return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 3;
+            }, 1500)) << clientStateName(state()) << "\n" << trace();
+        }
+        joined = false;
+        const size_t unsubscribed = served("UnsubscribeFromGame");
+        if (w.byEscape)
+            player.press(escapeKey);
+        else
+            ASSERT_TRUE(player.click("gameUi/orderMenu/exit")) << ClientPlayer::atMiddleOf("gameUi/orderMenu/exit");
+        ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.leave); }, 30)) << trace();
+        ASSERT_TRUE(player.click(w.leave)) << ClientPlayer::atMiddleOf(w.leave);
+        ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
+        EXPECT_EQ(state(), ClientState::Menu);
+        EXPECT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60));
+        EXPECT_EQ(served("Surrender"), 0u);
+    }
 }
 
 TEST_F(OnlinePlayThroughTest, AConnectionLostBeforeTheLoginReplyIsSaidAndTheNextLoginWorks)

@@ -5,6 +5,7 @@
 // frame goes to the test-output folder.
 #include "../ClientPlayer.h"
 #include "../ClientRun.h"
+#include "../LocalGameStates.h"
 #include "../OnlineGameServer.h"
 #include "../OnlinePlayer.h"
 #include "ScreenDrawingTest.h"
@@ -17,6 +18,7 @@
 #include "brask/game/HexTerrain.h"
 #include "brask/game/World.h"
 #include "brask/graphics/Image.h"
+#include "brask/ui/ButtonControl.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessMessageBox.h"
 #include "support/DrawingTest.h"
@@ -348,6 +350,48 @@ TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightCol
     const auto yellow = [](uint32_t argb) { return (argb >> 16 & 0xFF) > 0x90 && (argb >> 8 & 0xFF) > 0x90; };
     EXPECT_GT(inkWithin(creating, ClientPlayer::find("gameEventText")->absoluteRect, yellow).count, 100)
         << "Creating Game";
+}
+
+// In an online game the task bar lies along the bottom edge under the game's panels: the order
+// menu's "Exit" is drawn in its own look where the bar would cover it, the bar is still drawn below,
+// and the pointer at the button's middle is over the button.
+TEST_F(ClientProgramDrawingTest, TheOrderMenusExitIsDrawnAboveTheTaskBarInAnOnlineGame)
+{
+    OnlineGameServer server;
+    ASSERT_TRUE(server.pointClientHere());
+    ASSERT_TRUE(run.start({})) << trace();
+    OnlinePlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(player.waitUntil(OnlinePlayer::loginShown)) << trace();
+    ASSERT_TRUE(player.logIn("ann", "given-Secret")) << ClientPlayer::under();
+    ASSERT_TRUE(player.waitUntil(OnlinePlayer::homeShown)) << trace();
+    // The state the server sends, made with the client's own unit table.
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 2)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+    ASSERT_EQ(player.joinFromTheResumePage(), OnlineGameServer::gameId) << ClientPlayer::under();
+    ASSERT_TRUE(player.waitUntil([&] {
+        return run.client->app->clientState() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
+    }, 1500)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    ASSERT_TRUE(player.passes(10));
+
+    const auto exit = ClientPlayer::find<ButtonControl>("gameUi/orderMenu/exit");
+    const auto bar = ClientPlayer::find("taskbarPanel");
+    ASSERT_TRUE(exit && exit->isShownInTree() && bar && bar->isShownInTree());
+    const Image picture = frame("onlineOrderMenu");
+    const platform::Rect& r = exit->absoluteRect;
+    const platform::Rect& b = bar->absoluteRect;
+    ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= picture.width && r.bottom <= picture.height);
+    EXPECT_EQ(b.bottom, picture.height) << "the bar along the bottom edge";
+    EXPECT_LE(r.bottom, b.top) << "the button above the bar";
+    // A corner of the button clear of its caption; the bar's own colour (nearly opaque over the map)
+    // at its top left corner, clear of its buttons.
+    const uint32_t corner = picture.at(r.left + 3, r.bottom - 3);
+    EXPECT_TRUE(colourNear(corner, 0xff000000u | rgbOf(exit->enabledVisual), 6)) << std::hex << corner;
+    const uint32_t barPixel = picture.at(b.left + 1, b.top + 1);
+    EXPECT_TRUE(colourNear(barPixel, 0xff000000u | rgbOf(bar->visual), 14)) << std::hex << barPixel;
+    EXPECT_TRUE(ClientPlayer::windowAt((r.left + r.right) / 2, (r.top + r.bottom) / 2) == exit)
+        << ClientPlayer::atMiddleOf("gameUi/orderMenu/exit");
 }
 
 // The camera's first view of the game is the map: the player's headquarters in sight and hardly
