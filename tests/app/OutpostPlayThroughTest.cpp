@@ -132,6 +132,38 @@ TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
     ASSERT_TRUE(deckPage && deckPage->cardPanel);
     std::vector<std::string> deck = deckPage->cardPanel->getCardNames();
     ASSERT_FALSE(deck.empty() || deck.back().empty()) << "a full saved deck";
+    // Each card of the row, the pointer on it, shown large clear of the page's buttons and on the
+    // screen; the buttons are still under the pointer at their middles.
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    const auto text = [](const platform::Rect& r) {
+        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+               std::to_string(r.bottom) + ")";
+    };
+    for (const auto& slot : deckPage->cardPanel->slots) {
+        SCOPED_TRACE(slot->name);
+        const platform::Rect& s = slot->absoluteRect;
+        player.moveTo(screen.left + (s.left + s.right) / 2, screen.top + (s.top + s.bottom) / 2);
+        ASSERT_TRUE(player.passes(2));
+        const auto& detail = deckPage->cardPanel->card;
+        ASSERT_TRUE(detail && detail->isShownInTree()) << ClientPlayer::under();
+        const platform::Rect& d = detail->absoluteRect;
+        EXPECT_TRUE(d.left >= 0 && d.top >= 0 && d.right <= screen.width() && d.bottom <= screen.height()) << text(d);
+        for (const char* name : {"chooseDeck", "modify", "submit", "surrender", "back"}) {
+            const auto button = ClientPlayer::find(std::string("currentDeckDlg/") + name);
+            ASSERT_TRUE(button && button->isShownInTree()) << name;
+            const platform::Rect& b = button->absoluteRect;
+            EXPECT_TRUE(d.right <= b.left || b.right <= d.left || d.bottom <= b.top || b.bottom <= d.top)
+                << "the detail " << text(d) << " covers " << name << " " << text(b);
+            EXPECT_TRUE(ClientPlayer::windowAt((b.left + b.right) / 2, (b.top + b.bottom) / 2) == button)
+                << ClientPlayer::atMiddleOf(std::string("currentDeckDlg/") + name);
+        }
+    }
+    // "Choose deck" clicked from a card: the selector opens, and its deck brings the page back.
+    ASSERT_TRUE(player.click("currentDeckDlg/chooseDeck")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("deckSelector/deckSlot0/select"); }, 20)) << trace();
+    ASSERT_TRUE(player.click("deckSelector/deckSlot0/select")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("currentDeckDlg/modify"); }, 20)) << trace();
+    EXPECT_EQ(deckPage->cardPanel->getCardNames(), deck);
     ASSERT_TRUE(player.click("currentDeckDlg/modify")) << ClientPlayer::under();
     ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("deckBuilderConstructed/deck"); }, 20)) << trace();
     const std::string left = deck.back();

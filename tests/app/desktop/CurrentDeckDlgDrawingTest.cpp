@@ -59,9 +59,10 @@ TEST_F(CurrentDeckDlgDrawingTest, ThePageIsCentredWithItsAccentBandAndTitle)
     EXPECT_GT(ink.right - ink.left, 120);
 }
 
-// The card under the pointer is shown large over the deck's row: nothing of the row is drawn over
-// it, its title least of all. The same page with the row's slots hidden draws the detail's title
-// the same.
+// The card under the pointer is shown in front of the deck's row: laid over the row (where a tray
+// whose definition does not place it puts it; the page's own places it beside), nothing of the row
+// is drawn over it, its title least of all. The same page with the row's slots hidden draws the
+// detail's title the same.
 TEST_F(CurrentDeckDlgDrawingTest, TheCardDetailIsDrawnOverTheDecksRow)
 {
     ASSERT_TRUE(PersistableFactory::instance()->restore(CurrentDeckDlg::definitionName, page)) << trace();
@@ -69,6 +70,7 @@ TEST_F(CurrentDeckDlgDrawingTest, TheCardDetailIsDrawnOverTheDecksRow)
     CardTray& tray = *page->cardPanel;
     tray.setCardNames({"barrage", "triage", "fieldMedic", "barrage", "triage", "fieldMedic", "barrage", "triage"});
     ASSERT_EQ(tray.getCardNames()[7], "triage") << trace();
+    tray.card->position = {0, 0};
     tray.onSlotMouseOn("triage");
     // Its opening played out.
     drawOnScreen(page);
