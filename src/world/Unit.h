@@ -61,8 +61,13 @@ public:
 
     // Sets the definition fields from a table row and the unit's own weapon; the state is left
     // alone. Without tick costs only for a unit whose onRestored is still to run.
+    // The definition's tick costs (tickCostsWithoutBuffs of its speeds), where given, are shared
+    // by the unit until its speeds or buffs ask for others.
     void initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> weapon, const std::string& unitName,
-                            bool withTickCosts = true);
+                            bool withTickCosts = true, std::shared_ptr<const TickCostCache> definitionTickCosts = nullptr);
+    // The tick costs of a unit of these speeds without buffs: built once for a definition, shared
+    // by the units made from it.
+    static std::shared_ptr<const TickCostCache> tickCostsWithoutBuffs(const TerrainSpeeds& speeds);
     // Whether onRestored rebuilds the tick costs from the speeds and buffs.
     virtual bool rebuildsTickCostsOnRestore() const { return true; }
     // Called once the definition filled the unit for a document whose keys follow: the document's
