@@ -710,6 +710,12 @@ inline bool AsciiReader::takeWrittenLabel(std::string& name, bool& isDefined)
         return false;
     name.assign(word);
     isDefined = skip == 8;
+    // As the token path does, the white byte that ends the word is taken with it.
+    if (byteClass(*stop) == WhiteByte) {
+        if (*stop == '\n')
+            ++lines;
+        ++stop;
+    }
     next_ = stop;
     line_ += lines;
     token_ = Word;
