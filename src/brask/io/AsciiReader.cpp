@@ -101,6 +101,33 @@ const char* skipTabs(const char* at, const char* end)
     return at;
 }
 
+// The end of a word from at on that may hold slashes starting no comment ("units/infantry"), or
+// nullptr where the buffer's end or a comment leaves the word to the state machine.
+[[gnu::always_inline]] inline const char* slashWordEnd(const char* at, const char* end)
+{
+    for (;;) {
+        at = wordEnd(at, end);
+        if (at == end)
+            return nullptr;
+        if (byteClass(*at) != SlashByte)
+            return at;
+        if (at + 1 == end || at[1] == '/' || at[1] == '*')
+            return nullptr;
+        ++at;
+    }
+}
+
+// The bytes of a quoted string from at (just after its opening quote) up to its closing quote or
+// a backslash, or to the end of the buffer; the line feeds among them counted in lines.
+[[gnu::always_inline]] inline const char* quotedEnd(const char* at, const char* end, int& lines)
+{
+    for (; at != end && *at != '"' && *at != '\\'; ++at) {
+        if (*at == '\n')
+            ++lines;
+    }
+    return at;
+}
+
 // The keywords by their first byte: no two of them start alike, so one look at the first byte
 // and the length turns away nearly every other word without a compare.
 struct Keyword {
@@ -317,20 +344,12 @@ inline bool AsciiReader::takeWholeToken()
         next_ = at + 1;
         return true;
     case WordByte:
-        ++at;
         // A word ends at white space (taken with it) or before a one-character token or a quote.
         // A slash belongs to the word unless it starts a comment ("units/infantry"); one at the
         // end of the buffer is left to the state machine.
-        for (;;) {
-            at = wordEnd(at, end_);
-            if (at == end_)
-                return false;
-            if (byteClass(*at) != SlashByte)
-                break;
-            if (at + 1 == end_ || at[1] == '/' || at[1] == '*')
-                return false;
-            ++at;
-        }
+        at = slashWordEnd(at + 1, end_);
+        if (!at)
+            return false;
         view_ = std::string_view(next_, static_cast<size_t>(at - next_));
         token_ = keywordCode(view_);
         if (byteClass(*at) == WhiteByte) {
@@ -341,12 +360,8 @@ inline bool AsciiReader::takeWholeToken()
         next_ = at;
         return true;
     case QuoteByte: {
-        ++at;
         int lines = 0;
-        for (; at != end_ && *at != '"' && *at != '\\'; ++at) {
-            if (*at == '\n')
-                ++lines;
-        }
+        at = quotedEnd(at + 1, end_, lines);
         if (at == end_ || *at != '"')
             return false;
         view_ = std::string_view(next_ + 1, static_cast<size_t>(at - next_ - 1));
@@ -664,11 +679,8 @@ inline bool AsciiReader::takeWrittenString(std::string& value)
     const char* at = vx::skipWhite(next_, end_, lines);
     if (at == end_ || *at != '"')
         return false;
-    const char* const start = ++at;
-    for (; at != end_ && *at != '"' && *at != '\\'; ++at) {
-        if (*at == '\n')
-            ++lines;
-    }
+    const char* const start = at + 1;
+    at = quotedEnd(start, end_, lines);
     // An escape, or a string the buffer does not hold whole, goes by the token path.
     if (end_ - at < 2 || at[0] != '"' || at[1] != ';')
         return false;
@@ -694,17 +706,9 @@ inline bool AsciiReader::takeWrittenLabel(std::string& name, bool& isDefined)
     else
         return false;
     const char* const start = at + skip;
-    const char* stop = start;
-    for (;;) {
-        stop = wordEnd(stop, end_);
-        if (stop == end_)
-            return false;
-        if (byteClass(*stop) != SlashByte)
-            break;
-        if (stop + 1 == end_ || stop[1] == '/' || stop[1] == '*')
-            return false;
-        ++stop;
-    }
+    const char* stop = slashWordEnd(start, end_);
+    if (!stop)
+        return false;
     const std::string_view word(start, static_cast<size_t>(stop - start));
     if (word.empty() || keywordCode(word) != Word)
         return false;
