@@ -15,7 +15,6 @@
 
 namespace vx {
 
-
 // Serves the definitions "units/<name>" and "weapons/<name>" from the unit table file: three
 // whitespace-separated tables (units, weapons, unit descriptions) read once at start-up.
 class DefinedUnitFactory : public DefinedFactory {

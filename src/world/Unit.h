@@ -369,7 +369,8 @@ private:
 
     std::shared_ptr<UnitDisplay> display_;
     // Never changed once built, only replaced by the next rebuild: a copy shares it, and with it
-    // the entries of plainTickCosts_ that point into it. Null until the first rebuild.
+    // the entries of plainTickCosts_ that point into it; the units of a definition start with its
+    // table. Null until the first rebuild or definition.
     std::shared_ptr<const TickCostCache> tickCostCache_;
     // By terrain kind, for the kinds of the table; points into tickCostCache_.
     std::array<PlainTickCost, static_cast<size_t>(TerrainType::Impassable) + 1> plainTickCosts_{};
