@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,42 @@ void cutUtf8(std::string& text, size_t max);
 // Leading decimal digits with an optional sign after optional white space, like atoi (anything
 // else gives 0), but held at the int32 range instead of overflowing on too many digits.
 int32_t leadingInteger(std::string_view text);
+
+// Whether the two texts are the same bytes. Inline, in two overlapping loads each, up to 16
+// bytes: a document's keys and names are compared by the thousand, and a library call costs them
+// more than the compare.
+inline bool sameText(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* const p = a.data();
+    const char* const q = b.data();
+    if (size > 16)
+        return std::memcmp(p, q, size) == 0;
+    if (size >= 8) {
+        uint64_t x[2];
+        uint64_t y[2];
+        std::memcpy(&x[0], p, 8);
+        std::memcpy(&x[1], p + size - 8, 8);
+        std::memcpy(&y[0], q, 8);
+        std::memcpy(&y[1], q + size - 8, 8);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    }
+    if (size >= 4) {
+        uint32_t x[2];
+        uint32_t y[2];
+        std::memcpy(&x[0], p, 4);
+        std::memcpy(&x[1], p + size - 4, 4);
+        std::memcpy(&y[0], q, 4);
+        std::memcpy(&y[1], q + size - 4, 4);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (p[i] != q[i])
+            return false;
+    }
+    return true;
+}
 
 } // namespace vx

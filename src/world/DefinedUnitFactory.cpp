@@ -118,11 +118,11 @@ void DefinedUnitFactory::indexDefinitions()
             continue;
         const auto weapon = weapons_.find(row.weaponName);
         if (weapon != weapons_.end() && weapon->second)
-            definitions_["units/" + name] = {&row, &name, weapon->second.get()};
+            definitions_["units/" + name] = {&row, &name, weapon->second.get(), Unit::tickCostsWithoutBuffs(row.terrainSpeeds)};
     }
     for (const auto& [name, weapon] : weapons_) {
         if (weapon)
-            definitions_["weapons/" + name] = {nullptr, nullptr, weapon.get()};
+            definitions_["weapons/" + name] = {nullptr, nullptr, weapon.get(), nullptr};
     }
 }
 
@@ -418,7 +418,7 @@ bool DefinedUnitFactory::restoreUnit(const std::string& definitionName, Unit& un
 {
     if (const Definition* definition = findDefinition(definitionName); definition && definition->unit) {
         unit.initFromDefinition(*definition->unit, std::make_shared<Weapon>(*definition->weapon), *definition->unitName,
-                                withTickCosts);
+                                withTickCosts, definition->tickCosts);
         unit.setName(definitionName);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "brask/io/DefinedFactory.h"
 #include "brask/io/InputStream.h"
+#include "world/Unit.h"
 #include "world/UnitRow.h"
 #include "world/Weapon.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace vx {
-
-class Unit;
 
 // Serves the definitions "units/<name>" and "weapons/<name>" from the unit table file: three
 // whitespace-separated tables (units, weapons, unit descriptions) read once at start-up.
@@ -60,6 +59,8 @@ private:
         const UnitRow* unit = nullptr;
         const std::string* unitName = nullptr;
         const Weapon* weapon = nullptr;
+        // The unit's tick costs without buffs, shared by the units made from it.
+        std::shared_ptr<const Unit::TickCostCache> tickCosts;
     };
     bool readTables(const std::shared_ptr<InputStream>& stream);
     void indexDefinitions();

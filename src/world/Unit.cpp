@@ -217,7 +217,7 @@ Unit::~Unit()
 }
 
 void Unit::initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> unitWeapon, const std::string& unitName,
-                              bool withTickCosts)
+                              bool withTickCosts, std::shared_ptr<const TickCostCache> definitionTickCosts)
 {
     unitType = row.unitType;
     hitpoints = row.hitpoints;
@@ -247,6 +247,11 @@ void Unit::initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> unitWe
         hidden = *row.hidden;
     if (row.blocksLOS)
         blocksLOS = *row.blocksLOS;
+    if (definitionTickCosts) {
+        tickCostCache_ = std::move(definitionTickCosts);
+        // The plain entries must not point into the table just let go.
+        indexPlainTickCosts();
+    }
     if (withTickCosts)
         rebuildTickCosts();
     initKindFromDefinition(row);
@@ -338,18 +343,56 @@ bool Unit::onRestored()
     return true;
 }
 
-void Unit::rebuildTickCosts()
+namespace {
+
+// The tick-cost sequence of every speed fraction the speeds give with the buffs.
+std::shared_ptr<Unit::TickCostCache> buildTickCosts(const Unit::TerrainSpeeds& speeds, const BuffContainer& buffs)
 {
-    stepMemo_.valid = false;
-    // A new table: copies of this unit keep the one they share.
-    auto cache = std::make_shared<TickCostCache>();
-    for (const auto& [terrain, speed] : terrainSpeeds) {
+    auto cache = std::make_shared<Unit::TickCostCache>();
+    for (const auto& [terrain, speed] : speeds) {
         Vector2i fraction = speed;
         buffs.combineSpeed(fraction);
         if (const auto [entry, added] = cache->try_emplace(fraction); added)
             entry->second = TickCosts::sequence(fraction.x, fraction.y);
     }
-    tickCostCache_ = std::move(cache);
+    return cache;
+}
+
+// Whether the table is the one buildTickCosts would make: a sequence depends on its fraction
+// alone, so the same fractions make the same table.
+bool holdsTickCosts(const Unit::TickCostCache& cache, const Unit::TerrainSpeeds& speeds, const BuffContainer& buffs)
+{
+    std::array<Vector2i, 16> distinct;
+    size_t count = 0;
+    for (const auto& [terrain, speed] : speeds) {
+        Vector2i fraction = speed;
+        buffs.combineSpeed(fraction);
+        if (!cache.contains(fraction))
+            return false;
+        if (std::find(distinct.begin(), distinct.begin() + static_cast<std::ptrdiff_t>(count), fraction) !=
+            distinct.begin() + static_cast<std::ptrdiff_t>(count))
+            continue;
+        if (count == distinct.size())
+            return false;
+        distinct[count++] = fraction;
+    }
+    return count == cache.size();
+}
+
+} // namespace
+
+std::shared_ptr<const Unit::TickCostCache> Unit::tickCostsWithoutBuffs(const TerrainSpeeds& speeds)
+{
+    return buildTickCosts(speeds, BuffContainer());
+}
+
+void Unit::rebuildTickCosts()
+{
+    stepMemo_.valid = false;
+    // A table is never changed: the one held (shared with copies of this unit, or with the
+    // definition's units) stays where it is the table these speeds and buffs make.
+    if (!tickCostCache_ || !holdsTickCosts(*tickCostCache_, terrainSpeeds, buffs))
+        tickCostCache_ = buildTickCosts(terrainSpeeds, buffs);
     indexPlainTickCosts();
 }
 

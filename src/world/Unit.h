@@ -61,8 +61,13 @@ public:
 
     // Sets the definition fields from a table row and the unit's own weapon; the state is left
     // alone. Without tick costs only for a unit whose onRestored is still to run.
+    // The definition's tick costs (tickCostsWithoutBuffs of its speeds), where given, are shared
+    // by the unit until its speeds or buffs ask for others.
     void initFromDefinition(const UnitRow& row, std::shared_ptr<Weapon> weapon, const std::string& unitName,
-                            bool withTickCosts = true);
+                            bool withTickCosts = true, std::shared_ptr<const TickCostCache> definitionTickCosts = nullptr);
+    // The tick costs of a unit of these speeds without buffs: built once for a definition, shared
+    // by the units made from it.
+    static std::shared_ptr<const TickCostCache> tickCostsWithoutBuffs(const TerrainSpeeds& speeds);
     // Whether onRestored rebuilds the tick costs from the speeds and buffs.
     virtual bool rebuildsTickCostsOnRestore() const { return true; }
     // Called once the definition filled the unit for a document whose keys follow: the document's
@@ -364,7 +369,8 @@ private:
 
     std::shared_ptr<UnitDisplay> display_;
     // Never changed once built, only replaced by the next rebuild: a copy shares it, and with it
-    // the entries of plainTickCosts_ that point into it. Null until the first rebuild.
+    // the entries of plainTickCosts_ that point into it; the units of a definition start with its
+    // table. Null until the first rebuild or definition.
     std::shared_ptr<const TickCostCache> tickCostCache_;
     // By terrain kind, for the kinds of the table; points into tickCostCache_.
     std::array<PlainTickCost, static_cast<size_t>(TerrainType::Impassable) + 1> plainTickCosts_{};

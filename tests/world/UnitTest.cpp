@@ -144,6 +144,41 @@ TEST(UnitTest, TickCostsFollowTheSpeedBuffs)
     EXPECT_EQ(u.tickCostCache(), (Unit::TickCostCache{{{0, 1}, {}}}));
 }
 
+// Units made from one definition hold its table of tick costs; a speed buff gives a unit a table of
+// its own and leaves the definition's as it was, and without buffs the unit's table is the plain one
+// again.
+TEST(UnitTest, UnitsOfADefinitionShareItsTickCostsUntilABuffChangesThem)
+{
+    vx::UnitRow row = tankRow();
+    row.terrainSpeeds = {{TerrainType::Open, {2, 2}}, {TerrainType::Road, {2, 1}}};
+    const auto shared = Unit::tickCostsWithoutBuffs(row.terrainSpeeds);
+    const Unit::TickCostCache plain{{{1, 1}, {100}}, {{2, 1}, {50, 50}}};
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(*shared, plain);
+
+    Unit built;
+    Unit restored;
+    built.initFromDefinition(row, std::make_shared<vx::Weapon>(), "tank", true, shared);
+    // A unit that had a table of its own before takes the definition's.
+    restored.rebuildTickCosts();
+    restored.initFromDefinition(row, std::make_shared<vx::Weapon>(), "tank", false, shared);
+    EXPECT_TRUE(restored.onRestored());
+    EXPECT_EQ(&built.tickCostCache(), shared.get());
+    EXPECT_EQ(&restored.tickCostCache(), shared.get());
+
+    auto haste = std::make_shared<vx::SpeedBuff>();
+    haste->percentage = {3, 2};
+    built.buffs.add(haste);
+    built.rebuildTickCosts();
+    EXPECT_EQ(built.tickCostCache(), (Unit::TickCostCache{{{3, 1}, {34, 33, 33}}, {{3, 2}, {67, 67, 66}}}));
+    EXPECT_EQ(*shared, plain);
+    EXPECT_EQ(&restored.tickCostCache(), shared.get());
+
+    built.buffs.buffs.clear();
+    built.rebuildTickCosts();
+    EXPECT_EQ(built.tickCostCache(), plain);
+}
+
 // A copy walks with the tick costs the unit had when copied, whatever the unit does after: a speed
 // buff that rebuilds its costs, or its release. Counters move on through the whole sequence.
 TEST(UnitTest, CopiesKeepTheirTickCostsWhateverTheUnitDoes)

@@ -1,6 +1,7 @@
 #include "brask/io/AsciiReader.h"
 
 #include "brask/Base64.h"
+#include "brask/StringUtils.h"
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
 
@@ -100,6 +101,33 @@ const char* skipTabs(const char* at, const char* end)
     return at;
 }
 
+// The end of a word from at on that may hold slashes starting no comment ("units/infantry"), or
+// nullptr where the buffer's end or a comment leaves the word to the state machine.
+[[gnu::always_inline]] inline const char* slashWordEnd(const char* at, const char* end)
+{
+    for (;;) {
+        at = wordEnd(at, end);
+        if (at == end)
+            return nullptr;
+        if (byteClass(*at) != SlashByte)
+            return at;
+        if (at + 1 == end || at[1] == '/' || at[1] == '*')
+            return nullptr;
+        ++at;
+    }
+}
+
+// The bytes of a quoted string from at (just after its opening quote) up to its closing quote or
+// a backslash, or to the end of the buffer; the line feeds among them counted in lines.
+[[gnu::always_inline]] inline const char* quotedEnd(const char* at, const char* end, int& lines)
+{
+    for (; at != end && *at != '"' && *at != '\\'; ++at) {
+        if (*at == '\n')
+            ++lines;
+    }
+    return at;
+}
+
 // The keywords by their first byte: no two of them start alike, so one look at the first byte
 // and the length turns away nearly every other word without a compare.
 struct Keyword {
@@ -123,7 +151,7 @@ constexpr std::array<Keyword, 256> keywordsByFirstByte = [] {
     if (text.empty())
         return AsciiReader::Word;
     const Keyword& keyword = keywordsByFirstByte[static_cast<unsigned char>(text[0])];
-    if (keyword.text.size() != text.size() || text != keyword.text)
+    if (keyword.text.size() != text.size() || !sameText(text, keyword.text))
         return AsciiReader::Word;
     return keyword.code;
 }
@@ -197,7 +225,7 @@ const char* writtenVec2iObject(const char* at, const char* end, int& lines, std:
 {
     int feeds = 0;
     const auto text = [&](std::string_view expected) __attribute__((always_inline)) {
-        if (static_cast<size_t>(end - at) < expected.size() || std::memcmp(at, expected.data(), expected.size()) != 0)
+        if (static_cast<size_t>(end - at) < expected.size() || !sameText(std::string_view(at, expected.size()), expected))
             return false;
         at += expected.size();
         return true;
@@ -316,20 +344,12 @@ inline bool AsciiReader::takeWholeToken()
         next_ = at + 1;
         return true;
     case WordByte:
-        ++at;
         // A word ends at white space (taken with it) or before a one-character token or a quote.
         // A slash belongs to the word unless it starts a comment ("units/infantry"); one at the
         // end of the buffer is left to the state machine.
-        for (;;) {
-            at = wordEnd(at, end_);
-            if (at == end_)
-                return false;
-            if (byteClass(*at) != SlashByte)
-                break;
-            if (at + 1 == end_ || at[1] == '/' || at[1] == '*')
-                return false;
-            ++at;
-        }
+        at = slashWordEnd(at + 1, end_);
+        if (!at)
+            return false;
         view_ = std::string_view(next_, static_cast<size_t>(at - next_));
         token_ = keywordCode(view_);
         if (byteClass(*at) == WhiteByte) {
@@ -340,12 +360,8 @@ inline bool AsciiReader::takeWholeToken()
         next_ = at;
         return true;
     case QuoteByte: {
-        ++at;
         int lines = 0;
-        for (; at != end_ && *at != '"' && *at != '\\'; ++at) {
-            if (*at == '\n')
-                ++lines;
-        }
+        at = quotedEnd(at + 1, end_, lines);
         if (at == end_ || *at != '"')
             return false;
         view_ = std::string_view(next_ + 1, static_cast<size_t>(at - next_ - 1));
@@ -587,9 +603,151 @@ bool AsciiReader::openScope()
     return true;
 }
 
+inline void AsciiReader::tookOneChar(const char* at, int lines, std::string_view last)
+{
+    next_ = at;
+    line_ += lines;
+    token_ = static_cast<unsigned char>(last[0]);
+    view_ = last;
+}
+
+// Keys come by the thousand, each where the writer puts it: a plain word, then " =".
+inline bool AsciiReader::takeWrittenKey(std::string& key)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* const start = vx::skipWhite(next_, end_, lines);
+    const char* const wordStop = wordEnd(start, end_);
+    if (wordStop == start || end_ - wordStop < 2)
+        return false;
+    const char* const equals = wordStop + (wordStop[0] == ' ' ? 1 : 0);
+    if (equals[0] != '=')
+        return false;
+    const std::string_view word(start, static_cast<size_t>(wordStop - start));
+    if (keywordCode(word) != Word)
+        return false;
+    key.assign(word);
+    tookOneChar(equals + 1, lines, std::string_view(equals, 1));
+    return true;
+}
+
+// The writer's "int;", the int of up to nine digits.
+inline bool AsciiReader::takeWrittenInt(int32_t& value)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* const at = vx::skipWhite(next_, end_, lines);
+    if (static_cast<size_t>(end_ - at) <= shortIntRoom)
+        return false;
+    int32_t parsed = 0;
+    const char* const after = writtenShortInt(at, parsed);
+    if (!after || *after != ';')
+        return false;
+    value = parsed;
+    tookOneChar(after + 1, lines, std::string_view(after, 1));
+    return true;
+}
+
+// The writer's "true;" or "false;".
+inline bool AsciiReader::takeWrittenBool(bool& value)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* const at = vx::skipWhite(next_, end_, lines);
+    const std::string_view rest(at, static_cast<size_t>(end_ - at));
+    size_t size = 0;
+    if (rest.starts_with("true;"))
+        size = 5;
+    else if (rest.starts_with("false;"))
+        size = 6;
+    else
+        return false;
+    value = size == 5;
+    tookOneChar(at + size, lines, std::string_view(at + size - 1, 1));
+    return true;
+}
+
+// The writer's quoted string without escapes, then ";".
+inline bool AsciiReader::takeWrittenString(std::string& value)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* at = vx::skipWhite(next_, end_, lines);
+    if (at == end_ || *at != '"')
+        return false;
+    const char* const start = at + 1;
+    at = quotedEnd(start, end_, lines);
+    // An escape, or a string the buffer does not hold whole, goes by the token path.
+    if (end_ - at < 2 || at[0] != '"' || at[1] != ';')
+        return false;
+    value.assign(start, static_cast<size_t>(at - start));
+    tookOneChar(at + 2, lines, std::string_view(at + 1, 1));
+    return true;
+}
+
+// The writer's "object Name" or "defined kind/name": the keyword, one space and a plain name,
+// which may hold slashes that start no comment.
+inline bool AsciiReader::takeWrittenLabel(std::string& name, bool& isDefined)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* const at = vx::skipWhite(next_, end_, lines);
+    const std::string_view rest(at, static_cast<size_t>(end_ - at));
+    size_t skip = 0;
+    if (rest.starts_with("object "))
+        skip = 7;
+    else if (rest.starts_with("defined "))
+        skip = 8;
+    else
+        return false;
+    const char* const start = at + skip;
+    const char* stop = slashWordEnd(start, end_);
+    if (!stop)
+        return false;
+    const std::string_view word(start, static_cast<size_t>(stop - start));
+    if (word.empty() || keywordCode(word) != Word)
+        return false;
+    name.assign(word);
+    isDefined = skip == 8;
+    // As the token path does, the white byte that ends the word is taken with it.
+    if (byteClass(*stop) == WhiteByte) {
+        if (*stop == '\n')
+            ++lines;
+        ++stop;
+    }
+    next_ = stop;
+    line_ += lines;
+    token_ = Word;
+    view_ = word;
+    return true;
+}
+
+inline bool AsciiReader::takeWrittenOpening(std::string_view keyword)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* at = vx::skipWhite(next_, end_, lines);
+    if (static_cast<size_t>(end_ - at) <= keyword.size() || std::memcmp(at, keyword.data(), keyword.size()) != 0 ||
+        !isWhite(at[keyword.size()]))
+        return false;
+    at = vx::skipWhite(at + keyword.size(), end_, lines);
+    if (at == end_ || *at != '{')
+        return false;
+    tookOneChar(at + 1, lines, std::string_view(at, 1));
+    return true;
+}
+
 bool AsciiReader::readKey(std::string& key, bool& end)
 {
     end = false;
+    if (takeWrittenKey(key))
+        return true;
     if (!nextToken()) {
         Trace::print("get token failed with identifier %s", tokenText().c_str());
         return false;
@@ -620,6 +778,8 @@ bool AsciiReader::readLabel(std::string& name, bool& isDefined, bool& end)
 {
     end = false;
     isDefined = false;
+    if (takeWrittenLabel(name, isDefined))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -636,6 +796,10 @@ bool AsciiReader::readLabel(std::string& name, bool& isDefined, bool& end)
 
 bool AsciiReader::readBool(bool& value, bool& end, bool terminated)
 {
+    if (terminated && takeWrittenBool(value)) {
+        end = false;
+        return true;
+    }
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -648,6 +812,10 @@ bool AsciiReader::readBool(bool& value, bool& end, bool terminated)
 
 bool AsciiReader::readInt(int32_t& value, bool& end, bool terminated)
 {
+    if (terminated && takeWrittenInt(value)) {
+        end = false;
+        return true;
+    }
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -686,6 +854,10 @@ bool AsciiReader::readFloat(float& value, bool& end, bool terminated)
 
 bool AsciiReader::readString(std::string& value, bool& end, bool terminated)
 {
+    if (terminated && takeWrittenString(value)) {
+        end = false;
+        return true;
+    }
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -729,6 +901,10 @@ bool AsciiReader::readBlobData(uint8_t* buffer, int32_t size, bool terminated)
 
 bool AsciiReader::readArrayStart(bool& end)
 {
+    if (takeWrittenOpening("array")) {
+        end = false;
+        return openScope();
+    }
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -738,6 +914,10 @@ bool AsciiReader::readArrayStart(bool& end)
 
 bool AsciiReader::readDictionaryStart(bool& end)
 {
+    if (takeWrittenOpening("_dictionary")) {
+        end = false;
+        return openScope();
+    }
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -858,7 +1038,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     // A word that is exactly `word`: white space or a one-character token must follow it.
     const auto word = [&](std::string_view text) __attribute__((always_inline)) {
         at = vx::skipWhite(at, end, lines);
-        if (static_cast<size_t>(end - at) <= text.size() || std::memcmp(at, text.data(), text.size()) != 0)
+        if (static_cast<size_t>(end - at) <= text.size() || !sameText(std::string_view(at, text.size()), text))
             return false;
         const uint8_t after = byteClass(at[text.size()]);
         if (after != WhiteByte && after != OneCharByte)
@@ -1062,6 +1242,14 @@ bool AsciiReader::readEquals()
 bool AsciiReader::readScopeStart(bool& empty)
 {
     empty = false;
+    if (canTakeWhole()) {
+        int lines = 0;
+        const char* const at = vx::skipWhite(next_, end_, lines);
+        if (at != end_ && *at == '{') {
+            tookOneChar(at + 1, lines, std::string_view(at, 1));
+            return openScope();
+        }
+    }
     if (!nextToken())
         return false;
     if (token_ == '{')

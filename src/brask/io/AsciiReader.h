@@ -98,6 +98,21 @@ private:
     void storeBlobGroup();
 
     bool takeOneChar(char c);
+    // Whether the plain reads below may look at the buffer: no byte pushed back, between tokens.
+    bool canTakeWhole() const { return !pushBack_ && state_ == Between; }
+    // The reading place moved to `at`, past `lines` line feeds, the one-character token `last`
+    // (lying just before at) the last token.
+    void tookOneChar(const char* at, int lines, std::string_view last);
+    // "key =", an int, a bool or a quoted string with its ";", or an "object"/"defined" label in the plain form the writer gives
+    // them, white space before each token: in one step when they lie whole in the buffer. False,
+    // having taken nothing, for anything else, which the token path then reads.
+    bool takeWrittenKey(std::string& key);
+    bool takeWrittenInt(int32_t& value);
+    bool takeWrittenBool(bool& value);
+    bool takeWrittenString(std::string& value);
+    bool takeWrittenLabel(std::string& name, bool& isDefined);
+    // The keyword ("array", "_dictionary"), white space and "{", scope not yet entered.
+    bool takeWrittenOpening(std::string_view keyword);
     // The reading place moved to `after`, past `lines` line feeds, the "}" just before it the last
     // token: where the one-step reads of whole objects and scope ends stop.
     void tookClosingBrace(const char* after, int lines);

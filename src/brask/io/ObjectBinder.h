@@ -33,6 +33,7 @@
 // where the class needs them. Programs must link their libraries whole-archive
 // ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>) or the linker drops the registrations.
 
+#include "brask/StringUtils.h"
 #include "brask/io/Binder.h"
 #include "brask/io/BinderBase.h"
 #include "brask/io/EnumBinder.h"
@@ -214,7 +215,7 @@ public:
                 const KeySlot& slot = slots_[i];
                 if (slot.fields.empty())
                     return false;
-                if (slot.key != key)
+                if (!sameText(slot.key, key))
                     continue;
                 for (BinderBase* field : slot.fields) {
                     if (field->restoreOwnKey(key, reader, object, readError))

@@ -716,3 +716,128 @@ TEST_F(AsciiReaderTest, TakesTheEndOfAScopeOnlyWhereItIsNext)
         }
     }
 }
+
+namespace {
+
+// An object read as the restore reads one: its label, then key after key, each value in the form
+// its key's first letter names (i int, u unsigned, b bool, s string, a array of strings, d dictionary
+// of ints, o nested object), the "}" at the end. "key=value@line" per key; a failed read ends it.
+std::string readObjectLike(AsciiReader& reader)
+{
+    std::string out;
+    std::string name;
+    bool defined = false;
+    bool end = false;
+    bool empty = false;
+    if (!reader.readLabel(name, defined, end))
+        return out + "label failed @" + std::to_string(reader.lineNumber());
+    out += (defined ? "defined " : "object ") + name + (end ? " end" : "") + "@" + std::to_string(reader.lineNumber());
+    if (end || !reader.readScopeStart(empty))
+        return out + " no scope";
+    if (empty)
+        return out + " empty";
+    std::string key;
+    for (;;) {
+        if (!reader.readKey(key, end))
+            return out + " key failed @" + std::to_string(reader.lineNumber());
+        if (end)
+            return out + " }@" + std::to_string(reader.lineNumber());
+        out += " " + key + "=";
+        bool ok = true;
+        switch (key[0]) {
+        case 'i': {
+            int32_t value = -7;
+            ok = reader.readInt(value, end, true);
+            out += std::to_string(value);
+            break;
+        }
+        case 'u': {
+            uint32_t value = 7;
+            ok = reader.readUnsigned(value, end, true);
+            out += std::to_string(value);
+            break;
+        }
+        case 'b': {
+            bool value = false;
+            ok = reader.readBool(value, end, true);
+            out += value ? "true" : "false";
+            break;
+        }
+        case 's': {
+            std::string value = "unset";
+            ok = reader.readString(value, end, true);
+            out += "[" + value + "]";
+            break;
+        }
+        case 'a':
+            ok = reader.readArrayStart(end);
+            while (ok && !end) {
+                std::string value;
+                ok = reader.readString(value, end, true);
+                if (ok && !end)
+                    out += "[" + value + "]";
+            }
+            break;
+        case 'd':
+            ok = reader.readDictionaryStart(end);
+            while (ok && !end) {
+                std::string entry;
+                int32_t value = 0;
+                ok = reader.readKey(entry, end) && (end || reader.readInt(value, end, true));
+                if (ok && !end)
+                    out += entry + ":" + std::to_string(value) + ",";
+            }
+            break;
+        default:
+            out += "(" + readObjectLike(reader) + ")";
+            break;
+        }
+        out += (end ? " end" : "") + std::string("@") + std::to_string(reader.lineNumber());
+        if (!ok)
+            return out + " failed";
+    }
+}
+
+} // namespace
+
+// Labels, keys and values read in one step where they stand in the writer's form read as the token
+// path reads every other form: the same values, ends, failures and lines, whatever pieces the
+// stream delivers (in pieces of one byte nothing lies whole in the buffer).
+TEST_F(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
+{
+    struct Case {
+        const char* text;
+        const char* expected; // the start of what the whole text reads
+    };
+    const Case cases[] = {
+        {"object Player\n{\n\tid = 12;\n\tbcpu = false;\n\tscolor = \"green\";\n\tuse = 4294967295;\n}",
+            "object Player@1 id=12@2 bcpu=false@3 scolor=[green]@4 use=4294967295@5 }@6"},
+        {"object Player\n{\n\tid=-3 ;\n\tbcpu =true;\n\tscolor= \"a b\" ;\n}",
+            "object Player@1 id=-3@2 bcpu=true@3 scolor=[a b]@4 }@5"},
+        {"object P\n{\n\tid = 1234567890;\n\tix = 12abc;\n\tiy = 1/**/;\n\tiz = 5//c\n;\n}",
+            "object P@1 id=1234567890@2 ix=12@3 iy=1@4 iz=5@6 }@7"},
+        {"object P\n{\n\ts = \"say \\\"hi\\\"\";\n\tsb = \"two\nlines\";\n\tsc = word;\n\tsd = \"x\"y;\n}",
+            "object P@1 s=[say \"hi\"]@2 sb=[two\nlines]@4 sc=[word]@5 sd=[x]@6 failed"},
+        {"object P\n{\n\tbt = true ;\n\tbf = falsely;\n}", "object P@1 bt=true@2 bf=false@3 failed"},
+        {"defined units/hq\n{\n\ta = array\n\t{\n\t\t\"x\";\n\t\t\"y\";\n\t}\n\td = _dictionary\n\t{\n\t\t\"k\" = 2;\n\t}\n}",
+            "defined units/hq@1 a=[x][y] end@6 d=k:2, end@10 }@11"},
+        {"defined units/a//c\n{\n}", "defined units/a@0 }@2"},
+        {"defined units/a/*c*/\n{\n}", "defined units/a@0 }@2"},
+        {"object \"Quoted\" ;", "object Quoted@0 empty"},
+        {"object true\n{\n}", "label failed"},
+        {"object P\n{\n\ttrue = 1;\n}", "object P@1 key failed"},
+        {"object P\n{\n\to = object Q\n\t{\n\t\ti = 1;\n\t}\n\tarr = array{\"z\";}\n\tdd = _dictionary {}\n}",
+            "object P@1 o=(object Q@3 i=1@4 }@5)@5 arr=[z] end@6 dd= end@7 }@8"},
+        {"object P\n{\n\ti = 1;", "object P@1 i=1@2 key failed"},
+        {"object P\n{\n\ti = 12", "object P@1 i=-7@2 failed"},
+    };
+    for (const Case& c : cases) {
+        AsciiReader whole(std::make_shared<StringInput>(std::string(c.text)));
+        const std::string expected = readObjectLike(whole);
+        EXPECT_EQ(expected.substr(0, std::strlen(c.expected)), c.expected) << c.text;
+        for (const size_t piece : {1, 2, 5, 64}) {
+            AsciiReader reader(std::make_shared<TrickleInput>(c.text, piece));
+            EXPECT_EQ(readObjectLike(reader), expected) << c.text << " in pieces of " << piece;
+        }
+    }
+}
