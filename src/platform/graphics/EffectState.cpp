@@ -122,7 +122,7 @@ GraphicsResult EffectState::setTexture(EffectHandle parameter, std::shared_ptr<D
 GraphicsResult EffectState::commitChanges()
 {
     // Values a digest's pass leaves dirty reach the device in the frame drawn after it.
-    if (pass_ >= 0 && !(digest_ && digest_->active()))
+    if (pass_ >= 0 && !digesting())
         applyValues();
     return GraphicsResult::Ok;
 }
@@ -140,7 +140,7 @@ GraphicsResult EffectState::beginPass(uint32_t pass)
 {
     if (!begun_ || pass_ >= 0 || pass >= description_.techniques[technique_].passes.size())
         return GraphicsResult::InvalidCall;
-    if (digest_ && digest_->active()) {
+    if (digesting()) {
         pass_ = static_cast<int>(pass);
         dirty_.assign(dirty_.size(), true);
         digest_->effect = this;
@@ -160,7 +160,7 @@ GraphicsResult EffectState::endPass()
 {
     if (pass_ < 0)
         return GraphicsResult::InvalidCall;
-    if (digest_ && digest_->active())
+    if (digesting())
         digest_->effect = nullptr;
     else
         finishPass();

@@ -58,6 +58,8 @@ protected:
     virtual void applyValues() = 0;
     virtual void finishPass() {}
 
+    // A digest is being taken: passes and values reach no device, and nothing is recorded.
+    bool digesting() const { return digest_ && digest_->active(); }
     bool isDirty(int parameter) const { return dirty_[parameter]; }
     void clearDirty() { dirty_.assign(dirty_.size(), false); }
 
