@@ -475,6 +475,8 @@ void ClientStartUp::handleWindowEvent(const platform::WindowEvent& event)
 {
     using Kind = platform::WindowEvent::Kind;
     const DisplaySettings& display = *DisplaySettings::instance();
+    // Whatever befell the window, its next frame is drawn and shown even when it is the same.
+    Renderer::instance()->redrawNextFrame();
     switch (event.kind) {
     case Kind::Activated:
         app->setActive(true);
@@ -496,6 +498,8 @@ void ClientStartUp::handleWindowEvent(const platform::WindowEvent& event)
         break;
     case Kind::SetCursor:
         app->applyTopCursor();
+        break;
+    case Kind::Exposed:
         break;
     case Kind::Quit:
         break;

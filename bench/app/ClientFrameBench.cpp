@@ -7,6 +7,7 @@
 // Wall time per frame (the frame rate a player sees) and the whole process's CPU time (Mesa draws
 // on its own threads), release build.
 #include "bench/app/OutpostClient.h"
+#include "brask/graphics/Renderer.h"
 #include "platform/SystemClock.h"
 
 #include <SDL.h>
@@ -144,6 +145,8 @@ void outpostFrame(benchmark::State& state)
         return;
     vx::test::ClientRun& run = outpost.run;
     platform::ManualClock& manual = outpost.clock();
+    // Each pass a frame drawn, its digest taken too: the cost of a frame that changed.
+    Renderer::instance()->drawUnchangedFrames = true;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         manual.advanceUs(frameMicroseconds);
@@ -152,6 +155,7 @@ void outpostFrame(benchmark::State& state)
             break;
         }
     }
+    Renderer::instance()->drawUnchangedFrames = false;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const double seconds = took.count() / static_cast<double>(state.iterations());
     const double ratio = floor / seconds;
@@ -185,19 +189,24 @@ void outpostIdle(benchmark::State& state)
     passFor(1.0);
     double cores = 0.0;
     double fps = 0.0;
+    double drawn = 0.0;
     for (auto _ : state) {
+        const uint64_t skippedBefore = Renderer::instance()->framesSkipped();
         const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const int passes = passFor(5.0);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         cores = (processCpuSeconds() - cpuStart) / took.count();
         fps = static_cast<double>(passes) / took.count();
+        drawn = static_cast<double>(passes - static_cast<int>(Renderer::instance()->framesSkipped() - skippedBefore)) /
+            took.count();
     }
     state.counters["cores"] = cores;
     state.counters["fps"] = fps;
+    state.counters["drawnFps"] = drawn;
     state.counters["goalMet"] = cores <= idleGoal ? 1.0 : 0.0;
-    std::printf("idle in outpost's turn editing: %.2f cores at %.1f fps; goal <= %.2f core: %s\n", cores, fps,
-        idleGoal, cores <= idleGoal ? "met" : "NOT MET");
+    std::printf("idle in outpost's turn editing: %.2f cores at %.1f fps (%.1f drawn); goal <= %.2f core: %s\n",
+        cores, fps, drawn, idleGoal, cores <= idleGoal ? "met" : "NOT MET");
 }
 BENCHMARK(outpostIdle)->Name("ClientIdleCpu")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -12,6 +12,7 @@ struct WindowEvent {
         SizeChanged,   // the client area changed size (0 x 0 while minimised)
         SizeMoveEnded, // the user let go of the frame after dragging it
         SetCursor,     // the cursor entered the window: apply the cursor the game wants
+        Exposed,       // the window's picture was covered or lost: show the frame again
         Quit,          // the window was closed or a quit was posted
     };
 

@@ -45,6 +45,8 @@ Renderer::Renderer() : postProcessor_(postProcessing) {}
 
 void Renderer::init(platform::Window& window, UserInterfaceLayer* userInterface)
 {
+    // A new window or device shows nothing drawn yet.
+    drawnDigest_.reset();
     window_ = &window;
     userInterface_ = userInterface;
     const platform::Rect client = window.clientRect();
@@ -252,6 +254,35 @@ bool Renderer::fail(const char* message)
     return false;
 }
 
+std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, const RenderContext& context,
+                                              bool glow)
+{
+    if (device.beginDigest() != GraphicsResult::Ok)
+        return std::nullopt;
+    // The frame as it would be drawn without a kept ground: the picture is the same either way.
+    device.setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
+    for (const auto& light : lights)
+        light->apply(0);
+    bool ok = device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok &&
+        device.beginScene() == GraphicsResult::Ok;
+    if (ok) {
+        drawList(frameItems_, context);
+        if (glow) {
+            device.setRenderTarget(postProcessor_.glowTarget());
+            device.clear(clearFlags, clearColor, 1.0f, 0);
+            drawList(glowList_, context);
+            postProcessor_.apply();
+        }
+        if (userInterface_)
+            userInterface_->render(context);
+        ok = device.endScene() == GraphicsResult::Ok;
+    }
+    uint64_t digest = 0;
+    if (device.endDigest(digest) != GraphicsResult::Ok || !ok)
+        return std::nullopt;
+    return digest;
+}
+
 bool Renderer::render()
 {
     platform::GraphicsDevice* device = Device::instance()->device();
@@ -267,10 +298,18 @@ bool Renderer::render()
             if (item->effect->isGlowing())
                 glowList_.push_back(item);
     const bool glow = !glowList_.empty();
+    const RenderContext context = buildContext();
+    const std::optional<uint64_t> digest = digestFrame(*device, context, glow);
+    if (digest && digest == drawnDigest_ && device == drawnOn_ && !drawUnchangedFrames) {
+        ++framesSkipped_;
+        finishFrame();
+        return true;
+    }
+    // Unknown until this frame is presented.
+    drawnDigest_.reset();
     device->setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
     for (const auto& light : lights)
         light->apply(0);
-    const RenderContext context = buildContext();
     // The ground's picture is kept in the back buffer only, where the scene goes without glow.
     const bool keepable = !glow;
     if (!startGround(*device, context, keepable))
@@ -297,6 +336,8 @@ bool Renderer::render()
         std::snprintf(message, sizeof message, "present failed failed: %s", platform::resultName(r));
         return fail(message);
     }
+    drawnDigest_ = digest;
+    drawnOn_ = device;
     finishFrame();
     return true;
 }

@@ -10,7 +10,9 @@
 #include "platform/Rect.h"
 #include "platform/Window.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,6 +34,10 @@ class UserInterfaceLayer;
 // presents. Where the device keeps a copy of the back buffer, a ground (terrain and what lies on
 // it) that stood still is copied from it in place of being drawn. Items are pooled: a steady scene
 // allocates none.
+//
+// Where the device takes digests, the frame is first only added to one (every draw with all it
+// reads): a frame whose digest is the last drawn frame's would draw the same pixels, so it is
+// neither drawn nor presented and the window keeps showing the last one.
 //
 // Submission, by the owner of a drawable:
 //   renderer.worldTransform = world;            // and textureTransform, materialOverride,
@@ -66,8 +72,11 @@ public:
     }
     // One item of the current drawable's; only a drawable's submit calls it.
     void enqueue(int part, Effect* effect, float depth);
-    // The whole frame; false on the first call that fails (the frame is dropped).
+    // The whole frame; false on the first call that fails (the frame is dropped). A frame the
+    // same as the last one drawn is skipped (true).
     bool render();
+    // The next frame is drawn whatever its digest (the window's picture was lost).
+    void redrawNextFrame() { drawnDigest_.reset(); }
 
     // Submission state.
     bool layerLocked = false;
@@ -89,6 +98,11 @@ public:
     Vector3 lightDirection;
     // Draw into the post-processor's targets and apply the bloom.
     bool postProcessing = true;
+    // Draw frames the same as the last one drawn too (their digest is still taken), as a
+    // measure of a frame's cost does.
+    bool drawUnchangedFrames = false;
+    // Frames skipped as the same as the last one drawn, since the start.
+    uint64_t framesSkipped() const { return framesSkipped_; }
 
     PostProcessor& postProcessor() { return postProcessor_; }
     // Items free for reuse.
@@ -133,6 +147,8 @@ private:
     };
 
     RenderContext buildContext() const;
+    // The frame's digest when the device takes one.
+    std::optional<uint64_t> digestFrame(platform::GraphicsDevice& device, const RenderContext& context, bool glow);
     void drawList(std::span<DrawItem* const> items, const RenderContext& context);
     // The frame's sorted leading items up to the layer into `ground`, not valid when there are
     // none or one cannot be kept (its effect changes with time or has parameters to set).
@@ -163,6 +179,10 @@ private:
     Ground lastAllGround_;
     Ground kept_;
     size_t groundCopied_ = 0;
+    // The digest of the frame last drawn and presented.
+    std::optional<uint64_t> drawnDigest_;
+    const platform::GraphicsDevice* drawnOn_ = nullptr;
+    uint64_t framesSkipped_ = 0;
 };
 
 } // namespace vx

@@ -103,6 +103,9 @@ void SdlContext::routeWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_ENTER:
         windowEvents_.push_back({WindowEvent::Kind::SetCursor});
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        windowEvents_.push_back({WindowEvent::Kind::Exposed});
+        break;
     default:
         break;
     }

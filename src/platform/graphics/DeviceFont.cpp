@@ -16,6 +16,15 @@ int DeviceFont::drawText(std::string_view text, Rect& rect, uint32_t flags, uint
         rect.bottom = rect.top + bounds.height();
         return bounds.height();
     }
+    if (digest_ && digest_->active()) {
+        digest_->add(this);
+        digest_->addText(text);
+        digest_->add(rect);
+        digest_->add(flags);
+        digest_->add(color);
+        digest_->add(digest_->target);
+        return bounds.height();
+    }
     return draw(text, layout, rect, color) ? bounds.height() : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Rect.h"
+#include "platform/graphics/DrawDigest.h"
 #include "platform/graphics/FontLibrary.h"
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     virtual void onResetDevice() = 0;
 
     RasterFont& rasterFont() { return *font_; }
+    // The device's digest: while it is taken, texts are added to it instead of drawn.
+    void setDigest(std::shared_ptr<DrawDigest> digest) { digest_ = std::move(digest); }
 
 protected:
     // Draws a laid-out text clipped to rect; false when the device refused.
@@ -39,6 +42,7 @@ protected:
 
 private:
     std::shared_ptr<RasterFont> font_;
+    std::shared_ptr<DrawDigest> digest_;
 };
 
 } // namespace vx::platform

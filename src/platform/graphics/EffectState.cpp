@@ -1,5 +1,7 @@
 #include "platform/graphics/EffectState.h"
 
+#include "platform/graphics/MemoryTexture.h"
+
 #include <algorithm>
 
 namespace vx::platform {
@@ -119,7 +121,8 @@ GraphicsResult EffectState::setTexture(EffectHandle parameter, std::shared_ptr<D
 
 GraphicsResult EffectState::commitChanges()
 {
-    if (pass_ >= 0)
+    // Values a digest's pass leaves dirty reach the device in the frame drawn after it.
+    if (pass_ >= 0 && !digesting())
         applyValues();
     return GraphicsResult::Ok;
 }
@@ -137,6 +140,12 @@ GraphicsResult EffectState::beginPass(uint32_t pass)
 {
     if (!begun_ || pass_ >= 0 || pass >= description_.techniques[technique_].passes.size())
         return GraphicsResult::InvalidCall;
+    if (digesting()) {
+        pass_ = static_cast<int>(pass);
+        dirty_.assign(dirty_.size(), true);
+        digest_->effect = this;
+        return GraphicsResult::Ok;
+    }
     GraphicsResult r = applyPass(description_.techniques[technique_].passes[pass]);
     if (r != GraphicsResult::Ok)
         return r;
@@ -151,7 +160,10 @@ GraphicsResult EffectState::endPass()
 {
     if (pass_ < 0)
         return GraphicsResult::InvalidCall;
-    finishPass();
+    if (digesting())
+        digest_->effect = nullptr;
+    else
+        finishPass();
     pass_ = -1;
     return GraphicsResult::Ok;
 }
@@ -162,6 +174,24 @@ GraphicsResult EffectState::end()
         return GraphicsResult::InvalidCall;
     begun_ = false;
     return GraphicsResult::Ok;
+}
+
+void EffectState::addTo(DrawDigest& digest) const
+{
+    digest.add(this);
+    digest.add(technique_);
+    digest.add(pass_);
+    for (const auto& values : values_)
+        digest.addBytes(values.data(), values.size() * sizeof(float));
+    for (const auto& texture : textures_) {
+        digest.add(texture.get());
+        const auto* memory = dynamic_cast<const MemoryTexture*>(texture.get());
+        // A texture of unknown kind cannot say whether its picture changed: never the same.
+        if (texture && !memory)
+            digest.addNeverSame();
+        if (memory && !digest.drawnThisDigest(texture.get()))
+            digest.add(memory->version());
+    }
 }
 
 } // namespace vx::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/DeviceEffect.h"
+#include "platform/graphics/DrawDigest.h"
 #include "platform/graphics/EffectDescription.h"
 
 #include <memory>
@@ -31,6 +32,12 @@ public:
     GraphicsResult endPass() override;
     GraphicsResult end() override;
 
+    // The device's digest: while it is taken, passes and commits reach no device, and each draw
+    // adds this effect's values (addTo).
+    void setDigest(std::shared_ptr<DrawDigest> digest) { digest_ = std::move(digest); }
+    // The technique, pass, every value and every texture (by address and picture version).
+    void addTo(DrawDigest& digest) const;
+
     void onLostDevice() override { lost_ = true; }
     void onResetDevice() override { lost_ = false; }
 
@@ -51,6 +58,8 @@ protected:
     virtual void applyValues() = 0;
     virtual void finishPass() {}
 
+    // A digest is being taken: passes and values reach no device, and nothing is recorded.
+    bool digesting() const { return digest_ && digest_->active(); }
     bool isDirty(int parameter) const { return dirty_[parameter]; }
     void clearDirty() { dirty_.assign(dirty_.size(), false); }
 
@@ -66,6 +75,7 @@ private:
     bool begun_ = false;
     int pass_ = -1;
     bool lost_ = false;
+    std::shared_ptr<DrawDigest> digest_;
 };
 
 } // namespace vx::platform

@@ -67,6 +67,13 @@ public:
     // The kept copy goes with the back buffer (a reset). NotAvailable where the device keeps none.
     virtual GraphicsResult keepBackBuffer() { return GraphicsResult::NotAvailable; }
     virtual GraphicsResult restoreKeptBackBuffer() { return GraphicsResult::NotAvailable; }
+    // A frame's digest (see DrawDigest): between the two calls the device, its effects and its
+    // fonts draw nothing and change nothing the next calls see; the scene calls and draws are
+    // only added to the digest, which endDigest answers. The digest also holds the back buffer's
+    // size and its resets, so a frame after a reset never matches one before. NotAvailable where
+    // the device takes none.
+    virtual GraphicsResult beginDigest() { return GraphicsResult::NotAvailable; }
+    virtual GraphicsResult endDigest(uint64_t& /*digest*/) { return GraphicsResult::NotAvailable; }
 
     virtual GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
     virtual GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/DrawDigest.h"
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <cstdint>
@@ -42,13 +43,25 @@ public:
         if (!locked_)
             return GraphicsResult::InvalidCall;
         locked_ = false;
-        if (!readOnly_ && lockBytes_ > 0)
+        if (!readOnly_ && lockBytes_ > 0) {
+            hashStale_ = true;
             written(lockOffset_, lockBytes_);
+        }
         return GraphicsResult::Ok;
     }
 
     bool isLocked() const { return locked_; }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
+    // A hash of the bytes, worked out again only after a write: a frame's digest reads it for
+    // each draw.
+    uint64_t contentHash() const
+    {
+        if (hashStale_) {
+            hash_ = DrawDigest::hash(bytes_.data(), bytes_.size(), DrawDigest::seed);
+            hashStale_ = false;
+        }
+        return hash_;
+    }
 
 protected:
     virtual GraphicsResult beforeLock() { return GraphicsResult::Ok; }
@@ -63,6 +76,8 @@ private:
     bool readOnly_ = false;
     uint32_t lockOffset_ = 0;
     uint32_t lockBytes_ = 0;
+    mutable uint64_t hash_ = 0;
+    mutable bool hashStale_ = true;
 };
 
 } // namespace vx::platform

@@ -63,8 +63,10 @@ GraphicsResult MemoryTexture::unlockRect(int level)
     if (level < 0 || level != lockedLevel_)
         return GraphicsResult::InvalidCall;
     lockedLevel_ = -1;
-    if (!lockedReadOnly_)
+    if (!lockedReadOnly_) {
+        ++version_;
         written(level);
+    }
     return GraphicsResult::Ok;
 }
 

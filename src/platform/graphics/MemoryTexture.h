@@ -2,6 +2,7 @@
 
 #include "platform/graphics/DeviceTexture.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vx::platform {
@@ -29,6 +30,10 @@ public:
     const TextureDesc& desc() const { return desc_; }
     // The bytes of the levels held in memory now.
     size_t bytesInMemory() const;
+    // Counts the changes of the picture: writes through unlocks and, for a render target, what
+    // the device drew into it.
+    uint64_t version() const { return version_; }
+    void pictureChanged() { ++version_; }
 
 protected:
     virtual void written(int) {}
@@ -43,6 +48,7 @@ private:
     std::vector<std::vector<uint8_t>> levels_;
     int lockedLevel_ = -1;
     bool lockedReadOnly_ = false;
+    uint64_t version_ = 0;
 };
 
 } // namespace vx::platform

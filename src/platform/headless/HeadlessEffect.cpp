@@ -10,7 +10,7 @@ HeadlessEffect::HeadlessEffect(std::shared_ptr<HeadlessGraphicsState> state, Eff
 GraphicsResult HeadlessEffect::begin(uint32_t& passCount)
 {
     GraphicsResult r = EffectState::begin(passCount);
-    if (r == GraphicsResult::Ok && state_->record())
+    if (r == GraphicsResult::Ok && !digesting() && state_->record())
         state_->calls.push_back("begin " + description().name);
     return r;
 }
@@ -18,7 +18,7 @@ GraphicsResult HeadlessEffect::begin(uint32_t& passCount)
 GraphicsResult HeadlessEffect::end()
 {
     GraphicsResult r = EffectState::end();
-    if (r == GraphicsResult::Ok && state_->record())
+    if (r == GraphicsResult::Ok && !digesting() && state_->record())
         state_->calls.push_back("end " + description().name);
     return r;
 }

@@ -81,6 +81,9 @@ int HeadlessGraphicsDevice::liveDefaultPoolResources() const
 
 GraphicsResult HeadlessGraphicsDevice::reset(const PresentParameters& parameters)
 {
+    if (digesting())
+        return GraphicsResult::InvalidCall;
+    digests_.reset();
     if (state_->record())
         state_->calls.push_back("reset " + std::to_string(parameters.backBufferWidth) + " " +
                             std::to_string(parameters.backBufferHeight) + " " +
@@ -184,7 +187,9 @@ GraphicsResult HeadlessGraphicsDevice::createEffect(const std::string& name, con
     r = EffectParser::parse(name, source, include, description, errors);
     if (r != GraphicsResult::Ok)
         return r;
-    effect = std::make_shared<HeadlessEffect>(state_, std::move(description));
+    auto made = std::make_shared<HeadlessEffect>(state_, std::move(description));
+    made->setDigest(digests_.digest());
+    effect = std::move(made);
     if (state_->record())
         state_->calls.push_back("createEffect " + name);
     return GraphicsResult::Ok;
@@ -199,7 +204,9 @@ GraphicsResult HeadlessGraphicsDevice::createFont(const FontRequest& request, st
     auto raster = FontLibrary::instance().font(request);
     if (!raster)
         return GraphicsResult::NotAvailable;
-    font = std::make_shared<HeadlessFont>(state_, std::move(raster));
+    auto made = std::make_shared<HeadlessFont>(state_, std::move(raster));
+    made->setDigest(digests_.digest());
+    font = std::move(made);
     if (state_->record())
         state_->calls.push_back("createFont " + request.face + " " + std::to_string(request.pixelHeight) +
                                 (request.bold ? " bold" : ""));
@@ -214,20 +221,20 @@ GraphicsResult HeadlessGraphicsDevice::setStreamSource(int stream, std::shared_p
     stream_ = std::move(buffer);
     streamOffset_ = offset;
     stride_ = stride;
-    if (state_->record())
+    if (!digesting() && state_->record())
         state_->calls.push_back("setStreamSource " + std::to_string(offset) + " " + std::to_string(stride));
     return GraphicsResult::Ok;
 }
 
 GraphicsResult HeadlessGraphicsDevice::setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration)
 {
-    GraphicsResult r = state_->take(HeadlessOperation::SetVertexDeclaration);
+    GraphicsResult r = digesting() ? GraphicsResult::Ok : state_->take(HeadlessOperation::SetVertexDeclaration);
     if (r != GraphicsResult::Ok)
         return r;
     if (!declaration)
         return GraphicsResult::InvalidCall;
     declaration_ = std::move(declaration);
-    if (state_->record())
+    if (!digesting() && state_->record())
         state_->calls.push_back("setVertexDeclaration");
     return GraphicsResult::Ok;
 }
@@ -235,7 +242,7 @@ GraphicsResult HeadlessGraphicsDevice::setVertexDeclaration(std::shared_ptr<Devi
 GraphicsResult HeadlessGraphicsDevice::setIndices(std::shared_ptr<DeviceIndexBuffer> indices)
 {
     indices_ = std::move(indices);
-    if (state_->record())
+    if (!digesting() && state_->record())
         state_->calls.push_back("setIndices");
     return GraphicsResult::Ok;
 }
@@ -248,7 +255,12 @@ GraphicsResult HeadlessGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTex
             return GraphicsResult::InvalidCall;
     }
     renderTarget_ = std::move(target);
+    if (digesting()) {
+        digests_.setTarget(renderTarget_.get());
+        return GraphicsResult::Ok;
+    }
     state_->renderTarget = renderTarget_;
+    targetDrawn();
     if (state_->record())
         state_->calls.push_back(renderTarget_ ? "setRenderTarget texture" : "setRenderTarget backbuffer");
     return GraphicsResult::Ok;
@@ -259,7 +271,7 @@ GraphicsResult HeadlessGraphicsDevice::setLight(int index, const Light& light)
     if (index < 0)
         return GraphicsResult::InvalidCall;
     state_->lights[index] = light;
-    if (state_->record())
+    if (!digesting() && state_->record())
         state_->calls.push_back("setLight " + std::to_string(index));
     return GraphicsResult::Ok;
 }
@@ -269,13 +281,18 @@ GraphicsResult HeadlessGraphicsDevice::lightEnable(int index, bool enable)
     if (index < 0)
         return GraphicsResult::InvalidCall;
     state_->lightsEnabled[index] = enable;
-    if (state_->record())
+    if (!digesting() && state_->record())
         state_->calls.push_back("lightEnable " + std::to_string(index) + (enable ? " 1" : " 0"));
     return GraphicsResult::Ok;
 }
 
 GraphicsResult HeadlessGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
+    if (digesting()) {
+        digests_.digest()->addClear(flags, color, z, stencil);
+        return GraphicsResult::Ok;
+    }
+    targetDrawn();
     if (state_->record())
         state_->calls.push_back("clear " + std::to_string(flags) + " " + hex(color) + " " + number(z) + " " +
                             std::to_string(stencil));
@@ -290,6 +307,13 @@ GraphicsResult HeadlessGraphicsDevice::clear(uint32_t flags, uint32_t color, flo
 
 GraphicsResult HeadlessGraphicsDevice::beginScene()
 {
+    // A failure a test asked for is left to the scene drawn after a digest.
+    if (digesting()) {
+        if (inScene_)
+            return GraphicsResult::InvalidCall;
+        inScene_ = true;
+        return GraphicsResult::Ok;
+    }
     if (GraphicsResult r = state_->take(HeadlessOperation::BeginScene); r != GraphicsResult::Ok)
         return r;
     if (inScene_)
@@ -302,6 +326,12 @@ GraphicsResult HeadlessGraphicsDevice::beginScene()
 
 GraphicsResult HeadlessGraphicsDevice::endScene()
 {
+    if (digesting()) {
+        if (!inScene_)
+            return GraphicsResult::InvalidCall;
+        inScene_ = false;
+        return GraphicsResult::Ok;
+    }
     if (GraphicsResult r = state_->take(HeadlessOperation::EndScene); r != GraphicsResult::Ok)
         return r;
     if (!inScene_)
@@ -318,7 +348,7 @@ GraphicsResult HeadlessGraphicsDevice::present()
         return r;
     if (state_->condition != HeadlessGraphicsState::Condition::Operational)
         return GraphicsResult::DeviceLost;
-    if (inScene_)
+    if (inScene_ || digesting())
         return GraphicsResult::InvalidCall;
     ++state_->presentCount;
     if (state_->record())
@@ -372,6 +402,12 @@ GraphicsResult HeadlessGraphicsDevice::checkDraw(PrimitiveType type, uint32_t fi
 GraphicsResult HeadlessGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex,
                                                      uint32_t primitiveCount)
 {
+    if (digesting())
+        return primitiveCount == 0 ? GraphicsResult::InvalidCall
+                                   : digestDraw({.type = static_cast<uint32_t>(type),
+                                                 .start = startVertex,
+                                                 .primitiveCount = primitiveCount});
+    targetDrawn();
     HeadlessDraw draw;
     uint32_t count = primitiveVertexCount(type, primitiveCount);
     GraphicsResult r = primitiveCount == 0 ? GraphicsResult::InvalidCall
@@ -396,6 +432,16 @@ GraphicsResult HeadlessGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, 
                                                             uint32_t vertexCount, uint32_t startIndex,
                                                             uint32_t primitiveCount)
 {
+    if (digesting())
+        return primitiveCount == 0 ? GraphicsResult::InvalidCall
+                                   : digestDraw({.type = static_cast<uint32_t>(type),
+                                                 .indexed = true,
+                                                 .baseVertex = baseVertex,
+                                                 .minIndex = minIndex,
+                                                 .vertexCount = vertexCount,
+                                                 .start = startIndex,
+                                                 .primitiveCount = primitiveCount});
+    targetDrawn();
     HeadlessDraw draw;
     // Only base vertex 0 is used by the engine; others are refused rather than half supported.
     GraphicsResult r = (primitiveCount == 0 || baseVertex != 0)
@@ -419,6 +465,57 @@ GraphicsResult HeadlessGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, 
     draw.primitiveCount = primitiveCount;
     state_->draws.push_back(std::move(draw));
     return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::beginDigest()
+{
+    if (!state_->takesDigests)
+        return GraphicsResult::NotAvailable;
+    GraphicsResult r = digests_.begin(bindings(), parameters_.backBufferWidth, parameters_.backBufferHeight);
+    if (r == GraphicsResult::Ok) {
+        keptLights_ = state_->lights;
+        keptLightsEnabled_ = state_->lightsEnabled;
+    }
+    return r;
+}
+
+GraphicsResult HeadlessGraphicsDevice::endDigest(uint64_t& digest)
+{
+    DeviceDigest::Bindings kept;
+    GraphicsResult r = digests_.end(kept, digest);
+    if (r != GraphicsResult::Ok)
+        return r;
+    stream_ = std::move(kept.stream);
+    streamOffset_ = kept.streamOffset;
+    stride_ = kept.stride;
+    declaration_ = std::move(kept.declaration);
+    indices_ = std::move(kept.indices);
+    renderTarget_ = std::move(kept.renderTarget);
+    inScene_ = kept.inScene;
+    state_->lights = std::move(keptLights_);
+    state_->lightsEnabled = std::move(keptLightsEnabled_);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult HeadlessGraphicsDevice::digestDraw(const DrawDigest::Draw& draw)
+{
+    DrawDigest& digest = *digests_.digest();
+    for (const auto& [index, light] : state_->lights) {
+        digest.add(index);
+        digest.add(light.direction);
+        digest.add(light.diffuse);
+    }
+    for (const auto& [index, enabled] : state_->lightsEnabled) {
+        digest.add(index);
+        digest.add(enabled);
+    }
+    return digests_.addDraw(draw, bindings());
+}
+
+void HeadlessGraphicsDevice::targetDrawn()
+{
+    if (auto* target = dynamic_cast<HeadlessTexture*>(renderTarget_.get()))
+        target->pictureChanged();
 }
 
 GraphicsResult HeadlessGraphicsDevice::getRenderTargetData(const std::shared_ptr<DeviceTexture>& target,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/graphics/DeviceDigest.h"
 #include "platform/graphics/GraphicsDevice.h"
 #include "platform/headless/HeadlessGraphicsState.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,9 @@ public:
     GraphicsResult beginScene() override;
     GraphicsResult endScene() override;
     GraphicsResult present() override;
+    // While a digest is taken nothing is recorded: a skipped frame leaves no call.
+    GraphicsResult beginDigest() override;
+    GraphicsResult endDigest(uint64_t& digest) override;
 
     GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
@@ -68,6 +73,15 @@ private:
     GraphicsResult checkDraw(PrimitiveType type, uint32_t firstVertex, uint32_t vertexCount, bool indexed,
                              uint32_t startIndex, uint32_t indexCount, HeadlessDraw& draw);
     void remember(const std::shared_ptr<void>& resource, Pool pool);
+    bool digesting() const { return digests_.active(); }
+    DeviceDigest::Bindings bindings() const
+    {
+        return {stream_, streamOffset_, stride_, declaration_, indices_, renderTarget_, inScene_};
+    }
+    // Adds a draw, with the lights, to the digest.
+    GraphicsResult digestDraw(const DrawDigest::Draw& draw);
+    // A real draw or clear into a render-target texture changes its picture.
+    void targetDrawn();
 
     std::shared_ptr<HeadlessGraphicsState> state_;
     PresentParameters parameters_;
@@ -82,6 +96,10 @@ private:
     std::shared_ptr<DeviceTexture> renderTarget_;
     uint32_t backBufferColor_ = 0;
     std::vector<std::weak_ptr<void>> defaultPool_;
+    DeviceDigest digests_;
+    // What a digest's calls change of the lights, put back at its end.
+    std::map<int, Light> keptLights_;
+    std::map<int, bool> keptLightsEnabled_;
 };
 
 } // namespace vx::platform

@@ -97,6 +97,9 @@ public:
     bool countOnly = false;
     uint64_t callCount = 0;
     uint64_t drawCount = 0;
+    // Whether the device takes frame digests (beginDigest): off unless a test asks, as drawables
+    // of tests that log each draw would see every frame twice.
+    bool takesDigests = false;
     // Counts one call; true when it is to be recorded as well.
     bool record()
     {

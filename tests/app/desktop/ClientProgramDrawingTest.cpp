@@ -18,6 +18,7 @@
 #include "brask/game/HexTerrain.h"
 #include "brask/game/World.h"
 #include "brask/graphics/Image.h"
+#include "brask/graphics/Renderer.h"
 #include "brask/ui/ButtonControl.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessMessageBox.h"
@@ -309,6 +310,76 @@ TEST_F(ClientProgramDrawingTest, TheHelpIsDrawnOverTheGameWithItsTextAndGoesWhen
     const Image closed = frame("helpClosed");
     EXPECT_FALSE(colourNear(closed.at(r.left + 4, r.bottom - 4), panelColour, 4)) << "the panel is gone";
     EXPECT_LT(inkWithin(closed, text->absoluteRect).count, ink.count / 4);
+}
+
+// Left alone, the turn's frame is the same pass after pass: it is neither drawn nor presented
+// again and the window keeps its picture. A click changes what the frame shows, and the frames
+// drawn after it show the help it opened.
+TEST_F(ClientProgramDrawingTest, AnUnchangingTurnIsNotDrawnAgainUntilAClickChangesIt)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    const Renderer& renderer = *Renderer::instance();
+    // The camera settles and the greeting of the turn fades: then the frames stop changing.
+    uint64_t skipped = renderer.framesSkipped();
+    ASSERT_TRUE(player.passUntil([&] {
+        const bool more = renderer.framesSkipped() > skipped;
+        skipped = renderer.framesSkipped();
+        return more;
+    })) << "no frame was the same as the last";
+    const Image idle = frame("idleTurn");
+    skipped = renderer.framesSkipped();
+    ASSERT_TRUE(player.passes(30));
+    EXPECT_EQ(renderer.framesSkipped() - skipped, 30u) << "a second of passes where nothing changes";
+    EXPECT_TRUE(frame("idleTurnLater").pixels == idle.pixels);
+
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    const auto help = ClientPlayer::find("gameUi/helpPanel");
+    ASSERT_TRUE(player.passUntil([&] { return help && help->isShownInTree(); }, 30)) << trace();
+    ASSERT_TRUE(player.passes(10));
+    const Image helped = frame("helpAfterIdle");
+    const platform::Rect& r = help->absoluteRect;
+    EXPECT_FALSE(colourNear(idle.at(r.left + 4, r.bottom - 4), helped.at(r.left + 4, r.bottom - 4), 4));
+    EXPECT_TRUE(colourNear(helped.at(r.left + 4, r.bottom - 4), 0xff000000u | rgbOf(help->visual), 4))
+        << std::hex << helped.at(r.left + 4, r.bottom - 4);
+}
+
+// On the login page the caret's blink is what changes: every pass that shows or hides the caret
+// is drawn, with the caret as it now stands, and the passes between are not drawn.
+TEST_F(ClientProgramDrawingTest, TheCaretsBlinkDrawsTheFramesItChangesAndNoOthers)
+{
+    ASSERT_TRUE(run.start({})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    std::shared_ptr<Login> login;
+    ASSERT_TRUE(player.passUntil([&] { return (login = ClientRun::shown<Login>()) && login->show; }, 20)) << trace();
+    ASSERT_TRUE(login->username && login->username->cursor);
+    ASSERT_TRUE(player.passes(30));
+    const Window& caret = *login->username->cursor;
+    const uint32_t caretColour = 0xff000000u | rgbOf(caret.visual);
+    const Renderer& renderer = *Renderer::instance();
+    int drawn = 0;
+    int toggles = 0;
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        const bool shown = caret.show;
+        const uint64_t skipped = renderer.framesSkipped();
+        ASSERT_TRUE(player.pass());
+        const bool wasDrawn = renderer.framesSkipped() == skipped;
+        drawn += wasDrawn ? 1 : 0;
+        if (caret.show == shown)
+            continue;
+        ++toggles;
+        EXPECT_TRUE(wasDrawn) << "the caret turned " << (caret.show ? "on" : "off");
+        const Image picture = frame("caret" + std::to_string(toggles));
+        const InkBox ink = inkWithin(picture, login->username->absoluteRect,
+                                     [&](uint32_t argb) { return colourNear(argb, caretColour, 8); });
+        EXPECT_EQ(ink.count > 0, caret.show) << ink.count;
+    }
+    EXPECT_GE(toggles, 4) << "two seconds of a caret blinking twice a second";
+    EXPECT_EQ(drawn, toggles) << "only the passes that turned the caret on or off were drawn";
 }
 
 // Online, a game joined before its start is scheduled: the waiting panel's heading and its "Exit"

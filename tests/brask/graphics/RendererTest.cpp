@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -415,6 +417,125 @@ TEST_F(RendererTest, ALineSetCopiesItsFieldsAndSharesItsBufferAndHasItsPrototype
     ASSERT_TRUE(made);
     EXPECT_STREQ(made->getClassName(), "Lines");
     EXPECT_TRUE(made->segments.empty());
+}
+
+// A triangle of its own buffer in its own place, drawn with one material: what a frame's digest
+// is taken over.
+class DigestedTriangle : public DrawableBase {
+public:
+    DigestedTriangle(LoggedShape::Scene& scene, std::shared_ptr<platform::DeviceVertexBuffer> buffer, Effect& effect)
+        : scene_(scene), buffer_(std::move(buffer)), effect_(effect)
+    {
+    }
+    bool render(int) override
+    {
+        scene_.device->setVertexDeclaration(scene_.declaration);
+        scene_.device->setStreamSource(0, buffer_, 0, 12);
+        return scene_.device->drawPrimitive(platform::PrimitiveType::TriangleList, 0, 1) ==
+            platform::GraphicsResult::Ok;
+    }
+    void submit(Renderer& renderer, float depth) override
+    {
+        renderer.worldTransform = world;
+        renderer.setSubmitter(*this, RenderNormal);
+        renderer.enqueue(0, &effect_, depth);
+    }
+
+    Matrix43 world;
+
+private:
+    LoggedShape::Scene& scene_;
+    std::shared_ptr<platform::DeviceVertexBuffer> buffer_;
+    Effect& effect_;
+};
+
+TEST_F(RendererTest, AFrameTheSameAsTheLastDrawnReachesNoDeviceAndAnyChangeOfWhatItDrawsDrawsIt)
+{
+    state().takesDigests = true;
+    writeEffect("pictured", test::effectText("texture tex0 linear clamp;\n" + std::string(test::standardParameters()) +
+                                             "float4 color;"));
+    test::TestEffect material("pictured");
+    std::shared_ptr<platform::DeviceVertexBuffer> buffer;
+    ASSERT_EQ(gfx.device().createVertexBuffer(36, 0, platform::Pool::Managed, buffer), platform::GraphicsResult::Ok);
+    const auto writeVertices = [&](float x) {
+        void* data = nullptr;
+        ASSERT_EQ(buffer->lock(0, 0, 0, data), platform::GraphicsResult::Ok);
+        const float vertices[9] = {x, 0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 0.0f, 1.0f, 0.5f};
+        std::memcpy(data, vertices, sizeof vertices);
+        ASSERT_EQ(buffer->unlock(), platform::GraphicsResult::Ok);
+    };
+    writeVertices(0.0f);
+    std::shared_ptr<platform::DeviceTexture> picture;
+    ASSERT_EQ(gfx.device().createTexture(4, 4, 1, 0, platform::PixelFormat::A8R8G8B8, platform::Pool::Managed, picture),
+              platform::GraphicsResult::Ok);
+    DigestedTriangle triangle(scene, buffer, material);
+    // Without the post-processor's targets the device may be reset.
+    renderer.postProcessing = false;
+    initRenderer();
+    ui.calls = nullptr;
+    const auto frame = [&] {
+        state().calls.clear();
+        state().draws.clear();
+        submit(triangle);
+        EXPECT_TRUE(renderer.render());
+    };
+    frame();
+    ASSERT_EQ(material.d3dEffect()->setTexture(material.d3dEffect()->parameterByName("tex0"), picture),
+              platform::GraphicsResult::Ok);
+    frame();
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool drawn;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, false},
+        {"the running time, which the effect takes", [] { EngineClock::instance()->setRunningTime(1.0); }, true},
+        {"a value of the material", [&] {
+             material.color.x = 0.9f;
+             material.paramsDirty = true;
+         }, true},
+        {"the material's values set again the same", [&] { material.paramsDirty = true; }, false},
+        {"the triangle's place", [&] { triangle.world.setTranslation({0.25f, 0.0f, 0.0f}); }, true},
+        {"the bytes of its vertices", [&] { writeVertices(0.5f); }, true},
+        {"the same bytes written again", [&] { writeVertices(0.5f); }, false},
+        {"the picture of a texture it reads", [&] {
+             platform::LockedRect locked;
+             ASSERT_EQ(picture->lockRect(0, locked, 0), platform::GraphicsResult::Ok);
+             static_cast<uint32_t*>(locked.bits)[0] = 0xffff0000u;
+             ASSERT_EQ(picture->unlockRect(0), platform::GraphicsResult::Ok);
+         }, true},
+        {"a redraw asked for (the window's picture lost)", [&] { renderer.redrawNextFrame(); }, true},
+        {"a reset of the device", [&] {
+             ASSERT_EQ(gfx.device().reset(gfx.device().presentParameters()), platform::GraphicsResult::Ok);
+         }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const int presents = state().presentCount;
+        const uint64_t skipped = renderer.framesSkipped();
+        change.make();
+        frame();
+        if (change.drawn) {
+            EXPECT_EQ(state().presentCount, presents + 1);
+            EXPECT_EQ(state().draws.size(), 1u);
+            EXPECT_EQ(renderer.framesSkipped(), skipped);
+        } else {
+            EXPECT_TRUE(state().calls.empty()) << state().calls.front();
+            EXPECT_TRUE(state().draws.empty());
+            EXPECT_EQ(state().presentCount, presents);
+            EXPECT_EQ(renderer.framesSkipped(), skipped + 1);
+        }
+        // And the frame after it, with nothing changed, is not drawn again.
+        frame();
+        EXPECT_TRUE(state().calls.empty()) << state().calls.front();
+    }
+    // Where frames the same as the last are to be drawn too, they are.
+    renderer.drawUnchangedFrames = true;
+    const int presents = state().presentCount;
+    frame();
+    EXPECT_EQ(state().presentCount, presents + 1);
 }
 
 } // namespace

@@ -84,7 +84,8 @@ void Effect::setObjectParams(const Matrix43& textureMatrix, const RenderContext&
     fx.setVector(handles_[Eye], {frame.eye.x, frame.eye.y, frame.eye.z, 0.0f});
     fx.setVector(handles_[Light], {frame.light.x, frame.light.y, frame.light.z, 0.0f});
     fx.setFloat(handles_[Alpha], alpha);
-    fx.setFloat(handles_[Time], frame.time);
+    if (drawsWithTime())
+        fx.setFloat(handles_[Time], frame.time);
     fx.commitChanges();
 }
 

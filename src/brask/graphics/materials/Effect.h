@@ -47,6 +47,9 @@ public:
     // The effect file's name without folder and extension.
     virtual std::string effectName() const = 0;
     virtual bool isGlowing() const { return false; }
+    // Whether the picture changes with the Time parameter (when the effect has one); an effect
+    // that does not take it keeps the same picture from frame to frame.
+    virtual bool drawsWithTime() const { return true; }
     // The names of the textures the kind draws, one per index from 0; false past the last.
     virtual bool textureName(int index, std::string& name) const;
     // Sets the kind's own parameters on the loaded effect; true when every one was set.

@@ -19,6 +19,8 @@ public:
     // "tex0" when the effect has it (the held texture; none: false), then "scrollSpeed" as two
     // floats when the effect has it. An effect with neither is no failure.
     bool setParameters() override;
+    // The texture scrolls with the time only at a speed: a still one need not be drawn again.
+    bool drawsWithTime() const override { return scrollSpeed.x != 0.0f || scrollSpeed.y != 0.0f; }
 
     Vector2 scrollSpeed;
 };

@@ -159,7 +159,7 @@ void GlGraphicsDevice::copyBackBuffer(GLuint from, GLuint to)
 
 GraphicsResult GlGraphicsDevice::keepBackBuffer()
 {
-    if (!backFramebuffer_)
+    if (!backFramebuffer_ || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
     if (!keptFramebuffer_) {
@@ -186,12 +186,54 @@ GraphicsResult GlGraphicsDevice::keepBackBuffer()
 
 GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer()
 {
-    if (!backFramebuffer_ || !keptFramebuffer_)
+    if (!backFramebuffer_ || !keptFramebuffer_ || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
     copyBackBuffer(keptFramebuffer_, backFramebuffer_);
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+GraphicsResult GlGraphicsDevice::beginDigest()
+{
+    GraphicsResult r = digests_.begin(bindings(), parameters_.backBufferWidth, parameters_.backBufferHeight);
+    keptLight0_ = state_->light0;
+    keptLight0Enabled_ = state_->light0Enabled;
+    return r;
+}
+
+GraphicsResult GlGraphicsDevice::endDigest(uint64_t& digest)
+{
+    DeviceDigest::Bindings kept;
+    GraphicsResult r = digests_.end(kept, digest);
+    if (r != GraphicsResult::Ok)
+        return r;
+    stream_ = std::move(kept.stream);
+    streamOffset_ = kept.streamOffset;
+    stride_ = kept.stride;
+    declaration_ = std::move(kept.declaration);
+    indices_ = std::move(kept.indices);
+    renderTarget_ = std::move(kept.renderTarget);
+    inScene_ = kept.inScene;
+    state_->light0 = keptLight0_;
+    state_->light0Enabled = keptLight0Enabled_;
+    bindTarget();
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult GlGraphicsDevice::digestDraw(const DrawDigest::Draw& draw)
+{
+    DrawDigest& digest = *digests_.digest();
+    digest.add(state_->light0.direction);
+    digest.add(state_->light0.diffuse);
+    digest.add(state_->light0Enabled);
+    return digests_.addDraw(draw, bindings());
+}
+
+void GlGraphicsDevice::targetDrawn()
+{
+    if (auto* target = dynamic_cast<GlTexture*>(renderTarget_.get()))
+        target->pictureChanged();
 }
 
 void GlGraphicsDevice::bindTarget()
@@ -227,6 +269,9 @@ GraphicsResult GlGraphicsDevice::caps(DeviceCaps& caps) const
 
 GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
 {
+    if (digesting())
+        return GraphicsResult::InvalidCall;
+    digests_.reset();
     state_->context->makeCurrent();
     releaseBackBuffer();
     parameters_ = parameters;
@@ -291,6 +336,7 @@ GraphicsResult GlGraphicsDevice::createEffect(const std::string& name, const std
     auto made = GlEffect::create(state_, std::move(description), errors);
     if (!made)
         return GraphicsResult::InvalidData;
+    made->setDigest(digests_.digest());
     effect = std::move(made);
     return GraphicsResult::Ok;
 }
@@ -301,7 +347,9 @@ GraphicsResult GlGraphicsDevice::createFont(const FontRequest& request, std::sha
     auto raster = FontLibrary::instance().font(request);
     if (!raster)
         return GraphicsResult::NotAvailable;
-    font = std::make_shared<GlFont>(state_, std::move(raster));
+    auto made = std::make_shared<GlFont>(state_, std::move(raster));
+    made->setDigest(digests_.digest());
+    font = std::move(made);
     return GraphicsResult::Ok;
 }
 
@@ -343,7 +391,12 @@ GraphicsResult GlGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTexture> 
             return GraphicsResult::InvalidCall;
     }
     renderTarget_ = std::move(target);
+    if (digesting()) {
+        digests_.setTarget(renderTarget_.get());
+        return GraphicsResult::Ok;
+    }
     bindTarget();
+    targetDrawn();
     return GraphicsResult::Ok;
 }
 
@@ -369,6 +422,11 @@ GraphicsResult GlGraphicsDevice::lightEnable(int index, bool enable)
 
 GraphicsResult GlGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
+    if (digesting()) {
+        digests_.digest()->addClear(flags, color, z, stencil);
+        return GraphicsResult::Ok;
+    }
+    targetDrawn();
     bindTarget();
     GLbitfield mask = 0;
     if (flags & ClearFlags::Target) {
@@ -410,7 +468,7 @@ GraphicsResult GlGraphicsDevice::endScene()
 
 GraphicsResult GlGraphicsDevice::present()
 {
-    if (inScene_)
+    if (inScene_ || digesting())
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
     int width = 0;
@@ -475,6 +533,9 @@ GraphicsResult GlGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t star
     const uint32_t count = primitiveVertexCount(type, primitiveCount);
     if (primitiveCount == 0)
         return GraphicsResult::InvalidCall;
+    if (digesting())
+        return digestDraw({.type = static_cast<uint32_t>(type), .start = startVertex, .primitiveCount = primitiveCount});
+    targetDrawn();
     GraphicsResult r = prepareDraw(startVertex + count);
     if (r != GraphicsResult::Ok)
         return r;
@@ -491,6 +552,15 @@ GraphicsResult GlGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, int ba
     if (primitiveCount == 0 || vertexCount == 0 || baseVertex < 0 || !indices || indices->isLocked() ||
         (static_cast<uint64_t>(startIndex) + count) * 2 > indices->size())
         return GraphicsResult::InvalidCall;
+    if (digesting())
+        return digestDraw({.type = static_cast<uint32_t>(type),
+                           .indexed = true,
+                           .baseVertex = baseVertex,
+                           .minIndex = minIndex,
+                           .vertexCount = vertexCount,
+                           .start = startIndex,
+                           .primitiveCount = primitiveCount});
+    targetDrawn();
     GraphicsResult r = prepareDraw(static_cast<uint32_t>(baseVertex) + minIndex + vertexCount);
     if (r != GraphicsResult::Ok)
         return r;
@@ -509,7 +579,7 @@ GraphicsResult GlGraphicsDevice::getRenderTargetData(const std::shared_ptr<Devic
 {
     auto* texture = dynamic_cast<GlTexture*>(target.get());
     TextureDesc desc;
-    if (!texture || !texture->framebuffer() || texture->levelDesc(0, desc) != GraphicsResult::Ok)
+    if (digesting() || !texture || !texture->framebuffer() || texture->levelDesc(0, desc) != GraphicsResult::Ok)
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
     pixels.assign(static_cast<size_t>(desc.width) * desc.height, 0);
@@ -523,7 +593,7 @@ GraphicsResult GlGraphicsDevice::getRenderTargetData(const std::shared_ptr<Devic
 
 GraphicsResult GlGraphicsDevice::getBackBufferData(std::vector<uint32_t>& pixels)
 {
-    if (!backFramebuffer_)
+    if (!backFramebuffer_ || digesting())
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
     pixels.assign(static_cast<size_t>(parameters_.backBufferWidth) * parameters_.backBufferHeight, 0);

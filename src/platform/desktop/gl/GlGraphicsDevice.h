@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/gl/GlDeviceState.h"
+#include "platform/graphics/DeviceDigest.h"
 #include "platform/graphics/GraphicsDevice.h"
 
 #include <epoxy/gl.h>
@@ -52,6 +53,8 @@ public:
     GraphicsResult present() override;
     GraphicsResult keepBackBuffer() override;
     GraphicsResult restoreKeptBackBuffer() override;
+    GraphicsResult beginDigest() override;
+    GraphicsResult endDigest(uint64_t& digest) override;
 
     GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
@@ -68,6 +71,15 @@ private:
     void copyBackBuffer(GLuint from, GLuint to);
     void bindTarget();
     GraphicsResult prepareDraw(uint32_t lastVertex);
+    bool digesting() const { return digests_.active(); }
+    DeviceDigest::Bindings bindings() const
+    {
+        return {stream_, streamOffset_, stride_, declaration_, indices_, renderTarget_, inScene_};
+    }
+    // A real draw or clear into a render-target texture changes its picture.
+    void targetDrawn();
+    // Adds a draw, with the light the programs read, to the digest.
+    GraphicsResult digestDraw(const DrawDigest::Draw& draw);
 
     std::shared_ptr<GlDeviceState> state_;
     PresentParameters parameters_;
@@ -87,6 +99,10 @@ private:
     std::shared_ptr<DeviceIndexBuffer> indices_;
     std::shared_ptr<DeviceTexture> renderTarget_;
     uint32_t enabledAttributes_ = 0;
+    DeviceDigest digests_;
+    // What a digest's calls change of the light, put back at its end.
+    Light keptLight0_;
+    bool keptLight0Enabled_ = false;
 };
 
 } // namespace vx::platform

@@ -243,6 +243,8 @@ TEST_F(RendererPixelTest, StillGroundIsCopiedFromTheKeptPictureAndLooksAsDrawn)
 
     Renderer renderer;
     renderer.init(platform::Platform::instance().window(), nullptr);
+    // The kept ground is what is shown: frames the same as the last are drawn too.
+    renderer.drawUnchangedFrames = true;
     const auto frame = [&] {
         for (RectShape* shape : {&field, &shadow, &unit, &buried})
             shape->submitTo(renderer);

@@ -1,0 +1,53 @@
+#include "platform/graphics/DeviceDigest.h"
+
+#include "platform/graphics/MemoryBuffer.h"
+
+namespace vx::platform {
+
+GraphicsResult DeviceDigest::begin(Bindings now, int backBufferWidth, int backBufferHeight)
+{
+    if (active() || now.inScene)
+        return GraphicsResult::InvalidCall;
+    digest_->begin();
+    digest_->add(backBufferWidth);
+    digest_->add(backBufferHeight);
+    digest_->add(resets_);
+    digest_->target = now.renderTarget.get();
+    kept_ = std::move(now);
+    return GraphicsResult::Ok;
+}
+
+GraphicsResult DeviceDigest::end(Bindings& restored, uint64_t& value)
+{
+    if (!active())
+        return GraphicsResult::InvalidCall;
+    value = digest_->end();
+    restored = std::move(kept_);
+    kept_ = {};
+    return GraphicsResult::Ok;
+}
+
+void DeviceDigest::setTarget(const DeviceTexture* target)
+{
+    digest_->target = target;
+    if (target)
+        digest_->drawnTargets.push_back(target);
+}
+
+GraphicsResult DeviceDigest::addDraw(DrawDigest::Draw draw, const Bindings& now)
+{
+    const auto* vertices = dynamic_cast<const MemoryBuffer<DeviceVertexBuffer>*>(now.stream.get());
+    const auto* indices = dynamic_cast<const MemoryBuffer<DeviceIndexBuffer>*>(now.indices.get());
+    if (!vertices || (draw.indexed && !indices))
+        return GraphicsResult::InvalidCall;
+    draw.vertices = vertices->contentHash();
+    draw.offset = now.streamOffset;
+    draw.stride = now.stride;
+    draw.declaration = now.declaration.get();
+    if (draw.indexed)
+        draw.indices = indices->contentHash();
+    digest_->addDraw(draw);
+    return GraphicsResult::Ok;
+}
+
+} // namespace vx::platform
