@@ -322,13 +322,16 @@ TEST_F(ClientProgramDrawingTest, AnUnchangingTurnIsNotDrawnAgainUntilAClickChang
     player.showWindow();
     ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
     const Renderer& renderer = *Renderer::instance();
-    // The camera settles and the greeting of the turn fades: then the frames stop changing.
+    // The camera settles, the greeting of the turn fades and the income's text goes: then the
+    // frames stop changing. Some of those change only now and then, so wait for three seconds'
+    // passes in a row that are all skipped.
     uint64_t skipped = renderer.framesSkipped();
+    int stillInARow = 0;
     ASSERT_TRUE(player.passUntil([&] {
-        const bool more = renderer.framesSkipped() > skipped;
+        stillInARow = renderer.framesSkipped() > skipped ? stillInARow + 1 : 0;
         skipped = renderer.framesSkipped();
-        return more;
-    })) << "no frame was the same as the last";
+        return stillInARow >= 90;
+    }, 1800)) << "the frames never stopped changing";
     const Image idle = frame("idleTurn");
     skipped = renderer.framesSkipped();
     ASSERT_TRUE(player.passes(30));

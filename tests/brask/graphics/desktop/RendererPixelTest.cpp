@@ -254,10 +254,10 @@ TEST_F(RendererPixelTest, StillGroundIsCopiedFromTheKeptPictureAndLooksAsDrawn)
     constexpr uint32_t grassColour = 0xff339933;
     constexpr uint32_t shadedGrass = 0xff1a4d1a;
 
-    frame(); // the materials' first draw sets their parameters
-    const Image drawn = frame();
+    // The first frame's digest sets the materials' parameters, so its drawing can be described.
+    frame();
     EXPECT_EQ(renderer.groundItemsCopied(), 0u);
-    frame(); // drawn again and kept: it stood for two frames
+    const Image drawn = frame(); // drawn again and kept: it stood for two frames
     EXPECT_EQ(renderer.groundItemsCopied(), 0u);
     const Image copied = frame();
     savePicture(copied, "copied");
