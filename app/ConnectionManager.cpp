@@ -4,10 +4,10 @@
 #include "app/screens/ReconnectDialog.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowManager.h"
 #include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/LoginRpc.h"
+#include "ui/WindowManager.h"
 #include "world/services/ClientSession.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include "app/DisplaySettings.h"
 #include "brask/Registry.h"
-#include "brask/graphics/Device.h"
+#include "graphics/Device.h"
 
 #include <algorithm>
 #include <iterator>

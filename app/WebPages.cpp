@@ -2,8 +2,8 @@
 
 #include "app/PercentEncoding.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/BrowserDialog.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/BrowserDialog.h"
+#include "ui/WindowManager.h"
 #include "world/services/ClientSession.h"
 
 namespace vx {

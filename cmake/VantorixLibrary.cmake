@@ -15,7 +15,7 @@ set(VX_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <string> <strin
   <vector>)
 set(VX_PCH_CORE ${VX_PCH_STD} ${PROJECT_SOURCE_DIR}/src/brask/io/ObjectBinder.h
   ${PROJECT_SOURCE_DIR}/src/brask/Trace.h)
-set(VX_PCH_UI ${VX_PCH_CORE} ${PROJECT_SOURCE_DIR}/src/brask/ui/Window.h)
+set(VX_PCH_UI ${VX_PCH_CORE} ${PROJECT_SOURCE_DIR}/src/ui/Window.h)
 set(VX_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
 
 # vx_precompile(TARGET LEVEL): LEVEL is STD, CORE or UI (the sets above); C sources are left alone.

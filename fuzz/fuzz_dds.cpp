@@ -1,6 +1,6 @@
 // DDS texture files as found in the archive or the data folder: any bytes read as a DDS file with
 // a largest side of 256; what it decodes must have the size its header gives.
-#include "brask/graphics/DdsReader.h"
+#include "graphics/DdsReader.h"
 
 #include <cstdint>
 #include <cstring>

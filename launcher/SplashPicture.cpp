@@ -1,6 +1,6 @@
 #include "SplashPicture.h"
 
-#include "brask/graphics/ImageDecoder.h"
+#include "graphics/ImageDecoder.h"
 #include "ArchiveBytes.h"
 
 #include "brask/StringUtils.h"

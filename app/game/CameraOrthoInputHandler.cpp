@@ -3,8 +3,8 @@
 #include "app/game/TurnEditing.h"
 #include "brask/Camera.h"
 #include "brask/InputEvent.h"
-#include "brask/game/HexTerrain.h"
-#include "brask/ui/WindowManager.h"
+#include "game/HexTerrain.h"
+#include "ui/WindowManager.h"
 
 #include <algorithm>
 #include <numbers>

@@ -2,7 +2,7 @@
 
 #include "app/game/OrderInputHandler.h"
 #include "brask/io/ObjectBinder.h"
-#include "brask/ui/WindowTexture.h"
+#include "ui/WindowTexture.h"
 
 #include <memory>
 #include <string>

@@ -2,15 +2,15 @@
 
 #include "app/screens/CardInventory.h"
 #include "brask/Trace.h"
-#include "brask/graphics/Device.h"
-#include "brask/graphics/RenderContext.h"
 #include "brask/io/FileOutput.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/math/Matrix32.h"
-#include "brask/ui/ScreenRect.h"
-#include "brask/ui/WindowManager.h"
+#include "graphics/Device.h"
+#include "graphics/RenderContext.h"
 #include "png/JpegFile.h"
 #include "tessera/XmlEscape.h"
+#include "ui/ScreenRect.h"
+#include "ui/WindowManager.h"
 #include "world/cards/CardDesc.h"
 
 #include <sys/stat.h>

@@ -4,8 +4,8 @@
 #include "brask/Camera.h"
 #include "brask/InputEvent.h"
 #include "brask/Trace.h"
-#include "brask/ui/ScreenRect.h"
 #include "platform/Platform.h"
+#include "ui/ScreenRect.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
 #include "app/game/GamePicker.h"
 
 #include "brask/Camera.h"
-#include "brask/game/Picker.h"
-#include "brask/game/World.h"
-#include "brask/ui/ScreenRect.h"
+#include "game/Picker.h"
+#include "game/World.h"
+#include "ui/ScreenRect.h"
 #include "world/services/GameContext.h"
 
 namespace vx {

@@ -2,11 +2,11 @@
 
 #include "brask/Camera.h"
 #include "brask/Trace.h"
-#include "brask/game/HexTerrain.h"
-#include "brask/game/World.h"
-#include "brask/graphics/Visual.h"
-#include "brask/graphics/VisualLibrary.h"
 #include "brask/io/ResourceName.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
+#include "graphics/Visual.h"
+#include "graphics/VisualLibrary.h"
 #include "world/HexMap.h"
 
 #include <utility>

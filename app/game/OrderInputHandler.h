@@ -3,7 +3,7 @@
 #include "app/game/OrderMaker.h"
 #include "brask/InputHandler.h"
 #include "brask/io/ObjectBinder.h"
-#include "brask/ui/Cursor2D.h"
+#include "ui/Cursor2D.h"
 #include "world/HexRegion.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "app/game/UnitSelectedHandler.h"
 #include "brask/InputEvent.h"
 #include "brask/Trace.h"
-#include "brask/game/HexTerrain.h"
+#include "game/HexTerrain.h"
 #include "world/BuyUnitOrder.h"
 #include "world/HexState.h"
 #include "world/Unit.h"

@@ -3,7 +3,7 @@
 #include "app/screens/AchievementSlot.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

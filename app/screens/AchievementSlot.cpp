@@ -1,7 +1,7 @@
 #include "app/screens/AchievementSlot.h"
 
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowTexture.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowTexture.h"
 
 #include <limits>
 

@@ -3,9 +3,9 @@
 #include "app/GameApp.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetAchievementsRpc.h"
+#include "ui/WindowCommandType.h"
 #include "world/services/ClientSession.h"
 
 namespace vx {

@@ -3,7 +3,7 @@
 #include "app/screens/AchievementDetail.h"
 #include "app/screens/AchievementPanel.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/MenuBase.h"
+#include "ui/MenuBase.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "app/LaunchState.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/screens/WindowText.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

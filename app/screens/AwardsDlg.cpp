@@ -5,9 +5,9 @@
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
 #include "brask/math/Truncate.h"
-#include "brask/ui/WindowCommandType.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetPlayerStats.h"
+#include "ui/WindowCommandType.h"
 #include "world/services/PlayerNames.h"
 
 #include <cstdio>

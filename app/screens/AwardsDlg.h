@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/screens/CompletionLevel.h"
-#include "brask/ui/RankControl.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
 #include "tessera/PlayerStatsRecord.h"
+#include "ui/RankControl.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <map>
 #include <memory>

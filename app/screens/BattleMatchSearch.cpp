@@ -3,10 +3,10 @@
 #include "app/GameApp.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/BattleMatchResultPush.h"
 #include "tessera/rpcs/CancelBattleMatchRpc.h"
+#include "ui/WindowCommandType.h"
 
 namespace vx {
 

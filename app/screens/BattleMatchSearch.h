@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/MenuBase.h"
-#include "brask/ui/TextControlDr.h"
+#include "ui/ButtonControl.h"
+#include "ui/MenuBase.h"
+#include "ui/TextControlDr.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/screens/Briefing.h"
 
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowTexture.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowTexture.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "brask/HasSlots.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/OverlayButton.h"
+#include "ui/OverlayButton.h"
 #include "brask/Signal.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowVisual.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
 
 #include <memory>
 #include <string>

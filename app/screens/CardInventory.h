@@ -4,7 +4,7 @@
 #include "app/screens/CardInventorySlot.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 #include "world/cards/CardCatalogue.h"
 
 #include <memory>

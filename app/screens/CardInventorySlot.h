@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/OverlayButton.h"
+#include "ui/OverlayButton.h"
 #include "brask/Signal.h"
-#include "brask/ui/TextControl.h"
+#include "ui/TextControl.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "app/screens/CardDetail.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

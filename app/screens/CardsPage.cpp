@@ -4,8 +4,8 @@
 #include "app/WebPages.h"
 #include "app/screens/CollectionDialogs.h"
 #include "app/screens/DeckManager.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 namespace vx {
 

@@ -2,8 +2,8 @@
 
 #include "app/screens/Inventory.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/TextWindowButton.h"
-#include "brask/ui/Window.h"
+#include "ui/TextWindowButton.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

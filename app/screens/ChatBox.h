@@ -1,10 +1,10 @@
 #pragma once
 
-#include "brask/ui/ChatClient.h"
-#include "brask/ui/ComboBox.h"
-#include "brask/ui/EditBox.h"
+#include "ui/ChatClient.h"
+#include "ui/ComboBox.h"
+#include "ui/EditBox.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "app/screens/AwardsDlg.h"
 #include "brask/Trace.h"
-#include "brask/ui/ChatDispatcher.h"
-#include "brask/ui/PlayerColorRgb.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/ChatDispatcher.h"
+#include "ui/PlayerColorRgb.h"
+#include "ui/WindowOpening.h"
 #include "world/services/ClientSession.h"
 
 #include <utility>

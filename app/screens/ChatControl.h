@@ -1,12 +1,12 @@
 #pragma once
 
-#include "brask/ui/ChatClient.h"
-#include "brask/ui/ChatLog.h"
-#include "brask/ui/EditBox.h"
+#include "ui/ChatClient.h"
+#include "ui/ChatLog.h"
+#include "ui/EditBox.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/ListView.h"
+#include "ui/ListView.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

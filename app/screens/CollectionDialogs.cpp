@@ -1,7 +1,7 @@
 #include "app/screens/CollectionDialogs.h"
 
 #include "app/SessionRecords.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/WindowOpening.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 
 #include "app/screens/BuyPacksDlg.h"
 #include "app/screens/OpenedPack.h"
-#include "brask/ui/TextWindowButton.h"
+#include "ui/TextWindowButton.h"
 
 #include <memory>
 

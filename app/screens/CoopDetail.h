@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
 #include "tessera/CoopMissionRecord.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 

@@ -9,12 +9,12 @@
 #include "brask/Registry.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/BrowserDialog.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowOpening.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetCoopMissionsRpc.h"
+#include "ui/BrowserDialog.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowOpening.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "app/screens/CoopDetail.h"
 #include "app/screens/CoopList.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
 #include "tessera/CoopMissionRecord.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "app/screens/CoopListEntry.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
 #include "tessera/CoopMissionRecord.h"
+#include "ui/Window.h"
 
 #include <map>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/screens/MissionStatus.h"
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/ButtonControl.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/screens/CountdownText.h"
 
-#include "brask/ui/Font.h"
+#include "ui/Font.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/math/Vector3i.h"
-#include "brask/ui/TextControl.h"
+#include "ui/TextControl.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "brask/ui/EditBox.h"
+#include "ui/EditBox.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/TextWindowButton.h"
-#include "brask/ui/Window.h"
+#include "ui/TextWindowButton.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -4,9 +4,9 @@
 #include "app/screens/DeckBuilder.h"
 #include "app/screens/DeckSelector.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/MenuBase.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/TextWindowButton.h"
+#include "ui/MenuBase.h"
+#include "ui/TextControlDr.h"
+#include "ui/TextWindowButton.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/Font.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/Font.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 
 #include "app/screens/CardTray.h"
 #include "app/screens/Inventory.h"
-#include "brask/ui/EditBox.h"
+#include "ui/EditBox.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

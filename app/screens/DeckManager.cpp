@@ -4,11 +4,11 @@
 #include "app/SessionRecords.h"
 #include "app/screens/CollectionDialogs.h"
 #include "brask/Trace.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/SetPlayerDeckRpc.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
 #include "world/services/ClientSession.h"
 
 namespace vx {

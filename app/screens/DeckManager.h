@@ -2,7 +2,7 @@
 
 #include "app/screens/DeckBuilder.h"
 #include "app/screens/DeckSelector.h"
-#include "brask/ui/TextWindowButton.h"
+#include "ui/TextWindowButton.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "app/SessionRecords.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
+#include "ui/WindowCommandType.h"
 #include "world/services/ClientSession.h"
 
 namespace vx {

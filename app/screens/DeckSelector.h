@@ -2,7 +2,7 @@
 
 #include "app/screens/DeckSlot.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/MenuBase.h"
+#include "ui/MenuBase.h"
 #include "brask/Signal.h"
 #include "tessera/DeckRecord.h"
 

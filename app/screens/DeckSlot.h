@@ -3,8 +3,8 @@
 #include "app/screens/CardTray.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

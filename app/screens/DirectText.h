@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/TextControlDr.h"
+#include "ui/TextControlDr.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "app/screens/ExitGameDlg.h"
 
 #include "brask/InputEvent.h"
-#include "brask/ui/DialogKeys.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/DialogKeys.h"
+#include "ui/WindowCommandType.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/screens/GameOptionsDlg.h"
 
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
+#include "ui/ButtonControl.h"
 #include "brask/Signal.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <array>
 #include <memory>

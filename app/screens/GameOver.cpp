@@ -1,8 +1,8 @@
 #include "app/screens/GameOver.h"
 
 #include "app/game/GameStateFunctions.h"
-#include "brask/game/audio/SoundManager.h"
-#include "brask/ui/WindowCommandType.h"
+#include "audio/SoundManager.h"
+#include "ui/WindowCommandType.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/Teams.h"

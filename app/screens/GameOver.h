@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/ListView.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/ListView.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 #include "world/GameOutcome.h"
 
 #include <memory>

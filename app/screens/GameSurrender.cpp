@@ -3,10 +3,10 @@
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "brask/Trace.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowManager.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/SurrenderRpc.h"
+#include "ui/Window.h"
+#include "ui/WindowManager.h"
 #include "world/services/GameContext.h"
 
 namespace vx {

@@ -15,12 +15,12 @@
 #include "app/screens/ReplayGame.h"
 #include "app/screens/UnitDetails2.h"
 #include "app/screens/UnitOrdersMenu.h"
-#include "brask/ui/ChatClient.h"
+#include "ui/ChatClient.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/LogControl.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/TextWindowButton.h"
-#include "brask/ui/Window.h"
+#include "ui/LogControl.h"
+#include "ui/TextControl.h"
+#include "ui/TextWindowButton.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

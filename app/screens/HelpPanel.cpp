@@ -1,7 +1,7 @@
 #include "app/screens/HelpPanel.h"
 
 #include "brask/InputEvent.h"
-#include "brask/ui/DialogKeys.h"
+#include "ui/DialogKeys.h"
 
 namespace vx {
 

@@ -4,8 +4,8 @@
 #include "app/screens/PlayerSummary2.h"
 #include "app/screens/WindowCalls.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/MenuBase.h"
-#include "brask/ui/TextWindowButton.h"
+#include "ui/MenuBase.h"
+#include "ui/TextWindowButton.h"
 
 #include <array>
 #include <memory>

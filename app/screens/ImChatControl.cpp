@@ -1,9 +1,9 @@
 #include "app/screens/ImChatControl.h"
 
 #include "app/screens/ChatControl.h"
-#include "brask/ui/ChatDispatcher.h"
-#include "brask/ui/WindowCommandType.h"
 #include "tessera/rpcs/LeaveChatRpc.h"
+#include "ui/ChatDispatcher.h"
+#include "ui/WindowCommandType.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "brask/ui/ChatClient.h"
+#include "ui/ChatClient.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/screens/InGameDlg.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/WindowManager.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/WindowLayer.h"
+#include "ui/WindowLayer.h"
 #include "world/services/InGameDialogs.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowVisual.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
 #include "world/services/InGameDialogs.h"
 
 #include <functional>

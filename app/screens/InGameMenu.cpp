@@ -3,7 +3,7 @@
 #include "app/game/GameStateFunctions.h"
 #include "app/screens/GameSurrender.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 namespace vx {
 

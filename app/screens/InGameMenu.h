@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/Window.h"
+#include "ui/ButtonControl.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/screens/InventoryConstructed.h"
 
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 #include <algorithm>
 

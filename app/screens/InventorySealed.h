@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/Inventory.h"
-#include "brask/ui/TextControlDr.h"
+#include "ui/TextControlDr.h"
 
 #include <map>
 #include <memory>

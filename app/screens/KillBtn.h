@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
+#include "ui/ButtonControl.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "app/screens/LobbySlot.h"
 
 #include "brask/Trace.h"
-#include "brask/ui/Font.h"
+#include "ui/Font.h"
 
 namespace vx {
 

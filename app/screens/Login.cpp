@@ -10,13 +10,13 @@
 #include "app/screens/WindowReceiver.h"
 #include "brask/Registry.h"
 #include "brask/Trace.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowOpening.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/LoginRpc.h"
+#include "ui/MenuStack.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowOpening.h"
 #include "world/services/ClientSession.h"
 
 namespace vx {

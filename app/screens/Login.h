@@ -1,9 +1,9 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/EditBox.h"
-#include "brask/ui/MenuBase.h"
-#include "brask/ui/WindowButton.h"
+#include "ui/ButtonControl.h"
+#include "ui/EditBox.h"
+#include "ui/MenuBase.h"
+#include "ui/WindowButton.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 #include "app/PercentEncoding.h"
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
-#include "brask/ui/WindowCommandType.h"
 #include "platform/Platform.h"
+#include "ui/WindowCommandType.h"
 
 #include <system_error>
 

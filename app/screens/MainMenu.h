@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/MenuBase.h"
+#include "ui/ButtonControl.h"
+#include "ui/MenuBase.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/screens/MapSelector.h"
 
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "brask/Signal.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
 #include "tessera/MapRecord.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

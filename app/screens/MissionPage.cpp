@@ -5,8 +5,8 @@
 #include "app/SessionRecords.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
 #include "tessera/TesseraConductor.h"
+#include "ui/WindowCommandType.h"
 
 #include <algorithm>
 

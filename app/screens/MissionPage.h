@@ -3,8 +3,8 @@
 #include "app/screens/TrainingDetail.h"
 #include "app/screens/TrainingList.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
 #include "tessera/MissionRecord.h"
+#include "ui/Window.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowVisual.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
 
 #include <memory>
 

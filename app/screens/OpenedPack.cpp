@@ -5,9 +5,9 @@
 #include "app/screens/CollectionDialogs.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/OpenPackRpc.h"
+#include "ui/WindowCommandType.h"
 
 #include <tuple>
 

@@ -1,10 +1,10 @@
 #include "app/screens/OptionsDlg.h"
 
+#include "audio/SoundManager.h"
 #include "brask/Registry.h"
 #include "brask/Trace.h"
-#include "brask/game/World.h"
-#include "brask/game/audio/SoundManager.h"
-#include "brask/ui/WindowCommandType.h"
+#include "game/World.h"
+#include "ui/WindowCommandType.h"
 #include "world/services/ClientSession.h"
 
 namespace vx {

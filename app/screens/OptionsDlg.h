@@ -1,9 +1,9 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/HScrollBar.h"
+#include "ui/ButtonControl.h"
+#include "ui/HScrollBar.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -6,10 +6,10 @@
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/GameSurrender.h"
 #include "brask/Trace.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowOpening.h"
 #include "world/services/GameContext.h"
 
 namespace vx {

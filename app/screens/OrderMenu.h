@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

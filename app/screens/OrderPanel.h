@@ -1,8 +1,8 @@
 #pragma once
 
 #include "brask/HasSlots.h"
-#include "brask/ui/OverlayButton.h"
-#include "brask/ui/Window.h"
+#include "ui/OverlayButton.h"
+#include "ui/Window.h"
 
 #include <memory>
 

@@ -10,14 +10,14 @@
 #include "brask/Registry.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowOpening.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 #include "tessera/rpcs/BattleMatchResultPush.h"
 #include "tessera/rpcs/CancelBattleMatchRpc.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowOpening.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "app/screens/GameOptionsDlg.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <optional>

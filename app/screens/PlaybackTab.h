@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "app/screens/AwardsDlg.h"
 #include "app/screens/CountdownText.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/WindowOpening.h"
 #include "world/Player.h"
 #include "world/services/PlayerNames.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "brask/ui/Control.h"
-#include "brask/ui/RankControl.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowVisual.h"
+#include "ui/Control.h"
+#include "ui/RankControl.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
 
 #include <cstdint>
 #include <memory>

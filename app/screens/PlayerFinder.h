@@ -1,10 +1,10 @@
 #pragma once
 
-#include "brask/ui/ButtonControl.h"
+#include "ui/ButtonControl.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/ListView.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/ListView.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

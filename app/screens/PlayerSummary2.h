@@ -1,9 +1,9 @@
 #pragma once
 
-#include "brask/ui/ProgressBarControl.h"
-#include "brask/ui/RankControl.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/ProgressBarControl.h"
+#include "ui/RankControl.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/PlayerControl.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/screens/PostcardManager.h"
 
+#include "audio/SoundManager.h"
 #include "brask/Trace.h"
-#include "brask/game/audio/SoundManager.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
 #include "world/services/PostcardQueue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/Postcard.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <deque>

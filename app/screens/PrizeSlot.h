@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/screens/CardDetail.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowVisual.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
 
 #include <memory>
 #include <string>

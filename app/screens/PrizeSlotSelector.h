@@ -1,8 +1,8 @@
 #pragma once
 
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
 #include "tessera/PrizeTier.h"
+#include "ui/Window.h"
 
 #include <array>
 #include <memory>

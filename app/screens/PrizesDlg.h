@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/screens/PrizeSlot.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
 #include "tessera/PrizeRecord.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

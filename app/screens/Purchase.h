@@ -3,8 +3,8 @@
 #include "app/screens/UnitDetails2.h"
 #include "app/screens/UnitMenu2.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "brask/Trace.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/GameApp.h"
 #include "app/game/GameStateFunctions.h"
 #include "brask/VxError.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 #include "world/services/PlayerNames.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/ComboBox.h"
+#include "ui/ComboBox.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

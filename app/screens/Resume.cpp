@@ -5,9 +5,9 @@
 #include "app/screens/TournamentDetails.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/GameStatusName.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/GameStatusName.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowOpening.h"
 
 #include <algorithm>
 #include <array>

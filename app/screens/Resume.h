@@ -2,8 +2,8 @@
 
 #include "app/screens/ResumeBtn.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/MenuBase.h"
 #include "tessera/MyGameRecord.h"
+#include "ui/MenuBase.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "brask/Signal.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/WindowButton.h"
+#include "ui/TextControlDr.h"
+#include "ui/WindowButton.h"
 
 #include <memory>
 

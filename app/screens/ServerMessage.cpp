@@ -2,7 +2,7 @@
 
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/WindowManager.h"
 
 namespace vx {
 

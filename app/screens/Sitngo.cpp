@@ -3,15 +3,15 @@
 #include "app/GameApp.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/Trace.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
 #include "tessera/PrizeText.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/SitngoLaunchPush.h"
 #include "tessera/rpcs/SitngoStatePush.h"
 #include "tessera/rpcs/SubscribeToSitngoRpc.h"
 #include "tessera/rpcs/UnsubscribeFromSitngoRpc.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 #include <initializer_list>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/screens/WindowCalls.h"
-#include "brask/ui/MenuBase.h"
-#include "brask/ui/TextControlDr.h"
 #include "tessera/PrizeRecord.h"
 #include "tessera/TournamentSummary.h"
 #include "tessera/ValueTables.h"
+#include "ui/MenuBase.h"
+#include "ui/TextControlDr.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 #include "app/screens/Sitngo.h"
 #include "app/screens/TournamentsList.h"
 #include "brask/InputEvent.h"
-#include "brask/ui/DialogKeys.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/DialogKeys.h"
+#include "ui/WindowCommandType.h"
 
 #include <initializer_list>
 

@@ -7,11 +7,11 @@
 #include "brask/Registry.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/ChatClient.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/JoinChatRpc.h"
+#include "ui/ChatClient.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 #include "world/services/ClientSession.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/TextWindowButton.h"
+#include "ui/TextWindowButton.h"
 
 #include <memory>
 

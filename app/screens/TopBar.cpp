@@ -1,8 +1,8 @@
 #include "app/screens/TopBar.h"
 
 #include "app/screens/CountdownText.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 namespace vx {
 

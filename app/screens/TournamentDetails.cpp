@@ -6,11 +6,6 @@
 #include "app/screens/TournamentsList.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
-#include "brask/ui/GameStatusName.h"
-#include "brask/ui/MessageDialog.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
 #include "platform/FlashMainWindow.h"
 #include "platform/Platform.h"
 #include "tessera/PrizeText.h"
@@ -21,6 +16,11 @@
 #include "tessera/rpcs/TournamentCheckInRpc.h"
 #include "tessera/rpcs/TournamentStatusPush.h"
 #include "tessera/rpcs/UnsubscribeFromTournamentRpc.h"
+#include "ui/GameStatusName.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
 #include "world/services/ClientSession.h"
 
 #include <algorithm>

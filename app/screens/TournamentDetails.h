@@ -3,11 +3,11 @@
 #include "app/screens/ChatControl.h"
 #include "app/screens/PrizeSlotSelector.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/ListView.h"
-#include "brask/ui/MenuBase.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/TimerControl.h"
 #include "tessera/TournamentRecord.h"
+#include "ui/ListView.h"
+#include "ui/MenuBase.h"
+#include "ui/TextControlDr.h"
+#include "ui/TimerControl.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,13 +7,13 @@
 #include "app/screens/TournamentDetails.h"
 #include "app/screens/TournamentsList.h"
 #include "brask/Trace.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/SubscribeToTournamentsListRpc.h"
 #include "tessera/rpcs/TournamentsListPush.h"
 #include "tessera/rpcs/UnsubscribeFromTournamentsListRpc.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 #include <algorithm>
 #include <array>

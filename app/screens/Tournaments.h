@@ -2,11 +2,11 @@
 
 #include "app/screens/WindowCalls.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/ListRow.h"
-#include "brask/ui/ListView.h"
-#include "brask/ui/MenuBase.h"
 #include "tessera/TournamentRecord.h"
 #include "tessera/TournamentSummary.h"
+#include "ui/ListRow.h"
+#include "ui/ListView.h"
+#include "ui/MenuBase.h"
 
 #include <cstdint>
 #include <memory>

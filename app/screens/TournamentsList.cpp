@@ -3,13 +3,13 @@
 #include "app/screens/Sitngo.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/Trace.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowOpening.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/SubscribeToSitngoRpc.h"
+#include "ui/MenuStack.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowOpening.h"
 
 #include <cstdio>
 #include <ctime>

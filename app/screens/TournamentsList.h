@@ -2,9 +2,9 @@
 
 #include "app/screens/WindowCalls.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/ListView.h"
-#include "brask/ui/MenuBase.h"
 #include "tessera/TournamentSummary.h"
+#include "ui/ListView.h"
+#include "ui/MenuBase.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "brask/ui/TextButton.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
 #include "tessera/MissionRecord.h"
+#include "ui/TextButton.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "app/screens/TrainingListEntry.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/Window.h"
 #include "tessera/MissionRecord.h"
+#include "ui/Window.h"
 
 #include <map>
 #include <memory>

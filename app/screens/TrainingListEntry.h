@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/screens/MissionStatus.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/Window.h"
+#include "ui/TextControlDr.h"
+#include "ui/Window.h"
 
 #include <memory>
 #include <string>

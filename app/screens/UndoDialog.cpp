@@ -2,7 +2,7 @@
 
 #include "app/game/GameStateFunctions.h"
 #include "app/game/UndoStack.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 namespace vx {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "brask/HasSlots.h"
-#include "brask/ui/OverlayButton.h"
-#include "brask/ui/TextBackground.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/OverlayButton.h"
+#include "ui/TextBackground.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

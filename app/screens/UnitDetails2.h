@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/screens/DamageDetails.h"
-#include "brask/ui/Font.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowVisual.h"
+#include "ui/Font.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
 
 #include <memory>
 

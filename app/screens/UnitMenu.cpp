@@ -2,8 +2,8 @@
 
 #include "app/game/GameStateFunctions.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowTexture.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowTexture.h"
 #include "world/Unit.h"
 
 #include <algorithm>

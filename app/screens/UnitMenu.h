@@ -3,7 +3,7 @@
 #include "app/screens/UnitMenuItem.h"
 #include "brask/math/Vector2i.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <map>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/screens/UnitMenuItem2.h"
-#include "brask/ui/Font.h"
+#include "ui/Font.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowVisual.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
 
 #include <cstdint>
 #include <map>

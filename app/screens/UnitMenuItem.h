@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/ui/OverlayButton.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/Window.h"
+#include "ui/OverlayButton.h"
+#include "ui/TextControl.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

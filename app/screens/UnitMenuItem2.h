@@ -1,10 +1,10 @@
 #pragma once
 
-#include "brask/ui/Font.h"
+#include "ui/Font.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/OverlayButton.h"
+#include "ui/OverlayButton.h"
 #include "brask/Signal.h"
-#include "brask/ui/TextControl.h"
+#include "ui/TextControl.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "app/game/TargetInputHandler.h"
 #include "app/game/TransportUnload.h"
 #include "brask/InputHandlerStack.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 #include "world/HexState.h"
 #include "world/services/GameContext.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/ui/Menu.h"
+#include "ui/Menu.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "app/screens/UnitMenu.h"
 #include "brask/HasSlots.h"
-#include "brask/ui/OverlayButton.h"
-#include "brask/ui/Window.h"
+#include "ui/OverlayButton.h"
+#include "ui/Window.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "app/screens/WindowText.h"
 
-#include "brask/ui/TextControl.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/TextWindowButton.h"
+#include "ui/TextControl.h"
+#include "ui/TextControlDr.h"
+#include "ui/TextWindowButton.h"
 
 namespace vx {
 

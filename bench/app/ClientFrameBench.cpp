@@ -7,7 +7,7 @@
 // Wall time per frame (the frame rate a player sees) and the whole process's CPU time (Mesa draws
 // on its own threads), release build.
 #include "bench/app/OutpostClient.h"
-#include "brask/graphics/Renderer.h"
+#include "graphics/Renderer.h"
 #include "platform/SystemClock.h"
 
 #include <SDL.h>

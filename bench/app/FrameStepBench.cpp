@@ -5,13 +5,13 @@
 #include "app/Application.h"
 #include "app/DisplaySettings.h"
 #include "brask/Camera.h"
-#include "brask/game/DynamicObject.h"
-#include "brask/game/World.h"
-#include "brask/graphics/GraphicsTestDevice.h"
-#include "brask/graphics/Renderer.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/VirtualDevice.h"
-#include "brask/ui/WindowManager.h"
+#include "game/DynamicObject.h"
+#include "game/World.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "graphics/Renderer.h"
+#include "ui/WindowManager.h"
 
 #include <benchmark/benchmark.h>
 

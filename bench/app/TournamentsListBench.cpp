@@ -3,10 +3,10 @@
 // on the page's list (headless: twenty visible slots of six columns). CPU time per push, release
 // build; target: under 5 ms.
 #include "app/screens/Tournaments.h"
-#include "brask/ui/ScreenRect.h"
 #include "support/ReplyDocuments.h"
 #include "tessera/XmlRpcParser.h"
 #include "tessera/rpcs/TournamentsListPush.h"
+#include "ui/ScreenRect.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 // 4 ms.
 #include "../graphics/CountingDevice.h"
 #include "bench/support/FrontLineTurn.h"
-#include "brask/game/ClientPlayback.h"
-#include "brask/graphics/Renderer.h"
+#include "game/ClientPlayback.h"
+#include "graphics/Renderer.h"
 #include "world/MapCache.h"
 
 #include <benchmark/benchmark.h>

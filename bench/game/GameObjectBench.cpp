@@ -6,9 +6,9 @@
 #include "TileSetModel.h"
 #include "UnitModels.h"
 
-#include "brask/game/GameObject.h"
-#include "brask/game/HexTerrain.h"
-#include "brask/game/World.h"
+#include "game/GameObject.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
 #include "world/HexMap.h"
 #include "world/MapHex.h"
 

@@ -3,14 +3,14 @@
 // window tree updates them; headless, on the shipped "ui/healthBar". Thread CPU time per frame;
 // target: at least 120 frames per second in a release build on one core.
 #include "bench/support/ThreadCpuClock.h"
-#include "brask/game/HealthBar.h"
-#include "brask/graphics/GraphicsTestDevice.h"
-#include "brask/graphics/TextureLibrary.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
-#include "brask/ui/WindowManager.h"
+#include "game/HealthBar.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "graphics/TextureLibrary.h"
+#include "ui/FontManager.h"
+#include "ui/ScreenRect.h"
+#include "ui/WindowManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,16 +4,16 @@
 // renderer's frame on the headless device counting its calls). Release build, one core; the
 // target is a whole frame under 1 ms.
 #include "../graphics/CountingDevice.h"
-#include "brask/game/DynamicObject.h"
-#include "brask/game/FlasherAction.h"
-#include "brask/game/PostEventAction.h"
-#include "brask/game/TimerAction.h"
-#include "brask/game/World.h"
-#include "brask/graphics/Drawable.h"
-#include "brask/graphics/Renderer.h"
-#include "brask/graphics/Visual.h"
-#include "brask/graphics/VisualLibrary.h"
-#include "brask/graphics/materials/Effect.h"
+#include "game/DynamicObject.h"
+#include "game/FlasherAction.h"
+#include "game/PostEventAction.h"
+#include "game/TimerAction.h"
+#include "game/World.h"
+#include "graphics/Drawable.h"
+#include "graphics/Renderer.h"
+#include "graphics/Visual.h"
+#include "graphics/VisualLibrary.h"
+#include "graphics/materials/Effect.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/graphics/Device.h"
 #include "brask/io/ArchiveManager.h"
+#include "graphics/Device.h"
 #include "platform/headless/HeadlessGraphicsDevice.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "support/TempDir.h"

@@ -2,8 +2,8 @@
 // committed (setObjectParams), then the draw, on the headless device counting its calls instead of
 // recording them. Draws per second, one core; the target is at least 500,000.
 #include "CountingDevice.h"
-#include "brask/graphics/materials/Effect.h"
-#include "brask/graphics/materials/EffectDrawer.h"
+#include "graphics/materials/Effect.h"
+#include "graphics/materials/EffectDrawer.h"
 
 #include <benchmark/benchmark.h>
 

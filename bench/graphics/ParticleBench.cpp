@@ -2,12 +2,12 @@
 // drawn through the sprite batch, on the headless device counting its calls instead of recording
 // them. Frames per second (items_per_second), release build, one core; the target is at least 100.
 #include "CountingDevice.h"
-#include "brask/graphics/GraphicsRandom.h"
-#include "brask/graphics/ParticleFileWriter.h"
-#include "brask/graphics/ParticleManager.h"
-// The tests' curve helper (tests/brask/graphics).
-#include "brask/graphics/ParticleSamples.h"
-#include "brask/graphics/Renderer.h"
+#include "graphics/GraphicsRandom.h"
+#include "graphics/ParticleFileWriter.h"
+#include "graphics/ParticleManager.h"
+// The tests' curve helper (tests/graphics).
+#include "graphics/ParticleSamples.h"
+#include "graphics/Renderer.h"
 
 #include <benchmark/benchmark.h>
 

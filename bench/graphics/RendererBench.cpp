@@ -3,9 +3,9 @@
 // pass and the post-processing, on the headless device counting its calls instead of recording
 // them. Frames per second (items_per_second), release build, one core; the target is at least 100.
 #include "CountingDevice.h"
-#include "brask/graphics/DrawableBase.h"
-#include "brask/graphics/Renderer.h"
-#include "brask/graphics/materials/Effect.h"
+#include "graphics/DrawableBase.h"
+#include "graphics/Renderer.h"
+#include "graphics/materials/Effect.h"
 
 #include <benchmark/benchmark.h>
 

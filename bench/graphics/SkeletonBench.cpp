@@ -1,9 +1,9 @@
 // Skeletal animation as a crowd of units uses it each frame: 100 skeletons of 40 bones, each
 // advancing its animation, sampling it and writing its bones' skinning matrices. Reported as
 // skeletons per second, one core; the target is at least 20,000.
-#include "brask/graphics/Animation.h"
-#include "brask/graphics/AnimationController.h"
-#include "brask/graphics/Bone.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationController.h"
+#include "graphics/Bone.h"
 
 #include <benchmark/benchmark.h>
 

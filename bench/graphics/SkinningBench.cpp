@@ -3,7 +3,7 @@
 // target is at least 10 million (release build).
 #include "CountingDevice.h"
 #include "SkinnedModels.h"
-#include "brask/graphics/Boneyard.h"
+#include "graphics/Boneyard.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Textures as the client loads them: distinct 256 x 256 PNG files decoded into textures with their
 // whole chain on the headless device, and requests for a texture already loaded. Textures per
 // second and requests per second, one core.
-#include "brask/graphics/Device.h"
-#include "brask/graphics/TextureLibrary.h"
 #include "brask/io/ArchiveManager.h"
+#include "graphics/Device.h"
+#include "graphics/TextureLibrary.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "support/ImageFiles.h"
 #include "support/TempDir.h"

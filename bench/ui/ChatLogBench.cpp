@@ -1,11 +1,11 @@
 // The chat log: drawing a 200-pixel log after 100,000 lines were added against one holding 10
 // lines (target: at most 1.2 times as long, ratio >= 0.83), and adding a line (target: under
 // 1 microsecond). Headless, the device counting its calls; lines of ordinary chat length.
-#include "brask/graphics/GraphicsTestDevice.h"
 #include "brask/io/ArchiveManager.h"
-#include "brask/ui/ChatLog.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "ui/ChatLog.h"
+#include "ui/FontManager.h"
+#include "ui/ScreenRect.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Font::measureText of a paragraph, as a text control measures itself when it fits its content:
 // the device font is shared and settled, so this is the layout on cached glyph metrics. Target:
 // at least 20,000 measures a second.
-#include "brask/graphics/GraphicsTestDevice.h"
 #include "brask/io/ArchiveManager.h"
-#include "brask/ui/Font.h"
-#include "brask/ui/FontManager.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "ui/Font.h"
+#include "ui/FontManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // player finder, the chat members; target at least 4,000 adds per second up to 2,000 rows) and a
 // whole list replaced at once (the tournament lists; target at least 100 replacements of 10,000
 // rows per second). Headless: ten visible slots of three columns and a scroll bar.
-#include "brask/ui/ListView.h"
-#include "brask/ui/ScreenRect.h"
-#include "brask/ui/VScrollSlider.h"
-#include "brask/ui/VScrollTrack.h"
+#include "ui/ListView.h"
+#include "ui/ScreenRect.h"
+#include "ui/VScrollSlider.h"
+#include "ui/VScrollTrack.h"
 
 #include <benchmark/benchmark.h>
 

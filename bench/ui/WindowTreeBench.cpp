@@ -1,5 +1,5 @@
-#include "brask/ui/ScreenRect.h"
-#include "brask/ui/Window.h"
+#include "ui/ScreenRect.h"
+#include "ui/Window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "brask/graphics/GraphicsTestDevice.h"
-#include "brask/graphics/TextureLibrary.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/ScreenRect.h"
-#include "brask/ui/WindowManager.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "graphics/TextureLibrary.h"
 #include "support/DataFolder.h"
+#include "ui/FontManager.h"
+#include "ui/ScreenRect.h"
+#include "ui/WindowManager.h"
 
 #include <algorithm>
 #include <memory>

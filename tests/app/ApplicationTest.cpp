@@ -8,15 +8,15 @@
 #include "brask/InputHandlerStack.h"
 #include "brask/Registry.h"
 #include "brask/StringUtils.h"
-#include "brask/game/DynamicObject.h"
-#include "brask/game/World.h"
-#include "brask/graphics/DirectionalLight.h"
-#include "brask/graphics/Renderer.h"
-#include "brask/graphics/VolatileManager.h"
 #include "brask/io/VirtualDevice.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/WindowManager.h"
+#include "game/DynamicObject.h"
+#include "game/World.h"
+#include "graphics/DirectionalLight.h"
+#include "graphics/Renderer.h"
+#include "graphics/VolatileManager.h"
+#include "ui/TextControl.h"
+#include "ui/TextControlDr.h"
+#include "ui/WindowManager.h"
 
 #include <gtest/gtest.h>
 

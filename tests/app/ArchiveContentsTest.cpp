@@ -3,7 +3,7 @@
 // figure and each bundled map's tile set.
 #include "support/PackedArchive.h"
 #include "app/screens/GameUi3.h"
-#include "brask/game/audio/SoundAliases.h"
+#include "audio/SoundAliases.h"
 #include "brask/io/BarArchive.h"
 #include "brask/io/InputStream.h"
 

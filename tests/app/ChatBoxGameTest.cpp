@@ -6,8 +6,8 @@
 
 #include "app/screens/ChatBox.h"
 #include "brask/InputEvent.h"
-#include "brask/ui/WindowCommandType.h"
 #include "support/ChatRequests.h"
+#include "ui/WindowCommandType.h"
 
 #include <gmock/gmock.h>
 

@@ -8,8 +8,8 @@
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/InGameMenu.h"
 #include "app/screens/OrderMenu.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 #include <gmock/gmock.h>
 

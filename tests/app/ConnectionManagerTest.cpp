@@ -3,12 +3,12 @@
 #include "AppWindowsTest.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/screens/ReconnectDialog.h"
-#include "brask/ui/ChatDispatcher.h"
-#include "brask/ui/NotingChatClient.h"
 #include "support/TraceLines.h"
 #include "tessera/ConductorTesting.h"
 #include "tessera/PushDropSink.h"
 #include "tessera/rpcs/ReplyDocuments.h"
+#include "ui/ChatDispatcher.h"
+#include "ui/NotingChatClient.h"
 #include "world/services/ClientSession.h"
 
 #include <gmock/gmock.h>

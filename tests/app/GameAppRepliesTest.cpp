@@ -4,8 +4,8 @@
 #include "app/screens/OrderMenu.h"
 #include "app/screens/ServerMessage.h"
 #include "tessera/rpcs/PingRpc.h"
-#include "brask/ui/LogControl.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/LogControl.h"
+#include "ui/WindowCommandType.h"
 
 #include <gmock/gmock.h>
 

@@ -7,10 +7,10 @@
 #include "app/game/GameInputHandler.h"
 #include "app/game/PickerInputHandler.h"
 #include "app/screens/PostcardManager.h"
-#include "brask/game/SystemInputHandler.h"
-#include "brask/ui/DefinedWindowVisualFactory.h"
-#include "brask/ui/WindowManagerInputHandler.h"
+#include "game/SystemInputHandler.h"
 #include "tessera/rpcs/PingRpc.h"
+#include "ui/DefinedWindowVisualFactory.h"
+#include "ui/WindowManagerInputHandler.h"
 
 #include <gmock/gmock.h>
 

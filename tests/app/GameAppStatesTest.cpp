@@ -4,7 +4,7 @@
 #include "app/game/UndoRecord.h"
 #include "brask/Camera.h"
 #include "app/screens/InGameDlg.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/NullOrder.h"

@@ -4,7 +4,7 @@
 #include "brask/InputHandlerStack.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowTexture.h"
+#include "ui/WindowTexture.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexState.h"
 #include "world/Player.h"

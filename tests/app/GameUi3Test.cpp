@@ -2,8 +2,8 @@
 #include "RootScreenTest.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/BarArchive.h"
-#include "brask/ui/Control.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/Control.h"
+#include "ui/WindowCommandType.h"
 #include "support/Persistence.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/Base64.h"
-#include "brask/game/ClientPlayback.h"
+#include "game/ClientPlayback.h"
 #include "support/ReplyDocuments.h"
 #include "world/LocalGame.h"
 #include "world/PlaybackFixtures.h"

@@ -2,8 +2,6 @@
 
 #include "app/OfflineCollection.h"
 #include "app/screens/GameUi3.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowTexture.h"
 #include "support/Persistence.h"
 #include "support/TempDir.h"
 #include "tessera/rpcs/GetGameDetailsRpc.h"
@@ -11,6 +9,8 @@
 #include "tessera/rpcs/GetPlayerGameStateRpc.h"
 #include "tessera/rpcs/GetPlayerInventoryRpc.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowTexture.h"
 #include "world/NullOrder.h"
 #include "world/Orders.h"
 #include "world/Player.h"

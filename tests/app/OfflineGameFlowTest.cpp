@@ -9,7 +9,7 @@
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "world/HexCoord.h"
-#include "brask/game/ClientPlayback.h"
+#include "game/ClientPlayback.h"
 #include "brask/io/DocumentText.h"
 #include "world/BuyUnitOrder.h"
 #include "world/HexMap.h"

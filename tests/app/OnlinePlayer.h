@@ -11,8 +11,8 @@
 #include "app/screens/Login.h"
 #include "app/screens/Resume.h"
 #include "app/screens/ResumeBtn.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/MessageDialog.h"
+#include "ui/MenuStack.h"
+#include "ui/MessageDialog.h"
 
 #include <chrono>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "AppWindowsTest.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/WindowManager.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 #include "world/services/PlayerNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/game/audio/SoundManager.h"
+#include "audio/SoundManager.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,10 +4,10 @@
 #include "app/DisplaySettings.h"
 #include "brask/Camera.h"
 #include "brask/InputHandlerStack.h"
-#include "brask/game/World.h"
 #include "brask/io/VirtualDevice.h"
-#include "brask/ui/WindowManager.h"
+#include "game/World.h"
 #include "support/RecordingInputHandler.h"
+#include "ui/WindowManager.h"
 #include "world/HexTransform.h"
 
 #include <functional>

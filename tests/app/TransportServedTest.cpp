@@ -14,7 +14,7 @@
 #include "app/screens/UnitDetails.h"
 #include "app/screens/UnitOrdersMenu.h"
 #include "brask/io/DocumentText.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/TransportUnit.h"

@@ -1,7 +1,7 @@
 #include "app/WebPages.h"
 
 #include "AppWindowsTest.h"
-#include "brask/ui/BrowserDialog.h"
+#include "ui/BrowserDialog.h"
 #include "world/services/ClientSession.h"
 
 #include <gmock/gmock.h>

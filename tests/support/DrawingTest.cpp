@@ -1,8 +1,8 @@
 #include "support/DrawingTest.h"
 
 #include "brask/Trace.h"
-#include "brask/graphics/Device.h"
-#include "brask/graphics/TextureLibrary.h"
+#include "graphics/Device.h"
+#include "graphics/TextureLibrary.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/headless/HeadlessDebugOutput.h"

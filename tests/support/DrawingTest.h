@@ -22,7 +22,7 @@
 // after each test, and the headless backend put back. SDL_VIDEODRIVER, when set, picks another
 // driver (x11 under xvfb-run).
 
-#include "brask/graphics/Image.h"
+#include "graphics/Image.h"
 #include "platform/graphics/GraphicsDevice.h"
 #include "platform/headless/HeadlessMessageBox.h"
 

@@ -4,9 +4,9 @@
 // the player does.
 
 #include "brask/Camera.h"
-#include "brask/game/HexTerrain.h"
-#include "brask/game/World.h"
-#include "brask/ui/ScreenRect.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
+#include "ui/ScreenRect.h"
 #include "world/HexCoord.h"
 #include "world/HexTransform.h"
 

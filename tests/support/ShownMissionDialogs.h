@@ -5,8 +5,8 @@
 // dialog the playback, until "close" is clicked.
 
 #include "app/screens/InGameDlg.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
 
 #include <memory>
 

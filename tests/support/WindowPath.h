@@ -4,8 +4,8 @@
 // each found below the one before it ("reconnectDlg/quit"); a single name is searched in the
 // whole tree. Null when any step is missing.
 
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/Window.h"
+#include "ui/WindowManager.h"
 
 #include <memory>
 #include <sstream>

@@ -8,13 +8,13 @@
 //   vxmarker data/definitions
 #include "MeshShapes.h"
 
-#include "brask/graphics/Animation.h"
-#include "brask/graphics/AnimationController.h"
-#include "brask/graphics/Bone.h"
-#include "brask/graphics/Device.h"
-#include "brask/graphics/Visual.h"
-#include "brask/graphics/materials/ColorDef.h"
 #include "brask/io/DocumentText.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationController.h"
+#include "graphics/Bone.h"
+#include "graphics/Device.h"
+#include "graphics/Visual.h"
+#include "graphics/materials/ColorDef.h"
 #include "platform/headless/HeadlessWindow.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "MeshShapes.h"
 
-#include "brask/graphics/IndexBufferFactory.h"
-#include "brask/graphics/VertexBufferFactory.h"
-#include "brask/graphics/materials/PlayerDef.h"
-#include "brask/graphics/materials/TextureDef.h"
+#include "graphics/IndexBufferFactory.h"
+#include "graphics/VertexBufferFactory.h"
+#include "graphics/materials/PlayerDef.h"
+#include "graphics/materials/TextureDef.h"
 
 #include <cmath>
 #include <cstring>

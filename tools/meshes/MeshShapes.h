@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/graphics/StaticMesh.h"
+#include "graphics/StaticMesh.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "MeshShapes.h"
 
-#include "brask/graphics/AnimationController.h"
-#include "brask/graphics/Bone.h"
+#include "graphics/AnimationController.h"
+#include "graphics/Bone.h"
 
 #include <cstdio>
 

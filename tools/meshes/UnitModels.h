@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/graphics/Visual.h"
+#include "graphics/Visual.h"
 
 #include <memory>
 #include <string>

@@ -8,8 +8,8 @@
 //   vxmesh hexprism data/meshes/hexprism.msh --texture fury.jpg
 #include "MeshShapes.h"
 
-#include "brask/graphics/Device.h"
 #include "brask/io/DocumentText.h"
+#include "graphics/Device.h"
 #include "platform/headless/HeadlessWindow.h"
 
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "UnitModels.h"
 
 #include "png/PngFile.h"
-#include "brask/graphics/Device.h"
+#include "graphics/Device.h"
 #include "brask/io/DocumentText.h"
 #include "platform/headless/HeadlessWindow.h"
 

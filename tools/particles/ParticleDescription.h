@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brask/graphics/ParticleSystemDef.h"
+#include "graphics/ParticleSystemDef.h"
 
 #include <istream>
 #include <string>

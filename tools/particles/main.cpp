@@ -1,7 +1,7 @@
 // Writes particle.dat from its readable description:
 //   particletool data/particles/systems.txt build/particle.dat
 #include "ParticleDescription.h"
-#include "brask/graphics/ParticleFileWriter.h"
+#include "graphics/ParticleFileWriter.h"
 
 #include <cstdio>
 #include <fstream>

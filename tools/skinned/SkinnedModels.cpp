@@ -1,7 +1,7 @@
 #include "SkinnedModels.h"
 
-#include "brask/graphics/IndexBufferFactory.h"
-#include "brask/graphics/VertexBufferFactory.h"
+#include "graphics/IndexBufferFactory.h"
+#include "graphics/VertexBufferFactory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brask/graphics/SkinnedMesh.h"
-#include "brask/graphics/materials/MaterialDefinition.h"
+#include "graphics/SkinnedMesh.h"
+#include "graphics/materials/MaterialDefinition.h"
 
 #include <cstdint>
 #include <memory>

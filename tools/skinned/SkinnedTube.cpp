@@ -1,10 +1,10 @@
 #include "SkinnedTube.h"
 
 #include "SkinnedModels.h"
-#include "brask/graphics/Animation.h"
-#include "brask/graphics/AnimationController.h"
-#include "brask/graphics/Bone.h"
-#include "brask/graphics/materials/TextureDef.h"
+#include "graphics/Animation.h"
+#include "graphics/AnimationController.h"
+#include "graphics/Bone.h"
+#include "graphics/materials/TextureDef.h"
 
 #include <algorithm>
 #include <cmath>

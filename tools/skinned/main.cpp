@@ -6,8 +6,8 @@
 
 #include "SkinnedTube.h"
 
-#include "brask/graphics/Device.h"
 #include "brask/io/DocumentText.h"
+#include "graphics/Device.h"
 #include "platform/Platform.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "MeshShapes.h"
 
-#include "brask/graphics/AnimationController.h"
-#include "brask/graphics/Bone.h"
-#include "brask/graphics/RenderType.h"
+#include "graphics/AnimationController.h"
+#include "graphics/Bone.h"
+#include "graphics/RenderType.h"
 
 namespace vx::tools {
 

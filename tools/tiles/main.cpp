@@ -15,7 +15,7 @@
 #include "TileTextures.h"
 
 #include "png/PngFile.h"
-#include "brask/graphics/Device.h"
+#include "graphics/Device.h"
 #include "brask/io/DocumentText.h"
 #include "platform/headless/HeadlessWindow.h"
 

@@ -6,19 +6,19 @@
 // The shipped fonts are installed and the window-visuals file (cards.txt) loaded first, as at
 // the game's start. Exit code 0 with the picture written; 1 with a message on any failure.
 #include "brask/Trace.h"
-#include "brask/graphics/Device.h"
-#include "brask/graphics/Renderer.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/DefinedWindowVisualFactory.h"
-#include "brask/ui/FontManager.h"
-#include "brask/ui/Window.h"
-#include "brask/ui/WindowManager.h"
+#include "graphics/Device.h"
+#include "graphics/Renderer.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessMessageBox.h"
 #include "png/PngFile.h"
+#include "ui/DefinedWindowVisualFactory.h"
+#include "ui/FontManager.h"
+#include "ui/Window.h"
+#include "ui/WindowManager.h"
 
 #include <cstdio>
 #include <cstdlib>

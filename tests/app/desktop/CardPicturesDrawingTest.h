@@ -3,10 +3,10 @@
 // Screens that show cards, drawn on Mesa with the cards' pictures and the unit table loaded as the
 // client loads them at start-up (the summon and transport cards name units).
 #include "ScreenDrawingTest.h"
-#include "brask/graphics/TextureLibrary.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/DefinedWindowVisualFactory.h"
+#include "graphics/TextureLibrary.h"
+#include "ui/DefinedWindowVisualFactory.h"
 #include "world/DefinedUnitFactory.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "app/screens/ChatBox.h"
 #include "app/screens/GameUi3.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowColor.h"
+#include "ui/WindowColor.h"
 #include "world/HexState.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"

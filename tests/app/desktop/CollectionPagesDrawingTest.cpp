@@ -11,10 +11,10 @@
 #include "app/screens/BuyPacksDlg.h"
 #include "app/screens/OpenedPack.h"
 #include "app/screens/PrizesDlg.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/DrawingTest.h"
 #include "support/ReplyDocuments.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

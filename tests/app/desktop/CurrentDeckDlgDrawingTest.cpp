@@ -5,7 +5,7 @@
 #include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowColor.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

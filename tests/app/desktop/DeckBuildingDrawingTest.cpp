@@ -11,8 +11,8 @@
 #include "app/screens/DeckSelector.h"
 #include "app/screens/InventoryConstructed.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowColor.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowColor.h"
+#include "ui/WindowCommandType.h"
 
 #include <gtest/gtest.h>
 

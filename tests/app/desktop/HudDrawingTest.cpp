@@ -7,8 +7,8 @@
 #include "app/screens/GameInfo.h"
 #include "app/screens/GameStart.h"
 #include "app/screens/GoldClock.h"
-#include "brask/ui/WindowColor.h"
 #include "support/DrawingTest.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

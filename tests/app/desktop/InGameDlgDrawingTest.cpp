@@ -5,7 +5,7 @@
 #include "ScreenDrawingTest.h"
 #include "app/screens/InGameDlg.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowColor.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "ScreenDrawingTest.h"
 #include "app/screens/CreateLobbyDlg.h"
 #include "app/screens/Lobby.h"
-#include "brask/ui/WindowColor.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/WindowColor.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "ScreenDrawingTest.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/TrainingDlg.h"
-#include "brask/graphics/ImageDecoder.h"
-#include "brask/ui/WindowColor.h"
+#include "graphics/ImageDecoder.h"
 #include "support/DrawingTest.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

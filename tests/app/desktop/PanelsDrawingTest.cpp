@@ -6,8 +6,8 @@
 #include "../screens/OfflineOutpost.h"
 #include "app/screens/TopBar.h"
 #include "app/screens/UnitPanel.h"
-#include "brask/ui/WindowColor.h"
 #include "support/DrawingTest.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // Each picture is written to the test-output folder.
 #include "../screens/CoopPages.h"
 #include "ScreenDrawingTest.h"
-#include "brask/ui/WindowColor.h"
 #include "support/DrawingTest.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

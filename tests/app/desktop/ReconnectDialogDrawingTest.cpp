@@ -3,10 +3,10 @@
 #include "ScreenDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/TextButton.h"
-#include "brask/ui/TextControlDr.h"
-#include "brask/ui/WindowColor.h"
+#include "ui/TextControl.h"
+#include "ui/TextButton.h"
+#include "ui/TextControlDr.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "app/desktop/ScreenDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "app/screens/ServerMessage.h"
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowColor.h"
 #include "support/ScreenBench.h"
+#include "ui/ButtonControl.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

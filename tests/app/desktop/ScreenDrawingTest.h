@@ -4,10 +4,10 @@
 // standing for the whole screen.
 
 #include "brask/math/Vector4.h"
-#include "brask/ui/WindowColor.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/desktop/InkBox.h"
-#include "brask/ui/desktop/UiDrawingTest.h"
+#include "ui/WindowColor.h"
+#include "ui/WindowManager.h"
+#include "ui/desktop/InkBox.h"
+#include "ui/desktop/UiDrawingTest.h"
 
 #include <gtest/gtest.h>
 

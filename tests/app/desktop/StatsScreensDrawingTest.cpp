@@ -8,9 +8,9 @@
 #include "app/screens/AchievementsInventory.h"
 #include "app/screens/AwardsDlg.h"
 #include "app/screens/PostcardManager.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowColor.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowColor.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "ScreenDrawingTest.h"
 #include "app/screens/OptionsDlg.h"
 #include "app/screens/PlayerFinder.h"
-#include "brask/game/audio/SoundManager.h"
-#include "brask/ui/WindowColor.h"
+#include "audio/SoundManager.h"
 #include "support/DrawingTest.h"
+#include "ui/WindowColor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // white and seats 2 and 3 green. The picture is written to the test-output folder.
 #include "app/desktop/BenchDrawingTest.h"
 #include "app/screens/TournamentDetails.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowOpening.h"
 #include "platform/Platform.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "app/screens/Sitngo.h"
 #include "app/screens/SitngoEntryDlg.h"
 #include "app/screens/Tournaments.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

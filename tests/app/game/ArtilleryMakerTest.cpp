@@ -1,7 +1,7 @@
 #include "MakerGame.h"
 
 #include "app/game/ArtilleryMaker.h"
-#include "brask/graphics/AnimationController.h"
+#include "graphics/AnimationController.h"
 #include "world/PlaybackEffect.h"
 #include "world/cards/ArtilleryCard.h"
 

@@ -6,7 +6,7 @@
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/io/StringInput.h"
-#include "brask/ui/DefinedWindowVisualFactory.h"
+#include "ui/DefinedWindowVisualFactory.h"
 #include "support/Persistence.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/cards/CardCatalogue.h"

@@ -5,9 +5,9 @@
 // does not begin, a picture that cannot be saved, a folder that cannot be made.
 #include "app/game/CardExport.h"
 #include "app/screens/CardFixtures.h"
-#include "brask/graphics/Device.h"
-#include "brask/graphics/ImageDecoder.h"
 #include "brask/io/ArchiveManager.h"
+#include "graphics/Device.h"
+#include "graphics/ImageDecoder.h"
 #include "platform/headless/HeadlessGraphicsDevice.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenBench.h"

@@ -9,10 +9,10 @@
 #include "app/game/UndoRecord.h"
 #include "app/game/UnitSelectedHandler.h"
 #include "app/screens/ChatBox.h"
-#include "brask/game/UnitPopupHandler.h"
-#include "brask/ui/ScreenRect.h"
+#include "game/UnitPopupHandler.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessCursor.h"
+#include "ui/ScreenRect.h"
 #include "world/HexTransform.h"
 
 #include <gmock/gmock.h>

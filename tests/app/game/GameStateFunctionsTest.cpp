@@ -8,7 +8,7 @@
 #include "app/screens/InGameDlg.h"
 #include "app/screens/OrderPanel.h"
 #include "app/screens/UndoDialog.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 #include "world/BuyUnitOrder.h"
 #include "world/NullOrder.h"
 #include "world/PlaybackEliminated.h"

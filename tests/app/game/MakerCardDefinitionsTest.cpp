@@ -7,7 +7,7 @@
 #include "app/game/TransportMaker.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/DefinedWindowVisualFactory.h"
+#include "ui/DefinedWindowVisualFactory.h"
 #include "world/DefinedUnitFactory.h"
 
 #include <gtest/gtest.h>

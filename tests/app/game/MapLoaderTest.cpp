@@ -2,9 +2,9 @@
 
 #include "brask/Base64.h"
 #include "brask/Camera.h"
-#include "brask/game/HexTerrain.h"
-#include "brask/game/World.h"
-#include "brask/graphics/GraphicsTestDevice.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
+#include "graphics/GraphicsTestDevice.h"
 #include "support/BundledData.h"
 #include "support/MathNear.h"
 #include "tessera/ConductorTesting.h"

@@ -2,7 +2,7 @@
 
 #include "app/game/MoveInputHandler.h"
 #include "app/game/UnitSelectedHandler.h"
-#include "brask/game/UnitPopupHandler.h"
+#include "game/UnitPopupHandler.h"
 #include "world/MovementMode.h"
 
 #include <gmock/gmock.h>

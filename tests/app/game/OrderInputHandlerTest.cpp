@@ -2,8 +2,8 @@
 #include "TurnEditFixture.h"
 #include "app/game/OrderInputHandler.h"
 #include "app/game/UndoCard.h"
-#include "brask/game/GameObject.h"
-#include "brask/game/UnitPopupHandler.h"
+#include "game/GameObject.h"
+#include "game/UnitPopupHandler.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

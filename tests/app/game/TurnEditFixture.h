@@ -5,7 +5,7 @@
 // bundled unit table, the field's hex terrain in the game's world under a camera that looks
 // straight down, and the game log recorded. The local player is 1.
 
-#include "brask/game/BundledTerrain.h"
+#include "game/BundledTerrain.h"
 #include "../AppWindowsTest.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/UndoStack.h"
@@ -13,14 +13,14 @@
 #include "brask/Camera.h"
 #include "brask/InputEvent.h"
 #include "brask/InputHandlerStack.h"
-#include "brask/game/HexTerrain.h"
-#include "brask/game/World.h"
-#include "brask/graphics/VisualLibrary.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
+#include "graphics/VisualLibrary.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/FileInput.h"
 #include "brask/io/PersistableFactory.h"
 #include "brask/math/Vector2i.h"
-#include "brask/ui/DefinedWindowVisualFactory.h"
+#include "ui/DefinedWindowVisualFactory.h"
 #include "support/BaseInputLabel.h"
 #include "support/TestMaps.h"
 #include "support/TraceLines.h"

@@ -4,8 +4,8 @@
 #include "app/game/TargetInputHandler.h"
 #include "app/game/UndoUnit.h"
 #include "app/game/UnitSelectedHandler.h"
-#include "brask/game/UnitPopupHandler.h"
-#include "brask/ui/Control.h"
+#include "game/UnitPopupHandler.h"
+#include "ui/Control.h"
 #include "world/MovementMode.h"
 
 #include <gmock/gmock.h>

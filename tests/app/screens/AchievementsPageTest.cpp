@@ -1,11 +1,11 @@
 // The achievements page in the running client on the screen bench: its grid built from the
 // catalogue, the loopback server's "GetAchievements" counts, hovering, pressing and leaving.
 #include "app/screens/AchievementsInventory.h"
-#include "brask/graphics/materials/UiTextureDisabledMat.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowOpening.h"
-#include "brask/ui/WindowTexture.h"
+#include "graphics/materials/UiTextureDisabledMat.h"
 #include "support/ScreenBench.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowOpening.h"
+#include "ui/WindowTexture.h"
 #include "world/AchievementList.h"
 
 #include <gtest/gtest.h>

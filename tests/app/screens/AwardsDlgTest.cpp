@@ -4,9 +4,9 @@
 #include "../StatsReplies.h"
 #include "app/screens/AwardsDlg.h"
 #include "app/screens/CompletionLevel.h"
-#include "brask/ui/WindowOpening.h"
-#include "brask/ui/WindowTexture.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowOpening.h"
+#include "ui/WindowTexture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "CoopPages.h"
 #include "ScreenFixtures.h"
 #include "app/screens/BattleMatchSearch.h"
-#include "brask/ui/MenuStack.h"
 #include "tessera/rpcs/CancelBattleMatchRpc.h"
+#include "ui/MenuStack.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "MissionPages.h"
 #include "app/screens/Briefing.h"
 #include "app/screens/GameUi3.h"
-#include "brask/ui/WindowButton.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowTexture.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowTexture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // the mouse and a click reported as the chosen card.
 #include "app/screens/CardInventory.h"
 #include "brask/InputHandlerStack.h"
-#include "brask/graphics/materials/UiTextureDisabledDef.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowTexture.h"
+#include "graphics/materials/UiTextureDisabledDef.h"
 #include "support/RecordingInputHandler.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowTexture.h"
 #include "world/cards/CardCatalogue.h"
 
 #include <gtest/gtest.h>

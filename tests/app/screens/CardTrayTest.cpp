@@ -8,9 +8,9 @@
 #include "app/screens/CardTray.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowPostEventAction.h"
 #include "support/RecordingInputHandler.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowPostEventAction.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "app/screens/InventorySealed.h"
 #include "app/screens/OpenedPack.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/BrowserDialog.h"
-#include "brask/ui/WindowButton.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowLayer.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/ScreenBench.h"
+#include "ui/BrowserDialog.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowLayer.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "app/screens/Lobby.h"
 #include "app/screens/MissionStatus.h"
 #include "brask/Registry.h"
-#include "brask/ui/BrowserDialog.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Platform.h"
 #include "support/TempDir.h"
+#include "ui/BrowserDialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "app/SessionRecords.h"
 #include "app/screens/CoopDlg.h"
 #include "app/screens/PlayOnline.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "app/screens/DeckBuilder.h"
 #include "app/screens/InventoryConstructed.h"
 #include "app/screens/InventorySealed.h"
-#include "brask/graphics/materials/UiTextureDisabledDef.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowTexture.h"
+#include "graphics/materials/UiTextureDisabledDef.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowTexture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "app/SessionRecords.h"
 #include "app/screens/DeckSelector.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowCommandType.h"
 #include "support/ReplyDocuments.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowCommandType.h"
 
 #include <gtest/gtest.h>
 

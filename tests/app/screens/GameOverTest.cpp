@@ -3,9 +3,9 @@
 // later game over shows it again.
 #include "app/AppWindowsTest.h"
 #include "app/screens/GameOver.h"
-#include "brask/game/audio/SoundManager.h"
+#include "audio/SoundManager.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/services/ClientSession.h"

@@ -10,12 +10,12 @@
 #include "app/screens/Login.h"
 #include "brask/Registry.h"
 #include "brask/io/BarArchive.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowOpening.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessSecretStore.h"
 #include "support/PackedArchive.h"
 #include "support/ScreenBench.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowOpening.h"
 
 #include <atomic>
 #include <functional>

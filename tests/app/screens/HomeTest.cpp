@@ -15,7 +15,7 @@
 #include "app/screens/PrizesDlg.h"
 #include "app/screens/TaskBar.h"
 #include "app/screens/Tournaments.h"
-#include "brask/ui/BrowserDialog.h"
+#include "ui/BrowserDialog.h"
 #include "world/HexMap.h"
 #include "world/services/GameContext.h"
 #include "HomeScreens.h"

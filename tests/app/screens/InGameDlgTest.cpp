@@ -4,10 +4,10 @@
 #include "app/AppWindowsTest.h"
 #include "app/screens/InGameDlg.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/WindowColor.h"
-#include "brask/ui/WindowTexture.h"
 #include "support/BundledData.h"
+#include "ui/ButtonControl.h"
+#include "ui/WindowColor.h"
+#include "ui/WindowTexture.h"
 #include "world/GameTrigger.h"
 #include "world/HexMap.h"
 

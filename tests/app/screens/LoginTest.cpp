@@ -5,8 +5,8 @@
 #include "app/screens/Home2.h"
 #include "app/screens/Login.h"
 #include "app/screens/TaskBar.h"
-#include "brask/ui/BrowserDialog.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/BrowserDialog.h"
+#include "ui/WindowManager.h"
 #include "HomeScreens.h"
 #include "support/KeyCodes.h"
 

@@ -3,9 +3,9 @@
 #include "support/PackedArchive.h"
 #include "ScreenFixtures.h"
 #include "app/screens/MainMenu.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 #include "support/ScreenBench.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 // The two message boxes in the running client on the screen bench: built by showMessageDialog,
 // added by their caller, answered with the mouse or the Enter key through the window manager.
-#include "brask/ui/ShowMessageDialog.h"
+#include "ui/ShowMessageDialog.h"
 #include "support/ScreenBench.h"
 #include "support/KeyCodes.h"
 

@@ -8,10 +8,10 @@
 #include "../LocalServerReset.h"
 #include "app/SessionRecords.h"
 #include "app/screens/MissionPage.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/ReplyDocuments.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/screens/TrainingDlg.h"
 #include "support/MissionDialogs.h"
 #include "support/Persistence.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 
 #include <gtest/gtest.h>
 

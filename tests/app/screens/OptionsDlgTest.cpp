@@ -3,9 +3,9 @@
 // settings written by "close" and read back by the next start of the client.
 #include "TaskBarBench.h"
 #include "app/screens/OptionsDlg.h"
+#include "audio/SoundManager.h"
 #include "brask/Registry.h"
-#include "brask/game/World.h"
-#include "brask/game/audio/SoundManager.h"
+#include "game/World.h"
 #include "world/services/ClientSession.h"
 
 #include <gtest/gtest.h>

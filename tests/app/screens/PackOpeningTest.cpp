@@ -4,12 +4,12 @@
 #include "app/SessionRecords.h"
 #include "app/screens/BuyPacksDlg.h"
 #include "app/screens/OpenedPack.h"
-#include "brask/ui/WindowButton.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowLayer.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/ReplyDocuments.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowLayer.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

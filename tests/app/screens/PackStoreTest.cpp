@@ -3,10 +3,10 @@
 // loopback game server (success, fault, a second click while the first is out).
 #include "app/SessionRecords.h"
 #include "app/screens/BuyPacksDlg.h"
-#include "brask/ui/WindowButton.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

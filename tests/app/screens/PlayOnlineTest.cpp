@@ -8,9 +8,9 @@
 #include "app/screens/PlayOnline.h"
 #include "brask/Registry.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/WindowButton.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowOpening.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // rating, on the screen bench with a panel from the test fixtures.
 #include "ScreenFixtures.h"
 #include "app/screens/PlayerSummary2.h"
-#include "brask/ui/WindowTexture.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowTexture.h"
 
 #include <gtest/gtest.h>
 

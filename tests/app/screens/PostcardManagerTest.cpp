@@ -1,7 +1,7 @@
 #include "../AppWindowsTest.h"
 #include "../SoundFiles.h"
 #include "app/screens/PostcardManager.h"
-#include "brask/game/audio/SoundManager.h"
+#include "audio/SoundManager.h"
 #include "brask/io/ArchiveManager.h"
 #include "world/services/PostcardQueue.h"
 

@@ -1,9 +1,9 @@
 // The prizes dialog ("ui/prizesDlg") and its four prize slots, filled from prize records as the
 // server awards them: cards first, then the amounts in a fixed order, the rest dropped.
 #include "app/screens/PrizesDlg.h"
-#include "brask/ui/WindowCommandType.h"
-#include "brask/ui/WindowOpening.h"
 #include "support/ScreenBench.h"
+#include "ui/WindowCommandType.h"
+#include "ui/WindowOpening.h"
 
 #include <gtest/gtest.h>
 

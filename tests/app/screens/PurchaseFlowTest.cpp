@@ -12,7 +12,7 @@
 #include "app/screens/Purchase.h"
 #include "app/screens/UnitDetails2.h"
 #include "app/screens/UnitMenu2.h"
-#include "brask/game/HexTerrain.h"
+#include "game/HexTerrain.h"
 #include "brask/io/DocumentText.h"
 #include "support/HexPixel.h"
 #include "support/MissionDialogs.h"

@@ -5,9 +5,9 @@
 #include "app/screens/PlaybackTab.h"
 #include "app/screens/ReplayGame.h"
 #include "brask/VxError.h"
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/OverlayButton.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/ButtonControl.h"
+#include "ui/OverlayButton.h"
+#include "ui/WindowCommandType.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "../LocalGameStates.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReplayGame.h"
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/MessageDialog.h"
-#include "brask/ui/WindowCommandType.h"
 #include "support/ScreenBench.h"
+#include "ui/ButtonControl.h"
+#include "ui/MessageDialog.h"
+#include "ui/WindowCommandType.h"
 
 #include <gtest/gtest.h>
 

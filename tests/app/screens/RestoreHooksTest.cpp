@@ -18,9 +18,9 @@
 #include "app/screens/TrainingDlg.h"
 #include "app/screens/TrainingList.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/ComboBox.h"
-#include "brask/ui/EditBox.h"
-#include "brask/ui/ListView.h"
+#include "ui/ComboBox.h"
+#include "ui/EditBox.h"
+#include "ui/ListView.h"
 #include "support/ScreenBench.h"
 
 #include <gtest/gtest.h>

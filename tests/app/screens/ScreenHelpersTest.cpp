@@ -1,12 +1,12 @@
 // The free helpers through which screens open windows and build message boxes, on the shipped
 // definitions and the headless device, with what the game's window manager draws recorded.
 #include "app/AppWindowsTest.h"
-#include "brask/ui/GameStatusName.h"
-#include "brask/ui/MessageDialog.h"
-#include "brask/ui/PlayerColorRgb.h"
-#include "brask/ui/ShowMessageDialog.h"
-#include "brask/ui/WindowManager.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/GameStatusName.h"
+#include "ui/MessageDialog.h"
+#include "ui/PlayerColorRgb.h"
+#include "ui/ShowMessageDialog.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowOpening.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/AppWindowsTest.h"
 #include "app/screens/ServerMessage.h"
-#include "brask/ui/WindowManager.h"
+#include "ui/WindowManager.h"
 
 #include <gtest/gtest.h>
 

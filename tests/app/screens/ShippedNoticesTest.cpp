@@ -3,11 +3,11 @@
 #include "app/screens/ReconnectDialog.h"
 #include "app/screens/ServerMessage.h"
 #include "brask/io/PersistableFactory.h"
-#include "brask/ui/ButtonControl.h"
-#include "brask/ui/MessageDialog.h"
-#include "brask/ui/TextControl.h"
-#include "brask/ui/TextControlDr.h"
 #include "support/ScreenBench.h"
+#include "ui/ButtonControl.h"
+#include "ui/MessageDialog.h"
+#include "ui/TextControl.h"
+#include "ui/TextControlDr.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "app/screens/TaskBar.h"
 #include "app/screens/TaskWindow.h"
 #include "brask/Base64.h"
-#include "brask/ui/ChatDispatcher.h"
-#include "brask/ui/Font.h"
-#include "brask/ui/TextControlDr.h"
 #include "support/ScreenBench.h"
 #include "tessera/rpcs/JoinChatRpc.h"
+#include "ui/ChatDispatcher.h"
+#include "ui/Font.h"
+#include "ui/TextControlDr.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "app/screens/Tournaments.h"
 #include "app/screens/TournamentWire.h"
 #include "app/screens/TournamentsList.h"
-#include "brask/ui/MenuStack.h"
-#include "brask/ui/WindowOpening.h"
+#include "ui/MenuStack.h"
+#include "ui/WindowOpening.h"
 #include "support/ScopedEnv.h"
 #include "support/ScreenBench.h"
 

@@ -4,7 +4,7 @@
 #include "../game/TurnEditFixture.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/UnitOrdersMenu.h"
-#include "brask/ui/WindowCommandType.h"
+#include "ui/WindowCommandType.h"
 #include "world/TransportUnit.h"
 #include "world/UnloadOrder.h"
 

@@ -1,8 +1,8 @@
 // The UI picture tool run as a program: a shipped dialog drawn into a PNG from the data folder and
 // from the packed archive; an unknown definition refused with its message.
 #include "support/PackedArchive.h"
-#include "brask/graphics/Image.h"
-#include "brask/graphics/ImageDecoder.h"
+#include "graphics/Image.h"
+#include "graphics/ImageDecoder.h"
 #include "support/ImageFiles.h"
 #include "support/ProgramRun.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "brask/game/HexTerrain.h"
-#include "brask/game/World.h"
-#include "brask/game/desktop/WindowedSceneTest.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
+#include "game/desktop/WindowedSceneTest.h"
 #include "support/BaseInputLabel.h"
 #include "support/ClientServicesReset.h"
 

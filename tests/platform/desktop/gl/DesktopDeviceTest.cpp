@@ -1,7 +1,7 @@
-#include "brask/graphics/Device.h"
-#include "brask/graphics/HardwareVertexBuffer.h"
-#include "brask/graphics/VertexBufferFactory.h"
-#include "brask/graphics/VolatileManager.h"
+#include "graphics/Device.h"
+#include "graphics/HardwareVertexBuffer.h"
+#include "graphics/VertexBufferFactory.h"
+#include "graphics/VolatileManager.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
 

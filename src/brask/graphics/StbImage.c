@@ -1,3 +1,0 @@
-/* The one translation unit holding the image decoder's implementation. */
-#define STB_IMAGE_IMPLEMENTATION
-#include "brask/graphics/StbImageOptions.h"

@@ -1,8 +1,0 @@
-#include "brask/ui/HScrollTrack.h"
-
-namespace vx {
-
-VX_DEFINE_PERSISTABLE(HScrollTrack)
-VX_REGISTER_PERSISTABLE(HScrollTrack)
-
-} // namespace vx

@@ -1,8 +1,0 @@
-#include "brask/ui/PortraitPicker.h"
-
-namespace vx {
-
-VX_DEFINE_PERSISTABLE(PortraitPicker)
-VX_REGISTER_PERSISTABLE(PortraitPicker)
-
-} // namespace vx

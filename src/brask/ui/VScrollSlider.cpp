@@ -1,8 +1,0 @@
-#include "brask/ui/VScrollSlider.h"
-
-namespace vx {
-
-VX_DEFINE_PERSISTABLE(VScrollSlider)
-VX_REGISTER_PERSISTABLE(VScrollSlider)
-
-} // namespace vx

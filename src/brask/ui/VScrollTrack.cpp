@@ -1,8 +1,0 @@
-#include "brask/ui/VScrollTrack.h"
-
-namespace vx {
-
-VX_DEFINE_PERSISTABLE(VScrollTrack)
-VX_REGISTER_PERSISTABLE(VScrollTrack)
-
-} // namespace vx

@@ -1,8 +1,0 @@
-#include "brask/ui/WindowBorder.h"
-
-namespace vx {
-
-VX_DEFINE_PERSISTABLE(WindowBorder)
-VX_REGISTER_PERSISTABLE(WindowBorder)
-
-} // namespace vx

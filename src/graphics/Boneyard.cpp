@@ -1,0 +1,23 @@
+#include "graphics/Boneyard.h"
+
+namespace vx {
+
+bool Boneyard::set(int id, const Matrix43& matrix)
+{
+    if (!validId(id))
+        return false;
+    auto& slot = slots_[static_cast<size_t>(id)];
+    if (slot)
+        *slot = matrix;
+    else
+        slot = std::make_unique<Matrix43>(matrix);
+    return true;
+}
+
+void Boneyard::clear()
+{
+    for (auto& slot : slots_)
+        slot.reset();
+}
+
+} // namespace vx

@@ -1,0 +1,30 @@
+#include "graphics/RenderType.h"
+
+#include <array>
+
+namespace vx {
+
+namespace {
+constexpr std::array<const char*, 7> names = {"terrain", "shadow", "path", "marker", "normal", "water", "ui"};
+} // namespace
+
+bool renderTypeToString(int type, std::string& name)
+{
+    if (type < 0 || type >= static_cast<int>(names.size()))
+        return false;
+    name = names[type];
+    return true;
+}
+
+bool renderTypeFromString(const std::string& name, int& type)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i]) {
+            type = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace vx

@@ -1,0 +1,345 @@
+#include "graphics/Renderer.h"
+
+#include "brask/Assert.h"
+#include "brask/Camera.h"
+#include "brask/EngineClock.h"
+#include "brask/Trace.h"
+#include "graphics/Device.h"
+#include "graphics/DirectionalLight.h"
+#include "graphics/DrawableBase.h"
+#include "graphics/UserInterfaceLayer.h"
+#include "graphics/materials/Effect.h"
+#include "graphics/materials/EffectDrawer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+namespace vx {
+
+using platform::GraphicsResult;
+
+namespace {
+
+constexpr uint32_t clearColor = 0xff000000;
+constexpr uint32_t clearFlags = platform::ClearFlags::Target | platform::ClearFlags::ZBuffer;
+
+// Layer; opaque before transparent; effects together (in address order); opaque near to far.
+// Items that compare equal keep their submission order (the sort is stable).
+bool drawsBefore(const DrawItem* a, const DrawItem* b)
+{
+    if (a->layer != b->layer)
+        return a->layer < b->layer;
+    const bool aTransparent = a->effect->isTransparent();
+    if (aTransparent != b->effect->isTransparent())
+        return !aTransparent;
+    if (a->effect != b->effect)
+        return std::less<const Effect*>()(a->effect, b->effect);
+    return !aTransparent && a->depth < b->depth;
+}
+
+} // namespace
+
+Renderer::Renderer() : postProcessor_(postProcessing) {}
+
+void Renderer::init(platform::Window& window, UserInterfaceLayer* userInterface)
+{
+    // A new window or device shows nothing drawn yet.
+    drawnDigest_.reset();
+    window_ = &window;
+    userInterface_ = userInterface;
+    const platform::Rect client = window.clientRect();
+    width = client.width();
+    height = client.height();
+    if (height > 0)
+        aspectRatio = static_cast<float>(width) / static_cast<float>(height);
+    if (userInterface_) {
+        userInterface_->createDeviceObjects();
+        // The client area where the screen shows it, as resize gives it (not the window's outer
+        // rectangle shrunk about its centre, which a title bar would put off).
+        userInterface_->setScreenRect(getClientRect());
+    }
+    if (postProcessing)
+        postProcessor_.init();
+}
+
+platform::Rect Renderer::getClientRect() const
+{
+    if (!window_)
+        return {};
+    platform::Rect rect = window_->clientRect();
+    Trace::print("client %d, %d, %d, %d (%d, %d)", rect.top, rect.left, rect.bottom, rect.right, rect.width(),
+                 rect.height());
+    const platform::Point origin = window_->clientOrigin();
+    rect.left += origin.x;
+    rect.right += origin.x;
+    rect.top += origin.y;
+    rect.bottom += origin.y;
+    return rect;
+}
+
+bool Renderer::resize()
+{
+    const platform::Rect rect = getClientRect();
+    if (userInterface_)
+        userInterface_->setScreenRect(rect);
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        Trace::print("resize ignored -- no change");
+        return false;
+    }
+    width = rect.width();
+    height = rect.height();
+    aspectRatio = static_cast<float>(width) / static_cast<float>(height);
+    if (currentCamera) {
+        currentCamera->aspectRatio = aspectRatio;
+        currentCamera->screenWidth = width;
+        currentCamera->screenHeight = height;
+        currentCamera->updateProjection();
+        currentCamera->updateViewProjection();
+    }
+    Trace::print("resize to %d,%d aspect ratio: %f", width, height, static_cast<double>(aspectRatio));
+    return true;
+}
+
+void Renderer::enqueue(int part, Effect* effect, float depth)
+{
+    Effect* material = materialOverride ? materialOverride : effect;
+    // An item without a material could not be sorted or drawn.
+    ASSERT(material != nullptr, "draw item without a material");
+    if (!material)
+        return;
+    DrawItem* item = nullptr;
+    if (!pool_.empty()) {
+        item = pool_.back();
+        pool_.pop_back();
+    } else {
+        items_.push_back(std::make_unique<DrawItem>());
+        item = items_.back().get();
+    }
+    item->drawable = currentDrawable;
+    item->part = part;
+    item->effect = material;
+    item->world = worldTransform;
+    item->textureTransform = textureTransform;
+    item->layer = currentLayer;
+    item->depth = depth;
+    frameItems_.push_back(item);
+}
+
+RenderContext Renderer::buildContext() const
+{
+    RenderContext context;
+    if (currentCamera) {
+        context.view = currentCamera->view().toMatrix4x4();
+        context.projection = currentCamera->projection();
+        context.viewProjection = Matrix44::multiply(context.view, context.projection);
+        context.eye = currentCamera->position();
+    }
+    context.light = lightDirection;
+    for (const auto& light : lights) {
+        if (const auto* directional = dynamic_cast<const DirectionalLight*>(light.get()))
+            context.light = directional->direction();
+    }
+    context.time = static_cast<float>(EngineClock::instance()->runningTime());
+    return context;
+}
+
+void Renderer::drawList(std::span<DrawItem* const> items, const RenderContext& context)
+{
+    size_t first = 0;
+    while (first < items.size()) {
+        Effect* effect = items[first]->effect;
+        size_t last = first + 1;
+        while (last < items.size() && items[last]->effect == effect)
+            ++last;
+        // The drawer begins the effect once and runs every pass over the whole group.
+        EffectDrawer::draw(*effect, EffectPasses::All, [&] {
+            for (size_t i = first; i < last; ++i) {
+                const DrawItem& item = *items[i];
+                effect->setObjectParams(item.textureTransform, context, item.world, 1.0f);
+                if (item.drawable)
+                    item.drawable->render(item.part);
+            }
+        });
+        first = last;
+    }
+}
+
+void Renderer::describeGround(const RenderContext& context, int lastLayer, Ground& ground) const
+{
+    ground.valid = false;
+    ground.items.clear();
+    for (const DrawItem* item : frameItems_) {
+        if (item->layer > lastLayer)
+            break;
+        // Neither the time nor an effect's own parameters are part of the description: a picture
+        // drawn with the time is never the same, and parameters waiting to be set may differ.
+        if (item->effect->standardHandle(Effect::Time) || item->effect->paramsDirty)
+            return;
+        ground.items.push_back(
+            {item->drawable, item->part, item->effect, item->world, item->textureTransform, item->depth});
+    }
+    ground.view = context.view;
+    ground.projection = context.projection;
+    ground.eye = context.eye;
+    ground.light = context.light;
+    ground.valid = !ground.items.empty();
+}
+
+bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable)
+{
+    groundCopied_ = 0;
+    if (keepable) {
+        describeGround(context, RenderTerrain, terrain_);
+        describeGround(context, RenderMarker, allGround_);
+        for (const Ground* ground : {&allGround_, &terrain_}) {
+            if (!ground->sameAs(kept_))
+                continue;
+            if (device.restoreKeptBackBuffer() == GraphicsResult::Ok)
+                groundCopied_ = ground->items.size();
+            else
+                kept_.valid = false; // gone with a reset of the device: kept again once drawn
+            break;
+        }
+    }
+    return groundCopied_ > 0 || device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok;
+}
+
+size_t Renderer::keepGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable)
+{
+    size_t done = groundCopied_;
+    if (!keepable)
+        return done;
+    // Kept once it stood for two frames, so that a moving camera pays no copies; all of the ground
+    // where it stands, else the terrain alone (a turning selection ring on it).
+    const std::span<DrawItem* const> items(frameItems_);
+    for (const auto& [ground, last] : {std::pair{&allGround_, &lastAllGround_}, std::pair{&terrain_, &lastTerrain_}}) {
+        if (done >= ground->items.size())
+            break;
+        if (!ground->sameAs(*last))
+            continue;
+        if (!ground->sameAs(kept_)) {
+            drawList(items.subspan(done, ground->items.size() - done), context);
+            done = ground->items.size();
+            kept_.valid = false;
+            if (device.keepBackBuffer() == GraphicsResult::Ok)
+                kept_ = *ground;
+        }
+        break;
+    }
+    std::swap(lastTerrain_, terrain_);
+    std::swap(lastAllGround_, allGround_);
+    return done;
+}
+
+void Renderer::finishFrame()
+{
+    pool_.insert(pool_.end(), frameItems_.begin(), frameItems_.end());
+    frameItems_.clear();
+    glowList_.clear();
+    heldObjects.clear();
+    lights.clear();
+}
+
+bool Renderer::fail(const char* message)
+{
+    Trace::print("%s", message);
+    // A failed frame is dropped: its drawables may die while the device is lost, and the next
+    // frame submits again anyway.
+    finishFrame();
+    // The device must let go of the post-processor's targets, or it could not be reset.
+    if (platform::GraphicsDevice* device = Device::instance()->device())
+        device->setRenderTarget(nullptr);
+    return false;
+}
+
+std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, const RenderContext& context,
+                                              bool glow)
+{
+    if (device.beginDigest() != GraphicsResult::Ok)
+        return std::nullopt;
+    // The frame as it would be drawn without a kept ground: the picture is the same either way.
+    device.setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
+    for (const auto& light : lights)
+        light->apply(0);
+    bool ok = device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok &&
+        device.beginScene() == GraphicsResult::Ok;
+    if (ok) {
+        drawList(frameItems_, context);
+        if (glow) {
+            device.setRenderTarget(postProcessor_.glowTarget());
+            device.clear(clearFlags, clearColor, 1.0f, 0);
+            drawList(glowList_, context);
+            postProcessor_.apply();
+        }
+        if (userInterface_)
+            userInterface_->render(context);
+        ok = device.endScene() == GraphicsResult::Ok;
+    }
+    uint64_t digest = 0;
+    if (device.endDigest(digest) != GraphicsResult::Ok || !ok)
+        return std::nullopt;
+    return digest;
+}
+
+bool Renderer::render()
+{
+    platform::GraphicsDevice* device = Device::instance()->device();
+    if (!device)
+        return fail("render without a device");
+    std::stable_sort(frameItems_.begin(), frameItems_.end(), drawsBefore);
+    // Without init the post-processor has no targets to draw into. Without a glowing item the
+    // glow stays black and the combination would copy the scene unchanged: the scene then goes
+    // straight into the back buffer, and the glow passes and the full-screen copy are skipped.
+    glowList_.clear();
+    if (postProcessing && !postProcessor_.missing())
+        for (DrawItem* item : frameItems_)
+            if (item->effect->isGlowing())
+                glowList_.push_back(item);
+    const bool glow = !glowList_.empty();
+    const RenderContext context = buildContext();
+    const std::optional<uint64_t> digest = digestFrame(*device, context, glow);
+    if (digest && digest == drawnDigest_ && device == drawnOn_ && !drawUnchangedFrames) {
+        ++framesSkipped_;
+        finishFrame();
+        return true;
+    }
+    // Unknown until this frame is presented.
+    drawnDigest_.reset();
+    device->setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
+    for (const auto& light : lights)
+        light->apply(0);
+    // The ground's picture is kept in the back buffer only, where the scene goes without glow.
+    const bool keepable = !glow;
+    if (!startGround(*device, context, keepable))
+        return fail("clear device failed");
+    if (device->beginScene() != GraphicsResult::Ok)
+        return fail("begin scene failed");
+    const size_t groundDone = keepGround(*device, context, keepable);
+    drawList(std::span<DrawItem* const>(frameItems_).subspan(groundDone), context);
+
+    if (glow) {
+        device->setRenderTarget(postProcessor_.glowTarget());
+        device->clear(clearFlags, clearColor, 1.0f, 0);
+        drawList(glowList_, context);
+        postProcessor_.apply();
+    }
+
+    if (userInterface_)
+        userInterface_->render(context);
+
+    if (device->endScene() != GraphicsResult::Ok)
+        return fail("end scene failed");
+    if (GraphicsResult r = device->present(); r != GraphicsResult::Ok) {
+        char message[64];
+        std::snprintf(message, sizeof message, "present failed failed: %s", platform::resultName(r));
+        return fail(message);
+    }
+    drawnDigest_ = digest;
+    drawnOn_ = device;
+    finishFrame();
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "brask/Singleton.h"
+#include "brask/math/Matrix43.h"
+#include "brask/math/Vector3.h"
+#include "graphics/DrawItem.h"
+#include "graphics/PostProcessor.h"
+#include "graphics/RenderContext.h"
+#include "graphics/RenderType.h"
+#include "platform/Rect.h"
+#include "platform/Window.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vx {
+
+namespace platform {
+class GraphicsDevice;
+}
+
+class DrawableBase;
+class Effect;
+class Light;
+class UserInterfaceLayer;
+
+// Draws one frame: the scene items submitted since the last frame, sorted by layer, opaque before
+// transparent, by effect and (opaque only) near to far, each run of one effect begun once; the
+// glowing items again into the post-processor's glow target and the bloom, when anything glows
+// (otherwise the scene goes straight to the back buffer); then the user interface on top; then
+// presents. Where the device keeps a copy of the back buffer, a ground (terrain and what lies on
+// it) that stood still is copied from it in place of being drawn. Items are pooled: a steady scene
+// allocates none.
+//
+// Where the device takes digests, the frame is first only added to one (every draw with all it
+// reads): a frame whose digest is the last drawn frame's would draw the same pixels, so it is
+// neither drawn nor presented and the window keeps showing the last one.
+//
+// Submission, by the owner of a drawable:
+//   renderer.worldTransform = world;            // and textureTransform, materialOverride,
+//   drawable.submit(renderer, depth);           // currentLayer with layerLocked when needed
+//   (clear layerLocked and materialOverride after, when set)
+// The drawable's submit calls setSubmitter (currentDrawable and, unless layerLocked, currentLayer),
+// then enqueue once per part. World and texture transforms stay as the last submitter left them.
+class Renderer : public Singleton<Renderer> {
+public:
+    // The game uses the one instance(); tests may make more.
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Binds the game window and the interface drawn over the scene (may be null): size and
+    // aspect ratio from the client area, the interface's device objects and the screen
+    // rectangle, then the post-processor when post-processing is on.
+    void init(platform::Window& window, UserInterfaceLayer* userInterface);
+    // The window's client rectangle in screen coordinates.
+    platform::Rect getClientRect() const;
+    // Follows a change of the window's size; false for a minimised window (then the device is
+    // not to be reset).
+    bool resize();
+
+    // Makes the drawable the current one, in its own layer unless the layer is locked; a
+    // drawable's submit calls it before its enqueues.
+    void setSubmitter(DrawableBase& drawable, int layer)
+    {
+        currentDrawable = &drawable;
+        if (!layerLocked)
+            currentLayer = layer;
+    }
+    // One item of the current drawable's; only a drawable's submit calls it.
+    void enqueue(int part, Effect* effect, float depth);
+    // The whole frame; false on the first call that fails (the frame is dropped). A frame the
+    // same as the last one drawn is skipped (true).
+    bool render();
+    // The next frame is drawn whatever its digest (the window's picture was lost).
+    void redrawNextFrame() { drawnDigest_.reset(); }
+
+    // Submission state.
+    bool layerLocked = false;
+    Effect* materialOverride = nullptr;
+    Matrix43 worldTransform;
+    Matrix43 textureTransform;
+    DrawableBase* currentDrawable = nullptr;
+    int currentLayer = RenderNormal;
+    // Kept alive until the frame that draws their drawables is over.
+    std::vector<std::shared_ptr<void>> heldObjects;
+    // This frame's lights, handed over by the scene's owner with its drawables: each is applied
+    // to the device, and the last directional one gives the effects their light direction in
+    // place of lightDirection. Emptied when the frame ends.
+    std::vector<std::shared_ptr<Light>> lights;
+
+    float aspectRatio = 2.0f;
+    int width = 0;
+    int height = 0;
+    Vector3 lightDirection;
+    // Draw into the post-processor's targets and apply the bloom.
+    bool postProcessing = true;
+    // Draw frames the same as the last one drawn too (their digest is still taken), as a
+    // measure of a frame's cost does.
+    bool drawUnchangedFrames = false;
+    // Frames skipped as the same as the last one drawn, since the start.
+    uint64_t framesSkipped() const { return framesSkipped_; }
+
+    PostProcessor& postProcessor() { return postProcessor_; }
+    // Items free for reuse.
+    const std::vector<DrawItem*>& pool() const { return pool_; }
+    // This frame's items, in submission order until render sorts them.
+    const std::vector<DrawItem*>& frameItems() const { return frameItems_; }
+    // Every item made so far: the pool grows to the largest frame and never shrinks.
+    size_t itemsAllocated() const { return items_.size(); }
+    // The leading items of the last frame whose kept picture was copied in place of drawing them.
+    size_t groundItemsCopied() const { return groundCopied_; }
+    // Forgets the kept picture of the ground: its drawables were made anew, and a new one at the
+    // address of an old one would pass for it.
+    void forgetKeptGround() { kept_.valid = false; }
+
+private:
+    // What the ground of a frame (its leading layers up to one) is drawn from: every item and the
+    // view. The ground does not move while the camera stands, so a frame whose ground is drawn
+    // from the same as the kept picture's copies that picture (colour and depth) in place of
+    // clearing the back buffer and drawing those items: most of a frame's pixels on a software
+    // renderer.
+    struct GroundItem {
+        const DrawableBase* drawable = nullptr;
+        int part = 0;
+        const Effect* effect = nullptr;
+        Matrix43 world;
+        Matrix43 textureTransform;
+        float depth = 0.0f;
+        bool operator==(const GroundItem&) const = default;
+    };
+    struct Ground {
+        bool valid = false;
+        std::vector<GroundItem> items;
+        Matrix44 view;
+        Matrix44 projection;
+        Vector3 eye;
+        Vector3 light;
+        bool sameAs(const Ground& other) const
+        {
+            return valid && other.valid && items == other.items && view == other.view &&
+                projection == other.projection && eye == other.eye && light == other.light;
+        }
+    };
+
+    RenderContext buildContext() const;
+    // The frame's digest when the device takes one.
+    std::optional<uint64_t> digestFrame(platform::GraphicsDevice& device, const RenderContext& context, bool glow);
+    void drawList(std::span<DrawItem* const> items, const RenderContext& context);
+    // The frame's sorted leading items up to the layer into `ground`, not valid when there are
+    // none or one cannot be kept (its effect changes with time or has parameters to set).
+    void describeGround(const RenderContext& context, int lastLayer, Ground& ground) const;
+    // Before the scene: copies the kept ground when this frame's is the same, else clears; false
+    // when the clear failed.
+    bool startGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable);
+    // In the scene: draws the ground not copied as far as the largest ground that stood for two
+    // frames and keeps it. Answers the leading items done.
+    size_t keepGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable);
+    // Ends the frame: its items back to the pool, held objects released.
+    void finishFrame();
+    bool fail(const char* message);
+
+    // Owns every item; each is either in pool_ or in frameItems_.
+    std::vector<std::unique_ptr<DrawItem>> items_;
+    std::vector<DrawItem*> pool_;
+    std::vector<DrawItem*> frameItems_;
+    std::vector<DrawItem*> glowList_;
+    platform::Window* window_ = nullptr;
+    UserInterfaceLayer* userInterface_ = nullptr;
+    PostProcessor postProcessor_;
+    // The ground as the terrain alone and with what lies on it (shadows, paths, markers), this
+    // frame's and the last frame's; and the one whose picture the device keeps.
+    Ground terrain_;
+    Ground allGround_;
+    Ground lastTerrain_;
+    Ground lastAllGround_;
+    Ground kept_;
+    size_t groundCopied_ = 0;
+    // The digest of the frame last drawn and presented.
+    std::optional<uint64_t> drawnDigest_;
+    const platform::GraphicsDevice* drawnOn_ = nullptr;
+    uint64_t framesSkipped_ = 0;
+};
+
+} // namespace vx

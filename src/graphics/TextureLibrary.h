@@ -1,0 +1,53 @@
+#pragma once
+
+#include "brask/Singleton.h"
+#include "brask/io/InputStream.h"
+#include "graphics/Texture.h"
+#include "graphics/Volatile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace vx {
+
+// Every texture of the game by name, loaded on first use from the folder "textures" (cursor images
+// from "cursors") and kept for the rest of the run, so all users of a name share one texture.
+// A name may carry a three-letter extension or none: the file found is always the first of
+// .dds, .tga, .png, .jpg, .bmp.
+class TextureLibrary : public Singleton<TextureLibrary>, public Volatile {
+public:
+    // The texture of that name, loaded on first use. With `cursor` the image comes from "cursors"
+    // and opaque black becomes transparent. False when no file exists (silently) or it could not
+    // be read or decoded (traced); nothing is kept then, so the next request tries again.
+    bool getTexture(const std::string& name, std::shared_ptr<Texture>& out, bool cursor = false);
+    // Opens the first of baseName + ".dds", ".tga", ".png", ".jpg", ".bmp" in the folder.
+    bool findTextureFile(const std::string& baseName, std::shared_ptr<InputStream>& stream, uint32_t& size, int folder);
+    // A name longer than 5 characters whose fourth from the end is "." loses its last four.
+    static std::string normalisedName(const std::string& name);
+
+    // Drops every texture: the device that made them is about to go.
+    void releaseAll() { cache_.clear(); }
+    // The textures belong to the device: the next requests load them on the next one.
+    void onDeviceReleased() override { releaseAll(); }
+    size_t cachedCount() const { return cache_.size(); }
+    size_t readBufferSize() const { return readBufferSize_; }
+
+private:
+    friend class Singleton<TextureLibrary>;
+    TextureLibrary() = default;
+
+    bool load(const std::string& name, bool cursor, std::shared_ptr<Texture>& out);
+
+    // By cursor flag and normalised name: the two folders are two sets of images, and a cursor
+    // has its black keyed out, so one must never stand in for the other.
+    std::map<std::pair<bool, std::string>, std::shared_ptr<Texture>> cache_;
+    // One buffer for every file read; it only grows, to exactly the largest file so far.
+    std::unique_ptr<uint8_t[]> readBuffer_;
+    size_t readBufferSize_ = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Window.h"
+
+#include <string>
+
+namespace vx {
+
+// Asks whether a page of the game's web site is to be opened in the browser; restored from
+// "ui/browserDlg", after which the opener sets the address. Confirming opens it and closes the
+// dialog, cancelling only closes it.
+class BrowserDialog : public Window {
+    VX_PERSISTABLE(BrowserDialog)
+
+public:
+    template <BinderOf<BrowserDialog> Binder>
+    static void bindFields(Binder& b) { b.template base<Window>(); }
+
+    BrowserDialog() = default;
+
+    // Enter opens, Escape closes; every key is taken.
+    bool onKeyDown(const InputEvent& event) override;
+    // Clicks from "ok" and "cancel"; anything else goes on to the parent.
+    void onCommand(int type, const std::string& commandName) override;
+
+    // Hands the address to the platform's URL opener when it is an https page of the site's
+    // host (ClientSession), refuses it with a trace line otherwise; closes either way.
+    void openUrl();
+
+    std::string url;
+};
+
+} // namespace vx

@@ -1,0 +1,100 @@
+#include "ui/FontManager.h"
+
+#include "brask/Trace.h"
+#include "brask/io/ArchiveManager.h"
+#include "graphics/Device.h"
+#include "platform/graphics/DeviceFont.h"
+#include "platform/graphics/FontLibrary.h"
+
+namespace vx {
+
+namespace {
+
+// The whole of a file of the "fonts" folder; empty when it cannot be read.
+std::vector<uint8_t> readFontFile(const std::string& fileName)
+{
+    std::shared_ptr<InputStream> stream;
+    uint32_t size = 0;
+    std::vector<uint8_t> bytes;
+    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Fonts, fileName) || !stream || size == 0)
+        return bytes;
+    bytes.resize(size);
+    if (!stream->read(bytes.data(), bytes.size()))
+        bytes.clear();
+    return bytes;
+}
+
+void traceLibraryProblems()
+{
+    for (const auto& problem : platform::FontLibrary::instance().takeProblems())
+        Trace::print("%s", problem.c_str());
+}
+
+} // namespace
+
+FontManager::FontManager()
+{
+    // A face no file has is drawn in the shipped sans face, read from the archive on first need.
+    platform::FontLibrary::instance().setFallbackLoader(
+        [] { return readFontFile(platform::FontLibrary::fallbackFile); });
+}
+
+const std::vector<std::string>& FontManager::startupFontFiles()
+{
+    // The sans family's plain and bold files both, so that plain text is not drawn bold.
+    static const std::vector<std::string> files{"carbon.ttf", "DejaVuSans.ttf", "gunplay.ttf", "9SALERNO.ttf",
+                                                "Godzilla.ttf", "bookserif.otf"};
+    return files;
+}
+
+bool FontManager::loadFontFile(const std::string& fileName)
+{
+    const std::vector<uint8_t> bytes = readFontFile(fileName);
+    const bool ok = !bytes.empty() && !platform::FontLibrary::instance().install(bytes).empty();
+    if (!ok)
+        Trace::print("failed loading font %s", fileName.c_str());
+    return ok;
+}
+
+bool FontManager::loadStartupFonts()
+{
+    for (const auto& file : startupFontFiles())
+        if (!loadFontFile(file))
+            return false;
+    return true;
+}
+
+std::shared_ptr<platform::DeviceFont> FontManager::getFont(const std::string& face, int size, bool bold)
+{
+    FontKey key{face, bold, size};
+    if (auto it = cache_.find(key); it != cache_.end())
+        return it->second;
+    auto font = createFont(key);
+    // A font that could not be made stays out of the cache, so that a later use tries again.
+    if (font)
+        cache_.emplace(std::move(key), font);
+    return font;
+}
+
+std::shared_ptr<platform::DeviceFont> FontManager::createFont(const FontKey& key)
+{
+    std::shared_ptr<platform::DeviceFont> font;
+    if (platform::GraphicsDevice* device = Device::instance()->device())
+        device->createFont({key.face, key.size, key.bold, true}, font);
+    traceLibraryProblems();
+    return font;
+}
+
+void FontManager::onDeviceLost()
+{
+    for (auto& [key, font] : cache_)
+        font->onLostDevice();
+}
+
+void FontManager::onDeviceReset()
+{
+    for (auto& [key, font] : cache_)
+        font->onResetDevice();
+}
+
+} // namespace vx

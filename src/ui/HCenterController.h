@@ -1,0 +1,17 @@
+#pragma once
+
+#include "brask/io/ObjectBinder.h"
+#include "ui/WindowController.h"
+
+namespace vx {
+
+// Centres its window horizontally in the parent; position across and size stay.
+class HCenterController : public WindowController {
+    VX_PERSISTABLE(HCenterController)
+
+public:
+    bool update(float seconds, const platform::Rect& parentRect, Vector2i& position, Vector2i& size, bool& close,
+        bool& keep) override;
+};
+
+} // namespace vx

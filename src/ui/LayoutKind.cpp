@@ -1,0 +1,26 @@
+#include "ui/LayoutKind.h"
+
+#include "brask/io/EnumNames.h"
+
+namespace vx {
+
+namespace {
+constexpr std::array<EnumName<LayoutKind>, 4> names{{
+    {LayoutKind::none, "none"},
+    {LayoutKind::tile, "tile"},
+    {LayoutKind::horizontal, "horizontal"},
+    {LayoutKind::vertical, "vertical"},
+}};
+} // namespace
+
+std::string layoutToString(LayoutKind value)
+{
+    return enumName(names, value, "unknown");
+}
+
+bool layoutFromString(const std::string& name, LayoutKind& value)
+{
+    return parseEnumName(names, name, value);
+}
+
+} // namespace vx

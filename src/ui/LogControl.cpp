@@ -1,0 +1,102 @@
+#include "ui/LogControl.h"
+
+#include "audio/SoundManager.h"
+#include "ui/ChatDispatcher.h"
+#include "ui/PlayerColorRgb.h"
+
+namespace vx {
+
+VX_DEFINE_PERSISTABLE(LogControl)
+VX_REGISTER_PERSISTABLE(LogControl)
+
+void LogControl::bindFields(ObjectBinder<LogControl>& b)
+{
+    b.bind("font", &LogControl::font).base<Control>();
+}
+
+void LogControl::addLine(const std::string& text, const Vector3i& color)
+{
+    lines.push_front({text, color, clock});
+    while (lines.size() > maxLines)
+        lines.pop_back();
+}
+
+float LogControl::lineAlpha(const LogLine& line) const
+{
+    const float age = clock - line.time;
+    if (age <= opaqueSeconds)
+        return 1.0f;
+    if (age <= opaqueSeconds + fadeSeconds)
+        return (opaqueSeconds + fadeSeconds - age) / fadeSeconds;
+    return 0.0f;
+}
+
+bool LogControl::update(float seconds, const platform::Rect& parentRect)
+{
+    if (show)
+        clock += seconds;
+    return Window::update(seconds, parentRect);
+}
+
+void LogControl::render(std::vector<Matrix32>& transforms, const RenderContext& context, float parentAlpha)
+{
+    if (show)
+        draw();
+    Window::render(transforms, context, parentAlpha);
+}
+
+void LogControl::draw()
+{
+    if (!font || lines.empty())
+        return;
+    const int n = size.y / lineHeight;
+    // The font may be shared with other windows: its colour and alpha are put back afterwards.
+    const Vector3i keptColor = font->color;
+    const float keptAlpha = font->alpha;
+    // Up to n + 1 lines: the topmost may stand partly above the control.
+    for (int i = 0; i <= n && static_cast<size_t>(i) < lines.size(); ++i) {
+        const LogLine& line = lines[static_cast<size_t>(i)];
+        const float alpha = lineAlpha(line);
+        // A faded line keeps its place but draws nothing.
+        if (alpha <= 0.0f)
+            continue;
+        platform::Rect rect;
+        rect.left = absoluteRect.left;
+        rect.right = absoluteRect.left + size.x;
+        rect.bottom = absoluteRect.top + size.y - lineHeight * i;
+        rect.top = rect.bottom - lineHeight;
+        font->color = line.color;
+        font->alpha = alpha;
+        font->drawText(line.text, rect);
+    }
+    font->color = keptColor;
+    font->alpha = keptAlpha;
+}
+
+void LogControl::onChatMessage(int playerId, ChatTarget kind, const std::string& text)
+{
+    SoundManager::instance()->play("ui/chat", SoundCategory::Unscaled, 1.0f, false);
+    std::string sender;
+    if (!findMemberName(playerId, sender))
+        return;
+    int colour = 0;
+    if (kind == ChatTarget::Team)
+        colour = 1;
+    else if (kind == ChatTarget::Player)
+        colour = 2;
+    addLine(sender + ": " + text, playerColorRgb(colour));
+}
+
+void LogControl::onSystemLine(const std::string& text)
+{
+    addLine(text, {255, 255, 0});
+}
+
+void LogControl::setRoomId(int id)
+{
+    if (const auto& dispatcher = ChatDispatcher::instance())
+        dispatcher->addClient(id, this);
+    ChatClient::setRoomId(id);
+}
+
+} // namespace vx

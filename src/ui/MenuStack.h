@@ -1,0 +1,46 @@
+#pragma once
+
+#include "brask/Singleton.h"
+#include "ui/MenuBase.h"
+
+#include <deque>
+#include <memory>
+
+namespace vx {
+
+class WindowManager;
+
+// The client's full-screen pages, one shown at a time: pushing a page closes the one on top (it
+// stays underneath, hidden, and in the window tree) and opens the new one; popping closes the top
+// page for good and opens the one underneath again. Main thread only.
+class MenuStack : public Singleton<MenuStack> {
+public:
+    // The game uses instance(), whose pages go to the window manager's instance(); tests may make
+    // their own stack over their own manager.
+    MenuStack();
+    explicit MenuStack(WindowManager& windows);
+
+    // Shows a page on top at once.
+    void push(const std::shared_ptr<MenuBase>& page);
+    // Once a frame: carries out the top page's push or pop request.
+    void update();
+    // Carries out a pending request of the top page, then asks that the page now on top be popped
+    // at the next update.
+    void requestPop();
+
+    // Forgets every page, leaving their windows to the window tree (the end of a session).
+    void clear() { pages_.clear(); }
+
+    // The bottom page first; the last is shown.
+    const std::deque<std::shared_ptr<MenuBase>>& pages() const { return pages_; }
+
+private:
+    // Closes the top page without removing it, puts the page on top, shows it and adds it to the
+    // window tree.
+    void open(const std::shared_ptr<MenuBase>& page);
+
+    WindowManager& windows_;
+    std::deque<std::shared_ptr<MenuBase>> pages_;
+};
+
+} // namespace vx

@@ -1,0 +1,27 @@
+#include "ui/VJustification.h"
+
+#include "brask/io/EnumNames.h"
+
+namespace vx {
+
+namespace {
+constexpr std::array<EnumName<VJustification>, 5> names{{
+    {VJustification::none, "none"},
+    {VJustification::top, "top"},
+    {VJustification::center, "center"},
+    {VJustification::visualCenter, "visualCenter"},
+    {VJustification::bottom, "bottom"},
+}};
+} // namespace
+
+std::string vjustificationName(VJustification value)
+{
+    return enumName(names, value, "none");
+}
+
+bool parseVJustification(const std::string& name, VJustification& value)
+{
+    return parseEnumName(names, name, value);
+}
+
+} // namespace vx

@@ -1,0 +1,400 @@
+#include "ui/WindowManager.h"
+
+#include "brask/Assert.h"
+#include "brask/Trace.h"
+#include "graphics/VertexBufferFactory.h"
+#include "graphics/VertexDeclaration.h"
+#include "platform/Platform.h"
+#include "ui/ScreenRect.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vx {
+
+namespace {
+
+bool inSystemLayer(const Window& window)
+{
+    for (const Window* w = &window; w; w = w->getParent()) {
+        if (w->layer == WindowLayer::system)
+            return true;
+    }
+    return false;
+}
+
+// Whether a hit test from the root could end on the window or in its subtree at the point: the
+// window is tested as its parent tests a child, its subtree by its own hit test.
+bool canBeHit(const Window& window, const Vector2i& point)
+{
+    std::shared_ptr<Window> hit;
+    if (window.hitTest(point, hit))
+        return true;
+    const platform::Rect& r = window.absoluteRect;
+    return window.show && !window.clickThrough && point.x >= r.left && point.x <= r.right && point.y >= r.top &&
+           point.y <= r.bottom;
+}
+
+platform::Rect screenArea()
+{
+    const Vector2i size = ScreenRect::instance()->size();
+    return {0, 0, size.x, size.y};
+}
+
+struct QuadVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+// The unit square centred on the origin; y = +0.5 is a window's bottom edge, so v = 0 is its top.
+constexpr QuadVertex unitQuad[4] = {
+    {-0.5f, 0.5f, 0.0f, 0.0f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f},
+    {-0.5f, -0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f},
+    {0.5f, -0.5f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f},
+    {0.5f, 0.5f, 0.0f, 1.0f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f},
+};
+
+} // namespace
+
+WindowManager::WindowManager()
+    : root_(std::make_shared<Window>())
+{
+}
+
+bool WindowManager::createDeviceObjects()
+{
+    Cursor2D base;
+    base.load("cursor_base.bmp", 0, 0);
+    pushCursor(base);
+
+    VertexDeclaration declaration;
+    declaration.addElement(platform::DeclType::Float3, platform::DeclUsage::Position);
+    declaration.addElement(platform::DeclType::Float2, platform::DeclUsage::TexCoord);
+    declaration.addElement(platform::DeclType::Float4, platform::DeclUsage::Color);
+    static_assert(sizeof(QuadVertex) == 36 && sizeof(unitQuad) == 4 * 36);
+    quad_ = VertexBufferFactory::instance()->createVertexBuffer(declaration, 4, false, false);
+    void* vertices = quad_ ? quad_->lock(false) : nullptr;
+    if (!vertices) {
+        Trace::print("unable to build the window quad");
+        quad_.reset();
+        return false;
+    }
+    std::memcpy(vertices, unitQuad, sizeof unitQuad);
+    quad_->unlock();
+    return true;
+}
+
+void WindowManager::setScreenRect(const platform::Rect& rect)
+{
+    ScreenRect::instance()->setRect(rect);
+    root_->size = ScreenRect::instance()->size();
+    root_->position = {0, 0};
+    root_->resetTransform();
+    root_->layout(root_->size, screenArea());
+}
+
+void WindowManager::layoutOnScreen(Window& window) const
+{
+    window.layout(ScreenRect::instance()->size(), screenArea());
+}
+
+// --- windows ---
+
+void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& window)
+{
+    root_->addChild(atFront, window);
+    if (!window)
+        return;
+    std::shared_ptr<Window> candidate;
+    if (window->wantsFocus)
+        setFocus(window);
+    else if (window->findFocusCandidate(candidate))
+        setFocus(candidate);
+    if (window->wantsModal)
+        pushModal(window);
+    layoutOnScreen(*window);
+    // Only a modal window or one under the cursor changes the mouse-over window at once; for any
+    // other the whole-tree hit test waits for the next frame or input (a game state adds hundreds
+    // of health bars at once).
+    const platform::Point cursor = platform::Platform::instance().cursor().position();
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    if (!window->wantsModal && !canBeHit(*window, {cursor.x - screen.left, cursor.y - screen.top})) {
+        mouseOverStale_ = true;
+        return;
+    }
+    onMouseMove();
+}
+
+void WindowManager::refreshMouseOver()
+{
+    if (mouseOverStale_)
+        onMouseMove();
+}
+
+void WindowManager::setOverlayWindow(const std::shared_ptr<Window>& window)
+{
+    overlay_ = window;
+    addWindow(true, window);
+}
+
+void WindowManager::setFocus(const std::shared_ptr<Window>& window)
+{
+    if (focus_)
+        focus_->onFocusLost();
+    focus_ = window;
+    if (focus_)
+        focus_->onFocusGained();
+}
+
+void WindowManager::pushModal(const std::shared_ptr<Window>& window)
+{
+    if (window)
+        modalStack_.push_back(window);
+}
+
+bool WindowManager::isInModalScope(const Window& window) const
+{
+    if (modalStack_.empty())
+        return true;
+    // Only proper descendants: the modal window's own background is out of scope.
+    const Window* top = modalStack_.back().get();
+    for (const Window* w = window.getParent(); w; w = w->getParent()) {
+        if (w == top)
+            return true;
+    }
+    return inSystemLayer(window);
+}
+
+// --- input ---
+
+bool WindowManager::handleInput(const InputEvent& event)
+{
+    // Input comes before the next update: a window that went away since the last one must not
+    // be given it.
+    letGoOfRemovedWindows();
+    // A movement brings the mouse-over window up to date itself.
+    if (event.type != InputEvent::mouseMove)
+        refreshMouseOver();
+    switch (event.type) {
+    case InputEvent::keyDown:
+    case InputEvent::keyUp:
+        return routeKey(event);
+    case InputEvent::leftDown:
+        // What lies under the pointer is found again at the press: the tree may have changed
+        // under a resting pointer (a turn's windows shown again) since it last moved.
+        updateMouseOver();
+        return onLeftDown();
+    case InputEvent::leftUp:
+        return onLeftUp();
+    case InputEvent::cursorPosition:
+        setCursorPosition(event.a, event.b);
+        return false;
+    case InputEvent::mouseMove:
+        onMouseMove();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool WindowManager::routeKey(const InputEvent& event)
+{
+    const bool down = event.type == InputEvent::keyDown;
+    const auto give = [&](const std::shared_ptr<Window>& window) {
+        // Held here: the window may move the focus while it handles the key.
+        const std::shared_ptr<Window> held = window;
+        return down ? held->onKeyDown(event) : held->onKeyUp(event);
+    };
+    if (focus_ && give(focus_))
+        return true;
+    if (modalStack_.empty())
+        return false;
+    if (give(modalStack_.back()))
+        return true;
+    // The modal window may have moved the focus while it handled the key.
+    return focus_ && give(focus_);
+}
+
+void WindowManager::setCursorPosition(int x, int y)
+{
+    cursorPosition_ = {x, y};
+    Trace::printChannels(TraceChannel::WindowEvents, "set absolute %d, %d", x, y);
+}
+
+void WindowManager::onMouseMove()
+{
+    // The event's own movement is in device units; the system cursor says where the pointer is.
+    const platform::Point now = platform::Platform::instance().cursor().position();
+    const int dx = now.x - cursorPosition_.x;
+    const int dy = now.y - cursorPosition_.y;
+    cursorPosition_ = {now.x, now.y};
+    for (size_t i = 0; i < captured_.size();) {
+        const std::shared_ptr<Window> window = captured_[i];
+        // A removed window keeps its place until the update lets go of it, and hears nothing.
+        if (window->isRemovedInTree() || window->onMouseMove(dx, dy))
+            ++i;
+        else
+            captured_.erase(captured_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    updateMouseOver();
+}
+
+void WindowManager::updateMouseOver()
+{
+    mouseOverStale_ = false;
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    const Vector2i point{cursorPosition_.x - screen.left, cursorPosition_.y - screen.top};
+    std::shared_ptr<Window> hit;
+    root_->hitTest(point, hit);
+
+    if (mouseOver_ && !mouseOver_->isShownInTree()) {
+        Trace::printChannels(TraceChannel::WindowEvents, "mouseover window is no longer visible");
+        const std::shared_ptr<Window> old = std::move(mouseOver_);
+        mouseOver_.reset();
+        old->executeEvent("mouseOff");
+    }
+
+    if (hit && isInModalScope(*hit)) {
+        if (hit == mouseOver_)
+            return;
+        Trace::printChannels(TraceChannel::WindowEvents, "over new button");
+        if (mouseOver_) {
+            const std::shared_ptr<Window> old = mouseOver_;
+            Trace::printChannels(TraceChannel::WindowEvents, "fire mouseOff on old window %s", old->name.c_str());
+            old->executeEvent("mouseOff");
+            old->executePostedEvents();
+        }
+        mouseOver_ = hit;
+        Trace::printChannels(TraceChannel::WindowEvents, "fire mouseOver on new window %s", hit->name.c_str());
+        hit->executeEvent("mouseOver");
+        hit->executePostedEvents();
+    } else if (mouseOver_) {
+        Trace::printChannels(TraceChannel::WindowEvents, "not over any window");
+        const std::shared_ptr<Window> old = std::move(mouseOver_);
+        mouseOver_.reset();
+        old->executeEvent("mouseOff");
+    }
+}
+
+bool WindowManager::onLeftDown()
+{
+    if (mouseOver_ && !mouseOver_->isShownInTree()) {
+        Trace::printChannels(TraceChannel::WindowEvents, "mouseover window is no longer visible on leftDown");
+        const std::shared_ptr<Window> old = std::move(mouseOver_);
+        mouseOver_.reset();
+        old->executeEvent("mouseOff");
+    }
+    bool handled = false;
+    if (mouseOver_) {
+        const std::shared_ptr<Window> window = mouseOver_;
+        bool capture = false;
+        bool takeFocus = false;
+        if (window->onMouseDown(capture, takeFocus)) {
+            if (capture && std::find(captured_.begin(), captured_.end(), window) == captured_.end())
+                captured_.push_back(window);
+            if (takeFocus)
+                setFocus(window);
+            handled = true;
+        }
+    }
+    // While a modal window is up a click counts as consumed wherever it lands.
+    return !modalStack_.empty() || handled;
+}
+
+bool WindowManager::onLeftUp()
+{
+    const std::shared_ptr<Window> over = mouseOver_;
+    const bool result = over && over->onMouseUp();
+    // Captured windows hear the release too; the capture itself ends only by declining a movement.
+    const std::vector<std::shared_ptr<Window>> capturing = captured_;
+    for (const auto& window : capturing) {
+        if (window != over && !window->isRemovedInTree())
+            window->onMouseUp();
+    }
+    return !modalStack_.empty() || result;
+}
+
+// --- frame ---
+
+void WindowManager::letGoOfRemovedWindows()
+{
+    if (mouseOver_ && mouseOver_->isRemovedInTree()) {
+        const std::shared_ptr<Window> old = std::move(mouseOver_);
+        mouseOver_.reset();
+        old->executeEvent("mouseOff");
+    }
+    if (focus_ && focus_->isRemovedInTree()) {
+        const std::shared_ptr<Window> old = std::move(focus_);
+        focus_.reset();
+        old->onFocusLost();
+    }
+    while (!modalStack_.empty() && modalStack_.back()->isRemovedInTree())
+        modalStack_.pop_back();
+}
+
+void WindowManager::update(float seconds)
+{
+    refreshMouseOver();
+    letGoOfRemovedWindows();
+    if (focus_ && (!focus_->isShownInTree() || !focus_->hasFocus())) {
+        const std::shared_ptr<Window> old = std::move(focus_);
+        focus_.reset();
+        old->onFocusLost();
+    }
+    while (!modalStack_.empty()) {
+        const Window& top = *modalStack_.back();
+        if (!top.isRemovedInTree() && top.show)
+            break;
+        modalStack_.pop_back();
+    }
+    // At most one captured window is let go per frame.
+    const auto gone = std::find_if(captured_.begin(), captured_.end(),
+                                   [](const std::shared_ptr<Window>& w) { return w->isRemovedInTree(); });
+    if (gone != captured_.end())
+        captured_.erase(gone);
+
+    if (root_->update(seconds, screenArea())) {
+        ASSERT(false, "root window being removed");
+        // The root stays: the tree under it must keep working.
+        root_->removed = false;
+        root_->removeOnClose = false;
+    }
+    if (mouseOver_ && mouseOver_->isRemovedInTree())
+        mouseOver_.reset();
+}
+
+void WindowManager::render(const RenderContext& context)
+{
+    std::vector<Matrix32> transforms{Matrix32::identity()};
+    if (uiVisible)
+        root_->render(transforms, context, 1.0f);
+    else if (overlay_)
+        overlay_->render(transforms, context, 1.0f);
+}
+
+// --- cursors ---
+
+void WindowManager::pushCursor(const Cursor2D& cursor)
+{
+    cursors_.push_back(cursor);
+    cursors_.back().apply();
+}
+
+void WindowManager::popCursor()
+{
+    if (cursors_.size() <= 1) {
+        Trace::print("popCursor with no cursor pushed: the base cursor stays");
+        return;
+    }
+    cursors_.pop_back();
+    cursors_.back().apply();
+}
+
+void WindowManager::reapplyCursor()
+{
+    if (!cursors_.empty())
+        cursors_.back().apply();
+}
+
+} // namespace vx

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "brask/InputEvent.h"
+#include "brask/Singleton.h"
+#include "brask/math/Matrix44.h"
+#include "brask/math/Vector2i.h"
+#include "graphics/RenderContext.h"
+#include "graphics/UserInterfaceLayer.h"
+#include "graphics/VertexBuffer.h"
+#include "graphics/Volatile.h"
+#include "platform/Rect.h"
+#include "ui/Cursor2D.h"
+#include "ui/Window.h"
+#include "ui/WindowVisual.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace vx {
+
+// Owns the window tree and is the gate through which input reaches it: adds top-level windows
+// (focus, modality), turns input events into mouse-over changes, clicks, captures and keys,
+// updates and draws the tree once a frame, keeps the cursor stack, publishes the screen rectangle
+// and owns the unit quad that every window visual draws. Main thread only.
+class WindowManager : public Singleton<WindowManager>, public Volatile, public UserInterfaceLayer {
+public:
+    // A fresh manager with its own root; the game uses the one instance(), tests may make more.
+    WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Loads, applies and pushes the base cursor and builds the unit quad; false when the quad
+    // cannot be made.
+    bool createDeviceObjects() override;
+    // The client area in screen coordinates: sizes the root to it and lays every window out again.
+    void setScreenRect(const platform::Rect& rect) override;
+    void setVisualQuad(WindowVisual& visual) const { visual.setVertexBuffer(quad_); }
+
+    // Links a top-level window under the root, gives it (or its first descendant that wants it)
+    // the focus, makes it modal when it asks, lays it out and brings the mouse-over window up to
+    // date: at once for a modal window or one under the cursor, else at the next update or input.
+    // A window already there is not linked twice.
+    void addWindow(bool atFront, const std::shared_ptr<Window>& window);
+    // A window drawn even while the interface is hidden (the frame-rate text).
+    void setOverlayWindow(const std::shared_ptr<Window>& window);
+    // An empty window takes the focus from the old one and gives it to none.
+    void setFocus(const std::shared_ptr<Window>& window);
+    void pushModal(const std::shared_ptr<Window>& window);
+
+    // One input event; true when it was consumed. Cursor positions and movements never are, and
+    // the right button and the wheel are left to the game's handlers.
+    bool handleInput(const InputEvent& event);
+    // Once a frame while the interface is visible: lets go of windows that went away, then
+    // updates the tree.
+    void update(float seconds);
+    // Draws the tree, or only the overlay window while the interface is hidden.
+    void render(const RenderContext& context) override;
+
+    // Copies the cursor, applies the copy and pushes it.
+    void pushCursor(const Cursor2D& cursor);
+    // Drops the top cursor and applies the one below; the base cursor is never dropped.
+    void popCursor();
+    // Applies the top cursor again (after a device reset, or when the system asks).
+    void reapplyCursor();
+
+    void onDeviceReset() override { reapplyCursor(); }
+
+    bool isInModalScope(const Window& window) const;
+
+    const std::shared_ptr<Window>& root() const { return root_; }
+    const std::shared_ptr<Window>& focus() const { return focus_; }
+    const std::shared_ptr<Window>& mouseOver() const { return mouseOver_; }
+    const std::shared_ptr<Window>& overlay() const { return overlay_; }
+    const std::deque<std::shared_ptr<Window>>& modalStack() const { return modalStack_; }
+    const std::vector<std::shared_ptr<Window>>& captured() const { return captured_; }
+    const std::deque<Cursor2D>& cursors() const { return cursors_; }
+    const std::shared_ptr<VertexBuffer>& quad() const { return quad_; }
+    // The last known cursor position, in screen coordinates (the picking handlers read it).
+    const Vector2i& cursorPosition() const { return cursorPosition_; }
+
+    // The camera's view x projection of the frame, copied in before the update; controllers that
+    // follow world objects read it.
+    Matrix44 viewProjection;
+    // False while the overview camera is active: then only the overlay window is drawn.
+    bool uiVisible = true;
+
+private:
+    bool routeKey(const InputEvent& event);
+    void setCursorPosition(int x, int y);
+    void onMouseMove();
+    void updateMouseOver();
+    // The mouse-over update an addWindow put off, if any.
+    void refreshMouseOver();
+    bool onLeftDown();
+    bool onLeftUp();
+    // Lets go of the mouse-over, focus and modal windows that are removed in the tree (the mouse-
+    // over window hears "mouseOff", the focus window loses the focus).
+    void letGoOfRemovedWindows();
+    // Lays a window out against the whole screen, as the root's update places its children.
+    void layoutOnScreen(Window& window) const;
+
+    std::deque<Cursor2D> cursors_;
+    Vector2i cursorPosition_;
+    std::shared_ptr<Window> root_;
+    std::shared_ptr<VertexBuffer> quad_;
+    std::vector<std::shared_ptr<Window>> captured_;
+    std::shared_ptr<Window> focus_;
+    std::deque<std::shared_ptr<Window>> modalStack_;
+    std::shared_ptr<Window> mouseOver_;
+    std::shared_ptr<Window> overlay_;
+    bool mouseOverStale_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,274 @@
+#include "NotingChatClient.h"
+#include "UiTestTypes.h"
+
+#include "audio/SoundManager.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "support/DataFolder.h"
+#include "support/Persistence.h"
+#include "ui/ChatDispatcher.h"
+#include "ui/FontManager.h"
+#include "ui/LogControl.h"
+#include "ui/PlayerColorRgb.h"
+#include "ui/ScreenRect.h"
+#include "world/services/PlayerNames.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+namespace {
+
+using platform::HeadlessTextDraw;
+using platform::Rect;
+using ::testing::ElementsAre;
+
+using test::DispatcherGuard;
+using test::NotingChatClient;
+
+// The headless device with the bundled fonts and sounds; a log 300 x 90 at (20, 400) under a
+// shown parent, with a font of its own.
+class LogControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(graphics.start());
+        FontManager::instance()->releaseAll();
+        data.copyBundled("fonts");
+        data.copyBundled("sounds");
+        ScreenRect::instance()->setRect({0, 0, 800, 600});
+        ASSERT_TRUE(SoundManager::instance()->initDevice());
+        font->name = "DejaVu Sans";
+        font->fontSize = 14;
+        parent->size = {800, 600};
+        log->name = "chatlog";
+        log->position = {20, 400};
+        log->size = {300, 90};
+        log->font = font;
+        parent->addChild(false, log);
+        parent->layout({800, 600}, screen);
+    }
+    void TearDown() override
+    {
+        // Member lists name their players to the whole client.
+        PlayerNames::instance()->clear();
+        SoundManager::instance()->stopLoopingSounds();
+        FontManager::instance()->releaseAll();
+    }
+
+    // The lines drawn by one render of the tree.
+    std::vector<HeadlessTextDraw> render()
+    {
+        const size_t before = texts().size();
+        std::vector<Matrix32> transforms;
+        parent->render(transforms, RenderContext{}, 1.0f);
+        return {texts().begin() + static_cast<std::ptrdiff_t>(before), texts().end()};
+    }
+    void advance(float seconds) { parent->update(seconds, screen); }
+    const std::vector<HeadlessTextDraw>& texts() { return graphics.device().state().texts; }
+    static uint32_t alphaOf(const HeadlessTextDraw& d) { return d.color >> 24; }
+
+    const Rect screen{0, 0, 800, 600};
+    test::GraphicsTestDevice graphics;
+    test::DataFolder data;
+    std::shared_ptr<Font> font = std::make_shared<Font>();
+    std::shared_ptr<Window> parent = std::make_shared<Window>();
+    std::shared_ptr<LogControl> log = std::make_shared<LogControl>();
+};
+
+} // namespace
+
+TEST_F(LogControlTest, TheNewestLineSitsOnTheBottomEdgeAndSixLinesFitNinetyPixels)
+{
+    for (int i = 1; i <= 8; ++i)
+        log->addLine("line " + std::to_string(i), {255, 255, 255});
+    const auto drawn = render();
+    ASSERT_EQ(drawn.size(), 6u);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn[i].text, "line " + std::to_string(8 - i));
+        const int bottom = 490 - 18 * static_cast<int>(i);
+        EXPECT_EQ(drawn[i].rect, (Rect{20, bottom - 18, 320, bottom}));
+    }
+    // The sixth stands just above the control.
+    EXPECT_EQ(drawn[5].rect.bottom, 400);
+
+    // Hidden: nothing; without a font: nothing.
+    log->show = false;
+    EXPECT_TRUE(render().empty());
+    log->show = true;
+    log->font.reset();
+    EXPECT_TRUE(render().empty());
+}
+
+TEST_F(LogControlTest, LinesFadeBetweenThirtyAndSixtySecondsKeepingTheirPlaces)
+{
+    advance(10.0f);
+    log->addLine("old", {255, 255, 255});
+    const auto alphaAt = [&](float clock) {
+        advance(clock - log->clock);
+        const auto drawn = render();
+        return drawn.empty() ? 0u : alphaOf(drawn.front());
+    };
+    EXPECT_EQ(alphaAt(40.0f), 255u);
+    EXPECT_NEAR(static_cast<int>(alphaAt(55.0f)), 128, 1);
+    EXPECT_EQ(alphaAt(70.0f), 0u);
+    EXPECT_FLOAT_EQ(log->lineAlpha(log->lines.front()), 0.0f);
+
+    // An invisible line keeps its place: the new line pushes the older visible ones up.
+    log->addLine("middle", {255, 255, 255});
+    log->addLine("new", {255, 255, 255});
+    auto drawn = render();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].rect.bottom, 472);
+    log->addLine("newest", {255, 255, 255});
+    drawn = render();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].text, "new");
+    EXPECT_EQ(drawn[1].rect.bottom, 472);
+    EXPECT_EQ(drawn[2].rect.bottom, 454);
+    // The shared font gets its own colour and opacity back.
+    EXPECT_EQ(font->color, (Vector3i{255, 255, 255}));
+    EXPECT_FLOAT_EQ(font->alpha, 1.0f);
+
+    // While the parent or the control is hidden the clock stands still.
+    const float clock = log->clock;
+    parent->show = false;
+    advance(100.0f);
+    parent->show = true;
+    log->show = false;
+    advance(100.0f);
+    log->show = true;
+    EXPECT_FLOAT_EQ(log->clock, clock);
+}
+
+TEST_F(LogControlTest, ChatMessagesPlayTheChatSoundAndShowMembersInTheirKindsColour)
+{
+    log->setMembers({{7, "ann"}, {9, "bob"}});
+    EXPECT_EQ(log->lines.front().text, "in chat: ann, bob");
+    EXPECT_EQ(log->lines.front().color, (Vector3i{255, 255, 0}));
+
+    const size_t playing = SoundManager::instance()->playing().size();
+    log->onChatMessage(7, ChatTarget::Team, "hello");
+    ASSERT_EQ(SoundManager::instance()->playing().size(), playing + 1);
+    const SoundRecord& sound = SoundManager::instance()->playing().back().record;
+    EXPECT_EQ(sound.name, "ui/chat");
+    EXPECT_EQ(sound.category, SoundCategory::Unscaled);
+    EXPECT_FALSE(sound.loop);
+    EXPECT_EQ(log->lines.front().text, "ann: hello");
+    EXPECT_EQ(log->lines.front().color, (Vector3i{0, 255, 0}));
+
+    log->onChatMessage(9, ChatTarget::Player, "psst");
+    EXPECT_EQ(log->lines.front().color, (Vector3i{255, 0, 255}));
+    log->onChatMessage(9, ChatTarget::All, "all");
+    EXPECT_EQ(log->lines.front().color, (Vector3i{255, 255, 255}));
+
+    // A stranger's message sounds but shows nothing.
+    const size_t lines = log->lines.size();
+    log->onChatMessage(3, ChatTarget::All, "who am I");
+    EXPECT_EQ(log->lines.size(), lines);
+    EXPECT_EQ(SoundManager::instance()->playing().size(), playing + 4);
+
+    log->onMemberJoined(3, "cy");
+    EXPECT_EQ(log->lines.front().text, "cy joined");
+    log->onMemberLeft(7);
+    EXPECT_EQ(log->lines.front().text, "ann left");
+    log->onSystemLine("turn 5");
+    EXPECT_EQ(log->lines.front().color, (Vector3i{255, 255, 0}));
+    const auto drawn = render();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().text, "turn 5");
+    EXPECT_EQ(drawn.front().color, 0xFFFFFF00u);
+}
+
+TEST_F(LogControlTest, TheLogKeepsTwoHundredLinesAndClearLinesEmptiesOnlyThem)
+{
+    log->setMembers({{1, "ann"}});
+    log->setRoomId(12);
+    for (int i = 0; i < 250; ++i)
+        log->addLine(std::to_string(i), {255, 255, 255});
+    ASSERT_EQ(log->lines.size(), LogControl::maxLines);
+    EXPECT_EQ(log->lines.front().text, "249");
+    EXPECT_EQ(log->lines.back().text, "50");
+
+    const float clock = log->clock;
+    log->clearLines();
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(log->roomId(), 12);
+    EXPECT_EQ(log->members.size(), 1u);
+    EXPECT_FLOAT_EQ(log->clock, clock);
+}
+
+TEST_F(LogControlTest, ARemovedLogIsDroppedByItsParent)
+{
+    log->markRemoved();
+    EXPECT_TRUE(log->update(0.1f, screen));
+    advance(0.1f);
+    EXPECT_TRUE(parent->getChildren().empty());
+}
+
+TEST_F(LogControlTest, SetRoomIdRegistersWithTheDispatcherInPlaceOfAnyEarlierRoom)
+{
+    // Without a dispatcher the id is only stored.
+    log->setRoomId(4);
+    EXPECT_EQ(log->roomId(), 4);
+
+    DispatcherGuard guard;
+    ChatDispatcher& d = *guard.dispatcher;
+    log->setMembers({{7, "ann"}});
+    log->setRoomId(5);
+    log->setRoomId(6);
+    EXPECT_EQ(log->roomId(), 6);
+    EXPECT_THAT(d.rooms(), ElementsAre(std::pair<const int, ChatClient*>{6, log.get()}));
+
+    d.onReceiveChat(6, 7, ChatTarget::All, "hi");
+    EXPECT_EQ(log->lines.front().text, "ann: hi");
+    const size_t lines = log->lines.size();
+    d.onReceiveChat(5, 7, ChatTarget::All, "elsewhere");
+    EXPECT_EQ(log->lines.size(), lines);
+
+    // A later view of the room replaces the log; a copy is registered nowhere.
+    auto copy = std::static_pointer_cast<LogControl>(std::shared_ptr<Persistable>(log->clone()));
+    EXPECT_EQ(copy->roomId(), 6);
+    EXPECT_EQ(copy->lines.size(), log->lines.size());
+    EXPECT_EQ(copy->font, log->font);
+    copy.reset();
+    EXPECT_EQ(d.findClient(6), log.get());
+    NotingChatClient other;
+    d.addClient(6, &other);
+    EXPECT_EQ(d.findClient(6), &other);
+
+    // A view that goes is unregistered.
+    log->setRoomId(8);
+    EXPECT_EQ(d.rooms().size(), 2u);
+    parent.reset();
+    log.reset();
+    EXPECT_EQ(d.findClient(8), nullptr);
+    EXPECT_EQ(d.findClient(6), &other);
+}
+
+TEST_F(LogControlTest, TheFontKeyIsWrittenOnlyWhenSet)
+{
+    auto read = test::objectFromText<LogControl>(
+        "object LogControl\n{\n\tfont = object Font { fontSize = 12; }\n\tname = \"chatlog\";\n}\n");
+    ASSERT_TRUE(read && read->font);
+    EXPECT_EQ(read->font->fontSize, 12);
+    EXPECT_EQ(read->name, "chatlog");
+    EXPECT_NE(test::documentOf(*read).find("fontSize = 12;"), std::string::npos);
+    LogControl bare;
+    EXPECT_EQ(test::documentOf(bare).find("font"), std::string::npos);
+}
+
+TEST(PlayerColorRgbTest, SixColoursByNumberAndBlackOutside)
+{
+    const std::vector<Vector3i> expected{{255, 255, 255}, {0, 255, 0}, {255, 0, 255}, {255, 255, 0}, {32, 32, 255}, {255, 0, 0}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(playerColorRgb(i), expected[static_cast<size_t>(i)]) << i;
+    for (int i : {-1, 6, 100})
+        EXPECT_EQ(playerColorRgb(i), (Vector3i{0, 0, 0})) << i;
+}
+
+} // namespace vx

@@ -1,0 +1,213 @@
+#include "UiTestTypes.h"
+
+#include "support/DataFolder.h"
+#include "support/PlatformGuard.h"
+#include "ui/MenuStack.h"
+#include "ui/ScreenRect.h"
+#include "ui/WindowManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vx;
+using namespace vx::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// A stack over a window manager of its own, logging pages, and one page definition on disk.
+class MenuStackTest : public ::testing::Test {
+protected:
+    MenuStackTest()
+    {
+        windows.setScreenRect({0, 0, 800, 600});
+        guard.cursor().setPosition({5000, 5000}); // over no page
+        data.write("definitions/ui/test/page.bpf", "A0\nobject LoggingPage { name = \"defined\"; }");
+        data.write("definitions/ui/test/plain.bpf", "A0\nobject Window { name = \"plain\"; }");
+    }
+
+    std::shared_ptr<LoggingPage> page(const std::string& name)
+    {
+        auto p = std::make_shared<LoggingPage>();
+        p->name = name;
+        p->log = log;
+        return p;
+    }
+    // The events pages ran, in order.
+    std::vector<std::string> events()
+    {
+        std::vector<std::string> out;
+        for (const auto& line : std::exchange(*log, {}))
+            if (line.find(": event ") != std::string::npos)
+                out.push_back(line);
+        return out;
+    }
+    // One frame of the application: the menu stack, then the window tree.
+    void frame()
+    {
+        stack.update();
+        windows.update(0.1f);
+    }
+    std::vector<std::string> onStack() const
+    {
+        std::vector<std::string> out;
+        for (const auto& p : stack.pages())
+            out.push_back(p->name);
+        return out;
+    }
+    std::vector<std::string> inTree() const
+    {
+        std::vector<std::string> out;
+        for (const auto& w : windows.root()->getChildren())
+            out.push_back(w->name);
+        return out;
+    }
+    std::string trace() { return guard.debugOutput().text(); }
+
+    PlatformGuard guard;
+    DataFolder data;
+    WindowManager windows;
+    MenuStack stack{windows};
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+};
+
+TEST_F(MenuStackTest, PushingClosesTheTopPageAndPoppingOpensItAgain)
+{
+    auto a = page("A");
+    auto b = page("B");
+    stack.push(a);
+    EXPECT_THAT(events(), ElementsAre("A: event open"));
+    stack.push(b);
+    EXPECT_THAT(events(), ElementsAre("A: event close", "B: event open"));
+    frame();
+    EXPECT_THAT(events(), ElementsAre("A: event closeEnd", "B: event openEnd"));
+    EXPECT_FALSE(a->show) << "hidden once its close ended";
+    EXPECT_TRUE(b->show);
+    EXPECT_THAT(onStack(), ElementsAre("A", "B"));
+    EXPECT_THAT(inTree(), ElementsAre("A", "B"));
+
+    stack.requestPop();
+    EXPECT_TRUE(b->popRequested);
+    frame();
+    EXPECT_NE(trace().find("pop window B"), std::string::npos) << trace();
+    EXPECT_THAT(onStack(), ElementsAre("A"));
+    EXPECT_FALSE(b->popRequested);
+    EXPECT_TRUE(a->show);
+    // B leaves the tree at the update that runs its closeEnd; A opened again meanwhile.
+    EXPECT_THAT(events(), ElementsAre("B: event close", "A: event open", "A: event openEnd", "B: event closeEnd"));
+    EXPECT_THAT(inTree(), ElementsAre("A"));
+    EXPECT_TRUE(b->removed);
+}
+
+TEST_F(MenuStackTest, RequestsOfThePageOnTopAreCarriedOutAtTheNextUpdate)
+{
+    auto a = page("A");
+    stack.push(a);
+    auto b = page("B");
+    auto c = page("C");
+    a->requestPush(b);
+    a->requestPush(c);
+    a->requestPush(std::shared_ptr<MenuBase>());
+    EXPECT_EQ(a->requestedPage, c) << "the second wins, an empty page asks nothing";
+    EXPECT_THAT(onStack(), ElementsAre("A"));
+    frame();
+    EXPECT_THAT(onStack(), ElementsAre("A", "C"));
+    EXPECT_THAT(inTree(), ElementsAre("A", "C"));
+    EXPECT_FALSE(a->pushRequested);
+    EXPECT_EQ(a->requestedPage, nullptr);
+    EXPECT_EQ(b->getParent(), nullptr) << "never shown";
+    EXPECT_NE(trace().find("push window C"), std::string::npos) << trace();
+
+    // A request of a covered page waits until it is on top again.
+    a->popRequested = true;
+    frame();
+    EXPECT_THAT(onStack(), ElementsAre("A", "C"));
+}
+
+TEST_F(MenuStackTest, APushAndAPopInOneFramePopsAndNeverShowsTheOtherPage)
+{
+    auto a = page("A");
+    auto b = page("B");
+    stack.push(a);
+    stack.push(b);
+    auto c = page("C");
+    b->requestPush(c);
+    b->popRequested = true;
+    frame();
+    frame();
+    EXPECT_THAT(onStack(), ElementsAre("A"));
+    EXPECT_THAT(inTree(), ElementsAre("A"));
+    EXPECT_EQ(c->getParent(), nullptr);
+    EXPECT_THAT(events(), testing::Not(testing::Contains("C: event open")));
+}
+
+TEST_F(MenuStackTest, APopRequestedWhileAPushIsPendingPopsTheNewPage)
+{
+    auto a = page("A");
+    stack.push(a);
+    auto b = page("B");
+    a->requestPush(b);
+    stack.requestPop();
+    EXPECT_THAT(onStack(), ElementsAre("A", "B")) << "the push happened first";
+    EXPECT_TRUE(b->popRequested);
+    EXPECT_FALSE(a->popRequested);
+    frame();
+    EXPECT_THAT(onStack(), ElementsAre("A"));
+    EXPECT_TRUE(a->show);
+}
+
+TEST_F(MenuStackTest, TheSamePagePushedTwiceIsOnTheStackTwiceAndSurvivesOnePop)
+{
+    auto a = page("A");
+    stack.push(a);
+    events();
+    stack.push(a);
+    EXPECT_THAT(onStack(), ElementsAre("A", "A"));
+    EXPECT_THAT(inTree(), ElementsAre("A"));
+    frame();
+    EXPECT_TRUE(a->show) << "closed and opened again";
+    EXPECT_THAT(events(), ElementsAre("A: event close", "A: event open", "A: event openEnd"));
+
+    // Popping the upper one leaves the page shown and in the tree for the lower one.
+    stack.requestPop();
+    frame();
+    frame();
+    EXPECT_THAT(onStack(), ElementsAre("A"));
+    EXPECT_THAT(inTree(), ElementsAre("A"));
+    EXPECT_TRUE(a->show);
+    EXPECT_FALSE(a->removed);
+}
+
+TEST_F(MenuStackTest, PagesRequestedByDefinitionNameMustRestoreAsPages)
+{
+    auto a = page("A");
+    stack.push(a);
+    a->requestPush("ui/test/missing");
+    EXPECT_FALSE(a->pushRequested);
+    a->requestPush("ui/test/plain");
+    EXPECT_FALSE(a->pushRequested) << "a plain window is no page";
+    a->requestPush("ui/test/page");
+    ASSERT_TRUE(a->pushRequested);
+    const auto requested = a->requestedPage;
+    a->requestPush("ui/test/missing");
+    EXPECT_TRUE(a->pushRequested);
+    EXPECT_EQ(a->requestedPage, requested) << "a failed restore keeps the earlier request";
+    frame();
+    EXPECT_THAT(onStack(), ElementsAre("A", "defined"));
+}
+
+TEST_F(MenuStackTest, AnEmptyStackDoesNothing)
+{
+    stack.update();
+    stack.requestPop();
+    stack.push(nullptr);
+    EXPECT_THAT(stack.pages(), IsEmpty());
+    EXPECT_THAT(inTree(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,695 @@
+#include "UiTestTypes.h"
+
+#include "brask/InputHandlerStack.h"
+#include "graphics/GraphicsTestDevice.h"
+#include "graphics/TextureLibrary.h"
+#include "graphics/VolatileManager.h"
+#include "support/DataFolder.h"
+#include "support/ImageFiles.h"
+#include "support/PlatformGuard.h"
+#include "support/RecordingInputHandler.h"
+#include "ui/ScreenRect.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowManagerInputHandler.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vx;
+using namespace vx::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// A logging window that also notes the mouse and the keys it is given, and answers as told.
+class Probe : public LoggingWindow {
+public:
+    bool onMouseDown(bool& capture, bool& takeFocus) override
+    {
+        note("down");
+        capture = captures;
+        takeFocus = takesFocus;
+        return takesClick;
+    }
+    bool onMouseUp() override
+    {
+        note("up");
+        return takesClick;
+    }
+    bool onMouseMove(int dx, int dy) override
+    {
+        note("move " + std::to_string(dx) + " " + std::to_string(dy));
+        return --movesWanted >= 0;
+    }
+    bool onKeyDown(const InputEvent& event) override
+    {
+        note("key " + std::to_string(event.a));
+        if (onKey)
+            onKey();
+        return takesKeys;
+    }
+    bool onKeyUp(const InputEvent& event) override
+    {
+        note("keyUp " + std::to_string(event.a));
+        return takesKeys;
+    }
+    void onFocusGained() override
+    {
+        note("focus");
+        Window::onFocusGained();
+    }
+    void onFocusLost() override
+    {
+        note("unfocus");
+        Window::onFocusLost();
+    }
+
+    bool takesClick = true;
+    bool captures = false;
+    bool takesFocus = false;
+    bool takesKeys = false;
+    int movesWanted = 0;
+    std::function<void()> onKey;
+};
+
+// An 800 x 600 screen at (100, 50) of the desktop, a manager of our own and a scripted cursor.
+class WindowManagerTest : public ::testing::Test {
+protected:
+    WindowManagerTest() { windows.setScreenRect(screen); }
+
+    std::shared_ptr<Probe> make(const std::string& name, Vector2i position, Vector2i size,
+                                const std::shared_ptr<Window>& parent = nullptr)
+    {
+        auto w = std::make_shared<Probe>();
+        w->name = name;
+        w->position = position;
+        w->size = size;
+        w->log = log;
+        if (parent)
+            parent->addChild(false, w);
+        return w;
+    }
+    // Puts the system cursor at a point of the client area and tells the manager it moved; the
+    // event's own movement is nonsense on purpose.
+    void moveTo(int x, int y)
+    {
+        guard.cursor().setPosition({screen.left + x, screen.top + y});
+        EXPECT_FALSE(windows.handleInput({InputEvent::mouseMove, 999, -999, 0}));
+    }
+    bool press() { return windows.handleInput({InputEvent::leftDown, 0, 0, 0}); }
+    bool release() { return windows.handleInput({InputEvent::leftUp, 0, 0, 0}); }
+    bool key(int32_t code, bool down = true)
+    {
+        return windows.handleInput({down ? InputEvent::keyDown : InputEvent::keyUp, code, 0, 'k'});
+    }
+    std::vector<std::string> take() { return std::exchange(*log, {}); }
+    std::string trace() { return guard.debugOutput().text(); }
+
+    const platform::Rect screen{100, 50, 900, 650};
+    PlatformGuard guard;
+    WindowManager windows;
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+};
+
+TEST_F(WindowManagerTest, PositionsAndMovementsAreNeverConsumedAndTheRightButtonAndWheelReachNoWindow)
+{
+    auto all = make("all", {0, 0}, {800, 600});
+    all->wantsModal = true; // a modal window consumes every click, yet not these
+    windows.addWindow(false, all);
+    moveTo(10, 10);
+    take();
+
+    EXPECT_FALSE(windows.handleInput({InputEvent::cursorPosition, 120, 70, 0}));
+    EXPECT_EQ(windows.cursorPosition(), (Vector2i{120, 70}));
+    EXPECT_NE(trace().find("set absolute 120, 70"), std::string::npos) << trace();
+    for (const int32_t type : std::vector<int32_t>{InputEvent::rightDown, InputEvent::rightUp, InputEvent::wheel, InputEvent::unitChosen, 99})
+        EXPECT_FALSE(windows.handleInput({type, 1, 2, 3})) << type;
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(WindowManagerTest, MovementsFeedCapturedWindowsFromTheSystemCursorUntilTheyDecline)
+{
+    auto first = make("first", {0, 0}, {100, 100});
+    auto second = make("second", {200, 0}, {100, 100});
+    first->captures = second->captures = true;
+    first->movesWanted = 2; // the move onto "second" and one more
+    second->movesWanted = 5;
+    windows.addWindow(false, first);
+    windows.addWindow(false, second);
+    moveTo(50, 50);
+    press();
+    moveTo(250, 50);
+    press();
+    release();
+    EXPECT_EQ(windows.captured(), (std::vector<std::shared_ptr<Window>>{first, second})) << "a release ends no capture";
+    take();
+
+    moveTo(260, 45); // +10, -5 from where the manager last saw the cursor
+    moveTo(262, 45);
+    EXPECT_THAT(take(), ElementsAre("first: move 10 -5", "second: move 10 -5", "first: move 2 0", "second: move 2 0"));
+    EXPECT_EQ(windows.captured(), (std::vector<std::shared_ptr<Window>>{second}));
+    EXPECT_EQ(windows.cursorPosition(), (Vector2i{screen.left + 262, screen.top + 45}));
+
+    // Releases reach the mouse-over window and, once, every other captured window.
+    moveTo(50, 50);
+    take();
+    EXPECT_TRUE(release());
+    EXPECT_THAT(take(), ElementsAre("first: up", "second: up"));
+}
+
+TEST_F(WindowManagerTest, MovingFromOneButtonToAnotherEndsTheFirstBeforeTheSecondStarts)
+{
+    auto a = make("A", {0, 0}, {100, 40});
+    auto b = make("B", {0, 100}, {100, 40});
+    windows.addWindow(false, a);
+    windows.addWindow(false, b);
+    moveTo(50, 20);
+    EXPECT_EQ(windows.mouseOver(), a);
+    take();
+
+    moveTo(50, 120);
+    EXPECT_EQ(windows.mouseOver(), b);
+    EXPECT_THAT(take(), ElementsAre("A: event mouseOff", "A: mouseOffStart", "A: event mouseOffEnd", "A: mouseOffEnd",
+                                    "B: event mouseOver", "B: mouseOverStart", "B: event mouseOverEnd",
+                                    "B: mouseOverEnd"));
+    EXPECT_NE(trace().find("fire mouseOff on old window A"), std::string::npos);
+    EXPECT_NE(trace().find("fire mouseOver on new window B"), std::string::npos);
+    moveTo(60, 125);
+    EXPECT_THAT(take(), IsEmpty()) << "the same window again changes nothing";
+
+    // Off every window: one mouseOff now, its end at the window's next update.
+    moveTo(500, 500);
+    moveTo(510, 500);
+    EXPECT_EQ(windows.mouseOver(), nullptr);
+    EXPECT_THAT(take(), ElementsAre("B: event mouseOff", "B: mouseOffStart"));
+    windows.update(0.0f);
+    std::vector<std::string> afterUpdate;
+    for (const auto& line : take())
+        if (line.starts_with("B: event"))
+            afterUpdate.push_back(line);
+    EXPECT_THAT(afterUpdate, ElementsAre("B: event mouseOffEnd"));
+}
+
+TEST_F(WindowManagerTest, AModalDialogTakesEveryClickButLeavesItsButtonsAndTheSystemLayerReachable)
+{
+    auto game = make("game", {0, 0}, {800, 600});
+    auto dialog = make("dialog", {200, 200}, {400, 200});
+    auto ok = make("ok", {10, 10}, {80, 30}, dialog);
+    auto system = make("system", {700, 0}, {100, 40});
+    system->layer = WindowLayer::system;
+    dialog->wantsModal = true;
+    windows.addWindow(false, game);
+    windows.addWindow(false, system);
+    windows.addWindow(false, dialog);
+    ASSERT_THAT(windows.modalStack(), ElementsAre(dialog)) << "modal at once";
+    take();
+
+    struct Case {
+        Vector2i at;
+        std::shared_ptr<Window> over;
+        const char* down; // what the press reaches, or nothing
+    };
+    const Case cases[] = {
+        {{50, 50}, nullptr, nullptr},       // the game behind the dialog
+        {{500, 350}, nullptr, nullptr},     // the dialog's own background
+        {{250, 230}, ok, "ok: down"},       // its button
+        {{750, 20}, system, "system: down"}, // the system layer
+    };
+    for (const Case& c : cases) {
+        moveTo(c.at.x, c.at.y);
+        EXPECT_EQ(windows.mouseOver(), c.over) << c.at.x;
+        take();
+        EXPECT_TRUE(press()) << "consumed wherever it lands";
+        if (c.down) {
+            EXPECT_THAT(take(), ElementsAre(c.down));
+        } else {
+            EXPECT_THAT(take(), IsEmpty());
+        }
+    }
+    EXPECT_EQ(std::count(log->begin(), log->end(), "dialog: event mouseOver"), 0);
+
+    // Hidden, the dialog stops being modal at the next update; then clicks report what they did.
+    dialog->show = false;
+    EXPECT_TRUE(press());
+    windows.update(0.0f);
+    EXPECT_THAT(windows.modalStack(), IsEmpty());
+    moveTo(50, 50);
+    EXPECT_EQ(windows.mouseOver(), game);
+    game->takesClick = false;
+    EXPECT_FALSE(press());
+    game->takesClick = true;
+    EXPECT_TRUE(press());
+}
+
+TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore)
+{
+    auto edit = make("edit", {0, 0}, {100, 20});
+    edit->wantsFocus = true;
+    windows.addWindow(false, edit);
+    EXPECT_EQ(windows.focus(), edit);
+    take();
+
+    // No modal window: the focus alone is asked.
+    EXPECT_FALSE(key(30));
+    EXPECT_FALSE(key(30, false));
+    EXPECT_THAT(take(), ElementsAre("edit: key 30", "edit: keyUp 30"));
+    edit->takesKeys = true;
+    EXPECT_TRUE(key(31));
+    edit->takesKeys = false;
+    take();
+
+    auto dialog = make("dialog", {200, 200}, {200, 100});
+    dialog->wantsModal = true;
+    windows.addWindow(false, dialog);
+    EXPECT_EQ(windows.focus(), edit) << "a window that wants no focus leaves it where it is";
+    EXPECT_FALSE(key(32));
+    EXPECT_THAT(take(), ElementsAre("edit: key 32", "dialog: key 32", "edit: key 32"));
+    dialog->takesKeys = true;
+    EXPECT_TRUE(key(33));
+    EXPECT_THAT(take(), ElementsAre("edit: key 33", "dialog: key 33"));
+
+    // The dialog moves the focus while it declines a key: the new focus window gets it.
+    auto other = make("other", {0, 0}, {10, 10}, dialog);
+    dialog->takesKeys = false;
+    dialog->onKey = [&] { windows.setFocus(other); };
+    other->takesKeys = true;
+    take();
+    EXPECT_TRUE(key(34));
+    EXPECT_THAT(take(), ElementsAre("edit: key 34", "dialog: key 34", "edit: unfocus", "other: focus", "other: key 34"));
+
+    // Neither focus nor modal window: nobody hears it.
+    windows.setFocus(nullptr);
+    dialog->show = false;
+    windows.update(0.0f);
+    take();
+    EXPECT_FALSE(key(35));
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(WindowManagerTest, AClickThatAsksForFocusAndCaptureGetsBoth)
+{
+    auto field = make("field", {0, 0}, {100, 20});
+    field->takesFocus = true;
+    field->captures = true;
+    windows.addWindow(false, field);
+    moveTo(5, 5);
+    EXPECT_TRUE(press());
+    EXPECT_TRUE(press());
+    EXPECT_EQ(windows.focus(), field);
+    EXPECT_THAT(windows.captured(), ElementsAre(field)) << "captured once";
+
+    // A press on no window is not consumed without a modal window.
+    moveTo(500, 500);
+    EXPECT_FALSE(press());
+    EXPECT_FALSE(release());
+}
+
+TEST_F(WindowManagerTest, UpdateLetsGoOfWindowsThatWentAway)
+{
+    auto over = make("over", {0, 0}, {100, 100});
+    auto focused = make("focused", {200, 0}, {100, 100});
+    auto modal = make("modal", {400, 0}, {100, 100});
+    focused->wantsFocus = true;
+    modal->wantsModal = true;
+    modal->layer = WindowLayer::system; // so that "over" stays reachable
+    over->layer = WindowLayer::system;
+    for (const auto& w : {over, focused, modal})
+        windows.addWindow(false, w);
+    moveTo(50, 50);
+    ASSERT_EQ(windows.mouseOver(), over);
+    take();
+
+    // A removed mouse-over window gets its mouseOff; removed focus and modal windows are let go.
+    over->markRemoved();
+    focused->markRemoved();
+    modal->markRemoved();
+    windows.update(0.0f);
+    EXPECT_EQ(windows.mouseOver(), nullptr);
+    EXPECT_EQ(windows.focus(), nullptr);
+    EXPECT_THAT(windows.modalStack(), IsEmpty());
+    EXPECT_THAT(take(), testing::IsSupersetOf({"over: event mouseOff", "focused: unfocus"}));
+    EXPECT_THAT(windows.root()->getChildren(), IsEmpty()) << "the tree dropped them";
+
+    // A focus window that is hidden, or that no longer has the focus, is let go as well.
+    for (const bool hide : {true, false}) {
+        auto field = make("field", {0, 0}, {10, 10});
+        field->wantsFocus = true;
+        windows.addWindow(false, field);
+        ASSERT_EQ(windows.focus(), field);
+        if (hide)
+            field->show = false;
+        else
+            field->focused = false;
+        windows.update(0.0f);
+        EXPECT_EQ(windows.focus(), nullptr) << hide;
+    }
+}
+
+TEST_F(WindowManagerTest, InputBeforeTheNextUpdateReachesNoWindowTheTreeLetGoOf)
+{
+    // A dialog with a focused field and a dragged bar closes itself; its close ends during the
+    // update, after the manager let go of what went away, so the next input comes first.
+    auto dialog = make("dialog", {0, 0}, {300, 300});
+    auto field = make("field", {0, 0}, {100, 20}, dialog);
+    auto bar = make("bar", {0, 100}, {100, 20}, dialog);
+    field->wantsFocus = true;
+    field->takesKeys = true;
+    bar->captures = true;
+    bar->movesWanted = 100;
+    windows.addWindow(false, dialog);
+    moveTo(50, 110);
+    press();
+    ASSERT_EQ(windows.focus(), field);
+    ASSERT_THAT(windows.captured(), ElementsAre(bar));
+    dialog->close();
+    windows.update(0.0f);
+    ASSERT_THAT(windows.root()->getChildren(), IsEmpty()) << "the tree dropped the dialog";
+    EXPECT_EQ(dialog->getParent(), nullptr) << "the root let go of it";
+    take();
+
+    EXPECT_FALSE(key(1));
+    EXPECT_FALSE(key(1, false));
+    moveTo(60, 120);
+    EXPECT_FALSE(release());
+    EXPECT_THAT(take(), ElementsAre("field: unfocus")) << "the field lost the focus and heard no key";
+    EXPECT_EQ(windows.focus(), nullptr);
+    windows.update(0.0f);
+    EXPECT_THAT(windows.captured(), IsEmpty());
+}
+
+TEST_F(WindowManagerTest, APressUnderAPointerThatRestedWhileTheTreeChangedReachesTheWindowShownThere)
+{
+    // A button hidden and shown again under a pointer that has not moved (a turn's order menu
+    // through the playback), over a window beneath it.
+    auto button = make("button", {0, 0}, {100, 100});
+    auto beneath = make("beneath", {0, 0}, {200, 200});
+    for (const auto& w : {beneath, button})
+        windows.addWindow(false, w);
+    moveTo(50, 50);
+    ASSERT_EQ(windows.mouseOver(), button);
+
+    button->show = false;
+    take();
+    EXPECT_TRUE(press()) << "the window now under the pointer takes it";
+    EXPECT_EQ(windows.mouseOver(), beneath);
+    EXPECT_THAT(take(), testing::Contains("beneath: down"));
+    release();
+
+    button->show = true;
+    take();
+    EXPECT_TRUE(press());
+    EXPECT_EQ(windows.mouseOver(), button);
+    EXPECT_THAT(take(), testing::Contains("button: down"));
+    release();
+}
+
+TEST_F(WindowManagerTest, OneRemovedCapturedWindowIsLetGoPerFrame)
+{
+    auto a = make("a", {0, 0}, {100, 100});
+    auto b = make("b", {200, 0}, {100, 100});
+    for (const auto& w : {a, b}) {
+        w->captures = true;
+        w->movesWanted = 100;
+        windows.addWindow(false, w);
+    }
+    moveTo(50, 50);
+    press();
+    moveTo(250, 50);
+    press();
+    ASSERT_EQ(windows.captured().size(), 2u);
+
+    a->markRemoved();
+    b->markRemoved();
+    windows.update(0.0f);
+    EXPECT_THAT(windows.captured(), ElementsAre(b));
+    windows.update(0.0f);
+    EXPECT_THAT(windows.captured(), IsEmpty());
+}
+
+TEST_F(WindowManagerTest, ARootThatMarksItselfRemovedIsReportedAndStays)
+{
+    const auto root = windows.root();
+    auto child = make("child", {0, 0}, {10, 10});
+    windows.addWindow(false, child);
+    root->removed = true;
+    windows.update(0.0f);
+    EXPECT_EQ(windows.root(), root);
+    ASSERT_EQ(guard.messageBox().shown().size(), 1u);
+    EXPECT_NE(guard.messageBox().shown()[0].text.find("root window being removed"), std::string::npos);
+
+    // The tree keeps working.
+    take();
+    windows.update(0.0f);
+    EXPECT_THAT(*log, testing::Contains("child: update"));
+    EXPECT_EQ(guard.messageBox().shown().size(), 1u);
+}
+
+TEST_F(WindowManagerTest, AddingAWindowLinksLaysOutFocusesAndFindsTheMouse)
+{
+    moveTo(790, 590);
+    auto panel = make("panel", {0, 0}, {100, 60});
+    panel->right = 0;
+    panel->bottom = 0;
+    auto field = make("field", {10, 10}, {20, 10}, panel);
+    field->wantsFocus = true;
+    windows.addWindow(false, panel);
+
+    EXPECT_EQ(panel->getParent(), windows.root().get());
+    EXPECT_EQ(panel->position, (Vector2i{700, 540})) << "anchored to the bottom right";
+    EXPECT_EQ(panel->absoluteRect, (platform::Rect{700, 540, 800, 600}));
+    EXPECT_EQ(windows.focus(), field) << "the first descendant that wants the focus";
+    EXPECT_EQ(windows.mouseOver(), panel) << "found under the cursor without a movement";
+
+    // A second add does not link it twice.
+    windows.addWindow(true, panel);
+    EXPECT_EQ(windows.root()->getChildren().size(), 1u);
+
+    // The screen grows: the root follows and the panel keeps to its corner.
+    windows.setScreenRect({0, 0, 1024, 768});
+    EXPECT_EQ(ScreenRect::instance()->rect(), (platform::Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(windows.root()->size, (Vector2i{1024, 768}));
+    EXPECT_EQ(panel->absoluteRect, (platform::Rect{924, 708, 1024, 768}));
+    EXPECT_EQ(field->absoluteRect, (platform::Rect{934, 718, 954, 728}));
+}
+
+TEST_F(WindowManagerTest, AWindowAddedAwayFromTheCursorLeavesTheMouseOverToTheNextFrameOrInput)
+{
+    // "under" is under the cursor; then it is hidden behind the manager's back, so only a whole-
+    // tree hit test notices. Adding a window elsewhere does not run one; the next frame, or the
+    // next input, does, before anything else.
+    struct Case {
+        const char* what;
+        std::function<void()> next;
+    };
+    const Case cases[] = {
+        {"frame", [&] { windows.update(0.0f); }},
+        {"press", [&] { EXPECT_FALSE(press()); }},
+        {"key", [&] { EXPECT_FALSE(key(7)); }},
+        {"movement", [&] { moveTo(50, 50); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto under = make("under", {0, 0}, {100, 100});
+        windows.addWindow(false, under);
+        moveTo(50, 50);
+        ASSERT_EQ(windows.mouseOver(), under);
+        under->show = false;
+        take();
+
+        for (const bool shown : {true, false}) {
+            auto away = make(shown ? "away" : "closed", {400, 400}, {50, 50});
+            away->show = shown;
+            windows.addWindow(false, away);
+        }
+        EXPECT_EQ(windows.mouseOver(), under) << "no hit test yet";
+        EXPECT_THAT(take(), IsEmpty());
+        c.next();
+        EXPECT_EQ(windows.mouseOver(), nullptr);
+        std::vector<std::string> seen;
+        for (const auto& line : take())
+            if (line.starts_with("under: event") || line.starts_with("under: mouseOff"))
+                seen.push_back(line);
+        EXPECT_THAT(seen, ElementsAre("under: event mouseOff", "under: mouseOffStart"));
+
+        const std::list<std::shared_ptr<Window>> open = windows.root()->getChildren();
+        for (const auto& window : open)
+            window->markRemoved();
+        windows.update(0.0f);
+        take();
+    }
+
+    // A window added under the cursor, even one closing, is found at once, as is a modal one
+    // anywhere (it takes the mouse-over from the windows outside it).
+    auto closing = make("closing", {0, 0}, {100, 100});
+    closing->setShown(false, false);
+    windows.addWindow(false, closing);
+    EXPECT_EQ(windows.mouseOver(), closing);
+    auto modal = make("modal", {400, 400}, {50, 50});
+    modal->wantsModal = true;
+    windows.addWindow(false, modal);
+    EXPECT_EQ(windows.mouseOver(), nullptr);
+}
+
+TEST_F(WindowManagerTest, RenderDrawsTheTreeOrOnlyTheOverlayWhileTheInterfaceIsHidden)
+{
+    auto panel = make("panel", {10, 20}, {100, 50});
+    auto overlay = make("fps", {0, 0}, {40, 10});
+    auto panelVisual = std::make_shared<RecordingVisual>();
+    auto overlayVisual = std::make_shared<RecordingVisual>();
+    panel->setVisual(panelVisual);
+    overlay->setVisual(overlayVisual);
+    windows.addWindow(false, panel);
+    windows.setOverlayWindow(overlay);
+    EXPECT_EQ(windows.root()->getChildren().front(), overlay) << "added at the front";
+
+    RenderContext context;
+    context.time = 3.0f;
+    windows.render(context);
+    ASSERT_EQ(panelVisual->draws.size(), 1u);
+    EXPECT_EQ(overlayVisual->draws.size(), 1u);
+    const Vector2 corner = panelVisual->draws[0].transform.transformPoint({-0.5f, -0.5f});
+    EXPECT_FLOAT_EQ(corner.x, 10.0f);
+    EXPECT_FLOAT_EQ(corner.y, 20.0f);
+    EXPECT_FLOAT_EQ(panelVisual->draws[0].time, 3.0f);
+
+    windows.uiVisible = false;
+    windows.render(context);
+    EXPECT_EQ(panelVisual->draws.size(), 1u);
+    EXPECT_EQ(overlayVisual->draws.size(), 2u);
+}
+
+TEST_F(WindowManagerTest, TheInputHandlerAnswersWhatTheManagerAnswers)
+{
+    // The handler speaks to the manager of the game: a window of its own under the cursor.
+    WindowManager& game = *WindowManager::instance();
+    game.setScreenRect(screen);
+    auto button = make("button", {0, 0}, {100, 100});
+    game.addWindow(false, button);
+    guard.cursor().setPosition({screen.left + 50, screen.top + 50});
+
+    RecordingStack recording;
+    auto handler = std::make_shared<WindowManagerInputHandler>();
+    EXPECT_EQ(handler->name(), "WindowManagerInput");
+    recording.stack.fixedHandlers.push_back(handler);
+    recording.stack.dispatch({InputEvent::mouseMove, 1, 1, 0});
+    recording.stack.dispatch({InputEvent::leftDown, 0, 0, 0});
+    button->takesClick = false;
+    recording.stack.dispatch({InputEvent::leftDown, 0, 0, 0});
+    std::vector<int32_t> seen;
+    for (const auto& e : recording.takeEvents())
+        seen.push_back(e.type);
+    EXPECT_THAT(seen, ElementsAre(InputEvent::mouseMove, InputEvent::leftDown)) << "the taken click stops there";
+    EXPECT_THAT(take(), testing::Contains("button: down"));
+
+    button->markRemoved();
+    game.update(0.0f);
+    game.update(0.0f);
+    EXPECT_THAT(game.root()->getChildren(), IsEmpty());
+}
+
+// --- device objects and cursors ---
+
+std::vector<uint32_t> filled(uint32_t colour)
+{
+    return std::vector<uint32_t>(16 * 16, colour);
+}
+
+class WindowManagerCursorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(graphics.start());
+        TextureLibrary::instance()->releaseAll();
+        data.write("cursors/cursor_base.bmp", encodeImage(ImageFormat::Bmp, 16, 16, filled(0xffffffff)));
+        data.write("cursors/cursormove.bmp", encodeImage(ImageFormat::Bmp, 16, 16, filled(0xff00ff00)));
+    }
+    void TearDown() override { TextureLibrary::instance()->releaseAll(); }
+
+    platform::HeadlessCursor& system() { return graphics.guard.cursor(); }
+
+    GraphicsTestDevice graphics;
+    DataFolder data;
+};
+
+TEST_F(WindowManagerCursorTest, DeviceObjectsAreTheBaseCursorAndTheUnitQuad)
+{
+    WindowManager windows;
+    EXPECT_TRUE(windows.createDeviceObjects());
+    ASSERT_EQ(windows.cursors().size(), 1u);
+    EXPECT_EQ(windows.cursors()[0].cursor(), "cursor_base.bmp");
+    EXPECT_EQ(system().imagePixels(), filled(0xffffffff));
+    EXPECT_EQ(system().hotSpot(), (platform::Point{0, 0}));
+
+    const auto& quad = windows.quad();
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->elementCount(), 4);
+    EXPECT_EQ(quad->declaration().elements(),
+              (std::vector<VertexElement>{{platform::DeclType::Float3, platform::DeclUsage::Position},
+                                          {platform::DeclType::Float2, platform::DeclUsage::TexCoord},
+                                          {platform::DeclType::Float4, platform::DeclUsage::Color}}));
+    const float expected[4][9] = {
+        {-0.5f, 0.5f, 0, 0, 1, 0.5f, 0, 0.5f, 1},
+        {-0.5f, -0.5f, 0, 0, 0, 0.5f, 0, 0.5f, 1},
+        {0.5f, -0.5f, 0, 1, 0, 0.5f, 0, 0.5f, 1},
+        {0.5f, 0.5f, 0, 1, 1, 0.5f, 0, 0.5f, 1},
+    };
+    float read[4][9] = {};
+    const void* vertices = quad->lock(true);
+    ASSERT_NE(vertices, nullptr);
+    std::memcpy(read, vertices, sizeof read);
+    quad->unlock();
+    for (int v = 0; v < 4; ++v)
+        for (int f = 0; f < 9; ++f)
+            EXPECT_EQ(read[v][f], expected[v][f]) << "vertex " << v << " value " << f;
+
+    // Visuals made by code share the quad.
+    RecordingVisual visual;
+    windows.setVisualQuad(visual);
+    EXPECT_EQ(visual.vertexBuffer, quad);
+}
+
+TEST_F(WindowManagerCursorTest, TheCursorStackAppliesItsTopAndNeverLosesTheBase)
+{
+    WindowManager windows;
+    // Nothing to apply before the base cursor is there.
+    windows.reapplyCursor();
+    EXPECT_EQ(system().imageRequests(), 0);
+
+    ASSERT_TRUE(windows.createDeviceObjects());
+    Cursor2D move;
+    ASSERT_TRUE(move.load("cursormove.bmp", 15, 15));
+    windows.pushCursor(move);
+    move.load("cursor_base.bmp", 1, 1); // the stack holds a copy
+    EXPECT_EQ(system().imagePixels(), filled(0xff00ff00));
+    EXPECT_EQ(system().hotSpot(), (platform::Point{15, 15}));
+    EXPECT_EQ(windows.cursors().size(), 2u);
+
+    // A device reset applies the top again.
+    const int before = system().imageRequests();
+    VolatileManager::instance()->deviceLost();
+    VolatileManager::instance()->deviceReset();
+    EXPECT_EQ(system().imageRequests(), before + 1);
+    EXPECT_EQ(system().imagePixels(), filled(0xff00ff00));
+
+    windows.popCursor();
+    EXPECT_EQ(system().imagePixels(), filled(0xffffffff));
+    EXPECT_EQ(system().hotSpot(), (platform::Point{0, 0}));
+
+    // One pop too many is ignored: the base cursor stays and is not applied again.
+    const int requests = system().imageRequests();
+    windows.popCursor();
+    EXPECT_EQ(windows.cursors().size(), 1u);
+    EXPECT_EQ(system().imageRequests(), requests);
+    EXPECT_NE(graphics.trace().find("the base cursor stays"), std::string::npos) << graphics.trace();
+}
+
+} // namespace
