@@ -36,7 +36,10 @@ class FloorWindow {
 public:
     FloorWindow()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Offscreen unless the run names another driver (x11 under Xvfb, to measure as a player's
+        // window is); the client's window is then made on the same one.
+        const char* driver = std::getenv("VX_BENCH_VIDEODRIVER");
+        setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return;
         video_ = true;
