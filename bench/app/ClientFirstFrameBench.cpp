@@ -1,0 +1,186 @@
+// The time from a process's start to its first presented frame on Mesa, 1280 x 1024: the client
+// ("--map outpost" through the game's start-up, the window shown, passes until a frame is
+// presented) beside the floor program (its window made, one clear and swap presented). Each run
+// is a fresh process, this program started again for one of the two; the parent times it from
+// its start to the byte it writes once the frame is presented. Client and floor alternate in
+// pairs; goal: the median of the pairs' ratios (client / floor) at most 1.2.
+//
+// The video driver is offscreen unless VX_BENCH_VIDEODRIVER names another (x11 under Xvfb).
+#include "bench/app/FloorWindow.h"
+#include "bench/app/OutpostClient.h"
+#include "graphics/Renderer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vx;
+
+constexpr double goal = 1.2;
+constexpr int pairs = 7;
+// What a started copy of this program makes, and where it tells that its frame is presented.
+constexpr const char* roleVariable = "VX_FIRST_FRAME_ROLE";
+constexpr const char* signalVariable = "VX_FIRST_FRAME_FD";
+constexpr const char* childName = "ClientFirstFrame/child";
+
+// Waits for the frame drawn so far to reach the window, as the floor's frame does.
+void finishDrawing()
+{
+    using FinishFunction = void(APIENTRY*)();
+    if (const auto finish = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish")))
+        finish();
+}
+
+// The client started as the game starts it, on the named video driver, to its first presented
+// frame; false when it does not get there.
+bool clientFirstFrame()
+{
+    vx::test::PlatformGuard guard;
+    setenv("SDL_VIDEODRIVER", vx::bench::FloorWindow::videoDriver(), 1);
+    platform::registerDesktopBackend();
+    try {
+        platform::Platform::select(platform::Backend::Desktop);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "no video driver: %s\n", e.what());
+        return false;
+    }
+    platform::Platform::instance().setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
+    platform::Platform::instance().setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
+    Trace::instance()->resetChannels();
+    platform::Platform::instance().setClock(std::make_unique<platform::ManualClock>());
+    vx::test::ClientRun run;
+    run.begin();
+    platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+    if (!run.start({"--map", "outpost"})) {
+        run.end();
+        return false;
+    }
+    platform::Platform::instance().window().place({0, 0, vx::bench::frameWidth, vx::bench::frameHeight});
+    run.client->showWindow();
+    // The first pass draws: no frame was presented before it to be the same as.
+    const bool passed = run.client->runPass() && Renderer::instance()->framesSkipped() == 0;
+    finishDrawing();
+    return passed;
+}
+
+bool floorFirstFrame()
+{
+    vx::bench::FloorWindow floor;
+    if (!floor.ready())
+        return false;
+    floor.frame();
+    return true;
+}
+
+// In a started copy: the role's first frame, then one byte to the parent, and the process ends
+// at once (what it tears down is not the start's cost).
+void child(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::string role = std::getenv(roleVariable);
+        const bool presented = role == "client" ? clientFirstFrame() : floorFirstFrame();
+        if (presented) {
+            const int fd = std::atoi(std::getenv(signalVariable));
+            const char byte = 'f';
+            if (write(fd, &byte, 1) != 1)
+                _exit(3);
+        }
+        std::fflush(stdout);
+        _exit(presented ? 0 : 2);
+    }
+}
+
+// Registered only in a started copy, which names it alone.
+const bool childRegistered = [] {
+    if (std::getenv(roleVariable) && std::getenv(signalVariable))
+        benchmark::RegisterBenchmark(childName, child)->Iterations(1);
+    return true;
+}();
+
+// Seconds from starting a copy of this program for `role` to its byte; 0 when it sent none.
+double timeFirstFrame(const char* role)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return 0.0;
+    const std::string fd = std::to_string(ends[1]);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The write end stays open across exec; nothing else of the parent's does.
+        fcntl(ends[1], F_SETFD, 0);
+        setenv(roleVariable, role, 1);
+        setenv(signalVariable, fd.c_str(), 1);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            dup2(null, STDOUT_FILENO);
+        const std::string filter = std::string("--benchmark_filter=^") + childName;
+        execl("/proc/self/exe", "vx_client_bench", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    double seconds = 0.0;
+    if (pid > 0) {
+        pollfd wait{ends[0], POLLIN, 0};
+        char byte = 0;
+        if (poll(&wait, 1, 120000) == 1 && read(ends[0], &byte, 1) == 1) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            seconds = took.count();
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            seconds = 0.0;
+    }
+    close(ends[0]);
+    return seconds;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+void firstFrame(benchmark::State& state)
+{
+    std::vector<double> client;
+    std::vector<double> floor;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int i = 0; i < pairs; ++i) {
+            const double c = timeFirstFrame("client");
+            const double f = timeFirstFrame("floor");
+            if (c <= 0.0 || f <= 0.0) {
+                state.SkipWithError(c <= 0.0 ? "the client's first frame did not come" : "the floor's first frame did not come");
+                return;
+            }
+            client.push_back(c);
+            floor.push_back(f);
+            ratios.push_back(c / f);
+        }
+    }
+    const double ratio = median(ratios);
+    state.counters["clientSeconds"] = median(client);
+    state.counters["floorSeconds"] = median(floor);
+    state.counters["ratio"] = ratio;
+    state.counters["goalMet"] = ratio <= goal ? 1.0 : 0.0;
+    std::printf("first frame: client %.3f s, floor %.3f s (medians of %d pairs), median ratio %.2f; goal <= %.1f: %s\n",
+        median(client), median(floor), pairs, ratio, goal, ratio <= goal ? "met" : "NOT MET");
+}
+BENCHMARK(firstFrame)->Name("ClientFirstFrame")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace
