@@ -43,8 +43,17 @@ void finishDrawing()
         finish();
 }
 
+// Tells the parent the frame is presented: one byte on the descriptor it named. Before anything is
+// torn down, which is not the start's cost.
+bool tellPresented()
+{
+    const int fd = std::atoi(std::getenv(signalVariable));
+    const char byte = 'f';
+    return write(fd, &byte, 1) == 1;
+}
+
 // The client started as the game starts it, on the named video driver, to its first presented
-// frame; false when it does not get there.
+// frame, told to the parent; false when it does not get there.
 bool clientFirstFrame()
 {
     vx::test::PlatformGuard guard;
@@ -70,9 +79,10 @@ bool clientFirstFrame()
     platform::Platform::instance().window().place({0, 0, vx::bench::frameWidth, vx::bench::frameHeight});
     run.client->showWindow();
     // The first pass draws: no frame was presented before it to be the same as.
-    const bool passed = run.client->runPass() && Renderer::instance()->framesSkipped() == 0;
+    if (!run.client->runPass() || Renderer::instance()->framesSkipped() != 0)
+        return false;
     finishDrawing();
-    return passed;
+    return tellPresented();
 }
 
 bool floorFirstFrame()
@@ -81,22 +91,15 @@ bool floorFirstFrame()
     if (!floor.ready())
         return false;
     floor.frame();
-    return true;
+    return tellPresented();
 }
 
-// In a started copy: the role's first frame, then one byte to the parent, and the process ends
-// at once (what it tears down is not the start's cost).
+// In a started copy: the role's first frame, and the process ends at once.
 void child(benchmark::State& state)
 {
     for (auto _ : state) {
         const std::string role = std::getenv(roleVariable);
         const bool presented = role == "client" ? clientFirstFrame() : floorFirstFrame();
-        if (presented) {
-            const int fd = std::atoi(std::getenv(signalVariable));
-            const char byte = 'f';
-            if (write(fd, &byte, 1) != 1)
-                _exit(3);
-        }
         std::fflush(stdout);
         _exit(presented ? 0 : 2);
     }

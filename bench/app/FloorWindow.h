@@ -10,7 +10,7 @@
 
 namespace vx::bench {
 
-// The floor program's window: SDL2 on the offscreen driver and an OpenGL 3.3 core context made as
+// The floor program's window: SDL2 on the run's video driver and an OpenGL 3.3 core context made as
 // the client's window and device make theirs, and nothing of ours.
 class FloorWindow {
 public:
