@@ -16,6 +16,7 @@ MemoryTexture::MemoryTexture(int width, int height, int levels, uint32_t usage, 
             ++levels;
     }
     levels_.resize(static_cast<size_t>(levels));
+    dropped_.assign(levels_.size(), false);
     if (storage == Storage::AtOnce)
         for (int i = 0; i < levels; ++i)
             levels_[i].assign(levelBytes(i), 0);
@@ -51,11 +52,21 @@ GraphicsResult MemoryTexture::lockRect(int level, LockedRect& locked, uint32_t f
         return GraphicsResult::InvalidCall;
     lockedLevel_ = level;
     lockedReadOnly_ = (flags & LockFlags::ReadOnly) != 0;
-    if (levels_[level].empty())
+    if (levels_[level].empty()) {
         levels_[level].assign(levelBytes(level), 0);
+        if (dropped_[level])
+            readBack(level, levels_[level]);
+        dropped_[level] = false;
+    }
     locked.pitch = levelSize(desc_.width, level) * bytesPerPixel(desc_.format);
     locked.bits = levels_[level].data();
     return GraphicsResult::Ok;
+}
+
+void MemoryTexture::dropLevel(int index)
+{
+    std::vector<uint8_t>().swap(levels_[index]);
+    dropped_[index] = true;
 }
 
 GraphicsResult MemoryTexture::unlockRect(int level)

@@ -37,7 +37,12 @@ public:
 
 protected:
     virtual void written(int) {}
-    // Empty while a level made on first lock was never locked.
+    // Fills a dropped level's bytes from the backend's surface at its next lock.
+    virtual void readBack(int, std::vector<uint8_t>&) {}
+    // Frees a level's memory once the backend's surface holds what it holds; the next lock reads
+    // it back.
+    void dropLevel(int index);
+    // Empty while a level made on first lock was never locked, or while it is dropped.
     std::vector<uint8_t>& level(int index) { return levels_[index]; }
     const std::vector<uint8_t>& level(int index) const { return levels_[index]; }
 
@@ -46,6 +51,7 @@ private:
 
     TextureDesc desc_;
     std::vector<std::vector<uint8_t>> levels_;
+    std::vector<bool> dropped_;
     int lockedLevel_ = -1;
     bool lockedReadOnly_ = false;
     uint64_t version_ = 0;

@@ -5,7 +5,9 @@
 
 #include <epoxy/gl.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx::platform {
@@ -41,6 +43,10 @@ public:
     // context is current then, where the same numbers may name another device's objects. Their
     // names go with the context.
     bool deviceAlive = true;
+    // Linked programs by their two sources. Effects of one file (a material per colour or
+    // texture) share them: each program holds llvmpipe's compiled code, megabytes apiece, and
+    // an effect hands all its values to the program at each pass.
+    std::map<std::string, std::weak_ptr<const GlProgram>> programs;
 };
 
 } // namespace vx::platform

@@ -60,8 +60,6 @@ GlEffect::~GlEffect()
     state_->context->makeCurrent();
     if (state_->activeProgram == current_)
         state_->activeProgram = nullptr;
-    for (auto& [key, program] : programs_)
-        glDeleteProgram(program.id);
     for (GLuint sampler : samplers_)
         if (sampler)
             glDeleteSamplers(1, &sampler);
@@ -86,8 +84,8 @@ std::string GlEffect::prelude() const
     return text;
 }
 
-bool GlEffect::buildProgram(const std::string& vertex, const std::string& fragment, GlProgram& program,
-                            std::string& errors)
+std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& vertex, const std::string& fragment,
+                                                        std::string& errors)
 {
     const auto& d = description();
     const std::string head = prelude();
@@ -106,24 +104,43 @@ bool GlEffect::buildProgram(const std::string& vertex, const std::string& fragme
                                      "    gl_Position.y = -gl_Position.y;\n"
                                      "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n}\n";
     const std::string fragmentSource = head + lineOf(fragment) + d.programs.at(fragment);
+    // The prelude declares every parameter in order, so equal sources mean equal locations and
+    // texture units too.
+    const std::string key = vertexSource + '\0' + fragmentSource;
+    if (auto shared = state_->programs[key].lock())
+        return shared;
 
     std::string log;
     GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, log);
     if (!vs) {
         errors += d.name + ": vertex program " + vertex + ":\n" + log;
-        return false;
+        return nullptr;
     }
     GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!fs) {
         glDeleteShader(vs);
         errors += d.name + ": fragment program " + fragment + ":\n" + log;
-        return false;
+        return nullptr;
     }
-    program.id = linkProgram(vs, fs, log);
-    if (!program.id) {
+    const GLuint id = linkProgram(vs, fs, log);
+    if (!id) {
         errors += d.name + ": linking " + vertex + " with " + fragment + ":\n" + log;
-        return false;
+        return nullptr;
     }
+    // The last effect using the program deletes it, in its device's context while that lives.
+    std::weak_ptr<GlDeviceState> owner = state_;
+    auto made = std::shared_ptr<GlProgram>(new GlProgram, [owner, key](const GlProgram* program) {
+        if (auto state = owner.lock()) {
+            state->programs.erase(key);
+            if (state->deviceAlive) {
+                state->context->makeCurrent();
+                glDeleteProgram(program->id);
+            }
+        }
+        delete program;
+    });
+    GlProgram& program = *made;
+    program.id = id;
     glUseProgram(program.id);
     program.targetSize = glGetUniformLocation(program.id, "vx_targetSize");
     program.light0Direction = glGetUniformLocation(program.id, "vx_light0Direction");
@@ -137,7 +154,8 @@ bool GlEffect::buildProgram(const std::string& vertex, const std::string& fragme
             glUniform1i(location, textureUnits_[i]);
     }
     glUseProgram(0);
-    return true;
+    state_->programs[key] = made;
+    return made;
 }
 
 bool GlEffect::build(std::string& errors)
@@ -168,8 +186,7 @@ bool GlEffect::build(std::string& errors)
             const std::string key = pass.vertexProgram + "|" + pass.fragmentProgram;
             if (programs_.count(key))
                 continue;
-            GlProgram program;
-            if (buildProgram(pass.vertexProgram, pass.fragmentProgram, program, errors))
+            if (auto program = buildProgram(pass.vertexProgram, pass.fragmentProgram, errors))
                 programs_[key] = std::move(program);
             else
                 ok = false;
@@ -187,7 +204,7 @@ GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
     if (!state_->deviceAlive)
         return GraphicsResult::DeviceLost;
     state_->context->makeCurrent();
-    current_ = &it->second;
+    current_ = it->second.get();
     state_->activeProgram = current_;
     glUseProgram(current_->id);
 

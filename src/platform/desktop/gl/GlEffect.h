@@ -27,11 +27,14 @@ protected:
 private:
     GlEffect(std::shared_ptr<GlDeviceState> state, EffectDescription description);
     bool build(std::string& errors);
-    bool buildProgram(const std::string& vertex, const std::string& fragment, GlProgram& program, std::string& errors);
+    // The linked program of two of the description's programs, shared with the device's other
+    // effects of the same sources; null, with the messages in `errors`, when it fails.
+    std::shared_ptr<const GlProgram> buildProgram(const std::string& vertex, const std::string& fragment,
+                                                  std::string& errors);
     std::string prelude() const;
 
     std::shared_ptr<GlDeviceState> state_;
-    std::map<std::string, GlProgram> programs_;  // by "vertex|fragment"
+    std::map<std::string, std::shared_ptr<const GlProgram>> programs_;  // by "vertex|fragment"
     std::vector<int> textureUnits_;               // per parameter, -1 for non-textures
     std::vector<GLuint> samplers_;                // per parameter, 0 for non-textures
     const GlProgram* current_ = nullptr;

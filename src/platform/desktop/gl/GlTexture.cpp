@@ -146,6 +146,23 @@ void GlTexture::written(int index)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, levelSize(desc().width, index), levelSize(desc().height, index),
                     f.format, f.type, level(index).data());
+    // Textures loaded from files are written once and drawn from GL: a copy kept in memory
+    // would double them.
+    if (!(desc().usage & Usage::RenderTarget))
+        dropLevel(index);
+}
+
+void GlTexture::readBack(int index, std::vector<uint8_t>& bytes)
+{
+    const GlFormat f = glFormat(desc().format);
+    // Past its device the level stays zeros: the name means nothing in the context current now.
+    if (!id_ || !state_->deviceAlive)
+        return;
+    state_->context->makeCurrent();
+    const KeepBindings keep;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, index, f.format, f.type, bytes.data());
 }
 
 } // namespace vx::platform

@@ -10,8 +10,9 @@
 
 namespace vx::platform {
 
-// A GL texture with a copy of its levels in memory for locks (a render target's only once it is
-// locked). A render target also owns the framebuffer (with a depth buffer) that draws into it.
+// A GL texture whose levels are in memory for locks: a level an unlock wrote is uploaded and
+// freed, and read back from GL at its next lock (a render target keeps none until locked, then
+// keeps it). A render target also owns the framebuffer (with a depth buffer) that draws into it.
 class GlTexture : public MemoryTexture {
 public:
     GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
@@ -27,6 +28,7 @@ public:
 protected:
     // Uploads the level an unlock wrote.
     void written(int level) override;
+    void readBack(int level, std::vector<uint8_t>& bytes) override;
 
 private:
     // Clears the bound framebuffer's colour to zeros.

@@ -145,6 +145,79 @@ protected:
         return pixels;
     }
 
+    // A 2 x 2 texture of the colour words, rows from the top.
+    std::shared_ptr<DeviceTexture> smallTexture(const uint32_t (&texels)[4])
+    {
+        std::shared_ptr<DeviceTexture> texture;
+        EXPECT_EQ(device->createTexture(2, 2, 1, 0, PixelFormat::A8R8G8B8, Pool::Managed, texture), GraphicsResult::Ok);
+        LockedRect locked;
+        if (!texture || texture->lockRect(0, locked, 0) != GraphicsResult::Ok)
+            return nullptr;
+        for (int row = 0; row < 2; ++row)
+            std::memcpy(static_cast<uint8_t*>(locked.bits) + row * locked.pitch, texels + row * 2, 8);
+        EXPECT_EQ(texture->unlockRect(0), GraphicsResult::Ok);
+        return texture;
+    }
+
+    // The textured quad effect, made anew.
+    std::shared_ptr<DeviceEffect> texturedEffect(const std::string& source = test::texturedQuadEffect())
+    {
+        std::shared_ptr<DeviceEffect> effect;
+        std::string errors;
+        EXPECT_EQ(device->createEffect("textured", source, nullptr, effect, errors), GraphicsResult::Ok) << errors;
+        return effect;
+    }
+
+    // The texture on a quad over the whole of a cleared 64 x 64 target through the effect, read
+    // back; empty when a step fails.
+    std::vector<uint32_t> drawTexturedQuad(DeviceEffect& effect, const std::shared_ptr<DeviceTexture>& texture)
+    {
+        std::vector<uint32_t> pixels;
+        // v = 0 along the top edge.
+        const float quad[6][5] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
+                                  {-1, 1, 0.5f, 0, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
+        std::shared_ptr<DeviceVertexBuffer> vb;
+        void* data = nullptr;
+        if (device->createVertexBuffer(sizeof quad, 0, Pool::Managed, vb) != GraphicsResult::Ok ||
+            vb->lock(0, 0, 0, data) != GraphicsResult::Ok)
+            return pixels;
+        std::memcpy(data, quad, sizeof quad);
+        EXPECT_EQ(vb->unlock(), GraphicsResult::Ok);
+        std::shared_ptr<DeviceVertexDeclaration> declaration;
+        EXPECT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
+                                                   VertexElement{0, 12, DeclType::Float2, 0, DeclUsage::TexCoord, 0},
+                                                   VertexElement::end()},
+                                                  declaration),
+                  GraphicsResult::Ok);
+
+        auto target = clearedTarget();
+        EXPECT_EQ(device->beginScene(), GraphicsResult::Ok);
+        EXPECT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
+        EXPECT_EQ(device->setStreamSource(0, vb, 0, 20), GraphicsResult::Ok);
+        EffectHandle technique;
+        uint32_t passes = 0;
+        EXPECT_EQ(effect.findNextValidTechnique({}, technique), GraphicsResult::Ok);
+        EXPECT_EQ(effect.setTechnique(technique), GraphicsResult::Ok);
+        EXPECT_EQ(effect.setTexture(effect.parameterByName("tex0"), texture), GraphicsResult::Ok);
+        EXPECT_EQ(effect.begin(passes), GraphicsResult::Ok);
+        EXPECT_EQ(effect.beginPass(0), GraphicsResult::Ok);
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+        EXPECT_EQ(effect.endPass(), GraphicsResult::Ok);
+        EXPECT_EQ(effect.end(), GraphicsResult::Ok);
+        EXPECT_EQ(device->endScene(), GraphicsResult::Ok);
+        if (device->getRenderTargetData(target, pixels) != GraphicsResult::Ok || pixels.size() != 64u * 64u)
+            pixels.clear();
+        return pixels;
+    }
+
+    // The four quarters' middle pixels of a 64 x 64 picture, rows from the top.
+    static std::vector<uint32_t> quarters(const std::vector<uint32_t>& pixels)
+    {
+        if (pixels.size() != 64u * 64u)
+            return {};
+        return {pixels[8 * 64 + 8], pixels[8 * 64 + 56], pixels[56 * 64 + 8], pixels[56 * 64 + 56]};
+    }
+
     std::unique_ptr<GlGraphicsSystem> system;
     SDL_Window* window = nullptr;
     std::shared_ptr<GraphicsDevice> device;
@@ -302,58 +375,77 @@ TEST_F(GlGraphicsDeviceTest, ObjectsKeptPastTheirDeviceAndWindowLeaveTheNextDevi
 TEST_F(GlGraphicsDeviceTest, TexturesAreSampledWithTheirFirstRowAtTheTop)
 {
     // Colour words 0xAARRGGBB, rows from the top: red, green / blue, white.
-    std::shared_ptr<DeviceTexture> texture;
-    ASSERT_EQ(device->createTexture(2, 2, 1, 0, PixelFormat::A8R8G8B8, Pool::Managed, texture), GraphicsResult::Ok);
+    const uint32_t texels[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    auto texture = smallTexture(texels);
+    ASSERT_TRUE(texture);
+    auto effect = texturedEffect();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(quarters(drawTexturedQuad(*effect, texture)), std::vector<uint32_t>(texels, texels + 4));
+}
+
+TEST_F(GlGraphicsDeviceTest, AWrittenTextureLeavesNoCopyInMemoryAndReadsBackAtItsNextLock)
+{
+    const uint32_t texels[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    auto texture = smallTexture(texels);
+    ASSERT_TRUE(texture);
+    const auto& memory = dynamic_cast<const MemoryTexture&>(*texture);
+    EXPECT_EQ(memory.bytesInMemory(), 0u);
+
+    // The next lock gives what was written, and a write of one texel keeps the others.
     LockedRect locked;
     ASSERT_EQ(texture->lockRect(0, locked, 0), GraphicsResult::Ok);
-    const uint32_t texels[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    const auto* bits = static_cast<const uint8_t*>(locked.bits);
     for (int row = 0; row < 2; ++row)
-        std::memcpy(static_cast<uint8_t*>(locked.bits) + row * locked.pitch, texels + row * 2, 8);
+        EXPECT_EQ(std::memcmp(bits + row * locked.pitch, texels + row * 2, 8), 0) << "row " << row;
+    const uint32_t yellow = 0xffffff00;
+    std::memcpy(static_cast<uint8_t*>(locked.bits) + locked.pitch + 4, &yellow, 4);
     ASSERT_EQ(texture->unlockRect(0), GraphicsResult::Ok);
+    EXPECT_EQ(memory.bytesInMemory(), 0u);
 
-    const std::string source = test::texturedQuadEffect();
-    std::shared_ptr<DeviceEffect> effect;
-    std::string errors;
-    ASSERT_EQ(device->createEffect("textured", source, nullptr, effect, errors), GraphicsResult::Ok) << errors;
-    // A quad over the whole target with v = 0 along its top edge.
-    const float quad[6][5] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1},
-                              {-1, 1, 0.5f, 0, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
-    std::shared_ptr<DeviceVertexBuffer> vb;
-    void* data = nullptr;
-    ASSERT_EQ(device->createVertexBuffer(sizeof quad, 0, Pool::Managed, vb), GraphicsResult::Ok);
-    ASSERT_EQ(vb->lock(0, 0, 0, data), GraphicsResult::Ok);
-    std::memcpy(data, quad, sizeof quad);
-    ASSERT_EQ(vb->unlock(), GraphicsResult::Ok);
-    std::shared_ptr<DeviceVertexDeclaration> declaration;
-    ASSERT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
-                                               VertexElement{0, 12, DeclType::Float2, 0, DeclUsage::TexCoord, 0},
-                                               VertexElement::end()},
-                                              declaration),
-              GraphicsResult::Ok);
+    auto effect = texturedEffect();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(quarters(drawTexturedQuad(*effect, texture)),
+              (std::vector<uint32_t>{texels[0], texels[1], texels[2], yellow}));
+}
 
-    auto target = clearedTarget();
-    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
-    ASSERT_EQ(device->setVertexDeclaration(declaration), GraphicsResult::Ok);
-    ASSERT_EQ(device->setStreamSource(0, vb, 0, 20), GraphicsResult::Ok);
-    EffectHandle technique;
-    uint32_t passes = 0;
-    ASSERT_EQ(effect->findNextValidTechnique({}, technique), GraphicsResult::Ok);
-    ASSERT_EQ(effect->setTechnique(technique), GraphicsResult::Ok);
-    ASSERT_EQ(effect->setTexture(effect->parameterByName("tex0"), texture), GraphicsResult::Ok);
-    ASSERT_EQ(effect->begin(passes), GraphicsResult::Ok);
-    ASSERT_EQ(effect->beginPass(0), GraphicsResult::Ok);
-    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
-    ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
-    ASSERT_EQ(effect->end(), GraphicsResult::Ok);
-    ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
-
-    std::vector<uint32_t> pixels;
-    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
-    auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
-    EXPECT_EQ(at(8, 8), texels[0]);
-    EXPECT_EQ(at(56, 8), texels[1]);
-    EXPECT_EQ(at(8, 56), texels[2]);
-    EXPECT_EQ(at(56, 56), texels[3]);
+TEST_F(GlGraphicsDeviceTest, EffectsOfOneSourceDrawEachWithItsOwnValuesWhileAnyOfThemLives)
+{
+    // Effects of the same text share a program: each pass must hand it that effect's values, not
+    // the last ones another effect gave it, and the program must outlive the first effect dropped.
+    std::string tinted = test::texturedQuadEffect();
+    const std::string plain = "c = texture(tex0, texCoord);";
+    tinted.replace(tinted.find(plain), plain.size(), "c = texture(tex0, texCoord) * tint;");
+    tinted = "float4 tint;\n" + tinted;
+    const uint32_t white[4] = {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff};
+    auto texture = smallTexture(white);
+    ASSERT_TRUE(texture);
+    auto tintedEffect = [&](const Float4& tint) {
+        auto effect = texturedEffect(tinted);
+        if (effect) {
+            EXPECT_EQ(effect->setVector(effect->parameterByName("tint"), tint), GraphicsResult::Ok);
+        }
+        return effect;
+    };
+    auto red = tintedEffect({1, 0, 0, 1});
+    auto green = tintedEffect({0, 1, 0, 1});
+    ASSERT_TRUE(red && green);
+    const std::vector<uint32_t> allRed(4, 0xffff0000);
+    const std::vector<uint32_t> allGreen(4, 0xff00ff00);
+    const std::vector<uint32_t> allYellow(4, 0xffffff00);
+    EXPECT_EQ(quarters(drawTexturedQuad(*red, texture)), allRed);
+    EXPECT_EQ(quarters(drawTexturedQuad(*green, texture)), allGreen);
+    EXPECT_EQ(quarters(drawTexturedQuad(*red, texture)), allRed);
+    green.reset();
+    // Another program in use between: GL keeps a deleted program only while it is current.
+    auto untinted = texturedEffect();
+    ASSERT_TRUE(untinted);
+    EXPECT_EQ(quarters(drawTexturedQuad(*untinted, texture)), std::vector<uint32_t>(white, white + 4));
+    EXPECT_EQ(quarters(drawTexturedQuad(*red, texture)), allRed);
+    auto yellow = tintedEffect({1, 1, 0, 1});
+    ASSERT_TRUE(yellow);
+    red.reset();
+    EXPECT_EQ(quarters(drawTexturedQuad(*untinted, texture)), std::vector<uint32_t>(white, white + 4));
+    EXPECT_EQ(quarters(drawTexturedQuad(*yellow, texture)), allYellow);
 }
 
 TEST_F(GlGraphicsDeviceTest, ProgramErrorsFailTheEffectWithTheirLine)
