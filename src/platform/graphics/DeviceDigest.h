@@ -17,6 +17,8 @@ namespace vx::platform {
 // and the count of its resets.
 class DeviceDigest {
 public:
+    // What a device has bound for its draws and whether its scene is open: the device holds them
+    // in one of these, which a digest keeps whole.
     struct Bindings {
         std::shared_ptr<DeviceVertexBuffer> stream;
         uint32_t streamOffset = 0;

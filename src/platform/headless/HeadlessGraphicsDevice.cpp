@@ -97,11 +97,7 @@ GraphicsResult HeadlessGraphicsDevice::reset(const PresentParameters& parameters
         return GraphicsResult::InvalidCall;
     parameters_ = parameters;
     state_->condition = HeadlessGraphicsState::Condition::Operational;
-    inScene_ = false;
-    stream_.reset();
-    declaration_.reset();
-    indices_.reset();
-    renderTarget_.reset();
+    bound_ = {};
     state_->renderTarget.reset();
     return GraphicsResult::Ok;
 }
@@ -218,9 +214,9 @@ GraphicsResult HeadlessGraphicsDevice::setStreamSource(int stream, std::shared_p
 {
     if (stream != 0)
         return GraphicsResult::InvalidCall;
-    stream_ = std::move(buffer);
-    streamOffset_ = offset;
-    stride_ = stride;
+    bound_.stream = std::move(buffer);
+    bound_.streamOffset = offset;
+    bound_.stride = stride;
     if (!digesting() && state_->record())
         state_->calls.push_back("setStreamSource " + std::to_string(offset) + " " + std::to_string(stride));
     return GraphicsResult::Ok;
@@ -233,7 +229,7 @@ GraphicsResult HeadlessGraphicsDevice::setVertexDeclaration(std::shared_ptr<Devi
         return r;
     if (!declaration)
         return GraphicsResult::InvalidCall;
-    declaration_ = std::move(declaration);
+    bound_.declaration = std::move(declaration);
     if (!digesting() && state_->record())
         state_->calls.push_back("setVertexDeclaration");
     return GraphicsResult::Ok;
@@ -241,7 +237,7 @@ GraphicsResult HeadlessGraphicsDevice::setVertexDeclaration(std::shared_ptr<Devi
 
 GraphicsResult HeadlessGraphicsDevice::setIndices(std::shared_ptr<DeviceIndexBuffer> indices)
 {
-    indices_ = std::move(indices);
+    bound_.indices = std::move(indices);
     if (!digesting() && state_->record())
         state_->calls.push_back("setIndices");
     return GraphicsResult::Ok;
@@ -254,15 +250,15 @@ GraphicsResult HeadlessGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTex
         if (target->levelDesc(0, desc) != GraphicsResult::Ok || !(desc.usage & Usage::RenderTarget))
             return GraphicsResult::InvalidCall;
     }
-    renderTarget_ = std::move(target);
+    bound_.renderTarget = std::move(target);
     if (digesting()) {
-        digests_.setTarget(renderTarget_.get());
+        digests_.setTarget(bound_.renderTarget.get());
         return GraphicsResult::Ok;
     }
-    state_->renderTarget = renderTarget_;
+    state_->renderTarget = bound_.renderTarget;
     targetDrawn();
     if (state_->record())
-        state_->calls.push_back(renderTarget_ ? "setRenderTarget texture" : "setRenderTarget backbuffer");
+        state_->calls.push_back(bound_.renderTarget ? "setRenderTarget texture" : "setRenderTarget backbuffer");
     return GraphicsResult::Ok;
 }
 
@@ -298,9 +294,10 @@ GraphicsResult HeadlessGraphicsDevice::clear(uint32_t flags, uint32_t color, flo
                             std::to_string(stencil));
     if (GraphicsResult r = state_->take(HeadlessOperation::Clear); r != GraphicsResult::Ok)
         return r;
-    if (!renderTarget_ && (flags & ClearFlags::Target))
+    if (!bound_.renderTarget && (flags & ClearFlags::Target))
         backBufferColor_ = color;
-    if (auto* target = dynamic_cast<HeadlessTexture*>(renderTarget_.get()); target && (flags & ClearFlags::Target))
+    if (auto* target = dynamic_cast<HeadlessTexture*>(bound_.renderTarget.get());
+        target && (flags & ClearFlags::Target))
         target->fill(color);
     return GraphicsResult::Ok;
 }
@@ -309,16 +306,16 @@ GraphicsResult HeadlessGraphicsDevice::beginScene()
 {
     // A failure a test asked for is left to the scene drawn after a digest.
     if (digesting()) {
-        if (inScene_)
+        if (bound_.inScene)
             return GraphicsResult::InvalidCall;
-        inScene_ = true;
+        bound_.inScene = true;
         return GraphicsResult::Ok;
     }
     if (GraphicsResult r = state_->take(HeadlessOperation::BeginScene); r != GraphicsResult::Ok)
         return r;
-    if (inScene_)
+    if (bound_.inScene)
         return GraphicsResult::InvalidCall;
-    inScene_ = true;
+    bound_.inScene = true;
     if (state_->record())
         state_->calls.push_back("beginScene");
     return GraphicsResult::Ok;
@@ -327,16 +324,16 @@ GraphicsResult HeadlessGraphicsDevice::beginScene()
 GraphicsResult HeadlessGraphicsDevice::endScene()
 {
     if (digesting()) {
-        if (!inScene_)
+        if (!bound_.inScene)
             return GraphicsResult::InvalidCall;
-        inScene_ = false;
+        bound_.inScene = false;
         return GraphicsResult::Ok;
     }
     if (GraphicsResult r = state_->take(HeadlessOperation::EndScene); r != GraphicsResult::Ok)
         return r;
-    if (!inScene_)
+    if (!bound_.inScene)
         return GraphicsResult::InvalidCall;
-    inScene_ = false;
+    bound_.inScene = false;
     if (state_->record())
         state_->calls.push_back("endScene");
     return GraphicsResult::Ok;
@@ -348,7 +345,7 @@ GraphicsResult HeadlessGraphicsDevice::present()
         return r;
     if (state_->condition != HeadlessGraphicsState::Condition::Operational)
         return GraphicsResult::DeviceLost;
-    if (inScene_ || digesting())
+    if (bound_.inScene || digesting())
         return GraphicsResult::InvalidCall;
     ++state_->presentCount;
     if (state_->record())
@@ -363,25 +360,25 @@ GraphicsResult HeadlessGraphicsDevice::checkDraw(PrimitiveType type, uint32_t fi
     GraphicsResult r = state_->take(HeadlessOperation::Draw);
     if (r != GraphicsResult::Ok)
         return r;
-    if (!inScene_ || !stream_ || !declaration_ || stride_ == 0)
+    if (!bound_.inScene || !bound_.stream || !bound_.declaration || bound_.stride == 0)
         return GraphicsResult::InvalidCall;
-    auto* vertices = dynamic_cast<HeadlessVertexBuffer*>(stream_.get());
-    uint64_t end = streamOffset_ + (static_cast<uint64_t>(firstVertex) + vertexCount) * stride_;
+    auto* vertices = dynamic_cast<HeadlessVertexBuffer*>(bound_.stream.get());
+    uint64_t end = bound_.streamOffset + (static_cast<uint64_t>(firstVertex) + vertexCount) * bound_.stride;
     if (!vertices || vertices->isLocked() || end > vertices->size())
         return GraphicsResult::InvalidCall;
     draw.type = type;
     draw.indexed = indexed;
     if (!state_->countOnly) {
-        draw.declaration = declaration_->elements();
-        draw.stride = stride_;
+        draw.declaration = bound_.declaration->elements();
+        draw.stride = bound_.stride;
         draw.vertices = vertices->bytes();
         draw.effect = state_->activePass;
-        draw.renderTarget = renderTarget_;
+        draw.renderTarget = bound_.renderTarget;
     }
     if (indexed) {
-        if (!indices_)
+        if (!bound_.indices)
             return GraphicsResult::InvalidCall;
-        auto* indices = dynamic_cast<HeadlessIndexBuffer*>(indices_.get());
+        auto* indices = dynamic_cast<HeadlessIndexBuffer*>(bound_.indices.get());
         if (!indices || indices->isLocked() || (static_cast<uint64_t>(startIndex) + indexCount) * 2 > indices->size())
             return GraphicsResult::InvalidCall;
         const uint8_t* bytes = indices->bytes().data();
@@ -471,7 +468,7 @@ GraphicsResult HeadlessGraphicsDevice::beginDigest()
 {
     if (!state_->takesDigests)
         return GraphicsResult::NotAvailable;
-    GraphicsResult r = digests_.begin(bindings(), parameters_.backBufferWidth, parameters_.backBufferHeight);
+    GraphicsResult r = digests_.begin(bound_, parameters_.backBufferWidth, parameters_.backBufferHeight);
     if (r == GraphicsResult::Ok) {
         keptLights_ = state_->lights;
         keptLightsEnabled_ = state_->lightsEnabled;
@@ -481,17 +478,9 @@ GraphicsResult HeadlessGraphicsDevice::beginDigest()
 
 GraphicsResult HeadlessGraphicsDevice::endDigest(uint64_t& digest)
 {
-    DeviceDigest::Bindings kept;
-    GraphicsResult r = digests_.end(kept, digest);
+    GraphicsResult r = digests_.end(bound_, digest);
     if (r != GraphicsResult::Ok)
         return r;
-    stream_ = std::move(kept.stream);
-    streamOffset_ = kept.streamOffset;
-    stride_ = kept.stride;
-    declaration_ = std::move(kept.declaration);
-    indices_ = std::move(kept.indices);
-    renderTarget_ = std::move(kept.renderTarget);
-    inScene_ = kept.inScene;
     state_->lights = std::move(keptLights_);
     state_->lightsEnabled = std::move(keptLightsEnabled_);
     return GraphicsResult::Ok;
@@ -509,12 +498,12 @@ GraphicsResult HeadlessGraphicsDevice::digestDraw(const DrawDigest::Draw& draw)
         digest.add(index);
         digest.add(enabled);
     }
-    return digests_.addDraw(draw, bindings());
+    return digests_.addDraw(draw, bound_);
 }
 
 void HeadlessGraphicsDevice::targetDrawn()
 {
-    if (auto* target = dynamic_cast<HeadlessTexture*>(renderTarget_.get()))
+    if (auto* target = dynamic_cast<HeadlessTexture*>(bound_.renderTarget.get()))
         target->pictureChanged();
 }
 

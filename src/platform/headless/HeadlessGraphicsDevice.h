@@ -38,7 +38,7 @@ public:
     GraphicsResult setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration) override;
     GraphicsResult setIndices(std::shared_ptr<DeviceIndexBuffer> indices) override;
     GraphicsResult setRenderTarget(std::shared_ptr<DeviceTexture> target) override;
-    std::shared_ptr<DeviceTexture> renderTarget() const override { return renderTarget_; }
+    std::shared_ptr<DeviceTexture> renderTarget() const override { return bound_.renderTarget; }
     GraphicsResult setLight(int index, const Light& light) override;
     GraphicsResult lightEnable(int index, bool enable) override;
 
@@ -74,10 +74,6 @@ private:
                              uint32_t startIndex, uint32_t indexCount, HeadlessDraw& draw);
     void remember(const std::shared_ptr<void>& resource, Pool pool);
     bool digesting() const { return digests_.active(); }
-    DeviceDigest::Bindings bindings() const
-    {
-        return {stream_, streamOffset_, stride_, declaration_, indices_, renderTarget_, inScene_};
-    }
     // Adds a draw, with the lights, to the digest.
     GraphicsResult digestDraw(const DrawDigest::Draw& draw);
     // A real draw or clear into a render-target texture changes its picture.
@@ -87,13 +83,8 @@ private:
     PresentParameters parameters_;
     VertexProcessing processing_;
     DeviceCaps caps_;
-    bool inScene_ = false;
-    std::shared_ptr<DeviceVertexBuffer> stream_;
-    uint32_t streamOffset_ = 0;
-    uint32_t stride_ = 0;
-    std::shared_ptr<DeviceVertexDeclaration> declaration_;
-    std::shared_ptr<DeviceIndexBuffer> indices_;
-    std::shared_ptr<DeviceTexture> renderTarget_;
+    // The scene and what the draws read: a digest keeps them at its start and puts them back at its end.
+    DeviceDigest::Bindings bound_;
     uint32_t backBufferColor_ = 0;
     std::vector<std::weak_ptr<void>> defaultPool_;
     DeviceDigest digests_;

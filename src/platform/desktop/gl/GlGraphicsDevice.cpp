@@ -196,7 +196,7 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer()
 
 GraphicsResult GlGraphicsDevice::beginDigest()
 {
-    GraphicsResult r = digests_.begin(bindings(), parameters_.backBufferWidth, parameters_.backBufferHeight);
+    GraphicsResult r = digests_.begin(bound_, parameters_.backBufferWidth, parameters_.backBufferHeight);
     keptLight0_ = state_->light0;
     keptLight0Enabled_ = state_->light0Enabled;
     return r;
@@ -204,17 +204,9 @@ GraphicsResult GlGraphicsDevice::beginDigest()
 
 GraphicsResult GlGraphicsDevice::endDigest(uint64_t& digest)
 {
-    DeviceDigest::Bindings kept;
-    GraphicsResult r = digests_.end(kept, digest);
+    GraphicsResult r = digests_.end(bound_, digest);
     if (r != GraphicsResult::Ok)
         return r;
-    stream_ = std::move(kept.stream);
-    streamOffset_ = kept.streamOffset;
-    stride_ = kept.stride;
-    declaration_ = std::move(kept.declaration);
-    indices_ = std::move(kept.indices);
-    renderTarget_ = std::move(kept.renderTarget);
-    inScene_ = kept.inScene;
     state_->light0 = keptLight0_;
     state_->light0Enabled = keptLight0Enabled_;
     bindTarget();
@@ -227,19 +219,19 @@ GraphicsResult GlGraphicsDevice::digestDraw(const DrawDigest::Draw& draw)
     digest.add(state_->light0.direction);
     digest.add(state_->light0.diffuse);
     digest.add(state_->light0Enabled);
-    return digests_.addDraw(draw, bindings());
+    return digests_.addDraw(draw, bound_);
 }
 
 void GlGraphicsDevice::targetDrawn()
 {
-    if (auto* target = dynamic_cast<GlTexture*>(renderTarget_.get()))
+    if (auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get()))
         target->pictureChanged();
 }
 
 void GlGraphicsDevice::bindTarget()
 {
     state_->context->makeCurrent();
-    auto* target = dynamic_cast<GlTexture*>(renderTarget_.get());
+    auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get());
     TextureDesc desc;
     if (target && target->levelDesc(0, desc) == GraphicsResult::Ok) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
@@ -275,8 +267,8 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     state_->context->makeCurrent();
     releaseBackBuffer();
     parameters_ = parameters;
-    inScene_ = false;
-    renderTarget_.reset();
+    bound_.inScene = false;
+    bound_.renderTarget.reset();
     const bool ok = makeBackBuffer();
     bindTarget();
     return ok ? GraphicsResult::Ok : GraphicsResult::InvalidCall;
@@ -360,9 +352,9 @@ GraphicsResult GlGraphicsDevice::setStreamSource(int stream, std::shared_ptr<Dev
     auto* gl = dynamic_cast<GlVertexBuffer*>(buffer.get());
     if (stream != 0 || (buffer && (!gl || !gl->madeBy(*state_))))
         return GraphicsResult::InvalidCall;
-    stream_ = std::move(buffer);
-    streamOffset_ = offset;
-    stride_ = stride;
+    bound_.stream = std::move(buffer);
+    bound_.streamOffset = offset;
+    bound_.stride = stride;
     return GraphicsResult::Ok;
 }
 
@@ -370,7 +362,7 @@ GraphicsResult GlGraphicsDevice::setVertexDeclaration(std::shared_ptr<DeviceVert
 {
     if (!declaration)
         return GraphicsResult::InvalidCall;
-    declaration_ = std::move(declaration);
+    bound_.declaration = std::move(declaration);
     return GraphicsResult::Ok;
 }
 
@@ -379,7 +371,7 @@ GraphicsResult GlGraphicsDevice::setIndices(std::shared_ptr<DeviceIndexBuffer> i
     auto* gl = dynamic_cast<GlIndexBuffer*>(indices.get());
     if (indices && (!gl || !gl->madeBy(*state_)))
         return GraphicsResult::InvalidCall;
-    indices_ = std::move(indices);
+    bound_.indices = std::move(indices);
     return GraphicsResult::Ok;
 }
 
@@ -390,9 +382,9 @@ GraphicsResult GlGraphicsDevice::setRenderTarget(std::shared_ptr<DeviceTexture> 
         if (!texture || !texture->framebuffer() || !texture->madeBy(*state_))
             return GraphicsResult::InvalidCall;
     }
-    renderTarget_ = std::move(target);
+    bound_.renderTarget = std::move(target);
     if (digesting()) {
-        digests_.setTarget(renderTarget_.get());
+        digests_.setTarget(bound_.renderTarget.get());
         return GraphicsResult::Ok;
     }
     bindTarget();
@@ -452,23 +444,23 @@ GraphicsResult GlGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, 
 
 GraphicsResult GlGraphicsDevice::beginScene()
 {
-    if (inScene_)
+    if (bound_.inScene)
         return GraphicsResult::InvalidCall;
-    inScene_ = true;
+    bound_.inScene = true;
     return GraphicsResult::Ok;
 }
 
 GraphicsResult GlGraphicsDevice::endScene()
 {
-    if (!inScene_)
+    if (!bound_.inScene)
         return GraphicsResult::InvalidCall;
-    inScene_ = false;
+    bound_.inScene = false;
     return GraphicsResult::Ok;
 }
 
 GraphicsResult GlGraphicsDevice::present()
 {
-    if (inScene_ || digesting())
+    if (bound_.inScene || digesting())
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
     int width = 0;
@@ -487,23 +479,24 @@ GraphicsResult GlGraphicsDevice::present()
 GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
 {
     const GlProgram* program = state_->activeProgram;
-    auto* vertices = dynamic_cast<GlVertexBuffer*>(stream_.get());
-    if (!inScene_ || !program || !vertices || !declaration_ || stride_ == 0 || vertices->isLocked())
+    auto* vertices = dynamic_cast<GlVertexBuffer*>(bound_.stream.get());
+    if (!bound_.inScene || !program || !vertices || !bound_.declaration || bound_.stride == 0 || vertices->isLocked())
         return GraphicsResult::InvalidCall;
-    if (streamOffset_ + static_cast<uint64_t>(lastVertex) * stride_ > vertices->size())
+    if (bound_.streamOffset + static_cast<uint64_t>(lastVertex) * bound_.stride > vertices->size())
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices->id());
     uint32_t enabled = 0;
     uint8_t seen[256] = {};
-    for (const auto& e : declaration_->elements()) {
+    for (const auto& e : bound_.declaration->elements()) {
         const GLint location = attributeLocation(e.usage, seen[e.usage]++);
         const AttributeFormat f = attributeFormat(e.type);
         if (location < 0 || f.size == 0)
             continue;
-        glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized, static_cast<GLsizei>(stride_),
-                              reinterpret_cast<const void*>(static_cast<uintptr_t>(streamOffset_ + e.offset)));
+        glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized,
+                              static_cast<GLsizei>(bound_.stride),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(bound_.streamOffset + e.offset)));
         enabled |= 1u << location;
     }
     for (GLuint i = 0; i < 16; ++i) {
@@ -547,7 +540,7 @@ GraphicsResult GlGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, int ba
                                                       uint32_t vertexCount, uint32_t startIndex,
                                                       uint32_t primitiveCount)
 {
-    auto* indices = dynamic_cast<GlIndexBuffer*>(indices_.get());
+    auto* indices = dynamic_cast<GlIndexBuffer*>(bound_.indices.get());
     const uint32_t count = primitiveVertexCount(type, primitiveCount);
     if (primitiveCount == 0 || vertexCount == 0 || baseVertex < 0 || !indices || indices->isLocked() ||
         (static_cast<uint64_t>(startIndex) + count) * 2 > indices->size())

@@ -43,7 +43,7 @@ public:
     GraphicsResult setVertexDeclaration(std::shared_ptr<DeviceVertexDeclaration> declaration) override;
     GraphicsResult setIndices(std::shared_ptr<DeviceIndexBuffer> indices) override;
     GraphicsResult setRenderTarget(std::shared_ptr<DeviceTexture> target) override;
-    std::shared_ptr<DeviceTexture> renderTarget() const override { return renderTarget_; }
+    std::shared_ptr<DeviceTexture> renderTarget() const override { return bound_.renderTarget; }
     GraphicsResult setLight(int index, const Light& light) override;
     GraphicsResult lightEnable(int index, bool enable) override;
 
@@ -72,10 +72,6 @@ private:
     void bindTarget();
     GraphicsResult prepareDraw(uint32_t lastVertex);
     bool digesting() const { return digests_.active(); }
-    DeviceDigest::Bindings bindings() const
-    {
-        return {stream_, streamOffset_, stride_, declaration_, indices_, renderTarget_, inScene_};
-    }
     // A real draw or clear into a render-target texture changes its picture.
     void targetDrawn();
     // Adds a draw, with the light the programs read, to the digest.
@@ -91,13 +87,8 @@ private:
     GLuint keptFramebuffer_ = 0;
     GLuint keptColour_ = 0;
     GLuint keptDepth_ = 0;
-    bool inScene_ = false;
-    std::shared_ptr<DeviceVertexBuffer> stream_;
-    uint32_t streamOffset_ = 0;
-    uint32_t stride_ = 0;
-    std::shared_ptr<DeviceVertexDeclaration> declaration_;
-    std::shared_ptr<DeviceIndexBuffer> indices_;
-    std::shared_ptr<DeviceTexture> renderTarget_;
+    // The scene and what the draws read: a digest keeps them at its start and puts them back at its end.
+    DeviceDigest::Bindings bound_;
     uint32_t enabledAttributes_ = 0;
     DeviceDigest digests_;
     // What a digest's calls change of the light, put back at its end.
