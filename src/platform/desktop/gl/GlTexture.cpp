@@ -57,6 +57,21 @@ private:
     GLint readFramebuffer_ = 0;
 };
 
+// Copies a texture's pixels between memory and GL: the texture bound in its device's context and
+// what was bound put back afterwards. False, with nothing copied, past its device: the name means
+// nothing in the context current now.
+template <class Copy>
+bool transfer(const GlDeviceState& state, GLuint id, PixelFormat format, Copy&& copy)
+{
+    if (!id || !state.deviceAlive)
+        return false;
+    state.context->makeCurrent();
+    const KeepBindings keep;
+    glBindTexture(GL_TEXTURE_2D, id);
+    copy(glFormat(format));
+    return true;
+}
+
 } // namespace
 
 GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height, int levels, uint32_t usage,
@@ -137,32 +152,24 @@ GlTexture::~GlTexture()
 
 void GlTexture::written(int index)
 {
-    const GlFormat f = glFormat(desc().format);
-    if (!id_ || !state_->deviceAlive)
-        return;
-    state_->context->makeCurrent();
-    const KeepBindings keep;
-    glBindTexture(GL_TEXTURE_2D, id_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, levelSize(desc().width, index), levelSize(desc().height, index),
-                    f.format, f.type, level(index).data());
+    const bool uploaded = transfer(*state_, id_, desc().format, [&](const GlFormat& f) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, levelSize(desc().width, index), levelSize(desc().height, index),
+                        f.format, f.type, level(index).data());
+    });
     // Textures loaded from files are written once and drawn from GL: a copy kept in memory
     // would double them.
-    if (!(desc().usage & Usage::RenderTarget))
+    if (uploaded && !(desc().usage & Usage::RenderTarget))
         dropLevel(index);
 }
 
 void GlTexture::readBack(int index, std::vector<uint8_t>& bytes)
 {
-    const GlFormat f = glFormat(desc().format);
-    // Past its device the level stays zeros: the name means nothing in the context current now.
-    if (!id_ || !state_->deviceAlive)
-        return;
-    state_->context->makeCurrent();
-    const KeepBindings keep;
-    glBindTexture(GL_TEXTURE_2D, id_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, index, f.format, f.type, bytes.data());
+    // Past its device the level stays zeros.
+    transfer(*state_, id_, desc().format, [&](const GlFormat& f) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, index, f.format, f.type, bytes.data());
+    });
 }
 
 } // namespace vx::platform
