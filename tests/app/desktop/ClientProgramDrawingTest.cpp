@@ -123,6 +123,18 @@ protected:
         return false;
     }
 
+    // The program started without a login against that server, its window shown, and logged in
+    // from the login page: at the home screen.
+    void startLoggedIn(OnlineGameServer& server, OnlinePlayer& player)
+    {
+        ASSERT_TRUE(server.pointClientHere());
+        ASSERT_TRUE(run.start({})) << trace();
+        player.showWindow();
+        ASSERT_TRUE(player.waitUntil(OnlinePlayer::loginShown)) << trace();
+        ASSERT_TRUE(player.logIn("ann", "given-Secret")) << ClientPlayer::under();
+        ASSERT_TRUE(player.waitUntil(OnlinePlayer::homeShown)) << trace();
+    }
+
     ClientRun run;
     platform::ManualClock* clock_ = nullptr;
 };
@@ -391,13 +403,8 @@ TEST_F(ClientProgramDrawingTest, TheCaretsBlinkDrawsTheFramesItChangesAndNoOther
 TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightColours)
 {
     OnlineGameServer server;
-    ASSERT_TRUE(server.pointClientHere());
-    ASSERT_TRUE(run.start({})) << trace();
     OnlinePlayer player(run, *clock_);
-    player.showWindow();
-    ASSERT_TRUE(player.waitUntil(OnlinePlayer::loginShown)) << trace();
-    ASSERT_TRUE(player.logIn("ann", "given-Secret")) << ClientPlayer::under();
-    ASSERT_TRUE(player.waitUntil(OnlinePlayer::homeShown)) << trace();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(server, player));
     ASSERT_EQ(player.joinFromTheResumePage(), OnlineGameServer::gameId) << ClientPlayer::under();
     ASSERT_TRUE(player.waitUntil([] { return ClientPlayer::isShown("waitingToStart/heading"); })) << trace();
     ASSERT_TRUE(player.passes(10));
@@ -432,13 +439,8 @@ TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightCol
 TEST_F(ClientProgramDrawingTest, TheOrderMenusExitIsDrawnAboveTheTaskBarInAnOnlineGame)
 {
     OnlineGameServer server;
-    ASSERT_TRUE(server.pointClientHere());
-    ASSERT_TRUE(run.start({})) << trace();
     OnlinePlayer player(run, *clock_);
-    player.showWindow();
-    ASSERT_TRUE(player.waitUntil(OnlinePlayer::loginShown)) << trace();
-    ASSERT_TRUE(player.logIn("ann", "given-Secret")) << ClientPlayer::under();
-    ASSERT_TRUE(player.waitUntil(OnlinePlayer::homeShown)) << trace();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(server, player));
     // The state the server sends, made with the client's own unit table.
     LocalGameStates states;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 2)) << trace();
