@@ -197,8 +197,11 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer()
 GraphicsResult GlGraphicsDevice::beginDigest()
 {
     GraphicsResult r = digests_.begin(bound_, parameters_.backBufferWidth, parameters_.backBufferHeight);
-    keptLight0_ = state_->light0;
-    keptLight0Enabled_ = state_->light0Enabled;
+    // A refused digest (one already running) must not move the light its end puts back.
+    if (r == GraphicsResult::Ok) {
+        keptLight0_ = state_->light0;
+        keptLight0Enabled_ = state_->light0Enabled;
+    }
     return r;
 }
 
