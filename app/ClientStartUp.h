@@ -45,8 +45,8 @@ public:
     // when any of them fails.
     bool openWindow();
     // The device on the window, then (but for the card export) the window shown with a first frame
-    // in the login page's background colour, before the long work of start-up. Reads the command line first unless
-    // run did; false when the program is to end (help, a bad option, no device).
+    // in the login page's background colour, before the long work of start-up. Reads the command
+    // line first unless run did; false when the program is to end (help, a bad option, no device).
     bool openDevice();
     // Builds the client (opening the device first unless run did); false when the program is to
     // end (help, a bad option, the card export, a failure).

@@ -349,10 +349,7 @@ bool Renderer::presentColour(uint32_t colour)
         return fail("present without a device");
     // The next frame is drawn whatever its digest: the window no longer shows the last one.
     drawnDigest_.reset();
-    device->setRenderTarget(nullptr);
-    if (device->clear(clearFlags, colour, 1.0f, 0) != GraphicsResult::Ok)
-        return fail("clear device failed");
-    if (GraphicsResult r = device->present(); r != GraphicsResult::Ok) {
+    if (GraphicsResult r = device->presentColour(colour); r != GraphicsResult::Ok) {
         char message[64];
         std::snprintf(message, sizeof message, "present failed: %s", platform::resultName(r));
         return fail(message);

@@ -421,7 +421,8 @@ TEST_F(ClientStartUpTest, TheWindowShowsAFrameInTheLoginBackgroundsColourBeforeT
 {
     for (const bool fullScreen : {true, false}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
-        platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(fullScreen ? 1u : 0u));
+        platform::Platform::instance().settingsStore().set(
+            "fullscreen", platform::SettingsValue::ofNumber(fullScreen ? 1u : 0u));
         ClientStartUp& client = make({"--map", "outpost"});
         guard.debugOutput().clear();
         // The whole program: a quit waiting in the window ends it at its first pass.
