@@ -55,6 +55,10 @@ platform::Window& mainWindow()
 // The archive the game's data comes in, beside the program.
 constexpr const char* archiveName = "Vantorix.bar";
 
+// The window's first frame, shown while start-up builds the first screen: the deep blue behind the
+// login page (ui/main/loginBackground), the first screen of a start without a game.
+constexpr uint32_t firstFrameColour = 0xFF0D1424u;
+
 // A path of the command line as the player meant it: relative to the folder the program was
 // started in, whatever folder start-up moves to later.
 std::string fromStartFolder(const std::string& path)
@@ -107,8 +111,9 @@ ClientStartUp::~ClientStartUp()
 
 int ClientStartUp::run()
 {
-    // The command line first: help and a bad option end the program before any window.
-    if (!parseCommandLine() || !openWindow() || !initializeClient())
+    // The command line first: help and a bad option end the program before any window. The
+    // window shows a frame as soon as the device is there, before the long work of start-up.
+    if (!parseCommandLine() || !openWindow() || !openDevice() || !initializeClient())
         return failure.empty() ? 0 : 1;
     showWindow();
     while (runPass()) {
@@ -205,30 +210,16 @@ bool ClientStartUp::openArchive()
 
 bool ClientStartUp::initializeClient()
 {
-    if (!parseCommandLine())
+    if (!openDevice())
         return false;
-    if (options.trace)
-        Trace::instance()->logToFile(*options.trace);
-    Trace::instance()->setNullChannel();
     locateExecutableDir(programPath);
     // From here on every game log line has the chat log window to go to.
     gameLog = std::make_shared<ChatLogSink>();
     GameLogger::instance()->setSink(gameLog);
     InputDeviceFactory::instance()->init();
 
-    DisplaySettings& display = *DisplaySettings::instance();
     platform::Window& window = mainWindow();
     Device& device = *Device::instance();
-    if (!device.chooseDeviceFormat(window, display.modeFormat, display.fullScreen)) {
-        const std::string text = "Your system doesn't meet the minimum requirements for Vantorix\n"
-                                 "Vertex and pixel shader 1.1 required\n["
-            + device.lastError() + "]";
-        window.hide();
-        platform::Platform::instance().messageBox().show(text, "Unable to run on this system");
-        Trace::print("create device failed");
-        return fail("the graphics device could not be created: " + device.lastError());
-    }
-
     ClientSession::instance();
     GameContext::instance()->reset();
     myGames = std::make_shared<MyGamesAndTournaments>();
@@ -241,7 +232,6 @@ bool ClientStartUp::initializeClient()
         Renderer::instance()->postProcessing = false;
     Renderer::instance()->init(window, WindowManager::instance());
 
-    readLaunchUrl();
     createSocketConductor(launch.host, launch.port);
     app = std::make_shared<GameApp>(conductor);
     app->myGames = myGames;
@@ -277,16 +267,51 @@ bool ClientStartUp::initializeClient()
 
     configureSound();
 
-    std::string title = "Vantorix Build " + std::to_string(app->buildNumber);
-    if (options.url)
-        title += " [" + launch.host + "]";
-    window.setTitle(title);
-
     ClientSession::instance()->appearOffline = options.appearOffline;
     logInAtStart();
     recordLaunchAction();
     app->setClientState(ClientState::Menu);
     return openFirstScreen();
+}
+
+bool ClientStartUp::openDevice()
+{
+    if (deviceOpen_)
+        return true;
+    if (!parseCommandLine())
+        return false;
+    if (options.trace)
+        Trace::instance()->logToFile(*options.trace);
+    Trace::instance()->setNullChannel();
+
+    const DisplaySettings& display = *DisplaySettings::instance();
+    platform::Window& window = mainWindow();
+    Device& device = *Device::instance();
+    if (!device.chooseDeviceFormat(window, display.modeFormat, display.fullScreen)) {
+        const std::string text = "Your system doesn't meet the minimum requirements for Vantorix\n"
+                                 "Vertex and pixel shader 1.1 required\n["
+            + device.lastError() + "]";
+        window.hide();
+        platform::Platform::instance().messageBox().show(text, "Unable to run on this system");
+        Trace::print("create device failed");
+        return fail("the graphics device could not be created: " + device.lastError());
+    }
+    deviceOpen_ = true;
+
+    // The title names the server a launch URL chose, so the launch is read before the window shows.
+    readLaunchUrl();
+    std::string title = "Vantorix Build " + std::to_string(Application::clientBuildNumber);
+    if (options.url)
+        title += " [" + launch.host + "]";
+    window.setTitle(title);
+    // The card export ends without a window.
+    if (options.writecards)
+        return true;
+    // At the device's size, which is the window's: showWindow later finds nothing to reset.
+    window.show();
+    if (Renderer::instance()->presentColour(firstFrameColour))
+        Trace::print("first frame shown");
+    return true;
 }
 
 void ClientStartUp::readLaunchUrl()

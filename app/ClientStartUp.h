@@ -44,8 +44,12 @@ public:
     // The graphics system, the display mode and the hidden window; false, after a message box,
     // when any of them fails.
     bool openWindow();
-    // Builds the client (reading the command line first unless run did); false when the program
-    // is to end (help, a bad option, the card export, a failure).
+    // The device on the window, then (but for the card export) the window shown with a first frame
+    // in the login page's background colour, before the long work of start-up. Reads the command
+    // line first unless run did; false when the program is to end (help, a bad option, no device).
+    bool openDevice();
+    // Builds the client (opening the device first unless run did); false when the program is to
+    // end (help, a bad option, the card export, a failure).
     bool initializeClient();
     // Sizes the device to the window and shows it.
     void showWindow();
@@ -114,6 +118,7 @@ private:
     std::vector<std::string> arguments_;
     std::istream& passwordInput_;
     bool parsed_ = false;
+    bool deviceOpen_ = false;
 };
 
 } // namespace vx

@@ -342,4 +342,19 @@ bool Renderer::render()
     return true;
 }
 
+bool Renderer::presentColour(uint32_t colour)
+{
+    platform::GraphicsDevice* device = Device::instance()->device();
+    if (!device)
+        return fail("present without a device");
+    // The next frame is drawn whatever its digest: the window no longer shows the last one.
+    drawnDigest_.reset();
+    if (GraphicsResult r = device->presentColour(colour); r != GraphicsResult::Ok) {
+        char message[64];
+        std::snprintf(message, sizeof message, "present failed: %s", platform::resultName(r));
+        return fail(message);
+    }
+    return true;
+}
+
 } // namespace vx

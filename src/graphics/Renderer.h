@@ -75,6 +75,9 @@ public:
     // The whole frame; false on the first call that fails (the frame is dropped). A frame the
     // same as the last one drawn is skipped (true).
     bool render();
+    // One frame of a single colour (0xAARRGGBB), presented at once: what the window shows while
+    // start-up still builds its first screen. False when the device fails.
+    bool presentColour(uint32_t colour);
     // The next frame is drawn whatever its digest (the window's picture was lost).
     void redrawNextFrame() { drawnDigest_.reset(); }
 

@@ -49,10 +49,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -214,13 +216,13 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
     EXPECT_EQ(window().windowRect(), (platform::Rect{0, 0, 1024, 768}));
     EXPECT_EQ(window().title(), "Vantorix Build 388");
     EXPECT_EQ(window().icon().size(), 32u * 32u);
-    EXPECT_FALSE(window().shown());
+    // Shown with its first frame as soon as the device was made.
+    EXPECT_TRUE(window().shown());
     EXPECT_EQ(LocalServer::instance()->conductor(), run.client->conductor);
     EXPECT_EQ(run.client->conductor->port, 1178);
     EXPECT_EQ(run.client->conductor->host, ClientConfig::serverHost());
 
     run.client->showWindow();
-    EXPECT_TRUE(window().shown());
     // The map's title dialog holds turn 1 until the player closes it; then the deck page.
     ASSERT_TRUE(passUntil([&] { return state() == ClientState::MissionDialogOpen; })) << trace();
     ASSERT_TRUE(passUntil([&] { return test::closeShownMissionDialogs() > 0; })) << trace();
@@ -413,6 +415,47 @@ TEST_F(ClientStartUpTest, ShowingTheWindowKeepsTheSurfacesMadeAtStartWhileItsSiz
     window().place({20, 20, 820, 620});
     run.client->app->resizeDevice();
     EXPECT_EQ(resets(), std::vector<std::string>{"reset 800 600 X8R8G8B8 windowed"});
+}
+
+TEST_F(ClientStartUpTest, TheWindowShowsAFrameInTheLoginBackgroundsColourBeforeTheRestOfStartUp)
+{
+    for (const bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        platform::Platform::instance().settingsStore().set(
+            "fullscreen", platform::SettingsValue::ofNumber(fullScreen ? 1u : 0u));
+        ClientStartUp& client = make({"--map", "outpost"});
+        guard.debugOutput().clear();
+        // The whole program: a quit waiting in the window ends it at its first pass.
+        window().pushEvent({platform::WindowEvent::Kind::Quit});
+        ASSERT_EQ(client.run(), 0) << trace();
+        EXPECT_TRUE(window().shown());
+        EXPECT_EQ(window().title(), "Vantorix Build 388");
+
+        // The first frame presented is a clear in the login page's background colour, before any
+        // texture, effect, font or buffer of the first screen is made.
+        auto& device = dynamic_cast<platform::HeadlessGraphicsDevice&>(*Device::instance()->device());
+        const std::vector<std::string>& calls = device.state().calls;
+        const auto present = std::find(calls.begin(), calls.end(), "present");
+        ASSERT_NE(present, calls.end());
+        ASSERT_NE(present, calls.begin());
+        EXPECT_TRUE(std::prev(present)->starts_with("clear 3 ff0d1424 ")) << *std::prev(present);
+        for (auto call = calls.begin(); call != present; ++call)
+            EXPECT_FALSE(call->starts_with("create")) << *call << " before the first frame";
+        // One back buffer all along: the window was shown at the device's size.
+        for (const std::string& call : calls)
+            EXPECT_FALSE(call.starts_with("reset ")) << call;
+
+        // Before the archive is opened, the first screen restored and the map's game started.
+        const std::string lines = trace();
+        const size_t shown = lines.find("first frame shown");
+        ASSERT_NE(shown, std::string::npos) << lines;
+        for (const char* later : {"using barfile", "client state change"}) {
+            const size_t at = lines.find(later);
+            EXPECT_NE(at, std::string::npos) << later;
+            EXPECT_LT(shown, at) << later;
+        }
+        EXPECT_EQ(LocalServer::instance()->mode, LocalServer::modeMapFile);
+    }
 }
 
 TEST_F(ClientStartUpTest, NoUsableModeEndsWithAMessage)

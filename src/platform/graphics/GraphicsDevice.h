@@ -62,6 +62,15 @@ public:
     virtual GraphicsResult beginScene() = 0;
     virtual GraphicsResult endScene() = 0;
     virtual GraphicsResult present() = 0;
+    // A frame of one colour (0xAARRGGBB) presented: the back buffer made the target, its colour
+    // and depth cleared as a frame that draws nothing leaves them, and shown. Outside a scene.
+    virtual GraphicsResult presentColour(uint32_t color)
+    {
+        GraphicsResult r = setRenderTarget(nullptr);
+        if (r == GraphicsResult::Ok)
+            r = clear(ClearFlags::Target | ClearFlags::ZBuffer, color, 1.0f, 0);
+        return r == GraphicsResult::Ok ? present() : r;
+    }
     // A copy of the back buffer's colour and depth kept aside by the device, and putting it back:
     // a part of the frame that has not changed since is copied in place of being drawn again.
     // The kept copy goes with the back buffer (a reset). NotAvailable where the device keeps none.

@@ -1,6 +1,7 @@
 // The client program on Mesa (SDL's offscreen driver), started from its command line as main
-// starts it, each frame read back from the window's back buffer: its first frame (the login page
-// over the menu background), and "--map outpost" played to turn 2's editing (the map in sight between
+// starts it, each frame read back from the window's back buffer: its first frame (the login
+// page's background colour, as soon as the device is made), its first screen's (the login page over the
+// menu background), and "--map outpost" played to turn 2's editing (the map in sight between
 // the root screen's panels, the headquarters standing out from the open ground of its tile). Each
 // frame goes to the test-output folder.
 #include "../ClientPlayer.h"
@@ -139,7 +140,39 @@ protected:
     platform::ManualClock* clock_ = nullptr;
 };
 
-TEST_F(ClientProgramDrawingTest, TheFirstFrameShowsTheLoginPageOverTheMenuBackground)
+TEST_F(ClientProgramDrawingTest, TheWindowShowsTheLoginBackgroundsColourAsSoonAsItsDeviceIsMade)
+{
+    // The start-up's steps as run takes them: the window shows its first frame once the device is
+    // made, before the rest of start-up.
+    ClientStartUp& client = run.make({});
+    ASSERT_TRUE(client.openWindow()) << trace();
+    ASSERT_TRUE(client.openDevice()) << trace();
+    EXPECT_TRUE(GameFlowState::instance()->rootScreen == nullptr) << "nothing of the client is built yet";
+    const Image early = frame("firstFrame");
+    ASSERT_GE(early.width, 640);
+    ASSERT_GE(early.height, 480);
+
+    ASSERT_TRUE(client.initializeClient()) << trace();
+    const auto& screen = GameFlowState::instance()->rootScreen;
+    ASSERT_TRUE(screen && screen->background) << trace();
+    const uint32_t backgroundColour = 0xff000000u | rgbOf(screen->background->visual);
+    int off = 0;
+    for (int y = 0; y < early.height; y += 7)
+        for (int x = 0; x < early.width; x += 7)
+            off += colourNear(early.at(x, y), backgroundColour, 2) ? 0 : 1;
+    EXPECT_EQ(off, 0) << std::hex << early.at(0, 0) << " beside " << backgroundColour;
+
+    // The first screen's frame follows at the same size: the login page over its background, the
+    // same colour.
+    client.showWindow();
+    ASSERT_TRUE(client.runPass());
+    const Image first = frame("firstScreen");
+    EXPECT_EQ(first.width, early.width);
+    EXPECT_EQ(first.height, early.height);
+    EXPECT_TRUE(colourNear(first.at(2, 2), backgroundColour, 4)) << std::hex << first.at(2, 2);
+}
+
+TEST_F(ClientProgramDrawingTest, TheFirstScreenShowsTheLoginPageOverTheMenuBackground)
 {
     ASSERT_TRUE(run.start({})) << trace();
     run.client->showWindow();

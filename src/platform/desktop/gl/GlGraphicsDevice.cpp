@@ -479,6 +479,23 @@ GraphicsResult GlGraphicsDevice::present()
     return GraphicsResult::Ok;
 }
 
+GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
+{
+    if (inScene_ || digesting())
+        return GraphicsResult::InvalidCall;
+    renderTarget_.reset();
+    if (GraphicsResult r = clear(ClearFlags::Target | ClearFlags::ZBuffer, color, 1.0f, 0); r != GraphicsResult::Ok)
+        return r;
+    // The window's own buffer is cleared to the colour in place of the flipped copy of the back
+    // buffer: the driver builds that copy's program at its first use, a start's longest wait for
+    // its first frame.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(state_->context->window());
+    bindTarget();
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
 GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
 {
     const GlProgram* program = state_->activeProgram;

@@ -51,6 +51,7 @@ public:
     GraphicsResult beginScene() override;
     GraphicsResult endScene() override;
     GraphicsResult present() override;
+    GraphicsResult presentColour(uint32_t color) override;
     GraphicsResult keepBackBuffer() override;
     GraphicsResult restoreKeptBackBuffer() override;
     GraphicsResult beginDigest() override;
