@@ -481,9 +481,9 @@ GraphicsResult GlGraphicsDevice::present()
 
 GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
 {
-    if (inScene_ || digesting())
+    if (bound_.inScene || digesting())
         return GraphicsResult::InvalidCall;
-    renderTarget_.reset();
+    bound_.renderTarget.reset();
     if (GraphicsResult r = clear(ClearFlags::Target | ClearFlags::ZBuffer, color, 1.0f, 0); r != GraphicsResult::Ok)
         return r;
     // The window's own buffer is cleared to the colour in place of the flipped copy of the back
