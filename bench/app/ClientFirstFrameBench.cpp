@@ -8,13 +8,12 @@
 // The video driver is offscreen unless VX_BENCH_VIDEODRIVER names another (x11 under Xvfb).
 #include "bench/app/FloorWindow.h"
 #include "bench/app/OutpostClient.h"
+#include "bench/app/ProgramCopy.h"
 #include "graphics/Renderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,40 +114,18 @@ const bool childRegistered = [] {
 // Seconds from starting a copy of this program for `role` to its byte; 0 when it sent none.
 double timeFirstFrame(const char* role)
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return 0.0;
-    const std::string fd = std::to_string(ends[1]);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // The write end stays open across exec; nothing else of the parent's does.
-        fcntl(ends[1], F_SETFD, 0);
-        setenv(roleVariable, role, 1);
-        setenv(signalVariable, fd.c_str(), 1);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-            dup2(null, STDOUT_FILENO);
-        const std::string filter = std::string("--benchmark_filter=^") + childName;
-        execl("/proc/self/exe", "vx_client_bench", filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ends[1]);
+    vx::bench::ProgramCopy copy(childName, signalVariable, {{roleVariable, role}});
+    if (!copy.started())
+        return 0.0;
     double seconds = 0.0;
-    if (pid > 0) {
-        pollfd wait{ends[0], POLLIN, 0};
-        char byte = 0;
-        if (poll(&wait, 1, 120000) == 1 && read(ends[0], &byte, 1) == 1) {
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            seconds = took.count();
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            seconds = 0.0;
+    pollfd wait{copy.answer(), POLLIN, 0};
+    char byte = 0;
+    if (poll(&wait, 1, 120000) == 1 && read(copy.answer(), &byte, 1) == 1) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        seconds = took.count();
     }
-    close(ends[0]);
-    return seconds;
+    return copy.succeeded() ? seconds : 0.0;
 }
 
 double median(std::vector<double> values)
