@@ -464,10 +464,11 @@ bool ClientStartUp::runPass()
     if (!app->runFrame())
         mainWindow().postQuit();
     // A new state follows a load, a turn's playback or a screen closing: what they freed goes
-    // back to the system.
+    // back to the system, and so do the archive's pages they read.
     if (app->clientState() != trimmedState_) {
         trimmedState_ = app->clientState();
         platform::HeapTrim::release();
+        ArchiveManager::instance()->archive().releasePages();
     }
     pacer.endFrame(platform::Platform::instance().clock());
     return !quit;
