@@ -22,6 +22,7 @@
 #include "game/UnitDisplayFactoryClient.h"
 #include "graphics/Device.h"
 #include "graphics/Renderer.h"
+#include "platform/HeapTrim.h"
 #include "platform/Platform.h"
 #include "platform/WindowEvent.h"
 #include "tessera/FaultResponse.h"
@@ -94,6 +95,8 @@ std::vector<uint32_t> programIcon(int size)
 ClientStartUp::ClientStartUp(std::vector<std::string> arguments, std::istream& passwordInput)
     : arguments_(std::move(arguments)), passwordInput_(passwordInput)
 {
+    // Before start-up's allocations, so that its large ones can go back when freed.
+    platform::HeapTrim::configure();
     programPath = arguments_.empty() ? std::string() : arguments_.front();
 }
 
@@ -485,6 +488,13 @@ bool ClientStartUp::runPass()
         handleWindowEvent(*event);
     if (!app->runFrame())
         mainWindow().postQuit();
+    // A new state follows a load, a turn's playback or a screen closing: what they freed goes
+    // back to the system, and so do the archive's pages they read.
+    if (app->clientState() != trimmedState_) {
+        trimmedState_ = app->clientState();
+        platform::HeapTrim::release();
+        ArchiveManager::instance()->archive().releasePages();
+    }
     pacer.endFrame(platform::Platform::instance().clock());
     return !quit;
 }

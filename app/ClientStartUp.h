@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClientOptions.h"
+#include "app/ClientState.h"
 #include "app/FramePacer.h"
 #include "brask/LaunchUrl.h"
 
@@ -119,6 +120,8 @@ private:
     std::istream& passwordInput_;
     bool parsed_ = false;
     bool deviceOpen_ = false;
+    // The state the heap was last trimmed in.
+    ClientState trimmedState_ = ClientState::Menu;
 };
 
 } // namespace vx

@@ -10,13 +10,12 @@
 // The video driver is offscreen unless VX_BENCH_VIDEODRIVER names another (x11 under Xvfb).
 #include "bench/app/FloorWindow.h"
 #include "bench/app/OutpostClient.h"
+#include "bench/app/ProgramCopy.h"
 #include "graphics/Renderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -129,39 +128,19 @@ const bool childRegistered = [] {
 // empty when it sent fewer or failed.
 std::vector<double> timeFirstFrame(const char* role, size_t count)
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return {};
-    const std::string fd = std::to_string(ends[1]);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // The write end stays open across exec; nothing else of the parent's does.
-        fcntl(ends[1], F_SETFD, 0);
-        setenv(roleVariable, role, 1);
-        setenv(signalVariable, fd.c_str(), 1);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-            dup2(null, STDOUT_FILENO);
-        const std::string filter = std::string("--benchmark_filter=^") + childName;
-        execl("/proc/self/exe", "vx_client_bench", filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ends[1]);
+    vx::bench::ProgramCopy copy(childName, signalVariable, {{roleVariable, role}});
+    if (!copy.started())
+        return {};
     std::vector<double> seconds;
-    if (pid > 0) {
-        pollfd wait{ends[0], POLLIN, 0};
-        char byte = 0;
-        while (seconds.size() < count && poll(&wait, 1, 120000) == 1 && read(ends[0], &byte, 1) == 1) {
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            seconds.push_back(took.count());
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || seconds.size() < count)
-            seconds.clear();
+    pollfd wait{copy.answer(), POLLIN, 0};
+    char byte = 0;
+    while (seconds.size() < count && poll(&wait, 1, 120000) == 1 && read(copy.answer(), &byte, 1) == 1) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        seconds.push_back(took.count());
     }
-    close(ends[0]);
+    if (!copy.succeeded() || seconds.size() < count)
+        seconds.clear();
     return seconds;
 }
 

@@ -2,15 +2,21 @@
 // window): "--map outpost" played as a player who submits every turn as it comes, each turn's
 // playback watched to the next turn's editing. The resident set at turn 3's editing and at turn
 // 30's must be within 10 % of each other: nothing the client keeps grows from turn to turn. The
-// run prints both and the verdict.
+// run prints both and the verdict, and beside them the floor program's resident set (its window
+// made and a second of frames drawn, in a fresh copy of this program): the share of the process
+// that is not the client's own.
 #include "app/game/GameStateFunctions.h"
+#include "bench/app/FloorWindow.h"
 #include "bench/app/OutpostClient.h"
+#include "bench/app/ProgramCopy.h"
 #include "support/OffscreenDesktop.h"
 #include "support/ShownMissionDialogs.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -32,8 +38,56 @@ double residentBytes()
     return static_cast<double>(resident) * 4096.0;
 }
 
+// Where a started copy of this program writes the floor's resident set.
+constexpr const char* floorVariable = "VX_FLOOR_MEMORY_FD";
+constexpr const char* floorChildName = "OutpostTurnMemory/floor";
+
+// In a started copy: the floor's window, 60 frames, its resident set written, and the process
+// ends at once.
+void floorChild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        double resident = 0.0;
+        {
+            vx::bench::FloorWindow floor;
+            if (floor.ready()) {
+                for (int i = 0; i < 60; ++i)
+                    floor.frame();
+                resident = residentBytes();
+            }
+        }
+        const int fd = std::atoi(std::getenv(floorVariable));
+        const std::string text = std::to_string(resident);
+        const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(written && resident > 0.0 ? 0 : 2);
+    }
+}
+
+// Registered only in a started copy, which names it alone.
+const bool floorChildRegistered = [] {
+    if (std::getenv(floorVariable))
+        benchmark::RegisterBenchmark(floorChildName, floorChild)->Iterations(1);
+    return true;
+}();
+
+// The floor program's resident set in bytes, measured in a fresh copy of this program; 0 when it
+// told none.
+double floorResidentBytes()
+{
+    vx::bench::ProgramCopy copy(floorChildName, floorVariable);
+    if (!copy.started())
+        return 0.0;
+    std::string text;
+    char buffer[64];
+    for (ssize_t got = 0; (got = read(copy.answer(), buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
+    return copy.succeeded() && !text.empty() ? std::atof(text.c_str()) : 0.0;
+}
+
 void turnMemory(benchmark::State& state)
 {
+    // First, while this process has no window of its own.
+    const double floor = floorResidentBytes();
     vx::bench::OutpostClient outpost;
     if (!outpost.start(state))
         return;
@@ -67,9 +121,11 @@ void turnMemory(benchmark::State& state)
     state.counters["rssTurn3MB"] = first / 1e6;
     state.counters["rssTurn30MB"] = last / 1e6;
     state.counters["growth"] = growth;
-    std::printf("resident set: turn %d %.1f MB, turn %d %.1f MB (%+.1f %%); goal within %.0f %%: %s\n", firstTurn,
-        first / 1e6, lastTurn, last / 1e6, growth * 100.0, allowedGrowth * 100.0,
-        growth <= allowedGrowth ? "met" : "NOT MET");
+    state.counters["rssFloorMB"] = floor / 1e6;
+    std::printf("resident set: turn %d %.1f MB, turn %d %.1f MB (%+.1f %%); goal within %.0f %%: %s; "
+                "the floor program %.1f MB\n",
+        firstTurn, first / 1e6, lastTurn, last / 1e6, growth * 100.0, allowedGrowth * 100.0,
+        growth <= allowedGrowth ? "met" : "NOT MET", floor / 1e6);
 }
 BENCHMARK(turnMemory)->Name("OutpostTurnMemory")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -1,9 +1,10 @@
-# The last step of post-processing: the scene (tex0, the size of the target) plus the blurred
-# glow (tex1, smaller, stretched over the target).
+# The last step of post-processing: the blurred glow (tex0, smaller, stretched over the target)
+# added onto the scene, which is already in the target. The target's alpha stays the scene's.
 
 include "postquad.fxh"
-texture tex0 point clamp;
-texture tex1 linear clamp;
+texture tex0 linear clamp;
+# The target's width and height in pixels.
+float2 targetSize = 1, 1;
 
 technique T0
 {
@@ -11,6 +12,8 @@ technique T0
     {
         vertex = postVertex;
         fragment = combineFragment;
+        blend = additive;
+        colorWrite = rgb;
         depthTest = false;
         depthWrite = false;
         cull = none;
@@ -23,10 +26,8 @@ out vec4 fragmentColor;
 
 void main()
 {
-    // Half a scene texel onto the coordinate: the scene comes out texel for texel.
-    vec2 centre = texCoord + 0.5 / vec2(textureSize(tex0, 0));
-    vec4 scene = texture(tex0, centre);
-    vec4 glow = texture(tex1, centre);
-    fragmentColor = vec4(scene.rgb + glow.rgb, scene.a);
+    // Half a target pixel onto the coordinate: the glow is read at the pixel's centre.
+    vec2 centre = texCoord + 0.5 / targetSize;
+    fragmentColor = vec4(texture(tex0, centre).rgb, 1.0);
 }
 endglsl

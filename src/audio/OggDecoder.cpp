@@ -62,6 +62,15 @@ std::span<uint8_t> OggDecoder::prepareFile(size_t size)
     return {file_.data(), size};
 }
 
+void OggDecoder::releaseBuffers()
+{
+    file_ = std::vector<uint8_t>();
+    fileSize_ = 0;
+    readPosition_ = 0;
+    pcm_ = std::vector<uint8_t>();
+    pcmUsed_ = 0;
+}
+
 bool OggDecoder::decode()
 {
     frames_ = 0;

@@ -10,7 +10,8 @@ struct stb_vorbis;
 namespace vx {
 
 // Decodes a whole Ogg Vorbis file into 16-bit PCM through the Vorbis decoder's push interface.
-// One decoder serves every load of a sound manager: its buffers grow and are never shrunk.
+// One decoder serves every load of a sound manager; its owner releases the buffers once the
+// samples are copied out, so no sound is kept twice.
 // Files with more than two channels are down-mixed to stereo.
 class OggDecoder {
 public:
@@ -20,6 +21,9 @@ public:
     // Decodes the prepared file. False (after logging why) when the Vorbis headers cannot be read;
     // corrupt audio after the headers ends decoding early and keeps what was decoded.
     bool decode();
+
+    // Frees the file and the samples; what was learnt of the stream (channels, rate, frames) stays.
+    void releaseBuffers();
 
     // Little-endian interleaved 16-bit samples, channels() per frame.
     std::span<const uint8_t> pcm() const { return {pcm_.data(), pcmUsed_}; }

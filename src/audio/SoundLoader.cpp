@@ -112,16 +112,18 @@ bool SoundLoader::loadWavSound(const std::string& fileName, SoundRecord& record)
 
 bool SoundLoader::decodeOgg(SoundRecord& record)
 {
-    if (!ogg_.decode())
-        return false;
-    if (!createSoundBuffer(ogg_.bitsPerSample(), ogg_.sampleRate(), record, ogg_.channels(),
-            ogg_.frames() * ogg_.channels()))
-        return false;
-    auto pcm = ogg_.pcm();
-    auto bytes = record.buffer->lock();
-    std::memcpy(bytes.data(), pcm.data(), std::min(pcm.size(), bytes.size()));
-    record.buffer->unlock();
-    return true;
+    const bool made = ogg_.decode() &&
+        createSoundBuffer(ogg_.bitsPerSample(), ogg_.sampleRate(), record, ogg_.channels(),
+            ogg_.frames() * ogg_.channels());
+    if (made) {
+        auto pcm = ogg_.pcm();
+        auto bytes = record.buffer->lock();
+        std::memcpy(bytes.data(), pcm.data(), std::min(pcm.size(), bytes.size()));
+        record.buffer->unlock();
+    }
+    // The sound's buffer holds the samples now: the decoder keeps no second copy.
+    ogg_.releaseBuffers();
+    return made;
 }
 
 bool SoundLoader::decodeWav(std::FILE* file, int64_t size, const std::string& fileName, SoundRecord& record)

@@ -10,7 +10,8 @@
 namespace vx {
 
 // Turns sound files into filled sound buffers of the platform's audio device: Ogg Vorbis through
-// the decoder it keeps for every load, WAV through libsndfile reading the file in place.
+// the decoder it keeps for every load (its buffers freed after each), WAV through libsndfile
+// reading the file in place.
 class SoundLoader {
 public:
     // Creates the record's buffer (releasing any previous one) for `totalSamples` samples of

@@ -59,11 +59,8 @@ void PostProcessor::createTargets()
     platform::GraphicsDevice* device = Device::instance()->device();
     if (!device)
         return;
-    if (!makeTarget(*device, glowWidth, glowHeight, glowTexture_) ||
-        !makeTarget(*device, glowWidth, glowHeight, blurTexture_))
-        return;
-    const auto& back = device->presentParameters();
-    makeTarget(*device, back.backBufferWidth, back.backBufferHeight, sceneTexture_);
+    if (makeTarget(*device, glowWidth, glowHeight, glowTexture_))
+        makeTarget(*device, glowWidth, glowHeight, blurTexture_);
 }
 
 void PostProcessor::buildQuad()
@@ -143,9 +140,11 @@ void PostProcessor::apply()
     drawQuad(bloom);
 
     device->setRenderTarget(nullptr);
+    const auto& back = device->presentParameters();
     combine.setTechnique(combine.techniqueByName("T0"));
-    combine.setTexture(combine.parameterByName("tex0"), sceneTexture_);
-    combine.setTexture(combine.parameterByName("tex1"), glowTexture_);
+    combine.setTexture(combine.parameterByName("tex0"), glowTexture_);
+    combine.setVector(combine.parameterByName("targetSize"),
+                      {static_cast<float>(back.backBufferWidth), static_cast<float>(back.backBufferHeight), 0.0f, 0.0f});
     drawQuad(combine);
 }
 
@@ -155,8 +154,6 @@ const char* PostProcessor::missing() const
         return "the glow target";
     if (!blurTexture_)
         return "the blur target";
-    if (!sceneTexture_)
-        return "the scene target";
     if (!quad_)
         return "the quad";
     if (!bloomEffect_)
@@ -187,7 +184,6 @@ void PostProcessor::releaseTargets()
 {
     glowTexture_.reset();
     blurTexture_.reset();
-    sceneTexture_.reset();
 }
 
 void PostProcessor::onDeviceLost()
@@ -195,7 +191,7 @@ void PostProcessor::onDeviceLost()
     releaseTargets();
     // The effects hold the targets last set on them, which would keep the device from a reset.
     for (const auto& [effect, parameters] : {std::pair{bloomEffect_.get(), std::vector<const char*>{"tex0"}},
-                                             std::pair{combineEffect_.get(), std::vector<const char*>{"tex0", "tex1"}}}) {
+                                             std::pair{combineEffect_.get(), std::vector<const char*>{"tex0"}}}) {
         if (!effect)
             continue;
         for (const char* parameter : parameters)

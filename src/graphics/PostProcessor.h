@@ -10,11 +10,12 @@
 
 namespace vx {
 
-// The glow of the scene: the renderer draws the scene into a screen-size target and the glowing
-// items again into a small glow target; apply blurs the glow ("bloom": "BloomX" into the blur
-// target, "BloomY" back into the glow target) and combines scene and glow ("combine": "T0") into
-// the back buffer with one full-screen quad. The user interface is drawn after it, so it never
-// glows. The targets live in the default pool and are made again after a device reset.
+// The glow of the scene: the renderer draws the scene into the back buffer and the glowing items
+// again into a small glow target; apply blurs the glow ("bloom": "BloomX" into the blur target,
+// "BloomY" back into the glow target) and adds it onto the scene in the back buffer ("combine":
+// "T0") with one full-screen quad. No screen-size copy of the scene is needed. The user interface
+// is drawn after it, so it never glows. The targets live in the default pool and are made again
+// after a device reset.
 class PostProcessor : public Volatile {
 public:
     static constexpr int glowWidth = 128;
@@ -27,13 +28,13 @@ public:
 
     // First set-up: targets, quad, then the effects "bloom" and "combine".
     void init();
-    // (Re)creates the glow, blur and scene targets in that order, the scene target as large as
-    // the back buffer; stops at the first that cannot be made.
+    // (Re)creates the glow and blur targets in that order; stops at the first that cannot be made.
     void createTargets();
     // effects/<name>.fx into the slot; false when the file is missing or cannot be read. A file
     // that does not compile ends the process.
     bool loadEffect(const std::string& name, std::shared_ptr<platform::DeviceEffect>& slot);
-    // The blur passes and the combination; afterwards the back buffer is the render target.
+    // The blur passes and the glow added onto the back buffer, which is the render target
+    // afterwards.
     void apply();
     // The first pass of the effect's current technique over the quad.
     void drawQuad(platform::DeviceEffect& effect);
@@ -43,10 +44,9 @@ public:
     // Drops targets, quad and effects; init makes them on the next device.
     void onDeviceReleased() override;
 
-    // What apply lacks ("the effect bloom", "the scene target" ...); null when nothing.
+    // What apply lacks ("the effect bloom", "the blur target" ...); null when nothing.
     const char* missing() const;
 
-    const std::shared_ptr<platform::DeviceTexture>& sceneTarget() const { return sceneTexture_; }
     const std::shared_ptr<platform::DeviceTexture>& glowTarget() const { return glowTexture_; }
     const std::shared_ptr<platform::DeviceTexture>& blurTarget() const { return blurTexture_; }
     const std::shared_ptr<VertexBuffer>& quad() const { return quad_; }
@@ -65,7 +65,6 @@ private:
     bool switchedOff_ = false;
     std::shared_ptr<platform::DeviceTexture> glowTexture_;
     std::shared_ptr<platform::DeviceTexture> blurTexture_;
-    std::shared_ptr<platform::DeviceTexture> sceneTexture_;
     std::shared_ptr<VertexBuffer> quad_;
     std::shared_ptr<platform::DeviceEffect> bloomEffect_;
     std::shared_ptr<platform::DeviceEffect> combineEffect_;

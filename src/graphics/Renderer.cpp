@@ -187,30 +187,26 @@ void Renderer::describeGround(const RenderContext& context, int lastLayer, Groun
     ground.valid = !ground.items.empty();
 }
 
-bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable)
+bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext& context)
 {
     groundCopied_ = 0;
-    if (keepable) {
-        describeGround(context, RenderTerrain, terrain_);
-        describeGround(context, RenderMarker, allGround_);
-        for (const Ground* ground : {&allGround_, &terrain_}) {
-            if (!ground->sameAs(kept_))
-                continue;
-            if (device.restoreKeptBackBuffer() == GraphicsResult::Ok)
-                groundCopied_ = ground->items.size();
-            else
-                kept_.valid = false; // gone with a reset of the device: kept again once drawn
-            break;
-        }
+    describeGround(context, RenderTerrain, terrain_);
+    describeGround(context, RenderMarker, allGround_);
+    for (const Ground* ground : {&allGround_, &terrain_}) {
+        if (!ground->sameAs(kept_))
+            continue;
+        if (device.restoreKeptBackBuffer() == GraphicsResult::Ok)
+            groundCopied_ = ground->items.size();
+        else
+            kept_.valid = false; // gone with a reset of the device: kept again once drawn
+        break;
     }
     return groundCopied_ > 0 || device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok;
 }
 
-size_t Renderer::keepGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable)
+size_t Renderer::keepGround(platform::GraphicsDevice& device, const RenderContext& context)
 {
     size_t done = groundCopied_;
-    if (!keepable)
-        return done;
     // Kept once it stood for two frames, so that a moving camera pays no copies; all of the ground
     // where it stands, else the terrain alone (a turning selection ring on it).
     const std::span<DrawItem* const> items(frameItems_);
@@ -260,7 +256,7 @@ std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, 
     if (device.beginDigest() != GraphicsResult::Ok)
         return std::nullopt;
     // The frame as it would be drawn without a kept ground: the picture is the same either way.
-    device.setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
+    device.setRenderTarget(nullptr);
     for (const auto& light : lights)
         light->apply(0);
     bool ok = device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok &&
@@ -307,16 +303,15 @@ bool Renderer::render()
     }
     // Unknown until this frame is presented.
     drawnDigest_.reset();
-    device->setRenderTarget(glow ? postProcessor_.sceneTarget() : nullptr);
+    // The scene goes into the back buffer, glowing or not: its ground can be kept either way.
+    device->setRenderTarget(nullptr);
     for (const auto& light : lights)
         light->apply(0);
-    // The ground's picture is kept in the back buffer only, where the scene goes without glow.
-    const bool keepable = !glow;
-    if (!startGround(*device, context, keepable))
+    if (!startGround(*device, context))
         return fail("clear device failed");
     if (device->beginScene() != GraphicsResult::Ok)
         return fail("begin scene failed");
-    const size_t groundDone = keepGround(*device, context, keepable);
+    const size_t groundDone = keepGround(*device, context);
     drawList(std::span<DrawItem* const>(frameItems_).subspan(groundDone), context);
 
     if (glow) {

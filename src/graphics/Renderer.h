@@ -158,10 +158,10 @@ private:
     void describeGround(const RenderContext& context, int lastLayer, Ground& ground) const;
     // Before the scene: copies the kept ground when this frame's is the same, else clears; false
     // when the clear failed.
-    bool startGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable);
+    bool startGround(platform::GraphicsDevice& device, const RenderContext& context);
     // In the scene: draws the ground not copied as far as the largest ground that stood for two
     // frames and keeps it. Answers the leading items done.
-    size_t keepGround(platform::GraphicsDevice& device, const RenderContext& context, bool keepable);
+    size_t keepGround(platform::GraphicsDevice& device, const RenderContext& context);
     // Ends the frame: its items back to the pool, held objects released.
     void finishFrame();
     bool fail(const char* message);

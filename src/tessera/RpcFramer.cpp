@@ -4,7 +4,7 @@
 #include "tessera/ScanNumber.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 namespace vx {
 
@@ -24,7 +24,7 @@ size_t tokenStart(std::string_view line, size_t from)
 
 } // namespace
 
-RpcFramer::RpcFramer() : body_(bodyCapacity) {}
+RpcFramer::RpcFramer() = default;
 
 bool RpcFramer::parseHeader(std::string_view line, bool& isResponse, int& reqid, int& length)
 {
@@ -83,7 +83,8 @@ bool RpcFramer::feed(const char* bytes, size_t count)
                 reqid_ = reqid;
                 isResponse_ = isResponse;
                 length_ = static_cast<size_t>(length);
-                bodyPos_ = 0;
+                body_.clear();
+                body_.reserve(length_);
                 inBody_ = true;
                 if (length_ == 0)
                     completeMessage();
@@ -92,11 +93,10 @@ bool RpcFramer::feed(const char* bytes, size_t count)
                 break;
             }
         } else {
-            const size_t n = std::min(count - cursor, length_ - bodyPos_);
-            std::memcpy(body_.data() + bodyPos_, bytes + cursor, n);
-            bodyPos_ += n;
+            const size_t n = std::min(count - cursor, length_ - body_.size());
+            body_.append(bytes + cursor, n);
             cursor += n;
-            if (bodyPos_ == length_)
+            if (body_.size() == length_)
                 completeMessage();
         }
     }
@@ -105,9 +105,9 @@ bool RpcFramer::feed(const char* bytes, size_t count)
 
 void RpcFramer::completeMessage()
 {
-    messages_.push_back(FramedMessage{isResponse_, reqid_, std::string(body_.data(), bodyPos_)});
+    messages_.push_back(FramedMessage{isResponse_, reqid_, std::move(body_)});
+    body_ = std::string();
     inBody_ = false;
-    bodyPos_ = 0;
     length_ = 0;
     headerPos_ = 0;
 }
@@ -118,7 +118,7 @@ void RpcFramer::refuse(const char* reason)
     refused_ = true;
     inBody_ = false;
     headerPos_ = 0;
-    bodyPos_ = 0;
+    body_ = std::string();
     length_ = 0;
 }
 
@@ -127,7 +127,7 @@ void RpcFramer::reset()
     refused_ = false;
     inBody_ = false;
     headerPos_ = 0;
-    bodyPos_ = 0;
+    body_ = std::string();
     length_ = 0;
 }
 

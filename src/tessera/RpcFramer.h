@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <string>
 #include <string_view>
-#include <vector>
 
 namespace vx {
 
@@ -15,7 +15,7 @@ namespace vx {
 // marks a response, any other type a push. Chunks may split a message anywhere.
 //
 // A stream that cannot be framed safely (a header line longer than the header buffer, a negative
-// length, a body longer than the body buffer) is refused: feed answers false from then on until
+// length, a body longer than bodyCapacity) is refused: feed answers false from then on until
 // reset, and the owner drops the connection.
 class RpcFramer {
 public:
@@ -47,8 +47,9 @@ private:
     int reqid_ = 0;
     bool isResponse_ = false;
     bool inBody_ = false;
-    std::vector<char> body_;
-    size_t bodyPos_ = 0;
+    // The body of the message coming in, as long as it has come: a connection keeps no buffer of
+    // the largest size while no message arrives, and the body goes into its message uncopied.
+    std::string body_;
     size_t length_ = 0;
     std::array<char, headerCapacity> header_{};
     size_t headerPos_ = 0;

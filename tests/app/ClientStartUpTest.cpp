@@ -404,11 +404,11 @@ TEST_F(ClientStartUpTest, ShowingTheWindowKeepsTheSurfacesMadeAtStartWhileItsSiz
         return found;
     };
     const PostProcessor& post = Renderer::instance()->postProcessor();
-    const std::shared_ptr<platform::DeviceTexture> scene = post.sceneTarget();
-    ASSERT_TRUE(scene && post.glowTarget()) << post.missing();
+    const std::shared_ptr<platform::DeviceTexture> glow = post.glowTarget();
+    ASSERT_TRUE(glow && post.blurTarget()) << post.missing();
     run.client->showWindow();
     ASSERT_TRUE(run.client->runPass());
-    EXPECT_EQ(post.sceneTarget(), scene) << "the scene target was made again";
+    EXPECT_EQ(post.glowTarget(), glow) << "the glow target was made again";
     EXPECT_EQ(resets(), std::vector<std::string>{}) << "the back buffer was made again";
 
     // A size of its own is a reset to that size.

@@ -49,9 +49,6 @@ TEST_F(PostProcessorTest, InitMakesTheTargetsTheQuadAndBothEffects)
         EXPECT_TRUE(desc.usage & platform::Usage::RenderTarget);
         EXPECT_EQ(target->levelCount(), 1);
     }
-    const auto scene = describe(post().sceneTarget());
-    EXPECT_EQ(scene.width, gfx.device().presentParameters().backBufferWidth);
-    EXPECT_EQ(scene.height, gfx.device().presentParameters().backBufferHeight);
     EXPECT_TRUE(post().bloomEffect());
     EXPECT_TRUE(post().combineEffect());
 
@@ -79,18 +76,25 @@ TEST_F(PostProcessorTest, ALossReleasesEveryTargetAndAResetMakesThemAgainAtTheNe
     VolatileManager::instance()->deviceLost();
     EXPECT_FALSE(post().glowTarget());
     EXPECT_FALSE(post().blurTarget());
-    EXPECT_FALSE(post().sceneTarget());
     EXPECT_TRUE(post().quad()) << "managed: it survives";
     EXPECT_EQ(gfx.device().liveDefaultPoolResources(), 0);
     VolatileManager::instance()->deviceReset();
 
     ASSERT_TRUE(loseAndReset(400, 300)) << "the device resets: nothing of the default pool is left";
-    EXPECT_EQ(describe(post().sceneTarget()).width, 400);
-    EXPECT_EQ(describe(post().sceneTarget()).height, 300);
     EXPECT_EQ(describe(post().glowTarget()).width, 128);
     EXPECT_EQ(describe(post().blurTarget()).height, 256);
     EXPECT_TRUE(renderer.postProcessing);
+    // A glowing frame adds its glow onto a back buffer of the new size.
+    writeEffect("glowing", test::plainEffect());
+    test::SortEffect glowing("glowing", false, true);
+    test::LoggedShape lamp(scene, "lamp", &glowing);
+    submit(lamp);
     EXPECT_TRUE(renderer.render());
+    ASSERT_FALSE(state().draws.empty());
+    const auto& combine = state().draws.back();
+    EXPECT_EQ(combine.renderTarget, nullptr);
+    EXPECT_EQ(combine.effect->values.at("targetSize"), (std::vector<float>{400.0f, 300.0f}));
+    state().draws.clear();
 }
 
 TEST_F(PostProcessorTest, AResetWithoutInitMakesTheTargets)
@@ -98,7 +102,7 @@ TEST_F(PostProcessorTest, AResetWithoutInitMakesTheTargets)
     renderer.postProcessing = false;
     ASSERT_TRUE(loseAndReset(200, 100));
     EXPECT_EQ(describe(post().glowTarget()).width, 128);
-    EXPECT_EQ(describe(post().sceneTarget()).width, 200);
+    EXPECT_EQ(describe(post().blurTarget()).width, 128);
     EXPECT_THAT(trace(), ::testing::Not(HasSubstr("post-processing switched off")));
     EXPECT_FALSE(renderer.postProcessing) << "a reset does not switch on what its owner switched off";
 }
@@ -117,7 +121,6 @@ TEST_F(PostProcessorTest, SomethingMissingAfterInitSwitchesPostProcessingOff)
         {"no combine file", "combine", 0, "the effect combine"},
         {"no glow target", nullptr, 1, "the glow target"},
         {"no blur target", nullptr, 2, "the blur target"},
-        {"no scene target", nullptr, 3, "the scene target"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,17 +163,18 @@ TEST_F(PostProcessorTest, ALaterResetThatMakesEveryTargetSwitchesItOnAgain)
     ASSERT_TRUE(loseAndReset(400, 300));
     EXPECT_TRUE(renderer.postProcessing);
     EXPECT_THAT(trace(), HasSubstr("post-processing switched on again"));
-    EXPECT_EQ(describe(post().sceneTarget()).width, 400);
+    EXPECT_EQ(describe(post().glowTarget()).width, 128);
 
-    // A frame with a glowing item is drawn into the scene target and combined again.
+    // A frame with a glowing item is drawn into the back buffer and the glow target again.
     writeEffect("glowing", test::plainEffect());
     test::SortEffect glowing("glowing", false, true);
     test::LoggedShape lamp(scene, "lamp", &glowing);
     submit(lamp);
     state().draws.clear();
     EXPECT_TRUE(renderer.render());
-    ASSERT_FALSE(state().draws.empty());
-    EXPECT_EQ(state().draws.front().renderTarget, post().sceneTarget());
+    ASSERT_GE(state().draws.size(), 2u);
+    EXPECT_EQ(state().draws.front().renderTarget, nullptr);
+    EXPECT_EQ(state().draws[1].renderTarget, post().glowTarget());
     state().draws.clear(); // the record holds the targets of its draws
 
     // What the owner switched off stays off, whatever a reset makes.

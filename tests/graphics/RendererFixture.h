@@ -29,10 +29,10 @@ inline std::string bloomFixture()
 
 inline std::string combineFixture()
 {
-    return "texture tex0 linear clamp;\ntexture tex1 linear clamp;\n"
+    return "texture tex0 linear clamp;\nfloat2 targetSize = 1, 1;\n"
            "technique T0 { pass C { vertex = v; fragment = f; } }\n"
            "glsl v\nvoid main() { gl_Position = vec4(0.0); }\nendglsl\n"
-           "glsl f\nout vec4 c;\nvoid main() { c = texture(tex0, vec2(0.0)) + texture(tex1, vec2(0.0)); }\nendglsl\n";
+           "glsl f\nout vec4 c;\nvoid main() { c = texture(tex0, vec2(0.0)) / targetSize.x; }\nendglsl\n";
 }
 
 // A material kind with the sort and glow answers a test asks for.
@@ -98,9 +98,7 @@ public:
         const auto& draw = scene_.state->draws.back();
         std::string where = "back";
         auto& post = scene_.renderer->postProcessor();
-        if (draw.renderTarget && draw.renderTarget == post.sceneTarget())
-            where = "scene";
-        else if (draw.renderTarget && draw.renderTarget == post.glowTarget())
+        if (draw.renderTarget && draw.renderTarget == post.glowTarget())
             where = "glow";
         scene_.log.push_back(name_ + (part ? "#" + std::to_string(part) : "") + " p" +
                              std::to_string(draw.effect ? draw.effect->passIndex : -1) + " " + where);

@@ -94,7 +94,7 @@ TEST_F(RendererTest, GlowingItemsAreDrawnAgainIntoTheGlowTargetOnlyWithPostProce
     submit(wall);
     ASSERT_TRUE(renderer.render());
     std::vector<std::string> sceneDraws(scene.log.begin(), scene.log.end() - 1);
-    EXPECT_THAT(sceneDraws, ::testing::UnorderedElementsAre("lamp p0 scene", "wall p0 scene"));
+    EXPECT_THAT(sceneDraws, ::testing::UnorderedElementsAre("lamp p0 back", "wall p0 back"));
     EXPECT_EQ(scene.log.back(), "lamp p0 glow");
 
     scene.log.clear();
@@ -153,8 +153,8 @@ TEST_F(RendererTest, AFrameWithAGlowingItemRunsTheWholeSequence)
     submit(lamp);
     ASSERT_TRUE(renderer.render());
     std::erase_if(state().calls, [](const std::string& call) { return call.starts_with("create"); });
-    EXPECT_EQ(scene.log, (std::vector<std::string>{"lamp p0 scene", "lamp p0 glow"}));
-    // The lamp's own calls, the same into the scene and into the glow target.
+    EXPECT_EQ(scene.log, (std::vector<std::string>{"lamp p0 back", "lamp p0 glow"}));
+    // The lamp's own calls, the same into the back buffer and into the glow target.
     const auto& calls = state().calls;
     ASSERT_GE(calls.size(), 3u);
     const auto sceneBegin = calls.begin() + 3;
@@ -164,7 +164,7 @@ TEST_F(RendererTest, AFrameWithAGlowingItemRunsTheWholeSequence)
     ASSERT_FALSE(lampCalls.empty());
 
     const std::vector<std::string> quad{"setStreamSource 0 20", "setVertexDeclaration", "drawPrimitive 4 0 2"};
-    std::vector<std::string> expected{"setRenderTarget texture", "clear 3 ff000000 1 0", "beginScene"};
+    std::vector<std::string> expected{"setRenderTarget backbuffer", "clear 3 ff000000 1 0", "beginScene"};
     expected.insert(expected.end(), lampCalls.begin(), lampCalls.end());
     expected.insert(expected.end(), {"setRenderTarget texture", "clear 3 ff000000 1 0"});
     expected.insert(expected.end(), lampCalls.begin(), lampCalls.end());
@@ -182,7 +182,7 @@ TEST_F(RendererTest, AFrameWithAGlowingItemRunsTheWholeSequence)
     // Which target each quad went to, and what it read.
     const PostProcessor& post = renderer.postProcessor();
     ASSERT_EQ(state().draws.size(), 5u);
-    EXPECT_EQ(state().draws[0].renderTarget, post.sceneTarget());
+    EXPECT_EQ(state().draws[0].renderTarget, nullptr) << "the scene goes straight into the back buffer";
     EXPECT_EQ(state().draws[1].renderTarget, post.glowTarget());
     const auto& blurX = state().draws[2];
     const auto& blurY = state().draws[3];
@@ -191,9 +191,12 @@ TEST_F(RendererTest, AFrameWithAGlowingItemRunsTheWholeSequence)
     EXPECT_EQ(blurX.effect->textures.at("tex0"), post.glowTarget());
     EXPECT_EQ(blurY.renderTarget, post.glowTarget());
     EXPECT_EQ(blurY.effect->textures.at("tex0"), post.blurTarget());
+    // The glow added onto the back buffer, read at the centres of its pixels.
     EXPECT_EQ(combine.renderTarget, nullptr);
-    EXPECT_EQ(combine.effect->textures.at("tex0"), post.sceneTarget());
-    EXPECT_EQ(combine.effect->textures.at("tex1"), post.glowTarget());
+    EXPECT_EQ(combine.effect->textures.at("tex0"), post.glowTarget());
+    const auto& back = gfx.device().presentParameters();
+    EXPECT_EQ(combine.effect->values.at("targetSize"),
+              (std::vector<float>{static_cast<float>(back.backBufferWidth), static_cast<float>(back.backBufferHeight)}));
 }
 
 TEST_F(RendererTest, AFrameWithNothingGlowingGoesStraightToTheBackBuffer)

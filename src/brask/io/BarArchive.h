@@ -41,6 +41,12 @@ public:
 
     bool isOpen() const { return open_; }
     bool isMapped() const { return mapping_ != nullptr; }
+    // The pages of the mapping read so far go back to the system; members read on from the file.
+    void releasePages() const
+    {
+        if (mapping_)
+            mapping_->releasePages();
+    }
     const std::string& path() const { return path_; }
     const std::string& error() const { return error_; }
     const std::vector<Entry>& entries() const { return entries_; }

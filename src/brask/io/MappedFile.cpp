@@ -18,6 +18,11 @@ MappedFile::~MappedFile()
     ::munmap(const_cast<char*>(data_), size_);
 }
 
+void MappedFile::releasePages() const
+{
+    ::madvise(const_cast<char*>(data_), size_, MADV_DONTNEED);
+}
+
 std::shared_ptr<const MappedFile> MappedFile::map(int fd, size_t size, std::string& error)
 {
     if (size == 0) {

@@ -22,6 +22,9 @@ public:
 
     const char* data() const { return data_; }
     size_t size() const { return size_; }
+    // Lets the system take back the pages read so far, which stay counted with the process while
+    // mapped: the mapping is never written, so a page touched again is read from the file again.
+    void releasePages() const;
 
 private:
     MappedFile(const char* data, size_t size);

@@ -198,6 +198,14 @@ TEST(BarArchiveTest, EveryMemberReadsTheSameMappedOrFromTheFile)
             EXPECT_FALSE(member->borrow(lent, size));
             EXPECT_EQ(piecesOf(*member), big.substr(3));
         }
+
+        // With its pages given back, the archive reads the same, and lent bytes stay the same.
+        archive.releasePages();
+        for (size_t i = 0; i < members.size(); ++i)
+            EXPECT_EQ(piecesOf(*archive.openMember(i)), members[i].data) << members[i].name;
+        if (lent) {
+            EXPECT_EQ(std::string(lent, size), big.substr(3));
+        }
     }
 }
 

@@ -382,15 +382,28 @@ TEST_F(EffectProgramsPixelTest, BloomSpreadsABrightTexelIntoABlurThatFallsOffWit
     EXPECT_EQ(picture.at(5, 5), 0xff000000u);
 }
 
-TEST_F(EffectProgramsPixelTest, CombineReturnsTheSceneTexelForTexelAndAddsTheGlow)
+TEST_F(EffectProgramsPixelTest, CombineAddsTheGlowOntoTheSceneInTheTargetAndKeepsItsAlpha)
 {
-    const auto scene = patternTexels();
+    auto scene = patternTexels();
+    // A scene pixel that is not opaque, where the glow falls.
+    scene[40 * size + 8] = (scene[40 * size + 8] & 0x00ffffffu) | 0x80000000u;
     std::vector<uint32_t> glow(32 * 32, 0xff000000);
+    // The scene copied into the target texel for texel, then the glow added by combine.
+    auto copy = make("texture tex0 point clamp;\n"
+                     "technique T { pass P { vertex = v; fragment = f; depthTest = false; cull = none; } }\n"
+                     "glsl v\nlayout(location = POSITION) in vec3 position;\n"
+                     "layout(location = TEXCOORD0) in vec2 uv;\nout vec2 texCoord;\n"
+                     "void main() { gl_Position = vec4(position, 1.0); texCoord = uv; }\nendglsl\n"
+                     "glsl f\nin vec2 texCoord;\nout vec4 c;\n"
+                     "void main() { c = texture(tex0, texCoord + 0.5 / vec2(textureSize(tex0, 0))); }\nendglsl\n");
+    ASSERT_TRUE(copy);
+    setTexture(*copy, "tex0", texture(size, size, scene));
     auto combine = [&](const std::vector<uint32_t>& glowTexels, const std::string& suffix) {
         auto effect = load("combine", "T0");
-        setTexture(*effect, "tex0", texture(size, size, scene));
-        setTexture(*effect, "tex1", texture(32, 32, glowTexels));
+        setTexture(*effect, "tex0", texture(32, 32, glowTexels));
+        setVector(*effect, "targetSize", {static_cast<float>(size), static_cast<float>(size), 0.0f, 0.0f});
         auto target = beginTarget(size, size, 0xff000000);
+        draw(*copy, positionUv(), fullQuad());
         draw(*effect, positionUv(), fullQuad());
         return finish(target, suffix);
     };

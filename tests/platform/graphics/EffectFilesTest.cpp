@@ -70,7 +70,7 @@ const std::vector<EffectFile>& effectFiles()
         {"uitexture", {}, {{"tex0", Type::Texture}, {"scrollSpeed", Type::Float2}}},
         {"uitexturedisabled", {}, {{"tex0", Type::Texture}}},
         {"bloom", {"BloomX", "BloomY"}, {{"tex0", Type::Texture}}},
-        {"combine", {"T0"}, {{"tex0", Type::Texture}, {"tex1", Type::Texture}}},
+        {"combine", {"T0"}, {{"tex0", Type::Texture}, {"targetSize", Type::Float2}}},
         {"water",
          {},
          {{"tex0", Type::Texture},

@@ -41,6 +41,10 @@ GLuint linkProgram(GLuint vertexShader, GLuint fragmentShader, std::string& log)
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
+    // A linked program needs its shaders no more: detached, the driver frees their source and
+    // compiled code, which an attached shader marked for deletion would keep.
+    glDetachShader(program, vertexShader);
+    glDetachShader(program, fragmentShader);
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
     GLint ok = GL_FALSE;
