@@ -59,19 +59,13 @@ bool tellPresented()
 bool clientFirstFrame()
 {
     vx::test::PlatformGuard guard;
-    setenv("SDL_VIDEODRIVER", vx::bench::FloorWindow::videoDriver(), 1);
-    platform::registerDesktopBackend();
-    try {
-        platform::Platform::select(platform::Backend::Desktop);
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "no video driver: %s\n", e.what());
+    if (const std::string failure = vx::test::selectDesktop(vx::bench::videoDriver()); !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return false;
     }
-    platform::Platform::instance().setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
     auto output = std::make_unique<platform::HeadlessDebugOutput>();
     const platform::HeadlessDebugOutput& trace = *output;
     platform::Platform::instance().setDebugOutput(std::move(output));
-    Trace::instance()->resetChannels();
     platform::Platform::instance().setClock(std::make_unique<platform::ManualClock>());
     vx::test::ClientRun run;
     run.begin();

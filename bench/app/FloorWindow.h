@@ -17,7 +17,7 @@ class FloorWindow {
 public:
     FloorWindow()
     {
-        setenv("SDL_VIDEODRIVER", videoDriver(), 1);
+        setenv("SDL_VIDEODRIVER", vx::bench::videoDriver(), 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return;
         video_ = true;
@@ -53,14 +53,6 @@ public:
     }
     FloorWindow(const FloorWindow&) = delete;
     FloorWindow& operator=(const FloorWindow&) = delete;
-
-    // Offscreen unless the run names another driver (x11 under Xvfb, to measure as a player's
-    // window is); the client's window is then made on the same one.
-    static const char* videoDriver()
-    {
-        const char* driver = std::getenv("VX_BENCH_VIDEODRIVER");
-        return driver && *driver ? driver : "offscreen";
-    }
 
     bool ready() const { return context_ && clear_ && clearColor_ && finish_; }
     // One full-screen clear and swap, waited for: the offscreen driver's swap shows nothing, and

@@ -1,6 +1,6 @@
 #pragma once
 
-// The client program of "--map outpost" as the client benchmarks run it: SDL's offscreen driver,
+// The client program of "--map outpost" as the client benchmarks run it: SDL's offscreen driver (or the run's),
 // a 1280 x 1024 window, turn 2's editing reached on the manual clock.
 #include "app/ClientRun.h"
 #include "app/game/GameFlowState.h"
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,15 @@ constexpr int frameHeight = 1024;
 // One frame of a 60 Hz display on the manual clock.
 constexpr uint64_t frameMicroseconds = 16667;
 
-// The client of "--map outpost" on SDL's offscreen driver with a manual clock; whatever it set up
+// The benchmarks' video driver: offscreen unless the run names another (x11 under Xvfb, to measure
+// as a player's window is); the floor and the client are both made on it.
+inline const char* videoDriver()
+{
+    const char* driver = std::getenv("VX_BENCH_VIDEODRIVER");
+    return driver && *driver ? driver : "offscreen";
+}
+
+// The client of "--map outpost" on the benchmarks' video driver with a manual clock; whatever it set up
 // is put back when it goes.
 class OutpostClient {
 public:
@@ -38,7 +47,7 @@ public:
     // second of frames; false, with the reason in failure, when it does not get there.
     bool start()
     {
-        if (failure = vx::test::selectOffscreenDesktop(); !failure.empty())
+        if (failure = vx::test::selectDesktop(videoDriver()); !failure.empty())
             return false;
         auto manual = std::make_unique<platform::ManualClock>();
         clock_ = manual.get();

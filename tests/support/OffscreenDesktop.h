@@ -13,12 +13,11 @@
 
 namespace vx::test {
 
-// Selects the SDL backend on SDL's offscreen driver (no display, no window system sending events of
-// its own), with message boxes and debug output that never block or write to the terminal. Answers
-// why the backend could not start, or an empty text.
-inline std::string selectOffscreenDesktop()
+// Selects the SDL backend on the named video driver, with message boxes and debug output that never
+// block or write to the terminal. Answers why the backend could not start, or an empty text.
+inline std::string selectDesktop(const char* videoDriver)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
     platform::registerDesktopBackend();
     try {
         platform::Platform::select(platform::Backend::Desktop);
@@ -29,6 +28,12 @@ inline std::string selectOffscreenDesktop()
     platform::Platform::instance().setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
     Trace::instance()->resetChannels();
     return {};
+}
+
+// The SDL backend on SDL's offscreen driver: no display, no window system sending events of its own.
+inline std::string selectOffscreenDesktop()
+{
+    return selectDesktop("offscreen");
 }
 
 } // namespace vx::test
