@@ -30,6 +30,24 @@ void cutUtf8(std::string& text, size_t max);
 // else gives 0), but held at the int32 range instead of overflowing on too many digits.
 int32_t leadingInteger(std::string_view text);
 
+namespace detail {
+
+// Whether the first and the last sizeof(Word) bytes of two texts of `size` bytes match, size being
+// at least sizeof(Word): two overlapping loads cover every byte up to twice the word.
+template <typename Word>
+inline bool sameEnds(const char* p, const char* q, size_t size)
+{
+    Word x[2];
+    Word y[2];
+    std::memcpy(&x[0], p, sizeof(Word));
+    std::memcpy(&x[1], p + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&y[0], q, sizeof(Word));
+    std::memcpy(&y[1], q + size - sizeof(Word), sizeof(Word));
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
+} // namespace detail
+
 // Whether the two texts are the same bytes. Inline, in two overlapping loads each, up to 16
 // bytes: a document's keys and names are compared by the thousand, and a library call costs them
 // more than the compare.
@@ -42,24 +60,10 @@ inline bool sameText(std::string_view a, std::string_view b)
     const char* const q = b.data();
     if (size > 16)
         return std::memcmp(p, q, size) == 0;
-    if (size >= 8) {
-        uint64_t x[2];
-        uint64_t y[2];
-        std::memcpy(&x[0], p, 8);
-        std::memcpy(&x[1], p + size - 8, 8);
-        std::memcpy(&y[0], q, 8);
-        std::memcpy(&y[1], q + size - 8, 8);
-        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
-    }
-    if (size >= 4) {
-        uint32_t x[2];
-        uint32_t y[2];
-        std::memcpy(&x[0], p, 4);
-        std::memcpy(&x[1], p + size - 4, 4);
-        std::memcpy(&y[0], q, 4);
-        std::memcpy(&y[1], q + size - 4, 4);
-        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
-    }
+    if (size >= 8)
+        return detail::sameEnds<uint64_t>(p, q, size);
+    if (size >= 4)
+        return detail::sameEnds<uint32_t>(p, q, size);
     for (size_t i = 0; i < size; ++i) {
         if (p[i] != q[i])
             return false;
