@@ -238,6 +238,13 @@ void Renderer::finishFrame()
     lights.clear();
 }
 
+bool Renderer::fail(const char* what, GraphicsResult result)
+{
+    char message[64];
+    std::snprintf(message, sizeof message, "%s: %s", what, platform::resultName(result));
+    return fail(message);
+}
+
 bool Renderer::fail(const char* message)
 {
     Trace::print("%s", message);
@@ -326,11 +333,8 @@ bool Renderer::render()
 
     if (device->endScene() != GraphicsResult::Ok)
         return fail("end scene failed");
-    if (GraphicsResult r = device->present(); r != GraphicsResult::Ok) {
-        char message[64];
-        std::snprintf(message, sizeof message, "present failed failed: %s", platform::resultName(r));
-        return fail(message);
-    }
+    if (GraphicsResult r = device->present(); r != GraphicsResult::Ok)
+        return fail("present failed failed", r);
     drawnDigest_ = digest;
     drawnOn_ = device;
     finishFrame();
@@ -344,11 +348,8 @@ bool Renderer::presentColour(uint32_t colour)
         return fail("present without a device");
     // The next frame is drawn whatever its digest: the window no longer shows the last one.
     drawnDigest_.reset();
-    if (GraphicsResult r = device->presentColour(colour); r != GraphicsResult::Ok) {
-        char message[64];
-        std::snprintf(message, sizeof message, "present failed: %s", platform::resultName(r));
-        return fail(message);
-    }
+    if (GraphicsResult r = device->presentColour(colour); r != GraphicsResult::Ok)
+        return fail("present failed", r);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/RenderType.h"
 #include "platform/Rect.h"
 #include "platform/Window.h"
+#include "platform/graphics/GraphicsTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -165,6 +166,8 @@ private:
     // Ends the frame: its items back to the pool, held objects released.
     void finishFrame();
     bool fail(const char* message);
+    // fail with the device's result named after the message: "<what>: <result>".
+    bool fail(const char* what, platform::GraphicsResult result);
 
     // Owns every item; each is either in pool_ or in frameItems_.
     std::vector<std::unique_ptr<DrawItem>> items_;
