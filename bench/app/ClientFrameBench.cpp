@@ -7,9 +7,15 @@
 // Wall time per frame (the frame rate a player sees) and the whole process's CPU time (Mesa draws
 // on its own threads), release build.
 #include "bench/app/FloorWindow.h"
+#include "app/game/GameFlowState.h"
+#include "app/game/UnitSelectedHandler.h"
 #include "bench/app/OutpostClient.h"
+#include "brask/InputHandlerStack.h"
 #include "graphics/Renderer.h"
-#include "platform/SystemClock.h"
+#include "world/HexState.h"
+#include "world/Player.h"
+#include "world/Unit.h"
+#include "world/services/GameContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,46 +107,80 @@ void outpostFrame(benchmark::State& state)
 }
 BENCHMARK(outpostFrame)->Name("ClientFrame/ours")->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
 
+// Selects the player's headquarters as a click on it does: its selection ring turns from then on.
+bool selectHeadquarters()
+{
+    const HexState* shown = GameContext::instance()->currentState;
+    const Player* me = shown ? shown->findPlayer(GameFlowState::localPlayerId()) : nullptr;
+    std::shared_ptr<Unit> hq;
+    if (!me || !shown->findUnit(me->hqId, hq) || !hq)
+        return false;
+    InputHandlerStack::instance()->pushHandler(std::make_shared<UnitSelectedHandler>(true, hq));
+    return true;
+}
+
 // The client left alone in turn editing on the machine's clock, as a player who thinks: the main
 // loop's passes for five seconds of wall time, their frame rate and the cores the whole process
-// kept busy meanwhile (process CPU time / wall time). Goal: at most a quarter of a core.
-void outpostIdle(benchmark::State& state)
+// kept busy meanwhile (process CPU time / wall time). Goal: at most a quarter of a core. With
+// `selected`, the player's headquarters is selected first, as a player thinking about its orders
+// leaves it, and its selection ring turns all the while.
+void outpostIdle(benchmark::State& state, bool selected)
 {
     vx::bench::OutpostClient outpost;
     if (!outpost.start(state))
         return;
     vx::test::ClientRun& run = outpost.run;
-    platform::Platform::instance().setClock(std::make_unique<platform::SystemClock>());
-    // The change of clocks is one long frame; the next second settles.
+    outpost.useSystemClock();
+    // Passes for that many seconds of wall time: how many, and how many of them drew a frame.
+    struct Passes {
+        int all = 0;
+        int drawn = 0;
+    };
     const auto passFor = [&](double seconds) {
-        int passes = 0;
+        const uint64_t skippedBefore = Renderer::instance()->framesSkipped();
+        Passes made;
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end && run.client->runPass())
-            ++passes;
-        return passes;
+            ++made.all;
+        made.drawn = made.all - static_cast<int>(Renderer::instance()->framesSkipped() - skippedBefore);
+        return made;
     };
-    passFor(1.0);
+    // The turn's notices fade out over the first seconds: the player reads them, then thinks. Up
+    // to ten seconds for a second in which nothing was drawn.
+    for (int second = 0; second < 10 && passFor(1.0).drawn > 0; ++second) {
+    }
+    if (selected) {
+        if (!selectHeadquarters()) {
+            state.SkipWithError("the headquarters could not be selected");
+            return;
+        }
+        passFor(1.0);
+    }
     double cores = 0.0;
     double fps = 0.0;
     double drawn = 0.0;
     for (auto _ : state) {
-        const uint64_t skippedBefore = Renderer::instance()->framesSkipped();
         const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        const int passes = passFor(5.0);
+        const Passes passes = passFor(5.0);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         cores = (processCpuSeconds() - cpuStart) / took.count();
-        fps = static_cast<double>(passes) / took.count();
-        drawn = static_cast<double>(passes - static_cast<int>(Renderer::instance()->framesSkipped() - skippedBefore)) /
-            took.count();
+        fps = static_cast<double>(passes.all) / took.count();
+        drawn = static_cast<double>(passes.drawn) / took.count();
     }
     state.counters["cores"] = cores;
     state.counters["fps"] = fps;
     state.counters["drawnFps"] = drawn;
     state.counters["goalMet"] = cores <= idleGoal ? 1.0 : 0.0;
-    std::printf("idle in outpost's turn editing: %.2f cores at %.1f fps (%.1f drawn); goal <= %.2f core: %s\n",
-        cores, fps, drawn, idleGoal, cores <= idleGoal ? "met" : "NOT MET");
+    std::printf("idle in outpost's turn editing%s: %.2f cores at %.1f fps (%.1f drawn); goal <= %.2f core: %s\n",
+        selected ? " with its headquarters selected" : "", cores, fps, drawn, idleGoal,
+        cores <= idleGoal ? "met" : "NOT MET");
 }
-BENCHMARK(outpostIdle)->Name("ClientIdleCpu")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(outpostIdle, alone, false)->Name("ClientIdleCpu")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(outpostIdle, selected, true)
+    ->Name("ClientIdleCpu/selected")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

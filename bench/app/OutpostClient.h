@@ -6,6 +6,7 @@
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
 #include "support/OffscreenDesktop.h"
+#include "platform/SystemClock.h"
 #include "support/PlatformGuard.h"
 
 #include <benchmark/benchmark.h>
@@ -88,8 +89,20 @@ public:
         return false;
     }
 
-    // The manual clock the client started on.
+    // The manual clock the client started on, unless useSystemClock replaced it.
     platform::ManualClock& clock() { return *clock_; }
+
+    // The machine's clock from now on, as a player's client runs on. The client's frame timer
+    // counts in its clock's ticks: it starts again on the new clock, or every frame would measure
+    // the two clocks' difference (the longest frame the client allows, a second).
+    void useSystemClock()
+    {
+        clock_ = nullptr;
+        platform::Platform::instance().setClock(std::make_unique<platform::SystemClock>());
+        platform::Clock& system = platform::Platform::instance().clock();
+        run.client->app->frameTimer.frequency = static_cast<int64_t>(system.counterFrequency());
+        run.client->app->frameTimer.lastCount = static_cast<int64_t>(system.counter());
+    }
 
     std::string failure;
 

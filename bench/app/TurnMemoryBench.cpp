@@ -1,10 +1,10 @@
 // The client's memory over a whole offline game on Mesa (SDL's offscreen driver, a 1280 x 1024
 // window): "--map outpost" played as a player who submits every turn as it comes, each turn's
 // playback watched to the next turn's editing. The resident set at turn 3's editing and at turn
-// 30's must be within 10 % of each other: nothing the client keeps grows from turn to turn. The
-// run prints both and the verdict, and beside them the floor program's resident set (its window
-// made and a second of frames drawn, in a fresh copy of this program): the share of the process
-// that is not the client's own.
+// 30's must be within 10 % of each other (nothing the client keeps grows from turn to turn), and
+// neither may pass 150 MB. The run prints both and the verdicts, and beside them the floor
+// program's resident set (its window made and a second of frames drawn, in a fresh copy of this
+// program): the share of the process that is not the client's own.
 #include "app/game/GameStateFunctions.h"
 #include "bench/app/FloorWindow.h"
 #include "bench/app/OutpostClient.h"
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,8 @@ using namespace vx;
 constexpr int32_t firstTurn = 3;
 constexpr int32_t lastTurn = 30;
 constexpr double allowedGrowth = 0.10;
+// The most the client may hold at either turn, in megabytes of 10^6 bytes.
+constexpr double residentGoalMB = 150.0;
 
 // The process's resident set in bytes.
 double residentBytes()
@@ -122,10 +125,12 @@ void turnMemory(benchmark::State& state)
     state.counters["rssTurn30MB"] = last / 1e6;
     state.counters["growth"] = growth;
     state.counters["rssFloorMB"] = floor / 1e6;
+    const bool small = std::max(first, last) / 1e6 <= residentGoalMB;
+    state.counters["goalMet"] = growth <= allowedGrowth && small ? 1.0 : 0.0;
     std::printf("resident set: turn %d %.1f MB, turn %d %.1f MB (%+.1f %%); goal within %.0f %%: %s; "
-                "the floor program %.1f MB\n",
+                "goal at most %.0f MB: %s; the floor program %.1f MB\n",
         firstTurn, first / 1e6, lastTurn, last / 1e6, growth * 100.0, allowedGrowth * 100.0,
-        growth <= allowedGrowth ? "met" : "NOT MET", floor / 1e6);
+        growth <= allowedGrowth ? "met" : "NOT MET", residentGoalMB, small ? "met" : "NOT MET", floor / 1e6);
 }
 BENCHMARK(turnMemory)->Name("OutpostTurnMemory")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -256,9 +256,10 @@ bool HexTerrain::update(float dt, Spawned&)
             continue;
         const float turned = overlay->angle + overlay->spinSpeed * dt + pi;
         overlay->angle = turned - std::floor(turned / (2.0f * pi)) * 2.0f * pi - pi;
+        const float drawn = std::round(overlay->angle / drawnSpinStep) * drawnSpinStep;
         overlay->textureMatrix = translation(-overlay->point.x, 0.0f, -overlay->point.y) *
                                  scaling(1.0f / overlay->size, 1.0f / overlay->size, -1.0f / overlay->size) *
-                                 rotationY(overlay->angle) * translation(0.5f, 0.0f, 0.5f) * overlay->cell;
+                                 rotationY(drawn) * translation(0.5f, 0.0f, 0.5f) * overlay->cell;
     }
     return true;
 }

@@ -34,6 +34,12 @@ public:
     static constexpr float pieceScale = 1.155f;
     static constexpr float gridLift = 0.2f;
     static constexpr float selectionSpin = 0.25f;
+    // A turning marker is drawn at its angle rounded to whole steps of this many radians, while
+    // the angle itself turns smoothly: a step moves a selection ring's rim a pixel or two at the
+    // usual zoom, and the frames between two steps show the same picture, which the renderer then
+    // does not draw again. A ring turning at `selectionSpin` steps five times a second, so a
+    // player thinking with a unit selected keeps a fraction of a core busy, not a whole one.
+    static constexpr float drawnSpinStep = 1.0f / 20.0f;
     // Path end icons of "ui.tga" go from 0 to this.
     static constexpr int lastIconIndex = 12;
 

@@ -179,6 +179,28 @@ TEST_F(HexTerrainTest, TheSelectionRingTurnsAndStaysInItsRange)
     EXPECT_NEAR(std::remainder(ring.angle - (0.5f + 0.25f * 170.0f), 2.0f * pi), 0.0f, 1e-3f);
 }
 
+TEST_F(HexTerrainTest, ATurningRingIsDrawnInWholeStepsWhileItsAngleTurnsSmoothly)
+{
+    auto terrain = flower();
+    const int id = terrain->addSelection({0, 0});
+    ASSERT_NE(id, 0);
+    const TerrainOverlay& ring = *terrain->overlays.at(id);
+    DynamicObject::Spawned spawned;
+    // Half a radian is ten whole steps.
+    ASSERT_TRUE(terrain->update(2.0f, spawned));
+    const Matrix43 atStep = ring.textureMatrix;
+    // A frame later the ring has turned, but less than half a step: the same picture.
+    ASSERT_TRUE(terrain->update(1.0f / 60.0f, spawned));
+    EXPECT_NEAR(ring.angle, 0.5f + 0.25f / 60.0f, 1e-5f);
+    EXPECT_EQ(ring.textureMatrix, atStep);
+    // A step's time later it is drawn at the next step.
+    ASSERT_TRUE(terrain->update(HexTerrain::drawnSpinStep / HexTerrain::selectionSpin, spawned));
+    EXPECT_NE(ring.textureMatrix, atStep);
+    const float next = 0.5f + HexTerrain::drawnSpinStep;
+    const Vector3 turned = ring.textureMatrix.transformPoint({5, 0, 0});
+    EXPECT_TRUE(near(turned, {0.5f + 0.5f * std::cos(next), 0.0f, 0.5f - 0.5f * std::sin(next)}, 1e-4f));
+}
+
 TEST_F(HexTerrainTest, PlacementHexesReplaceTheListedOverlays)
 {
     auto terrain = field(3, 3);
