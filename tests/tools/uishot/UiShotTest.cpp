@@ -51,8 +51,8 @@ TEST(UiShotTest, DrawsADialogOnTheScreenFromTheFolderAndFromTheArchive)
         const std::string out = test::testOutputDir() + "/UiShotTest_okMessageDialog_" + c.name + ".png";
         std::filesystem::remove(out);
         std::string output;
-        ASSERT_EQ(test::runProgram("XDG_CACHE_HOME=" + cache.path().string() + " " + VX_UISHOT_PROGRAM + " --data " + c.data +
-                                       " --window ui/okMessageDialog --size 640x480 --out " + out,
+        ASSERT_EQ(test::runProgram("XDG_CACHE_HOME=" + cache.path().string() + " " + VX_UISHOT_PROGRAM +
+                                       " --data " + c.data + " --window ui/okMessageDialog --size 640x480 --out " + out,
                                    output),
                   0)
             << output;

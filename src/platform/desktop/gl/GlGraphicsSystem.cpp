@@ -102,7 +102,8 @@ GraphicsResult GlGraphicsSystem::createDevice(const PresentParameters& parameter
     if (!context)
         return GraphicsResult::NotAvailable;
     SDL_GL_SetSwapInterval(parameters.presentationInterval > 0 ? 1 : 0);
-    device = std::make_shared<GlGraphicsDevice>(std::make_shared<GlContext>(window, context), parameters, programFolder_);
+    device = std::make_shared<GlGraphicsDevice>(std::make_shared<GlContext>(window, context), parameters,
+                                                programFolder_);
     return GraphicsResult::Ok;
 }
 

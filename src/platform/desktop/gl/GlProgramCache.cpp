@@ -30,7 +30,8 @@ FileRead readFile(const std::filesystem::path& path, std::string& bytes)
         return errno == ENOENT ? FileRead::Missing : FileRead::Unusable;
     struct stat info {};
     FileRead result = FileRead::Unusable;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) <= GlProgramEntry::maxBytes) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<size_t>(info.st_size) <= GlProgramEntry::maxBytes) {
         bytes.resize(static_cast<size_t>(info.st_size));
         size_t done = 0;
         while (done < bytes.size()) {

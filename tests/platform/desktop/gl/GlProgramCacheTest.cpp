@@ -27,7 +27,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace vx::platform {
 namespace {
@@ -122,7 +126,8 @@ private:
         for (auto& [buffer, bytes, size] :
              {std::tuple{&quad, static_cast<const void*>(quadVertices), sizeof quadVertices},
               std::tuple{&triangle, static_cast<const void*>(triangleVertices), sizeof triangleVertices}}) {
-            if (device.createVertexBuffer(static_cast<uint32_t>(size), 0, Pool::Managed, *buffer) != GraphicsResult::Ok ||
+            const uint32_t length = static_cast<uint32_t>(size);
+            if (device.createVertexBuffer(length, 0, Pool::Managed, *buffer) != GraphicsResult::Ok ||
                 (*buffer)->lock(0, 0, 0, data) != GraphicsResult::Ok)
                 return pixels;
             std::memcpy(data, bytes, size);
