@@ -1,10 +1,9 @@
 #include "platform/FileSettingsStore.h"
 
 #include "platform/SettingsFile.h"
+#include "platform/UserFiles.h"
 
 #include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,33 +23,6 @@ std::string errorText(int number)
     return std::strerror(number);
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-std::filesystem::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
-}
-
 } // namespace
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder)
@@ -61,13 +33,8 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder)
 
 std::filesystem::path FileSettingsStore::defaultFolder()
 {
-    // Relative values are invalid by the base-directory rules and must be ignored.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return std::filesystem::path(config) / "Vantorix";
-    const auto home = homeFolder();
-    if (home.empty())
-        return {};
-    return home / ".config" / "Vantorix";
+    const auto base = userBaseFolder("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? base : base / "Vantorix";
 }
 
 std::filesystem::path FileSettingsStore::file() const
@@ -125,20 +92,11 @@ std::optional<SettingsValue> FileSettingsStore::get(const std::string& name)
 bool FileSettingsStore::makeFolder()
 {
     // Missing folders on the way are made private too, as the base-directory rules ask.
-    std::filesystem::path partial;
-    for (const auto& part : folder_) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) == 0) {
-            // The umask may have taken bits away, never added any; make the mode exact.
-            ::chmod(partial.c_str(), 0700);
-        } else if (errno != EEXIST) {
-            report("settings folder cannot be made: " + errorText(errno));
-            return false;
-        }
-    }
-    struct stat info {};
-    if (::stat(folder_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (const int failed = makePrivateFolders(folder_); failed == ENOTDIR) {
         report("settings folder is not a folder");
+        return false;
+    } else if (failed != 0) {
+        report("settings folder cannot be made: " + errorText(failed));
         return false;
     }
     return true;

@@ -50,7 +50,8 @@ public:
         command += " 2>&1 >/dev/null; echo \"exit $?\"";
         process_ = std::make_unique<ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command},
             std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
-                {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / "config").string()}});
+                {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / "config").string()},
+                {"XDG_CACHE_HOME", (home / "cache").string()}});
     }
 
     // Waits, bounded, for the end: the exit code (-1 when it did not come) and the lines of

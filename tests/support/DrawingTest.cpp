@@ -4,9 +4,9 @@
 #include "graphics/Device.h"
 #include "graphics/TextureLibrary.h"
 #include "platform/Platform.h"
-#include "platform/desktop/DesktopBackend.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "support/ImageFiles.h"
+#include "support/OffscreenDesktop.h"
 
 #include <SDL.h>
 
@@ -37,6 +37,7 @@ void DrawingTest::SetUp()
     auto& p = platform::Platform::instance();
     platform::registerDesktopBackend();
     p.select(platform::Backend::Desktop);
+    keepProgramsBesideTheProgram();
     p.setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
     p.setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());
     Trace::instance()->resetChannels();

@@ -16,6 +16,7 @@
 #include "platform/desktop/SdlUrlOpener.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/desktop/gl/GlBackend.h"
+#include "platform/desktop/gl/GlProgramCache.h"
 
 namespace vx::platform {
 
@@ -34,7 +35,7 @@ void install(Platform& platform)
     platform.setCursor(std::make_unique<DesktopCursor>(context));
     // SDL's audio needs no window; the device opens when the sound manager asks for it.
     platform.setAudio(std::make_unique<SdlAudioDevice>());
-    installDesktopGraphics(platform);
+    installDesktopGraphics(platform, GlProgramCache::defaultFolder());
     platform.setSettingsStore(std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder()));
     platform.setSecretStore(std::make_unique<LibsecretSecretStore>());
     platform.setProcesses(std::make_unique<PosixProcessControl>());

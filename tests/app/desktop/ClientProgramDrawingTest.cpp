@@ -10,6 +10,7 @@
 #include "../OnlineGameServer.h"
 #include "../OnlinePlayer.h"
 #include "ScreenDrawingTest.h"
+#include "support/OffscreenDesktop.h"
 #include "support/PacedManualClock.h"
 
 #include "app/game/GameFlowState.h"
@@ -63,6 +64,7 @@ protected:
         // goes with fresh desktop services, since a second open of the main window is refused.
         Device::instance()->release();
         platform::Platform::select(platform::Backend::Desktop);
+        keepProgramsBesideTheProgram();
         auto& p = platform::Platform::instance();
         p.setMessageBox(std::make_unique<platform::HeadlessMessageBox>());
         p.setDebugOutput(std::make_unique<platform::HeadlessDebugOutput>());

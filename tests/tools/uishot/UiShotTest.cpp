@@ -5,6 +5,7 @@
 #include "graphics/ImageDecoder.h"
 #include "support/ImageFiles.h"
 #include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,15 @@ TEST(UiShotTest, DrawsADialogOnTheScreenFromTheFolderAndFromTheArchive)
         {"archive", vx::test::packedArchive()},
     };
     std::filesystem::create_directories(test::testOutputDir());
+    // The tool keeps its linked programs in the user's cache folder: here, one of the test's own.
+    const test::TempDir cache;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string out = test::testOutputDir() + "/UiShotTest_okMessageDialog_" + c.name + ".png";
         std::filesystem::remove(out);
         std::string output;
-        ASSERT_EQ(test::runProgram(std::string(VX_UISHOT_PROGRAM) + " --data " + c.data +
-                                       " --window ui/okMessageDialog --size 640x480 --out " + out,
+        ASSERT_EQ(test::runProgram("XDG_CACHE_HOME=" + cache.path().string() + " " + VX_UISHOT_PROGRAM +
+                                       " --data " + c.data + " --window ui/okMessageDialog --size 640x480 --out " + out,
                                    output),
                   0)
             << output;

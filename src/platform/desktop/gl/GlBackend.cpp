@@ -5,9 +5,10 @@
 
 namespace vx::platform {
 
-void installDesktopGraphics(Platform& platform)
+void installDesktopGraphics(Platform& platform, const std::filesystem::path& programFolder)
 {
-    platform.setGraphicsSystemFactory([]() -> std::unique_ptr<GraphicsSystem> { return GlGraphicsSystem::create(); });
+    platform.setGraphicsSystemFactory(
+        [programFolder]() -> std::unique_ptr<GraphicsSystem> { return GlGraphicsSystem::create(programFolder); });
 }
 
 } // namespace vx::platform

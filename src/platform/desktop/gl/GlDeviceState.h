@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/gl/GlContext.h"
+#include "platform/desktop/gl/GlProgramCache.h"
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <epoxy/gl.h>
@@ -47,6 +48,8 @@ public:
     // texture) share them: each program holds llvmpipe's compiled code, megabytes apiece, and
     // an effect hands all its values to the program at each pass.
     std::map<std::string, std::weak_ptr<const GlProgram>> programs;
+    // Where linked programs are looked for before compiling and kept after; made with the device.
+    std::unique_ptr<GlProgramCache> programCache;
 };
 
 } // namespace vx::platform

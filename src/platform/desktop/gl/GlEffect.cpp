@@ -111,20 +111,15 @@ std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& verte
         return shared;
 
     std::string log;
-    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, log);
-    if (!vs) {
-        errors += d.name + ": vertex program " + vertex + ":\n" + log;
-        return nullptr;
-    }
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
-    if (!fs) {
-        glDeleteShader(vs);
-        errors += d.name + ": fragment program " + fragment + ":\n" + log;
-        return nullptr;
-    }
-    const GLuint id = linkProgram(vs, fs, log);
+    GLenum failed = 0;
+    const GLuint id = makeProgram(vertexSource, fragmentSource, state_->programCache.get(), log, failed);
     if (!id) {
-        errors += d.name + ": linking " + vertex + " with " + fragment + ":\n" + log;
+        if (failed == GL_VERTEX_SHADER)
+            errors += d.name + ": vertex program " + vertex + ":\n" + log;
+        else if (failed == GL_FRAGMENT_SHADER)
+            errors += d.name + ": fragment program " + fragment + ":\n" + log;
+        else
+            errors += d.name + ": linking " + vertex + " with " + fragment + ":\n" + log;
         return nullptr;
     }
     // The last effect using the program deletes it, in its device's context while that lives.

@@ -129,7 +129,7 @@ bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, 
         return true;
     state_->context->makeCurrent();
     if (!state_->textProgram)
-        state_->textProgram = std::make_shared<GlTextProgram>();
+        state_->textProgram = std::make_shared<GlTextProgram>(state_->programCache.get());
     std::vector<GlTextProgram::Batch> batches;
     const float scale = 1.0f / static_cast<float>(pageSize_);
     for (const PlacedGlyph& placed : layout.glyphs()) {

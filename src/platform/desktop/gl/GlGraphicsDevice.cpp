@@ -80,10 +80,12 @@ GLenum primitiveMode(PrimitiveType type)
 
 } // namespace
 
-GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters)
+GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters,
+                                   const std::filesystem::path& programFolder)
     : state_(std::make_shared<GlDeviceState>(std::move(context))), parameters_(parameters)
 {
     state_->context->makeCurrent();
+    state_->programCache = std::make_unique<GlProgramCache>(programFolder);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     makeBackBuffer();

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace vx::platform {
@@ -18,8 +19,12 @@ class GlTexture;
 // reset only resizes the back buffer.
 class GlGraphicsDevice : public GraphicsDevice {
 public:
-    GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters);
+    // programFolder: where the device's program cache keeps its files; empty for none.
+    GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters,
+                     const std::filesystem::path& programFolder);
     ~GlGraphicsDevice() override;
+
+    const GlProgramCache& programCache() const { return *state_->programCache; }
 
     GraphicsResult caps(DeviceCaps& caps) const override;
     GraphicsResult testCooperativeLevel() override { return GraphicsResult::Ok; }

@@ -40,11 +40,11 @@ std::vector<DisplayMode> modesOf(PixelFormat format)
 
 } // namespace
 
-std::unique_ptr<GlGraphicsSystem> GlGraphicsSystem::create()
+std::unique_ptr<GlGraphicsSystem> GlGraphicsSystem::create(std::filesystem::path programFolder)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
-    return std::unique_ptr<GlGraphicsSystem>(new GlGraphicsSystem());
+    return std::unique_ptr<GlGraphicsSystem>(new GlGraphicsSystem(std::move(programFolder)));
 }
 
 GlGraphicsSystem::~GlGraphicsSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -102,7 +102,8 @@ GraphicsResult GlGraphicsSystem::createDevice(const PresentParameters& parameter
     if (!context)
         return GraphicsResult::NotAvailable;
     SDL_GL_SetSwapInterval(parameters.presentationInterval > 0 ? 1 : 0);
-    device = std::make_shared<GlGraphicsDevice>(std::make_shared<GlContext>(window, context), parameters);
+    device = std::make_shared<GlGraphicsDevice>(std::make_shared<GlContext>(window, context), parameters,
+                                                programFolder_);
     return GraphicsResult::Ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicsSystem.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace vx::platform {
@@ -10,8 +11,9 @@ namespace vx::platform {
 // SDL windows made with SDL_WINDOW_OPENGL.
 class GlGraphicsSystem : public GraphicsSystem {
 public:
-    // Null when SDL's video cannot start.
-    static std::unique_ptr<GlGraphicsSystem> create();
+    // Null when SDL's video cannot start. programFolder: where the devices keep linked programs
+    // (GlProgramCache); empty for none.
+    static std::unique_ptr<GlGraphicsSystem> create(std::filesystem::path programFolder = {});
     ~GlGraphicsSystem() override;
 
     uint32_t adapterModeCount(PixelFormat format) override;
@@ -25,7 +27,9 @@ public:
                                 std::shared_ptr<GraphicsDevice>& device) override;
 
 private:
-    GlGraphicsSystem() = default;
+    explicit GlGraphicsSystem(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
+
+    std::filesystem::path programFolder_;
 };
 
 } // namespace vx::platform

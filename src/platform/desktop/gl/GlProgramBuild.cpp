@@ -1,5 +1,7 @@
 #include "platform/desktop/gl/GlProgramBuild.h"
 
+#include "platform/desktop/gl/GlProgramCache.h"
+
 #include <algorithm>
 
 namespace vx::platform {
@@ -17,8 +19,7 @@ std::string infoLog(GLuint object, GetLength getLength, GetLog getLog)
     return log;
 }
 
-} // namespace
-
+// Compiles one shader; 0 with the compiler's log when it does not compile.
 GLuint compileShader(GLenum kind, const std::string& source, std::string& log)
 {
     GLuint shader = glCreateShader(kind);
@@ -35,9 +36,13 @@ GLuint compileShader(GLenum kind, const std::string& source, std::string& log)
     return shader;
 }
 
-GLuint linkProgram(GLuint vertexShader, GLuint fragmentShader, std::string& log)
+// Links a program from two compiled shaders, which it deletes whatever the outcome; 0 with the
+// linker's log when it does not link. retrievable: the driver is asked to keep the program's binary.
+GLuint linkProgram(GLuint vertexShader, GLuint fragmentShader, std::string& log, bool retrievable)
 {
     GLuint program = glCreateProgram();
+    if (retrievable)
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glLinkProgram(program);
@@ -54,6 +59,36 @@ GLuint linkProgram(GLuint vertexShader, GLuint fragmentShader, std::string& log)
         glDeleteProgram(program);
         return 0;
     }
+    return program;
+}
+
+} // namespace
+
+GLuint makeProgram(const std::string& vertexSource, const std::string& fragmentSource, GlProgramCache* cache,
+                   std::string& log, GLenum& failed)
+{
+    if (cache)
+        if (const GLuint stored = cache->load(vertexSource, fragmentSource))
+            return stored;
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, log);
+    if (!vs) {
+        failed = GL_VERTEX_SHADER;
+        return 0;
+    }
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (!fs) {
+        glDeleteShader(vs);
+        failed = GL_FRAGMENT_SHADER;
+        return 0;
+    }
+    const bool storing = cache && cache->active();
+    const GLuint program = linkProgram(vs, fs, log, storing);
+    if (!program) {
+        failed = GL_PROGRAM;
+        return 0;
+    }
+    if (storing)
+        cache->store(program, vertexSource, fragmentSource);
     return program;
 }
 

@@ -6,10 +6,13 @@
 
 namespace vx::platform {
 
-// Compiles one shader; 0 with the compiler's log when it does not compile.
-GLuint compileShader(GLenum kind, const std::string& source, std::string& log);
-// Links a program from two compiled shaders, which it deletes whatever the outcome; 0 with the
-// linker's log when it does not link.
-GLuint linkProgram(GLuint vertexShader, GLuint fragmentShader, std::string& log);
+class GlProgramCache;
+
+// The program of two sources: the cache's stored one when it has one (cache may be null), else
+// compiled and linked, and then stored. 0 when a source does not compile or the pair does not
+// link, with the log and the failed stage (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER, or GL_PROGRAM
+// for the link).
+GLuint makeProgram(const std::string& vertexSource, const std::string& fragmentSource, GlProgramCache* cache,
+                   std::string& log, GLenum& failed);
 
 } // namespace vx::platform

@@ -105,17 +105,11 @@ private:
 
 } // namespace
 
-GlTextProgram::GlTextProgram()
+GlTextProgram::GlTextProgram(GlProgramCache* cache)
 {
     std::string log;
-    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, log);
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
-    if (vs && fs)
-        program_ = linkProgram(vs, fs, log);
-    else if (vs)
-        glDeleteShader(vs);
-    else if (fs)
-        glDeleteShader(fs);
+    GLenum failed = 0;
+    program_ = makeProgram(vertexSource, fragmentSource, cache, log, failed);
     if (!program_)
         return;
     targetSize_ = glGetUniformLocation(program_, "targetSize");

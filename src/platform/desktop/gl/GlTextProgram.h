@@ -9,13 +9,16 @@
 
 namespace vx::platform {
 
+class GlProgramCache;
+
 // The device's built-in program for text: quads in target pixels (x, y, u, v per vertex, rows
 // from the top) sampling the coverage of an A8 glyph atlas, blended over the current render
 // target in one colour. Every GL state it changes is put back afterwards, so text may be drawn
-// in the middle of an effect pass. Made once per device, on the first text drawn.
+// in the middle of an effect pass. Made once per device, on the first text drawn, from the
+// device's program cache when it has the program (cache may be null).
 class GlTextProgram {
 public:
-    GlTextProgram();
+    explicit GlTextProgram(GlProgramCache* cache);
     ~GlTextProgram();
     GlTextProgram(const GlTextProgram&) = delete;
     GlTextProgram& operator=(const GlTextProgram&) = delete;

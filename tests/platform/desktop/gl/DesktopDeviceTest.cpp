@@ -4,6 +4,7 @@
 #include "graphics/VolatileManager.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "support/OffscreenDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ protected:
         auto& p = platform::Platform::instance();
         platform::registerDesktopBackend();
         p.select(platform::Backend::Desktop);
+        test::keepProgramsBesideTheProgram();
         Device::instance()->release();
         ASSERT_TRUE(p.window().open("test", platform::Window::Style::Decorated, {0, 0, 96, 64})) << p.window().error();
     }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace vx::platform {
+
+// A base folder of the user's by the base-directory rules: the variable's value when it is an
+// absolute path (relative values are invalid and ignored), else the home folder's `belowHome`.
+// Empty when the user has no home folder.
+std::filesystem::path userBaseFolder(const char* variable, const char* belowHome);
+
+// Makes the folder and any missing folder on the way, each 0700 as the base-directory rules ask.
+// 0 when the folder is there afterwards, else the error number (ENOTDIR when it is no folder).
+int makePrivateFolders(const std::filesystem::path& folder);
+
+// Writes every byte to the descriptor, through short writes and interruptions; false on failure.
+bool writeAll(int fd, std::string_view bytes);
+
+} // namespace vx::platform
