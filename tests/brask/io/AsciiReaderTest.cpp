@@ -608,6 +608,38 @@ TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
     }
 }
 
+// Words and strings longer than the sixteen bytes the reader looks at in one step: every byte that
+// ends a word, word bytes that look like one ('-', '.', ':', '?', control and UTF-8 bytes), and line
+// feeds and escapes at every place of a string read as the byte-by-byte path reads them, on the
+// same lines.
+TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDelivers)
+{
+    const std::string word = "k-1.5e3:?\x01\xC3\xA9" "abcdefghijklmnopqrstuvwxyz_0123456789";
+    std::string text;
+    for (const size_t size : {15, 16, 17, 31, 32, 33}) {
+        for (const char* end : {"\t", "\n", "\r", " ", "(", ")", "<", ">", "=", ",", ";", "[", "]", "{", "}", "\"q\"", "/x ",
+                 "//c\n", "/*c*/"})
+            text += "\n" + word.substr(0, size) + end;
+        for (const size_t feed : {0, 1, 14, 15, 16, 17, 31})
+            text += "\n\"" + std::string(feed, 's') + "\n" + std::string(size - feed % size, 't') + "\" \"" +
+                std::string(size, 'u') + "\\\"" + std::string(feed, 'v') + "\"";
+    }
+    text += "\nlast stop blob[0];";
+    AsciiReader whole(std::make_shared<StringInput>(text));
+    const std::string expected = readAll(whole);
+    EXPECT_NE(expected.find(" 200:k-1.5e3:?\x01\xC3\xA9" "abcd@41 40:(@41 "), std::string::npos) << expected;
+    EXPECT_NE(expected.find(" 201:" + std::string(17, 's') + "\n" + std::string(15, 't') + "@"), std::string::npos)
+        << expected;
+    EXPECT_NE(expected.find(" 201:" + std::string(33, 'u') + "\"" + std::string(31, 'v') + "@"), std::string::npos)
+        << expected;
+    EXPECT_NE(expected.find(" 200:last@" + std::to_string(std::count(text.begin(), text.end(), '\n')) + " "),
+        std::string::npos) << expected;
+    for (const size_t piece : {1, 3, 16, 17, 64}) {
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
+    }
+}
+
 namespace {
 
 // The vec2i objects taken from the reader, in runs or one by one, then the line and the tokens
