@@ -269,7 +269,8 @@ struct WrittenNumbers {
 // `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
 // ints. Answers the byte after the "}" with the line feeds counted in lines (and where its numbers
 // lie), or nullptr for every other form. What it takes the general match takes the same way.
-const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
+// Flattened: its compares of short texts cost less inline than as calls.
+[[gnu::flatten]] const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
     std::string_view key, int32_t (&c)[2], WrittenNumbers* numbers = nullptr)
 {
     int feeds = 0;
@@ -789,10 +790,31 @@ inline bool AsciiReader::takeWrittenOpening(std::string_view keyword)
     return true;
 }
 
+inline bool AsciiReader::takeWrittenEnd(bool& end)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* const at = vx::skipWhite(next_, end_, lines);
+    if (at == end_ || *at != '}')
+        return false;
+    tookClosingBrace(at + 1, lines);
+    leaveScope();
+    end = true;
+    return true;
+}
+
 bool AsciiReader::readKey(std::string& key, bool& end)
 {
     end = false;
     if (takeWrittenKey(key))
+        return true;
+    return readKeyTokens(key, end);
+}
+
+bool AsciiReader::readKeyTokens(std::string& key, bool& end)
+{
+    if (takeWrittenEnd(end))
         return true;
     if (!nextToken()) {
         Trace::print("get token failed with identifier %s", tokenText().c_str());
@@ -826,6 +848,13 @@ bool AsciiReader::readLabel(std::string& name, bool& isDefined, bool& end)
     isDefined = false;
     if (takeWrittenLabel(name, isDefined))
         return true;
+    return readLabelTokens(name, isDefined, end);
+}
+
+bool AsciiReader::readLabelTokens(std::string& name, bool& isDefined, bool& end)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -846,6 +875,13 @@ bool AsciiReader::readBool(bool& value, bool& end, bool terminated)
         end = false;
         return true;
     }
+    return readBoolTokens(value, end, terminated);
+}
+
+bool AsciiReader::readBoolTokens(bool& value, bool& end, bool terminated)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -862,6 +898,13 @@ bool AsciiReader::readInt(int32_t& value, bool& end, bool terminated)
         end = false;
         return true;
     }
+    return readIntTokens(value, end, terminated);
+}
+
+bool AsciiReader::readIntTokens(int32_t& value, bool& end, bool terminated)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -904,6 +947,13 @@ bool AsciiReader::readString(std::string& value, bool& end, bool terminated)
         end = false;
         return true;
     }
+    return readStringTokens(value, end, terminated);
+}
+
+bool AsciiReader::readStringTokens(std::string& value, bool& end, bool terminated)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -1172,15 +1222,8 @@ std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view classNa
 
 bool AsciiReader::takeScopeEnd()
 {
-    if (pushBack_ || state_ != Between)
-        return false;
-    int lines = 0;
-    const char* const at = vx::skipWhite(next_, end_, lines);
-    if (at == end_ || *at != '}')
-        return false;
-    tookClosingBrace(at + 1, lines);
-    leaveScope();
-    return true;
+    bool end = false;
+    return takeWrittenEnd(end);
 }
 
 void AsciiReader::tookClosingBrace(const char* after, int lines)
@@ -1199,6 +1242,8 @@ bool AsciiReader::readVector(const char* word, T (&components)[N], bool& end, bo
         end = false;
         return true;
     }
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))

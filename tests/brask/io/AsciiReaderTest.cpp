@@ -259,6 +259,24 @@ TEST_F(AsciiReaderTest, ClosingBraceEndsEveryValueRead)
     for (size_t i = 0; i < results.size(); ++i)
         EXPECT_TRUE(results[i]) << i;
     EXPECT_FALSE(reader->expectArrayStart());
+
+    // Each "}" on a line of its own closes one scope, and its line feed is counted, whichever read
+    // meets it.
+    auto lines = readerOver("\n\t}\n\t}\n\t}\n\t}\n\t}\n\t}\n\t}\n}");
+    for (int i = 0; i < 8; ++i)
+        lines->enterScope();
+    std::string name;
+    bool defined = false;
+    Vector2i v2i;
+    const std::vector<bool> ends = {lines->readKey(text, end) && end, lines->readLabel(name, defined, end) && end,
+        lines->readBool(flag, end, true) && end, lines->readInt(number, end, true) && end,
+        lines->readString(text, end, true) && end, lines->readVec2i(v2i, end, false) && end,
+        lines->readUnsigned(unsignedNumber, end, true) && end, lines->readKey(text, end) && end};
+    for (size_t i = 0; i < ends.size(); ++i)
+        EXPECT_TRUE(ends[i]) << i;
+    EXPECT_EQ(lines->depth(), 0);
+    EXPECT_EQ(lines->lineNumber(), 8);
+    EXPECT_EQ(lines->token(), '}');
 }
 
 TEST_F(AsciiReaderTest, ReadsVectors)
