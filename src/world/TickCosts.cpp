@@ -21,11 +21,18 @@ int32_t clampToInt(int64_t v)
 std::vector<int32_t> TickCosts::sequence(int32_t count, int32_t turns)
 {
     std::vector<int32_t> costs;
+    assignSequence(costs, count, turns);
+    return costs;
+}
+
+void TickCosts::assignSequence(std::vector<int32_t>& costs, int32_t count, int32_t turns)
+{
+    costs.clear();
     if (count <= 0)
-        return costs;
+        return;
     if (count > maxEntries) {
         Trace::print("rate of %d in %d turns has too many steps, ignored", count, turns);
-        return costs;
+        return;
     }
     const int64_t total = int64_t{GameParameters::instance()->ticksPerTurn} * turns;
     const int64_t base = total / count; // truncates toward zero, as the rules expect
@@ -34,7 +41,6 @@ std::vector<int32_t> TickCosts::sequence(int32_t count, int32_t turns)
     const int64_t remainder = total - base * count;
     for (int64_t i = 0; i < remainder; ++i)
         costs[static_cast<size_t>(i)] = clampToInt(base + 1);
-    return costs;
 }
 
 } // namespace vx

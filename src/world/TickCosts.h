@@ -16,6 +16,9 @@ public:
     // The sequence of count events in turns turns; empty when count <= 0, and empty with a trace
     // line when count is above maxEntries. Sums beyond the 32-bit range are clamped, never wrapped.
     static std::vector<int32_t> sequence(int32_t count, int32_t turns);
+    // The same sequence in costs, in the room it has: a weapon restored again and again keeps its
+    // sequence's storage.
+    static void assignSequence(std::vector<int32_t>& costs, int32_t count, int32_t turns);
 };
 
 } // namespace vx

@@ -54,7 +54,7 @@ void Weapon::rebuildShotCosts()
 {
     // A negative number of shots cannot be spread over entries; it counts as none.
     if (shotsPerTurn.x > 0 && shotsPerTurn.y != 0)
-        shotCosts_ = TickCosts::sequence(shotsPerTurn.x, shotsPerTurn.y);
+        TickCosts::assignSequence(shotCosts_, shotsPerTurn.x, shotsPerTurn.y);
     else
         shotCosts_.clear();
     shotCostCounter = 0;

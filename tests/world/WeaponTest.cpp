@@ -2,6 +2,7 @@
 #include "world/BuffContainer.h"
 #include "world/FirepowerBuff.h"
 #include "world/GameRandom.h"
+#include "world/TickCosts.h"
 #include "world/Weapon.h"
 
 #include "support/PlatformGuard.h"
@@ -58,11 +59,17 @@ TEST(WeaponTest, ShotCostSequencesAddUpToTheTurns)
         {{3, 0}, {}},
         {{-2, 1}, {}},
         {{3, -1}, {-33, -33, -33}},
+        {{vx::TickCosts::maxEntries + 1, 1}, {}},
     };
+    // One weapon configured case after case, its sequence longer, shorter or gone each time,
+    // holds what a new one holds.
+    Weapon again = weaponWith({12, 1});
     for (const Case& c : cases) {
         Weapon w = weaponWith(c.shots);
         EXPECT_EQ(w.shotCosts(), c.costs) << c.shots.x << "/" << c.shots.y;
         EXPECT_EQ(w.shotCostCounter, 0);
+        again.configure("gun", vx::WeaponType::Projectile, ValueRange(3, 1), c.shots, {}, 0, 0, false);
+        EXPECT_EQ(again.shotCosts(), c.costs) << "again " << c.shots.x << "/" << c.shots.y;
     }
 }
 

@@ -5,12 +5,17 @@
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx {
 
@@ -48,7 +53,7 @@ bool isWhite(char c)
 
 // The tabs from at on, eight at a time where the buffer has eight more bytes: a line of a deep
 // object starts with many.
-const char* skipTabs(const char* at, const char* end)
+[[gnu::always_inline]] inline const char* skipTabs(const char* at, const char* end)
 {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t tabs = 0x0909090909090909ull;
@@ -65,9 +70,29 @@ const char* skipTabs(const char* at, const char* end)
     return at;
 }
 
-// The end of the word bytes from at on, four at a time while the buffer has four more.
+// The end of the word bytes from at on: sixteen at a time while the buffer has sixteen more, then
+// four at a time while it has four.
 [[gnu::always_inline]] inline const char* wordEnd(const char* at, const char* end)
 {
+#if defined(__SSE2__)
+    // Every byte that ends a word is below '0' (or, compared signed, at 0x80 and above), one of
+    // ":;<=>?", or a bracket or brace ('[' and ']' are '{' and '}' but for one bit). The few word
+    // bytes among these ('-', '.', ':', '?', control and UTF-8 bytes) are passed over by the table.
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i low = _mm_cmplt_epi8(bytes, _mm_set1_epi8('0'));
+        const __m128i marks = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')), _mm_cmplt_epi8(bytes, _mm_set1_epi8('@')));
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
+        for (auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, marks), braces)));
+             candidates != 0; candidates &= candidates - 1) {
+            const char* const candidate = at + std::countr_zero(candidates);
+            if (byteClass(*candidate) != WordByte)
+                return candidate;
+        }
+        at += 16;
+    }
+#endif
     while (end - at >= 4) {
         if (byteClass(at[0]) != WordByte)
             return at;
@@ -121,6 +146,22 @@ const char* skipTabs(const char* at, const char* end)
 // a backslash, or to the end of the buffer; the line feeds among them counted in lines.
 [[gnu::always_inline]] inline const char* quotedEnd(const char* at, const char* end, int& lines)
 {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while the buffer has sixteen more.
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+        auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        const auto stop = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        const int offset = stop != 0 ? std::countr_zero(stop) : 16;
+        // Line feeds in a string are rare: counted one by one, without a library call.
+        for (feeds &= (1u << offset) - 1; feeds != 0; feeds &= feeds - 1)
+            ++lines;
+        if (stop != 0)
+            return at + offset;
+        at += 16;
+    }
+#endif
     for (; at != end && *at != '"' && *at != '\\'; ++at) {
         if (*at == '\n')
             ++lines;
@@ -145,15 +186,23 @@ constexpr std::array<Keyword, 256> keywordsByFirstByte = [] {
     return table;
 }();
 
-// The code of a word that is a keyword, else Word. Inlined: it runs for every word.
+// Every keyword has 4 to 16 bytes: keywordCode compares one in two overlapping loads.
+static_assert(std::all_of(keywordsByFirstByte.begin(), keywordsByFirstByte.end(),
+    [](const Keyword& keyword) { return keyword.text.empty() || (keyword.text.size() >= 4 && keyword.text.size() <= 16); }));
+
+// The code of a word that is a keyword, else Word. Inlined, and without a call: it runs for every
+// word, and a call on the way would make the token path save registers for every token.
 [[gnu::always_inline]] inline int keywordCode(std::string_view text)
 {
     if (text.empty())
         return AsciiReader::Word;
     const Keyword& keyword = keywordsByFirstByte[static_cast<unsigned char>(text[0])];
-    if (keyword.text.size() != text.size() || !sameText(text, keyword.text))
+    const size_t size = text.size();
+    if (keyword.text.size() != size)
         return AsciiReader::Word;
-    return keyword.code;
+    const bool same = size >= 8 ? detail::sameEnds<uint64_t>(text.data(), keyword.text.data(), size)
+                                : detail::sameEnds<uint32_t>(text.data(), keyword.text.data(), size);
+    return same ? keyword.code : AsciiReader::Word;
 }
 
 // "digits" or "-digits", up to nine digits, from at: their int and the byte after them, or nullptr
@@ -220,7 +269,8 @@ struct WrittenNumbers {
 // `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
 // ints. Answers the byte after the "}" with the line feeds counted in lines (and where its numbers
 // lie), or nullptr for every other form. What it takes the general match takes the same way.
-const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
+// Flattened: its compares of short texts cost less inline than as calls.
+[[gnu::flatten]] const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
     std::string_view key, int32_t (&c)[2], WrittenNumbers* numbers = nullptr)
 {
     int feeds = 0;
@@ -307,10 +357,7 @@ void AsciiReader::takeRun()
         text_.append(next_, static_cast<size_t>(at - next_));
         break;
     case InString:
-        for (; at != end_ && *at != '"' && *at != '\\'; ++at) {
-            if (*at == '\n')
-                ++line_;
-        }
+        at = quotedEnd(at, end_, line_);
         text_.append(next_, static_cast<size_t>(at - next_));
         break;
     case LineComment:
@@ -334,7 +381,7 @@ void AsciiReader::takeRun()
 // Between tokens, with the next byte in the buffer: a one-character token, a word or a string
 // that ends inside the buffer is taken whole. False (nothing taken) for everything else, which the
 // state machine reads.
-inline bool AsciiReader::takeWholeToken()
+[[gnu::always_inline]] inline bool AsciiReader::takeWholeToken()
 {
     const char* at = next_;
     switch (byteClass(*at)) {
@@ -743,10 +790,31 @@ inline bool AsciiReader::takeWrittenOpening(std::string_view keyword)
     return true;
 }
 
+inline bool AsciiReader::takeWrittenEnd(bool& end)
+{
+    if (!canTakeWhole())
+        return false;
+    int lines = 0;
+    const char* const at = vx::skipWhite(next_, end_, lines);
+    if (at == end_ || *at != '}')
+        return false;
+    tookClosingBrace(at + 1, lines);
+    leaveScope();
+    end = true;
+    return true;
+}
+
 bool AsciiReader::readKey(std::string& key, bool& end)
 {
     end = false;
     if (takeWrittenKey(key))
+        return true;
+    return readKeyTokens(key, end);
+}
+
+bool AsciiReader::readKeyTokens(std::string& key, bool& end)
+{
+    if (takeWrittenEnd(end))
         return true;
     if (!nextToken()) {
         Trace::print("get token failed with identifier %s", tokenText().c_str());
@@ -780,6 +848,13 @@ bool AsciiReader::readLabel(std::string& name, bool& isDefined, bool& end)
     isDefined = false;
     if (takeWrittenLabel(name, isDefined))
         return true;
+    return readLabelTokens(name, isDefined, end);
+}
+
+bool AsciiReader::readLabelTokens(std::string& name, bool& isDefined, bool& end)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -800,6 +875,13 @@ bool AsciiReader::readBool(bool& value, bool& end, bool terminated)
         end = false;
         return true;
     }
+    return readBoolTokens(value, end, terminated);
+}
+
+bool AsciiReader::readBoolTokens(bool& value, bool& end, bool terminated)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -816,6 +898,13 @@ bool AsciiReader::readInt(int32_t& value, bool& end, bool terminated)
         end = false;
         return true;
     }
+    return readIntTokens(value, end, terminated);
+}
+
+bool AsciiReader::readIntTokens(int32_t& value, bool& end, bool terminated)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -858,6 +947,13 @@ bool AsciiReader::readString(std::string& value, bool& end, bool terminated)
         end = false;
         return true;
     }
+    return readStringTokens(value, end, terminated);
+}
+
+bool AsciiReader::readStringTokens(std::string& value, bool& end, bool terminated)
+{
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))
@@ -1126,15 +1222,8 @@ std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view classNa
 
 bool AsciiReader::takeScopeEnd()
 {
-    if (pushBack_ || state_ != Between)
-        return false;
-    int lines = 0;
-    const char* const at = vx::skipWhite(next_, end_, lines);
-    if (at == end_ || *at != '}')
-        return false;
-    tookClosingBrace(at + 1, lines);
-    leaveScope();
-    return true;
+    bool end = false;
+    return takeWrittenEnd(end);
 }
 
 void AsciiReader::tookClosingBrace(const char* after, int lines)
@@ -1153,6 +1242,8 @@ bool AsciiReader::readVector(const char* word, T (&components)[N], bool& end, bo
         end = false;
         return true;
     }
+    if (takeWrittenEnd(end))
+        return true;
     if (!nextToken())
         return false;
     if (atEnd(end))

@@ -113,6 +113,16 @@ private:
     bool takeWrittenLabel(std::string& name, bool& isDefined);
     // The keyword ("array", "_dictionary"), white space and "{", scope not yet entered.
     bool takeWrittenOpening(std::string_view keyword);
+    // The "}" that closes the scope, where a key or a value could stand, in the writer's form: taken
+    // as a read meets it (the scope left, end set). False, having taken nothing, for anything else.
+    bool takeWrittenEnd(bool& end);
+    // The reads above by the token path, for all that the one-step reads leave (after a "}" taken
+    // as the end of the scope): out of line, so that the one-step reads save no registers for it.
+    [[gnu::noinline]] bool readKeyTokens(std::string& key, bool& end);
+    [[gnu::noinline]] bool readLabelTokens(std::string& name, bool& isDefined, bool& end);
+    [[gnu::noinline]] bool readBoolTokens(bool& value, bool& end, bool terminated);
+    [[gnu::noinline]] bool readIntTokens(int32_t& value, bool& end, bool terminated);
+    [[gnu::noinline]] bool readStringTokens(std::string& value, bool& end, bool terminated);
     // The reading place moved to `after`, past `lines` line feeds, the "}" just before it the last
     // token: where the one-step reads of whole objects and scope ends stop.
     void tookClosingBrace(const char* after, int lines);

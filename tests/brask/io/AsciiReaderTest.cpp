@@ -259,6 +259,24 @@ TEST_F(AsciiReaderTest, ClosingBraceEndsEveryValueRead)
     for (size_t i = 0; i < results.size(); ++i)
         EXPECT_TRUE(results[i]) << i;
     EXPECT_FALSE(reader->expectArrayStart());
+
+    // Each "}" on a line of its own closes one scope, and its line feed is counted, whichever read
+    // meets it.
+    auto lines = readerOver("\n\t}\n\t}\n\t}\n\t}\n\t}\n\t}\n\t}\n}");
+    for (int i = 0; i < 8; ++i)
+        lines->enterScope();
+    std::string name;
+    bool defined = false;
+    Vector2i v2i;
+    const std::vector<bool> ends = {lines->readKey(text, end) && end, lines->readLabel(name, defined, end) && end,
+        lines->readBool(flag, end, true) && end, lines->readInt(number, end, true) && end,
+        lines->readString(text, end, true) && end, lines->readVec2i(v2i, end, false) && end,
+        lines->readUnsigned(unsignedNumber, end, true) && end, lines->readKey(text, end) && end};
+    for (size_t i = 0; i < ends.size(); ++i)
+        EXPECT_TRUE(ends[i]) << i;
+    EXPECT_EQ(lines->depth(), 0);
+    EXPECT_EQ(lines->lineNumber(), 8);
+    EXPECT_EQ(lines->token(), '}');
 }
 
 TEST_F(AsciiReaderTest, ReadsVectors)
@@ -603,6 +621,38 @@ TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
     }
     EXPECT_EQ(line, 15);
     for (const size_t piece : {1, 3, 8, 9, 64}) {
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
+    }
+}
+
+// Words and strings longer than the sixteen bytes the reader looks at in one step: every byte that
+// ends a word, word bytes that look like one ('-', '.', ':', '?', control and UTF-8 bytes), and line
+// feeds and escapes at every place of a string read as the byte-by-byte path reads them, on the
+// same lines.
+TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDelivers)
+{
+    const std::string word = "k-1.5e3:?\x01\xC3\xA9" "abcdefghijklmnopqrstuvwxyz_0123456789";
+    std::string text;
+    for (const size_t size : {15, 16, 17, 31, 32, 33}) {
+        for (const char* end : {"\t", "\n", "\r", " ", "(", ")", "<", ">", "=", ",", ";", "[", "]", "{", "}", "\"q\"", "/x ",
+                 "//c\n", "/*c*/"})
+            text += "\n" + word.substr(0, size) + end;
+        for (const size_t feed : {0, 1, 14, 15, 16, 17, 31})
+            text += "\n\"" + std::string(feed, 's') + "\n" + std::string(size - feed % size, 't') + "\" \"" +
+                std::string(size, 'u') + "\\\"" + std::string(feed, 'v') + "\"";
+    }
+    text += "\nlast stop blob[0];";
+    AsciiReader whole(std::make_shared<StringInput>(text));
+    const std::string expected = readAll(whole);
+    EXPECT_NE(expected.find(" 200:k-1.5e3:?\x01\xC3\xA9" "abcd@41 40:(@41 "), std::string::npos) << expected;
+    EXPECT_NE(expected.find(" 201:" + std::string(17, 's') + "\n" + std::string(15, 't') + "@"), std::string::npos)
+        << expected;
+    EXPECT_NE(expected.find(" 201:" + std::string(33, 'u') + "\"" + std::string(31, 'v') + "@"), std::string::npos)
+        << expected;
+    EXPECT_NE(expected.find(" 200:last@" + std::to_string(std::count(text.begin(), text.end(), '\n')) + " "),
+        std::string::npos) << expected;
+    for (const size_t piece : {1, 3, 16, 17, 64}) {
         AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
     }
