@@ -24,7 +24,7 @@ std::string errorText(int number)
     return std::strerror(number);
 }
 
-bool writeAll(int fd, std::string_view bytes)
+bool writeSettingsFile(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -55,7 +55,7 @@ std::filesystem::path homeFolder()
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder)
     : folder_(std::move(folder))
-    , writer_(writeAll)
+    , writer_(writeSettingsFile)
 {
 }
 
