@@ -40,6 +40,11 @@ function(vx_add_library name)
   if(ARG_PCH)
     vx_precompile(${name} ${ARG_PCH})
   endif()
+  # Most of a library file's time goes to the inline code of the headers it shares with its
+  # neighbours, as for the tests: in batches that code is generated once per batch.
+  if(VX_UNITY_LIBRARIES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_TESTS_BATCH})
+  endif()
 endfunction()
 
 # vx_add_test(NAME DIRS dir... DEPS target... [PCH level]): one GoogleTest executable for a

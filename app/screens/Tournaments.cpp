@@ -28,7 +28,7 @@ VX_REGISTER_PERSISTABLE(Tournaments)
 
 namespace {
 
-constexpr int costLimit = 9999;
+constexpr int shownCostLimit = 9999;
 constexpr int white = 0;
 constexpr int red = 2;
 constexpr int green = 3;
@@ -194,8 +194,8 @@ ListRow Tournaments::rowOf(const TournamentSummary& entry, int key)
 {
     ListRow row;
     row.key = key;
-    const bool costShown = entry.pointCost >= 0 && entry.pointCost <= costLimit && entry.packCost >= 0
-        && entry.packCost <= costLimit;
+    const bool costShown = entry.pointCost >= 0 && entry.pointCost <= shownCostLimit && entry.packCost >= 0
+        && entry.packCost <= shownCostLimit;
     const int64_t seats = capacity(entry);
     const std::string players = std::to_string(entry.playersEntered) + "/"
         + (entry.sitngo ? std::to_string(entry.sitngoCount) + "[sitngo]" : std::to_string(seats));

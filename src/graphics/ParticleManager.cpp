@@ -3,6 +3,7 @@
 #include "brask/Assert.h"
 #include "brask/Camera.h"
 #include "brask/Trace.h"
+#include "brask/io/FileHandle.h"
 #include "graphics/GraphicsRandom.h"
 #include "graphics/ParticleFileReader.h"
 #include "graphics/Renderer.h"
@@ -21,10 +22,6 @@ namespace vx {
 namespace {
 
 constexpr float degrees = 180.0f / std::numbers::pi_v<float>;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The low eight bits of a curve value truncated toward zero; values no int holds give 0.
 uint32_t channel(float value)
@@ -106,7 +103,7 @@ bool ParticleManager::init(const std::string& path)
 void ParticleManager::loadParticleFile(const std::string& path)
 {
     systems_.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return;
     ParticleFileReader in(file.get());
