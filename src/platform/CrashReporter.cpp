@@ -54,7 +54,7 @@ struct Line {
     }
 };
 
-void writeAll(int fd, const char* text, size_t size)
+void writeLine(int fd, const char* text, size_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, text, size);
@@ -111,7 +111,7 @@ void report(int signal, bool terminated)
         head.add("\npid: ");
         head.add(static_cast<unsigned long long>(::getpid()));
         head.add("\nbacktrace:\n");
-        writeAll(fd, head.text, head.size);
+        writeLine(fd, head.text, head.size);
         void* frames[64];
         const int count = ::backtrace(frames, 64);
         ::backtrace_symbols_fd(frames, count, fd);
