@@ -259,6 +259,7 @@ GraphicsResult GlGraphicsDevice::caps(DeviceCaps& caps) const
     state_->context->makeCurrent();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     caps.maxTextureWidth = caps.maxTextureHeight = size;
+    caps.powerOfTwoSides = false;
     return GraphicsResult::Ok;
 }
 
