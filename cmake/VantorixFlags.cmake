@@ -29,6 +29,15 @@ if(VX_SANITIZE)
   # such programs in two thirds of the time.
   target_link_options(vx_flags INTERFACE -no-pie -fuse-ld=gold)
 endif()
+if(NOT VX_SANITIZE AND NOT VX_FUZZ)
+  # A position-independent program's relative relocations, packed: the loader reads a few
+  # kilobytes at every start in place of over a megabyte of them.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VX_LINKER_PACKS_RELOCATIONS)
+  if(VX_LINKER_PACKS_RELOCATIONS)
+    target_link_options(vx_flags INTERFACE -Wl,-z,pack-relative-relocs)
+  endif()
+endif()
 if(VX_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz programs add the fuzzer's main.
   target_compile_options(vx_flags INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)

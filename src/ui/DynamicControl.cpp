@@ -112,7 +112,10 @@ bool DynamicControl::createRenderTexture()
     platform::GraphicsDevice* device = Device::instance()->device();
     if (!device || size.x > largestSide || size.y > largestSide)
         return false;
-    const Vector2i sides{powerOfTwoAtLeast(size.x), powerOfTwoAtLeast(size.y)};
+    // Rounded only for a device that needs it: the rest of a rounded texture is memory no one sees.
+    platform::DeviceCaps caps;
+    const bool exact = device->caps(caps) == platform::GraphicsResult::Ok && !caps.powerOfTwoSides;
+    const Vector2i sides = exact ? size : Vector2i{powerOfTwoAtLeast(size.x), powerOfTwoAtLeast(size.y)};
     std::shared_ptr<platform::DeviceTexture> made;
     if (device->createTexture(sides.x, sides.y, 1, platform::Usage::RenderTarget, platform::PixelFormat::A8R8G8B8,
             platform::Pool::Default, made) != platform::GraphicsResult::Ok || !made)

@@ -14,10 +14,11 @@
 namespace vx {
 
 // A control whose picture the program draws at run time (labels, edit boxes) into a render
-// texture of its own, sides rounded up to powers of two, only when the content changes; each
-// frame shows the texture's top-left window-sized part through an ordinary textured visual, so
-// the picture fades, scales and moves with its window. The texture lives in the default pool:
-// dropped on device loss and made and drawn again at the next update.
+// texture of its own, of the window's size (sides rounded up to powers of two on a device that
+// needs them), only when the content changes; each frame shows the texture's top-left
+// window-sized part through an ordinary textured visual, so the picture fades, scales and
+// moves with its window. The texture lives in the default pool: dropped on device loss and made
+// and drawn again at the next update.
 //
 // Makers pass a control made in code through onRestored before showing it; that gives it the
 // visual of its texture.
@@ -57,7 +58,7 @@ public:
 
     bool contentDirty = true;
     std::shared_ptr<WindowTexture> textureVisual;
-    // Width and height of the render texture, powers of two (0 x 0 while there is none).
+    // Width and height of the render texture (0 x 0 while there is none).
     Vector2i textureSize;
 
 protected:

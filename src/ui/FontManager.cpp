@@ -6,22 +6,43 @@
 #include "platform/graphics/DeviceFont.h"
 #include "platform/graphics/FontLibrary.h"
 
+#include <span>
+#include <vector>
+
 namespace vx {
 
 namespace {
 
-// The whole of a file of the "fonts" folder; empty when it cannot be read.
+// The whole of a file of the "fonts" folder; empty when it cannot be read. A member of the
+// mapped archive is lent where it lies, and lender then holds the stream that keeps the mapping;
+// anything else is read into copy.
+std::span<const uint8_t> fontFileBytes(const std::string& fileName, std::vector<uint8_t>& copy,
+    std::shared_ptr<InputStream>& lender)
+{
+    uint32_t size = 0;
+    if (!ArchiveManager::instance()->openFile(lender, size, ArchiveManager::Fonts, fileName) || !lender || size == 0)
+        return {};
+    const char* lent = nullptr;
+    size_t lentSize = 0;
+    if (lender->borrow(lent, lentSize)) {
+        if (lentSize == size)
+            return {reinterpret_cast<const uint8_t*>(lent), lentSize};
+        lender.reset();
+        return {};
+    }
+    copy.resize(size);
+    if (!lender->read(copy.data(), copy.size()))
+        copy.clear();
+    lender.reset();
+    return copy;
+}
+
 std::vector<uint8_t> readFontFile(const std::string& fileName)
 {
-    std::shared_ptr<InputStream> stream;
-    uint32_t size = 0;
-    std::vector<uint8_t> bytes;
-    if (!ArchiveManager::instance()->openFile(stream, size, ArchiveManager::Fonts, fileName) || !stream || size == 0)
-        return bytes;
-    bytes.resize(size);
-    if (!stream->read(bytes.data(), bytes.size()))
-        bytes.clear();
-    return bytes;
+    std::vector<uint8_t> copy;
+    std::shared_ptr<InputStream> lender;
+    const std::span<const uint8_t> bytes = fontFileBytes(fileName, copy, lender);
+    return lender ? std::vector<uint8_t>(bytes.begin(), bytes.end()) : copy;
 }
 
 void traceLibraryProblems()
@@ -49,8 +70,12 @@ const std::vector<std::string>& FontManager::startupFontFiles()
 
 bool FontManager::loadFontFile(const std::string& fileName)
 {
-    const std::vector<uint8_t> bytes = readFontFile(fileName);
-    const bool ok = !bytes.empty() && !platform::FontLibrary::instance().install(bytes).empty();
+    std::vector<uint8_t> copy;
+    std::shared_ptr<InputStream> lender;
+    const std::span<const uint8_t> bytes = fontFileBytes(fileName, copy, lender);
+    // FreeType reads a lent file where it lies: the pages it reads go back with the archive's.
+    platform::FontLibrary& library = platform::FontLibrary::instance();
+    const bool ok = !bytes.empty() && !(lender ? library.install(bytes, lender) : library.install(bytes)).empty();
     if (!ok)
         Trace::print("failed loading font %s", fileName.c_str());
     return ok;

@@ -43,20 +43,32 @@ FontLibrary::~FontLibrary() = default;
 
 std::vector<std::string> FontLibrary::install(std::span<const uint8_t> file)
 {
-    std::vector<std::string> families;
     if (file.empty())
-        return families;
+        return {};
     auto copy = std::make_shared<const std::vector<uint8_t>>(file.begin(), file.end());
+    return installBytes(std::shared_ptr<const uint8_t>(copy, copy->data()), copy->size());
+}
+
+std::vector<std::string> FontLibrary::install(std::span<const uint8_t> file, std::shared_ptr<const void> owner)
+{
+    if (file.empty())
+        return {};
+    return installBytes(std::shared_ptr<const uint8_t>(std::move(owner), file.data()), file.size());
+}
+
+std::vector<std::string> FontLibrary::installBytes(std::shared_ptr<const uint8_t> file, size_t size)
+{
+    std::vector<std::string> families;
     std::vector<InstalledFace> found;
     long count = 1;
     for (long index = 0; index < count; ++index) {
         FT_Face face = nullptr;
-        if (FT_New_Memory_Face(library_.get(), copy->data(), static_cast<FT_Long>(copy->size()), index, &face) != 0)
+        if (FT_New_Memory_Face(library_.get(), file.get(), static_cast<FT_Long>(size), index, &face) != 0)
             break;
         count = face->num_faces;
         // A face without a family name or without outlines cannot be asked for or sized.
         if (face->family_name && *face->family_name && FT_IS_SCALABLE(face))
-            found.push_back({face->family_name, isBold(face), index, copy});
+            found.push_back({face->family_name, isBold(face), index, file, size});
         FT_Done_Face(face);
     }
     for (auto& face : found) {
@@ -125,8 +137,8 @@ std::shared_ptr<RasterFont> FontLibrary::font(const FontRequest& request)
         return nullptr;
     const bool embolden = request.bold && !face->bold;
     try {
-        return std::make_shared<RasterFont>(RasterFont::Source{library_, face->file, face->index}, face->family,
-            request.pixelHeight, request.bold, embolden, request.antialiased);
+        return std::make_shared<RasterFont>(RasterFont::Source{library_, face->file, face->fileSize, face->index},
+            face->family, request.pixelHeight, request.bold, embolden, request.antialiased);
     } catch (const std::runtime_error&) {
         return nullptr;
     }

@@ -45,6 +45,9 @@ public:
     // Installs every face of a font file held in memory (the library keeps its own copy) under the
     // family names the file states. Returns those names; none when FreeType refuses the data.
     std::vector<std::string> install(std::span<const uint8_t> file);
+    // The same for bytes lent, not copied: owner keeps them valid and unchanged for as long as
+    // the library or a font made from them lives (a file mapping, or the stream lending it).
+    std::vector<std::string> install(std::span<const uint8_t> file, std::shared_ptr<const void> owner);
 
     // Where the fallback face's file comes from (the archive, for the game and the launcher); an
     // empty answer means it cannot be had.
@@ -64,9 +67,11 @@ private:
         std::string family;
         bool bold = false;
         long index = 0;
-        std::shared_ptr<const std::vector<uint8_t>> file;
+        std::shared_ptr<const uint8_t> file;
+        size_t fileSize = 0;
     };
 
+    std::vector<std::string> installBytes(std::shared_ptr<const uint8_t> file, size_t size);
     const InstalledFace* find(const std::string& family, bool bold) const;
     bool installFallback();
 

@@ -109,6 +109,8 @@ struct DeviceCaps {
     uint32_t pixelShaderVersion = 0;
     int maxTextureWidth = 0;
     int maxTextureHeight = 0;
+    // Whether a texture's sides must be powers of two.
+    bool powerOfTwoSides = true;
 };
 
 // What the device draws into and how.

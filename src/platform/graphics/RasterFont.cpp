@@ -15,7 +15,7 @@ RasterFont::RasterFont(Source source, std::string family, int pixelHeight, bool 
     if (pixelHeight <= 0 || !source_.library || !source_.file)
         throw std::runtime_error("no font of height " + std::to_string(pixelHeight));
     // Each font has a face of its own: a FreeType face holds one size at a time.
-    if (FT_New_Memory_Face(source_.library.get(), source_.file->data(), static_cast<FT_Long>(source_.file->size()),
+    if (FT_New_Memory_Face(source_.library.get(), source_.file.get(), static_cast<FT_Long>(source_.fileSize),
             source_.faceIndex, &face_)
         != 0)
         throw std::runtime_error("font face refused");

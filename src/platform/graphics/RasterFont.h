@@ -20,7 +20,8 @@ class RasterFont {
 public:
     struct Source {
         std::shared_ptr<FT_LibraryRec_> library;
-        std::shared_ptr<const std::vector<uint8_t>> file;
+        std::shared_ptr<const uint8_t> file;  // the font file's bytes, kept as long as the font
+        size_t fileSize = 0;
         long faceIndex = 0;
     };
 

@@ -41,7 +41,7 @@ GraphicsResult HeadlessGraphicsSystem::createDevice(const PresentParameters& par
     auto result = config_.createResults.find(processing);
     if (result != config_.createResults.end() && result->second != GraphicsResult::Ok)
         return result->second;
-    DeviceCaps caps{vertexShaderVersion(3, 0), pixelShaderVersion(3, 0), 4096, 4096};
+    DeviceCaps caps{vertexShaderVersion(3, 0), pixelShaderVersion(3, 0), 4096, 4096, true};
     auto c = config_.caps.find(processing);
     if (c != config_.caps.end())
         caps = c->second;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
+#include <string>
+#include <vector>
 
 namespace vx::platform {
 namespace {
@@ -44,6 +47,27 @@ TEST(FontLibraryTest, InstallsTheShippedFilesUnderTheFamiliesTheyState)
         EXPECT_GT(ink(*font, U'H'), 0) << f.family;
     }
     EXPECT_TRUE(library.takeProblems().empty());
+}
+
+TEST(FontLibraryTest, LentBytesStayWithTheirOwnerAndCopiedOnesWithTheLibrary)
+{
+    for (const bool lend : {false, true}) {
+        SCOPED_TRACE(lend ? "lent" : "copied");
+        FontLibrary library;
+        std::weak_ptr<const std::vector<uint8_t>> watched;
+        {
+            auto bytes = std::make_shared<const std::vector<uint8_t>>(shippedFont("DejaVuSans.ttf"));
+            ASSERT_FALSE(bytes->empty());
+            watched = bytes;
+            EXPECT_EQ(lend ? library.install(*bytes, bytes) : library.install(*bytes),
+                      std::vector<std::string>{"DejaVu Sans"});
+        }
+        // The owner of lent bytes is kept, as fonts are made from them later; a copy needs none.
+        EXPECT_EQ(!watched.expired(), lend);
+        auto font = library.font({"DejaVu Sans", 20, false, true});
+        ASSERT_TRUE(font);
+        EXPECT_GT(ink(*font, U'W'), 0);
+    }
 }
 
 TEST(FontLibraryTest, RefusesWhatIsNotAFontFile)

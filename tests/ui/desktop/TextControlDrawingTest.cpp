@@ -179,6 +179,31 @@ TEST_F(TextControlDrawingTest, ACopyDrawsAsItsOriginalWithoutARestore)
     }
 }
 
+TEST_F(TextControlDrawingTest, TheLabelShowsItsTextTexelForPixelInATextureOfItsOwnSizeOrALargerOne)
+{
+    // Odd sides and place, so that neither is a power of two or even.
+    const platform::Rect place{13, 9, 114, 46};
+    const Vector2i size{place.width(), place.height()};
+    auto exact = label("HIH Wg 1", place, dejaVu(16));
+    const Image exactPicture = frame(*exact, "exact-texture");
+    EXPECT_EQ(exact->textureSize, size) << "this device needs no powers of two";
+
+    // A label that first had the rounded size keeps that texture when it shrinks, and shows only
+    // its top-left part: as every label was drawn when textures were rounded.
+    auto larger = label("HIH Wg 1", {place.left, place.top, place.left + 128, place.top + 64}, dejaVu(16));
+    frame(*larger, "larger-texture-before");
+    larger->size = size;
+    const Image largerPicture = frame(*larger, "larger-texture");
+    EXPECT_EQ(larger->textureSize, (Vector2i{128, 64}));
+
+    ASSERT_GT(inkOf(exactPicture, lit).count, 40);
+    int differing = 0;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            differing += exactPicture.at(x, y) != largerPicture.at(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(TextControlDrawingTest, TheOutlineColourSurroundsTheGlyphs)
 {
     Font look = dejaVu(32);

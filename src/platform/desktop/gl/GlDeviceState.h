@@ -33,6 +33,7 @@ public:
 
     std::shared_ptr<GlContext> context;
     const GlProgram* activeProgram = nullptr;  // the program of the effect pass in progress
+    bool passUsesDepth = false;  // that pass tests or writes depth
     int targetWidth = 0;
     int targetHeight = 0;
     GLuint targetFramebuffer = 0;  // the framebuffer of the current render target

@@ -229,6 +229,7 @@ GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(pass.depthWrite ? GL_TRUE : GL_FALSE);
+    state_->passUsesDepth = pass.depthTest || pass.depthWrite;
     // Rows run from the top in every target, so window winding equals the engine's screen winding.
     switch (pass.cull) {
     case CullMode::None: glDisable(GL_CULL_FACE); break;

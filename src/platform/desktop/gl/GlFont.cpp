@@ -11,7 +11,8 @@ namespace vx::platform {
 
 namespace {
 
-constexpr int minPageSize = 256;
+// 16 KB a page at least: the UI's fonts, 10 to 22 pixels tall, fit a hundred glyphs or more.
+constexpr int minPageSize = 128;
 // 4 MB a page at most: the tallest fonts then hold a few glyphs a page.
 constexpr int maxPageSize = 2048;
 // Glyphs are packed with a blank texel between them, so no neighbour bleeds into a quad.
@@ -22,12 +23,13 @@ constexpr int padding = 1;
 GlFont::GlFont(std::shared_ptr<GlDeviceState> state, std::shared_ptr<RasterFont> font)
     : DeviceFont(std::move(font)), state_(std::move(state))
 {
-    // A page holds a few lines of glyphs of the font's size at least, within what GL allows.
+    // A page holds six lines of glyphs of the font's size at least, within what GL allows: a
+    // label's text mostly fits one page, and every page is memory whether glyphs fill it or not.
     state_->context->makeCurrent();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     int size = minPageSize;
-    while (size < rasterFont().pixelHeight() * 8 && size < maxPageSize && size < maxSize)
+    while (size < rasterFont().pixelHeight() * 6 && size < maxPageSize && size < maxSize)
         size *= 2;
     pageSize_ = size;
 }

@@ -261,6 +261,7 @@ GraphicsResult GlGraphicsDevice::caps(DeviceCaps& caps) const
     state_->context->makeCurrent();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     caps.maxTextureWidth = caps.maxTextureHeight = size;
+    caps.powerOfTwoSides = false;
     return GraphicsResult::Ok;
 }
 
@@ -433,6 +434,8 @@ GraphicsResult GlGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, 
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & ClearFlags::ZBuffer) {
+        if (auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get()))
+            target->useDepth();
         // A pass may have turned depth writes off; clearing must reach the depth buffer anyway.
         glDepthMask(GL_TRUE);
         glClearDepth(z);
@@ -507,6 +510,9 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
     if (bound_.streamOffset + static_cast<uint64_t>(lastVertex) * bound_.stride > vertices->size())
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
+    if (state_->passUsesDepth)
+        if (auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get()))
+            target->useDepth();
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices->id());
     uint32_t enabled = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/desktop/gl/GlProgramBuild.h"
 
+#include <algorithm>
+
 namespace vx::platform {
 
 namespace {
@@ -179,13 +181,17 @@ bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, 
     glEnable(GL_SCISSOR_TEST);
     // Window rows count from GL's first row, which is the target's top row.
     glScissor(clip.left, clip.top, clip.width(), clip.height());
+    // The buffer keeps one piece's size: a long text is drawn piece by piece rather than
+    // growing it to the longest text ever drawn.
     for (const Batch& batch : batches) {
-        if (batch.vertices.empty())
-            continue;
         glBindTexture(GL_TEXTURE_2D, batch.atlas);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(float)),
-                     batch.vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size() / 4));
+        for (size_t at = 0; at < batch.vertices.size(); at += pieceFloats) {
+            const size_t floats = std::min(pieceFloats, batch.vertices.size() - at);
+            // A fresh store for each piece: the draw before may still read the last one.
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats * sizeof(float)), batch.vertices.data() + at,
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(floats / 4));
+        }
     }
     return glGetError() == GL_NO_ERROR;
 }

@@ -25,6 +25,10 @@ public:
 
     bool valid() const { return program_ != 0; }
 
+    // The glyphs drawn at once: 24 KB of vertices.
+    static constexpr size_t pieceGlyphs = 256;
+    static constexpr size_t pieceFloats = pieceGlyphs * 6 * 4;
+
     struct Batch {
         GLuint atlas = 0;
         std::vector<float> vertices;  // six per glyph

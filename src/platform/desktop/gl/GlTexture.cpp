@@ -104,13 +104,10 @@ GlTexture::GlTexture(std::shared_ptr<GlDeviceState> state, int width, int height
     }
 
     if (usage & Usage::RenderTarget) {
-        glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        // The depth buffer comes with the first use of it (useDepth): most targets hold text.
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             glDeleteFramebuffers(1, &framebuffer_);
             framebuffer_ = 0;
@@ -132,6 +129,45 @@ void GlTexture::clearToZero()
     const GLfloat zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     glClearBufferfv(GL_COLOR, 0, zero);
     glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
+
+bool GlTexture::useDepth()
+{
+    if (depth_)
+        return true;
+    if (!framebuffer_ || !state_->deviceAlive)
+        return false;
+    state_->context->makeCurrent();
+    const KeepBindings keep;
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, desc().width, desc().height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &depth_);
+        depth_ = 0;
+        return false;
+    }
+    clearDepthToFar();
+    return true;
+}
+
+void GlTexture::clearDepthToFar()
+{
+    // A draw may come before any clear of the depth: it meets the far plane, as after a Z clear
+    // to 1, whatever scissor and depth mask the pass in progress has set.
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean mask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const GLfloat farPlane = 1.0f;
+    glClearBufferfv(GL_DEPTH, 0, &farPlane);
+    glDepthMask(mask);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
 }

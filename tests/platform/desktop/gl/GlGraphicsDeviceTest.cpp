@@ -1,9 +1,11 @@
 #include "platform/desktop/gl/GlGraphicsSystem.h"
+#include "platform/desktop/gl/GlTexture.h"
 #include "platform/graphics/ArgbImage.h"
 #include "platform/graphics/MemoryTexture.h"
 #include "platform/graphics/ShippedFonts.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/graphics/TextLayout.h"
+#include "support/ImageFiles.h"
 #include "support/TexturedQuadEffect.h"
 
 #include <SDL2/SDL.h>
@@ -78,12 +80,13 @@ protected:
         system.reset();
     }
 
-    // The vertex colour effect with the identity as world-view-projection, begun in pass 0.
-    std::shared_ptr<DeviceEffect> beginVertexColor()
+    // The vertex colour effect (or one of the same parameters) with the identity as
+    // world-view-projection, begun in pass 0.
+    std::shared_ptr<DeviceEffect> beginVertexColor(const std::string& source = readEffect("vertexcolor.fx"))
     {
         std::shared_ptr<DeviceEffect> effect;
         std::string errors;
-        EXPECT_EQ(device->createEffect("vertexcolor", readEffect("vertexcolor.fx"), nullptr, effect, errors),
+        EXPECT_EQ(device->createEffect("vertexcolor", source, nullptr, effect, errors),
                   GraphicsResult::Ok)
             << errors;
         if (!effect)
@@ -101,14 +104,14 @@ protected:
         return effect;
     }
 
-    // A 64 x 64 render target, current and cleared to blue.
-    std::shared_ptr<DeviceTexture> clearedTarget()
+    // A 64 x 64 render target, current and cleared to blue (with its depth unless told).
+    std::shared_ptr<DeviceTexture> clearedTarget(uint32_t flags = ClearFlags::Target | ClearFlags::ZBuffer)
     {
         std::shared_ptr<DeviceTexture> target;
         EXPECT_EQ(device->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
                   GraphicsResult::Ok);
         EXPECT_EQ(device->setRenderTarget(target), GraphicsResult::Ok);
-        EXPECT_EQ(device->clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
+        EXPECT_EQ(device->clear(flags, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
         return target;
     }
 
@@ -255,33 +258,80 @@ TEST_F(GlGraphicsDeviceTest, DrawsThroughAnEffectIntoARenderTargetWithDepth)
     const uint16_t indices[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     std::memcpy(data, indices, sizeof indices);
     ASSERT_EQ(ib->unlock(), GraphicsResult::Ok);
-    auto target = clearedTarget();
+    // A target's depth buffer is made by its first Z clear, or by the first draw that tests
+    // depth, which must find it as a Z clear would leave it.
+    const struct {
+        const char* name;
+        uint32_t clearFlags;
+    } cases[] = {
+        {"depth-cleared-target", ClearFlags::Target | ClearFlags::ZBuffer},
+        {"depth-made-by-draw-target", ClearFlags::Target},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = clearedTarget(c.clearFlags);
+        ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+        useVertexColorDeclaration();
+        ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+        ASSERT_EQ(device->setIndices(ib), GraphicsResult::Ok);
+        auto effect = beginVertexColor();
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 3, 0, 1), GraphicsResult::Ok);
+        EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 3, 3, 1), GraphicsResult::Ok);
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 6, 1), GraphicsResult::Ok);
+        ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+        ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+        ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+
+        std::vector<uint32_t> pixels;
+        ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+        ASSERT_EQ(pixels.size(), 64u * 64u);
+        EXPECT_TRUE(test::saveTestPicture(std::string("GlGraphicsDeviceTest-") + c.name, 64, 64, pixels));
+        auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
+        const uint32_t red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff;
+        EXPECT_EQ(at(32, 10), red) << "overlap near the top: the nearer triangle wins";
+        EXPECT_EQ(at(12, 32), red) << "left: red alone";
+        EXPECT_EQ(at(52, 32), green) << "right: green alone";
+        EXPECT_EQ(at(32, 58), blue) << "bottom: clear colour";
+        EXPECT_EQ(at(1, 1), blue) << "corner: clear colour";
+        EXPECT_EQ(at(32, 53), blue) << "rows count from the top";
+        ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
+        EXPECT_EQ(device->present(), GraphicsResult::Ok);
+    }
+}
+
+TEST_F(GlGraphicsDeviceTest, ATargetGetsItsDepthBufferOnlyFromADepthClearOrADrawUsingDepth)
+{
+    test::useShippedFallback(FontLibrary::instance());
+    std::shared_ptr<DeviceFont> font;
+    ASSERT_EQ(device->createFont({FontLibrary::fallbackFamily, 16, true, true}, font), GraphicsResult::Ok);
+    const Vertex quad[] = {{-1, 1, 0.5f, 1, 1, 1, 1}, {1, 1, 0.5f, 1, 1, 1, 1}, {1, 0, 0.5f, 1, 1, 1, 1}};
+    auto vb = vertexBuffer(*device, quad);
+    ASSERT_TRUE(vb);
+    // Text, a colour clear and a pass with depth off need none.
+    auto target = clearedTarget(ClearFlags::Target);
+    const auto* gl = dynamic_cast<const GlTexture*>(target.get());
+    ASSERT_NE(gl, nullptr);
     ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    Rect rect{0, 0, 64, 64};
+    EXPECT_GT(font->drawText("MMMM", rect, 0, 0xFFFF0000), 0);
+    std::string colourOnly = readEffect("vertexcolor.fx");
+    const size_t cull = colourOnly.find("cull = none;");
+    ASSERT_NE(cull, std::string::npos);
+    colourOnly.insert(cull, "depthTest = false; depthWrite = false; ");
     useVertexColorDeclaration();
     ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
-    ASSERT_EQ(device->setIndices(ib), GraphicsResult::Ok);
-    auto effect = beginVertexColor();
+    auto effect = beginVertexColor(colourOnly);
     ASSERT_TRUE(effect);
-    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 3, 0, 1), GraphicsResult::Ok);
-    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 3, 3, 1), GraphicsResult::Ok);
-    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 6, 1), GraphicsResult::Ok);
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 1), GraphicsResult::Ok);
     ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
     ASSERT_EQ(effect->end(), GraphicsResult::Ok);
     ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
-
-    std::vector<uint32_t> pixels;
-    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
-    ASSERT_EQ(pixels.size(), 64u * 64u);
-    auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x]; };
-    const uint32_t red = 0xffff0000, green = 0xff00ff00, blue = 0xff0000ff;
-    EXPECT_EQ(at(32, 10), red) << "overlap near the top: the nearer triangle wins";
-    EXPECT_EQ(at(12, 32), red) << "left: red alone";
-    EXPECT_EQ(at(52, 32), green) << "right: green alone";
-    EXPECT_EQ(at(32, 58), blue) << "bottom: clear colour";
-    EXPECT_EQ(at(1, 1), blue) << "corner: clear colour";
-    EXPECT_EQ(at(32, 53), blue) << "rows count from the top";
-    ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
-    EXPECT_EQ(device->present(), GraphicsResult::Ok);
+    EXPECT_FALSE(gl->hasDepth());
+    // A Z clear makes it.
+    ASSERT_EQ(device->clear(ClearFlags::ZBuffer, 0, 1.0f, 0), GraphicsResult::Ok);
+    EXPECT_TRUE(gl->hasDepth());
+    FontLibrary::instance().takeProblems();
 }
 
 TEST_F(GlGraphicsDeviceTest, PixelCentresLieOnWholeCoordinatesAsTheEngineExpects)
