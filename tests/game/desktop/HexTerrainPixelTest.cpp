@@ -80,28 +80,39 @@ protected:
         const Vector2 c = terrain.transform.hexToWorld(hex);
         return {c.x, 0.0f, c.y};
     }
+    // The 6 x 6 map of the bundled tiles in rows of one tile each: y = 0 and 1 rocks, 2 and 3
+    // water, 4 grass, 5 road, so that hexes of one tile can be compared.
+    std::shared_ptr<HexTerrain> rowsOfTiles()
+    {
+        std::shared_ptr<Visual> tiles;
+        EXPECT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
+        const std::array<const char*, 6> rows{"rocks", "rocks", "water", "water", "grass", "road"};
+        HexMap map;
+        for (int x = 0; x < 6; ++x) {
+            for (int y = 0; y < 6; ++y) {
+                MapHex hex;
+                hex.tile = rows[static_cast<size_t>(y)];
+                map.hexes[{x, y}] = hex;
+            }
+        }
+        auto terrain = std::make_shared<HexTerrain>();
+        terrain->setVisual(tiles);
+        terrain->buildFromMap(map);
+        terrain->camera = currentCamera.get();
+        return terrain;
+    }
+    Image drawn(HexTerrain& terrain)
+    {
+        terrain.draw(renderer);
+        EXPECT_TRUE(renderer.render()) << trace();
+        return backBuffer();
+    }
 };
 
 TEST_F(HexTerrainPixelTest, TheTerrainWithItsProjectionsAndGrid)
 {
-    std::shared_ptr<Visual> tiles;
-    ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
-    // Rows of one tile each, so that hexes of one tile can be compared: y = 0 and 1 rocks, 2 and
-    // 3 water, 4 grass, 5 road.
-    const std::array<const char*, 6> rows{"rocks", "rocks", "water", "water", "grass", "road"};
-    HexMap map;
-    for (int x = 0; x < 6; ++x) {
-        for (int y = 0; y < 6; ++y) {
-            MapHex hex;
-            hex.tile = rows[static_cast<size_t>(y)];
-            map.hexes[{x, y}] = hex;
-        }
-    }
-    auto terrain = std::make_shared<HexTerrain>();
-    terrain->setVisual(tiles);
-    terrain->buildFromMap(map);
+    auto terrain = rowsOfTiles();
     ASSERT_EQ(terrain->pieces.size(), 36u) << trace();
-    terrain->camera = currentCamera.get();
 
     // A shadow 6 across, off the centre of rocks hex (1, 0); hex (4, 0) is the same tile bare.
     const Vector3 offset{1.5f, 0.0f, 1.0f};
@@ -116,9 +127,7 @@ TEST_F(HexTerrainPixelTest, TheTerrainWithItsProjectionsAndGrid)
     ASSERT_NE(path, 0);
     ASSERT_TRUE(terrain->setPathVisible(path, true));
 
-    terrain->draw(renderer);
-    ASSERT_TRUE(renderer.render()) << trace();
-    const Image frame = backBuffer();
+    const Image frame = drawn(*terrain);
     savePicture(frame);
 
     // The shadow darkens the rocks where its projection puts it, and only there.
@@ -154,6 +163,43 @@ TEST_F(HexTerrainPixelTest, TheTerrainWithItsProjectionsAndGrid)
     EXPECT_TRUE(anyNear(frame, edge, 2, [](uint32_t c) { return green(c) > 170 && red(c) < 90 && blue(c) < 90; }));
     const Vector3 waterMiddle = centre(*terrain, {2, 2});
     EXPECT_FALSE(anyNear(frame, waterMiddle, 2, [](uint32_t c) { return green(c) > 170 && red(c) < 90; }));
+}
+
+TEST_F(HexTerrainPixelTest, ATurningRingChangesItsPictureOnlyAtWholeSteps)
+{
+    auto terrain = rowsOfTiles();
+    ASSERT_EQ(terrain->pieces.size(), 36u) << trace();
+    const Vector3 hex = centre(*terrain, {3, 1});
+    ASSERT_NE(terrain->addSelection({hex.x, hex.z}), 0);
+    DynamicObject::Spawned spawned;
+    terrain->update(0.0f, spawned);
+    const Image first = drawn(*terrain);
+    savePicture(first, "AtAStep");
+
+    // A frame's turn, well under half a step: not a pixel moves.
+    terrain->update(1.0f / 60.0f, spawned);
+    const Image frameLater = drawn(*terrain);
+    EXPECT_EQ(frameLater.pixels, first.pixels);
+
+    // A step's time later the ring stands at the next step: its pixels, and only its hex's, move.
+    terrain->update(HexTerrain::drawnSpinStep / HexTerrain::selectionSpin, spawned);
+    const Image stepLater = drawn(*terrain);
+    savePicture(stepLater, "AStepLater");
+    const auto [cx, cy] = pixelOf(hex);
+    const auto [rx, ry] = pixelOf(hex + Vector3{5.0f, 0.0f, 0.0f});
+    const int reach = std::abs(rx - cx) + std::abs(ry - cy) + 2;
+    int movedInside = 0;
+    int movedOutside = 0;
+    for (int y = 0; y < frameHeight; ++y) {
+        for (int x = 0; x < frameWidth; ++x) {
+            if (stepLater.at(x, y) == first.at(x, y))
+                continue;
+            const bool inside = std::abs(x - cx) <= reach && std::abs(y - cy) <= reach;
+            ++(inside ? movedInside : movedOutside);
+        }
+    }
+    EXPECT_GT(movedInside, 0);
+    EXPECT_EQ(movedOutside, 0);
 }
 
 } // namespace
