@@ -1,5 +1,7 @@
 #include "platform/CrashReporter.h"
 
+#include "platform/UserFiles.h"
+
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -54,20 +56,6 @@ struct Line {
     }
 };
 
-void writeLine(int fd, const char* text, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, text, size);
-        if (written <= 0) {
-            if (written < 0 && errno == EINTR)
-                continue;
-            return;
-        }
-        text += written;
-        size -= static_cast<size_t>(written);
-    }
-}
-
 const char* signalName(int signal)
 {
     switch (signal) {
@@ -111,7 +99,7 @@ void report(int signal, bool terminated)
         head.add("\npid: ");
         head.add(static_cast<unsigned long long>(::getpid()));
         head.add("\nbacktrace:\n");
-        writeLine(fd, head.text, head.size);
+        writeAll(fd, {head.text, head.size});
         void* frames[64];
         const int count = ::backtrace(frames, 64);
         ::backtrace_symbols_fd(frames, count, fd);
