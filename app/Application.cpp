@@ -55,8 +55,7 @@ Application::~Application() = default;
 bool Application::initialize()
 {
     frameTimer = FrameTimer{};
-    frameTimer.frequency = static_cast<int64_t>(clock().counterFrequency());
-    frameTimer.lastCount = static_cast<int64_t>(clock().counter());
+    restartFrameTimer();
     updateFrameRate();
     frameTimer.updateInterval = 2.0f;
 
@@ -273,6 +272,12 @@ void Application::resizeDevice()
 void Application::applyTopCursor()
 {
     WindowManager::instance()->reapplyCursor();
+}
+
+void Application::restartFrameTimer()
+{
+    frameTimer.frequency = static_cast<int64_t>(clock().counterFrequency());
+    frameTimer.lastCount = static_cast<int64_t>(clock().counter());
 }
 
 void Application::updateFrameRate()

@@ -60,6 +60,9 @@ public:
     // Frame time since the last call: counted, added to the total and the engine clock, and
     // every updateInterval seconds shown as the rate in the window named "fps".
     void updateFrameRate();
+    // The frame timer counts from now, in the platform clock's ticks: at start, and again when
+    // the clock is replaced.
+    void restartFrameTimer();
     // Reads "build.txt" from the data root into installedBuildNumber (0 when missing or not a
     // number); false when it cannot be read.
     bool readBuildNumber();

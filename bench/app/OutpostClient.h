@@ -5,8 +5,8 @@
 #include "app/ClientRun.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
-#include "support/OffscreenDesktop.h"
 #include "platform/SystemClock.h"
+#include "support/OffscreenDesktop.h"
 #include "support/PlatformGuard.h"
 
 #include <benchmark/benchmark.h>
@@ -99,9 +99,7 @@ public:
     {
         clock_ = nullptr;
         platform::Platform::instance().setClock(std::make_unique<platform::SystemClock>());
-        platform::Clock& system = platform::Platform::instance().clock();
-        run.client->app->frameTimer.frequency = static_cast<int64_t>(system.counterFrequency());
-        run.client->app->frameTimer.lastCount = static_cast<int64_t>(system.counter());
+        run.client->app->restartFrameTimer();
     }
 
     std::string failure;
