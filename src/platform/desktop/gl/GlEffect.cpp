@@ -1,6 +1,8 @@
 #include "platform/desktop/gl/GlEffect.h"
 
+#include "platform/Platform.h"
 #include "platform/desktop/gl/GlProgramBuild.h"
+#include "platform/desktop/gl/GlProgramCache.h"
 #include "platform/desktop/gl/GlTexture.h"
 
 namespace vx::platform {
@@ -84,8 +86,7 @@ std::string GlEffect::prelude() const
     return text;
 }
 
-std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& vertex, const std::string& fragment,
-                                                        std::string& errors)
+GlEffect::Sources GlEffect::sourcesOf(const std::string& vertex, const std::string& fragment) const
 {
     const auto& d = description();
     const std::string head = prelude();
@@ -95,18 +96,29 @@ std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& verte
     };
     // The engine's clip space is the device's of old: depth 0..1, pixel centres on whole
     // coordinates, rows from the top. The wrapper turns it into GL's after the program ran.
-    const std::string vertexSource = head + "#define main vx_main\n" + lineOf(vertex) + d.programs.at(vertex) +
-                                     "\n#undef main\n"
-                                     "void main()\n{\n    vx_main();\n"
-                                     "    gl_Position.z += vx_depthBias * gl_Position.w;\n"
-                                     "    gl_Position.x += gl_Position.w / vx_targetSize.x;\n"
-                                     "    gl_Position.y -= gl_Position.w / vx_targetSize.y;\n"
-                                     "    gl_Position.y = -gl_Position.y;\n"
-                                     "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n}\n";
-    const std::string fragmentSource = head + lineOf(fragment) + d.programs.at(fragment);
+    Sources sources;
+    sources.vertex = head + "#define main vx_main\n" + lineOf(vertex) + d.programs.at(vertex) +
+                     "\n#undef main\n"
+                     "void main()\n{\n    vx_main();\n"
+                     "    gl_Position.z += vx_depthBias * gl_Position.w;\n"
+                     "    gl_Position.x += gl_Position.w / vx_targetSize.x;\n"
+                     "    gl_Position.y -= gl_Position.w / vx_targetSize.y;\n"
+                     "    gl_Position.y = -gl_Position.y;\n"
+                     "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n}\n";
+    sources.fragment = head + lineOf(fragment) + d.programs.at(fragment);
+    return sources;
+}
+
+std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& vertex, const std::string& fragment,
+                                                        std::string& errors)
+{
+    const auto& d = description();
+    const Sources sources = sourcesOf(vertex, fragment);
+    const std::string& vertexSource = sources.vertex;
+    const std::string& fragmentSource = sources.fragment;
     // The prelude declares every parameter in order, so equal sources mean equal locations and
     // texture units too.
-    const std::string key = vertexSource + '\0' + fragmentSource;
+    const std::string key = sources.key();
     if (auto shared = state_->programs[key].lock())
         return shared;
 
@@ -153,6 +165,19 @@ std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& verte
     return made;
 }
 
+bool GlEffect::linksLater(const std::string& vertex, const std::string& fragment)
+{
+    GlProgramCache* cache = state_->programCache.get();
+    if (!cache || !cache->active())
+        return false;
+    const Sources sources = sourcesOf(vertex, fragment);
+    // A program the device has made already is shared at once.
+    const auto made = state_->programs.find(sources.key());
+    if (made != state_->programs.end() && !made->second.expired())
+        return false;
+    return cache->holds(sources.vertex, sources.fragment);
+}
+
 bool GlEffect::build(std::string& errors)
 {
     state_->context->makeCurrent();
@@ -181,6 +206,10 @@ bool GlEffect::build(std::string& errors)
             const std::string key = pass.vertexProgram + "|" + pass.fragmentProgram;
             if (programs_.count(key))
                 continue;
+            if (linksLater(pass.vertexProgram, pass.fragmentProgram)) {
+                programs_[key] = nullptr;
+                continue;
+            }
             if (auto program = buildProgram(pass.vertexProgram, pass.fragmentProgram, errors))
                 programs_[key] = std::move(program);
             else
@@ -199,6 +228,16 @@ GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
     if (!state_->deviceAlive)
         return GraphicsResult::DeviceLost;
     state_->context->makeCurrent();
+    if (!it->second) {
+        std::string errors;
+        it->second = buildProgram(pass.vertexProgram, pass.fragmentProgram, errors);
+        if (!it->second) {
+            // Only a driver that changed under a stored program gets here; the pass is not drawn.
+            programs_.erase(it);
+            Platform::instance().debugOutput().write(errors);
+            return GraphicsResult::InvalidCall;
+        }
+    }
     current_ = it->second.get();
     state_->activeProgram = current_;
     glUseProgram(current_->id);

@@ -84,20 +84,37 @@ GlProgramEntry GlProgramCache::keyOf(const std::string& vertexSource, const std:
     return key;
 }
 
+std::optional<GlProgramEntry> GlProgramCache::find(const GlProgramEntry& key, bool& unusable) const
+{
+    unusable = false;
+    std::string bytes;
+    switch (readFile(folder_ / key.fileName(), bytes)) {
+    case FileRead::Missing: return std::nullopt;
+    case FileRead::Unusable: unusable = true; return std::nullopt;
+    case FileRead::Read: break;
+    }
+    auto entry = GlProgramEntry::read(bytes);
+    if (!entry || !entry->sameKey(key)) {
+        unusable = true;
+        return std::nullopt;
+    }
+    return entry;
+}
+
+bool GlProgramCache::holds(const std::string& vertexSource, const std::string& fragmentSource) const
+{
+    bool unusable = false;
+    return active_ && find(keyOf(vertexSource, fragmentSource), unusable).has_value();
+}
+
 GLuint GlProgramCache::load(const std::string& vertexSource, const std::string& fragmentSource)
 {
     if (!active_)
         return 0;
-    const GlProgramEntry key = keyOf(vertexSource, fragmentSource);
-    std::string bytes;
-    switch (readFile(folder_ / key.fileName(), bytes)) {
-    case FileRead::Missing: return 0;
-    case FileRead::Unusable: ++refused_; return 0;
-    case FileRead::Read: break;
-    }
-    const auto entry = GlProgramEntry::read(bytes);
-    if (!entry || !entry->sameKey(key)) {
-        ++refused_;
+    bool unusable = false;
+    const auto entry = find(keyOf(vertexSource, fragmentSource), unusable);
+    if (!entry) {
+        refused_ += unusable ? 1 : 0;
         return 0;
     }
     const GLuint program = glCreateProgram();

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vx::platform {
@@ -28,6 +29,9 @@ public:
 
     // A folder and a binary format: programs are looked for and kept.
     bool active() const { return active_; }
+    // Whether a stored program of the two sources is there to load: its file is whole and holds
+    // their key. Nothing is given to the driver, and nothing counted: load counts what it refuses.
+    bool holds(const std::string& vertexSource, const std::string& fragmentSource) const;
     // The stored program of the two sources, made and linked; 0 when there is none to use.
     GLuint load(const std::string& vertexSource, const std::string& fragmentSource);
     // Keeps the binary of a program just linked (with the retrievable hint) from the two sources.
@@ -42,6 +46,9 @@ public:
 private:
     // The entry of the two sources without its binary.
     GlProgramEntry keyOf(const std::string& vertexSource, const std::string& fragmentSource) const;
+    // The stored entry of the key, read and checked; nothing when the file is missing, or is
+    // there but unusable (then `unusable` is set).
+    std::optional<GlProgramEntry> find(const GlProgramEntry& key, bool& unusable) const;
     bool write(const GlProgramEntry& entry);
 
     std::filesystem::path folder_;

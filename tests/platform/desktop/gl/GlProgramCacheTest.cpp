@@ -53,8 +53,19 @@ struct Answer {
     std::vector<uint32_t> pixels;
 };
 
+// The textured quad's effect with a second technique that is never drawn: its program has a
+// fragment source of its own.
+std::string quadEffectWithUnusedTechnique()
+{
+    std::string text = test::texturedQuadEffect();
+    text.insert(text.find("glsl v\n"),
+                "technique Unused { pass P { vertex = v; fragment = g; cull = none; depthTest = false; } }\n");
+    return text + "glsl g\nin vec2 texCoord;\nout vec4 c;\nvoid main() { c = vec4(1.0) - texture(tex0, texCoord); }\n"
+                  "endglsl\n";
+}
+
 // The scene of a copy: a textured quad, a vertex-colour triangle and a line of text, each through
-// a program of its own.
+// a program of its own; the quad's effect has one more program, never drawn.
 class CopyScene : public ::testing::Test {
 public:
     void TestBody() override
@@ -145,7 +156,7 @@ private:
                                             VertexElement{0, 12, DeclType::Float4, 0, DeclUsage::Color, 0},
                                             VertexElement::end()},
                                            coloured) == GraphicsResult::Ok &&
-            device.createEffect("textured", test::texturedQuadEffect(), nullptr, quadEffect, errors) ==
+            device.createEffect("textured", quadEffectWithUnusedTechnique(), nullptr, quadEffect, errors) ==
                 GraphicsResult::Ok &&
             device.createEffect("vertexcolor", vertexColour, nullptr, colourEffect, errors) == GraphicsResult::Ok &&
             device.createFont({FontLibrary::fallbackFamily, 20, true, true}, font) == GraphicsResult::Ok;
@@ -259,9 +270,14 @@ protected:
     test::TempDir dir;
 };
 
-// The three programs of the scene: the textured quad's, the vertex colour's and the text's.
+// The three programs the scene draws with: the textured quad's, the vertex colour's and the text's.
+// The quad's effect has one more, which is never drawn.
 constexpr int scenePrograms = 3;
+constexpr int madePrograms = scenePrograms + 1;
 
+// Without stored programs every program is compiled when its effect is made, the unused one too
+// (which shows that its sources compile); from stored ones, a program is loaded at its first pass,
+// and the one never drawn is never given to the driver.
 TEST_F(GlProgramCacheTest, AFreshProcessMakesItsProgramsFromTheStoredFilesAndDrawsTheSame)
 {
     const auto cold = runCopy();
@@ -269,13 +285,13 @@ TEST_F(GlProgramCacheTest, AFreshProcessMakesItsProgramsFromTheStoredFilesAndDra
     if (!cold->active)
         GTEST_SKIP() << "the driver offers no program binary format";
     EXPECT_EQ(cold->loaded, 0);
-    EXPECT_EQ(cold->stored, scenePrograms);
+    EXPECT_EQ(cold->stored, madePrograms);
     EXPECT_EQ(cold->refused, 0);
     // The folders on the way are private, the files the user's alone, and no temporary is left.
     EXPECT_EQ(modeOf(programs()), 0700u);
     EXPECT_EQ(modeOf(programs().parent_path()), 0700u);
     const auto files = storedFiles();
-    EXPECT_EQ(files.size(), static_cast<size_t>(scenePrograms));
+    EXPECT_EQ(files.size(), static_cast<size_t>(madePrograms));
     for (const auto& [name, bytes] : files) {
         EXPECT_EQ(modeOf(programs() / name), 0600u) << name;
         EXPECT_EQ(name.size(), 16u) << name;
@@ -303,7 +319,9 @@ TEST_F(GlProgramCacheTest, AFreshProcessMakesItsProgramsFromTheStoredFilesAndDra
 }
 
 // Every file damaged in one way: each is refused, compiled again, written anew, and the picture
-// is the one compiled programs draw.
+// is the one compiled programs draw. A file that looks whole is only given to the driver at its
+// program's first pass: one the driver refuses is compiled then, and the file of the program never
+// drawn stays as it was.
 TEST_F(GlProgramCacheTest, AnUnusableFileIsCompiledAgainAndReplaced)
 {
     const auto cold = runCopy();
@@ -311,7 +329,7 @@ TEST_F(GlProgramCacheTest, AnUnusableFileIsCompiledAgainAndReplaced)
     if (!cold->active)
         GTEST_SKIP() << "the driver offers no program binary format";
     const auto originals = storedFiles();
-    ASSERT_EQ(originals.size(), static_cast<size_t>(scenePrograms));
+    ASSERT_EQ(originals.size(), static_cast<size_t>(madePrograms));
     // Damage writes the file anew from its name and its original bytes.
     using Damage = std::function<void(const fs::path& file, const std::string& name, const std::string& bytes)>;
     const auto write = [](const fs::path& file, const std::string& bytes) {
@@ -320,28 +338,33 @@ TEST_F(GlProgramCacheTest, AnUnusableFileIsCompiledAgainAndReplaced)
     const struct {
         const char* name;
         Damage damage;
+        bool seenWhole;  // the file reads whole with its key: only the driver can refuse it
     } cases[] = {
-        {"empty", [&](const fs::path& file, const std::string&, const std::string&) { write(file, ""); }},
+        {"empty", [&](const fs::path& file, const std::string&, const std::string&) { write(file, ""); }, false},
         {"cut short",
          [&](const fs::path& file, const std::string&, const std::string& bytes) {
              write(file, bytes.substr(0, bytes.size() / 2));
-         }},
+         },
+         false},
         {"a byte changed",
          [&](const fs::path& file, const std::string&, const std::string& bytes) {
              std::string changed = bytes;
              changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x20);
              write(file, changed);
-         }},
+         },
+         false},
         {"over the size limit",
          [&](const fs::path& file, const std::string&, const std::string& bytes) {
              write(file, bytes);
              fs::resize_file(file, GlProgramEntry::maxBytes + 1);
-         }},
+         },
+         false},
         {"another program's entry",
          [&](const fs::path& file, const std::string& name, const std::string&) {
              auto next = originals.upper_bound(name);
              write(file, (next == originals.end() ? originals.begin() : next)->second);
-         }},
+         },
+         false},
         {"a binary the driver refuses",
          [&](const fs::path& file, const std::string&, const std::string& bytes) {
              auto entry = GlProgramEntry::read(bytes);
@@ -349,7 +372,8 @@ TEST_F(GlProgramCacheTest, AnUnusableFileIsCompiledAgainAndReplaced)
              for (size_t i = entry->binary.size() / 4; i < entry->binary.size(); i += 7)
                  entry->binary[i] = static_cast<char>(entry->binary[i] ^ 0x5a);
              write(file, entry->bytes());
-         }},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,16 +382,19 @@ TEST_F(GlProgramCacheTest, AnUnusableFileIsCompiledAgainAndReplaced)
         const auto damaged = storedFiles();
         const auto answer = runCopy();
         ASSERT_TRUE(answer);
+        const int remade = c.seenWhole ? scenePrograms : madePrograms;
         EXPECT_EQ(answer->loaded, 0);
-        EXPECT_EQ(answer->refused, scenePrograms);
-        EXPECT_EQ(answer->stored, scenePrograms);
+        EXPECT_EQ(answer->refused, remade);
+        EXPECT_EQ(answer->stored, remade);
         EXPECT_TRUE(answer->pixels == cold->pixels);
         const auto replaced = storedFiles();
         ASSERT_EQ(replaced.size(), originals.size());
+        int rewritten = 0;
         for (const auto& [name, bytes] : replaced) {
-            EXPECT_TRUE(bytes != damaged.at(name)) << name << " is still the damaged file";
+            rewritten += bytes != damaged.at(name) ? 1 : 0;
             EXPECT_TRUE(GlProgramEntry::read(bytes)) << name;
         }
+        EXPECT_EQ(rewritten, remade);
     }
 }
 
