@@ -22,16 +22,18 @@ void Runable::start()
         Trace::print("thread already running");
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        ended_ = false;
-    }
+    // The new thread waits for the lock, so its id is recorded before run() may ask for it.
+    std::lock_guard lock(mutex_);
+    ended_ = false;
     thread_ = std::thread([this] { threadProc(); });
     threadId_ = thread_.get_id();
 }
 
 void Runable::threadProc()
 {
+    {
+        std::lock_guard lock(mutex_);
+    }
     run();
     std::lock_guard lock(mutex_);
     ended_ = true;

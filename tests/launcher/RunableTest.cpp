@@ -68,6 +68,20 @@ TEST(Runable, JoinWaitsWithinItsLimitAndNeverOnItself)
     EXPECT_TRUE(worker.join(5));
 }
 
+// A thread that asks at once is known as itself: its id is recorded before run() starts.
+TEST(Runable, AThreadJoiningItselfAtOnceIsRefusedEveryTime)
+{
+    test::PlatformGuard guard;
+    for (int i = 0; i < 50; ++i) {
+        Worker worker;
+        worker.release();
+        worker.start();
+        worker.close();
+        ASSERT_TRUE(worker.ran);
+        ASSERT_FALSE(worker.ownJoinResult) << "start " << i;
+    }
+}
+
 TEST(Runable, CloseAndDestructionWaitForARunningThread)
 {
     test::PlatformGuard guard;
