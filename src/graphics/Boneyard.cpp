@@ -6,6 +6,8 @@ bool Boneyard::set(int id, const Matrix43& matrix)
 {
     if (!validId(id))
         return false;
+    if (static_cast<size_t>(id) >= slots_.size())
+        slots_.resize(static_cast<size_t>(id) + 1);
     auto& slot = slots_[static_cast<size_t>(id)];
     if (slot)
         *slot = matrix;
@@ -16,8 +18,7 @@ bool Boneyard::set(int id, const Matrix43& matrix)
 
 void Boneyard::clear()
 {
-    for (auto& slot : slots_)
-        slot.reset();
+    slots_.clear();
 }
 
 } // namespace vx

@@ -2,8 +2,8 @@
 
 #include "brask/math/Matrix43.h"
 
-#include <array>
 #include <memory>
+#include <vector>
 
 namespace vx {
 
@@ -21,7 +21,10 @@ public:
     static constexpr bool validId(int id) { return id >= 0 && id < slotCount; }
 
     // The matrix in slot id; null when the slot is empty or the id has no slot.
-    const Matrix43* get(int id) const { return validId(id) ? slots_[static_cast<size_t>(id)].get() : nullptr; }
+    const Matrix43* get(int id) const
+    {
+        return validId(id) && static_cast<size_t>(id) < slots_.size() ? slots_[static_cast<size_t>(id)].get() : nullptr;
+    }
     bool has(int id) const { return get(id) != nullptr; }
     // Writes slot id, allocating its matrix on first use; false for an id without a slot.
     bool set(int id, const Matrix43& matrix);
@@ -29,7 +32,8 @@ public:
     void clear();
 
 private:
-    std::array<std::unique_ptr<Matrix43>, slotCount> slots_;
+    // Up to the highest id written: every visual has a table, and most never hold a bone.
+    std::vector<std::unique_ptr<Matrix43>> slots_;
 };
 
 } // namespace vx

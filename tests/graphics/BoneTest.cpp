@@ -144,7 +144,14 @@ TEST(BoneyardTest, SlotsAreAllocatedOnFirstUseAndIdsOutsideHaveNone)
 {
     Boneyard yard;
     EXPECT_EQ(yard.get(0), nullptr);
+    ASSERT_TRUE(yard.set(3, test::translation({7, 8, 9})));
+    const Matrix43* low = yard.get(3);
+    ASSERT_NE(low, nullptr);
     ASSERT_TRUE(yard.set(1023, test::translation({1, 2, 3})));
+    // A higher slot leaves the matrices of lower ones where they were, and the slots between empty.
+    EXPECT_EQ(yard.get(3), low);
+    EXPECT_EQ(low->translation(), Vector3(7, 8, 9));
+    EXPECT_EQ(yard.get(500), nullptr);
     const Matrix43* slot = yard.get(1023);
     ASSERT_NE(slot, nullptr);
     ASSERT_TRUE(yard.set(1023, test::translation({4, 5, 6})));
@@ -156,6 +163,9 @@ TEST(BoneyardTest, SlotsAreAllocatedOnFirstUseAndIdsOutsideHaveNone)
     EXPECT_EQ(yard.get(-1), nullptr);
     yard.clear();
     EXPECT_FALSE(yard.has(1023));
+    EXPECT_FALSE(yard.has(3));
+    ASSERT_TRUE(yard.set(3, Matrix43()));
+    EXPECT_TRUE(yard.has(3));
 }
 
 } // namespace
