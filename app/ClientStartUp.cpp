@@ -489,9 +489,11 @@ bool ClientStartUp::runPass()
     if (!app->runFrame())
         mainWindow().postQuit();
     // A new state follows a load, a turn's playback or a screen closing: what they freed goes
-    // back to the system, and so do the archive's pages they read.
+    // back to the system, and so do the archive's pages they read and the device's compiler.
     if (app->clientState() != trimmedState_) {
         trimmedState_ = app->clientState();
+        if (platform::GraphicsDevice* device = Device::instance()->device())
+            device->trim();
         platform::HeapTrim::release();
         ArchiveManager::instance()->archive().releasePages();
     }

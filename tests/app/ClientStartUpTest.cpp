@@ -247,6 +247,9 @@ TEST_F(ClientStartUpTest, MapOutpostRunsFromTheCommandLineToTurnEditingAndAScrip
         test::closeShownMissionDialogs();
         return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
     })) << trace();
+    // Each change of state gave the device's leftovers back as well as the heap's.
+    const auto& calls = dynamic_cast<platform::HeadlessGraphicsDevice&>(*Device::instance()->device()).state().calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "trim"), calls.end());
     const Player* me = GameContext::instance()->editState->findPlayer(ClientSession::instance()->playerId);
     ASSERT_NE(me, nullptr);
     ASSERT_EQ(me->cards.size(), saved[0].cards.size());

@@ -76,6 +76,10 @@ public:
     // The kept copy goes with the back buffer (a reset). NotAvailable where the device keeps none.
     virtual GraphicsResult keepBackBuffer() { return GraphicsResult::NotAvailable; }
     virtual GraphicsResult restoreKeptBackBuffer() { return GraphicsResult::NotAvailable; }
+    // Gives back what the device keeps only for work that is over (on GL, the shader compiler's
+    // state once programs were compiled); the next such work makes it again. For the moments
+    // after a load, not for every frame.
+    virtual void trim() {}
     // A frame's digest (see DrawDigest): between the two calls the device, its effects and its
     // fonts draw nothing and change nothing the next calls see; the scene calls and draws are
     // only added to the digest, which endDigest answers. The digest also holds the back buffer's

@@ -339,6 +339,12 @@ GraphicsResult HeadlessGraphicsDevice::endScene()
     return GraphicsResult::Ok;
 }
 
+void HeadlessGraphicsDevice::trim()
+{
+    if (state_->record())
+        state_->calls.push_back("trim");
+}
+
 GraphicsResult HeadlessGraphicsDevice::present()
 {
     if (GraphicsResult r = state_->take(HeadlessOperation::Present); r != GraphicsResult::Ok)

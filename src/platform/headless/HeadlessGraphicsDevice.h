@@ -46,6 +46,7 @@ public:
     GraphicsResult beginScene() override;
     GraphicsResult endScene() override;
     GraphicsResult present() override;
+    void trim() override;
     // While a digest is taken nothing is recorded: a skipped frame leaves no call.
     GraphicsResult beginDigest() override;
     GraphicsResult endDigest(uint64_t& digest) override;

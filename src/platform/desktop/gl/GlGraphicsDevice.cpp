@@ -466,6 +466,16 @@ GraphicsResult GlGraphicsDevice::endScene()
     return GraphicsResult::Ok;
 }
 
+void GlGraphicsDevice::trim()
+{
+    if (!state_->deviceAlive)
+        return;
+    state_->context->makeCurrent();
+    // The driver keeps its compiler's built-in functions (megabytes) from a context's first compile
+    // until told; a start without stored programs compiles them all.
+    glReleaseShaderCompiler();
+}
+
 GraphicsResult GlGraphicsDevice::present()
 {
     if (bound_.inScene || digesting())

@@ -147,7 +147,7 @@ private:
         const std::string vertexColour = test::fileBytes(fs::path(std::getenv("VX_SOURCE_DIR")) / "data" / "effects" /
                                                          "vertexcolor.fx");
         test::useShippedFallback(FontLibrary::instance());
-        const bool ready =
+        const bool quadMade =
             device.createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
                                             VertexElement{0, 12, DeclType::Float2, 0, DeclUsage::TexCoord, 0},
                                             VertexElement::end()},
@@ -157,7 +157,10 @@ private:
                                             VertexElement::end()},
                                            coloured) == GraphicsResult::Ok &&
             device.createEffect("textured", quadEffectWithUnusedTechnique(), nullptr, quadEffect, errors) ==
-                GraphicsResult::Ok &&
+                GraphicsResult::Ok;
+        // The compiler given back between two effects: the next one compiles as well.
+        device.trim();
+        const bool ready = quadMade &&
             device.createEffect("vertexcolor", vertexColour, nullptr, colourEffect, errors) == GraphicsResult::Ok &&
             device.createFont({FontLibrary::fallbackFamily, 20, true, true}, font) == GraphicsResult::Ok;
         EXPECT_TRUE(ready) << errors;
