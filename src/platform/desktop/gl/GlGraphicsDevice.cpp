@@ -472,8 +472,9 @@ void GlGraphicsDevice::trim()
         return;
     state_->context->makeCurrent();
     // The driver keeps its compiler's built-in functions (megabytes) from a context's first compile
-    // until told; a start without stored programs compiles them all.
-    glReleaseShaderCompiler();
+    // until told; a start without stored programs compiles them all. GL 3.3 may lack the call.
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
 }
 
 GraphicsResult GlGraphicsDevice::present()

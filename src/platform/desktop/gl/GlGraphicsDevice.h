@@ -58,8 +58,8 @@ public:
     GraphicsResult present() override;
     GraphicsResult presentColour(uint32_t color) override;
     GraphicsResult keepBackBuffer() override;
-    void trim() override;
     GraphicsResult restoreKeptBackBuffer() override;
+    void trim() override;
     GraphicsResult beginDigest() override;
     GraphicsResult endDigest(uint64_t& digest) override;
 
