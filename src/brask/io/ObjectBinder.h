@@ -207,7 +207,7 @@ public:
         return true;
     }
 
-    bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) override
+    bool restore(std::string_view key, ScopedReader& reader, Persistable& object, bool& readError) override
     {
         readError = false;
         if (!slots_.empty()) {
