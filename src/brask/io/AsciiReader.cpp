@@ -662,7 +662,7 @@ inline void AsciiReader::tookOneChar(const char* at, int lines, std::string_view
 
 // Keys come by the thousand, each where the writer puts it: a plain word, then " =". The key is
 // left where it lies in the buffer.
-inline bool AsciiReader::takeWrittenKey(std::string_view& key)
+[[gnu::always_inline]] inline bool AsciiReader::takeWrittenKey(std::string_view& key)
 {
     if (!canTakeWhole())
         return false;
