@@ -215,15 +215,20 @@ TEST_F(AsciiReaderTest, KeyViewsReadAsKeysWhateverTheStream)
         {"true = 7;", false, false, ""},
     };
     for (const Case& c : cases) {
-        // Piece 0: the whole text lent by a string stream.
-        for (const size_t piece : {0, 1, 3, 64}) {
+        // A word first, so that the key is read from a buffer already filled, and words after, so
+        // that a refill fills it again. Piece 0: the whole text lent by a string stream. Pieces of
+        // 10 end just after "x count =", so that the value's read refills the buffer the key was
+        // found in.
+        const std::string text = std::string("x ") + c.text + " trailing words";
+        for (const size_t piece : {0, 1, 3, 10, 64}) {
             const auto stream = [&]() -> std::shared_ptr<InputStream> {
                 if (piece == 0)
-                    return std::make_shared<StringInput>(std::string(c.text));
-                return std::make_shared<TrickleInput>(c.text, piece);
+                    return std::make_shared<StringInput>(text);
+                return std::make_shared<TrickleInput>(text, piece);
             };
             AsciiReader byCopy(stream());
             AsciiReader byView(stream());
+            ASSERT_TRUE(byCopy.nextToken() && byView.nextToken());
             std::string key = "before";
             std::string storage = "before";
             std::string_view view;
