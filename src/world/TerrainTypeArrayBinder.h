@@ -25,7 +25,7 @@ public:
         return true;
     }
 
-    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    bool restoreOwnKey(std::string_view, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         readError = false;
         std::string letters;

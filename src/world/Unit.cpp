@@ -35,7 +35,7 @@ public:
         return true;
     }
 
-    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    bool restoreOwnKey(std::string_view, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         readError = false;
         bool end = false;
@@ -75,7 +75,7 @@ class WeaponBinder : public SmartPtrBinder<Unit, Weapon> {
 public:
     WeaponBinder() : SmartPtrBinder<Unit, Weapon>("weapon", &Unit::weapon, overrideKey) {}
 
-    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    bool restoreOwnKey(std::string_view, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         readError = false;
         Unit& unit = object(o);

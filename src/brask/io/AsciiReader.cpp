@@ -328,6 +328,7 @@ bool AsciiReader::refill()
     size_t borrowed = 0;
     if (stream()->borrow(next_, borrowed)) {
         end_ = next_ + borrowed;
+        borrowed_ = true;
         return true;
     }
     // Left unfilled: only the bytes the stream delivers are ever read, and clearing 64 KB costs a
@@ -339,6 +340,7 @@ bool AsciiReader::refill()
         return false;
     next_ = buffer_.get();
     end_ = next_ + count;
+    borrowed_ = false;
     return true;
 }
 
@@ -658,8 +660,9 @@ inline void AsciiReader::tookOneChar(const char* at, int lines, std::string_view
     view_ = last;
 }
 
-// Keys come by the thousand, each where the writer puts it: a plain word, then " =".
-inline bool AsciiReader::takeWrittenKey(std::string& key)
+// Keys come by the thousand, each where the writer puts it: a plain word, then " =". The key is
+// left where it lies in the buffer.
+[[gnu::always_inline]] inline bool AsciiReader::takeWrittenKey(std::string_view& key)
 {
     if (!canTakeWhole())
         return false;
@@ -674,7 +677,7 @@ inline bool AsciiReader::takeWrittenKey(std::string& key)
     const std::string_view word(start, static_cast<size_t>(wordStop - start));
     if (keywordCode(word) != Word)
         return false;
-    key.assign(word);
+    key = word;
     tookOneChar(equals + 1, lines, std::string_view(equals, 1));
     return true;
 }
@@ -807,9 +810,23 @@ inline bool AsciiReader::takeWrittenEnd(bool& end)
 bool AsciiReader::readKey(std::string& key, bool& end)
 {
     end = false;
-    if (takeWrittenKey(key))
+    if (std::string_view word; takeWrittenKey(word)) {
+        key.assign(word);
         return true;
+    }
     return readKeyTokens(key, end);
+}
+
+bool AsciiReader::readKeyView(std::string_view& key, std::string& storage, bool& end)
+{
+    end = false;
+    // Borrowed bytes stay as long as the stream: the key is viewed where it lies.
+    if (borrowed_ && takeWrittenKey(key))
+        return true;
+    if (!readKey(storage, end))
+        return false;
+    key = storage;
+    return true;
 }
 
 bool AsciiReader::readKeyTokens(std::string& key, bool& end)

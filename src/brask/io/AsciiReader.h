@@ -36,6 +36,7 @@ public:
     explicit AsciiReader(std::shared_ptr<InputStream> stream);
 
     bool readKey(std::string& key, bool& end) override;
+    bool readKeyView(std::string_view& key, std::string& storage, bool& end) override;
     bool readWord(std::string& text) override;
     bool readLabel(std::string& name, bool& isDefined, bool& end) override;
     bool readBool(bool& value, bool& end, bool terminated) override;
@@ -106,7 +107,7 @@ private:
     // "key =", an int, a bool or a quoted string with its ";", or an "object"/"defined" label in the plain form the writer gives
     // them, white space before each token: in one step when they lie whole in the buffer. False,
     // having taken nothing, for anything else, which the token path then reads.
-    bool takeWrittenKey(std::string& key);
+    bool takeWrittenKey(std::string_view& key);
     bool takeWrittenInt(int32_t& value);
     bool takeWrittenBool(bool& value);
     bool takeWrittenString(std::string& value);
@@ -151,6 +152,8 @@ private:
     std::unique_ptr<char[]> buffer_;
     const char* next_ = nullptr;
     const char* end_ = nullptr;
+    // Whether next_ to end_ are bytes borrowed from the stream, which stay as long as it does.
+    bool borrowed_ = false;
 
     bool pushBack_ = false;
     char current_ = 0;

@@ -21,7 +21,7 @@ public:
         return true;
     }
 
-    bool restoreOwnKey(const std::string&, ScopedReader& reader, Persistable& o, bool& readError) override
+    bool restoreOwnKey(std::string_view, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         bool end = false;
         readError = !BinderSupport::readValue(reader, this->object(o).*member_, end, true) || end;

@@ -28,10 +28,10 @@ public:
     virtual bool write(ScopedWriter& writer, Persistable& object, bool base) = 0;
     // True when the binder took the key, whether or not its value read well; a value that did not
     // read sets readError, which makes the restore abort the object.
-    virtual bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) = 0;
+    virtual bool restore(std::string_view key, ScopedReader& reader, Persistable& object, bool& readError) = 0;
     // The same for a key already found to be the binder's own (fieldKey), without comparing it
     // again: every key of every object read is looked up once.
-    virtual bool restoreOwnKey(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError)
+    virtual bool restoreOwnKey(std::string_view key, ScopedReader& reader, Persistable& object, bool& readError)
     {
         return restore(key, reader, object, readError);
     }

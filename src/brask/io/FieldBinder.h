@@ -19,14 +19,14 @@ public:
     bool hasValue(const Persistable&, bool) const override { return true; }
     const char* fieldKey() const override { return key_.data(); }
     // Takes the one key and reads it as the binder's own.
-    bool restore(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override
+    bool restore(std::string_view key, ScopedReader& reader, Persistable& o, bool& readError) override
     {
         if (!claim(key, readError))
             return false;
         return restoreOwnKey(key, reader, o, readError);
     }
     // What each field binder reads for its key.
-    bool restoreOwnKey(const std::string& key, ScopedReader& reader, Persistable& o, bool& readError) override = 0;
+    bool restoreOwnKey(std::string_view key, ScopedReader& reader, Persistable& o, bool& readError) override = 0;
 
 protected:
     FieldBinder(const char* key, bool override)
@@ -36,9 +36,9 @@ protected:
     }
     static T& object(Persistable& o) { return static_cast<T&>(o); }
     static const T& object(const Persistable& o) { return static_cast<const T&>(o); }
-    bool isKey(const std::string& key) const { return key == key_; }
+    bool isKey(std::string_view key) const { return key == key_; }
     // Clears the read error; true when the key is this binder's.
-    bool claim(const std::string& key, bool& readError) const
+    bool claim(std::string_view key, bool& readError) const
     {
         readError = false;
         return isKey(key);

@@ -50,6 +50,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -206,7 +207,7 @@ public:
         return true;
     }
 
-    bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) override
+    bool restore(std::string_view key, ScopedReader& reader, Persistable& object, bool& readError) override
     {
         readError = false;
         if (!slots_.empty()) {
@@ -350,6 +351,7 @@ public:                                                                         
     static constexpr const char* staticClassName = #Class;                                                 \
     const char* getClassName() const override { return #Class; }                                           \
     std::unique_ptr<::vx::Persistable> clone() const override;                                             \
+    std::shared_ptr<::vx::Persistable> sharedClone() const override;                                      \
     ::vx::BinderBase* getObjectBinder() const override;                                                    \
     bool write(::vx::ScopedWriter& writer, bool = false, bool = false) override { return writeFields(writer); } \
     bool restore(::vx::ScopedReader& reader, bool labelRead = false) override                              \
@@ -358,7 +360,14 @@ public:                                                                         
     }
 
 // In the .cpp file of a class declared with VX_PERSISTABLE, at namespace scope (beside its
-// VX_REGISTER_PERSISTABLE where it has one).
+// VX_REGISTER_PERSISTABLE where it has one). A class derived from Class with a clone of its own
+// but no VX_PERSISTABLE gets its shared clone from that clone.
 #define VX_DEFINE_PERSISTABLE(Class)                                                                       \
     std::unique_ptr<::vx::Persistable> Class::clone() const { return std::make_unique<Class>(*this); }    \
+    std::shared_ptr<::vx::Persistable> Class::sharedClone() const                                          \
+    {                                                                                                      \
+        if (typeid(*this) != typeid(Class))                                                                \
+            return clone();                                                                                \
+        return std::make_shared<Class>(*this);                                                             \
+    }                                                                                                      \
     ::vx::BinderBase* Class::getObjectBinder() const { return &::vx::ObjectBinder<Class>::instance(); }

@@ -133,11 +133,14 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
         return true;
     }
     BinderBase* binder = bound ? getObjectBinder() : nullptr;
-    // One key string for the whole object: long keys keep its storage.
-    std::string key;
+    // One key string for the whole object, where the reader needs one: long keys keep its storage.
+    // The bound restore reads each key as a view, which stays valid while its value is read.
+    std::string keyStorage;
+    std::string_view key;
     while (reader.isGood()) {
         bool end = false;
-        if (!reader.readKey(key, end))
+        const bool keyRead = bound ? reader.readKeyView(key, keyStorage, end) : reader.readKey(keyStorage, end);
+        if (!keyRead)
             return fail("error reading key");
         if (end)
             return restored();
@@ -146,22 +149,24 @@ bool Persistable::restoreScope(ScopedReader& reader, bool labelRead, bool& endOf
             bool readError = false;
             known = binder && binder->restore(key, reader, *this, readError);
             if (known && readError) {
-                Trace::print("error reading data on key %s line %d -- aborting restore", key.c_str(), reader.lineNumber());
+                Trace::print("error reading data on key %.*s line %d -- aborting restore", static_cast<int>(key.size()),
+                    key.data(), reader.lineNumber());
                 traceLocation(reader);
                 return false;
             }
         } else {
+            key = keyStorage;
             bool unknownKey = false;
-            if (!restoreKey(key, reader, unknownKey)) {
-                Trace::print("error reading data on key %s [%s:%d] -- aborting restore", key.c_str(),
+            if (!restoreKey(keyStorage, reader, unknownKey)) {
+                Trace::print("error reading data on key %s [%s:%d] -- aborting restore", keyStorage.c_str(),
                     reader.sourceName().c_str(), reader.lineNumber());
                 return false;
             }
             known = !unknownKey;
         }
         if (!known) {
-            Trace::print("skipping unknown key %s for class %s [%s:%d]", key.c_str(), getClassName(),
-                reader.sourceName().c_str(), reader.lineNumber());
+            Trace::print("skipping unknown key %.*s for class %s [%s:%d]", static_cast<int>(key.size()), key.data(),
+                getClassName(), reader.sourceName().c_str(), reader.lineNumber());
             // A value that cannot even be skipped leaves no place to go on from.
             if (!reader.skipValue())
                 return false;

@@ -41,6 +41,9 @@ public:
     virtual void setName(const std::string& name);
     virtual const char* getClassName() const = 0;
     virtual std::unique_ptr<Persistable> clone() const = 0;
+    // The clone to be held shared: bound classes make it in one allocation with its count, since
+    // the factory makes objects by the thousand for every state read.
+    virtual std::shared_ptr<Persistable> sharedClone() const { return clone(); }
     virtual BinderBase* getObjectBinder() const { return nullptr; }
     // Writes the object through its ObjectBinder.
     virtual bool writeFields(ScopedWriter& writer);

@@ -40,7 +40,7 @@ bool PersistableFactory::createObject(const std::string& className, std::shared_
         Trace::print("unknown class type %s for restore", className.c_str());
         return false;
     }
-    std::shared_ptr<Persistable> object = found->second->clone();
+    std::shared_ptr<Persistable> object = found->second->sharedClone();
     if (!isT(*object)) {
         Trace::print("wrong type %s in restore", object->getClassName());
         return false;
@@ -62,7 +62,7 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
             Trace::print("unknown class type %s for factory restore", className.c_str());
             break;
         }
-        std::shared_ptr<Persistable> object = found->second->clone();
+        std::shared_ptr<Persistable> object = found->second->sharedClone();
         const bool filled = forOverrides ? factory->restoreForOverrides(definitionName, *object)
                                          : factory->restore(definitionName, *object);
         if (!filled)

@@ -7,6 +7,14 @@ ScopedReader::ScopedReader(std::shared_ptr<InputStream> stream)
 {
 }
 
+bool ScopedReader::readKeyView(std::string_view& key, std::string& storage, bool& end)
+{
+    if (!readKey(storage, end))
+        return false;
+    key = storage;
+    return true;
+}
+
 bool ScopedReader::expectKey(const std::string& name, bool& end)
 {
     std::string key;

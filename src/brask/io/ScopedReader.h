@@ -31,6 +31,10 @@ public:
     virtual void leaveScope() { --depth_; }
 
     virtual bool readKey(std::string& key, bool& end) = 0;
+    // readKey with the key as a view: into bytes that stay as long as the reader's stream where
+    // the reader finds the key there, else into `storage`. Valid while both are. Objects read key
+    // after key, and a view costs none of them a copy.
+    virtual bool readKeyView(std::string_view& key, std::string& storage, bool& end);
     virtual bool readWord(std::string& text) = 0;
     virtual bool readLabel(std::string& name, bool& isDefined, bool& end) = 0;
     virtual bool readBool(bool& value, bool& end, bool terminated) = 0;

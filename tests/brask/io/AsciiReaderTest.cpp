@@ -6,6 +6,7 @@
 #include "support/Documents.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
+#include "support/TrickleInput.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,12 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace vx;
 using test::readerOver;
+using test::TrickleInput;
 
 namespace {
 
@@ -186,6 +189,67 @@ TEST_F(AsciiReaderTest, KeysAndIntsReadAlikeInEveryForm)
     auto reader = readerOver("k=1: next");
     ASSERT_TRUE(reader->readKey(key, end));
     EXPECT_FALSE(reader->readInt(value, end, true));
+}
+
+// A key read as a view is the key readKey reads, in every form and over every stream: where the
+// stream lends its bytes and where it hands them out in pieces the reader's buffer takes in turn.
+// The view still shows the key once its value is read.
+TEST_F(AsciiReaderTest, KeyViewsReadAsKeysWhateverTheStream)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        bool end;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"count = 7;", true, false, "count"},
+        {"\n\t\t\tcount=7;", true, false, "count"},
+        {"visibilityRequiredForTargeting = 7;", true, false, "visibilityRequiredForTargeting"},
+        {"\"quoted key\" = 7;", true, false, "quoted key"},
+        {"k/* comment */ = 7;", true, false, "k"},
+        {"units/infantry = 7;", true, false, "units/infantry"},
+        {"// line\nk\n=\n7;", true, false, "k"},
+        {"\t} k = 7;", true, true, ""},
+        {"k 7;", false, false, ""},
+        {"true = 7;", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        // A word first, so that the key is read from a buffer already filled, and words after, so
+        // that a refill fills it again. Piece 0: the whole text lent by a string stream. Pieces of
+        // 10 end just after "x count =", so that the value's read refills the buffer the key was
+        // found in.
+        const std::string text = std::string("x ") + c.text + " trailing words";
+        for (const size_t piece : {0, 1, 3, 10, 64}) {
+            const auto stream = [&]() -> std::shared_ptr<InputStream> {
+                if (piece == 0)
+                    return std::make_shared<StringInput>(text);
+                return std::make_shared<TrickleInput>(text, piece);
+            };
+            AsciiReader byCopy(stream());
+            AsciiReader byView(stream());
+            ASSERT_TRUE(byCopy.nextToken() && byView.nextToken());
+            std::string key = "before";
+            std::string storage = "before";
+            std::string_view view;
+            bool copyEnd = false;
+            bool viewEnd = false;
+            EXPECT_EQ(byCopy.readKey(key, copyEnd), c.ok) << c.text << " pieces of " << piece;
+            ASSERT_EQ(byView.readKeyView(view, storage, viewEnd), c.ok) << c.text << " pieces of " << piece;
+            if (!c.ok)
+                continue;
+            EXPECT_EQ(copyEnd, c.end) << c.text << " pieces of " << piece;
+            ASSERT_EQ(viewEnd, c.end) << c.text << " pieces of " << piece;
+            if (c.end)
+                continue;
+            EXPECT_EQ(key, c.key) << c.text << " pieces of " << piece;
+            EXPECT_EQ(view, c.key) << c.text << " pieces of " << piece;
+            int32_t value = 0;
+            ASSERT_TRUE(byView.readInt(value, viewEnd, true)) << c.text << " pieces of " << piece;
+            EXPECT_EQ(value, 7) << c.text << " pieces of " << piece;
+            EXPECT_EQ(view, c.key) << c.text << " pieces of " << piece << ", after its value";
+        }
+    }
 }
 
 TEST_F(AsciiReaderTest, FloatsOutOfRangeAndHexadecimalReadAsTheCLibraryReadsThem)
@@ -540,31 +604,6 @@ TEST_F(AsciiReaderTest, NumbersIgnoreTheProcessLocale)
 }
 
 namespace {
-
-// Hands the text out a few bytes at a time and never lends it, so tokens cross the reader's
-// refills everywhere.
-class TrickleInput : public InputStream {
-public:
-    TrickleInput(std::string text, size_t piece) : text_(std::move(text)), piece_(piece) {}
-    bool isOpen() const override { return good_; }
-    bool readSome(void* buffer, size_t maxCount, size_t& count) override
-    {
-        count = std::min({maxCount, piece_, text_.size() - at_});
-        std::memcpy(buffer, text_.data() + at_, count);
-        at_ += count;
-        return good_ = count > 0;
-    }
-    bool read(void*, size_t) override { return good_ = false; }
-    bool readChar(char&) override { return good_ = false; }
-    bool readLine(char*, size_t) override { return good_ = false; }
-    std::string name() const override { return {}; }
-
-private:
-    std::string text_;
-    size_t piece_;
-    size_t at_ = 0;
-    bool good_ = true;
-};
 
 // "code:text@line" per token, then the blob that follows the tokens.
 std::string readAll(AsciiReader& reader)

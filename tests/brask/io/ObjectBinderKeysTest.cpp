@@ -47,7 +47,7 @@ public:
 class AnyKeyBinder : public BinderBase {
 public:
     bool write(ScopedWriter&, Persistable&, bool) override { return true; }
-    bool restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError) override;
+    bool restore(std::string_view key, ScopedReader& reader, Persistable& object, bool& readError) override;
     bool hasValue(const Persistable&, bool) const override { return false; }
 };
 
@@ -68,7 +68,7 @@ public:
     int32_t own = 0;
 };
 
-bool AnyKeyBinder::restore(const std::string& key, ScopedReader& reader, Persistable& object, bool& readError)
+bool AnyKeyBinder::restore(std::string_view key, ScopedReader& reader, Persistable& object, bool& readError)
 {
     readError = false;
     if (!key.starts_with("any"))

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 using namespace vx;
@@ -96,6 +98,19 @@ TEST_F(PersistableFactoryTest, CreatesClonesOfRegisteredPrototypes)
     EXPECT_FALSE(factory.createByClassName("child", c));
     EXPECT_FALSE(factory.createByClassName("Base", c));
     EXPECT_EQ(traced(), "unknown class type child for restore\nwrong type Base in restore\n");
+
+    // Every kind of class comes out as itself: bound ones, one derived from a bound class with a
+    // clone of its own, hand-written ones.
+    const std::pair<const char*, const std::type_info&> kinds[] = {
+        {"Child", typeid(Child)}, {"Elite", typeid(Elite)}, {"Sample", typeid(Sample)},
+        {"Disguised", typeid(Disguised)}, {"Hand", typeid(Hand)}};
+    for (const auto& [name, type] : kinds) {
+        ASSERT_TRUE(factory.createByClassName(name, any)) << name;
+        EXPECT_STREQ(any->getClassName(), name);
+        EXPECT_EQ(typeid(*any), type) << name;
+    }
+    ASSERT_TRUE(factory.createByClassName("Disguised", any));
+    EXPECT_EQ(static_cast<Disguised&>(*any).hidden, 5);
 
     // A second registration under one name wins.
     Hand replaced;

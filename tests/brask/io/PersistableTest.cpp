@@ -1,9 +1,11 @@
 #include "support/Persistence.h"
 #include "support/PersistentSamples.h"
 #include "support/PlatformGuard.h"
+#include "support/TrickleInput.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace vx;
@@ -169,12 +171,19 @@ TEST_F(PersistableTest, BoundRestoreReportsEachFailure)
                                             "error reading key\n[:1]\n"},
     };
     for (const Case& c : cases) {
-        guard.debugOutput().clear();
-        Child child;
-        const bool ok = child.restoreFromReader(*readerOf(std::string("A0\n") + c.text));
-        EXPECT_EQ(ok, c.ok) << c.text;
-        EXPECT_EQ(child.isRestored(), c.ok) << c.text;
-        EXPECT_EQ(traced(), c.trace) << c.text;
+        // Piece 0: the document lent whole by a string stream; else its text after the type header
+        // handed out a few bytes at a time, so that keys cross the reader's refills.
+        for (const size_t piece : {0, 1, 3}) {
+            guard.debugOutput().clear();
+            Child child;
+            const std::string text = std::string("A0\n") + c.text;
+            const auto reader = piece == 0 ? readerOf(text)
+                                           : std::make_shared<AsciiReader>(std::make_shared<TrickleInput>(text.substr(2), piece));
+            const bool ok = child.restoreFromReader(*reader);
+            EXPECT_EQ(ok, c.ok) << c.text << " pieces of " << piece;
+            EXPECT_EQ(child.isRestored(), c.ok) << c.text << " pieces of " << piece;
+            EXPECT_EQ(traced(), c.trace) << c.text << " pieces of " << piece;
+        }
     }
 }
 
