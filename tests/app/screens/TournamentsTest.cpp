@@ -375,10 +375,14 @@ TEST_F(TournamentsTest, ASitAndGoEnteredFillsAndLaunchesIntoItsTournamentPage)
     EXPECT_EQ(dialog->prizes->text, "Prizes:\n1st: 50 Points\n2nd: 2 Packs\n3rd: none\n");
     EXPECT_EQ(requests("SubscribeToSitngo"), 0u) << "the dialog asks nothing";
 
+    // The server reads nothing until the room was seen joining: on a loaded machine its answer
+    // could otherwise arrive in the frame that opens the room.
+    bench.server()->pauseReading(true);
     ASSERT_TRUE(bench.click("sitngoEntryDlg/ok"));
     ASSERT_TRUE(bench.stepUntil([&] { return topPage<Sitngo>() != nullptr; }));
     const auto room = topPage<Sitngo>();
     EXPECT_EQ(room->count->text, "status: joining sitngo room...");
+    bench.server()->pauseReading(false);
     ASSERT_TRUE(bench.stepUntil([&] { return room->seat == Sitngo::Seat::joined; })) << bench.trace();
     EXPECT_EQ(room->count->text, "status: joined sitngo room");
     EXPECT_EQ(bench.server()->requestsOf("SubscribeToSitngo").at(0).intParam(0), 5);
