@@ -823,10 +823,7 @@ bool AsciiReader::readKeyView(std::string_view& key, std::string& storage, bool&
     // Borrowed bytes stay as long as the stream: the key is viewed where it lies.
     if (borrowed_ && takeWrittenKey(key))
         return true;
-    if (!readKey(storage, end))
-        return false;
-    key = storage;
-    return true;
+    return ScopedReader::readKeyView(key, storage, end);
 }
 
 bool AsciiReader::readKeyTokens(std::string& key, bool& end)
