@@ -75,16 +75,18 @@ bool isWhite(char c)
 [[gnu::always_inline]] inline const char* wordEnd(const char* at, const char* end)
 {
 #if defined(__SSE2__)
-    // Every byte that ends a word is below '0' (or, compared signed, at 0x80 and above), one of
-    // ":;<=>?", or a bracket or brace ('[' and ']' are '{' and '}' but for one bit). The few word
-    // bytes among these ('-', '.', ':', '?', control and UTF-8 bytes) are passed over by the table.
+    // Every byte that ends a word is below '@' but no digit (compared signed: also the bytes from
+    // 0x80 on), or a bracket or brace ('[' and ']' are '{' and '}' but for one bit, '\\' and '|'
+    // lie between them). The few word bytes among these ('-', '.', ':', '?', '\\', '|', control
+    // and UTF-8 bytes) are passed over by the table.
     while (end - at >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i low = _mm_cmplt_epi8(bytes, _mm_set1_epi8('0'));
-        const __m128i marks = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')), _mm_cmplt_epi8(bytes, _mm_set1_epi8('@')));
-        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-        const __m128i braces = _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
-        for (auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, marks), braces)));
+        const __m128i digitsFrom0 = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+        const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(digitsFrom0, _mm_set1_epi8(9)), digitsFrom0);
+        const __m128i low = _mm_andnot_si128(digits, _mm_cmplt_epi8(bytes, _mm_set1_epi8('@')));
+        const __m128i bracesFrom = _mm_sub_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), _mm_set1_epi8('{'));
+        const __m128i braces = _mm_cmpeq_epi8(_mm_min_epu8(bracesFrom, _mm_set1_epi8(2)), bracesFrom);
+        for (auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, braces)));
              candidates != 0; candidates &= candidates - 1) {
             const char* const candidate = at + std::countr_zero(candidates);
             if (byteClass(*candidate) != WordByte)
@@ -325,6 +327,7 @@ bool AsciiReader::refill()
 {
     if (!stream())
         return false;
+    oneCharNext_ = &noOneChar_;
     size_t borrowed = 0;
     if (stream()->borrow(next_, borrowed)) {
         end_ = next_ + borrowed;
@@ -396,7 +399,10 @@ void AsciiReader::takeRun()
         // A word ends at white space (taken with it) or before a one-character token or a quote.
         // A slash belongs to the word unless it starts a comment ("units/infantry"); one at the
         // end of the buffer is left to the state machine.
-        at = slashWordEnd(at + 1, end_);
+        // A fifth of all words is one byte long (numbers, mostly): those need no wider look.
+        ++at;
+        if (at == end_ || byteClass(*at) != OneCharByte)
+            at = slashWordEnd(at, end_);
         if (!at)
             return false;
         view_ = std::string_view(next_, static_cast<size_t>(at - next_));
@@ -407,6 +413,8 @@ void AsciiReader::takeRun()
             ++at;
         }
         next_ = at;
+        if (at != end_ && byteClass(*at) == OneCharByte)
+            oneCharNext_ = at;
         return true;
     case QuoteByte: {
         int lines = 0;
@@ -428,6 +436,12 @@ bool AsciiReader::nextToken()
 {
     // Most tokens: white space, then a whole token inside the buffer.
     if (!pushBack_ && state_ == Between) {
+        if (next_ == oneCharNext_) {
+            token_ = static_cast<unsigned char>(*next_);
+            view_ = std::string_view(next_, 1);
+            ++next_;
+            return true;
+        }
         int lines = 0;
         const char* at = skipWhite(next_, end_, lines);
         line_ += lines;

@@ -154,6 +154,11 @@ private:
     const char* end_ = nullptr;
     // Whether next_ to end_ are bytes borrowed from the stream, which stay as long as it does.
     bool borrowed_ = false;
+    // A byte of the buffer seen to be a one-character token just after a word ("value;", "key ="):
+    // the next token where reading goes on right there. The bytes stay until the next refill,
+    // which forgets it (the place points at a byte outside every buffer).
+    static constexpr char noOneChar_ = 0;
+    const char* oneCharNext_ = &noOneChar_;
 
     bool pushBack_ = false;
     char current_ = 0;

@@ -697,6 +697,31 @@ TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDeliv
     }
 }
 
+// Every byte value inside a word, at every place of the wider steps that look for a word's end and
+// right after a one-byte word, reads as the byte-by-byte path reads it.
+TEST_F(AsciiReaderTest, EveryByteEndsAWordOrNotAsTheBytePathDecides)
+{
+    std::string text;
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        // Comments and strings would swallow what follows; their own cases are above.
+        if (byte == '/' || byte == '"')
+            continue;
+        for (const size_t place : {1, 2, 15, 16, 17, 31})
+            text += "\n" + std::string(place, 'w') + byte + "tail;";
+        text += "\n7" + std::string(1, byte) + "x;";
+    }
+    text += "\nstop blob[0];";
+    AsciiReader whole(std::make_shared<StringInput>(text));
+    const std::string expected = readAll(whole);
+    EXPECT_NE(expected.find(" 200:wwtail@"), std::string::npos) << expected;        // a word byte
+    EXPECT_NE(expected.find(" 200:w@"), std::string::npos) << expected;             // ended by one
+    EXPECT_NE(expected.find(" 200:7|x@"), std::string::npos) << expected;
+    EXPECT_NE(expected.find(" 200:7@"), std::string::npos) << expected;
+    AsciiReader reader(std::make_shared<TrickleInput>(text, 1));
+    EXPECT_EQ(readAll(reader), expected);
+}
+
 namespace {
 
 // The vec2i objects taken from the reader, in runs or one by one, then the line and the tokens
