@@ -188,6 +188,15 @@ constexpr std::array<Keyword, 256> keywordsByFirstByte = [] {
     return table;
 }();
 
+// The length of the keyword of each first byte (0: none), in a byte each: most words are turned
+// away by one look at it.
+constexpr std::array<uint8_t, 256> keywordLengths = [] {
+    std::array<uint8_t, 256> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<uint8_t>(keywordsByFirstByte[i].text.size());
+    return table;
+}();
+
 // Every keyword has 4 to 16 bytes: keywordCode compares one in two overlapping loads.
 static_assert(std::all_of(keywordsByFirstByte.begin(), keywordsByFirstByte.end(),
     [](const Keyword& keyword) { return keyword.text.empty() || (keyword.text.size() >= 4 && keyword.text.size() <= 16); }));
@@ -198,10 +207,10 @@ static_assert(std::all_of(keywordsByFirstByte.begin(), keywordsByFirstByte.end()
 {
     if (text.empty())
         return AsciiReader::Word;
-    const Keyword& keyword = keywordsByFirstByte[static_cast<unsigned char>(text[0])];
     const size_t size = text.size();
-    if (keyword.text.size() != size)
+    if (keywordLengths[static_cast<unsigned char>(text[0])] != size)
         return AsciiReader::Word;
+    const Keyword& keyword = keywordsByFirstByte[static_cast<unsigned char>(text[0])];
     const bool same = size >= 8 ? detail::sameEnds<uint64_t>(text.data(), keyword.text.data(), size)
                                 : detail::sameEnds<uint32_t>(text.data(), keyword.text.data(), size);
     return same ? keyword.code : AsciiReader::Word;
