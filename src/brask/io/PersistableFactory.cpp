@@ -16,6 +16,7 @@ namespace vx {
 void PersistableFactory::registerPrototype(const Persistable& prototype)
 {
     prototypes_[prototype.getClassName()] = prototype.clone();
+    ++prototypeRevision_;
 }
 
 void PersistableFactory::addDefinedFactory(std::shared_ptr<DefinedFactory> factory)
@@ -54,6 +55,14 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
     DeferredRestoreHooks& hooks = *DeferredRestoreHooks::instance();
     const bool forOverrides = hooks.takeOverridesRequest();
     for (const auto& factory : definedFactories_) {
+        if (std::shared_ptr<Persistable> filled = factory->createFilled(definitionName, forOverrides)) {
+            if (!isT(*filled)) {
+                Trace::print("wrong class created by def factory for %s", filled->getClassName());
+                break;
+            }
+            out = std::move(filled);
+            return true;
+        }
         std::string className;
         if (!factory->canCreate(definitionName, className))
             continue;

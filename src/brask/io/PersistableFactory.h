@@ -5,6 +5,7 @@
 #include "brask/io/Persistable.h"
 #include "brask/io/ScopedReader.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ public:
     bool removeDefinedFactory(const std::shared_ptr<DefinedFactory>& factory);
     using Prototypes = std::unordered_map<std::string, std::shared_ptr<Persistable>>;
     const Prototypes& prototypes() const { return prototypes_; }
+    // Changes with every prototype registered: what was made from the earlier prototypes is stale.
+    uint64_t prototypeRevision() const { return prototypeRevision_; }
     const std::vector<std::shared_ptr<DefinedFactory>>& definedFactories() const { return definedFactories_; }
     // Tests and tools only: forgets the definition factories.
     void clearDefinedFactories() { definedFactories_.clear(); }
@@ -89,6 +92,7 @@ private:
 
     // Hashed: every object of every document read looks its class up here.
     Prototypes prototypes_;
+    uint64_t prototypeRevision_ = 0;
     std::vector<std::shared_ptr<DefinedFactory>> definedFactories_;
     int definitionNesting_ = 0;
 };

@@ -42,7 +42,19 @@ public:
         object.setName(name);
         return fill;
     }
+    // "units/ready/..." names are kept filled: a Child of rate 99.
+    std::shared_ptr<Persistable> createFilled(const std::string& name, bool) override
+    {
+        if (!name.starts_with("units/ready/"))
+            return nullptr;
+        ++filledMade;
+        auto child = std::make_shared<Child>();
+        child->rate = 99;
+        child->setName(name);
+        return child;
+    }
     int asked = 0;
+    int filledMade = 0;
     bool fill = true;
 
 private:
@@ -214,6 +226,34 @@ TEST_F(PersistableFactoryTest, DefinitionFactoriesAreAskedFirst)
     guard.debugOutput().clear();
     EXPECT_FALSE(factory.restore("units/x", h));
     EXPECT_EQ(traced(), "wrong class created by def factory for Child\n" + notFound("units/x"));
+}
+
+// A factory's filled object is taken as it is, without a prototype's clone or a restore; the first
+// factory that has it decides.
+TEST_F(PersistableFactoryTest, FilledDefinitionsAreTakenAsTheyAre)
+{
+    auto table = std::make_shared<UnitTable>();
+    auto other = std::make_shared<UnitTable>();
+    factory.addDefinedFactory(table);
+    factory.addDefinedFactory(other);
+    std::shared_ptr<Child> c;
+    ASSERT_TRUE(factory.restore("units/ready/tank", c));
+    EXPECT_EQ(c->rate, 99);
+    EXPECT_EQ(c->getDefinedName(), "units/ready/tank");
+    EXPECT_EQ(table->filledMade, 1);
+    EXPECT_EQ(table->asked, 0);
+    EXPECT_EQ(other->filledMade, 0);
+    EXPECT_EQ(other->asked, 0);
+    EXPECT_EQ(traced(), "");
+
+    // Any other name of the table is still a filled clone of the prototype.
+    ASSERT_TRUE(factory.restore("units/infantry", c));
+    EXPECT_EQ(c->rate, 14);
+    EXPECT_EQ(table->asked, 1);
+
+    std::shared_ptr<Hand> h;
+    EXPECT_FALSE(factory.restore("units/ready/tank", h));
+    EXPECT_EQ(traced(), "wrong class created by def factory for Child\n" + notFound("units/ready/tank"));
 }
 
 // A factory added for a while is taken out again: its latest entry only, the others keeping
