@@ -42,7 +42,7 @@ bool PersistableFactory::createObject(const std::string& className, std::shared_
         return false;
     }
     std::shared_ptr<Persistable> object = found->second->sharedClone();
-    if (!isT(*object)) {
+    if (!passes(*object, isT)) {
         Trace::print("wrong type %s in restore", object->getClassName());
         return false;
     }
@@ -56,7 +56,7 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
     const bool forOverrides = hooks.takeOverridesRequest();
     for (const auto& factory : definedFactories_) {
         if (std::shared_ptr<Persistable> filled = factory->createFilled(definitionName, forOverrides)) {
-            if (!isT(*filled)) {
+            if (!passes(*filled, isT)) {
                 Trace::print("wrong class created by def factory for %s", filled->getClassName());
                 break;
             }
@@ -76,7 +76,7 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
                                          : factory->restore(definitionName, *object);
         if (!filled)
             Trace::print("error restoring %s from def factory", className.c_str());
-        if (!isT(*object)) {
+        if (!passes(*object, isT)) {
             Trace::print("wrong class created by def factory for %s", className.c_str());
             break;
         }
@@ -94,6 +94,20 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
     hooks.setNextReadForOverrides(false);
     --definitionNesting_;
     return ok;
+}
+
+bool PersistableFactory::passes(const Persistable& object, TypeCheck isT)
+{
+    // The answer depends on the object's class alone.
+    const std::type_info* type = &typeid(object);
+    for (const CheckedClass& checked : checkedClasses_) {
+        if (checked.type == type && checked.check == isT)
+            return checked.passed;
+    }
+    const bool passed = isT(object);
+    checkedClasses_[nextChecked_] = {type, isT, passed};
+    nextChecked_ = (nextChecked_ + 1) % checkedClasses_.size();
+    return passed;
 }
 
 bool PersistableFactory::restoreFromFile(const std::string& definitionName, std::shared_ptr<Persistable>& out, TypeCheck isT)

@@ -134,6 +134,27 @@ TEST_F(PersistableFactoryTest, CreatesClonesOfRegisteredPrototypes)
     factory.registerPrototype(Hand());
 }
 
+// A class's answer to a type check is the same however often and in whatever order it is asked,
+// with more classes and checks than the registry keeps answers for.
+TEST_F(PersistableFactoryTest, TypeChecksAnswerByClassEveryTime)
+{
+    using Check = PersistableFactory::TypeCheck;
+    const Check checks[] = {PersistableFactory::isA<Child>, PersistableFactory::isA<Elite>, PersistableFactory::isA<Base>,
+                            PersistableFactory::isA<Sample>, PersistableFactory::isA<Hand>, PersistableFactory::isA<Persistable>};
+    const char* const classes[] = {"Child", "Elite", "Sample", "Disguised", "Hand"};
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : classes) {
+            for (const Check check : checks) {
+                std::shared_ptr<Persistable> object;
+                ASSERT_TRUE(factory.createByClassName(name, object)) << name;
+                std::shared_ptr<Persistable> checked;
+                EXPECT_EQ(factory.createObject(name, checked, check), check(*object)) << name << " round " << round;
+                EXPECT_EQ(checked != nullptr, check(*object)) << name;
+            }
+        }
+    }
+}
+
 TEST_F(PersistableFactoryTest, DefinitionFilesPreferBp2AndCarryTheirName)
 {
     struct Case {
