@@ -2,11 +2,13 @@
 
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
+#include "brask/io/PersistableFactory.h"
 #include "world/Unit.h"
 
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 
 namespace vx {
 
@@ -118,12 +120,55 @@ void DefinedUnitFactory::indexDefinitions()
             continue;
         const auto weapon = weapons_.find(row.weaponName);
         if (weapon != weapons_.end() && weapon->second)
-            definitions_["units/" + name] = {&row, &name, weapon->second.get(), Unit::tickCostsWithoutBuffs(row.terrainSpeeds)};
+            definitions_["units/" + name] = {&row, &name, weapon->second.get(),
+                                             Unit::tickCostsWithoutBuffs(row.terrainSpeeds), nullptr};
     }
     for (const auto& [name, weapon] : weapons_) {
         if (weapon)
-            definitions_["weapons/" + name] = {nullptr, nullptr, weapon.get(), nullptr};
+            definitions_["weapons/" + name] = {nullptr, nullptr, weapon.get(), nullptr, nullptr};
     }
+    fillDefinitions();
+}
+
+void DefinedUnitFactory::fillDefinitions()
+{
+    const PersistableFactory& registry = *PersistableFactory::instance();
+    filledRevision_ = registry.prototypeRevision();
+    const auto& prototypes = registry.prototypes();
+    const auto weapon = prototypes.find(Weapon::staticClassName);
+    weaponsFilled_ = weapon != prototypes.end() && typeid(*weapon->second) == typeid(Weapon);
+    for (auto& [name, definition] : definitions_) {
+        definition.filled = nullptr;
+        if (!definition.unit)
+            continue;
+        const auto prototype = prototypes.find(definition.unit->className);
+        if (prototype == prototypes.end())
+            continue;
+        auto unit = std::dynamic_pointer_cast<Unit>(prototype->second->sharedClone());
+        if (unit && restoreUnit(name, *unit, true))
+            definition.filled = std::move(unit);
+    }
+}
+
+std::shared_ptr<Persistable> DefinedUnitFactory::createFilled(const std::string& definitionName, bool forOverrides)
+{
+    const auto found = definitions_.find(definitionName);
+    if (found == definitions_.end())
+        return nullptr;
+    // A prototype registered since makes its units anew.
+    if (filledRevision_ != PersistableFactory::instance()->prototypeRevision())
+        fillDefinitions();
+    const Definition& definition = found->second;
+    if (!definition.unit)
+        return weaponsFilled_ ? std::make_shared<Weapon>(*definition.weapon) : nullptr;
+    if (!definition.filled)
+        return nullptr;
+    std::shared_ptr<Persistable> copy = definition.filled->sharedClone();
+    auto& unit = static_cast<Unit&>(*copy);
+    unit.weapon = std::make_shared<Weapon>(*definition.weapon);
+    if (forOverrides)
+        unit.offerDefinitionWeapon();
+    return copy;
 }
 
 const DefinedUnitFactory::Definition* DefinedUnitFactory::findDefinition(const std::string& definitionName) const

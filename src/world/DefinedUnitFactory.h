@@ -6,6 +6,7 @@
 #include "world/UnitRow.h"
 #include "world/Weapon.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ public:
     bool restoreUnit(const std::string& definitionName, Unit& unit) const { return restoreUnit(definitionName, unit, true); }
     // Makes the weapon a copy of the table's weapon "weapons/<name>".
     bool restoreWeapon(const std::string& definitionName, Weapon& weapon) const;
+    // A copy of the unit restoreUnit makes of the definition, with a copy of its own of the weapon
+    // (offered to the document's keys when forOverrides), or a copy of the definition's weapon;
+    // made without the class's prototype and without filling it again. Null for a name that is not
+    // one of the indexed definitions or whose class has no prototype.
+    std::shared_ptr<Persistable> createFilled(const std::string& definitionName, bool forOverrides) override;
 
     const std::map<std::string, UnitRow, std::less<>>& units() const { return units_; }
     const std::map<std::string, std::shared_ptr<Weapon>, std::less<>>& weapons() const { return weapons_; }
@@ -61,10 +67,15 @@ private:
         const Weapon* weapon = nullptr;
         // The unit's tick costs without buffs, shared by the units made from it.
         std::shared_ptr<const Unit::TickCostCache> tickCosts;
+        // The unit restoreUnit makes of the definition from the class's prototype, copied for
+        // every unit made; null where it could not be made.
+        std::shared_ptr<const Unit> filled;
     };
     bool readTables(const std::shared_ptr<InputStream>& stream);
     void indexDefinitions();
     const Definition* findDefinition(const std::string& definitionName) const;
+    // Makes the filled unit of every unit definition from the prototypes registered now.
+    void fillDefinitions();
 
     struct Line {
         std::string text;
@@ -88,6 +99,11 @@ private:
     std::map<std::string, UnitRow, std::less<>> units_;
     std::map<std::string, std::shared_ptr<Weapon>, std::less<>> weapons_;
     std::unordered_map<std::string, Definition> definitions_;
+    // The prototypes' revision the filled units were made from.
+    uint64_t filledRevision_ = 0;
+    // Whether the prototype of the weapon class is a plain weapon, which a copy of the
+    // definition's weapon stands for.
+    bool weaponsFilled_ = false;
 };
 
 } // namespace vx

@@ -5,6 +5,7 @@
 #include "world/BuffContainer.h"
 #include "world/HexCoord.h"
 #include "world/MovementMode.h"
+#include "world/SharedText.h"
 #include "world/StepTerrainSource.h"
 #include "world/TargetClass.h"
 #include "world/TerrainType.h"
@@ -306,9 +307,10 @@ public:
     int32_t timeToLive = 0;
     std::string name;
     std::string fullName;
-    std::string description;
-    std::string notes;
-    std::string displayDef;
+    // The definition's texts, shared by the units made from it: no rule changes them.
+    SharedText description;
+    SharedText notes;
+    SharedText displayDef;
     int32_t hitpoints = 0;
     int32_t orientation = 0;
     int32_t cost = 0;

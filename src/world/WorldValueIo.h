@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brask/io/ValueIo.h"
+#include "world/SharedText.h"
 #include "world/TerrainType.h"
 #include "world/UnitType.h"
 
@@ -30,6 +31,20 @@ struct ValueIo<UnitType> {
         if (!r.readString(name, end, t))
             return false;
         return end || parseUnitType(name, v);
+    }
+};
+
+// A shared text is written and read as the string it holds.
+template <>
+struct ValueIo<SharedText> {
+    static void write(ScopedWriter& w, const SharedText& v, bool t) { w.writeString(v.str(), t); }
+    static bool read(ScopedReader& r, SharedText& v, bool& end, bool t)
+    {
+        // The string is left as a read into it would leave it.
+        std::string text = v.str();
+        const bool read = r.readString(text, end, t);
+        v = text;
+        return read;
     }
 };
 

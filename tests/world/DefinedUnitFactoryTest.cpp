@@ -2,12 +2,15 @@
 #include "world/Unit.h"
 
 #include "brask/io/FileInput.h"
+#include "brask/io/PersistableFactory.h"
 #include "brask/io/StringInput.h"
+#include "support/Persistence.h"
 #include "support/PlatformGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <typeinfo>
 
 using vx::DefinedUnitFactory;
 using vx::TerrainType;
@@ -323,4 +326,167 @@ TEST(DefinedUnitFactoryTest, TheBundledRosterLoadsAndPlays)
     for (const char* place : {"resource", "controlpoint", "goldmine", "hq", "cpuhq"})
         EXPECT_GE(factory.units().at(place).requiredForCapture.value_or(0), 2) << place;
     EXPECT_GT(factory.units().at("goldmine").goldPerTurn.value_or(0), 0);
+}
+
+namespace {
+
+// The unit's whole document, definition keys too: written as if it had been made by class name.
+std::string everyKeyOf(const vx::Unit& unit)
+{
+    std::shared_ptr<vx::Unit> copy = vx::cloneUnit(unit);
+    static_cast<vx::Persistable&>(*copy) = static_cast<const vx::Persistable&>(vx::Unit());
+    return vx::test::documentOf(*copy);
+}
+
+// Every field of a unit made from a definition, its weapon and its tick costs, against the unit
+// made the other way.
+void expectSameDefinedUnit(vx::Unit& actual, vx::Unit& expected)
+{
+    EXPECT_EQ(typeid(actual), typeid(expected));
+    EXPECT_EQ(actual.getDefinedName(), expected.getDefinedName());
+    EXPECT_EQ(actual.isDefined(), expected.isDefined());
+    EXPECT_EQ(actual.isRestored(), expected.isRestored());
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.fullName, expected.fullName);
+    EXPECT_EQ(actual.description, expected.description);
+    EXPECT_EQ(actual.notes, expected.notes);
+    EXPECT_EQ(actual.displayDef, expected.displayDef);
+    EXPECT_EQ(actual.terrainSpeeds, expected.terrainSpeeds);
+    EXPECT_EQ(actual.blind, expected.blind);
+    EXPECT_EQ(actual.busyCount, expected.busyCount);
+    EXPECT_EQ(actual.pursuitStepComputed, expected.pursuitStepComputed);
+    EXPECT_EQ(actual.tickCostCache(), expected.tickCostCache());
+    for (int32_t kind = 0; kind <= static_cast<int32_t>(TerrainType::Impassable); ++kind) {
+        const auto terrain = static_cast<TerrainType>(kind);
+        int32_t actualCost = -1, expectedCost = -1;
+        EXPECT_EQ(actual.tickCost(terrain, actualCost), expected.tickCost(terrain, expectedCost)) << kind;
+        EXPECT_EQ(actualCost, expectedCost) << kind;
+    }
+    EXPECT_EQ(typeid(*actual.getDisplay()), typeid(*expected.getDisplay()));
+    EXPECT_EQ(vx::test::documentOf(actual), vx::test::documentOf(expected));
+    EXPECT_EQ(everyKeyOf(actual), everyKeyOf(expected));
+    ASSERT_NE(actual.weapon, nullptr);
+    ASSERT_NE(expected.weapon, nullptr);
+    EXPECT_NE(actual.weapon, expected.weapon);
+    EXPECT_EQ(actual.weapon.use_count(), 1);
+    EXPECT_EQ(actual.weapon->getDefinedName(), expected.weapon->getDefinedName());
+    EXPECT_EQ(actual.weapon->shotCosts(), expected.weapon->shotCosts());
+    EXPECT_EQ(actual.weapon->nextShotCost(), expected.weapon->nextShotCost());
+    EXPECT_EQ(vx::test::documentOf(*actual.weapon), vx::test::documentOf(*expected.weapon));
+    // The weapon is offered to the document's keys exactly when it was before.
+    actual.preRestore();
+    expected.preRestore();
+    EXPECT_EQ(actual.takeOfferedWeapon() == actual.weapon.get(), expected.takeOfferedWeapon() == expected.weapon.get());
+}
+
+} // namespace
+
+// A unit made as a copy of the definition's filled unit is the unit a clone of the class's
+// prototype filled from the table is, for every unit of the roster, for a plain restore and for
+// one whose document follows; a weapon definition is the table's weapon.
+TEST(DefinedUnitFactoryTest, FilledDefinitionsAreTheRestoredPrototypes)
+{
+    vx::test::PlatformGuard guard;
+    const char* sourceDir = std::getenv("VX_SOURCE_DIR");
+    ASSERT_NE(sourceDir, nullptr);
+    DefinedUnitFactory factory;
+    ASSERT_TRUE(factory.loadTables(std::make_shared<vx::FileInput>(std::string(sourceDir) + "/data/units.txt")));
+    vx::PersistableFactory& registry = *vx::PersistableFactory::instance();
+
+    std::vector<std::string> names;
+    for (const auto& [name, row] : factory.units())
+        names.push_back("units/" + name);
+    for (const auto& [name, weapon] : factory.weapons())
+        names.push_back("weapons/" + name);
+    for (const std::string& name : names) {
+        for (const bool forOverrides : {false, true}) {
+            SCOPED_TRACE(name + (forOverrides ? " for overrides" : ""));
+            std::string className;
+            ASSERT_TRUE(factory.canCreate(name, className));
+            std::shared_ptr<vx::Persistable> expected;
+            ASSERT_TRUE(registry.createObject(className, expected, vx::PersistableFactory::isA<vx::Persistable>));
+            ASSERT_TRUE(forOverrides ? factory.restoreForOverrides(name, *expected) : factory.restore(name, *expected));
+            std::shared_ptr<vx::Persistable> filled = factory.createFilled(name, forOverrides);
+            ASSERT_NE(filled, nullptr);
+            ASSERT_EQ(typeid(*filled), typeid(*expected));
+            if (auto* unit = dynamic_cast<vx::Unit*>(filled.get())) {
+                expectSameDefinedUnit(*unit, dynamic_cast<vx::Unit&>(*expected));
+                continue;
+            }
+            auto& weapon = dynamic_cast<vx::Weapon&>(*filled);
+            auto& expectedWeapon = dynamic_cast<vx::Weapon&>(*expected);
+            EXPECT_NE(&weapon, factory.weapons().at(weapon.name).get());
+            EXPECT_EQ(weapon.getDefinedName(), expectedWeapon.getDefinedName());
+            EXPECT_EQ(weapon.isDefined(), expectedWeapon.isDefined());
+            EXPECT_EQ(weapon.shotCosts(), expectedWeapon.shotCosts());
+            EXPECT_EQ(vx::test::documentOf(weapon), vx::test::documentOf(expectedWeapon));
+        }
+    }
+    for (const char* other : {"units/nothing", "weapons/nothing", "units", "ui/units/infantry"})
+        EXPECT_EQ(factory.createFilled(other, true), nullptr) << other;
+    EXPECT_EQ(guard.debugOutput().text(), "");
+}
+
+// What is done to a unit in play stays with it: the next unit of the definition, the definition's
+// weapon and the table are what they were.
+TEST(DefinedUnitFactoryTest, AChangedFilledUnitChangesNoOtherUnit)
+{
+    vx::test::PlatformGuard guard;
+    DefinedUnitFactory factory;
+    ASSERT_TRUE(load(factory, table(tankLine, cannonLine, "tank name Heavy Tank\ntank desc A big tank\n")));
+    auto first = std::dynamic_pointer_cast<vx::Unit>(factory.createFilled("units/tank", true));
+    ASSERT_NE(first, nullptr);
+    const std::string untouched = everyKeyOf(*first);
+    first->name = "changed";
+    first->fullName = "Changed Tank";
+    first->description = "changed";
+    first->terrainSpeeds[TerrainType::Water] = {1, 1};
+    first->rebuildTickCosts();
+    first->hitpoints = 1;
+    first->weapon->accumulation = 50;
+    first->weapon->damage[UnitType::Air] = ValueRange(3, 1);
+    first->weapon->advanceShot();
+
+    auto second = std::dynamic_pointer_cast<vx::Unit>(factory.createFilled("units/tank", true));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(everyKeyOf(*second), untouched);
+    EXPECT_EQ(second->description, "A big tank");
+    vx::Unit restored;
+    ASSERT_TRUE(factory.restoreUnit("units/tank", restored));
+    EXPECT_EQ(second->tickCostCache(), restored.tickCostCache());
+    EXPECT_EQ(vx::test::documentOf(*second->weapon), vx::test::documentOf(*restored.weapon));
+    EXPECT_EQ(second->weapon->accumulation, 0);
+    const vx::Weapon& cannon = *factory.weapons().at("cannon");
+    EXPECT_EQ(cannon.accumulation, 0);
+    EXPECT_EQ(cannon.shotCostCounter, 0);
+    EXPECT_EQ(cannon.damage.count(UnitType::Air), 0u);
+    EXPECT_EQ(factory.units().at("tank").terrainSpeeds.count(TerrainType::Water), 0u);
+    EXPECT_EQ(factory.units().at("tank").description, "A big tank");
+}
+
+// A prototype registered after the units were first filled is the one the next units copy.
+TEST(DefinedUnitFactoryTest, FilledUnitsFollowTheRegisteredPrototype)
+{
+    vx::test::PlatformGuard guard;
+    DefinedUnitFactory factory;
+    ASSERT_TRUE(load(factory, table(tankLine, cannonLine)));
+    vx::PersistableFactory& registry = *vx::PersistableFactory::instance();
+    auto before = std::dynamic_pointer_cast<vx::Unit>(factory.createFilled("units/tank", false));
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->timeToLive, 0);
+
+    vx::Unit prototype;
+    prototype.timeToLive = 7;
+    const uint64_t revision = registry.prototypeRevision();
+    registry.registerPrototype(prototype);
+    EXPECT_NE(registry.prototypeRevision(), revision);
+    auto after = std::dynamic_pointer_cast<vx::Unit>(factory.createFilled("units/tank", false));
+    registry.registerPrototype(vx::Unit());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->timeToLive, 7);
+    EXPECT_EQ(after->hitpoints, 100);
+
+    auto again = std::dynamic_pointer_cast<vx::Unit>(factory.createFilled("units/tank", false));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->timeToLive, 0);
 }

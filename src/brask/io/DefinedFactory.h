@@ -2,6 +2,7 @@
 
 #include "brask/io/Persistable.h"
 
+#include <memory>
 #include <string>
 
 namespace vx {
@@ -20,6 +21,13 @@ public:
     virtual bool restoreForOverrides(const std::string& definitionName, Persistable& object)
     {
         return restore(definitionName, object);
+    }
+    // The object of the definition already filled, as restore (or restoreForOverrides) leaves a
+    // clone of the class's prototype, made without that clone: a copy of one the factory keeps
+    // finished. Null where it keeps none; the prototype's clone is filled then.
+    virtual std::shared_ptr<Persistable> createFilled(const std::string& /*definitionName*/, bool /*forOverrides*/)
+    {
+        return nullptr;
     }
 };
 

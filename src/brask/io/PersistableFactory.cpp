@@ -16,6 +16,7 @@ namespace vx {
 void PersistableFactory::registerPrototype(const Persistable& prototype)
 {
     prototypes_[prototype.getClassName()] = prototype.clone();
+    ++prototypeRevision_;
 }
 
 void PersistableFactory::addDefinedFactory(std::shared_ptr<DefinedFactory> factory)
@@ -41,7 +42,7 @@ bool PersistableFactory::createObject(const std::string& className, std::shared_
         return false;
     }
     std::shared_ptr<Persistable> object = found->second->sharedClone();
-    if (!isT(*object)) {
+    if (!passes(*object, isT)) {
         Trace::print("wrong type %s in restore", object->getClassName());
         return false;
     }
@@ -54,6 +55,14 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
     DeferredRestoreHooks& hooks = *DeferredRestoreHooks::instance();
     const bool forOverrides = hooks.takeOverridesRequest();
     for (const auto& factory : definedFactories_) {
+        if (std::shared_ptr<Persistable> filled = factory->createFilled(definitionName, forOverrides)) {
+            if (!passes(*filled, isT)) {
+                Trace::print("wrong class created by def factory for %s", filled->getClassName());
+                break;
+            }
+            out = std::move(filled);
+            return true;
+        }
         std::string className;
         if (!factory->canCreate(definitionName, className))
             continue;
@@ -67,7 +76,7 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
                                          : factory->restore(definitionName, *object);
         if (!filled)
             Trace::print("error restoring %s from def factory", className.c_str());
-        if (!isT(*object)) {
+        if (!passes(*object, isT)) {
             Trace::print("wrong class created by def factory for %s", className.c_str());
             break;
         }
@@ -85,6 +94,20 @@ bool PersistableFactory::restoreObject(const std::string& definitionName, std::s
     hooks.setNextReadForOverrides(false);
     --definitionNesting_;
     return ok;
+}
+
+bool PersistableFactory::passes(const Persistable& object, TypeCheck isT)
+{
+    // The answer depends on the object's class alone.
+    const std::type_info* type = &typeid(object);
+    for (const CheckedClass& checked : checkedClasses_) {
+        if (checked.type == type && checked.check == isT)
+            return checked.passed;
+    }
+    const bool passed = isT(object);
+    checkedClasses_[nextChecked_] = {type, isT, passed};
+    nextChecked_ = (nextChecked_ + 1) % checkedClasses_.size();
+    return passed;
 }
 
 bool PersistableFactory::restoreFromFile(const std::string& definitionName, std::shared_ptr<Persistable>& out, TypeCheck isT)

@@ -5,9 +5,12 @@
 #include "brask/io/Persistable.h"
 #include "brask/io/ScopedReader.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +36,8 @@ public:
     bool removeDefinedFactory(const std::shared_ptr<DefinedFactory>& factory);
     using Prototypes = std::unordered_map<std::string, std::shared_ptr<Persistable>>;
     const Prototypes& prototypes() const { return prototypes_; }
+    // Changes with every prototype registered: what was made from the earlier prototypes is stale.
+    uint64_t prototypeRevision() const { return prototypeRevision_; }
     const std::vector<std::shared_ptr<DefinedFactory>>& definedFactories() const { return definedFactories_; }
     // Tests and tools only: forgets the definition factories.
     void clearDefinedFactories() { definedFactories_.clear(); }
@@ -86,9 +91,22 @@ private:
         return ok;
     }
     bool restoreFromFile(const std::string& definitionName, std::shared_ptr<Persistable>& out, TypeCheck isT);
+    // isT(object), answered from the answers already given for the object's class where there is
+    // one: a state's units ask the same check of the same few classes by the thousand, and the
+    // check is a dynamic cast.
+    bool passes(const Persistable& object, TypeCheck isT);
 
     // Hashed: every object of every document read looks its class up here.
     Prototypes prototypes_;
+    uint64_t prototypeRevision_ = 0;
+    struct CheckedClass {
+        const std::type_info* type = nullptr;
+        TypeCheck check = nullptr;
+        bool passed = false;
+    };
+    // The latest answers of passes, the oldest replaced first.
+    std::array<CheckedClass, 8> checkedClasses_{};
+    size_t nextChecked_ = 0;
     std::vector<std::shared_ptr<DefinedFactory>> definedFactories_;
     int definitionNesting_ = 0;
 };

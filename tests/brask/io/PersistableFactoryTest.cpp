@@ -42,7 +42,19 @@ public:
         object.setName(name);
         return fill;
     }
+    // "units/ready/..." names are kept filled: a Child of rate 99.
+    std::shared_ptr<Persistable> createFilled(const std::string& name, bool) override
+    {
+        if (!name.starts_with("units/ready/"))
+            return nullptr;
+        ++filledMade;
+        auto child = std::make_shared<Child>();
+        child->rate = 99;
+        child->setName(name);
+        return child;
+    }
     int asked = 0;
+    int filledMade = 0;
     bool fill = true;
 
 private:
@@ -120,6 +132,27 @@ TEST_F(PersistableFactoryTest, CreatesClonesOfRegisteredPrototypes)
     ASSERT_TRUE(factory.createByClassName("Hand", h));
     EXPECT_EQ(h->value, 42);
     factory.registerPrototype(Hand());
+}
+
+// A class's answer to a type check is the same however often and in whatever order it is asked,
+// with more classes and checks than the registry keeps answers for.
+TEST_F(PersistableFactoryTest, TypeChecksAnswerByClassEveryTime)
+{
+    using Check = PersistableFactory::TypeCheck;
+    const Check checks[] = {PersistableFactory::isA<Child>, PersistableFactory::isA<Elite>, PersistableFactory::isA<Base>,
+                            PersistableFactory::isA<Sample>, PersistableFactory::isA<Hand>, PersistableFactory::isA<Persistable>};
+    const char* const classes[] = {"Child", "Elite", "Sample", "Disguised", "Hand"};
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : classes) {
+            for (const Check check : checks) {
+                std::shared_ptr<Persistable> object;
+                ASSERT_TRUE(factory.createByClassName(name, object)) << name;
+                std::shared_ptr<Persistable> checked;
+                EXPECT_EQ(factory.createObject(name, checked, check), check(*object)) << name << " round " << round;
+                EXPECT_EQ(checked != nullptr, check(*object)) << name;
+            }
+        }
+    }
 }
 
 TEST_F(PersistableFactoryTest, DefinitionFilesPreferBp2AndCarryTheirName)
@@ -214,6 +247,34 @@ TEST_F(PersistableFactoryTest, DefinitionFactoriesAreAskedFirst)
     guard.debugOutput().clear();
     EXPECT_FALSE(factory.restore("units/x", h));
     EXPECT_EQ(traced(), "wrong class created by def factory for Child\n" + notFound("units/x"));
+}
+
+// A factory's filled object is taken as it is, without a prototype's clone or a restore; the first
+// factory that has it decides.
+TEST_F(PersistableFactoryTest, FilledDefinitionsAreTakenAsTheyAre)
+{
+    auto table = std::make_shared<UnitTable>();
+    auto other = std::make_shared<UnitTable>();
+    factory.addDefinedFactory(table);
+    factory.addDefinedFactory(other);
+    std::shared_ptr<Child> c;
+    ASSERT_TRUE(factory.restore("units/ready/tank", c));
+    EXPECT_EQ(c->rate, 99);
+    EXPECT_EQ(c->getDefinedName(), "units/ready/tank");
+    EXPECT_EQ(table->filledMade, 1);
+    EXPECT_EQ(table->asked, 0);
+    EXPECT_EQ(other->filledMade, 0);
+    EXPECT_EQ(other->asked, 0);
+    EXPECT_EQ(traced(), "");
+
+    // Any other name of the table is still a filled clone of the prototype.
+    ASSERT_TRUE(factory.restore("units/infantry", c));
+    EXPECT_EQ(c->rate, 14);
+    EXPECT_EQ(table->asked, 1);
+
+    std::shared_ptr<Hand> h;
+    EXPECT_FALSE(factory.restore("units/ready/tank", h));
+    EXPECT_EQ(traced(), "wrong class created by def factory for Child\n" + notFound("units/ready/tank"));
 }
 
 // A factory added for a while is taken out again: its latest entry only, the others keeping
