@@ -338,6 +338,18 @@ std::string everyKeyOf(const vx::Unit& unit)
     return vx::test::documentOf(*copy);
 }
 
+// A weapon made from a definition, against the weapon made the other way: its own object, the same
+// definition, shot costs and text.
+void expectSameDefinedWeapon(vx::Weapon& actual, vx::Weapon& expected)
+{
+    EXPECT_NE(&actual, &expected);
+    EXPECT_EQ(actual.getDefinedName(), expected.getDefinedName());
+    EXPECT_EQ(actual.isDefined(), expected.isDefined());
+    EXPECT_EQ(actual.shotCosts(), expected.shotCosts());
+    EXPECT_EQ(actual.nextShotCost(), expected.nextShotCost());
+    EXPECT_EQ(vx::test::documentOf(actual), vx::test::documentOf(expected));
+}
+
 // Every field of a unit made from a definition, its weapon and its tick costs, against the unit
 // made the other way.
 void expectSameDefinedUnit(vx::Unit& actual, vx::Unit& expected)
@@ -367,12 +379,8 @@ void expectSameDefinedUnit(vx::Unit& actual, vx::Unit& expected)
     EXPECT_EQ(everyKeyOf(actual), everyKeyOf(expected));
     ASSERT_NE(actual.weapon, nullptr);
     ASSERT_NE(expected.weapon, nullptr);
-    EXPECT_NE(actual.weapon, expected.weapon);
     EXPECT_EQ(actual.weapon.use_count(), 1);
-    EXPECT_EQ(actual.weapon->getDefinedName(), expected.weapon->getDefinedName());
-    EXPECT_EQ(actual.weapon->shotCosts(), expected.weapon->shotCosts());
-    EXPECT_EQ(actual.weapon->nextShotCost(), expected.weapon->nextShotCost());
-    EXPECT_EQ(vx::test::documentOf(*actual.weapon), vx::test::documentOf(*expected.weapon));
+    expectSameDefinedWeapon(*actual.weapon, *expected.weapon);
     // The weapon is offered to the document's keys exactly when it was before.
     actual.preRestore();
     expected.preRestore();
@@ -414,12 +422,8 @@ TEST(DefinedUnitFactoryTest, FilledDefinitionsAreTheRestoredPrototypes)
                 continue;
             }
             auto& weapon = dynamic_cast<vx::Weapon&>(*filled);
-            auto& expectedWeapon = dynamic_cast<vx::Weapon&>(*expected);
             EXPECT_NE(&weapon, factory.weapons().at(weapon.name).get());
-            EXPECT_EQ(weapon.getDefinedName(), expectedWeapon.getDefinedName());
-            EXPECT_EQ(weapon.isDefined(), expectedWeapon.isDefined());
-            EXPECT_EQ(weapon.shotCosts(), expectedWeapon.shotCosts());
-            EXPECT_EQ(vx::test::documentOf(weapon), vx::test::documentOf(expectedWeapon));
+            expectSameDefinedWeapon(weapon, dynamic_cast<vx::Weapon&>(*expected));
         }
     }
     for (const char* other : {"units/nothing", "weapons/nothing", "units", "ui/units/infantry"})
