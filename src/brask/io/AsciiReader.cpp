@@ -111,13 +111,12 @@ bool isWhite(char c)
     return at;
 }
 
-// White space from at on, its line feeds counted in lines. Inlined: it runs before every token.
-[[gnu::always_inline]] inline const char* skipWhite(const char* at, const char* end, int& lines)
+// White space from at on. Inlined: it runs before every token.
+[[gnu::always_inline]] inline const char* skipWhite(const char* at, const char* end)
 {
     while (at != end) {
         const char c = *at;
         if (c == '\n') {
-            ++lines;
             at = skipTabs(at + 1, end);
         } else if (c == ' ' || c == '\t' || c == '\r') {
             ++at;
@@ -145,30 +144,51 @@ bool isWhite(char c)
 }
 
 // The bytes of a quoted string from at (just after its opening quote) up to its closing quote or
-// a backslash, or to the end of the buffer; the line feeds among them counted in lines.
-[[gnu::always_inline]] inline const char* quotedEnd(const char* at, const char* end, int& lines)
+// a backslash, or to the end of the buffer.
+[[gnu::always_inline]] inline const char* quotedEnd(const char* at, const char* end)
 {
 #if defined(__SSE2__)
     // Sixteen bytes at a time while the buffer has sixteen more.
     while (end - at >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
-        auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-        const auto stop = static_cast<unsigned>(_mm_movemask_epi8(stops));
-        const int offset = stop != 0 ? std::countr_zero(stop) : 16;
-        // Line feeds in a string are rare: counted one by one, without a library call.
-        for (feeds &= (1u << offset) - 1; feeds != 0; feeds &= feeds - 1)
-            ++lines;
-        if (stop != 0)
-            return at + offset;
+        if (const auto stop = static_cast<unsigned>(_mm_movemask_epi8(stops)))
+            return at + std::countr_zero(stop);
         at += 16;
     }
 #endif
-    for (; at != end && *at != '"' && *at != '\\'; ++at) {
-        if (*at == '\n')
-            ++lines;
-    }
+    while (at != end && *at != '"' && *at != '\\')
+        ++at;
     return at;
+}
+
+// The line feeds from at up to end: lines are counted only where a line number is asked for and
+// where the reader leaves a buffer, not by every read.
+int countFeeds(const char* at, const char* end)
+{
+    int count = 0;
+#if defined(__SSE2__)
+    // Sixty-four bytes a step, each byte's count summed in its own lane for up to 63 steps.
+    const __m128i feed = _mm_set1_epi8('\n');
+    const auto feeds = [&](const char* p) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), feed);
+    };
+    while (end - at >= 64) {
+        const auto steps = std::min<ptrdiff_t>((end - at) / 64, 63);
+        __m128i counts = _mm_setzero_si128();
+        for (ptrdiff_t i = 0; i < steps; ++i, at += 64) {
+            counts = _mm_sub_epi8(counts, feeds(at));
+            counts = _mm_sub_epi8(counts, feeds(at + 16));
+            counts = _mm_sub_epi8(counts, feeds(at + 32));
+            counts = _mm_sub_epi8(counts, feeds(at + 48));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; at != end; ++at)
+        count += *at == '\n' ? 1 : 0;
+    return count;
 }
 
 // The keywords by their first byte: no two of them start alike, so one look at the first byte
@@ -278,13 +298,12 @@ struct WrittenNumbers {
 
 // "object className {key = vec2i(x, y);}" exactly as the writer puts it after the white space at
 // `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
-// ints. Answers the byte after the "}" with the line feeds counted in lines (and where its numbers
+// ints. Answers the byte after the "}" (and where its numbers
 // lie), or nullptr for every other form. What it takes the general match takes the same way.
 // Flattened: its compares of short texts cost less inline than as calls.
-[[gnu::flatten]] const char* writtenVec2iObject(const char* at, const char* end, int& lines, std::string_view className,
+[[gnu::flatten]] const char* writtenVec2iObject(const char* at, const char* end, std::string_view className,
     std::string_view key, int32_t (&c)[2], WrittenNumbers* numbers = nullptr)
 {
-    int feeds = 0;
     const auto text = [&](std::string_view expected) __attribute__((always_inline)) {
         if (static_cast<size_t>(end - at) < expected.size() || !sameText(std::string_view(at, expected.size()), expected))
             return false;
@@ -294,7 +313,6 @@ struct WrittenNumbers {
     const auto lineStart = [&]() __attribute__((always_inline)) {
         if (at == end || *at != '\n')
             return false;
-        ++feeds;
         at = skipTabs(at + 1, end);
         return true;
     };
@@ -316,7 +334,6 @@ struct WrittenNumbers {
         return nullptr;
     if (numbers)
         *numbers = {first, secondEnd};
-    lines += feeds;
     return at;
 }
 
@@ -325,6 +342,18 @@ struct WrittenNumbers {
 AsciiReader::AsciiReader(std::shared_ptr<InputStream> stream)
     : ScopedReader(std::move(stream))
 {
+}
+
+int AsciiReader::lineNumber() const
+{
+    countLines();
+    return line_;
+}
+
+void AsciiReader::countLines() const
+{
+    line_ += countFeeds(lineMark_, next_);
+    lineMark_ = next_;
 }
 
 std::string AsciiReader::sourceName() const
@@ -336,10 +365,12 @@ bool AsciiReader::refill()
 {
     if (!stream())
         return false;
+    countLines();
     oneCharNext_ = &noOneChar_;
     size_t borrowed = 0;
     if (stream()->borrow(next_, borrowed)) {
         end_ = next_ + borrowed;
+        lineMark_ = next_;
         borrowed_ = true;
         return true;
     }
@@ -352,6 +383,7 @@ bool AsciiReader::refill()
         return false;
     next_ = buffer_.get();
     end_ = next_ + count;
+    lineMark_ = next_;
     borrowed_ = false;
     return true;
 }
@@ -364,14 +396,14 @@ void AsciiReader::takeRun()
     const char* at = next_;
     switch (state_) {
     case Between:
-        at = skipWhite(at, end_, line_);
+        at = skipWhite(at, end_);
         break;
     case InWord:
         at = wordEnd(at, end_);
         text_.append(next_, static_cast<size_t>(at - next_));
         break;
     case InString:
-        at = quotedEnd(at, end_, line_);
+        at = quotedEnd(at, end_);
         text_.append(next_, static_cast<size_t>(at - next_));
         break;
     case LineComment:
@@ -380,11 +412,8 @@ void AsciiReader::takeRun()
             at = end_;
         break;
     case BlobData:
-        for (; at != end_ && *at != ';'; ++at) {
-            if (*at == '\n')
-                ++line_;
+        for (; at != end_ && *at != ';'; ++at)
             feedBlob(*at);
-        }
         break;
     default:
         break;
@@ -416,23 +445,18 @@ void AsciiReader::takeRun()
             return false;
         view_ = std::string_view(next_, static_cast<size_t>(at - next_));
         token_ = keywordCode(view_);
-        if (byteClass(*at) == WhiteByte) {
-            if (*at == '\n')
-                ++line_;
+        if (byteClass(*at) == WhiteByte)
             ++at;
-        }
         next_ = at;
         if (at != end_ && byteClass(*at) == OneCharByte)
             oneCharNext_ = at;
         return true;
     case QuoteByte: {
-        int lines = 0;
-        at = quotedEnd(at + 1, end_, lines);
+        at = quotedEnd(at + 1, end_);
         if (at == end_ || *at != '"')
             return false;
         view_ = std::string_view(next_ + 1, static_cast<size_t>(at - next_ - 1));
         token_ = QuotedString;
-        line_ += lines;
         next_ = at + 1;
         return true;
     }
@@ -451,9 +475,7 @@ bool AsciiReader::nextToken()
             ++next_;
             return true;
         }
-        int lines = 0;
-        const char* at = skipWhite(next_, end_, lines);
-        line_ += lines;
+        const char* at = skipWhite(next_, end_);
         next_ = at;
         if (at != end_ && takeWholeToken())
             return true;
@@ -481,8 +503,6 @@ bool AsciiReader::readToken()
             if (next_ == end_)
                 continue;
             current_ = *next_++;
-            if (current_ == '\n')
-                ++line_;
         }
         if (feed(current_)) {
             view_ = text_;
@@ -675,10 +695,9 @@ bool AsciiReader::openScope()
     return true;
 }
 
-inline void AsciiReader::tookOneChar(const char* at, int lines, std::string_view last)
+inline void AsciiReader::tookOneChar(const char* at, std::string_view last)
 {
     next_ = at;
-    line_ += lines;
     token_ = static_cast<unsigned char>(last[0]);
     view_ = last;
 }
@@ -689,8 +708,7 @@ inline void AsciiReader::tookOneChar(const char* at, int lines, std::string_view
 {
     if (!canTakeWhole())
         return false;
-    int lines = 0;
-    const char* const start = vx::skipWhite(next_, end_, lines);
+    const char* const start = vx::skipWhite(next_, end_);
     const char* const wordStop = wordEnd(start, end_);
     if (wordStop == start || end_ - wordStop < 2)
         return false;
@@ -701,7 +719,7 @@ inline void AsciiReader::tookOneChar(const char* at, int lines, std::string_view
     if (keywordCode(word) != Word)
         return false;
     key = word;
-    tookOneChar(equals + 1, lines, std::string_view(equals, 1));
+    tookOneChar(equals + 1, std::string_view(equals, 1));
     return true;
 }
 
@@ -710,8 +728,7 @@ inline bool AsciiReader::takeWrittenInt(int32_t& value)
 {
     if (!canTakeWhole())
         return false;
-    int lines = 0;
-    const char* const at = vx::skipWhite(next_, end_, lines);
+    const char* const at = vx::skipWhite(next_, end_);
     if (static_cast<size_t>(end_ - at) <= shortIntRoom)
         return false;
     int32_t parsed = 0;
@@ -719,7 +736,7 @@ inline bool AsciiReader::takeWrittenInt(int32_t& value)
     if (!after || *after != ';')
         return false;
     value = parsed;
-    tookOneChar(after + 1, lines, std::string_view(after, 1));
+    tookOneChar(after + 1, std::string_view(after, 1));
     return true;
 }
 
@@ -728,8 +745,7 @@ inline bool AsciiReader::takeWrittenBool(bool& value)
 {
     if (!canTakeWhole())
         return false;
-    int lines = 0;
-    const char* const at = vx::skipWhite(next_, end_, lines);
+    const char* const at = vx::skipWhite(next_, end_);
     const std::string_view rest(at, static_cast<size_t>(end_ - at));
     size_t size = 0;
     if (rest.starts_with("true;"))
@@ -739,7 +755,7 @@ inline bool AsciiReader::takeWrittenBool(bool& value)
     else
         return false;
     value = size == 5;
-    tookOneChar(at + size, lines, std::string_view(at + size - 1, 1));
+    tookOneChar(at + size, std::string_view(at + size - 1, 1));
     return true;
 }
 
@@ -748,17 +764,16 @@ inline bool AsciiReader::takeWrittenString(std::string& value)
 {
     if (!canTakeWhole())
         return false;
-    int lines = 0;
-    const char* at = vx::skipWhite(next_, end_, lines);
+    const char* at = vx::skipWhite(next_, end_);
     if (at == end_ || *at != '"')
         return false;
     const char* const start = at + 1;
-    at = quotedEnd(start, end_, lines);
+    at = quotedEnd(start, end_);
     // An escape, or a string the buffer does not hold whole, goes by the token path.
     if (end_ - at < 2 || at[0] != '"' || at[1] != ';')
         return false;
     value.assign(start, static_cast<size_t>(at - start));
-    tookOneChar(at + 2, lines, std::string_view(at + 1, 1));
+    tookOneChar(at + 2, std::string_view(at + 1, 1));
     return true;
 }
 
@@ -768,8 +783,7 @@ inline bool AsciiReader::takeWrittenLabel(std::string& name, bool& isDefined)
 {
     if (!canTakeWhole())
         return false;
-    int lines = 0;
-    const char* const at = vx::skipWhite(next_, end_, lines);
+    const char* const at = vx::skipWhite(next_, end_);
     const std::string_view rest(at, static_cast<size_t>(end_ - at));
     size_t skip = 0;
     if (rest.starts_with("object "))
@@ -788,13 +802,9 @@ inline bool AsciiReader::takeWrittenLabel(std::string& name, bool& isDefined)
     name.assign(word);
     isDefined = skip == 8;
     // As the token path does, the white byte that ends the word is taken with it.
-    if (byteClass(*stop) == WhiteByte) {
-        if (*stop == '\n')
-            ++lines;
+    if (byteClass(*stop) == WhiteByte)
         ++stop;
-    }
     next_ = stop;
-    line_ += lines;
     token_ = Word;
     view_ = word;
     return true;
@@ -804,15 +814,14 @@ inline bool AsciiReader::takeWrittenOpening(std::string_view keyword)
 {
     if (!canTakeWhole())
         return false;
-    int lines = 0;
-    const char* at = vx::skipWhite(next_, end_, lines);
+    const char* at = vx::skipWhite(next_, end_);
     if (static_cast<size_t>(end_ - at) <= keyword.size() || std::memcmp(at, keyword.data(), keyword.size()) != 0 ||
         !isWhite(at[keyword.size()]))
         return false;
-    at = vx::skipWhite(at + keyword.size(), end_, lines);
+    at = vx::skipWhite(at + keyword.size(), end_);
     if (at == end_ || *at != '{')
         return false;
-    tookOneChar(at + 1, lines, std::string_view(at, 1));
+    tookOneChar(at + 1, std::string_view(at, 1));
     return true;
 }
 
@@ -820,11 +829,10 @@ inline bool AsciiReader::takeWrittenEnd(bool& end)
 {
     if (!canTakeWhole())
         return false;
-    int lines = 0;
-    const char* const at = vx::skipWhite(next_, end_, lines);
+    const char* const at = vx::skipWhite(next_, end_);
     if (at == end_ || *at != '}')
         return false;
-    tookClosingBrace(at + 1, lines);
+    tookClosingBrace(at + 1);
     leaveScope();
     end = true;
     return true;
@@ -1058,12 +1066,12 @@ bool AsciiReader::readDictionaryStart(bool& end)
     return token_ == DictionaryWord && isToken('{') && openScope();
 }
 
-// The next token at `at` in the plain form the writer gives it, white space before it skipped and
-// its line feeds counted in lines: a one-character token or a word that ends inside the buffer.
+// The next token at `at` in the plain form the writer gives it, white space before it skipped: a
+// one-character token or a word that ends inside the buffer.
 // False for anything else (a comment, a string, the end of the buffer).
-bool AsciiReader::rawToken(const char*& at, int& lines, std::string_view& token) const
+bool AsciiReader::rawToken(const char*& at, std::string_view& token) const
 {
-    at = skipWhite(at, end_, lines);
+    at = skipWhite(at, end_);
     if (at == end_)
         return false;
     const char* start = at;
@@ -1083,35 +1091,35 @@ bool AsciiReader::rawToken(const char*& at, int& lines, std::string_view& token)
     return true;
 }
 
-bool AsciiReader::rawOneChar(const char*& at, int& lines, std::string_view& token, char c) const
+bool AsciiReader::rawOneChar(const char*& at, std::string_view& token, char c) const
 {
-    return rawToken(at, lines, token) && byteClass(token[0]) == OneCharByte && token[0] == c;
+    return rawToken(at, token) && byteClass(token[0]) == OneCharByte && token[0] == c;
 }
 
-bool AsciiReader::rawWord(const char*& at, int& lines, std::string_view& token) const
+bool AsciiReader::rawWord(const char*& at, std::string_view& token) const
 {
-    return rawToken(at, lines, token) && byteClass(token[0]) == WordByte && keywordCode(token) == Word;
+    return rawToken(at, token) && byteClass(token[0]) == WordByte && keywordCode(token) == Word;
 }
 
 // "word(a, b...)" and its terminator in the plain form, read into components as the token path
 // reads them; token is the last token taken. False for anything else; the caller then takes nothing.
 template <class T, int N>
-bool AsciiReader::rawVector(const char*& at, int& lines, std::string_view& token, std::string_view word,
+bool AsciiReader::rawVector(const char*& at, std::string_view& token, std::string_view word,
     T (&components)[N], bool terminated) const
 {
-    if (!rawWord(at, lines, token) || token != word || !rawOneChar(at, lines, token, '('))
+    if (!rawWord(at, token) || token != word || !rawOneChar(at, token, '('))
         return false;
     for (int i = 0; i < N; ++i) {
-        if ((i > 0 && !rawOneChar(at, lines, token, ',')) || !rawWord(at, lines, token))
+        if ((i > 0 && !rawOneChar(at, token, ',')) || !rawWord(at, token))
             return false;
         if constexpr (std::is_same_v<T, float>)
             NumberText::parseFloat(token, components[i]);
         else
             NumberText::parseInt(token, components[i]);
     }
-    if (!rawOneChar(at, lines, token, ')'))
+    if (!rawOneChar(at, token, ')'))
         return false;
-    return !terminated || rawOneChar(at, lines, token, ';');
+    return !terminated || rawOneChar(at, token, ';');
 }
 
 // A whole vector, "word(a, b...)" and its terminator, in one step when it lies in the buffer in the
@@ -1124,17 +1132,15 @@ bool AsciiReader::takeWholeVector(std::string_view word, T (&components)[N], boo
     if (pushBack_ || state_ != Between)
         return false;
     const char* at = next_;
-    int lines = 0;
     std::string_view token;
     T values[N];
     for (int i = 0; i < N; ++i)
         values[i] = components[i];
-    if (!rawVector(at, lines, token, word, values, terminated))
+    if (!rawVector(at, token, word, values, terminated))
         return false;
     for (int i = 0; i < N; ++i)
         components[i] = values[i];
     next_ = at;
-    line_ += lines;
     token_ = static_cast<unsigned char>(token[0]);
     view_ = token;
     return true;
@@ -1150,19 +1156,18 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     // token path would read the same.
     const char* at = next_;
     const char* const end = end_;
-    int lines = 0;
-    at = vx::skipWhite(at, end, lines);
+    at = vx::skipWhite(at, end);
     int32_t c[2] = {value.x, value.y};
     // The object read up to `after`, its "}" the last token.
     const auto taken = [&](const char* after) {
         value = Vector2i{c[0], c[1]};
-        tookClosingBrace(after, lines);
+        tookClosingBrace(after);
         return true;
     };
-    if (const char* after = writtenVec2iObject(at, end, lines, className, key, c))
+    if (const char* after = writtenVec2iObject(at, end, className, key, c))
         return taken(after);
     const auto oneChar = [&](char expected) __attribute__((always_inline)) {
-        at = vx::skipWhite(at, end, lines);
+        at = vx::skipWhite(at, end);
         if (at == end || *at != expected)
             return false;
         ++at;
@@ -1170,7 +1175,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
     };
     // A word that is exactly `word`: white space or a one-character token must follow it.
     const auto word = [&](std::string_view text) __attribute__((always_inline)) {
-        at = vx::skipWhite(at, end, lines);
+        at = vx::skipWhite(at, end);
         if (static_cast<size_t>(end - at) <= text.size() || !sameText(std::string_view(at, text.size()), text))
             return false;
         const uint8_t after = byteClass(at[text.size()]);
@@ -1180,7 +1185,7 @@ bool AsciiReader::takeVec2iObject(std::string_view className, std::string_view k
         return true;
     };
     const auto number = [&](int32_t& out) __attribute__((always_inline)) {
-        at = vx::skipWhite(at, end, lines);
+        at = vx::skipWhite(at, end);
         if (const char* wordEnd = shortIntWord(at, end, out)) {
             if (byteClass(*wordEnd) == SlashByte)
                 return false;
@@ -1213,21 +1218,18 @@ std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view classNa
         return {};
     const char* const start = next_;
     const char* const end = end_;
-    int lines = 0;
     int32_t c[2] = {0, 0};
     WrittenNumbers numbers;
-    const char* at = writtenVec2iObject(vx::skipWhite(start, end, lines), end, lines, className, key, c, &numbers);
+    const char* at = writtenVec2iObject(vx::skipWhite(start, end), end, className, key, c, &numbers);
     if (!at)
         return {};
     // The first object, with the white space before it, shows the bytes every further one of the
-    // run repeats around its numbers: tokens that read alike, and the same line feeds. An object's
+    // run repeats around its numbers: tokens that read alike. An object's
     // tail and the next one's head lie side by side, and are matched as one.
     const std::string_view head(start, static_cast<size_t>(numbers.first - start));
     const std::string_view tail(numbers.secondEnd, static_cast<size_t>(at - numbers.secondEnd));
     runBetween_.assign(tail).append(head);
     const std::string_view between = runBetween_;
-    const int linesEach = lines;
-    lines = 0;
     // The object whose numbers are c ends with the tail at r.
     const char* r = numbers.secondEnd;
     for (;;) {
@@ -1235,7 +1237,6 @@ std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view classNa
         if (room >= between.size() + 2 * shortIntRoom + 2 &&
             std::memcmp(r, between.data(), between.size()) == 0) {
             vec2iRun_.push_back(Vector2i{c[0], c[1]});
-            lines += linesEach;
             at = r + tail.size();
             const char* p = writtenShortInt(r + between.size(), c[0]);
             if (!p || p[0] != ',' || p[1] != ' ')
@@ -1248,12 +1249,11 @@ std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view classNa
         }
         if (room >= tail.size() && std::memcmp(r, tail.data(), tail.size()) == 0) {
             vec2iRun_.push_back(Vector2i{c[0], c[1]});
-            lines += linesEach;
             at = r + tail.size();
         }
         break;
     }
-    tookClosingBrace(at, lines);
+    tookClosingBrace(at);
     return vec2iRun_;
 }
 
@@ -1263,10 +1263,9 @@ bool AsciiReader::takeScopeEnd()
     return takeWrittenEnd(end);
 }
 
-void AsciiReader::tookClosingBrace(const char* after, int lines)
+void AsciiReader::tookClosingBrace(const char* after)
 {
     next_ = after;
-    line_ += lines;
     token_ = '}';
     view_ = std::string_view(after - 1, 1);
 }
@@ -1371,10 +1370,9 @@ bool AsciiReader::readScopeStart(bool& empty)
 {
     empty = false;
     if (canTakeWhole()) {
-        int lines = 0;
-        const char* const at = vx::skipWhite(next_, end_, lines);
+        const char* const at = vx::skipWhite(next_, end_);
         if (at != end_ && *at == '{') {
-            tookOneChar(at + 1, lines, std::string_view(at, 1));
+            tookOneChar(at + 1, std::string_view(at, 1));
             return openScope();
         }
     }

@@ -59,7 +59,7 @@ public:
     bool readDictionaryStart(bool& end) override;
     bool skipValue() override;
     bool readScopeStart(bool& empty) override;
-    int lineNumber() const override { return line_; }
+    int lineNumber() const override;
     std::string sourceName() const override;
 
     // The next token: its code (Token or a one-character token's byte) and text. False when the
@@ -101,9 +101,9 @@ private:
     bool takeOneChar(char c);
     // Whether the plain reads below may look at the buffer: no byte pushed back, between tokens.
     bool canTakeWhole() const { return !pushBack_ && state_ == Between; }
-    // The reading place moved to `at`, past `lines` line feeds, the one-character token `last`
-    // (lying just before at) the last token.
-    void tookOneChar(const char* at, int lines, std::string_view last);
+    // The reading place moved to `at`, the one-character token `last` (lying just before at) the
+    // last token.
+    void tookOneChar(const char* at, std::string_view last);
     // "key =", an int, a bool or a quoted string with its ";", or an "object"/"defined" label in the plain form the writer gives
     // them, white space before each token: in one step when they lie whole in the buffer. False,
     // having taken nothing, for anything else, which the token path then reads.
@@ -124,9 +124,9 @@ private:
     [[gnu::noinline]] bool readBoolTokens(bool& value, bool& end, bool terminated);
     [[gnu::noinline]] bool readIntTokens(int32_t& value, bool& end, bool terminated);
     [[gnu::noinline]] bool readStringTokens(std::string& value, bool& end, bool terminated);
-    // The reading place moved to `after`, past `lines` line feeds, the "}" just before it the last
-    // token: where the one-step reads of whole objects and scope ends stop.
-    void tookClosingBrace(const char* after, int lines);
+    // The reading place moved to `after`, the "}" just before it the last token: where the one-step
+    // reads of whole objects and scope ends stop.
+    void tookClosingBrace(const char* after);
     bool isToken(int code);
     bool isNameToken() const { return token_ == Word || token_ == QuotedString; }
     bool readTerminator(bool terminated);
@@ -140,12 +140,14 @@ private:
         const char* terminatorMessage);
     template <class T, int N>
     bool takeWholeVector(std::string_view word, T (&components)[N], bool terminated);
-    bool rawToken(const char*& at, int& lines, std::string_view& token) const;
-    bool rawOneChar(const char*& at, int& lines, std::string_view& token, char c) const;
-    bool rawWord(const char*& at, int& lines, std::string_view& token) const;
+    bool rawToken(const char*& at, std::string_view& token) const;
+    bool rawOneChar(const char*& at, std::string_view& token, char c) const;
+    bool rawWord(const char*& at, std::string_view& token) const;
     template <class T, int N>
-    bool rawVector(const char*& at, int& lines, std::string_view& token, std::string_view word, T (&components)[N],
+    bool rawVector(const char*& at, std::string_view& token, std::string_view word, T (&components)[N],
         bool terminated) const;
+    // Adds the line feeds read since the last count to line_.
+    void countLines() const;
 
     // Bytes read from the stream (or borrowed from it) and not yet fed.
     static constexpr size_t bufferSize = 64 * 1024;
@@ -166,7 +168,10 @@ private:
     // token is read), else in text_, where the byte-by-byte path builds it.
     mutable std::string_view view_;
     mutable std::string text_;
-    int line_ = 0;
+    // The line feeds before lineMark_, a place in the buffer: those after it up to the reading
+    // place are counted when a line number is asked for, or the buffer left.
+    mutable int line_ = 0;
+    mutable const char* lineMark_ = nullptr;
     int token_ = None;
     State state_ = Between;
 

@@ -722,6 +722,54 @@ TEST_F(AsciiReaderTest, EveryByteEndsAWordOrNotAsTheBytePathDecides)
     EXPECT_EQ(readAll(reader), expected);
 }
 
+// Line numbers are the line feeds before the reading place, wherever the reader asks: across
+// buffers of every size, after a run of thousands of empty lines, after feeds inside strings,
+// comments and blob data, and when asked twice at one place.
+TEST_F(AsciiReaderTest, LineNumbersCountEveryLineFeedBeforeTheReadingPlace)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        text += "\tk" + std::to_string(i) + " = v;\n";
+        if (i % 97 == 0)
+            text += "s = \"a\nb\n\";\n// c\n/* d\n\n */ e = f;\n";
+        if (i % 500 == 0)
+            text += std::string(i == 1000 ? 20000 : i % 7 + 1, '\n');
+    }
+    text += "before blob[3]\n\tYWJj\n;\nlast stop";
+    const auto feedsBefore = [&](const std::string& token) {
+        const size_t at = text.rfind(token);
+        return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
+    };
+    for (const size_t piece : {size_t{0}, size_t{1}, size_t{63}, size_t{4096}, size_t{65536}}) {
+        std::shared_ptr<InputStream> stream;
+        if (piece == 0)
+            stream = std::make_shared<StringInput>(text);
+        else
+            stream = std::make_shared<TrickleInput>(text, piece);
+        AsciiReader reader(stream);
+        int lines = 0;
+        int lastLine = 0;
+        while (reader.nextToken() && reader.tokenText() != "k2999") {
+            if (reader.tokenText() == "k1500")
+                lines = reader.lineNumber();
+        }
+        EXPECT_EQ(lines, feedsBefore("k1500 ")) << "pieces of " << piece;
+        EXPECT_EQ(reader.lineNumber(), feedsBefore("k2999")) << "pieces of " << piece;
+        EXPECT_EQ(reader.lineNumber(), feedsBefore("k2999")) << "asked twice, pieces of " << piece;
+        while (reader.nextToken() && reader.tokenText() != "stop") {
+            lastLine = reader.lineNumber();
+            if (reader.tokenText() == "before") {
+                int32_t size = 0;
+                uint8_t blob[3] = {};
+                ASSERT_TRUE(reader.readBlobSize(size, end) && reader.readBlobData(blob, size, true));
+                EXPECT_EQ(std::string(blob, blob + 3), "abc");
+            }
+        }
+        EXPECT_EQ(lastLine, feedsBefore("last")) << "pieces of " << piece;
+        EXPECT_EQ(reader.lineNumber(), feedsBefore("stop")) << "pieces of " << piece;
+    }
+}
+
 namespace {
 
 // The vec2i objects taken from the reader, in runs or one by one, then the line and the tokens
