@@ -4,6 +4,7 @@
 #include "brask/StringUtils.h"
 #include "brask/Trace.h"
 #include "brask/io/NumberText.h"
+#include "brask/io/TextBlock.h"
 
 #include <algorithm>
 #include <array>
@@ -27,10 +28,10 @@ enum ByteClass : uint8_t { WordByte, WhiteByte, OneCharByte, QuoteByte, SlashByt
 constexpr std::array<uint8_t, 256> byteClasses = [] {
     std::array<uint8_t, 256> table{};
     table.fill(WordByte);
-    for (const unsigned char c : {' ', '\t', '\n', '\r'})
-        table[c] = WhiteByte;
-    for (const char* c = "[]{}()<>=,;"; *c; ++c)
-        table[static_cast<unsigned char>(*c)] = OneCharByte;
+    for (const char c : TextBlock::whiteBytes)
+        table[static_cast<unsigned char>(c)] = WhiteByte;
+    for (const char c : TextBlock::oneCharBytes)
+        table[static_cast<unsigned char>(c)] = OneCharByte;
     table['"'] = QuoteByte;
     table['/'] = SlashByte;
     return table;
@@ -141,6 +142,13 @@ bool isWhite(char c)
             return nullptr;
         ++at;
     }
+}
+
+// slashWordEnd for the token scan, where a slash inside a word is rare: out of line, so that the
+// scan saves no registers for it.
+[[gnu::noinline]] const char* slashWordEndOutOfLine(const char* at, const char* end)
+{
+    return slashWordEnd(at, end);
 }
 
 // The bytes of a quoted string from at (just after its opening quote) up to its closing quote or
@@ -367,6 +375,7 @@ bool AsciiReader::refill()
         return false;
     countLines();
     oneCharNext_ = &noOneChar_;
+    blockStart_ = nullptr;
     size_t borrowed = 0;
     if (stream()->borrow(next_, borrowed)) {
         end_ = next_ + borrowed;
@@ -467,20 +476,79 @@ void AsciiReader::takeRun()
 
 bool AsciiReader::nextToken()
 {
-    // Most tokens: white space, then a whole token inside the buffer.
-    if (!pushBack_ && state_ == Between) {
-        if (next_ == oneCharNext_) {
-            token_ = static_cast<unsigned char>(*next_);
-            view_ = std::string_view(next_, 1);
-            ++next_;
-            return true;
-        }
-        const char* at = skipWhite(next_, end_);
-        next_ = at;
-        if (at != end_ && takeWholeToken())
-            return true;
+    if (pushBack_ || state_ != Between)
+        return readToken();
+    const char* const at = next_;
+    if (at == oneCharNext_) {
+        token_ = static_cast<unsigned char>(*at);
+        view_ = std::string_view(at, 1);
+        next_ = at + 1;
+        return true;
     }
-    return readToken();
+    const uint64_t place = reinterpret_cast<uintptr_t>(at) - reinterpret_cast<uintptr_t>(blockStart_);
+    if (place >= TextBlock::size)
+        return scanNewBlock();
+    return scanToken<false>(place);
+}
+
+// Most tokens: white space, then a whole token inside the buffer, both found by a look at the
+// masks of the block that holds them. `place` is the reading place's in the block; `fresh`, that
+// the block starts there.
+template <bool fresh>
+[[gnu::always_inline]] inline bool AsciiReader::scanToken(uint64_t place)
+{
+    const char* at = next_;
+    const uint64_t tokens = block_.nonWhite >> place;
+    if (!fresh && tokens == 0) {
+        next_ = at + (TextBlock::size - place);
+        return scanNewBlock();
+    }
+    const int skip = std::countr_zero(tokens);
+    at += skip;
+    next_ = at;
+    if (at == end_)
+        return readToken();
+    if (byteClass(*at) != WordByte)
+        return takeWholeToken() || readToken();
+    // A word ends at white space (taken with it) or before a one-character token or a quote. A
+    // slash belongs to the word unless it starts a comment ("units/infantry"). A word that reaches
+    // the end of the buffer, or a comment, is left to the state machine.
+    const char* end = nullptr;
+    if (const uint64_t ends = block_.wordEnds >> (place + static_cast<unsigned>(skip)); ends != 0)
+        end = at + std::countr_zero(ends);
+    else if (!fresh)
+        return scanNewBlock(); // the block starts anew at the word
+    else if (!(end = slashWordEndOutOfLine(blockStart_ + TextBlock::size, end_)))
+        return readToken();
+    if (end == end_)
+        return readToken();
+    if (byteClass(*end) == SlashByte && !(end = slashWordEndOutOfLine(end, end_)))
+        return readToken();
+    view_ = std::string_view(at, static_cast<size_t>(end - at));
+    token_ = keywordCode(view_);
+    if (byteClass(*end) == WhiteByte)
+        ++end;
+    next_ = end;
+    if (end != end_ && byteClass(*end) == OneCharByte)
+        oneCharNext_ = end;
+    return true;
+}
+
+// scanToken where the reading place lies in no classified block: the blocks from there on are
+// classified until one holds more than white space. Out of line, so that the scan of a block
+// saves no registers for it.
+bool AsciiReader::scanNewBlock()
+{
+    for (;;) {
+        if (next_ == end_)
+            return readToken();
+        const auto count = static_cast<size_t>(end_ - next_);
+        block_ = count >= TextBlock::size ? classifyBlock_(next_) : TextBlock::of(next_, count, blockMethod_);
+        blockStart_ = next_;
+        if (block_.nonWhite != 0)
+            return scanToken<true>(0);
+        next_ += TextBlock::size;
+    }
 }
 
 bool AsciiReader::readToken()

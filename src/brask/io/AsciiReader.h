@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brask/io/ScopedReader.h"
+#include "brask/io/TextBlock.h"
 
 #include <cstdint>
 #include <string>
@@ -92,6 +93,9 @@ private:
     bool refill();
     void takeRun();
     bool takeWholeToken();
+    template <bool fresh>
+    bool scanToken(uint64_t place);
+    [[gnu::noinline]] bool scanNewBlock();
     bool readToken();
     bool endWord();
     void startBlob(uint8_t* buffer, int32_t size);
@@ -185,6 +189,14 @@ private:
     int32_t blobPosition_ = 0;
     int blobGroup_ = 0;
     uint32_t blobBits_ = 0;
+
+    // The block of the buffer the token scan classified last, from blockStart_ on; none after a
+    // refill, which may put other bytes where it lay. Before the first refill the reading place is
+    // null too: the block then holds nothing but bytes that stop the scan there, at the end.
+    const char* blockStart_ = nullptr;
+    TextBlock block_{~uint64_t{0}, ~uint64_t{0}};
+    TextBlock::Method blockMethod_ = TextBlock::fastest();
+    TextBlock::Classifier classifyBlock_ = TextBlock::classifier(blockMethod_);
 };
 
 } // namespace vx

@@ -639,12 +639,13 @@ TEST_F(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
     }
 }
 
-// Deep line starts (tab runs longer than eight, spaces and carriage returns among them) are skipped
-// with their line feeds counted, wherever the stream's pieces cut them.
+// Deep line starts (tab runs longer than eight and than the 64 bytes the reader classifies at a
+// time, spaces and carriage returns among them) are skipped with their line feeds counted, wherever
+// the stream's pieces cut them.
 TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
 {
     std::string text = "stop blob[0];";
-    for (const size_t tabs : {0, 1, 7, 8, 9, 16, 23, 40}) {
+    for (const size_t tabs : {0, 1, 7, 8, 9, 16, 23, 40, 63, 64, 65, 130}) {
         text += "\n" + std::string(tabs, '\t') + "k" + std::to_string(tabs) + " =\t \r\n" + std::string(tabs, '\t') + "v;";
     }
     text += "\n\n\t\t\t\t\t\t\t\t\t\t";
@@ -659,21 +660,23 @@ TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
             line = lines.lineNumber();
     }
     EXPECT_EQ(line, 15);
-    for (const size_t piece : {1, 3, 8, 9, 64}) {
+    for (const size_t piece : {1, 3, 8, 9, 64, 100}) {
         AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
     }
 }
 
-// Words and strings longer than the sixteen bytes the reader looks at in one step: every byte that
-// ends a word, word bytes that look like one ('-', '.', ':', '?', control and UTF-8 bytes), and line
-// feeds and escapes at every place of a string read as the byte-by-byte path reads them, on the
-// same lines.
+// Words and strings longer than the 16 and 64 bytes the reader looks at in one step: every byte
+// that ends a word, word bytes that look like one ('-', '.', ':', '?', control and UTF-8 bytes), and
+// line feeds and escapes at every place of a string read as the byte-by-byte path reads them, on
+// the same lines.
 TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDelivers)
 {
-    const std::string word = "k-1.5e3:?\x01\xC3\xA9" "abcdefghijklmnopqrstuvwxyz_0123456789";
+    std::string word = "k-1.5e3:?\x01\xC3\xA9" "abcdefghijklmnopqrstuvwxyz_0123456789";
+    while (word.size() < 200)
+        word += word.substr(3, 45);
     std::string text;
-    for (const size_t size : {15, 16, 17, 31, 32, 33}) {
+    for (const size_t size : {15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200}) {
         for (const char* end : {"\t", "\n", "\r", " ", "(", ")", "<", ">", "=", ",", ";", "[", "]", "{", "}", "\"q\"", "/x ",
                  "//c\n", "/*c*/"})
             text += "\n" + word.substr(0, size) + end;
@@ -691,7 +694,7 @@ TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDeliv
         << expected;
     EXPECT_NE(expected.find(" 200:last@" + std::to_string(std::count(text.begin(), text.end(), '\n')) + " "),
         std::string::npos) << expected;
-    for (const size_t piece : {1, 3, 16, 17, 64}) {
+    for (const size_t piece : {1, 3, 16, 17, 64, 100}) {
         AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
     }
@@ -707,7 +710,7 @@ TEST_F(AsciiReaderTest, EveryByteEndsAWordOrNotAsTheBytePathDecides)
         // Comments and strings would swallow what follows; their own cases are above.
         if (byte == '/' || byte == '"')
             continue;
-        for (const size_t place : {1, 2, 15, 16, 17, 31})
+        for (const size_t place : {1, 2, 15, 16, 17, 31, 63, 64, 65})
             text += "\n" + std::string(place, 'w') + byte + "tail;";
         text += "\n7" + std::string(1, byte) + "x;";
     }
