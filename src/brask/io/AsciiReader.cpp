@@ -374,8 +374,7 @@ bool AsciiReader::refill()
     if (!stream())
         return false;
     countLines();
-    oneCharNext_ = &noOneChar_;
-    blockStart_ = nullptr;
+    forgetPlaces();
     size_t borrowed = 0;
     if (stream()->borrow(next_, borrowed)) {
         end_ = next_ + borrowed;
@@ -476,8 +475,7 @@ void AsciiReader::takeRun()
 
 bool AsciiReader::nextToken()
 {
-    if (pushBack_ || state_ != Between)
-        return readToken();
+    // Neither shortcut is set while a byte is pushed back or a token half read: see forgetPlaces.
     const char* const at = next_;
     if (at == oneCharNext_) {
         token_ = static_cast<unsigned char>(*at);
@@ -539,6 +537,8 @@ template <bool fresh>
 // saves no registers for it.
 bool AsciiReader::scanNewBlock()
 {
+    if (pushBack_ || state_ != Between)
+        return readToken();
     for (;;) {
         if (next_ == end_)
             return readToken();
@@ -551,8 +551,16 @@ bool AsciiReader::scanNewBlock()
     }
 }
 
+void AsciiReader::forgetPlaces()
+{
+    blockStart_ = nullptr;
+    oneCharNext_ = &noOneChar_;
+}
+
 bool AsciiReader::readToken()
 {
+    // The byte path may leave a byte pushed back or a token half read.
+    forgetPlaces();
     // The byte-by-byte path builds its token in text_, starting from the last token's text.
     if (view_.data() != text_.data())
         text_.assign(view_);
@@ -695,6 +703,7 @@ void AsciiReader::startBlob(uint8_t* buffer, int32_t size)
     blobGroup_ = 0;
     blobBits_ = 0;
     state_ = BlobData;
+    forgetPlaces();
 }
 
 void AsciiReader::feedBlob(char c)

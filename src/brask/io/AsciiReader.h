@@ -96,6 +96,10 @@ private:
     template <bool fresh>
     bool scanToken(uint64_t place);
     [[gnu::noinline]] bool scanNewBlock();
+    // Forgets the classified block and the one-character token seen after a word: where the
+    // buffer changes, and wherever the byte path may leave a byte pushed back or a token half
+    // read, so that nextToken's shortcuts, which look at neither, stay away until it is done.
+    void forgetPlaces();
     bool readToken();
     bool endWord();
     void startBlob(uint8_t* buffer, int32_t size);
