@@ -429,6 +429,21 @@ void AsciiReader::takeRun()
     next_ = at;
 }
 
+// The word from start up to end, a byte of the buffer that ends it, taken as the last token: the
+// white byte that ends it is taken with it, and a one-character token right after it kept for the
+// next read.
+[[gnu::always_inline]] inline bool AsciiReader::tookWord(const char* start, const char* end)
+{
+    view_ = std::string_view(start, static_cast<size_t>(end - start));
+    token_ = keywordCode(view_);
+    if (byteClass(*end) == WhiteByte)
+        ++end;
+    next_ = end;
+    if (end != end_ && byteClass(*end) == OneCharByte)
+        oneCharNext_ = end;
+    return true;
+}
+
 // Between tokens, with the next byte in the buffer: a one-character token, a word or a string
 // that ends inside the buffer is taken whole. False (nothing taken) for everything else, which the
 // state machine reads.
@@ -449,16 +464,7 @@ void AsciiReader::takeRun()
         ++at;
         if (at == end_ || byteClass(*at) != OneCharByte)
             at = slashWordEnd(at, end_);
-        if (!at)
-            return false;
-        view_ = std::string_view(next_, static_cast<size_t>(at - next_));
-        token_ = keywordCode(view_);
-        if (byteClass(*at) == WhiteByte)
-            ++at;
-        next_ = at;
-        if (at != end_ && byteClass(*at) == OneCharByte)
-            oneCharNext_ = at;
-        return true;
+        return at && tookWord(next_, at);
     case QuoteByte: {
         at = quotedEnd(at + 1, end_);
         if (at == end_ || *at != '"')
@@ -522,14 +528,7 @@ template <bool fresh>
         return readToken();
     if (byteClass(*end) == SlashByte && !(end = slashWordEndOutOfLine(end, end_)))
         return readToken();
-    view_ = std::string_view(at, static_cast<size_t>(end - at));
-    token_ = keywordCode(view_);
-    if (byteClass(*end) == WhiteByte)
-        ++end;
-    next_ = end;
-    if (end != end_ && byteClass(*end) == OneCharByte)
-        oneCharNext_ = end;
-    return true;
+    return tookWord(at, end);
 }
 
 // scanToken where the reading place lies in no classified block: the blocks from there on are

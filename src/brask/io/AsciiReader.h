@@ -93,6 +93,7 @@ private:
     bool refill();
     void takeRun();
     bool takeWholeToken();
+    bool tookWord(const char* start, const char* end);
     template <bool fresh>
     bool scanToken(uint64_t place);
     [[gnu::noinline]] bool scanNewBlock();
