@@ -541,12 +541,36 @@ bool AsciiReader::scanNewBlock()
     for (;;) {
         if (next_ == end_)
             return readToken();
-        const auto count = static_cast<size_t>(end_ - next_);
-        block_ = count >= TextBlock::size ? classifyBlock_(next_) : TextBlock::of(next_, count, blockMethod_);
-        blockStart_ = next_;
+        classifyBlock(next_);
         if (block_.nonWhite != 0)
             return scanToken<true>(0);
         next_ += TextBlock::size;
+    }
+}
+
+inline void AsciiReader::classifyBlock(const char* at)
+{
+    const auto count = static_cast<size_t>(end_ - at);
+    block_ = count >= TextBlock::size ? classifyBlock_(at) : TextBlock::of(at, count, blockMethod_);
+    blockStart_ = at;
+}
+
+// The first byte from at on (a place in the buffer, or its end) with a bit in the masks the block
+// holding it gives `bits` of: the byte itself, or the end of the buffer. Only in the plain state.
+template <uint64_t TextBlock::*bits>
+[[gnu::always_inline]] inline const char* AsciiReader::firstInBlocks(const char* at)
+{
+    for (;;) {
+        uint64_t place = reinterpret_cast<uintptr_t>(at) - reinterpret_cast<uintptr_t>(blockStart_);
+        if (place >= TextBlock::size) {
+            if (at == end_)
+                return at;
+            classifyBlock(at);
+            place = 0;
+        }
+        if (const uint64_t found = block_.*bits >> place)
+            return at + std::countr_zero(found);
+        at += TextBlock::size - place;
     }
 }
 
@@ -784,8 +808,8 @@ inline void AsciiReader::tookOneChar(const char* at, std::string_view last)
 {
     if (!canTakeWhole())
         return false;
-    const char* const start = vx::skipWhite(next_, end_);
-    const char* const wordStop = wordEnd(start, end_);
+    const char* const start = firstInBlocks<&TextBlock::nonWhite>(next_);
+    const char* const wordStop = firstInBlocks<&TextBlock::wordEnds>(start);
     if (wordStop == start || end_ - wordStop < 2)
         return false;
     const char* const equals = wordStop + (wordStop[0] == ' ' ? 1 : 0);
@@ -894,7 +918,7 @@ inline bool AsciiReader::takeWrittenOpening(std::string_view keyword)
     if (static_cast<size_t>(end_ - at) <= keyword.size() || std::memcmp(at, keyword.data(), keyword.size()) != 0 ||
         !isWhite(at[keyword.size()]))
         return false;
-    at = vx::skipWhite(at + keyword.size(), end_);
+    at = firstInBlocks<&TextBlock::nonWhite>(at + keyword.size());
     if (at == end_ || *at != '{')
         return false;
     tookOneChar(at + 1, std::string_view(at, 1));
@@ -905,7 +929,7 @@ inline bool AsciiReader::takeWrittenEnd(bool& end)
 {
     if (!canTakeWhole())
         return false;
-    const char* const at = vx::skipWhite(next_, end_);
+    const char* const at = firstInBlocks<&TextBlock::nonWhite>(next_);
     if (at == end_ || *at != '}')
         return false;
     tookClosingBrace(at + 1);
@@ -1446,7 +1470,7 @@ bool AsciiReader::readScopeStart(bool& empty)
 {
     empty = false;
     if (canTakeWhole()) {
-        const char* const at = vx::skipWhite(next_, end_);
+        const char* const at = firstInBlocks<&TextBlock::nonWhite>(next_);
         if (at != end_ && *at == '{') {
             tookOneChar(at + 1, std::string_view(at, 1));
             return openScope();

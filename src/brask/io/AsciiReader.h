@@ -97,6 +97,10 @@ private:
     template <bool fresh>
     bool scanToken(uint64_t place);
     [[gnu::noinline]] bool scanNewBlock();
+    // Classifies the block of the buffer from at on.
+    void classifyBlock(const char* at);
+    template <uint64_t TextBlock::*bits>
+    const char* firstInBlocks(const char* at);
     // Forgets the classified block and the one-character token seen after a word: where the
     // buffer changes, and wherever the byte path may leave a byte pushed back or a token half
     // read, so that nextToken's shortcuts, which look at neither, stay away until it is done.

@@ -1006,3 +1006,20 @@ TEST_F(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
         }
     }
 }
+
+// The written forms where white space before a key, a scope's brace or its end, or a key itself, is
+// longer than the 64 bytes the reader classifies at a time.
+TEST_F(AsciiReaderTest, WrittenFormsReadAlikeAcrossBlocks)
+{
+    const std::string deep(70, '\t');
+    const std::string key = "i" + std::string(70, 'k');
+    const std::string text = "object P\n" + deep + "{\n" + deep + key + " = 1;\n" + deep + "a = array\n" + deep +
+        "{\n\"x\";\n" + deep + "}\n" + deep + "bc = true;\n" + deep + "}";
+    AsciiReader whole(std::make_shared<StringInput>(text));
+    const std::string expected = readObjectLike(whole);
+    EXPECT_EQ(expected, "object P@1 " + key + "=1@2 a=[x] end@6 bc=true@7 }@8");
+    for (const size_t piece : {1, 5, 64, 100}) {
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        EXPECT_EQ(readObjectLike(reader), expected) << "pieces of " << piece;
+    }
+}
