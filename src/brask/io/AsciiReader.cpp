@@ -808,7 +808,11 @@ inline void AsciiReader::tookOneChar(const char* at, std::string_view last)
 {
     if (!canTakeWhole())
         return false;
-    const char* const start = firstInBlocks<&TextBlock::nonWhite>(next_);
+    return takeWrittenKeyAt(firstInBlocks<&TextBlock::nonWhite>(next_), key);
+}
+
+[[gnu::always_inline]] inline bool AsciiReader::takeWrittenKeyAt(const char* start, std::string_view& key)
+{
     const char* const wordStop = firstInBlocks<&TextBlock::wordEnds>(start);
     if (wordStop == start || end_ - wordStop < 2)
         return false;
@@ -846,11 +850,11 @@ inline bool AsciiReader::takeWrittenBool(bool& value)
     if (!canTakeWhole())
         return false;
     const char* const at = vx::skipWhite(next_, end_);
-    const std::string_view rest(at, static_cast<size_t>(end_ - at));
+    const auto room = static_cast<size_t>(end_ - at);
     size_t size = 0;
-    if (rest.starts_with("true;"))
+    if (room >= 5 && sameText(std::string_view(at, 5), "true;"))
         size = 5;
-    else if (rest.starts_with("false;"))
+    else if (room >= 6 && sameText(std::string_view(at, 6), "false;"))
         size = 6;
     else
         return false;
@@ -884,11 +888,11 @@ inline bool AsciiReader::takeWrittenLabel(std::string& name, bool& isDefined)
     if (!canTakeWhole())
         return false;
     const char* const at = vx::skipWhite(next_, end_);
-    const std::string_view rest(at, static_cast<size_t>(end_ - at));
+    const auto room = static_cast<size_t>(end_ - at);
     size_t skip = 0;
-    if (rest.starts_with("object "))
+    if (room >= 7 && sameText(std::string_view(at, 7), "object "))
         skip = 7;
-    else if (rest.starts_with("defined "))
+    else if (room >= 8 && sameText(std::string_view(at, 8), "defined "))
         skip = 8;
     else
         return false;
@@ -938,6 +942,21 @@ inline bool AsciiReader::takeWrittenEnd(bool& end)
     return true;
 }
 
+[[gnu::always_inline]] inline bool AsciiReader::takeWrittenKeyOrEnd(std::string_view& key, bool& end)
+{
+    if (!canTakeWhole())
+        return false;
+    const char* const start = firstInBlocks<&TextBlock::nonWhite>(next_);
+    // No key starts with "}": what takeWrittenKey leaves is what takeWrittenEnd would take.
+    if (start != end_ && *start == '}') {
+        tookClosingBrace(start + 1);
+        leaveScope();
+        end = true;
+        return true;
+    }
+    return takeWrittenKeyAt(start, key);
+}
+
 bool AsciiReader::readKey(std::string& key, bool& end)
 {
     end = false;
@@ -952,7 +971,7 @@ bool AsciiReader::readKeyView(std::string_view& key, std::string& storage, bool&
 {
     end = false;
     // Borrowed bytes stay as long as the stream: the key is viewed where it lies.
-    if (borrowed_ && takeWrittenKey(key))
+    if (borrowed_ && takeWrittenKeyOrEnd(key, end))
         return true;
     return ScopedReader::readKeyView(key, storage, end);
 }

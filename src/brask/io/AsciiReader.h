@@ -130,6 +130,11 @@ private:
     // The "}" that closes the scope, where a key or a value could stand, in the writer's form: taken
     // as a read meets it (the scope left, end set). False, having taken nothing, for anything else.
     bool takeWrittenEnd(bool& end);
+    // A key as takeWrittenKey takes it or the "}" as takeWrittenEnd takes it, the white space before
+    // either passed over once: every object's keys end in one.
+    bool takeWrittenKeyOrEnd(std::string_view& key, bool& end);
+    // takeWrittenKey from `start`, the first byte after the white space.
+    bool takeWrittenKeyAt(const char* start, std::string_view& key);
     // The reads above by the token path, for all that the one-step reads leave (after a "}" taken
     // as the end of the scope): out of line, so that the one-step reads save no registers for it.
     [[gnu::noinline]] bool readKeyTokens(std::string& key, bool& end);
