@@ -44,6 +44,9 @@ public:
         Unit::CostCounters& counters = object(o).terrainCostCounters;
         counters.clear();
         for (;;) {
+            // Most units count nothing: the "}" of their empty dictionary is taken in one step.
+            if (reader.takeScopeEnd())
+                return true;
             Vector2i fraction;
             if (!reader.readVec2i(fraction, end, false)) {
                 Trace::print("error reading key");
