@@ -50,8 +50,9 @@ inline bool sameEnds(const char* p, const char* q, size_t size)
 
 // Whether the two texts are the same bytes. Inline, in two overlapping loads each, up to 16
 // bytes: a document's keys and names are compared by the thousand, and a library call costs them
-// more than the compare.
-inline bool sameText(std::string_view a, std::string_view b)
+// more than the compare. Always inlined: in the large restore functions of the binders the
+// compiler would otherwise call it.
+[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b)
 {
     const size_t size = a.size();
     if (size != b.size())
