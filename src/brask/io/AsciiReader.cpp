@@ -876,7 +876,9 @@ inline bool AsciiReader::takeWrittenString(std::string& value)
     // An escape, or a string the buffer does not hold whole, goes by the token path.
     if (end_ - at < 2 || at[0] != '"' || at[1] != ';')
         return false;
-    value.assign(start, static_cast<size_t>(at - start));
+    // Appended to the emptied string: assign's general replace costs a short string more.
+    value.clear();
+    value.append(start, static_cast<size_t>(at - start));
     tookOneChar(at + 2, std::string_view(at + 1, 1));
     return true;
 }
@@ -903,7 +905,8 @@ inline bool AsciiReader::takeWrittenLabel(std::string& name, bool& isDefined)
     const std::string_view word(start, static_cast<size_t>(stop - start));
     if (word.empty() || keywordCode(word) != Word)
         return false;
-    name.assign(word);
+    name.clear();
+    name.append(word);
     isDefined = skip == 8;
     // As the token path does, the white byte that ends the word is taken with it.
     if (byteClass(*stop) == WhiteByte)
