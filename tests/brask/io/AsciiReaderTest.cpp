@@ -887,7 +887,8 @@ namespace {
 // An object read as the restore reads one: its label, then key after key, each value in the form
 // its key's first letter names (i int, u unsigned, b bool, s string, a array of strings, d dictionary
 // of ints, o nested object), the "}" at the end. "key=value@line" per key; a failed read ends it.
-std::string readObjectLike(AsciiReader& reader)
+// The keys are read as views (as the bound restore reads them) where keyViews is set.
+std::string readObjectLike(AsciiReader& reader, bool keyViews = false)
 {
     std::string out;
     std::string name;
@@ -902,11 +903,15 @@ std::string readObjectLike(AsciiReader& reader)
     if (empty)
         return out + " empty";
     std::string key;
+    std::string storage;
+    std::string_view view;
     for (;;) {
-        if (!reader.readKey(key, end))
+        if (!(keyViews ? reader.readKeyView(view, storage, end) : reader.readKey(key, end)))
             return out + " key failed @" + std::to_string(reader.lineNumber());
         if (end)
             return out + " }@" + std::to_string(reader.lineNumber());
+        if (keyViews)
+            key = view;
         out += " " + key + "=";
         bool ok = true;
         switch (key[0]) {
@@ -954,7 +959,7 @@ std::string readObjectLike(AsciiReader& reader)
             }
             break;
         default:
-            out += "(" + readObjectLike(reader) + ")";
+            out += "(" + readObjectLike(reader, keyViews) + ")";
             break;
         }
         out += (end ? " end" : "") + std::string("@") + std::to_string(reader.lineNumber());
@@ -967,7 +972,9 @@ std::string readObjectLike(AsciiReader& reader)
 
 // Labels, keys and values read in one step where they stand in the writer's form read as the token
 // path reads every other form: the same values, ends, failures and lines, whatever pieces the
-// stream delivers (in pieces of one byte nothing lies whole in the buffer).
+// stream delivers (in pieces of one byte nothing lies whole in the buffer). Keys read as views from
+// a stream that lends its bytes (where a "}" in place of a key is taken in the same step) end the
+// same scopes on the same lines.
 TEST_F(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
 {
     struct Case {
@@ -995,11 +1002,27 @@ TEST_F(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
             "object P@1 o=(object Q@3 i=1@4 }@5)@5 arr=[z] end@6 dd= end@7 }@8"},
         {"object P\n{\n\ti = 1;", "object P@1 i=1@2 key failed"},
         {"object P\n{\n\ti = 12", "object P@1 i=-7@2 failed"},
+        {"object P\n{\n}", "object P@1 }@2"},
+        {"object P\n{\n\ti = 1;\r\n\t\t \n}", "object P@1 i=1@2 }@4"},
+        {"object P\n{\n\ti = 1; // one\n\t/* two */ }", "object P@1 i=1@2 }@3"},
+        {"object P\n{\n\to = object Q\n\t{\n\t}\n\ti = 2;\n}", "object P@1 o=(object Q@3 }@4)@4 i=2@5 }@6"},
+        {"object P\n{\n\tbt = true;", "object P@1 bt=true@2 key failed"},
+        {"object P\n{\n\tbf = false;", "object P@1 bf=false@2 key failed"},
+        {"object P\n{\n\tbt = true", "object P@1 bt=false@2 failed"},
+        {"object P\n{\n\tbf = fals", "object P@1 bf=false@2 failed"},
+        {"object", "label failed"},
+        {"objects P\n{\n}", "label failed"},
+        {"defined", "label failed"},
+        {"defined units/x", "label failed"},
+        {"object\tP\n{\n}", "object P@1 }@2"},
     };
     for (const Case& c : cases) {
         AsciiReader whole(std::make_shared<StringInput>(std::string(c.text)));
         const std::string expected = readObjectLike(whole);
         EXPECT_EQ(expected.substr(0, std::strlen(c.expected)), c.expected) << c.text;
+        AsciiReader byView(std::make_shared<StringInput>(std::string(c.text)));
+        EXPECT_EQ(readObjectLike(byView, true), expected) << c.text << " with keys read as views";
+        EXPECT_EQ(byView.depth(), whole.depth()) << c.text << " with keys read as views";
         for (const size_t piece : {1, 2, 5, 64}) {
             AsciiReader reader(std::make_shared<TrickleInput>(c.text, piece));
             EXPECT_EQ(readObjectLike(reader), expected) << c.text << " in pieces of " << piece;
