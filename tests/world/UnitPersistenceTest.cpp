@@ -248,13 +248,21 @@ TEST_F(UnitPersistenceTest, SpeedDictionaries)
         const char* body;
         bool ok;
         const char* trace;
+        Unit::CostCounters counters{}; // for the terrainCostCounters that read
+        int32_t kills = 0;             // where a key follows the dictionary
     };
     const Case cases[] = {
         {"terrainSpeeds = _dictionary { \"road\" = vec2i(2, 3); \"road\" = vec2i(5, 1); }", true, ""},
         {"terrainSpeeds = _dictionary { \"lava\" = vec2i(2, 3); }", false, "error reading key"},
         {"terrainSpeeds = _dictionary { \"road\" vec2i(2, 3); }", false, "expecting = in dictionary"},
         {"terrainSpeeds = _dictionary { \"road\" = 4; }", false, "error reading dictonary value"},
-        {"terrainCostCounters = _dictionary { vec2i(1, 2) = 3; vec2i(1, 2) = 4; }", true, ""},
+        {"terrainCostCounters = _dictionary { vec2i(1, 2) = 3; vec2i(1, 2) = 4; }", true, "", {{{1, 2}, 4}}},
+        // The writer's forms, empty and not, with a key after the dictionary's "}".
+        {"terrainCostCounters = _dictionary\n\t{\n\t}\n\tkills = 3;", true, "", {}, 3},
+        {"terrainCostCounters = _dictionary\n\t{\n\t\tvec2i(1, 2) = 3;\n\t\tvec2i(2, 5) = 1;\n\t}\n\tkills = 4;", true, "",
+            {{{1, 2}, 3}, {{2, 5}, 1}}, 4},
+        {"terrainCostCounters = _dictionary {}", true, ""},
+        {"terrainCostCounters = _dictionary { /* none */ } kills = 2;", true, "", {}, 2},
         {"terrainCostCounters = _dictionary { 7 = 3; }", false, "error reading key"},
         {"terrainCostCounters = _dictionary { vec2i(1, 2) 3; }", false, "expecting = in dictionary"},
         {"terrainCostCounters = _dictionary { vec2i(1, 2) = \"x\"; }", false, "error reading dictonary value"},
@@ -273,7 +281,8 @@ TEST_F(UnitPersistenceTest, SpeedDictionaries)
             EXPECT_EQ(unit.tickCostCache().count({5, 1}), 1u);
         }
         if (c.ok && std::string(c.body).starts_with("terrainCostCounters")) {
-            EXPECT_EQ(unit.terrainCostCounters, (Unit::CostCounters{{{1, 2}, 4}}));
+            EXPECT_EQ(unit.terrainCostCounters, c.counters);
+            EXPECT_EQ(unit.kills, c.kills);
         }
     }
 }
