@@ -25,6 +25,7 @@ constexpr std::array<uint8_t, 256> blockByteBits = [] {
     return table;
 }();
 
+// What stands for the places past the text in a block cut short: a one-character token.
 constexpr char blockFiller = ';';
 
 TextBlock classifyBytewise(const char* at)
