@@ -306,8 +306,8 @@ struct WrittenNumbers {
 
 // "object className {key = vec2i(x, y);}" exactly as the writer puts it after the white space at
 // `at`: single spaces where it puts them, a line feed and any tabs where it starts a line, short
-// ints. Answers the byte after the "}" (and where its numbers
-// lie), or nullptr for every other form. What it takes the general match takes the same way.
+// ints. Answers the byte after the "}" (and where its numbers lie), or nullptr for every other
+// form. What it takes the general match takes the same way.
 // Flattened: its compares of short texts cost less inline than as calls.
 [[gnu::flatten]] const char* writtenVec2iObject(const char* at, const char* end, std::string_view className,
     std::string_view key, int32_t (&c)[2], WrittenNumbers* numbers = nullptr)
@@ -936,7 +936,11 @@ inline bool AsciiReader::takeWrittenEnd(bool& end)
 {
     if (!canTakeWhole())
         return false;
-    const char* const at = firstInBlocks<&TextBlock::nonWhite>(next_);
+    return takeWrittenEndAt(firstInBlocks<&TextBlock::nonWhite>(next_), end);
+}
+
+[[gnu::always_inline]] inline bool AsciiReader::takeWrittenEndAt(const char* at, bool& end)
+{
     if (at == end_ || *at != '}')
         return false;
     tookClosingBrace(at + 1);
@@ -951,13 +955,7 @@ inline bool AsciiReader::takeWrittenEnd(bool& end)
         return false;
     const char* const start = firstInBlocks<&TextBlock::nonWhite>(next_);
     // No key starts with "}": what takeWrittenKey leaves is what takeWrittenEnd would take.
-    if (start != end_ && *start == '}') {
-        tookClosingBrace(start + 1);
-        leaveScope();
-        end = true;
-        return true;
-    }
-    return takeWrittenKeyAt(start, key);
+    return takeWrittenEndAt(start, end) || takeWrittenKeyAt(start, key);
 }
 
 bool AsciiReader::readKey(std::string& key, bool& end)
@@ -1346,8 +1344,8 @@ std::span<const Vector2i> AsciiReader::takeVec2iObjects(std::string_view classNa
     if (!at)
         return {};
     // The first object, with the white space before it, shows the bytes every further one of the
-    // run repeats around its numbers: tokens that read alike. An object's
-    // tail and the next one's head lie side by side, and are matched as one.
+    // run repeats around its numbers: tokens that read alike. An object's tail and the next one's
+    // head lie side by side, and are matched as one.
     const std::string_view head(start, static_cast<size_t>(numbers.first - start));
     const std::string_view tail(numbers.secondEnd, static_cast<size_t>(at - numbers.secondEnd));
     runBetween_.assign(tail).append(head);

@@ -135,6 +135,8 @@ private:
     bool takeWrittenKeyOrEnd(std::string_view& key, bool& end);
     // takeWrittenKey from `start`, the first byte after the white space.
     bool takeWrittenKeyAt(const char* start, std::string_view& key);
+    // takeWrittenEnd from `at`, the first byte after the white space.
+    bool takeWrittenEndAt(const char* at, bool& end);
     // The reads above by the token path, for all that the one-step reads leave (after a "}" taken
     // as the end of the scope): out of line, so that the one-step reads save no registers for it.
     [[gnu::noinline]] bool readKeyTokens(std::string& key, bool& end);
