@@ -8,10 +8,10 @@
 
 namespace vx::test {
 
-// A reader over a text that follows the type header.
-inline std::shared_ptr<AsciiReader> readerOver(const std::string& text)
+// A reader over a text that follows the type header, its blocks classified by `method`.
+inline std::shared_ptr<AsciiReader> readerOver(const std::string& text, TextBlock::Method method = TextBlock::fastest())
 {
-    return std::make_shared<AsciiReader>(std::make_shared<StringInput>(text));
+    return std::make_shared<AsciiReader>(std::make_shared<StringInput>(text), method);
 }
 
 } // namespace vx::test

@@ -347,8 +347,8 @@ struct WrittenNumbers {
 
 } // namespace
 
-AsciiReader::AsciiReader(std::shared_ptr<InputStream> stream)
-    : ScopedReader(std::move(stream))
+AsciiReader::AsciiReader(std::shared_ptr<InputStream> stream, TextBlock::Method method)
+    : ScopedReader(std::move(stream)), blockMethod_(method), classifyBlock_(TextBlock::classifier(method))
 {
 }
 

@@ -34,7 +34,9 @@ public:
     // costs the restoring code a stack frame.
     static constexpr int maxDepth = 256;
 
-    explicit AsciiReader(std::shared_ptr<InputStream> stream);
+    // The text's blocks are classified by the fastest method the processor has; tests and the fuzz
+    // target name each method it has (TextBlock::available) to read the same text by every one.
+    explicit AsciiReader(std::shared_ptr<InputStream> stream, TextBlock::Method method = TextBlock::fastest());
 
     bool readKey(std::string& key, bool& end) override;
     bool readKeyView(std::string_view& key, std::string& storage, bool& end) override;
@@ -211,8 +213,8 @@ private:
     // null too: the block then holds nothing but bytes that stop the scan there, at the end.
     const char* blockStart_ = nullptr;
     TextBlock block_{~uint64_t{0}, ~uint64_t{0}};
-    TextBlock::Method blockMethod_ = TextBlock::fastest();
-    TextBlock::Classifier classifyBlock_ = TextBlock::classifier(blockMethod_);
+    TextBlock::Method blockMethod_;
+    TextBlock::Classifier classifyBlock_;
 };
 
 } // namespace vx

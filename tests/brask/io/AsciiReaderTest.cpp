@@ -6,6 +6,7 @@
 #include "support/Documents.h"
 #include "support/PlatformGuard.h"
 #include "support/TempDir.h"
+#include "support/TextBlockMethods.h"
 #include "support/TrickleInput.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,14 @@
 #include <vector>
 
 using namespace vx;
-using test::readerOver;
 using test::TrickleInput;
 
 namespace {
 
 // "code:text" per token until the text runs out.
-std::string tokens(const std::string& text)
+std::string tokens(const std::string& text, TextBlock::Method method)
 {
-    auto reader = readerOver(text);
+    auto reader = test::readerOver(text, method);
     std::string out;
     while (reader->nextToken()) {
         if (!out.empty())
@@ -41,16 +41,28 @@ std::string tokens(const std::string& text)
     return out;
 }
 
-class AsciiReaderTest : public ::testing::Test {
+// The reader's tests run once for every method of classifying the text's blocks the processor
+// has: each method takes its own way through the token scan.
+class AsciiReaderTest : public ::testing::TestWithParam<TextBlock::Method> {
 protected:
     test::PlatformGuard guard;
     std::string traced() const { return const_cast<test::PlatformGuard&>(guard).debugOutput().text(); }
     bool end = false;
+    void SetUp() override
+    {
+        if (!TextBlock::available(method()))
+            GTEST_SKIP() << "this processor has no " << test::textBlockMethodName(method()) << " method";
+    }
+    TextBlock::Method method() const { return GetParam(); }
+    std::shared_ptr<AsciiReader> readerOver(const std::string& text) const { return test::readerOver(text, method()); }
 };
 
 } // namespace
 
-TEST_F(AsciiReaderTest, Tokenizes)
+INSTANTIATE_TEST_SUITE_P(
+    Methods, AsciiReaderTest, ::testing::ValuesIn(test::textBlockMethods), test::textBlockMethodParamName);
+
+TEST_P(AsciiReaderTest, Tokenizes)
 {
     struct Case {
         const char* text;
@@ -76,17 +88,17 @@ TEST_F(AsciiReaderTest, Tokenizes)
         {"a\r\n\tb ", "200:a 200:b"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tokens(c.text), c.tokens) << c.text;
+        EXPECT_EQ(tokens(c.text, method()), c.tokens) << c.text;
 }
 
-TEST_F(AsciiReaderTest, EndOfDataInsideATokenIsAReadError)
+TEST_P(AsciiReaderTest, EndOfDataInsideATokenIsAReadError)
 {
     auto reader = readerOver("word");
     EXPECT_FALSE(reader->nextToken());
     EXPECT_EQ(traced(), "error reading from stream\n");
 }
 
-TEST_F(AsciiReaderTest, ReadsKeysAndLabels)
+TEST_P(AsciiReaderTest, ReadsKeysAndLabels)
 {
     auto reader = readerOver("key=1;\n\"quoted key\" = 2; } ;");
     std::string key;
@@ -122,7 +134,7 @@ TEST_F(AsciiReaderTest, ReadsKeysAndLabels)
     EXPECT_TRUE(end);
 }
 
-TEST_F(AsciiReaderTest, ReadsPlainValues)
+TEST_P(AsciiReaderTest, ReadsPlainValues)
 {
     auto reader = readerOver("true; false; 12abc; abc; -1; 4294967295; 2147483648; 1.5; -0.25; 2e2; x; \"s\"; word;");
     bool flag = false;
@@ -161,7 +173,7 @@ TEST_F(AsciiReaderTest, ReadsPlainValues)
 
 // A key's "=", a value's ";" and an int are read in place where the writer puts them; every other
 // spacing, a comment or a long number read as the token path reads them.
-TEST_F(AsciiReaderTest, KeysAndIntsReadAlikeInEveryForm)
+TEST_P(AsciiReaderTest, KeysAndIntsReadAlikeInEveryForm)
 {
     const char* numbers[] = {"0", "-0", "42", "-42", "007", "+5", "999999999", "-999999999", "1000000000",
         "2147483648", "-2147483649", "99999999999999999999", "-", "12abc", "1.5"};
@@ -194,7 +206,7 @@ TEST_F(AsciiReaderTest, KeysAndIntsReadAlikeInEveryForm)
 // A key read as a view is the key readKey reads, in every form and over every stream: where the
 // stream lends its bytes and where it hands them out in pieces the reader's buffer takes in turn.
 // The view still shows the key once its value is read.
-TEST_F(AsciiReaderTest, KeyViewsReadAsKeysWhateverTheStream)
+TEST_P(AsciiReaderTest, KeyViewsReadAsKeysWhateverTheStream)
 {
     struct Case {
         const char* text;
@@ -226,8 +238,8 @@ TEST_F(AsciiReaderTest, KeyViewsReadAsKeysWhateverTheStream)
                     return std::make_shared<StringInput>(text);
                 return std::make_shared<TrickleInput>(text, piece);
             };
-            AsciiReader byCopy(stream());
-            AsciiReader byView(stream());
+            AsciiReader byCopy(stream(), method());
+            AsciiReader byView(stream(), method());
             ASSERT_TRUE(byCopy.nextToken() && byView.nextToken());
             std::string key = "before";
             std::string storage = "before";
@@ -252,7 +264,7 @@ TEST_F(AsciiReaderTest, KeyViewsReadAsKeysWhateverTheStream)
     }
 }
 
-TEST_F(AsciiReaderTest, FloatsOutOfRangeAndHexadecimalReadAsTheCLibraryReadsThem)
+TEST_P(AsciiReaderTest, FloatsOutOfRangeAndHexadecimalReadAsTheCLibraryReadsThem)
 {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -277,7 +289,7 @@ TEST_F(AsciiReaderTest, FloatsOutOfRangeAndHexadecimalReadAsTheCLibraryReadsThem
     EXPECT_TRUE(std::isnan(value));
 }
 
-TEST_F(AsciiReaderTest, RejectsWrongValueForms)
+TEST_P(AsciiReaderTest, RejectsWrongValueForms)
 {
     struct Case {
         const char* text;
@@ -303,7 +315,7 @@ TEST_F(AsciiReaderTest, RejectsWrongValueForms)
     }
 }
 
-TEST_F(AsciiReaderTest, ClosingBraceEndsEveryValueRead)
+TEST_P(AsciiReaderTest, ClosingBraceEndsEveryValueRead)
 {
     auto reader = readerOver("}}}}}}}}}}}");
     bool flag;
@@ -343,7 +355,7 @@ TEST_F(AsciiReaderTest, ClosingBraceEndsEveryValueRead)
     EXPECT_EQ(lines->token(), '}');
 }
 
-TEST_F(AsciiReaderTest, ReadsVectors)
+TEST_P(AsciiReaderTest, ReadsVectors)
 {
     auto reader = readerOver("vec2(1.5, -2); vec2i(3, -4); vec3(1,2,3); vec3i(5, 6, 7); vec4(0.25, 0.5, 0.75, 1);"
                              "vec3(1, 2, 3) x ");
@@ -378,7 +390,7 @@ TEST_F(AsciiReaderTest, ReadsVectors)
 
 // A vector read whole in its plain form and one the token path reads (comments, line breaks, a
 // keyword in place of a number, no terminator) give the same values, lines and next token.
-TEST_F(AsciiReaderTest, ReadsVectorsInEveryForm)
+TEST_P(AsciiReaderTest, ReadsVectorsInEveryForm)
 {
     struct Case {
         const char* text;
@@ -412,7 +424,7 @@ TEST_F(AsciiReaderTest, ReadsVectorsInEveryForm)
     }
 }
 
-TEST_F(AsciiReaderTest, ReadsBlobsInBothForms)
+TEST_P(AsciiReaderTest, ReadsBlobsInBothForms)
 {
     struct Case {
         const char* text;
@@ -439,7 +451,7 @@ TEST_F(AsciiReaderTest, ReadsBlobsInBothForms)
     }
 }
 
-TEST_F(AsciiReaderTest, SkipsEveryValueFormToTheNextKey)
+TEST_P(AsciiReaderTest, SkipsEveryValueFormToTheNextKey)
 {
     const char* values[] = {
         "12;",
@@ -470,7 +482,7 @@ TEST_F(AsciiReaderTest, SkipsEveryValueFormToTheNextKey)
     EXPECT_FALSE(cut->skipValue());
 }
 
-TEST_F(AsciiReaderTest, ReadsTheExampleDocument)
+TEST_P(AsciiReaderTest, ReadsTheExampleDocument)
 {
     auto reader = readerOver(R"(
 object Example
@@ -558,7 +570,7 @@ object Example
     EXPECT_EQ(reader->sourceName(), "");
 }
 
-TEST_F(AsciiReaderTest, RefusesNestingBeyondTheLimit)
+TEST_P(AsciiReaderTest, RefusesNestingBeyondTheLimit)
 {
     std::string text;
     for (int i = 0; i <= AsciiReader::maxDepth; ++i)
@@ -571,8 +583,11 @@ TEST_F(AsciiReaderTest, RefusesNestingBeyondTheLimit)
     EXPECT_EQ(traced(), "objects nested too deeply\n");
 }
 
-TEST_F(AsciiReaderTest, NumbersIgnoreTheProcessLocale)
+TEST_P(AsciiReaderTest, NumbersIgnoreTheProcessLocale)
 {
+    // Numbers are parsed alike after every method: one run is enough for what costs a locale.
+    if (method() != TextBlock::fastest())
+        GTEST_SKIP() << "run with the fastest method only";
     // A locale with a decimal comma: an installed one, else one built here for this test.
     test::TempDir dir;
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -624,17 +639,17 @@ std::string readAll(AsciiReader& reader)
 
 } // namespace
 
-TEST_F(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
+TEST_P(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
 {
     const std::string text = "object HexState\n{\n\tcount = 2;\n\tname = \"say \\\"hi\\\"\nthere\";\n"
                              "\tunits/infantry/* block\n*/ vec2(1.5,-2) true// line\n\t_dictionary{x=y}\n"
                              "\t\"c:\\dir\\\\x\" a/b/c a//c\n\tunits/ x/;y/{ a/\"q\" b/c/*d*/e/\n\nstop blob[5]\n\tYWJj\n\tZGU=\n;\ttail words\r\n}";
-    AsciiReader whole(std::make_shared<StringInput>(text));
+    AsciiReader whole(std::make_shared<StringInput>(text), method());
     const std::string expected = readAll(whole);
     EXPECT_NE(expected.find("201:say \"hi\"\nthere@4"), std::string::npos) << expected;
     EXPECT_NE(expected.find("blob abcde @14 tail words }"), std::string::npos) << expected;
     for (const size_t piece : {1, 2, 3, 5, 7, 64}) {
-        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece), method());
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
     }
 }
@@ -642,26 +657,26 @@ TEST_F(AsciiReaderTest, ReadsAlikeWhateverPiecesTheStreamDelivers)
 // Deep line starts (tab runs longer than eight and than the 64 bytes the reader classifies at a
 // time, spaces and carriage returns among them) are skipped with their line feeds counted, wherever
 // the stream's pieces cut them.
-TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
+TEST_P(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
 {
     std::string text = "stop blob[0];";
     for (const size_t tabs : {0, 1, 7, 8, 9, 16, 23, 40, 63, 64, 65, 130}) {
         text += "\n" + std::string(tabs, '\t') + "k" + std::to_string(tabs) + " =\t \r\n" + std::string(tabs, '\t') + "v;";
     }
     text += "\n\n\t\t\t\t\t\t\t\t\t\t";
-    AsciiReader whole(std::make_shared<StringInput>(text));
+    AsciiReader whole(std::make_shared<StringInput>(text), method());
     const std::string expected = readAll(whole);
     EXPECT_EQ(expected.substr(0, 18), "blob  @0 k0 = v ; ") << expected;
     EXPECT_NE(expected.find("k40 = v ;"), std::string::npos) << expected;
     int line = 1;
-    AsciiReader lines(std::make_shared<StringInput>(text));
+    AsciiReader lines(std::make_shared<StringInput>(text), method());
     while (lines.nextToken()) {
         if (lines.tokenText() == "k40")
             line = lines.lineNumber();
     }
     EXPECT_EQ(line, 15);
     for (const size_t piece : {1, 3, 8, 9, 64, 100}) {
-        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece), method());
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
     }
 }
@@ -670,7 +685,7 @@ TEST_F(AsciiReaderTest, DeepLineStartsReadAlikeWhateverPiecesTheStreamDelivers)
 // that ends a word, word bytes that look like one ('-', '.', ':', '?', control and UTF-8 bytes), and
 // line feeds and escapes at every place of a string read as the byte-by-byte path reads them, on
 // the same lines.
-TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDelivers)
+TEST_P(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDelivers)
 {
     std::string word = "k-1.5e3:?\x01\xC3\xA9" "abcdefghijklmnopqrstuvwxyz_0123456789";
     while (word.size() < 200)
@@ -685,7 +700,7 @@ TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDeliv
                 std::string(size, 'u') + "\\\"" + std::string(feed, 'v') + "\"";
     }
     text += "\nlast stop blob[0];";
-    AsciiReader whole(std::make_shared<StringInput>(text));
+    AsciiReader whole(std::make_shared<StringInput>(text), method());
     const std::string expected = readAll(whole);
     EXPECT_NE(expected.find(" 200:k-1.5e3:?\x01\xC3\xA9" "abcd@41 40:(@41 "), std::string::npos) << expected;
     EXPECT_NE(expected.find(" 201:" + std::string(17, 's') + "\n" + std::string(15, 't') + "@"), std::string::npos)
@@ -695,14 +710,14 @@ TEST_F(AsciiReaderTest, LongWordsAndStringsReadAlikeWhateverPiecesTheStreamDeliv
     EXPECT_NE(expected.find(" 200:last@" + std::to_string(std::count(text.begin(), text.end(), '\n')) + " "),
         std::string::npos) << expected;
     for (const size_t piece : {1, 3, 16, 17, 64, 100}) {
-        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece), method());
         EXPECT_EQ(readAll(reader), expected) << "pieces of " << piece;
     }
 }
 
 // Every byte value inside a word, at every place of the wider steps that look for a word's end and
 // right after a one-byte word, reads as the byte-by-byte path reads it.
-TEST_F(AsciiReaderTest, EveryByteEndsAWordOrNotAsTheBytePathDecides)
+TEST_P(AsciiReaderTest, EveryByteEndsAWordOrNotAsTheBytePathDecides)
 {
     std::string text;
     for (int value = 0; value < 256; ++value) {
@@ -715,20 +730,20 @@ TEST_F(AsciiReaderTest, EveryByteEndsAWordOrNotAsTheBytePathDecides)
         text += "\n7" + std::string(1, byte) + "x;";
     }
     text += "\nstop blob[0];";
-    AsciiReader whole(std::make_shared<StringInput>(text));
+    AsciiReader whole(std::make_shared<StringInput>(text), method());
     const std::string expected = readAll(whole);
     EXPECT_NE(expected.find(" 200:wwtail@"), std::string::npos) << expected;        // a word byte
     EXPECT_NE(expected.find(" 200:w@"), std::string::npos) << expected;             // ended by one
     EXPECT_NE(expected.find(" 200:7|x@"), std::string::npos) << expected;
     EXPECT_NE(expected.find(" 200:7@"), std::string::npos) << expected;
-    AsciiReader reader(std::make_shared<TrickleInput>(text, 1));
+    AsciiReader reader(std::make_shared<TrickleInput>(text, 1), method());
     EXPECT_EQ(readAll(reader), expected);
 }
 
 // Line numbers are the line feeds before the reading place, wherever the reader asks: across
 // buffers of every size, after a run of thousands of empty lines, after feeds inside strings,
 // comments and blob data, and when asked twice at one place.
-TEST_F(AsciiReaderTest, LineNumbersCountEveryLineFeedBeforeTheReadingPlace)
+TEST_P(AsciiReaderTest, LineNumbersCountEveryLineFeedBeforeTheReadingPlace)
 {
     std::string text;
     for (int i = 0; i < 3000; ++i) {
@@ -749,7 +764,7 @@ TEST_F(AsciiReaderTest, LineNumbersCountEveryLineFeedBeforeTheReadingPlace)
             stream = std::make_shared<StringInput>(text);
         else
             stream = std::make_shared<TrickleInput>(text, piece);
-        AsciiReader reader(stream);
+        AsciiReader reader(stream, method());
         int lines = 0;
         int lastLine = 0;
         while (reader.nextToken() && reader.tokenText() != "k2999") {
@@ -805,7 +820,7 @@ std::string takeObjects(AsciiReader& reader, bool inRuns)
 // Objects in runs come out as they do one by one: the same values, line and tokens after them,
 // with odd objects among them and wherever the stream's pieces cut the text. At the depth limit
 // nothing is taken.
-TEST_F(AsciiReaderTest, RunsOfVec2iObjectsReadAsObjectByObject)
+TEST_P(AsciiReaderTest, RunsOfVec2iObjectsReadAsObjectByObject)
 {
     const auto object = [](const std::string& tabs, const std::string& numbers) {
         return "\n" + tabs + "object HexCoord\n" + tabs + "{\n" + tabs + "\thex = vec2i(" + numbers + ");\n" + tabs + "}";
@@ -817,23 +832,23 @@ TEST_F(AsciiReaderTest, RunsOfVec2iObjectsReadAsObjectByObject)
     text += object("\t\t\t", "24, 25") + object("\t\t", "26, 27") + "\r\n" + object("\t\t", "28, 29") +
             object("\t\t", "30, 31") + object("\t\t", "12, 13 /**/") + object("\t\t", "32, 33") +
             "\n\t\tobject HexSpot\n\t\t{\n\t\t\thex = vec2i(1, 1);\n\t\t}\n\t}\nnext;";
-    AsciiReader whole(std::make_shared<StringInput>(text));
+    AsciiReader whole(std::make_shared<StringInput>(text), method());
     ASSERT_TRUE(whole.readArrayStart(end));
     const std::string expected = takeObjects(whole, false);
     EXPECT_EQ(expected.rfind("1,2 -3,40 999999999,-999999999 1000000000,0 5,6 7,-2147483648 -2147483648,1 8,9 0,0 10,11 14,15 16,17 ", 0),
         0u) << expected;
     EXPECT_NE(expected.find("22,23 24,25 26,27 28,29 30,31 @"), std::string::npos) << expected;
-    AsciiReader runs(std::make_shared<StringInput>(text));
+    AsciiReader runs(std::make_shared<StringInput>(text), method());
     ASSERT_TRUE(runs.readArrayStart(end));
     EXPECT_EQ(takeObjects(runs, true), expected);
     for (const size_t piece : {1, 5, 64, 100, 1000}) {
-        AsciiReader oneByOne(std::make_shared<TrickleInput>(text, piece));
-        AsciiReader inRuns(std::make_shared<TrickleInput>(text, piece));
+        AsciiReader oneByOne(std::make_shared<TrickleInput>(text, piece), method());
+        AsciiReader inRuns(std::make_shared<TrickleInput>(text, piece), method());
         ASSERT_TRUE(oneByOne.readArrayStart(end) && inRuns.readArrayStart(end));
         EXPECT_EQ(takeObjects(inRuns, true), takeObjects(oneByOne, false)) << "pieces of " << piece;
     }
 
-    AsciiReader deep(std::make_shared<StringInput>(text));
+    AsciiReader deep(std::make_shared<StringInput>(text), method());
     ASSERT_TRUE(deep.readArrayStart(end));
     while (deep.depth() < AsciiReader::maxDepth)
         deep.enterScope();
@@ -846,7 +861,7 @@ TEST_F(AsciiReaderTest, RunsOfVec2iObjectsReadAsObjectByObject)
 
 // The end of a scope is taken where "}" follows in the plain form, as a read value meets it; any
 // other next token is left to the token path.
-TEST_F(AsciiReaderTest, TakesTheEndOfAScopeOnlyWhereItIsNext)
+TEST_P(AsciiReaderTest, TakesTheEndOfAScopeOnlyWhereItIsNext)
 {
     struct Case {
         const char* text;
@@ -863,7 +878,7 @@ TEST_F(AsciiReaderTest, TakesTheEndOfAScopeOnlyWhereItIsNext)
         {"{ ", false, 0},
     };
     for (const Case& c : cases) {
-        AsciiReader reader(std::make_shared<StringInput>(c.text));
+        AsciiReader reader(std::make_shared<StringInput>(c.text), method());
         bool empty = false;
         ASSERT_TRUE(reader.readScopeStart(empty) && !empty) << c.text;
         ASSERT_EQ(reader.depth(), 1);
@@ -975,7 +990,7 @@ std::string readObjectLike(AsciiReader& reader, bool keyViews = false)
 // stream delivers (in pieces of one byte nothing lies whole in the buffer). Keys read as views from
 // a stream that lends its bytes (where a "}" in place of a key is taken in the same step) end the
 // same scopes on the same lines.
-TEST_F(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
+TEST_P(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
 {
     struct Case {
         const char* text;
@@ -1017,14 +1032,14 @@ TEST_F(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
         {"object\tP\n{\n}", "object P@1 }@2"},
     };
     for (const Case& c : cases) {
-        AsciiReader whole(std::make_shared<StringInput>(std::string(c.text)));
+        AsciiReader whole(std::make_shared<StringInput>(std::string(c.text)), method());
         const std::string expected = readObjectLike(whole);
         EXPECT_EQ(expected.substr(0, std::strlen(c.expected)), c.expected) << c.text;
-        AsciiReader byView(std::make_shared<StringInput>(std::string(c.text)));
+        AsciiReader byView(std::make_shared<StringInput>(std::string(c.text)), method());
         EXPECT_EQ(readObjectLike(byView, true), expected) << c.text << " with keys read as views";
         EXPECT_EQ(byView.depth(), whole.depth()) << c.text << " with keys read as views";
         for (const size_t piece : {1, 2, 5, 64}) {
-            AsciiReader reader(std::make_shared<TrickleInput>(c.text, piece));
+            AsciiReader reader(std::make_shared<TrickleInput>(c.text, piece), method());
             EXPECT_EQ(readObjectLike(reader), expected) << c.text << " in pieces of " << piece;
         }
     }
@@ -1032,17 +1047,17 @@ TEST_F(AsciiReaderTest, WrittenFormsReadAsTheTokenPathReadsThem)
 
 // The written forms where white space before a key, a scope's brace or its end, or a key itself, is
 // longer than the 64 bytes the reader classifies at a time.
-TEST_F(AsciiReaderTest, WrittenFormsReadAlikeAcrossBlocks)
+TEST_P(AsciiReaderTest, WrittenFormsReadAlikeAcrossBlocks)
 {
     const std::string deep(70, '\t');
     const std::string key = "i" + std::string(70, 'k');
     const std::string text = "object P\n" + deep + "{\n" + deep + key + " = 1;\n" + deep + "a = array\n" + deep +
         "{\n\"x\";\n" + deep + "}\n" + deep + "bc = true;\n" + deep + "}";
-    AsciiReader whole(std::make_shared<StringInput>(text));
+    AsciiReader whole(std::make_shared<StringInput>(text), method());
     const std::string expected = readObjectLike(whole);
     EXPECT_EQ(expected, "object P@1 " + key + "=1@2 a=[x] end@6 bc=true@7 }@8");
     for (const size_t piece : {1, 5, 64, 100}) {
-        AsciiReader reader(std::make_shared<TrickleInput>(text, piece));
+        AsciiReader reader(std::make_shared<TrickleInput>(text, piece), method());
         EXPECT_EQ(readObjectLike(reader), expected) << "pieces of " << piece;
     }
 }
