@@ -186,8 +186,9 @@ std::string tokens(AsciiReader& reader)
     size_t at = 0;
     while (at < expected.size() && at < got.size() && expected[at] == got[at])
         ++at;
-    std::fprintf(stderr, "block method %d reads %s differently from the fastest at byte %zu of %zu\n",
-        static_cast<int>(method), what, at, expected.size());
+    static const char* const names[] = {"byte by byte", "16 bytes a step", "32 bytes a step", "64 bytes a step"};
+    std::fprintf(stderr, "the block method %s reads %s differently from the fastest at byte %zu of %zu\n",
+        names[static_cast<int>(method)], what, at, expected.size());
     std::abort();
 }
 
