@@ -1,14 +1,16 @@
 // Every map the help offers for offline play, played as a newcomer plays it: the program started on
 // the map, driven only by the pointer, from its title dialog through the deck page and turn after
-// turn until the computer has bought and moved units of its own, and on to the game-over window.
+// turn until the computer has bought and moved units of its own, on to the game-over window and out.
 #include "ClientPlayer.h"
 #include "OfflineMapsOfTheHelp.h"
 
 #include "app/GameApp.h"
 #include "app/LocalServer.h"
 #include "app/screens/InGameDlg.h"
+#include "app/screens/Login.h"
 #include "brask/io/DocumentText.h"
 #include "support/PlatformGuard.h"
+#include "ui/MenuStack.h"
 #include "ui/WindowManager.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -124,6 +126,13 @@ TEST_P(OfflineMapsPlayThroughTest, TheComputerBuysAndMovesAndTheGameEndsInItsWin
     EXPECT_TRUE(computerMoved) << "the computer moved no unit";
     ASSERT_EQ(state(), ClientState::GameOver) << trace();
     ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+
+    // Out of the game: the player lands where he can start again or quit.
+    ASSERT_TRUE(player.click("gameUi/gameOver/exit")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(5));
+    const auto& pages = MenuStack::instance()->pages();
+    ASSERT_FALSE(pages.empty()) << "no page to go on from";
+    EXPECT_TRUE(std::dynamic_pointer_cast<Login>(pages.back())) << pages.back()->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMapOfTheHelp, OfflineMapsPlayThroughTest, ::testing::ValuesIn(offlineMapsOfTheHelp()),
