@@ -78,7 +78,7 @@ std::string clientOptionsHelp()
     // How a newcomer starts a game, after the list.
     out << "\n"
            "To play offline against the computer, name a map of the game:\n"
-           "  Vantorix --map outpost       (also: duel, crossroads)\n"
+           "  Vantorix --map outpost       (also: frontier, ford)\n"
            "To play online, start without options and log in with your account,\n"
            "or give it here: Vantorix --username NAME --password -  (read from input)\n";
     return out.str();

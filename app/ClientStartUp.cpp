@@ -450,7 +450,9 @@ bool ClientStartUp::openFirstScreen()
         MenuStack::instance()->push(login);
     // Only the player's own --map may name a map file outside the archive.
     if (options.map && !LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine))
-        return fail("the map " + *options.map + " was not found or could not be read");
+        return fail(LocalServer::instance()->refusedWithoutComputer
+                ? "the map " + *options.map + " has no computer player, so it is not played offline"
+                : "the map " + *options.map + " was not found or could not be read");
     if (options.map)
         return true;
     if (!loggedIn) {

@@ -114,6 +114,7 @@ void LocalServer::resetGame(int32_t gameMapId)
     won = false;
     resultSent = false;
     resultDue = false;
+    refusedWithoutComputer = false;
     mapId = gameMapId;
     // Nobody logged in (a map given on the command line): the game is played as player 1, with
     // the bundled collection, since no server will tell his cards.
@@ -166,6 +167,11 @@ bool LocalServer::createGameFromFile(const std::string& name, MapFileSource sour
 bool LocalServer::setUpGame(const std::string& mapFile)
 {
     const std::shared_ptr<HexMap> map = currentMap();
+    if (map && !map->hasComputerSeat()) {
+        Trace::print("map %s has no computer seat: not played offline", map->fileName.c_str());
+        refusedWithoutComputer = true;
+        return false;
+    }
     Player human;
     human.id = localPlayerId();
     human.team = 0;
@@ -260,10 +266,19 @@ std::vector<GamePlayerRecord> LocalServer::getGameDetails()
     human.playerId = static_cast<int>(playerId);
     human.name = PlayerNames::instance()->getName(playerId);
     human.rank = SessionRecords::instance()->stats.rank;
-    GamePlayerRecord computer;
-    computer.playerId = static_cast<int>(computerPlayerId);
-    computer.name = "CPU";
-    return {human, computer};
+    // One record for each computer seat of the map, numbered where there are several.
+    const std::shared_ptr<HexMap> map = currentMap();
+    const auto computers = map ? std::count_if(map->slots.begin(), map->slots.end(),
+                                     [](const PlayerSlot& slot) { return slot.cpu; })
+                               : 1;
+    std::vector<GamePlayerRecord> players{human};
+    for (int k = 0; k < std::max<int>(static_cast<int>(computers), 1); ++k) {
+        GamePlayerRecord computer;
+        computer.playerId = static_cast<int>(computerPlayerId) + k;
+        computer.name = computers > 1 ? "CPU " + std::to_string(k + 1) : "CPU";
+        players.push_back(computer);
+    }
+    return players;
 }
 
 bool LocalServer::submitOrders(const std::string& orders)

@@ -90,6 +90,9 @@ public:
     // The result was reported; a refused turn makes it due.
     bool resultSent = false;
     bool resultDue = false;
+    // The last start was refused because its map has no computer seat: offline nobody would play
+    // against the player, and the game would be won before its first turn.
+    bool refusedWithoutComputer = false;
     // The game is played without a login, as the made-up player: the server knows no collection
     // of his, so the session holds the bundled offline one while the game lasts.
     bool offlinePlayer = false;

@@ -116,7 +116,7 @@ bool MoveInputHandler::setDestination(const HexCoord& hex, bool recorded)
             if (other && other != mover && other->position == hex && other->playerId == mover->playerId &&
                 other->blocking && other->getPath().empty()) {
                 Trace::print("add path failed");
-                GameLogger::instance()->log("Your " + other->name + " stands on that hex: move it first, or choose another hex.");
+                GameLogger::instance()->log("Your " + other->displayName() + " stands on that hex: move it first, or choose another hex.");
                 return false;
             }
         // The rules let no unit through the side's units that stay where they are: a path
@@ -126,7 +126,7 @@ bool MoveInputHandler::setDestination(const HexCoord& hex, bool recorded)
             std::vector<HexCoord> through;
             GameLogger::instance()->log(mover->findPath(state->units, *map, mover->position, hex, through, false)
                     ? "Your own units block the way there: move them first, or choose another hex."
-                    : "Your " + mover->name + " cannot reach that hex.");
+                    : "Your " + mover->displayName() + " cannot reach that hex.");
             return false;
         }
     }
@@ -165,7 +165,7 @@ void MoveInputHandler::pursue(int32_t targetId)
         Trace::print("pursue failed");
         return;
     }
-    GameLogger::instance()->log("pursuing " + target->name);
+    GameLogger::instance()->log("pursuing " + target->displayName());
     UnitOrders after;
     state->getUnitOrders(unitId, after);
     UndoStack::instance()->push(std::make_shared<UndoUnit>(unitId, before, after));

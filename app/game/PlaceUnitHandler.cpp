@@ -21,7 +21,7 @@ bool PlaceUnitHandler::activate()
 {
     if (!unit)
         return false;
-    TurnEditing::beginInput(cursorName, 16, 30, "select a starting hex to place " + unit->fullName + "&press ESC to cancel");
+    TurnEditing::beginInput(cursorName, 16, 30, "select a starting hex to place " + unit->displayName() + "&press ESC to cancel");
     if (HexTerrain* terrain = TurnEditing::terrain())
         terrain->showPlacementHexes(placementOverlay, allowed.hexes);
     return true;

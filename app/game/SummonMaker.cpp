@@ -67,7 +67,7 @@ bool SummonMaker::nextInput(int32_t& kind, std::string& promptOut)
     if (next >= unitCount())
         return false;
     const std::shared_ptr<Unit>& prototype = desc->units[next];
-    promptOut = withUnitName(prompt, prototype ? prototype->fullName : std::string());
+    promptOut = withUnitName(prompt, prototype ? prototype->displayName() : std::string());
     kind = HexInput;
     return true;
 }

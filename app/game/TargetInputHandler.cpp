@@ -97,7 +97,7 @@ bool TargetInputHandler::setTarget(int32_t targetId)
     UnitOrders after;
     state->getUnitOrders(unitId, after);
     UndoStack::instance()->push(std::make_shared<UndoUnit>(unitId, before, after));
-    GameLogger::instance()->log("targeting " + target->name);
+    GameLogger::instance()->log("targeting " + target->displayName());
     return true;
 }
 

@@ -44,7 +44,7 @@ void UnitDetails::setEnabled(bool enabled)
 void UnitDetails::setUnit(const Unit& unit)
 {
     unitId = unit.id;
-    writeText(unitType, unit.fullName.empty() ? unit.name : unit.fullName);
+    writeText(unitType, unit.displayName());
     writeText(details, unit.description);
     writeText(hp, std::to_string(unit.remainingHp) + "/" + std::to_string(unit.hitpoints));
     ValueRange reach;

@@ -107,7 +107,7 @@ void UnitDetails2::setShotsPerTurn(float ratio)
 
 void UnitDetails2::showUnit(const Unit& unit)
 {
-    setTo(title, unit.fullName);
+    setTo(title, unit.displayName());
     setHitpoints(unit.remainingHp, unit.hitpoints);
     setVision(static_cast<int32_t>(unit.vision), unit.buffs.visionModifier());
     if (rank)

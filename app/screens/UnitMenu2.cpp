@@ -33,7 +33,7 @@ bool UnitMenu2::addUnit(const std::string& unitName)
     item->position = Vector2i(2, static_cast<int32_t>(items.size()) * item->size.y + 2);
     item->resetTransform();
     if (item->unitName)
-        item->unitName->setText(unit.fullName);
+        item->unitName->setText(unit.displayName());
     if (item->desc)
         item->desc->setText(unit.description);
     item->setCost(unit.cost, costFontFor(unit.cost));

@@ -26,7 +26,7 @@ bool UnitPopupHandler::openPopup()
     for (const int32_t id : unitIds) {
         std::shared_ptr<Unit> unit;
         if (state_.findUnit(id, unit))
-            items.push_back({id, unit->fullName});
+            items.push_back({id, unit->displayName()});
     }
     std::shared_ptr<PopupMenu> menu;
     if (!PersistableFactory::instance()->restore(popupDefinition, menu) || !menu)

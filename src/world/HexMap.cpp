@@ -243,6 +243,11 @@ bool HexMap::hexTerrains(const HexCoord& hex, std::vector<TerrainType>& out) con
     return true;
 }
 
+bool HexMap::hasComputerSeat() const
+{
+    return std::any_of(slots.begin(), slots.end(), [](const PlayerSlot& slot) { return slot.cpu; });
+}
+
 bool HexMap::validateTeams(int32_t& teamCount, int32_t& playersPerTeam) const
 {
     teamCount = 0;

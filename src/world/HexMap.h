@@ -76,6 +76,8 @@ public:
     bool hexTerrains(const HexCoord& hex, std::vector<TerrainType>& out) const;
     // Whether the slots form teams of equal size (computer slots are never counted).
     bool validateTeams(int32_t& teamCount, int32_t& playersPerTeam) const;
+    // Whether a seat of the map is the computer's: only such a map has an opponent offline.
+    bool hasComputerSeat() const;
 
     // While one lives, stepTerrain answers from a flat table of the hexes, made when the first
     // was made: a turn reads its map without changing it and asks it for every step of every unit

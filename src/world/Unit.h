@@ -148,6 +148,10 @@ public:
     void refreshTargetPosition(const Units& units);
     void setOwner(uint32_t owner);
 
+    // The name a player reads ("Light Tank"): the unit table's name line, else the kind name for
+    // a kind the table gives none. Every text on screen that names a unit uses it.
+    const std::string& displayName() const { return fullName.empty() ? name : fullName; }
+
     // Whether the unit may stand on the hex of the current map.
     bool canEnterHex(const HexCoord& hex) const;
     // A route from `from` to `to` over the unit's step costs; with avoidIdleUnits the owner's

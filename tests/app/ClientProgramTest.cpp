@@ -95,6 +95,7 @@ TEST(ClientProgram, StartUpFailuresEndWith1AndOneLineOnStandardError)
     };
     const std::vector<Case> cases{
         {clientProgram(), {"--map", "nosuchmap"}, "Vantorix: the map nosuchmap was not found or could not be read"},
+        {clientProgram(), {"--map", "duel"}, "Vantorix: the map duel has no computer player, so it is not played offline"},
         {clientProgram(), {"--bar", "missing.bar"},
             "Vantorix: the archive " + (here / "missing.bar").string() + " cannot be read: file not found"},
         {clientProgram(), {"--bar", "damaged.bar"}, "Vantorix: the archive " + (here / "damaged.bar").string() + " cannot be read: "},

@@ -37,6 +37,7 @@
 #include "platform/headless/HeadlessGraphicsSystem.h"
 #include "support/PlatformGuard.h"
 #include "ClientRun.h"
+#include "OfflineMapsOfTheHelp.h"
 #include "support/MissionDialogs.h"
 #include "support/ScreenBench.h"
 #include "support/LoopbackListener.h"
@@ -284,6 +285,31 @@ TEST_F(ClientStartUpTest, TheGameLogReachesTheChatLogWindow)
     GameLogger::instance()->log("not enough gold to execute card");
     ASSERT_FALSE(log->lines.empty());
     EXPECT_EQ(log->lines.front().text, "not enough gold to execute card");
+}
+
+// A bundled map the help does not offer for offline play has no computer seat: started offline it
+// would be won before its first turn. Start-up refuses it as it refuses a map it cannot read.
+TEST_F(ClientStartUpTest, ABundledMapWithoutAComputerSeatIsRefusedOffline)
+{
+    const std::vector<std::string> offered = offlineMapsOfTheHelp();
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::vector<std::string> refused;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(source) / "data" / "maps")) {
+        const std::string map = file.path().stem().string();
+        if (std::find(offered.begin(), offered.end(), map) != offered.end())
+            continue;
+        SCOPED_TRACE(map);
+        ClientStartUp& client = make({"--map", map});
+        EXPECT_EQ(client.run(), 1);
+        EXPECT_EQ(client.failure, "the map " + map + " has no computer player, so it is not played offline");
+        EXPECT_TRUE(window().shown()) << "refused after the window showed, as an unknown map is";
+        EXPECT_FALSE(GameContext::instance()->localGame);
+        EXPECT_TRUE(LocalServer::instance()->turns.empty());
+        refused.push_back(map);
+    }
+    std::sort(refused.begin(), refused.end());
+    EXPECT_EQ(refused, (std::vector<std::string>{"crossroads", "duel"}));
 }
 
 // A relative --map, --bar and --trace name files of the folder the player started in, although

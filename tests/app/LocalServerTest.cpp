@@ -218,6 +218,29 @@ TEST_F(LocalServerTest, GameDetailsAreAlwaysTheLocalPlayerAndTheComputer)
     ASSERT_TRUE(conductor->send(call, false));
     EXPECT_EQ(receiver->log, Strings{"onGetGameDetails #2 false 1 #0 1"});
     EXPECT_EQ(call->players, expected);
+
+    // A map with two computer seats: a record, numbered, for each, so that both have names.
+    ASSERT_TRUE(local.startMap("ford")) << graphics.trace();
+    const int cpu = static_cast<int>(LocalServer::computerPlayerId);
+    EXPECT_EQ(local.getGameDetails(), (std::vector<GamePlayerRecord>{expected[0], {cpu, "CPU 1", 0, 0, 0},
+                                          {cpu + 1, "CPU 2", 0, 0, 0}}));
+}
+
+// A map without a computer seat would be won before its first turn: no game is started on it.
+TEST_F(LocalServerTest, AMapWithoutAComputerSeatStartsNoGame)
+{
+    for (const char* map : {"duel", "crossroads"}) {
+        SCOPED_TRACE(map);
+        EXPECT_FALSE(local.startMap(map));
+        EXPECT_TRUE(local.refusedWithoutComputer);
+        EXPECT_TRUE(local.turns.empty());
+        EXPECT_FALSE(conductor->localGame);
+        EXPECT_FALSE(GameContext::instance()->localGame);
+    }
+    EXPECT_FALSE(local.startMap("nosuchmap"));
+    EXPECT_FALSE(local.refusedWithoutComputer) << "a map that cannot be read is another failure";
+    ASSERT_TRUE(local.startMap(outpost));
+    EXPECT_FALSE(local.refusedWithoutComputer);
 }
 
 TEST_F(LocalServerTest, AFailedStartLeavesLocalModeAndKeepsNoTurnToWriteTo)

@@ -154,3 +154,56 @@ TEST_F(BundledMapsTest, OutpostIsOnePlayerAgainstAComputerSeatWithTriggers)
         kinds.insert(trigger->getClassName());
     EXPECT_EQ(kinds, (std::set<std::string>{"CaptureTrigger", "KillTrigger", "MoveTrigger"}));
 }
+
+// The offline maps on the duel's and the crossroads' ground: the player's seat against computer
+// seats of their own (duel and crossroads stay maps for players only), whose units arrive turn
+// after turn and act by themselves, with a title dialog and triggers.
+TEST_F(BundledMapsTest, FrontierAndFordAreOnePlayerAgainstComputerSeatsThatAct)
+{
+    struct Case {
+        const char* name;
+        const char* ground;
+        size_t computerSeats;
+    };
+    for (const Case& c : {Case{"frontier", "duel", 1}, Case{"ford", "crossroads", 2}}) {
+        SCOPED_TRACE(c.name);
+        auto map = loadValid(c.name, 1, 1); // one human seat
+        auto ground = loadBundled(c.ground);
+        ASSERT_TRUE(map && ground);
+        EXPECT_TRUE(map->hasComputerSeat());
+        EXPECT_FALSE(ground->hasComputerSeat()) << "the players' map keeps its seats";
+        EXPECT_EQ(map->hexes.size(), ground->hexes.size());
+        EXPECT_EQ(map->resources, ground->resources);
+        EXPECT_EQ(map->controlPoints, ground->controlPoints);
+        EXPECT_EQ(map->titleDialog, c.name);
+        size_t computerSeats = 0;
+        for (const auto& slot : map->slots)
+            if (slot.cpu) {
+                ++computerSeats;
+                EXPECT_NE(slot.team, map->slots.front().team);
+            }
+        EXPECT_FALSE(map->slots.front().cpu);
+        EXPECT_EQ(computerSeats, c.computerSeats);
+
+        // Every computer seat gets units, each whole on a hex it can stand on, acting by itself.
+        std::set<uint32_t> owners;
+        for (const auto& [turn, units] : map->missionUnits)
+            for (const auto& unit : units) {
+                if (unit->playerId == 0)
+                    continue; // a neutral gold mine of the ground
+                SCOPED_TRACE(testing::Message() << "unit " << unit->id);
+                expectStandable(*map, unit->position);
+                EXPECT_EQ(unit->remainingHp, unit->hitpoints);
+                EXPECT_NE(unit->unitAi, vx::UnitAi::None);
+                ASSERT_GE(unit->playerId, 1u);
+                ASSERT_LE(unit->playerId, map->slots.size());
+                EXPECT_TRUE(map->slots[unit->playerId - 1].cpu) << "a unit of a computer seat";
+                owners.insert(unit->playerId);
+            }
+        EXPECT_EQ(owners.size(), c.computerSeats);
+        std::set<std::string> kinds;
+        for (const auto& trigger : map->gameTriggers.triggers)
+            kinds.insert(trigger->getClassName());
+        EXPECT_EQ(kinds, (std::set<std::string>{"KillTrigger", "MoveTrigger"}));
+    }
+}

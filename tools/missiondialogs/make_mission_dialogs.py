@@ -10,8 +10,8 @@ written as data/definitions/ui/missiondialogs/<dialog>.bp2: an InGameDlg with a 
 area the pages fill one texel per pixel, and "previous", "next" and "close". Run it again after
 changing a text.
 
-The dialog names are the ones the maps name: the title dialog of "outpost" (opened on its first
-turn, named after the map) and the resources of its triggers.
+The dialog names are the ones the maps name: the title dialogs of "outpost", "frontier" and "ford"
+(opened on their first turn, named after the maps) and the resources of their triggers.
 """
 import shutil
 import subprocess
@@ -36,6 +36,7 @@ SKETCH = {
     "mine": (0.850, 0.650, 0.150),
     "tank": (0.600, 0.180, 0.160),
     "rifle": (0.900, 0.500, 0.450),
+    "water": (0.180, 0.330, 0.560),
 }
 
 # The road between the two headquarters, seen from above (x, y, w, h in a 168 x 168 box).
@@ -46,6 +47,19 @@ MAP_BASE = [
     ("own", 10, 120, 30, 30),
     ("enemy", 128, 18, 30, 30),
 ]
+# Frontier: the duel's field, its road from your corner to the computer's.
+FRONTIER_BASE = [("field", 0, 0, 168, 168)] + [("road", 16 + 18 * i, 16 + 18 * i, 28, 28) for i in range(7)] + [
+    ("own", 10, 10, 30, 30),
+    ("enemy", 128, 128, 30, 30),
+]
+# Ford: the crossroads' river between your bank and the two computer camps, crossed by the roads.
+FORD_BASE = [("field", 0, 0, 168, 168)] + [("water", 8 + 16 * i, 136 - 16 * i, 24, 24) for i in range(9)] + [
+    ("road", 20, 70, 128, 14),
+    ("road", 76, 20, 14, 128),
+    ("own", 10, 10, 30, 30),
+    ("enemy", 128, 100, 30, 30),
+    ("enemy", 96, 132, 30, 30),
+]
 SKETCHES = {
     "map": MAP_BASE + [("point", 76, 76, 16, 16), ("mine", 44, 126, 18, 18)],
     "mine": MAP_BASE + [("mine", 44, 126, 18, 18), ("own", 48, 108, 10, 10)],
@@ -53,6 +67,12 @@ SKETCHES = {
     "contact": MAP_BASE + [("tank", 112, 56, 16, 12), ("tank", 96, 72, 16, 12)],
     "kill": MAP_BASE + [("tank", 104, 64, 16, 12), ("field", 106, 66, 6, 4)],
     "taken": MAP_BASE + [("own", 132, 22, 22, 22)],
+    "frontierMap": FRONTIER_BASE + [("point", 76, 100, 16, 16), ("mine", 40, 120, 14, 14), ("mine", 110, 40, 14, 14)],
+    "frontierContact": FRONTIER_BASE + [("tank", 100, 104, 16, 12)],
+    "frontierTaken": FRONTIER_BASE + [("own", 132, 132, 22, 22)],
+    "fordMap": FORD_BASE + [("point", 60, 60, 16, 16), ("point", 100, 96, 16, 16), ("mine", 40, 100, 18, 18)],
+    "fordContact": FORD_BASE + [("tank", 110, 84, 16, 12)],
+    "fordTaken": FORD_BASE + [("own", 132, 104, 22, 22)],
 }
 
 # dialog -> pages of (title, lines, sketch)
@@ -77,6 +97,29 @@ DIALOGS = {
     ],
     "outpostTaken": [
         ("Outpost taken", ["The computer's headquarters", "has fallen."], "taken"),
+    ],
+    "frontier": [
+        ("Frontier", ["The computer holds the far", "end of the field. Its tanks", "come down the road toward", "your corner."], "frontierMap"),
+        ("Hold the field", ["Riflemen take the two", "resources and the control", "point. Win with 15 victory", "points, or take the",
+                            "computer's headquarters."], "frontierMap"),
+    ],
+    "frontierContact": [
+        ("Contact", ["A computer tank is on the", "road. More follow every", "few turns."], "frontierContact"),
+    ],
+    "frontierTaken": [
+        ("Frontier taken", ["The computer's headquarters", "has fallen."], "frontierTaken"),
+    ],
+    "ford": [
+        ("Ford", ["Two computer camps hold the", "far bank of the river. Their", "units cross by the roads to",
+                  "reach you."], "fordMap"),
+        ("Hold the crossings", ["Riflemen take the gold mines,", "the resources and the", "control points. Win with 25",
+                                "victory points, or take both", "camps on the far bank."], "fordMap"),
+    ],
+    "fordContact": [
+        ("Contact", ["A computer tank has left its", "camp. Hold the crossings."], "fordContact"),
+    ],
+    "fordTaken": [
+        ("A camp falls", ["One computer headquarters", "has fallen. The other still", "holds the far bank."], "fordTaken"),
     ],
 }
 

@@ -71,8 +71,9 @@ std::string OfflineOptions::usage(const std::string& program)
 {
     return "usage: " + program +
            " --map NAME [--seed N] [--turns N] [--players N] [--data DIR|ARCHIVE] [--trace FILE]\n"
-           "Plays a whole offline game on a bundled map (duel, crossroads, outpost) with a scripted\n"
-           "player on every human seat; prints one line per turn and the outcome.\n"
+           "Plays a whole offline game on a bundled map (duel, crossroads, outpost, frontier,\n"
+           "ford) with a scripted player on every human seat; prints one line per turn and the\n"
+           "outcome.\n"
            "  --map NAME      map in the data's maps folder\n"
            "  --seed N        set-up and scripted players' seed (default 1)\n"
            "  --turns N       turn limit of the game, 1 to 10000 (default 30)\n"

@@ -82,7 +82,7 @@ TEST_F(MoveInputHandlerTest, APathGoesAroundTheSidesStandingUnitsAndOneOntoThemI
     rightClick({2, 5});
     EXPECT_EQ(orders(tank).path, path);
     EXPECT_EQ(undoCount(), 1u);
-    EXPECT_THAT(takeLog(), ElementsAre("Your truck stands on that hex: move it first, or choose another hex."));
+    EXPECT_THAT(takeLog(), ElementsAre("Your Supply Truck stands on that hex: move it first, or choose another hex."));
 
     // Walled in by its own standing units: no destination, and the player told why.
     for (int direction = 0; direction < 6; ++direction)
@@ -108,7 +108,7 @@ TEST_F(MoveInputHandlerTest, TwoEnemyUnitsUnderTheClickAreOfferedWithTheHex)
 
     // Choosing a unit sets pursuit of it.
     popupChoice(enemyScout, move->handlerNumber);
-    EXPECT_THAT(takeLog(), ElementsAre("pursuing scout"));
+    EXPECT_THAT(takeLog(), ElementsAre("pursuing Scout Car"));
     EXPECT_EQ(orders(tank).movement, MovementMode::Pursuit);
     EXPECT_EQ(orders(tank).target, enemyScout);
     EXPECT_EQ(undoCount(), 1u);

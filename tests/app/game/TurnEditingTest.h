@@ -38,7 +38,8 @@
 
 namespace vx::test {
 
-// Tank and scout fight; the truck carries no weapon; the bunker is a building.
+// Tank and scout fight; the truck carries no weapon; the bunker is a building. Texts on screen name
+// the units by their names, the kind names being the data's own; the bunker has no name line.
 inline const char* const turnEditingTables =
     "unit class type hp cost weapon vision climb open crater road highway barrier water display hero target\n"
     "tank Unit ground 100 150 cannon 12 1 3 1 2/3 4 - - tank false normal\n"
@@ -48,7 +49,12 @@ inline const char* const turnEditingTables =
     "\n"
     "weapon type range shots indirect ground air infantry building crit critpercent\n"
     "cannon projectile 1-5 3 false 10-20 - 8-12 15-25 10 150\n"
-    "none projectile 0-0 - false - - - - 0 100\n";
+    "none projectile 0-0 - false - - - - 0 100\n"
+    "\n"
+    "unit attribute text\n"
+    "tank name Battle Tank\n"
+    "scout name Scout Car\n"
+    "truck name Supply Truck\n";
 
 // Notes what a unit's display is told, led by the unit id ("10 select").
 class NotingDisplay : public NullDisplay {

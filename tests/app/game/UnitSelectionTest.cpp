@@ -152,7 +152,7 @@ TEST_F(UnitSelectionTest, TargetingSetsAnEnemyOrNeutralUnitAsPriorityTarget)
 
     // A neutral unit can be targeted: the edit is recorded and the stack goes back to path entry.
     leftClick({4, 6});
-    EXPECT_THAT(takeLog(), ElementsAre("targeting scout"));
+    EXPECT_THAT(takeLog(), ElementsAre("targeting Scout Car"));
     EXPECT_EQ(orders(tank).movement, MovementMode::PathTarget);
     EXPECT_EQ(orders(tank).target, neutralScout);
     EXPECT_EQ(UndoStack::instance()->undoCount(), 1u);
@@ -189,7 +189,7 @@ TEST_F(UnitSelectionTest, StackedUnitsUnderTheClickAreChosenInThePopup)
     EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
 
     popupChoice(enemyScout, 0);
-    EXPECT_THAT(takeLog(), ElementsAre("targeting scout"));
+    EXPECT_THAT(takeLog(), ElementsAre("targeting Scout Car"));
     EXPECT_EQ(orders(tank).target, enemyScout);
     EXPECT_THAT(handlerNames(), ElementsAre("map", "UnitSelectedHandler", "MoveInputHandler"));
 }

@@ -167,7 +167,8 @@ TEST_F(InGameDlgTest, EveryDialogTheBundledMapsNameIsShippedWithItsPages)
                 names.insert(trigger->resource);
     }
     EXPECT_EQ(names, (std::set<std::string>{"outpost", "outpostContact", "outpostGoldMine", "outpostFirstKill",
-                         "outpostTaken"}));
+                         "outpostTaken", "frontier", "frontierContact", "frontierTaken", "ford", "fordContact",
+                         "fordTaken"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::shared_ptr<InGameDlg> shipped;

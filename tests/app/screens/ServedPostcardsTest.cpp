@@ -23,7 +23,7 @@ namespace {
 
 constexpr int postcardGameId = 91;
 using test::benchPlayerId;
-constexpr uint32_t rival = 501;
+constexpr uint32_t postcardRival = 501;
 
 // The playback text with the events put first.
 std::string withEventsFirst(const std::string& playbackText, std::vector<std::shared_ptr<PlaybackEvent>> added)
@@ -48,7 +48,7 @@ TEST(ServedPostcardsTest, APlaybackPromotingThePlayerAndGivingHimAnAchievementSh
         else if (request.method == "GetGameDetails")
             session.respondWith(request.reqid,
                 st({{"players", arr({st({{"playerId", i(benchPlayerId)}, {"name", s("Ann")}}),
-                                    st({{"playerId", i(rival)}, {"name", s("Bob")}})})},
+                                    st({{"playerId", i(postcardRival)}, {"name", s("Bob")}})})},
                     {"sealedDeck", b(false)}, {"currentTurn", i(2)}, {"publishers", arr({})}, {"minTeams", i(2)}}));
         else if (request.method == "GetSystemTime")
             session.respondWith(request.reqid, dateTime("20231114T22:13:20"));
@@ -59,7 +59,7 @@ TEST(ServedPostcardsTest, APlaybackPromotingThePlayerAndGivingHimAnAchievementSh
     PostcardQueue::instance()->clear();
 
     LocalGameStates states;
-    ASSERT_TRUE(states.make(benchPlayerId, rival, 2)) << bench.trace();
+    ASSERT_TRUE(states.make(benchPlayerId, postcardRival, 2)) << bench.trace();
     auto& turn = states.turns.at(2);
     turn.playback = withEventsFirst(turn.playback,
         {std::make_shared<PlaybackPromotion>(0, benchPlayerId, 15), std::make_shared<PlaybackAchievement>(0, benchPlayerId, "butcherGold")});

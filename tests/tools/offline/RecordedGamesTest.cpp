@@ -36,7 +36,7 @@ struct RecordedGame {
 const RecordedGame kGames[] = {
     {"duel", 1, 0, 30},       {"duel", 5, 0, 30},       {"crossroads", 7, 0, 30},
     {"crossroads", 3, 0, 30}, {"crossroads", 11, 3, 20}, {"outpost", 13, 0, 30},
-    {"outpost", 2, 0, 30},
+    {"outpost", 2, 0, 30},    {"frontier", 17, 0, 30},  {"ford", 19, 0, 30},
 };
 
 // 64-bit FNV-1a, printed in hex: enough to tell any change of a text apart.
