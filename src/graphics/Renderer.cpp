@@ -166,10 +166,21 @@ void Renderer::drawList(std::span<DrawItem* const> items, const RenderContext& c
     }
 }
 
-void Renderer::describeGround(const RenderContext& context, int lastLayer, Ground& ground) const
+size_t Renderer::leadingItems(int lastLayer) const
+{
+    // Sorted by layer first.
+    return static_cast<size_t>(
+        std::partition_point(frameItems_.begin(), frameItems_.end(),
+                             [lastLayer](const DrawItem* item) { return item->layer <= lastLayer; }) -
+        frameItems_.begin());
+}
+
+void Renderer::describeGround(const RenderContext& context, int lastLayer, std::optional<uint64_t> picture,
+                              Ground& ground) const
 {
     ground.valid = false;
     ground.items.clear();
+    ground.picture = picture;
     for (const DrawItem* item : frameItems_) {
         if (item->layer > lastLayer)
             break;
@@ -190,8 +201,8 @@ void Renderer::describeGround(const RenderContext& context, int lastLayer, Groun
 bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext& context)
 {
     groundCopied_ = 0;
-    describeGround(context, RenderTerrain, terrain_);
-    describeGround(context, RenderMarker, allGround_);
+    describeGround(context, RenderTerrain, terrainPicture_, terrain_);
+    describeGround(context, RenderMarker, allGroundPicture_, allGround_);
     for (const Ground* ground : {&allGround_, &terrain_}) {
         if (!ground->sameAs(kept_))
             continue;
@@ -260,6 +271,8 @@ bool Renderer::fail(const char* message)
 std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, const RenderContext& context,
                                               bool glow)
 {
+    terrainPicture_.reset();
+    allGroundPicture_.reset();
     if (device.beginDigest() != GraphicsResult::Ok)
         return std::nullopt;
     // The frame as it would be drawn without a kept ground: the picture is the same either way.
@@ -269,7 +282,19 @@ std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, 
     bool ok = device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok &&
         device.beginScene() == GraphicsResult::Ok;
     if (ok) {
-        drawList(frameItems_, context);
+        // The ground's layers first: the digest so far is then what names each ground's picture.
+        const std::span<DrawItem* const> items(frameItems_);
+        size_t done = 0;
+        for (const auto& [lastLayer, picture] :
+             {std::pair{RenderTerrain, &terrainPicture_}, std::pair{RenderMarker, &allGroundPicture_}}) {
+            const size_t end = leadingItems(lastLayer);
+            drawList(items.subspan(done, end - done), context);
+            done = end;
+            uint64_t soFar = 0;
+            if (device.digestSoFar(soFar) == GraphicsResult::Ok)
+                *picture = soFar;
+        }
+        drawList(items.subspan(done), context);
         if (glow) {
             device.setRenderTarget(postProcessor_.glowTarget());
             device.clear(clearFlags, clearColor, 1.0f, 0);

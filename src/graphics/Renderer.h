@@ -122,11 +122,11 @@ public:
     void forgetKeptGround() { kept_.valid = false; }
 
 private:
-    // What the ground of a frame (its leading layers up to one) is drawn from: every item and the
-    // view. The ground does not move while the camera stands, so a frame whose ground is drawn
-    // from the same as the kept picture's copies that picture (colour and depth) in place of
-    // clearing the back buffer and drawing those items: most of a frame's pixels on a software
-    // renderer.
+    // What the ground of a frame (its leading layers up to one) is drawn from: every item, the
+    // view, and the digest of the calls that draw it. The ground does not move while the camera
+    // stands, so a frame whose ground is drawn from the same as the kept picture's copies that
+    // picture (colour and depth) in place of clearing the back buffer and drawing those items:
+    // most of a frame's pixels on a software renderer.
     struct GroundItem {
         const DrawableBase* drawable = nullptr;
         int part = 0;
@@ -143,20 +143,28 @@ private:
         Matrix44 projection;
         Vector3 eye;
         Vector3 light;
+        // The frame's digest after the clear and the ground's items (every byte, value and picture
+        // they read): a drawable changed in place, which the items cannot tell, draws another.
+        // Unknown where the device takes no digest, and then the ground is never the same.
+        std::optional<uint64_t> picture;
         bool sameAs(const Ground& other) const
         {
-            return valid && other.valid && items == other.items && view == other.view &&
-                projection == other.projection && eye == other.eye && light == other.light;
+            return valid && other.valid && picture && picture == other.picture && items == other.items &&
+                view == other.view && projection == other.projection && eye == other.eye && light == other.light;
         }
     };
 
     RenderContext buildContext() const;
-    // The frame's digest when the device takes one.
+    // The frame's digest when the device takes one, and on the way the pictures of its grounds.
     std::optional<uint64_t> digestFrame(platform::GraphicsDevice& device, const RenderContext& context, bool glow);
+    // How many of the sorted frame's leading items lie in the layers up to that one.
+    size_t leadingItems(int lastLayer) const;
     void drawList(std::span<DrawItem* const> items, const RenderContext& context);
-    // The frame's sorted leading items up to the layer into `ground`, not valid when there are
-    // none or one cannot be kept (its effect changes with time or has parameters to set).
-    void describeGround(const RenderContext& context, int lastLayer, Ground& ground) const;
+    // The frame's sorted leading items up to the layer, with the picture they draw, into
+    // `ground`; not valid when there are none or one cannot be kept (its effect changes with time
+    // or has parameters to set).
+    void describeGround(const RenderContext& context, int lastLayer, std::optional<uint64_t> picture,
+                        Ground& ground) const;
     // Before the scene: copies the kept ground when this frame's is the same, else clears; false
     // when the clear failed.
     bool startGround(platform::GraphicsDevice& device, const RenderContext& context);
@@ -184,6 +192,9 @@ private:
     Ground lastTerrain_;
     Ground lastAllGround_;
     Ground kept_;
+    // This frame's digest of the terrain alone and with what lies on it.
+    std::optional<uint64_t> terrainPicture_;
+    std::optional<uint64_t> allGroundPicture_;
     size_t groundCopied_ = 0;
     // The digest of the frame last drawn and presented.
     std::optional<uint64_t> drawnDigest_;

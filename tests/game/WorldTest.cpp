@@ -266,7 +266,7 @@ TEST_F(WorldTest, DrawingGivesTheLightsThenEffectsThenGameObjectsThenTheTerrain)
     EXPECT_TRUE(renderer.render()) << trace();
     const auto& calls = gfx.device().state().calls;
     EXPECT_NE(std::find(calls.begin(), calls.end(), "setLight 0"), calls.end());
-    const auto& direction = gfx.device().state().lights.at(0).direction;
+    const auto& direction = gfx.device().lights().at(0).direction;
     EXPECT_TRUE(near(Vector3(direction[0], direction[1], direction[2]), Vector3(0.3f, 0.0f, 1.2f).normalized()));
     EXPECT_TRUE(renderer.lights.empty());
 }

@@ -2,6 +2,8 @@
 #include "brask/io/PersistableFactory.h"
 #include "graphics/Lines.h"
 #include "graphics/materials/VertexColorSiDef.h"
+#include "platform/headless/HeadlessTexture.h"
+#include "support/SameAddress.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -454,6 +456,8 @@ private:
 
 TEST_F(RendererTest, AFrameTheSameAsTheLastDrawnReachesNoDeviceAndAnyChangeOfWhatItDrawsDrawsIt)
 {
+    // Where the texture the material reads is made, and its successor after it.
+    test::SameAddress place;
     state().takesDigests = true;
     writeEffect("pictured", test::effectText("texture tex0 linear clamp;\n" + std::string(test::standardParameters()) +
                                              "float4 color;"));
@@ -468,9 +472,17 @@ TEST_F(RendererTest, AFrameTheSameAsTheLastDrawnReachesNoDeviceAndAnyChangeOfWha
         ASSERT_EQ(buffer->unlock(), platform::GraphicsResult::Ok);
     };
     writeVertices(0.0f);
-    std::shared_ptr<platform::DeviceTexture> picture;
-    ASSERT_EQ(gfx.device().createTexture(4, 4, 1, 0, platform::PixelFormat::A8R8G8B8, platform::Pool::Managed, picture),
-              platform::GraphicsResult::Ok);
+    const auto makePicture = [&] {
+        return place.make<platform::HeadlessTexture>(4, 4, 1, 0u, platform::PixelFormat::A8R8G8B8,
+                                                     platform::Pool::Managed);
+    };
+    std::shared_ptr<platform::DeviceTexture> picture = makePicture();
+    const auto paint = [&](uint32_t colour) {
+        platform::LockedRect locked;
+        ASSERT_EQ(picture->lockRect(0, locked, 0), platform::GraphicsResult::Ok);
+        static_cast<uint32_t*>(locked.bits)[0] = colour;
+        ASSERT_EQ(picture->unlockRect(0), platform::GraphicsResult::Ok);
+    };
     DigestedTriangle triangle(scene, buffer, material);
     // Without the post-processor's targets the device may be reset.
     renderer.postProcessing = false;
@@ -483,8 +495,8 @@ TEST_F(RendererTest, AFrameTheSameAsTheLastDrawnReachesNoDeviceAndAnyChangeOfWha
         EXPECT_TRUE(renderer.render());
     };
     frame();
-    ASSERT_EQ(material.d3dEffect()->setTexture(material.d3dEffect()->parameterByName("tex0"), picture),
-              platform::GraphicsResult::Ok);
+    const platform::EffectHandle tex0 = material.d3dEffect()->parameterByName("tex0");
+    ASSERT_EQ(material.d3dEffect()->setTexture(tex0, picture), platform::GraphicsResult::Ok);
     frame();
 
     struct Change {
@@ -503,11 +515,16 @@ TEST_F(RendererTest, AFrameTheSameAsTheLastDrawnReachesNoDeviceAndAnyChangeOfWha
         {"the triangle's place", [&] { triangle.world.setTranslation({0.25f, 0.0f, 0.0f}); }, true},
         {"the bytes of its vertices", [&] { writeVertices(0.5f); }, true},
         {"the same bytes written again", [&] { writeVertices(0.5f); }, false},
-        {"the picture of a texture it reads", [&] {
-             platform::LockedRect locked;
-             ASSERT_EQ(picture->lockRect(0, locked, 0), platform::GraphicsResult::Ok);
-             static_cast<uint32_t*>(locked.bits)[0] = 0xffff0000u;
-             ASSERT_EQ(picture->unlockRect(0), platform::GraphicsResult::Ok);
+        {"the picture of a texture it reads", [&] { paint(0xffff0000u); }, true},
+        // The system allocator does as much at once, as soon as nothing holds the first.
+        {"that texture freed and another of its size, written once too, made at its address", [&] {
+             const void* address = picture.get();
+             ASSERT_EQ(material.d3dEffect()->setTexture(tex0, nullptr), platform::GraphicsResult::Ok);
+             picture.reset();
+             picture = makePicture();
+             ASSERT_EQ(picture.get(), address);
+             paint(0xff00ff00u);
+             ASSERT_EQ(material.d3dEffect()->setTexture(tex0, picture), platform::GraphicsResult::Ok);
          }, true},
         {"a redraw asked for (the window's picture lost)", [&] { renderer.redrawNextFrame(); }, true},
         {"a reset of the device", [&] {
@@ -539,6 +556,12 @@ TEST_F(RendererTest, AFrameTheSameAsTheLastDrawnReachesNoDeviceAndAnyChangeOfWha
     const int presents = state().presentCount;
     frame();
     EXPECT_EQ(state().presentCount, presents + 1);
+    // The texture's block goes with the test: the effect, which may outlive it, and the device's
+    // record of the passes let go of the texture.
+    EXPECT_EQ(material.d3dEffect()->setTexture(tex0, nullptr), platform::GraphicsResult::Ok);
+    picture.reset();
+    state().draws.clear();
+    state().activePass.reset();
 }
 
 } // namespace

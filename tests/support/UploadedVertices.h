@@ -28,6 +28,8 @@ public:
     // The declaration and stream 0; false when the device refuses either.
     bool bind(platform::GraphicsDevice& device) const;
     uint32_t stride() const { return stride_; }
+    // The buffer, to write its vertices anew in place.
+    const std::shared_ptr<platform::DeviceVertexBuffer>& buffer() const { return buffer_; }
 
 private:
     std::shared_ptr<platform::DeviceVertexBuffer> buffer_;

@@ -12,7 +12,7 @@ GraphicsResult DeviceDigest::begin(Bindings now, int backBufferWidth, int backBu
     digest_->add(backBufferWidth);
     digest_->add(backBufferHeight);
     digest_->add(resets_);
-    digest_->target = now.renderTarget.get();
+    digest_->target = now.renderTarget ? now.renderTarget->identity() : 0;
     kept_ = std::move(now);
     return GraphicsResult::Ok;
 }
@@ -29,9 +29,9 @@ GraphicsResult DeviceDigest::end(Bindings& restored, uint64_t& value)
 
 void DeviceDigest::setTarget(const DeviceTexture* target)
 {
-    digest_->target = target;
+    digest_->target = target ? target->identity() : 0;
     if (target)
-        digest_->drawnTargets.push_back(target);
+        digest_->drawnTargets.push_back(target->identity());
 }
 
 GraphicsResult DeviceDigest::addDraw(DrawDigest::Draw draw, const Bindings& now)
@@ -43,9 +43,18 @@ GraphicsResult DeviceDigest::addDraw(DrawDigest::Draw draw, const Bindings& now)
     draw.vertices = vertices->contentHash();
     draw.offset = now.streamOffset;
     draw.stride = now.stride;
-    draw.declaration = now.declaration.get();
+    draw.declaration = now.declaration ? now.declaration->identity() : 0;
     if (draw.indexed)
         draw.indices = indices->contentHash();
+    for (const auto& [index, light] : now.lights) {
+        digest_->add(index);
+        digest_->add(light.direction);
+        digest_->add(light.diffuse);
+    }
+    for (const auto& [index, enabled] : now.lightsEnabled) {
+        digest_->add(index);
+        digest_->add(enabled);
+    }
     digest_->addDraw(draw);
     return GraphicsResult::Ok;
 }

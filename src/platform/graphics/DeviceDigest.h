@@ -8,6 +8,7 @@
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 namespace vx::platform {
@@ -17,8 +18,8 @@ namespace vx::platform {
 // and the count of its resets.
 class DeviceDigest {
 public:
-    // What a device has bound for its draws and whether its scene is open: the device holds them
-    // in one of these, which a digest keeps whole.
+    // What a device has bound for its draws, its lights and whether its scene is open: the
+    // device holds them in one of these, which a digest keeps whole and gives back at its end.
     struct Bindings {
         std::shared_ptr<DeviceVertexBuffer> stream;
         uint32_t streamOffset = 0;
@@ -26,7 +27,21 @@ public:
         std::shared_ptr<DeviceVertexDeclaration> declaration;
         std::shared_ptr<DeviceIndexBuffer> indices;
         std::shared_ptr<DeviceTexture> renderTarget;
+        // By index, as set; a light never set is the default one, off.
+        std::map<int, Light> lights;
+        std::map<int, bool> lightsEnabled;
         bool inScene = false;
+
+        Light light(int index) const
+        {
+            const auto found = lights.find(index);
+            return found == lights.end() ? Light{} : found->second;
+        }
+        bool lightEnabled(int index) const
+        {
+            const auto found = lightsEnabled.find(index);
+            return found != lightsEnabled.end() && found->second;
+        }
     };
 
     bool active() const { return digest_->active(); }
@@ -39,10 +54,18 @@ public:
     GraphicsResult begin(Bindings now, int backBufferWidth, int backBufferHeight);
     // Answers the digest and gives back the bindings kept at its start.
     GraphicsResult end(Bindings& restored, uint64_t& value);
+    // The digest's value so far; InvalidCall outside a digest.
+    GraphicsResult soFar(uint64_t& value) const
+    {
+        if (!active())
+            return GraphicsResult::InvalidCall;
+        value = digest_->value();
+        return GraphicsResult::Ok;
+    }
     // The calls now draw into that target (null: the back buffer).
     void setTarget(const DeviceTexture* target);
-    // Adds a draw reading the bound buffers; InvalidCall when stream 0 (or, indexed, the index
-    // buffer) holds no bytes of the device's.
+    // Adds a draw reading the bound buffers and lights; InvalidCall when stream 0 (or, indexed,
+    // the index buffer) holds no bytes of the device's.
     GraphicsResult addDraw(DrawDigest::Draw draw, const Bindings& now);
 
 private:

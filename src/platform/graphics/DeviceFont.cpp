@@ -17,7 +17,7 @@ int DeviceFont::drawText(std::string_view text, Rect& rect, uint32_t flags, uint
         return bounds.height();
     }
     if (digest_ && digest_->active()) {
-        digest_->add(this);
+        digest_->add(identity_.value());
         digest_->addText(text);
         digest_->add(rect);
         digest_->add(flags);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Rect.h"
+#include "platform/graphics/DigestIdentity.h"
 #include "platform/graphics/DrawDigest.h"
 #include "platform/graphics/FontLibrary.h"
 
@@ -43,6 +44,8 @@ protected:
 private:
     std::shared_ptr<RasterFont> font_;
     std::shared_ptr<DrawDigest> digest_;
+    // What the digest names the font by: its face and size never change.
+    DigestIdentity identity_;
 };
 
 } // namespace vx::platform

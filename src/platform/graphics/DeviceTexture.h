@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/graphics/DigestIdentity.h"
 #include "platform/graphics/GraphicsTypes.h"
+
+#include <cstdint>
 
 namespace vx::platform {
 
@@ -14,6 +17,13 @@ public:
     virtual GraphicsResult levelDesc(int level, TextureDesc& desc) const = 0;
     virtual GraphicsResult lockRect(int level, LockedRect& locked, uint32_t flags) = 0;
     virtual GraphicsResult unlockRect(int level) = 0;
+
+    // Names the texture in frame digests (as a render target, or one drawn into by the digest's
+    // own calls).
+    uint64_t identity() const { return identity_.value(); }
+
+private:
+    DigestIdentity identity_;
 };
 
 } // namespace vx::platform

@@ -9,14 +9,14 @@
 
 namespace vx::platform {
 
-class DeviceTexture;
 class EffectState;
 
 // What a frame would draw, folded into one number: while a device takes a frame's calls for the
 // digest only, it and its effects and fonts draw nothing and add each draw with everything it
-// reads (buffers' bytes, effect values, textures' versions, the target) instead. Two frames of
-// one digest draw the same pixels, so the second need not be drawn. Shared by a device with the
-// effects and fonts it makes.
+// reads (buffers' bytes, effect values, textures' pictures, the target) instead. Two frames of
+// one digest draw the same pixels, so the second need not be drawn. Whatever is not added by its
+// contents is added by a DigestIdentity, never by an address. Shared by a device with the effects
+// and fonts it makes.
 class DrawDigest {
 public:
     bool active() const { return active_; }
@@ -26,9 +26,11 @@ public:
         active_ = true;
         value_ = seed;
         effect = nullptr;
-        target = nullptr;
+        target = 0;
         drawnTargets.clear();
     }
+    // The digest as the calls so far make it.
+    uint64_t value() const { return value_; }
     // Ends the digest and answers it.
     uint64_t end()
     {
@@ -62,7 +64,7 @@ public:
         uint64_t vertices = 0;  // stream 0's bytes (MemoryBuffer::contentHash)
         uint32_t offset = 0;
         uint32_t stride = 0;
-        const void* declaration = nullptr;  // declarations never change
+        uint64_t declaration = 0;  // its identity: declarations never change
         uint64_t indices = 0;  // the index buffer's bytes, when indexed
     };
     // The draw, the effect in its pass (its values and textures) and the target.
@@ -72,11 +74,11 @@ public:
 
     // Something whose picture cannot be told: this digest matches no other.
     void addNeverSame() { add(++neverSame_); }
-    // The texture was drawn into during this digest: its picture is what the digest's own calls
-    // made of it, not the version it had before.
-    bool drawnThisDigest(const DeviceTexture* texture) const
+    // The texture (by identity) was drawn into during this digest: its picture is what the
+    // digest's own calls made of it, not the one it had before.
+    bool drawnThisDigest(uint64_t texture) const
     {
-        for (const DeviceTexture* drawn : drawnTargets)
+        for (const uint64_t drawn : drawnTargets)
             if (drawn == texture)
                 return true;
         return false;
@@ -106,9 +108,9 @@ public:
 
     // The effect in a pass, whose values the next draw reads (null outside passes).
     const EffectState* effect = nullptr;
-    // The render target the calls draw into (null: the back buffer).
-    const DeviceTexture* target = nullptr;
-    std::vector<const DeviceTexture*> drawnTargets;
+    // The identity of the render target the calls draw into (0: the back buffer).
+    uint64_t target = 0;
+    std::vector<uint64_t> drawnTargets;
 
 private:
     bool active_ = false;

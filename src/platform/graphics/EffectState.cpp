@@ -178,19 +178,19 @@ GraphicsResult EffectState::end()
 
 void EffectState::addTo(DrawDigest& digest) const
 {
-    digest.add(this);
+    digest.add(identity_.value());
     digest.add(technique_);
     digest.add(pass_);
     for (const auto& values : values_)
         digest.addBytes(values.data(), values.size() * sizeof(float));
     for (const auto& texture : textures_) {
-        digest.add(texture.get());
+        digest.add(texture ? texture->identity() : uint64_t{0});
         const auto* memory = dynamic_cast<const MemoryTexture*>(texture.get());
         // A texture of unknown kind cannot say whether its picture changed: never the same.
         if (texture && !memory)
             digest.addNeverSame();
-        if (memory && !digest.drawnThisDigest(texture.get()))
-            digest.add(memory->version());
+        if (memory && !digest.drawnThisDigest(texture->identity()))
+            digest.add(memory->picture());
     }
 }
 

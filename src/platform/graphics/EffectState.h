@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/DeviceEffect.h"
+#include "platform/graphics/DigestIdentity.h"
 #include "platform/graphics/DrawDigest.h"
 #include "platform/graphics/EffectDescription.h"
 
@@ -35,7 +36,8 @@ public:
     // The device's digest: while it is taken, passes and commits reach no device, and each draw
     // adds this effect's values (addTo).
     void setDigest(std::shared_ptr<DrawDigest> digest) { digest_ = std::move(digest); }
-    // The technique, pass, every value and every texture (by address and picture version).
+    // The effect's identity, technique, pass, every value and every texture (by identity and
+    // picture).
     void addTo(DrawDigest& digest) const;
 
     void onLostDevice() override { lost_ = true; }
@@ -76,6 +78,8 @@ private:
     int pass_ = -1;
     bool lost_ = false;
     std::shared_ptr<DrawDigest> digest_;
+    // What the digest names the effect by: its passes and programs never change.
+    DigestIdentity identity_;
 };
 
 } // namespace vx::platform

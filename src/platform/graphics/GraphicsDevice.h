@@ -87,6 +87,9 @@ public:
     // the device takes none.
     virtual GraphicsResult beginDigest() { return GraphicsResult::NotAvailable; }
     virtual GraphicsResult endDigest(uint64_t& /*digest*/) { return GraphicsResult::NotAvailable; }
+    // The digest as its calls so far make it, while one is taken: what a leading part of the
+    // frame draws (its picture, kept aside, stands for those calls while this is the same).
+    virtual GraphicsResult digestSoFar(uint64_t& /*digest*/) const { return GraphicsResult::NotAvailable; }
 
     virtual GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
     virtual GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex,

@@ -75,7 +75,7 @@ GraphicsResult MemoryTexture::unlockRect(int level)
         return GraphicsResult::InvalidCall;
     lockedLevel_ = -1;
     if (!lockedReadOnly_) {
-        ++version_;
+        pictureChanged();
         written(level);
     }
     return GraphicsResult::Ok;

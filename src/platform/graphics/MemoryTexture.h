@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/DeviceTexture.h"
+#include "platform/graphics/DigestIdentity.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,10 +31,11 @@ public:
     const TextureDesc& desc() const { return desc_; }
     // The bytes of the levels held in memory now.
     size_t bytesInMemory() const;
-    // Counts the changes of the picture: writes through unlocks and, for a render target, what
-    // the device drew into it.
-    uint64_t version() const { return version_; }
-    void pictureChanged() { ++version_; }
+    // Names the picture as it stands, never the same for two pictures in the process (a new
+    // texture's or a changed one's, whatever its address): renamed at each write through an
+    // unlock and, for a render target, each time the device draws into it.
+    uint64_t picture() const { return picture_; }
+    void pictureChanged() { picture_ = DigestIdentity::next(); }
 
 protected:
     virtual void written(int) {}
@@ -54,7 +56,7 @@ private:
     std::vector<bool> dropped_;
     int lockedLevel_ = -1;
     bool lockedReadOnly_ = false;
-    uint64_t version_ = 0;
+    uint64_t picture_ = DigestIdentity::next();
 };
 
 } // namespace vx::platform

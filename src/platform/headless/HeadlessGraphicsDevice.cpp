@@ -266,7 +266,7 @@ GraphicsResult HeadlessGraphicsDevice::setLight(int index, const Light& light)
 {
     if (index < 0)
         return GraphicsResult::InvalidCall;
-    state_->lights[index] = light;
+    bound_.lights[index] = light;
     if (!digesting() && state_->record())
         state_->calls.push_back("setLight " + std::to_string(index));
     return GraphicsResult::Ok;
@@ -276,7 +276,7 @@ GraphicsResult HeadlessGraphicsDevice::lightEnable(int index, bool enable)
 {
     if (index < 0)
         return GraphicsResult::InvalidCall;
-    state_->lightsEnabled[index] = enable;
+    bound_.lightsEnabled[index] = enable;
     if (!digesting() && state_->record())
         state_->calls.push_back("lightEnable " + std::to_string(index) + (enable ? " 1" : " 0"));
     return GraphicsResult::Ok;
@@ -474,36 +474,13 @@ GraphicsResult HeadlessGraphicsDevice::beginDigest()
 {
     if (!state_->takesDigests)
         return GraphicsResult::NotAvailable;
-    GraphicsResult r = digests_.begin(bound_, parameters_.backBufferWidth, parameters_.backBufferHeight);
-    if (r == GraphicsResult::Ok) {
-        keptLights_ = state_->lights;
-        keptLightsEnabled_ = state_->lightsEnabled;
-    }
-    return r;
+    return digests_.begin(bound_, parameters_.backBufferWidth, parameters_.backBufferHeight);
 }
 
-GraphicsResult HeadlessGraphicsDevice::endDigest(uint64_t& digest)
-{
-    GraphicsResult r = digests_.end(bound_, digest);
-    if (r != GraphicsResult::Ok)
-        return r;
-    state_->lights = std::move(keptLights_);
-    state_->lightsEnabled = std::move(keptLightsEnabled_);
-    return GraphicsResult::Ok;
-}
+GraphicsResult HeadlessGraphicsDevice::endDigest(uint64_t& digest) { return digests_.end(bound_, digest); }
 
 GraphicsResult HeadlessGraphicsDevice::digestDraw(const DrawDigest::Draw& draw)
 {
-    DrawDigest& digest = *digests_.digest();
-    for (const auto& [index, light] : state_->lights) {
-        digest.add(index);
-        digest.add(light.direction);
-        digest.add(light.diffuse);
-    }
-    for (const auto& [index, enabled] : state_->lightsEnabled) {
-        digest.add(index);
-        digest.add(enabled);
-    }
     return digests_.addDraw(draw, bound_);
 }
 

@@ -50,6 +50,7 @@ public:
     // While a digest is taken nothing is recorded: a skipped frame leaves no call.
     GraphicsResult beginDigest() override;
     GraphicsResult endDigest(uint64_t& digest) override;
+    GraphicsResult digestSoFar(uint64_t& digest) const override { return digests_.soFar(digest); }
 
     GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
@@ -67,6 +68,9 @@ public:
 
     VertexProcessing vertexProcessing() const { return processing_; }
     HeadlessGraphicsState& state() { return *state_; }
+    // The lights as set, by index.
+    const std::map<int, Light>& lights() const { return bound_.lights; }
+    const std::map<int, bool>& lightsEnabled() const { return bound_.lightsEnabled; }
     // Resources of the default pool still alive (a reset refuses while there are any).
     int liveDefaultPoolResources() const;
 
@@ -75,7 +79,7 @@ private:
                              uint32_t startIndex, uint32_t indexCount, HeadlessDraw& draw);
     void remember(const std::shared_ptr<void>& resource, Pool pool);
     bool digesting() const { return digests_.active(); }
-    // Adds a draw, with the lights, to the digest.
+    // Adds a draw, with what it reads, to the digest.
     GraphicsResult digestDraw(const DrawDigest::Draw& draw);
     // A real draw or clear into a render-target texture changes its picture.
     void targetDrawn();
@@ -89,9 +93,6 @@ private:
     uint32_t backBufferColor_ = 0;
     std::vector<std::weak_ptr<void>> defaultPool_;
     DeviceDigest digests_;
-    // What a digest's calls change of the lights, put back at its end.
-    std::map<int, Light> keptLights_;
-    std::map<int, bool> keptLightsEnabled_;
 };
 
 } // namespace vx::platform

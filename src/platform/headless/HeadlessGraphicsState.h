@@ -86,8 +86,6 @@ public:
     std::vector<HeadlessTextDraw> texts;
     // The device's render target, which fonts draw into (null: the back buffer).
     std::shared_ptr<DeviceTexture> renderTarget;
-    std::map<int, Light> lights;
-    std::map<int, bool> lightsEnabled;
     std::optional<HeadlessEffectBinding> activePass;
     Condition condition = Condition::Operational;
     int presentCount = 0;

@@ -17,13 +17,16 @@
 #include "app/screens/GameUi3.h"
 #include "app/screens/Login.h"
 #include "brask/Camera.h"
+#include "game/GameObject.h"
 #include "game/HexTerrain.h"
 #include "game/World.h"
 #include "graphics/Image.h"
+#include "graphics/ImageDecoder.h"
 #include "graphics/Renderer.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessMessageBox.h"
 #include "support/DrawingTest.h"
+#include "support/HexPixel.h"
 #include "ui/ButtonControl.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -33,8 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -556,6 +562,91 @@ TEST_F(ClientProgramDrawingTest, TheFirstViewIsOfTheMapAndZoomingOutShowsAllOfIt
             ++outside;
     }
     EXPECT_EQ(outside, 0) << "hexes out of view at the highest zoom, the camera at " << currentCamera->position().y;
+}
+
+// A selected unit shows the selection picture on a flat slab at its foot, 11.7 units across (our
+// unit meshes' "selected" drawable): the ground shows through every pixel of the slab that is off
+// the ring, as it does with nothing selected, and the ring itself is drawn. The clear pixels are
+// found in the picture itself, a few texels away from any it draws, and placed on the screen
+// through the unit's world matrix and the camera; only those in front of the unit's foot count,
+// as the unit's own body, which looks otherwise when selected, stands over those behind.
+TEST_F(ClientProgramDrawingTest, TheGroundShowsThroughTheSelectedUnitsSlabOffItsRing)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    ASSERT_NO_FATAL_FAILURE(passes(20));
+    const Image plain = frame("slabUnselected");
+
+    HexState& edit = *GameContext::instance()->editState;
+    const Player* me = edit.findPlayer(GameFlowState::localPlayerId());
+    ASSERT_NE(me, nullptr);
+    std::shared_ptr<Unit> headquarters;
+    ASSERT_TRUE(edit.findUnit(me->hqId, headquarters));
+    std::shared_ptr<GameObject> figure;
+    ASSERT_TRUE(World::instance()->findObjectById(headquarters->id, figure));
+    const auto hq = screenPixelOfHex(headquarters->position);
+    ASSERT_TRUE(hq) << "the headquarters in sight";
+    player.clickAt(hq->first, hq->second);
+    ASSERT_TRUE(player.passUntil([&] { return figure->selected; }, 30)) << "the headquarters selected";
+    ASSERT_NO_FATAL_FAILURE(passes(3));
+    const Image selected = frame("slabSelected");
+    ASSERT_TRUE(currentCamera && plain.width == selected.width && plain.height == selected.height);
+
+    std::ifstream file(std::string(std::getenv("VX_SOURCE_DIR")) + "/data/textures/selected.tga", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Image picture;
+    ASSERT_EQ(ImageDecoder::decode(bytes.data(), bytes.size(), 4096, picture), platform::GraphicsResult::Ok);
+    // Clear when no texel within three of it has any alpha: the filtered ring reaches none of it.
+    const auto clear = [&](int tx, int ty) {
+        for (int y = std::max(0, ty - 3); y <= std::min(picture.height - 1, ty + 3); ++y)
+            for (int x = std::max(0, tx - 3); x <= std::min(picture.width - 1, tx + 3); ++x)
+                if (picture.at(x, y) >> 24 != 0)
+                    return false;
+        return true;
+    };
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    const Matrix43 unitWorld = figure->worldMatrix();
+    const auto onScreen = [&](const Vector3& local) {
+        const Vector3 ndc = currentCamera->project(unitWorld.transformPoint(local));
+        return std::pair{static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * static_cast<float>(screen.width()))),
+            static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * static_cast<float>(screen.height())))};
+    };
+    const int footY = onScreen({0.0f, 0.0f, 0.0f}).second;
+    constexpr float half = 5.85f;
+    int offRing = 0;
+    int groundKept = 0;
+    int ringDrawn = 0;
+    for (int ty = 1; ty < picture.height; ty += 2) {
+        for (int tx = 1; tx < picture.width; tx += 2) {
+            const float u = (static_cast<float>(tx) + 0.5f) / static_cast<float>(picture.width);
+            const float v = (static_cast<float>(ty) + 0.5f) / static_cast<float>(picture.height);
+            // The slab's top: u runs along x, v against z.
+            const auto [x, y] = onScreen({u * 2.0f * half - half, 0.14f, half - v * 2.0f * half});
+            if (x < 0 || y <= footY || x >= selected.width || y >= selected.height ||
+                underAWindow(*WindowManager::instance()->root(), x, y, selected))
+                continue;
+            if (picture.at(tx, ty) >> 24 == 0xff) {
+                ringDrawn += difference(selected.at(x, y), plain.at(x, y)) > 60 ? 1 : 0;
+                continue;
+            }
+            const float du = u - 0.5f;
+            const float dv = v - 0.5f;
+            // Inside the ring's hole stands the unit.
+            if (du * du + dv * dv < 0.4f * 0.4f || !clear(tx, ty))
+                continue;
+            ++offRing;
+            if (difference(selected.at(x, y), plain.at(x, y)) <= 24)
+                ++groundKept;
+            else if (offRing - groundKept <= 3)
+                ADD_FAILURE() << "at " << x << ", " << y << " the ground " << std::hex << plain.at(x, y)
+                              << " became " << selected.at(x, y);
+        }
+    }
+    EXPECT_GT(offRing, 100) << "pixels of the slab off the ring in sight";
+    EXPECT_EQ(groundKept, offRing) << groundKept << " of " << offRing << " kept the ground";
+    EXPECT_GT(ringDrawn, 50) << "the ring is drawn";
 }
 
 } // namespace

@@ -88,6 +88,15 @@ public:
         const float square[6][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
         square_ = test::UploadedVertices::upload(device, square, sizeof square, test::UploadedVertices::positions(), 12);
     }
+    // Writes its vertices anew in place: the unit square cut to its left part, as wide as given.
+    void cut(float width)
+    {
+        const float square[6][3] = {{0, 0, 0}, {width, 0, 0}, {width, 1, 0}, {0, 0, 0}, {width, 1, 0}, {0, 1, 0}};
+        void* data = nullptr;
+        ASSERT_EQ(square_.buffer()->lock(0, 0, 0, data), GraphicsResult::Ok);
+        std::memcpy(data, square, sizeof square);
+        ASSERT_EQ(square_.buffer()->unlock(), GraphicsResult::Ok);
+    }
     bool render(int) override
     {
         square_.bind(device_);
@@ -278,6 +287,45 @@ TEST_F(RendererPixelTest, StillGroundIsCopiedFromTheKeptPictureAndLooksAsDrawn)
         EXPECT_TRUE(colourNear(moved.at(24, 24), grassColour, 2)) << step << std::hex << " " << moved.at(24, 24);
         EXPECT_TRUE(colourNear(moved.at(left + 4, 24) | 0xff000000, shadedGrass, 3)) << step << std::hex << " " << moved.at(left + 4, 24);
         EXPECT_TRUE(colourNear(moved.at(110, 56), 0xff0000ff, 2)) << step << std::hex << " " << moved.at(110, 56);
+    }
+}
+
+// The kept picture stands for the calls that drew the ground, with the bytes and pictures they
+// read: a ground piece whose vertices are written anew in place (the same drawable, place and
+// material) is drawn again, not copied from the picture of its old shape; once its new shape has
+// stood for two frames, that is kept and copied.
+TEST_F(RendererPixelTest, AGroundPieceChangedInPlaceIsDrawnAgainNotCopied)
+{
+    currentCamera.reset(); // clip space as it is
+    ColourMaterial grass("flat", {0.2f, 0.6f, 0.2f, 1.0f});
+    RectShape field(device(), grass, 0, 0, 96, 96, 0.6f);
+    field.layer = RenderTerrain;
+    Renderer renderer;
+    renderer.init(platform::Platform::instance().window(), nullptr);
+    renderer.drawUnchangedFrames = true;
+    const auto frame = [&] {
+        field.submitTo(renderer);
+        EXPECT_TRUE(renderer.render()) << trace();
+        return backBuffer();
+    };
+    constexpr uint32_t grassColour = 0xff339933;
+    for (int i = 0; i < 3; ++i)
+        frame();
+    ASSERT_EQ(renderer.groundItemsCopied(), 1u) << "the whole field is kept";
+
+    for (const float width : {0.5f, 0.25f}) {
+        SCOPED_TRACE(width);
+        field.cut(width);
+        const int edge = static_cast<int>(96 * width);
+        const Image changed = frame();
+        savePicture(changed, "groundChangedInPlace" + std::to_string(edge));
+        EXPECT_EQ(renderer.groundItemsCopied(), 0u);
+        EXPECT_TRUE(colourNear(changed.at(edge - 8, 48), grassColour, 2)) << std::hex << changed.at(edge - 8, 48);
+        EXPECT_TRUE(colourNear(changed.at(edge + 8, 48), 0xff000000u, 2)) << std::hex << changed.at(edge + 8, 48);
+        frame();
+        const Image copied = frame();
+        EXPECT_EQ(renderer.groundItemsCopied(), 1u);
+        EXPECT_TRUE(copied.pixels == changed.pixels) << "the copy shows the new shape";
     }
 }
 

@@ -38,8 +38,6 @@ public:
     int targetHeight = 0;
     GLuint targetFramebuffer = 0;  // the framebuffer of the current render target
     std::shared_ptr<GlTextProgram> textProgram;  // made by the first text drawn
-    Light light0;
-    bool light0Enabled = false;
     // Cleared when the device goes: objects that outlive it (an effect kept in a material cache,
     // a buffer or texture a singleton still holds) must not delete their names in whatever
     // context is current then, where the same numbers may name another device's objects. Their

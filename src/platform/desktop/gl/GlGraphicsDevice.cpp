@@ -198,34 +198,18 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer()
 
 GraphicsResult GlGraphicsDevice::beginDigest()
 {
-    GraphicsResult r = digests_.begin(bound_, parameters_.backBufferWidth, parameters_.backBufferHeight);
-    // A refused digest (one already running) must not move the light its end puts back.
-    if (r == GraphicsResult::Ok) {
-        keptLight0_ = state_->light0;
-        keptLight0Enabled_ = state_->light0Enabled;
-    }
-    return r;
+    return digests_.begin(bound_, parameters_.backBufferWidth, parameters_.backBufferHeight);
 }
 
 GraphicsResult GlGraphicsDevice::endDigest(uint64_t& digest)
 {
     GraphicsResult r = digests_.end(bound_, digest);
-    if (r != GraphicsResult::Ok)
-        return r;
-    state_->light0 = keptLight0_;
-    state_->light0Enabled = keptLight0Enabled_;
-    bindTarget();
-    return GraphicsResult::Ok;
+    if (r == GraphicsResult::Ok)
+        bindTarget();
+    return r;
 }
 
-GraphicsResult GlGraphicsDevice::digestDraw(const DrawDigest::Draw& draw)
-{
-    DrawDigest& digest = *digests_.digest();
-    digest.add(state_->light0.direction);
-    digest.add(state_->light0.diffuse);
-    digest.add(state_->light0Enabled);
-    return digests_.addDraw(draw, bound_);
-}
+GraphicsResult GlGraphicsDevice::digestDraw(const DrawDigest::Draw& draw) { return digests_.addDraw(draw, bound_); }
 
 void GlGraphicsDevice::targetDrawn()
 {
@@ -405,7 +389,7 @@ GraphicsResult GlGraphicsDevice::setLight(int index, const Light& light)
     // Only light 0 reaches the programs (vx_light0Direction, vx_light0Diffuse); others are kept
     // by no one, as nothing draws with them.
     if (index == 0)
-        state_->light0 = light;
+        bound_.lights[0] = light;
     return GraphicsResult::Ok;
 }
 
@@ -414,7 +398,7 @@ GraphicsResult GlGraphicsDevice::lightEnable(int index, bool enable)
     if (index < 0)
         return GraphicsResult::InvalidCall;
     if (index == 0)
-        state_->light0Enabled = enable;
+        bound_.lightsEnabled[0] = enable;
     return GraphicsResult::Ok;
 }
 
@@ -550,13 +534,13 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
     enabledAttributes_ = enabled;
     if (program->targetSize >= 0)
         glUniform2f(program->targetSize, static_cast<float>(state_->targetWidth), static_cast<float>(state_->targetHeight));
+    const Light light0 = bound_.light(0);
     if (program->light0Direction >= 0)
-        glUniform3fv(program->light0Direction, 1, state_->light0.direction.data());
+        glUniform3fv(program->light0Direction, 1, light0.direction.data());
     if (program->light0Diffuse >= 0)
-        glUniform4f(program->light0Diffuse, state_->light0.diffuse.x, state_->light0.diffuse.y, state_->light0.diffuse.z,
-                    state_->light0.diffuse.w);
+        glUniform4f(program->light0Diffuse, light0.diffuse.x, light0.diffuse.y, light0.diffuse.z, light0.diffuse.w);
     if (program->light0Enabled >= 0)
-        glUniform1i(program->light0Enabled, state_->light0Enabled ? 1 : 0);
+        glUniform1i(program->light0Enabled, bound_.lightEnabled(0) ? 1 : 0);
     return GraphicsResult::Ok;
 }
 

@@ -62,6 +62,7 @@ public:
     void trim() override;
     GraphicsResult beginDigest() override;
     GraphicsResult endDigest(uint64_t& digest) override;
+    GraphicsResult digestSoFar(uint64_t& digest) const override { return digests_.soFar(digest); }
 
     GraphicsResult drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     GraphicsResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
@@ -81,7 +82,7 @@ private:
     bool digesting() const { return digests_.active(); }
     // A real draw or clear into a render-target texture changes its picture.
     void targetDrawn();
-    // Adds a draw, with the light the programs read, to the digest.
+    // Adds a draw, with what it reads, to the digest.
     GraphicsResult digestDraw(const DrawDigest::Draw& draw);
 
     std::shared_ptr<GlDeviceState> state_;
@@ -94,13 +95,11 @@ private:
     GLuint keptFramebuffer_ = 0;
     GLuint keptColour_ = 0;
     GLuint keptDepth_ = 0;
-    // The scene and what the draws read: a digest keeps them at its start and puts them back at its end.
+    // The scene and what the draws read (of the lights, only light 0 reaches the programs): a
+    // digest keeps them at its start and puts them back at its end.
     DeviceDigest::Bindings bound_;
     uint32_t enabledAttributes_ = 0;
     DeviceDigest digests_;
-    // What a digest's calls change of the light, put back at its end.
-    Light keptLight0_;
-    bool keptLight0Enabled_ = false;
 };
 
 } // namespace vx::platform
