@@ -9,6 +9,7 @@
 #include "support/KeyCodes.h"
 #include "support/PacedManualClock.h"
 
+#include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
@@ -171,6 +172,49 @@ TEST_F(OnlinePlayThroughTest, ATurnProcessingErrorIsSaidAndOkOrEnterReturnsToAWo
         EXPECT_FALSE(ClientPlayer::isShown("gameEventText")) << ClientPlayer::text("gameEventText");
         EXPECT_EQ(state(), ClientState::Menu);
         // Nothing dims the page: the click lands on the button under the pointer.
+        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
+        ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
+    }
+}
+
+// A game whose state cannot be read is said, not left on its loading screen, and OK (or Enter)
+// leads back to a home page that works; the trace keeps what went wrong.
+TEST_F(OnlinePlayThroughTest, AStateThatCannotBeReadIsSaidAndOkOrEnterReturnsToTheHomePage)
+{
+    using namespace wire;
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    struct Case {
+        const char* what;
+        std::string reply;
+        const char* traced;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {"a reply of the wrong shape", st({{"turnNumber", s("two")}}), "error getting game state[0]: unreadable reply",
+            false},
+        {"a state that is no document", st({{"turnNumber", i(2)}, {"previousState", bytes("")}, {"playback", bytes("")},
+                                             {"gameState", bytes("bm90IGEgZG9jdW1lbnQ=")}, {"endOfTurnTime", i(0)},
+                                             {"inOverclock", b(false)}, {"overclocks", arr({})}}),
+            "error loading turn", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply("GetPlayerGameState", c.reply);
+        const size_t unsubscribed = served("UnsubscribeFromGame");
+        ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+        ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << clientStateName(state()) << "\n" << trace();
+        EXPECT_EQ(messages(), std::vector<std::string>{GameApp::gameNotLoadedText});
+        EXPECT_NE(trace().find(c.traced), std::string::npos) << trace();
+        if (c.byKey)
+            player.press(enterKey);
+        else
+            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+        EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30)) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
+        EXPECT_EQ(state(), ClientState::Menu);
+        EXPECT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60));
         ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
         EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
         ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
