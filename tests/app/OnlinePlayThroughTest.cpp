@@ -71,6 +71,24 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return served("SubscribeToGame") > 0 && state() != ClientState::Menu; })) << trace();
     }
 
+    // The message box on screen answered by its OK, or by Enter: it goes, and the home page is
+    // back and takes clicks (nothing dims it: a click lands on the button under the pointer).
+    void answerTheBoxBackToAWorkingHomePage(bool byKey)
+    {
+        if (byKey)
+            player.press(enterKey);
+        else
+            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+        EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30)) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
+        EXPECT_FALSE(ClientPlayer::isShown("gameEventText")) << ClientPlayer::text("gameEventText");
+        EXPECT_EQ(state(), ClientState::Menu);
+        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
+        ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
+    }
+
     // In place of the guard's clock: a connection's handshake waits get real time for the server.
     static PacedManualClock& installPacedClock()
     {
@@ -163,19 +181,7 @@ TEST_F(OnlinePlayThroughTest, ATurnProcessingErrorIsSaidAndOkOrEnterReturnsToAWo
         server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
         ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << trace();
         EXPECT_EQ(messages(), std::vector<std::string>{"Error creating game"});
-        if (c.byKey)
-            player.press(enterKey);
-        else
-            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
-        EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30)) << ClientPlayer::under();
-        ASSERT_TRUE(waitUntil(homeShown, 30)) << trace();
-        EXPECT_FALSE(ClientPlayer::isShown("gameEventText")) << ClientPlayer::text("gameEventText");
-        EXPECT_EQ(state(), ClientState::Menu);
-        // Nothing dims the page: the click lands on the button under the pointer.
-        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
-        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
-        ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
-        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
+        ASSERT_NO_FATAL_FAILURE(answerTheBoxBackToAWorkingHomePage(c.byKey));
     }
 }
 
@@ -207,18 +213,8 @@ TEST_F(OnlinePlayThroughTest, AStateThatCannotBeReadIsSaidAndOkOrEnterReturnsToT
         ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << clientStateName(state()) << "\n" << trace();
         EXPECT_EQ(messages(), std::vector<std::string>{GameApp::gameNotLoadedText});
         EXPECT_NE(trace().find(c.traced), std::string::npos) << trace();
-        if (c.byKey)
-            player.press(enterKey);
-        else
-            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
-        EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30)) << ClientPlayer::under();
-        ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
-        EXPECT_EQ(state(), ClientState::Menu);
+        ASSERT_NO_FATAL_FAILURE(answerTheBoxBackToAWorkingHomePage(c.byKey));
         EXPECT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60));
-        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
-        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
-        ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
-        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
     }
 }
 
