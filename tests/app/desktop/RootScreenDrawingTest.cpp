@@ -81,6 +81,17 @@ protected:
         UiDrawingTest::TearDown();
     }
 
+    // The shipped screen on the window manager's own tree, where the game puts the screen first and
+    // the bars and floating texts later, as the units' displays and figures make them.
+    void loadOnTheManagersTree()
+    {
+        ASSERT_TRUE(GameUi3::load(screen)) << trace();
+        WindowManager& windows = *WindowManager::instance();
+        windows.setScreenRect(screenRect);
+        root = windows.root();
+        windows.addWindow(false, screen);
+    }
+
     // The tree as it stands after the events of the last mode switch have ended, drawn on black.
     Image frame()
     {
@@ -280,13 +291,7 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
 
 TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloatingTexts)
 {
-    ASSERT_TRUE(GameUi3::load(screen)) << trace();
-    // On the window manager's own tree, where the game puts the screen first and the bars and
-    // floating texts later, as the units' displays and figures make them.
-    WindowManager& windows = *WindowManager::instance();
-    windows.setScreenRect(screenRect);
-    root = windows.root();
-    windows.addWindow(false, screen);
+    ASSERT_NO_FATAL_FAILURE(loadOnTheManagersTree());
     screen->setMode(GameUiMode::GameEnded);
     const Image resultsAlone = frame();
     EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverAlone", resultsAlone.width, resultsAlone.height,
@@ -389,11 +394,7 @@ TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloat
 // a line of its own, where the results window shows them.
 TEST_F(RootScreenDrawingTest, TheGameOverCausesAreDrawnAfterTheirLabels)
 {
-    ASSERT_TRUE(GameUi3::load(screen)) << trace();
-    WindowManager& windows = *WindowManager::instance();
-    windows.setScreenRect(screenRect);
-    root = windows.root();
-    windows.addWindow(false, screen);
+    ASSERT_NO_FATAL_FAILURE(loadOnTheManagersTree());
     screen->setMode(GameUiMode::GameEnded);
     HexState& state = *GameContext::instance()->editState;
     state.outcome.endCause = GameOutcome::EndCause::VictoryPoints;
