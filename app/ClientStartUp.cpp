@@ -191,6 +191,14 @@ bool ClientStartUp::fail(const std::string& reason)
     failure = reason;
     Trace::print("start-up failed: %s", reason.c_str());
     std::cerr << "Vantorix: " << reason << std::endl;
+    // A player who started the game from a desktop icon reads no standard error: once the window
+    // is up, it would close without a word. The window goes first, so that a full-screen one does
+    // not hide the box.
+    if (windowShown_) {
+        mainWindow().hide();
+        windowShown_ = false;
+        platform::Platform::instance().messageBox().show(startFailedText + reason, startFailedCaption);
+    }
     return false;
 }
 
@@ -312,6 +320,7 @@ bool ClientStartUp::openDevice()
         return true;
     // At the device's size, which is the window's: showWindow later finds nothing to reset.
     window.show();
+    windowShown_ = true;
     if (Renderer::instance()->presentColour(firstFrameColour))
         Trace::print("first frame shown");
     return true;

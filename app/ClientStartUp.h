@@ -38,8 +38,13 @@ public:
     ClientStartUp(const ClientStartUp&) = delete;
     ClientStartUp& operator=(const ClientStartUp&) = delete;
 
+    // The box of a start-up that fails once the window is shown: this text, then the reason.
+    static constexpr const char* startFailedText = "Vantorix could not start:\n";
+    static constexpr const char* startFailedCaption = "Vantorix Error";
+
     // The whole program; its exit code: 1 when start-up failed (a bad option, no window, no
-    // device, data or map that cannot be read), after one line on standard error.
+    // device, data or map that cannot be read), after one line on standard error and, once the
+    // window was shown, a message box with the same reason.
     int run();
 
     // The graphics system, the display mode and the hidden window; false, after a message box,
@@ -106,10 +111,14 @@ public:
     std::shared_ptr<Window> debugWindow;
     std::string debugWindowName;
 
-private:
-    // Reads the command line and makes its file paths absolute from the start folder.
+    // Reads the command line and makes its file paths absolute from the start folder; false when
+    // the program is to end (the help printed, a bad option). Needs no platform service, so that
+    // the help is printed without opening the desktop.
     bool parseCommandLine();
-    // Records the failure, tells it on standard error; false.
+
+private:
+    // Records the failure, tells it on standard error (and in a box once the window is shown);
+    // false.
     bool fail(const std::string& reason);
     bool openArchive();
     void createSocketConductor(const std::string& host, int port);
@@ -120,6 +129,8 @@ private:
     std::istream& passwordInput_;
     bool parsed_ = false;
     bool deviceOpen_ = false;
+    // The window is on screen: a failure from here on is told in a box as well.
+    bool windowShown_ = false;
     // The state the heap was last trimmed in.
     ClientState trimmedState_ = ClientState::Menu;
 };

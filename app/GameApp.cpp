@@ -27,6 +27,7 @@
 #include "game/SystemInputHandler.h"
 #include "game/UnitDisplayFactoryClient.h"
 #include "platform/Platform.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/AddedToChatPush.h"
 #include "tessera/rpcs/DebugPlayerGameStateRpc.h"
@@ -46,6 +47,7 @@
 #include "ui/DefinedWindowVisualFactory.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuStack.h"
+#include "ui/MessageDialog.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowManagerInputHandler.h"
@@ -708,7 +710,12 @@ void GameApp::loadPlayerGameState(int turn, const std::string& previousState, co
         // Not marked as loaded: the same turn may come again (after a reconnection) and load then.
         GameLogger::instance()->log("error loading turn");
         Trace::print("error loading turn");
+        tellGameNotLoaded();
     } else {
+        // A turn that came whole after all takes back the word that it could not be loaded.
+        if (const std::shared_ptr<Window> box = notLoadedDialog.lock())
+            box->close();
+        notLoadedDialog.reset();
         stateLoaded = true;
         loadedViewPlayer = viewed;
         if (turn == 1)
@@ -757,6 +764,11 @@ void GameApp::openTurnOneDialog()
 void GameApp::onGetPlayerGameStateError(int faultCode, const std::string& faultString)
 {
     Trace::print("error getting game state[%d]: %s", faultCode, faultString.c_str());
+    if (faultCode == LocalFault::unreadableReply) {
+        GameLogger::instance()->log("error loading turn");
+        tellGameNotLoaded();
+        return;
+    }
     if (faultCode != gameNotStartedFault)
         return;
     if (GameUi3* ui = rootScreen())
@@ -764,10 +776,33 @@ void GameApp::onGetPlayerGameStateError(int faultCode, const std::string& faultS
     send(std::make_shared<GetSystemTimeRpc>(receiver()));
 }
 
-void GameApp::onDebugPlayerGameStateError(int /*faultCode*/, const std::string& faultString)
+void GameApp::onDebugPlayerGameStateError(int faultCode, const std::string& faultString)
 {
     Trace::print("debugplayergamestate failed: %s", faultString.c_str());
     leaveGame();
+    // The replay is left either way; one that cannot be read is said.
+    if (faultCode == LocalFault::unreadableReply)
+        showMessageDialog(messagekind::ok, gameNotLoadedText, true, true);
+}
+
+void GameApp::tellGameNotLoaded()
+{
+    if (const std::shared_ptr<Window> shown = notLoadedDialog.lock(); shown && shown->isShownInTree())
+        return;
+    const std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::ok, gameNotLoadedText, true, true);
+    if (!dialog) {
+        leaveUnloadedGame();
+        return;
+    }
+    notLoadedDialog = dialog;
+    dialog->okSignal.connect(this, &GameApp::leaveUnloadedGame);
+}
+
+void GameApp::leaveUnloadedGame()
+{
+    notLoadedDialog.reset();
+    if (clientState() != ClientState::Menu)
+        exitGame();
 }
 
 void GameApp::reenableSubmit()

@@ -41,6 +41,8 @@ public:
     static constexpr int pingSeconds = 60;
     // The server's fault for a game that has not started yet.
     static constexpr int gameNotStartedFault = 124;
+    // The box of a game whose state cannot be read; its OK leaves the game.
+    static constexpr const char* gameNotLoadedText = "The game could not be loaded.";
 
     // The calls of the session go through the conductor (empty: every send is dropped).
     explicit GameApp(std::shared_ptr<TesseraConductor> conductor);
@@ -156,6 +158,8 @@ public:
     uint32_t menuMusic = 0;
     bool loadingScreenPending = true;
     std::shared_ptr<Window> updateDialog;
+    // The box saying the open game could not be loaded, while it is open.
+    std::weak_ptr<Window> notLoadedDialog;
     // A replay is watched instead of a game being played.
     bool replayMode = false;
     // A player game state has been loaded for the open game: its turn and viewed player.
@@ -183,6 +187,11 @@ private:
         const std::string& gameState, int endOfTurnTime, bool overclock,
         const std::map<int, PlayerOverclock>& overclocks);
     void openTurnOneDialog();
+    // A state that cannot be read: the player is told and given the way out of the game, which
+    // would otherwise stay on its loading screen with no word.
+    void tellGameNotLoaded();
+    // The box's OK: out of the game, unless it was left meanwhile.
+    void leaveUnloadedGame();
     void reenableSubmit();
     void stopTenSecondsClock();
     void dockTaskBar(bool docked);

@@ -126,8 +126,11 @@ void LocalServer::resetGame(int32_t gameMapId)
     } else if (session.playerId != madeUpPlayerId) {
         offlinePlayer = false;
     }
-    if (offlinePlayer)
+    if (offlinePlayer) {
         giveOfflineCollection();
+        // No server names him: his row in the players panel and the results table needs one.
+        PlayerNames::instance()->setName(madeUpPlayerId, offlinePlayerName, 0);
+    }
 }
 
 void LocalServer::giveOfflineCollection()

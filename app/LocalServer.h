@@ -75,6 +75,8 @@ public:
     // is logged in (the world reads id 0 as nobody's).
     static uint32_t localPlayerId();
     static constexpr uint32_t madeUpPlayerId = 1;
+    // His name in the game, where no login gave one.
+    static constexpr const char* offlinePlayerName = "Player";
 
     // The seed of a new game's set-up; the clock's seconds when empty.
     std::function<uint32_t()> setupSeedSource;

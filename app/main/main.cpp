@@ -40,6 +40,12 @@ int main(int argc, char** argv)
     if (!failed && !arguments.empty())
         arguments.front() = self;
 
+    // The command line before the desktop: opening the video system would already speak on
+    // standard error, and the help or a bad option need no window.
+    ClientStartUp client(std::move(arguments), std::cin);
+    if (!client.parseCommandLine())
+        return client.failure.empty() ? 0 : 1;
+
     platform::registerDesktopBackend();
     try {
         platform::Platform::select(platform::Backend::Desktop);
@@ -48,6 +54,5 @@ int main(int argc, char** argv)
         return 1;
     }
     platform::CrashReporter::install(std::to_string(Application::clientBuildNumber), crashNotice);
-    ClientStartUp client(std::move(arguments), std::cin);
     return client.run();
 }

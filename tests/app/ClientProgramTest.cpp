@@ -40,10 +40,14 @@ fs::path placeProgram(const fs::path& folder)
 // One run of the program started from a folder; runs go on side by side until finish reads each.
 class ProgramRun {
 public:
+    // `unset`: variables of the test's environment the program does not get.
     ProgramRun(const fs::path& program, const fs::path& folder, const std::vector<std::string>& arguments,
-        const fs::path& home)
+        const fs::path& home, const std::vector<std::string>& unset = {})
     {
-        std::string command = "cd " + quoted(folder.string()) + " && " + quoted(program.string());
+        std::string command = "cd " + quoted(folder.string()) + " && env";
+        for (const std::string& name : unset)
+            command += " -u " + name;
+        command += " " + quoted(program.string());
         for (const std::string& argument : arguments)
             command += " " + quoted(argument);
         // Standard error to the test, standard output dropped; then the exit code.
@@ -101,16 +105,36 @@ TEST(ClientProgram, StartUpFailuresEndWith1AndOneLineOnStandardError)
         {clientProgram(), {"--bar", "damaged.bar"}, "Vantorix: the archive " + (here / "damaged.bar").string() + " cannot be read: "},
         {lonely, {}, "Vantorix: the game's data was not found or could not be read in " + (here / "lonely").string()},
     };
+    const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
     std::vector<std::unique_ptr<ProgramRun>> runs;
     for (const Case& c : cases)
-        runs.push_back(std::make_unique<ProgramRun>(c.program, here, c.arguments, here / "home"));
+        // No display to show a box on for real, which would wait for a click.
+        runs.push_back(
+            std::make_unique<ProgramRun>(c.program, here, c.arguments, here / "home", noDisplay));
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].told);
         std::vector<std::string> told;
         EXPECT_EQ(runs[i]->finish(told), 1) << runs[i]->output();
         ASSERT_EQ(told.size(), 1u) << runs[i]->output();
         EXPECT_EQ(told[0].substr(0, cases[i].told.size()), cases[i].told);
+        // The window was up: the same reason in a box. The offscreen driver has none to show, so
+        // the box's text comes to standard error under its caption.
+        const std::string box = "Vantorix Error: Vantorix could not start:\n" + told[0].substr(10) + "\n";
+        EXPECT_NE(runs[i]->output().find(box), std::string::npos) << runs[i]->output();
     }
+}
+
+// The help needs no window: it is printed where no video system can start (no display, no
+// runtime folder), and nothing else is said.
+TEST(ClientProgram, HelpIsPrintedWithoutTheVideoSystem)
+{
+    TempDir folder;
+    const fs::path here = fs::canonical(folder.path());
+    const std::vector<std::string> noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    ProgramRun help(clientProgram(), here, {"--help"}, here / "home", noDisplay);
+    std::vector<std::string> told;
+    EXPECT_EQ(help.finish(told), 0) << help.output();
+    EXPECT_EQ(help.output(), "") << "standard error";
 }
 
 // The program and its archive side by side, started from another folder: the data is found, and

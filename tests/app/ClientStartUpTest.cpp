@@ -519,6 +519,45 @@ TEST_F(ClientStartUpTest, ADeviceFailureHidesTheWindowAndNamesTheRequirements)
     EXPECT_TRUE(traced("create device failed")) << trace();
 }
 
+// Once the window is up, a player who started the game from a desktop icon reads no standard
+// error: each failure of the rest of start-up is told in a box with the same reason, after the
+// window is taken down so that a full-screen one cannot hide it.
+TEST_F(ClientStartUpTest, FailuresAfterTheWindowIsShownAreToldInABox)
+{
+    const std::filesystem::path damaged = run.folder.path() / "damaged.bar";
+    std::ofstream(damaged) << std::string(4096, 'x');
+    const std::string program = (run.folder.path() / "app" / "Vantorix").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {{program, "--map", "nosuchmap", "--bar", packedArchive()}, "the map nosuchmap was not found or could not be read"},
+        {{program, "--bar", damaged.string()}, "the archive " + damaged.string() + " cannot be read: "},
+        // No archive beside the program or above it, and no data folder there.
+        {{program}, "the game's data was not found or could not be read in "},
+    };
+    std::istringstream none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        run.stop();
+        guard.messageBox().clear();
+        run.client = std::make_unique<ClientStartUp>(c.arguments, none);
+        EXPECT_EQ(run.client->run(), 1) << trace();
+        EXPECT_EQ(run.client->failure.rfind(c.reason, 0), 0u) << run.client->failure;
+        ASSERT_EQ(guard.messageBox().shown().size(), 1u) << trace();
+        const auto& box = guard.messageBox().shown()[0];
+        EXPECT_EQ(box.text, ClientStartUp::startFailedText + run.client->failure);
+        EXPECT_EQ(box.caption, ClientStartUp::startFailedCaption);
+        EXPECT_FALSE(window().shown());
+    }
+    // A failure before the window shows has its own box, and a bad option none.
+    run.stop();
+    guard.messageBox().clear();
+    EXPECT_EQ(make({"--fly"}).run(), 1);
+    EXPECT_TRUE(guard.messageBox().shown().empty());
+}
+
 TEST_F(ClientStartUpTest, ALaunchUrlPutsItsHostInTheTitle)
 {
     const std::string server = ClientConfig::serverHost();

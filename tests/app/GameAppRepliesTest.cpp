@@ -204,6 +204,22 @@ TEST_F(GameAppRepliesTest, AReplayShowsThePublishedPerspectiveOrPlayerZero)
     EXPECT_TRUE(traced("viewing playback of game 41"));
 }
 
+TEST_F(GameAppRepliesTest, AReplayWhoseStateCannotBeReadIsLeftAndSaid)
+{
+    reply("GetGameDetails", wire::st({{"players", wire::arr({wire::st({{"playerId", wire::i(rival)},
+                                                                {"name", wire::s("Bob")}, {"rank", wire::i(4)}})})},
+                                         {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(4)},
+                                         {"publishers", wire::arr({wire::i(rival)})}, {"minTeams", wire::i(2)}}));
+    reply("DebugPlayerGameState", wire::st({{"turnNumber", wire::s("three")}}));
+    app->viewPlayback(me, gameId, 3);
+    ASSERT_TRUE(frames([&] { return requestsOf("DebugPlayerGameState") == 1 && state() == ClientState::Menu; }))
+        << trace();
+    EXPECT_TRUE(traced("debugplayergamestate failed: unreadable reply")) << trace();
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0]->text->text, GameApp::gameNotLoadedText);
+    EXPECT_FALSE(app->replayMode);
+}
+
 TEST_F(GameAppRepliesTest, ANewerServerBuildOffersARestartOnceWhileShownAndConfirmingQuits)
 {
     app->buildNumber = 388;

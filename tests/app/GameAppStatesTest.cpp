@@ -247,6 +247,9 @@ TEST_F(GameAppStatesTest, AStateThatFailsToLoadIsNotTakenForLoadedAndLoadsWhenIt
     ASSERT_TRUE(frames([&] { return traced("error loading turn"); })) << trace();
     EXPECT_EQ(state(), ClientState::Loading);
     EXPECT_FALSE(app->stateLoaded);
+    // The player is told, with the way out.
+    const std::shared_ptr<Window> told = app->notLoadedDialog.lock();
+    ASSERT_TRUE(told && told->isShownInTree());
 
     // After a reconnection the same turn comes whole and is loaded, not ignored.
     serveTurn(2);
@@ -254,6 +257,9 @@ TEST_F(GameAppStatesTest, AStateThatFailsToLoadIsNotTakenForLoadedAndLoadsWhenIt
     EXPECT_TRUE(traced("resubscribing to game 77 on reconnect"));
     ASSERT_TRUE(frames([&] { return state() == ClientState::Playback; })) << trace();
     EXPECT_TRUE(app->stateLoaded);
+    // The box said what is no longer so: it went, and the game stays.
+    EXPECT_TRUE(frames([&] { return !told->isShownInTree(); })) << trace();
+    EXPECT_EQ(state(), ClientState::Playback);
 }
 
 TEST_F(GameAppStatesTest, JoiningAnotherGameDropsTheOldGamesHandlersUndoAndOrdersFirst)

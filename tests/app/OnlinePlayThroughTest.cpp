@@ -9,6 +9,7 @@
 #include "support/KeyCodes.h"
 #include "support/PacedManualClock.h"
 
+#include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
@@ -68,6 +69,24 @@ protected:
     {
         ASSERT_EQ(player.joinFromTheResumePage(), gameId) << ClientPlayer::under() << "\n" << trace();
         ASSERT_TRUE(waitUntil([&] { return served("SubscribeToGame") > 0 && state() != ClientState::Menu; })) << trace();
+    }
+
+    // The message box on screen answered by its OK, or by Enter: it goes, and the home page is
+    // back and takes clicks (nothing dims it: a click lands on the button under the pointer).
+    void answerTheBoxBackToAWorkingHomePage(bool byKey)
+    {
+        if (byKey)
+            player.press(enterKey);
+        else
+            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+        EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30)) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
+        EXPECT_FALSE(ClientPlayer::isShown("gameEventText")) << ClientPlayer::text("gameEventText");
+        EXPECT_EQ(state(), ClientState::Menu);
+        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
+        ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
     }
 
     // In place of the guard's clock: a connection's handshake waits get real time for the server.
@@ -162,19 +181,40 @@ TEST_F(OnlinePlayThroughTest, ATurnProcessingErrorIsSaidAndOkOrEnterReturnsToAWo
         server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
         ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << trace();
         EXPECT_EQ(messages(), std::vector<std::string>{"Error creating game"});
-        if (c.byKey)
-            player.press(enterKey);
-        else
-            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
-        EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30)) << ClientPlayer::under();
-        ASSERT_TRUE(waitUntil(homeShown, 30)) << trace();
-        EXPECT_FALSE(ClientPlayer::isShown("gameEventText")) << ClientPlayer::text("gameEventText");
-        EXPECT_EQ(state(), ClientState::Menu);
-        // Nothing dims the page: the click lands on the button under the pointer.
-        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
-        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
-        ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
-        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
+        ASSERT_NO_FATAL_FAILURE(answerTheBoxBackToAWorkingHomePage(c.byKey));
+    }
+}
+
+// A game whose state cannot be read is said, not left on its loading screen, and OK (or Enter)
+// leads back to a home page that works; the trace keeps what went wrong.
+TEST_F(OnlinePlayThroughTest, AStateThatCannotBeReadIsSaidAndOkOrEnterReturnsToTheHomePage)
+{
+    using namespace wire;
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    struct Case {
+        const char* what;
+        std::string reply;
+        const char* traced;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {"a reply of the wrong shape", st({{"turnNumber", s("two")}}), "error getting game state[0]: unreadable reply",
+            false},
+        {"a state that is no document", st({{"turnNumber", i(2)}, {"previousState", bytes("")}, {"playback", bytes("")},
+                                             {"gameState", bytes("bm90IGEgZG9jdW1lbnQ=")}, {"endOfTurnTime", i(0)},
+                                             {"inOverclock", b(false)}, {"overclocks", arr({})}}),
+            "error loading turn", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply("GetPlayerGameState", c.reply);
+        const size_t unsubscribed = served("UnsubscribeFromGame");
+        ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+        ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << clientStateName(state()) << "\n" << trace();
+        EXPECT_EQ(messages(), std::vector<std::string>{GameApp::gameNotLoadedText});
+        EXPECT_NE(trace().find(c.traced), std::string::npos) << trace();
+        ASSERT_NO_FATAL_FAILURE(answerTheBoxBackToAWorkingHomePage(c.byKey));
+        EXPECT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60));
     }
 }
 

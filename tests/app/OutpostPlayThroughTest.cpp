@@ -14,7 +14,10 @@
 #include "app/game/UndoStack.h"
 #include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
+#include "app/screens/GameOver.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/PlayerControl.h"
+#include "app/screens/PlayersControl.h"
 #include "app/screens/Login.h"
 #include "app/screens/Purchase.h"
 #include "app/screens/UnitMenu2.h"
@@ -27,6 +30,7 @@
 #include "world/Player.h"
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
+#include "world/services/PlayerNames.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,17 @@ TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
     EXPECT_EQ(std::count_if(hand.begin(), hand.end(), [](const std::string& card) { return !card.empty(); }),
               std::count_if(deck.begin(), deck.end(), [](const std::string& card) { return !card.empty(); }));
 
+    // Each panel of the players names its player: his own too, though nobody logged in.
+    const auto& players = GameFlowState::instance()->rootScreen->players;
+    ASSERT_TRUE(players);
+    ASSERT_EQ(players->entries.size(), 2u);
+    std::vector<std::string> names;
+    for (const auto& [name, panel] : players->entries) {
+        ASSERT_TRUE(panel && panel->playername && panel->isShownInTree());
+        names.push_back(panel->playername->text);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{LocalServer::offlinePlayerName, PlayerNames::cpuName(0)}));
+
     // The turn is announced, and the announcement goes after a while.
     EXPECT_TRUE(ClientPlayer::isShown("gameUi/gameEventText"));
     EXPECT_EQ(ClientPlayer::text("gameUi/gameEventText"), "Entering Turn 1");
@@ -313,6 +328,17 @@ TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
     }
     ASSERT_EQ(state(), ClientState::GameOver) << trace();
     ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+    // Every row of the results names its player; each cause stands after its label.
+    const auto results = ClientPlayer::find<GameOver>("gameUi/gameOver");
+    ASSERT_TRUE(results && results->playerList);
+    ASSERT_EQ(results->playerList->getRows().size(), 2u);
+    std::vector<std::string> rowNames;
+    for (const ListRow& row : results->playerList->getRows())
+        rowNames.push_back(row.cells.at(0).text);
+    std::sort(rowNames.begin(), rowNames.end());
+    EXPECT_EQ(rowNames, (std::vector<std::string>{PlayerNames::cpuName(0), LocalServer::offlinePlayerName}));
+    EXPECT_EQ(ClientPlayer::text("gameUi/gameOver/endCauseLabel"), "Game ended by:");
+    EXPECT_EQ(ClientPlayer::text("gameUi/gameOver/winCauseLabel"), "Winner decided by:");
 
     // Out of the game: the player lands where he can start again or quit.
     ASSERT_TRUE(player.click("gameUi/gameOver/exit")) << ClientPlayer::under();

@@ -114,6 +114,12 @@ void DesktopWindow::setStyle(Style style)
         return;
     style_ = style;
     if (style == Style::Borderless) {
+        // The full-screen request is carried out by the window manager. Without one the window
+        // keeps its size while SDL reports, and announces, the screen's: the game would lay out
+        // for a screen its window does not have. Covering the screen first makes the two the same.
+        const Rect screen = screenRect();
+        SDL_SetWindowPosition(window, screen.left, screen.top);
+        SDL_SetWindowSize(window, screen.width(), screen.height());
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);

@@ -81,6 +81,17 @@ protected:
         UiDrawingTest::TearDown();
     }
 
+    // The shipped screen on the window manager's own tree, where the game puts the screen first and
+    // the bars and floating texts later, as the units' displays and figures make them.
+    void loadOnTheManagersTree()
+    {
+        ASSERT_TRUE(GameUi3::load(screen)) << trace();
+        WindowManager& windows = *WindowManager::instance();
+        windows.setScreenRect(screenRect);
+        root = windows.root();
+        windows.addWindow(false, screen);
+    }
+
     // The tree as it stands after the events of the last mode switch have ended, drawn on black.
     Image frame()
     {
@@ -280,13 +291,7 @@ TEST_F(RootScreenDrawingTest, TheShippedScreenIsDrawnInEachOfItsModes)
 
 TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloatingTexts)
 {
-    ASSERT_TRUE(GameUi3::load(screen)) << trace();
-    // On the window manager's own tree, where the game puts the screen first and the bars and
-    // floating texts later, as the units' displays and figures make them.
-    WindowManager& windows = *WindowManager::instance();
-    windows.setScreenRect(screenRect);
-    root = windows.root();
-    windows.addWindow(false, screen);
+    ASSERT_NO_FATAL_FAILURE(loadOnTheManagersTree());
     screen->setMode(GameUiMode::GameEnded);
     const Image resultsAlone = frame();
     EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverAlone", resultsAlone.width, resultsAlone.height,
@@ -385,6 +390,46 @@ TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloat
 // The selected unit's orders are shown with its details: they stand clear of the details, each
 // button drawn in its own look and the window under the pointer at its middle, so that "Target"
 // and "Unload" can be read and clicked.
+// Both causes of the game's end can read "victory points": each is drawn after its own label, on
+// a line of its own, where the results window shows them.
+TEST_F(RootScreenDrawingTest, TheGameOverCausesAreDrawnAfterTheirLabels)
+{
+    ASSERT_NO_FATAL_FAILURE(loadOnTheManagersTree());
+    screen->setMode(GameUiMode::GameEnded);
+    HexState& state = *GameContext::instance()->editState;
+    state.outcome.endCause = GameOutcome::EndCause::VictoryPoints;
+    state.outcome.winCause = GameOutcome::WinCause::VictoryPoints;
+    ASSERT_TRUE(screen->gameOver);
+    screen->gameOver->fillResults(state);
+    const Image picture = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverCauses", picture.width, picture.height, picture.pixels));
+
+    const uint32_t ground = argbOf(std::dynamic_pointer_cast<WindowColor>(screen->gameOver->visual)->color);
+    // The columns of a rectangle where the text differs from the window's ground.
+    const auto inkColumns = [&](const platform::Rect& r) {
+        std::vector<int> columns;
+        for (int x = r.left; x < r.right; ++x)
+            for (int y = r.top; y < r.bottom; ++y)
+                if (!colourNear(picture.at(x, y), ground, 48)) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    for (const auto& [labelName, cause] : {std::pair{"endCauseLabel", screen->gameOver->endCause},
+             std::pair{"winCauseLabel", screen->gameOver->winCause}}) {
+        SCOPED_TRACE(labelName);
+        std::shared_ptr<Window> label;
+        ASSERT_TRUE(screen->gameOver->findChild(labelName, label));
+        const std::vector<int> labelInk = inkColumns(label->absoluteRect);
+        const std::vector<int> causeInk = inkColumns(cause->absoluteRect);
+        ASSERT_GT(labelInk.size(), 20u) << "the label is drawn";
+        ASSERT_GT(causeInk.size(), 20u) << "the cause is drawn";
+        EXPECT_LT(labelInk.back(), causeInk.front()) << "the label comes first";
+    }
+    EXPECT_LE(screen->gameOver->endCause->absoluteRect.bottom, screen->gameOver->winCause->absoluteRect.top);
+}
+
 TEST_F(RootScreenDrawingTest, TheUnitsOrderButtonsStandClearOfItsDetailsDrawnAndClickable)
 {
     ASSERT_TRUE(GameUi3::load(screen)) << trace();

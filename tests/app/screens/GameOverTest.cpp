@@ -5,6 +5,7 @@
 #include "app/screens/GameOver.h"
 #include "audio/SoundManager.h"
 #include "brask/io/PersistableFactory.h"
+#include "ui/TextControl.h"
 #include "ui/WindowCommandType.h"
 #include "world/HexState.h"
 #include "world/Player.h"
@@ -190,6 +191,42 @@ TEST_F(GameOverTest, CauseTextsFollowTheOutcome)
     }
     EXPECT_EQ(GameOver::endCauseText(static_cast<GameOutcome::EndCause>(7)), "");
     EXPECT_EQ(GameOver::winCauseText(static_cast<GameOutcome::WinCause>(-1)), "");
+}
+
+TEST_F(GameOverTest, EachCauseStandsAfterItsLabelOnItsOwnLine)
+{
+    // Both causes can read "victory points": the labels tell which is which.
+    HexState state = finished(0);
+    state.outcome.endCause = GameOutcome::EndCause::VictoryPoints;
+    state.outcome.winCause = GameOutcome::WinCause::VictoryPoints;
+    window->fillResults(state);
+    windows.settle();
+    struct Line {
+        const char* label;
+        const char* text;
+        std::shared_ptr<TextControl> cause;
+    };
+    const platform::Rect& whole = window->absoluteRect;
+    int lastBottom = whole.top;
+    for (const Line& line : {Line{"endCauseLabel", "Game ended by:", window->endCause},
+             Line{"winCauseLabel", "Winner decided by:", window->winCause}}) {
+        SCOPED_TRACE(line.label);
+        std::shared_ptr<Window> found;
+        ASSERT_TRUE(window->findDescendant(line.label, found));
+        const auto label = std::dynamic_pointer_cast<TextControl>(found);
+        ASSERT_TRUE(label && label->isShownInTree());
+        EXPECT_EQ(label->text, line.text);
+        EXPECT_EQ(line.cause->text, "victory points");
+        const platform::Rect& l = label->absoluteRect;
+        const platform::Rect& c = line.cause->absoluteRect;
+        EXPECT_EQ(l.top, c.top);
+        EXPECT_EQ(l.bottom, c.bottom);
+        EXPECT_LE(l.right, c.left) << "the label comes first, clear of the cause";
+        EXPECT_GE(l.left, whole.left);
+        EXPECT_LE(c.right, whole.right);
+        EXPECT_GE(l.top, lastBottom) << "below the line before";
+        lastBottom = l.bottom;
+    }
 }
 
 TEST_F(GameOverTest, ExitHidesTheWindowWhichTheNextGameOverShowsAgain)

@@ -1,0 +1,101 @@
+// The main window's size on a real X server without a window manager (Xvfb), where nobody
+// carries out a full-screen request: what the window reports and announces must be the size the
+// server gives it, or the game lays out for a screen its window does not have.
+#include "platform/Platform.h"
+#include "platform/WindowEvent.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "support/OffscreenDesktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace vx {
+namespace {
+
+using platform::Platform;
+using platform::Rect;
+using platform::WindowEvent;
+
+// Run by ctest under xvfb-run on a 1280 x 1024 screen (VX_XVFB=1).
+class DesktopWindowXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("VX_XVFB"))
+            GTEST_SKIP() << "runs under xvfb-run only";
+        const std::string why = test::selectDesktop("x11");
+        ASSERT_TRUE(why.empty()) << why;
+    }
+    void TearDown() override { Platform::select(platform::Backend::Headless); }
+
+    static platform::Window& window() { return Platform::instance().window(); }
+
+    // The window's size as the X server has it.
+    static std::pair<int, int> serverSize()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* sdlWindow = dynamic_cast<platform::DesktopWindow&>(window()).sdlWindow();
+        if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+            return {0, 0};
+        XSync(info.info.x11.display, False);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+        return {attributes.width, attributes.height};
+    }
+
+    // The window's messages for a while (bounded): the size the last size change announced.
+    static std::optional<std::pair<int, int>> announcedSize()
+    {
+        std::optional<std::pair<int, int>> size;
+        for (int pass = 0; pass < 30; ++pass) {
+            while (const std::optional<WindowEvent> event = window().nextEvent())
+                if (event->kind == WindowEvent::Kind::SizeChanged)
+                    size = std::make_pair(event->width, event->height);
+            SDL_Delay(10);
+        }
+        return size;
+    }
+};
+
+TEST_F(DesktopWindowXvfbTest, TheFullScreenSwitchGivesTheWindowTheSizeItReportsAndAnnounces)
+{
+    const Rect windowed{40, 40, 1240, 740};
+    ASSERT_TRUE(window().open("Vantorix", platform::Window::Style::Decorated, windowed)) << window().error();
+    window().show();
+    announcedSize();
+    const Rect screen = window().screenRect();
+    ASSERT_EQ(screen.width(), 1280);
+    ASSERT_EQ(screen.height(), 1024);
+
+    // As F12 switches: the style, then the place (which a full-screen window keeps its own).
+    struct Step {
+        const char* what;
+        platform::Window::Style style;
+        Rect place;
+        std::pair<int, int> size;
+    };
+    for (const Step& step : {Step{"full screen", platform::Window::Style::Borderless, {0, 0, 1280, 1024}, {1280, 1024}},
+             Step{"windowed", platform::Window::Style::Decorated, windowed, {1200, 700}},
+             Step{"full screen again", platform::Window::Style::Borderless, {0, 0, 1280, 1024}, {1280, 1024}}}) {
+        SCOPED_TRACE(step.what);
+        window().setStyle(step.style);
+        window().place(step.place);
+        const std::optional<std::pair<int, int>> announced = announcedSize();
+        EXPECT_EQ(serverSize(), step.size);
+        ASSERT_TRUE(announced.has_value());
+        EXPECT_EQ(*announced, step.size);
+        const Rect client = window().clientRect();
+        EXPECT_EQ(std::make_pair(client.width(), client.height()), step.size);
+    }
+}
+
+} // namespace
+} // namespace vx
