@@ -350,3 +350,55 @@ TEST_F(HomeTest, AReconnectionAsksForTheRecordsAgainAndResubscribesTheTournament
     EXPECT_TRUE(home.requested("PushPlayerInventory"));
     EXPECT_TRUE(home.requested("SubscribeToTournamentsList"));
 }
+
+TEST_F(HomeTest, ARefusedCancelLeavesTheSearchOnSaysSoAndTheMenuAnswersAgain)
+{
+    open();
+    home.setReply("CancelBattleMatch", [](GameSession& session, const GameRequest& request) {
+        session.fault(request.reqid, 4, "too late");
+    });
+    ASSERT_TRUE(choose("playOnlineBtn"));
+    ASSERT_EQ(shownPage(), AppMenu::playOnline);
+    const auto search = [&] {
+        const size_t sent = home.requests("BattleMatchReq");
+        ASSERT_TRUE(home.bench.click("playOnline/playSelection/freeToPlayBtn"));
+        ASSERT_TRUE(home.requested("BattleMatchReq", sent + 1));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return screen->playOnline->isSearchActive(); }));
+    };
+    search();
+
+    // The menu's choice asks to cancel; the refusal keeps the search, says so and drops the switch.
+    ASSERT_TRUE(choose("tournamentsBtn"));
+    ASSERT_TRUE(home.requested("CancelBattleMatch"));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !home.messageShown().empty(); })) << home.bench.trace();
+    EXPECT_EQ(home.messageShown(), PlayOnline::cancelRefusedMessage);
+    EXPECT_FALSE(screen->pageSwitchPending);
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+    EXPECT_TRUE(screen->playOnline->isSearchActive());
+    EXPECT_TRUE(home.bench.isShown("playOnline/battleMatchSearch/cancelSearch"));
+    home.closeMessages();
+
+    // The server ends the search: every page button answers at once, with nothing to cancel.
+    home.bench.server()->pushValue("BattleMatchResult", st({{"result", s("timeout")}, {"gameType", s("ffa4")}, {"gameId", i(0)}}));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !screen->playOnline->isSearchActive(); }));
+    ASSERT_TRUE(choose("trainingBtn"));
+    EXPECT_EQ(shownPage(), AppMenu::training);
+    EXPECT_EQ(home.requests("CancelBattleMatch"), 1u);
+
+    // Refused again, then accepted: the next choice is carried out once the search has ended.
+    ASSERT_TRUE(choose("playOnlineBtn"));
+    search();
+    screen->showSitAndGoTournaments();
+    ASSERT_TRUE(home.requested("CancelBattleMatch", 2));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !home.messageShown().empty(); }));
+    home.closeMessages();
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+    home.setReply("CancelBattleMatch", [](GameSession& session, const GameRequest& request) {
+        session.respondValue(request.reqid, 0);
+    });
+    ASSERT_TRUE(choose("tournamentsBtn"));
+    ASSERT_TRUE(home.requested("CancelBattleMatch", 3));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return shownPage() == AppMenu::tournaments; })) << home.bench.trace();
+    // The sit-and-go request the refusal dropped does not pick the filter of a later opening.
+    EXPECT_EQ(screen->tournaments->filter, "all");
+}
