@@ -20,16 +20,25 @@ namespace {
 
 using test::ScreenBench;
 
-using TournamentDetailsDrawingTest = test::BenchDrawingTest;
+class TournamentDetailsDrawingTest : public test::BenchDrawingTest {
+protected:
+    // The page pushed on the menu stack as its openers push it; null when it does not restore.
+    std::shared_ptr<TournamentDetails> pushPage()
+    {
+        std::shared_ptr<MenuBase> restored;
+        EXPECT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, restored)) << bench.trace();
+        const auto page = std::dynamic_pointer_cast<TournamentDetails>(restored);
+        if (page)
+            MenuStack::instance()->push(page);
+        bench.step(5);
+        return page;
+    }
+};
 
 TEST_F(TournamentDetailsDrawingTest, ARunningRoundWithAGamePicked)
 {
-    std::shared_ptr<MenuBase> restored;
-    ASSERT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, restored)) << bench.trace();
-    const auto page = std::dynamic_pointer_cast<TournamentDetails>(restored);
+    const auto page = pushPage();
     ASSERT_TRUE(page);
-    MenuStack::instance()->push(page);
-    bench.step(5);
 
     const int64_t now = platform::Platform::instance().clock().wallClock().seconds;
     TournamentRecord r;
@@ -87,12 +96,8 @@ TEST_F(TournamentDetailsDrawingTest, ThePageStartsBelowTheTaskBar)
 {
     const auto bar = bench.openTaskBar();
     ASSERT_TRUE(bar) << bench.trace();
-    std::shared_ptr<MenuBase> restored;
-    ASSERT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, restored)) << bench.trace();
-    const auto page = std::dynamic_pointer_cast<TournamentDetails>(restored);
+    const auto page = pushPage();
     ASSERT_TRUE(page);
-    MenuStack::instance()->push(page);
-    bench.step(3);
 
     const int64_t now = platform::Platform::instance().clock().wallClock().seconds;
     TournamentRecord r;
