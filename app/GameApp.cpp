@@ -240,6 +240,9 @@ bool GameApp::update(float dt)
     if (conductor)
         conductor->update(false);
     updateOverclockWarnings();
+    // The pages start below the task bar while it lies along the top of the screen.
+    const std::shared_ptr<TaskBar>& bar = TaskBar::current();
+    MenuStack::instance()->keepTopStrip(bar ? bar->topStrip() : 0);
     MenuStack::instance()->update();
     if (clientState() == ClientState::Playback && !updatePlayback(dt)) {
         const HexState* edit = game().editState.get();

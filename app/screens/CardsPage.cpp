@@ -48,7 +48,8 @@ void CardsPage::onCommand(int type, const std::string& childName)
             return;
         }
         if (childName == "editDecks") {
-            if (auto manager = openDialog<DeckManager>(DeckManager::definitionName, WindowLayer::game))
+            // On the page's own layer, after it: in front, where its slots can be seen and chosen.
+            if (auto manager = openDialog<DeckManager>(DeckManager::definitionName))
                 manager->updatePackButton();
             return;
         }

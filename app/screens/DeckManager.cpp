@@ -3,8 +3,10 @@
 #include "app/GameApp.h"
 #include "app/SessionRecords.h"
 #include "app/screens/CollectionDialogs.h"
+#include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
 #include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/PushPlayerInventoryRpc.h"
 #include "tessera/rpcs/SetPlayerDeckRpc.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
@@ -85,7 +87,8 @@ void DeckManager::saveDeck()
     auto& saved = SessionRecords::instance()->inventory.decks;
     if (saved.size() <= static_cast<size_t>(s))
         saved.resize(static_cast<size_t>(s) + 1);
-    saved[static_cast<size_t>(s)] = {deckName, cards};
+    PendingSave save{s, saved[static_cast<size_t>(s)], {deckName, cards}};
+    saved[static_cast<size_t>(s)] = save.sent;
 
     DeckSlot& window = *slots[static_cast<size_t>(editedSlot)];
     window.setCardNames(cards);
@@ -93,9 +96,40 @@ void DeckManager::saveDeck()
         window.deckName->text = deckName;
 
     GameApp* app = GameApp::instance();
-    if (app == nullptr || !app->conductor ||
-        !app->conductor->send(std::make_shared<SetPlayerDeckRpc>(nullptr, deckName, s, cards), false))
+    const std::shared_ptr<TesseraReceiver> self = windowReceiver(*this);
+    pendingSaves.push_back(std::move(save));
+    if (app == nullptr || !app->conductor || !self ||
+        !app->conductor->send(std::make_shared<SetPlayerDeckRpc>(self, deckName, s, cards), false)) {
         Trace::print("unable to send deck %d", s);
+        onBuyError(0, std::string());
+    }
+}
+
+void DeckManager::onBuy()
+{
+    if (!pendingSaves.empty())
+        pendingSaves.pop_front();
+}
+
+void DeckManager::onBuyError(int faultCode, const std::string& faultString)
+{
+    Trace::print("deck not saved[%d]: %s", faultCode, faultString.c_str());
+    if (pendingSaves.empty())
+        return;
+    const PendingSave refused = std::move(pendingSaves.front());
+    pendingSaves.pop_front();
+    // The slot shows the deck the server kept, unless a later save has replaced it since.
+    InventoryRecord& inventory = SessionRecords::instance()->inventory;
+    const auto at = static_cast<size_t>(refused.slot);
+    if (at < inventory.decks.size() && inventory.decks[at] == refused.sent) {
+        inventory.decks[at] = refused.before;
+        SessionRecords::instance()->inventoryChanged.emit();
+    }
+    showMessageDialog(messagekind::ok, faultString.empty() ? std::string(refusedMessage)
+                                                           : std::string(refusedMessage) + "\n" + faultString, true, true);
+    // What the server holds has the last word: its inventory push replaces our copy.
+    if (GameApp* app = GameApp::instance(); app != nullptr && app->conductor)
+        app->conductor->send(std::make_shared<PushPlayerInventoryRpc>(nullptr), false);
 }
 
 void DeckManager::closeBuilder() { hideBuilder(); }

@@ -5,6 +5,7 @@
 #include "ui/TextWindowButton.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace vx {
 
 // The deck page outside a game: the saved decks of the player's inventory on two pages of slots,
 // a deck builder for the chosen unlocked slot, and the pack buttons. A saved deck is stored in the
-// session's inventory and sent to the server.
+// session's inventory and sent to the server; a save the server refuses is said, and the slot goes
+// back to the deck the server holds.
 class DeckManager : public DeckSelector {
     VX_PERSISTABLE(DeckManager)
 
@@ -20,6 +22,7 @@ public:
     static constexpr const char* definitionName = "ui/deck/deckManager";
     static constexpr const char* lockedMessage =
         "This deck slot is locked! You can unlock slots by upgrading to premium and winning certain coop missions";
+    static constexpr const char* refusedMessage = "Your deck could not be saved.";
 
     template <BinderOf<DeckManager> Binder>
     static void bindFields(Binder& b)
@@ -41,6 +44,10 @@ public:
     // The builder joins hidden, both follow the session's inventory (first restore only).
     bool onRestored() override;
 
+    // The server's answers to the saves, in the order they were sent (the save shares Buy's reply).
+    void onBuy() override;
+    void onBuyError(int faultCode, const std::string& faultString) override;
+
     std::shared_ptr<DeckBuilder> deckBuilder;
     std::shared_ptr<TextWindowButton> openPack;
     int32_t editedSlot = 0;
@@ -49,6 +56,14 @@ private:
     void saveDeck();
     void closeBuilder();
     void hideBuilder();
+
+    // A save sent and not yet answered: its deck slot, the deck it replaced and the deck it sent.
+    struct PendingSave {
+        int slot = 0;
+        DeckRecord before;
+        DeckRecord sent;
+    };
+    std::deque<PendingSave> pendingSaves;
 };
 
 } // namespace vx

@@ -115,6 +115,7 @@ bool Home2::onRestored()
     }
     if (playOnline) {
         playOnline->searchEnded.connect(this, &Home2::resumePendingPage);
+        playOnline->cancelRefused.connect(this, &Home2::dropPendingPage);
         playOnline->matchFound.connect(this, &Home2::onMatchFound);
         playOnline->sitAndGoRequested.connect(this, &Home2::showSitAndGoTournaments);
         closePage(*playOnline);
@@ -254,6 +255,12 @@ void Home2::resumePendingPage()
         return;
     showPage(requestedPage);
     pageSwitchPending = false;
+}
+
+void Home2::dropPendingPage()
+{
+    pageSwitchPending = false;
+    openSitAndGoFilter = false;
 }
 
 void Home2::showSitAndGoTournaments()

@@ -28,7 +28,7 @@ struct InventoryRecord;
 // found match, and starts what the launch URL asked for on its first update.
 //
 // While the play online page is current, a switch to another page waits until its match search
-// has ended; logoff and exit never wait.
+// has ended, or is dropped when the server refuses to end it; logoff and exit never wait.
 class Home2 : public MenuBase, public has_slots {
     VX_PERSISTABLE(Home2)
 
@@ -62,6 +62,9 @@ public:
     void selectPage(int option);
     // The play online page's search ended: the waiting switch is carried out.
     void resumePendingPage();
+    // The play online page's search goes on after a refused cancel: the waiting switch is dropped,
+    // so the menu answers again (and a later choice asks to cancel again).
+    void dropPendingPage();
     // The play online page asked for the sit-and-go rooms: the tournaments page with that filter.
     void showSitAndGoTournaments();
     void onMatchFound(int gameId);

@@ -66,6 +66,10 @@ bool Login::onRestored()
 
 void Login::onOpenStart()
 {
+    // The page shows again after a logoff: the next person at the machine must not find the last
+    // player's password in the box.
+    if (password)
+        password->setText(std::string());
     if (rememberPassword)
         rememberPassword->setState(Registry::instance()->getRememberPassword() ? ButtonState::selected : ButtonState::enabled);
     if (std::shared_ptr<TaskBar>& bar = TaskBar::current()) {

@@ -222,7 +222,7 @@ void PlayOnline::cancelSearch()
     auto call = std::make_shared<CancelBattleMatchRpc>(windowReceiver(*this));
     if (link == nullptr || !call->listener || !link->send(call, false)) {
         Trace::print("unable to send the match cancel");
-        setCancelEnabled(true);
+        keepSearching();
     }
 }
 
@@ -244,9 +244,17 @@ void PlayOnline::onCancelBattleMatch()
     returnToSelection();
 }
 
-void PlayOnline::onCancelBattleMatchError(int /*faultCode*/, const std::string& /*faultString*/)
+void PlayOnline::onCancelBattleMatchError(int faultCode, const std::string& faultString)
+{
+    Trace::print("match cancel refused[%d]: %s", faultCode, faultString.c_str());
+    keepSearching();
+}
+
+void PlayOnline::keepSearching()
 {
     setCancelEnabled(true);
+    showMessageDialog(messagekind::ok, cancelRefusedMessage, true, true);
+    cancelRefused.emit();
 }
 
 void PlayOnline::onBattleMatchResult(MatchResult result, int gameId, MatchGameType /*gameType*/)

@@ -23,7 +23,8 @@ class BattleMatchReqRpc;
 // Two looks: selecting ("playSelection" shown) and searching ("battleMatchSearch" shown, with
 // `searching` once the server took the request). Every end of a search, a refusal included,
 // returns to the selection and clears searchActive, so a later cancel never waits for a search
-// that does not exist.
+// that does not exist. A cancel the server refuses leaves the search on: the page says so and
+// tells whoever waited for the search to end (cancelRefused) that it goes on.
 class PlayOnline : public Window, public has_slots {
     VX_PERSISTABLE(PlayOnline)
 
@@ -32,6 +33,8 @@ public:
     static constexpr const char* freeToPlayOptionsName = "ui/home2/playOnline/freeToPlayOptions";
     static constexpr const char* payToPlayOptionsName = "ui/home2/playOnline/payToPlayOptions";
     static constexpr int payToPlayPoints = 12;
+    static constexpr const char* cancelRefusedMessage =
+        "The match search could not be cancelled: it goes on until the server ends it.";
 
     static void bindFields(ObjectBinder<PlayOnline>& b);
 
@@ -61,6 +64,8 @@ public:
     signal0 searchEnded;
     signal1<int> matchFound;
     signal0 sitAndGoRequested;
+    // A cancel was refused or could not be sent: the search goes on, no searchEnded follows.
+    signal0 cancelRefused;
 
 private:
     std::shared_ptr<BattleMatchReqRpc> requestFreeToPlay();
@@ -81,6 +86,8 @@ private:
     // Selection shown, search panel closed, `searching` hidden, no search.
     void returnToSelection();
     void setCancelEnabled(bool enabled);
+    // The search goes on after a cancel that did not happen: the button again, the word, the signal.
+    void keepSearching();
     void showSearching(bool shown);
 
     std::shared_ptr<GameOptionsDlg> freeToPlayDlg;

@@ -210,6 +210,13 @@ void TaskBar::updateFullscreenLabel(bool fullScreen)
         toggleFullscreen->setText(fullScreen ? "Windowed (F12)" : "Fullscreen (F12)");
 }
 
+int32_t TaskBar::topStrip() const
+{
+    if (!parent || parent->top == anchorUnset || !parent->isShownInTree() || parent->isRemovedInTree())
+        return 0;
+    return parent->top + parent->size.y;
+}
+
 void TaskBar::dockToBottom(bool docked)
 {
     if (!parent)

@@ -68,6 +68,9 @@ public:
     void dockToBottom(bool docked);
     // The height the bar's panel takes along the screen's edge; 0 without a panel.
     int32_t panelHeight() const { return parent ? parent->size.y : 0; }
+    // What the bar covers of the screen's top, which the pages keep clear: down to its panel's
+    // lower edge while the panel lies along the top, 0 while it is docked, hidden or going.
+    int32_t topStrip() const;
 
     // The tabs, in the order they were added.
     std::vector<std::shared_ptr<TaskWindow>> tasks;

@@ -2,6 +2,7 @@
 
 #include "ui/Window.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     bool pushRequested = false;
     bool popRequested = false;
     std::shared_ptr<MenuBase> requestedPage;
+    // How far down the stack moved the page to clear a strip along the screen's top.
+    int32_t topStripKept = 0;
 };
 
 } // namespace vx

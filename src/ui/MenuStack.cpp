@@ -34,8 +34,37 @@ void MenuStack::open(const std::shared_ptr<MenuBase>& page)
         top->executeEvent("close");
     }
     pages_.push_back(page);
+    placeBelowStrip(*page);
     page->setShown(true, false);
     windows_.addWindow(false, page);
+}
+
+void MenuStack::keepTopStrip(int32_t height)
+{
+    if (height == topStrip_)
+        return;
+    topStrip_ = height;
+    for (const std::shared_ptr<MenuBase>& page : pages_) {
+        placeBelowStrip(*page);
+        if (page->getParent())
+            windows_.layoutOnScreen(*page);
+    }
+}
+
+void MenuStack::placeBelowStrip(MenuBase& page) const
+{
+    const int32_t before = page.topStripKept;
+    if (before == topStrip_)
+        return;
+    page.topStripKept = topStrip_;
+    if (page.top != Window::anchorUnset)
+        page.top += topStrip_ - before;
+    else if (page.bottom != Window::anchorUnset)
+        return; // held by the bottom edge, which the strip leaves alone
+    else if (page.vjustification == VJustification::center || page.vjustification == VJustification::visualCenter)
+        page.vjustificationOffset += topStrip_ / 2 - before / 2; // centred in what is left
+    else
+        page.position.y += topStrip_ - before;
 }
 
 void MenuStack::update()

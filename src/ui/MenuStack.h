@@ -3,6 +3,7 @@
 #include "brask/Singleton.h"
 #include "ui/MenuBase.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -31,6 +32,12 @@ public:
     // Forgets every page, leaving their windows to the window tree (the end of a session).
     void clear() { pages_.clear(); }
 
+    // Keeps a strip of this height along the screen's top clear of the pages, for a bar that lies
+    // over them: every page, those underneath too, is laid out below it. 0 gives them the whole
+    // screen again.
+    void keepTopStrip(int32_t height);
+    int32_t topStrip() const { return topStrip_; }
+
     // The bottom page first; the last is shown.
     const std::deque<std::shared_ptr<MenuBase>>& pages() const { return pages_; }
 
@@ -39,8 +46,12 @@ private:
     // window tree.
     void open(const std::shared_ptr<MenuBase>& page);
 
+    // Moves the page down (or back up) by the change of the strip since it was last placed.
+    void placeBelowStrip(MenuBase& page) const;
+
     WindowManager& windows_;
     std::deque<std::shared_ptr<MenuBase>> pages_;
+    int32_t topStrip_ = 0;
 };
 
 } // namespace vx

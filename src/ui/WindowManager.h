@@ -67,6 +67,8 @@ public:
     void onDeviceReset() override { reapplyCursor(); }
 
     bool isInModalScope(const Window& window) const;
+    // Lays a window out against the whole screen, as the root's update places its children.
+    void layoutOnScreen(Window& window) const;
 
     const std::shared_ptr<Window>& root() const { return root_; }
     const std::shared_ptr<Window>& focus() const { return focus_; }
@@ -97,8 +99,6 @@ private:
     // Lets go of the mouse-over, focus and modal windows that are removed in the tree (the mouse-
     // over window hears "mouseOff", the focus window loses the focus).
     void letGoOfRemovedWindows();
-    // Lays a window out against the whole screen, as the root's update places its children.
-    void layoutOnScreen(Window& window) const;
 
     std::deque<Cursor2D> cursors_;
     Vector2i cursorPosition_;

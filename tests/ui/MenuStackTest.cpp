@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace vx;
@@ -211,3 +212,52 @@ TEST_F(MenuStackTest, AnEmptyStackDoesNothing)
 }
 
 } // namespace
+
+TEST_F(MenuStackTest, PagesAreLaidOutBelowAKeptTopStripWhereverTheirDefinitionsPlaceThem)
+{
+    // 800 x 600: one page of each vertical placement, the one underneath included.
+    const auto filling = page("filling");
+    filling->left = filling->right = filling->top = filling->bottom = 0;
+    const auto centred = page("centred");
+    centred->size = {200, 100};
+    centred->vjustification = VJustification::center;
+    const auto placed = page("placed");
+    placed->position = {10, 0};
+    placed->size = {300, 200};
+    const auto footed = page("footed");
+    footed->size = {300, 50};
+    footed->bottom = 0;
+    for (const auto& p : {filling, centred, placed})
+        stack.push(p);
+    frame();
+
+    const struct {
+        int32_t strip;
+        platform::Rect filling, centred, placed;
+    } steps[] = {
+        {28, {0, 28, 800, 600}, {0, 264, 200, 364}, {10, 28, 310, 228}},
+        {40, {0, 40, 800, 600}, {0, 270, 200, 370}, {10, 40, 310, 240}},
+        {0, {0, 0, 800, 600}, {0, 250, 200, 350}, {10, 0, 310, 200}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.strip);
+        stack.keepTopStrip(step.strip);
+        frame();
+        for (const auto& [shown, expected] : {std::pair{filling, step.filling}, std::pair{centred, step.centred},
+                 std::pair{placed, step.placed}}) {
+            const platform::Rect& r = shown->absoluteRect;
+            EXPECT_EQ(std::tie(r.left, r.top, r.right, r.bottom),
+                std::tie(expected.left, expected.top, expected.right, expected.bottom)) << shown->name;
+        }
+    }
+
+    // A page pushed while the strip is kept starts below it; one held by the bottom stays there.
+    stack.keepTopStrip(28);
+    stack.push(footed);
+    frame();
+    EXPECT_EQ(footed->absoluteRect.bottom, 600);
+    const auto late = page("late");
+    stack.push(late);
+    frame();
+    EXPECT_EQ(late->absoluteRect.top, 28);
+}

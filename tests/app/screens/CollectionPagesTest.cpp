@@ -134,7 +134,7 @@ TEST_F(CollectionPagesTest, TheCardsPageButtonsOpenTheOtherScreensAndOnlyAddPoin
     ASSERT_EQ(bench.shown<OpenedPack>().size(), 1u);
     EXPECT_EQ(bench.shown<OpenedPack>().front()->openBasicPack->getText(), "OPEN BASIC PACK (1)");
     ASSERT_EQ(bench.shown<DeckManager>().size(), 1u);
-    EXPECT_EQ(bench.shown<DeckManager>().front()->layer, WindowLayer::game);
+    EXPECT_EQ(bench.shown<DeckManager>().front()->layer, WindowLayer::dialog);
     EXPECT_EQ(bench.shown<DeckManager>().front()->openPack->getText(), "Open Pack (1)");
     EXPECT_EQ(bench.shown<BrowserDialog>().size(), 1u) << "the buy page is offered in the browser dialog";
     EXPECT_TRUE(bench.shown<CardsPage>().empty()) << "close closes the page";

@@ -1,7 +1,8 @@
 // The home screen ("ui/home2/home") and its application menu in the running client on the screen
 // bench, logged in on the loopback game server: the records asked for and pushed, every menu
 // button and page, the collection and site buttons, a found match, a reconnection, logoff and a
-// second login, exit, and the launch URL's offline game on its first update.
+// second login, exit, and the launch URL's offline game on its first update; a refused match
+// cancel, the deck manager opened from the cards page and a deck save the server refuses.
 #include "app/LaunchState.h"
 #include "app/LocalServer.h"
 #include "app/MyGamesAndTournaments.h"
@@ -22,6 +23,8 @@
 #include "app/LocalServerReset.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace vx;
 using namespace vx::test;
@@ -349,4 +352,159 @@ TEST_F(HomeTest, AReconnectionAsksForTheRecordsAgainAndResubscribesTheTournament
     EXPECT_TRUE(home.requested("PushPlayerStats"));
     EXPECT_TRUE(home.requested("PushPlayerInventory"));
     EXPECT_TRUE(home.requested("SubscribeToTournamentsList"));
+}
+
+TEST_F(HomeTest, ARefusedCancelLeavesTheSearchOnSaysSoAndTheMenuAnswersAgain)
+{
+    open();
+    home.setReply("CancelBattleMatch", [](GameSession& session, const GameRequest& request) {
+        session.fault(request.reqid, 4, "too late");
+    });
+    ASSERT_TRUE(choose("playOnlineBtn"));
+    ASSERT_EQ(shownPage(), AppMenu::playOnline);
+    const auto search = [&] {
+        const size_t sent = home.requests("BattleMatchReq");
+        ASSERT_TRUE(home.bench.click("playOnline/playSelection/freeToPlayBtn"));
+        ASSERT_TRUE(home.requested("BattleMatchReq", sent + 1));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return screen->playOnline->isSearchActive(); }));
+    };
+    search();
+
+    // The menu's choice asks to cancel; the refusal keeps the search, says so and drops the switch.
+    ASSERT_TRUE(choose("tournamentsBtn"));
+    ASSERT_TRUE(home.requested("CancelBattleMatch"));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !home.messageShown().empty(); })) << home.bench.trace();
+    EXPECT_EQ(home.messageShown(), PlayOnline::cancelRefusedMessage);
+    EXPECT_FALSE(screen->pageSwitchPending);
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+    EXPECT_TRUE(screen->playOnline->isSearchActive());
+    EXPECT_TRUE(home.bench.isShown("playOnline/battleMatchSearch/cancelSearch"));
+    home.closeMessages();
+
+    // The server ends the search: every page button answers at once, with nothing to cancel.
+    home.bench.server()->pushValue("BattleMatchResult", st({{"result", s("timeout")}, {"gameType", s("ffa4")}, {"gameId", i(0)}}));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !screen->playOnline->isSearchActive(); }));
+    ASSERT_TRUE(choose("trainingBtn"));
+    EXPECT_EQ(shownPage(), AppMenu::training);
+    EXPECT_EQ(home.requests("CancelBattleMatch"), 1u);
+
+    // Refused again, then accepted: the next choice is carried out once the search has ended.
+    ASSERT_TRUE(choose("playOnlineBtn"));
+    search();
+    screen->showSitAndGoTournaments();
+    ASSERT_TRUE(home.requested("CancelBattleMatch", 2));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !home.messageShown().empty(); }));
+    home.closeMessages();
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+    home.setReply("CancelBattleMatch", [](GameSession& session, const GameRequest& request) {
+        session.respondValue(request.reqid, 0);
+    });
+    ASSERT_TRUE(choose("tournamentsBtn"));
+    ASSERT_TRUE(home.requested("CancelBattleMatch", 3));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return shownPage() == AppMenu::tournaments; })) << home.bench.trace();
+    // The sit-and-go request the refusal dropped does not pick the filter of a later opening.
+    EXPECT_EQ(screen->tournaments->filter, "all");
+}
+
+namespace {
+
+// The home screen with the server's inventory in the session (decks "One", "Empty", "Two"); the
+// server answers each request for it with that inventory, and refuses a deck save while told to.
+class HomeDecksTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        home.setReply("PushPlayerInventory", [](GameSession& session, const GameRequest& request) {
+            session.respondValue(request.reqid, 0);
+            session.pushValue("PlayerInventory", inventoryPush({}, 0));
+        });
+        home.setReply("SetPlayerDeck", [this](GameSession& session, const GameRequest& request) {
+            if (refuseSave)
+                session.fault(request.reqid, 12, "deck not allowed");
+            else
+                session.respondValue(request.reqid, 0);
+        });
+        open();
+        ASSERT_TRUE(home.bench.stepUntil([] { return SessionRecords::instance()->inventory.decks.size() == 3; }))
+            << home.bench.trace();
+    }
+    std::shared_ptr<DeckManager> manager() const
+    {
+        const auto shown = home.bench.shown<DeckManager>();
+        return shown.empty() ? nullptr : shown.back();
+    }
+    std::string slotName(size_t slot) const
+    {
+        const auto m = manager();
+        return m && slot < m->slots.size() && m->slots[slot]->deckName ? m->slots[slot]->deckName->text : "none";
+    }
+
+    std::atomic<bool> refuseSave{false};
+};
+
+} // namespace
+
+TEST_F(HomeDecksTest, EditDecksOnTheCardsPageOpensTheManagerInFrontOfIt)
+{
+    ASSERT_TRUE(home.bench.click("home/cardsBtn"));
+    home.bench.step(3);
+    ASSERT_EQ(home.bench.shown<CardsPage>().size(), 1u);
+    ASSERT_TRUE(home.bench.click("cardsPage/editDecks"));
+    home.bench.step(3);
+    ASSERT_TRUE(manager());
+    EXPECT_EQ(slotName(0), "One");
+
+    // Its slots can be chosen: the builder opens on the deck.
+    ASSERT_TRUE(home.bench.click("deckManager/deckSlot0/select")) << "the slot lies under another window";
+    home.bench.step(3);
+    ASSERT_TRUE(manager()->deckBuilder->isShownInTree());
+    EXPECT_EQ(manager()->deckBuilder->getDeckName(), "One");
+    ASSERT_TRUE(home.bench.click("deckManager/deckBuilder/cancel"));
+    home.bench.step(3);
+
+    // Closed, it gives the cards page back with its buttons answering.
+    ASSERT_TRUE(home.bench.click("deckManager/cancel"));
+    home.bench.step(5);
+    EXPECT_FALSE(manager());
+    ASSERT_TRUE(home.bench.click("cardsPage/buyPacks"));
+    home.bench.step(3);
+    EXPECT_EQ(home.bench.shown<BuyPacksDlg>().size(), 1u);
+}
+
+TEST_F(HomeDecksTest, ARefusedDeckSaveIsSaidAndTheSlotShowsTheDeckTheServerHolds)
+{
+    ASSERT_TRUE(home.bench.click("home/decksBtn"));
+    home.bench.step(3);
+    ASSERT_TRUE(manager());
+    const auto save = [&](const std::string& added) {
+        ASSERT_TRUE(home.bench.click("deckManager/deckSlot0/select"));
+        home.bench.step(3);
+        ASSERT_TRUE(home.bench.click("deckManager/deckBuilder/deckName"));
+        home.bench.type(added);
+        ASSERT_TRUE(home.bench.click("deckManager/deckBuilder/save"));
+        home.bench.step(2);
+    };
+
+    refuseSave = true;
+    save(" 2");
+    ASSERT_TRUE(home.requested("SetPlayerDeck"));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return !home.messageShown().empty(); })) << home.bench.trace();
+    EXPECT_EQ(home.messageShown(), std::string(DeckManager::refusedMessage) + "\ndeck not allowed");
+    EXPECT_EQ(slotName(0), "One");
+    EXPECT_EQ(SessionRecords::instance()->inventory.decks[0].name, "One");
+    // The server was asked for what it holds, and its push keeps the deck it kept.
+    EXPECT_TRUE(home.requested("PushPlayerInventory", 2));
+    home.bench.step(10);
+    EXPECT_EQ(slotName(0), "One");
+    home.closeMessages();
+
+    // An accepted save stays, and says nothing.
+    refuseSave = false;
+    save(" 3");
+    ASSERT_TRUE(home.requested("SetPlayerDeck", 2));
+    home.bench.step(10);
+    EXPECT_TRUE(home.messageShown().empty());
+    EXPECT_EQ(slotName(0), "One 3");
+    EXPECT_EQ(SessionRecords::instance()->inventory.decks[0].name, "One 3");
 }

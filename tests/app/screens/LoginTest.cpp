@@ -227,7 +227,7 @@ TEST_F(LoginTest, TheSitePagesOpenAndExitEndsTheClient)
     EXPECT_TRUE(home.bench.quitRequested());
 }
 
-TEST_F(LoginTest, LogoffShowsTheLoginWithoutTheTaskBarAndASecondLoginReturnsHome)
+TEST_F(LoginTest, LogoffShowsTheLoginWithoutTheTaskBarNorThePasswordAndASecondLoginReturnsHome)
 {
     start();
     ASSERT_TRUE(home.bench.click("login/rememberPassword"));
@@ -257,7 +257,15 @@ TEST_F(LoginTest, LogoffShowsTheLoginWithoutTheTaskBarAndASecondLoginReturnsHome
     // The remember toggle shows the cleared flag.
     EXPECT_EQ(login->rememberPassword->getState(), ButtonState::enabled);
 
+    // The next person at the machine finds the name, not the password.
+    EXPECT_EQ(home.bench.text("login/username"), "ann");
+    EXPECT_EQ(home.bench.text("login/password"), "");
     connect();
+    ASSERT_TRUE(home.bench.click("login/login"));
+    home.bench.step(5);
+    EXPECT_EQ(home.requests("Login"), 1u);
+    ASSERT_TRUE(home.bench.click("login/password"));
+    home.bench.type("s3cret!");
     ASSERT_TRUE(home.bench.click("login/login"));
     ASSERT_TRUE(home.requested("Login", 2));
     ASSERT_TRUE(homeShown()) << home.bench.trace();

@@ -272,10 +272,12 @@ TEST_F(PlayOnlineTest, ARefusedRequestEndsTheSearchSoALaterCancelEndsAtOnce)
     EXPECT_TRUE(bench.server()->requestsOf("CancelBattleMatch").empty());
 }
 
-TEST_F(PlayOnlineTest, CancelSendsOneCancelAndTheConfirmationEndsTheSearchWhileARefusalOnlyEnablesTheButton)
+TEST_F(PlayOnlineTest, CancelSendsOneCancelAndTheConfirmationEndsTheSearchWhileARefusalKeepsItAndSaysSo)
 {
     auto page = openPage();
     ASSERT_TRUE(page);
+    int refusals = 0;
+    page->cancelRefused.connect([&] { ++refusals; });
     ASSERT_TRUE(bench.click(selection + "freeToPlayBtn"));
     ASSERT_TRUE(bench.stepUntil([&] { return cancelEnabled(); }));
 
@@ -287,6 +289,14 @@ TEST_F(PlayOnlineTest, CancelSendsOneCancelAndTheConfirmationEndsTheSearchWhileA
     EXPECT_TRUE(page->isSearchActive());
     EXPECT_TRUE(bench.isShown(cancelPath));
     EXPECT_EQ(searchesEnded, 0);
+    EXPECT_EQ(refusals, 1);
+    const auto boxes = bench.messageDialogs();
+    ASSERT_EQ(boxes.size(), 1u);
+    std::shared_ptr<TextControl> said;
+    ASSERT_TRUE(boxes.front()->findChild("text", said) && said);
+    EXPECT_EQ(said->text, PlayOnline::cancelRefusedMessage);
+    boxes.front()->close();
+    bench.step(2);
 
     refuseCancel = false;
     ASSERT_TRUE(bench.click(cancelPath));
