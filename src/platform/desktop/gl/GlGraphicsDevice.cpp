@@ -487,9 +487,12 @@ GraphicsResult GlGraphicsDevice::present()
     SDL_GL_GetDrawableSize(state_->context->window(), &width, &height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // The back buffer holds rows from the top; the window counts them from the bottom.
+    // The back buffer holds rows from the top; the window counts them from the bottom. At the
+    // same size every pixel is a texel's own, which the nearest texel gives for less than a
+    // filter does (on a software renderer, a pass over the whole screen each frame).
+    const bool sameSize = width == parameters_.backBufferWidth && height == parameters_.backBufferHeight;
     glBlitFramebuffer(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0, height, width, 0,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(state_->context->window());
     bindTarget();
     return GraphicsResult::Ok;
@@ -512,20 +515,9 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
-GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
+void GlGraphicsDevice::pointAttributes(GLuint vertices)
 {
-    const GlProgram* program = state_->activeProgram;
-    auto* vertices = dynamic_cast<GlVertexBuffer*>(bound_.stream.get());
-    if (!bound_.inScene || !program || !vertices || !bound_.declaration || bound_.stride == 0 || vertices->isLocked())
-        return GraphicsResult::InvalidCall;
-    if (bound_.streamOffset + static_cast<uint64_t>(lastVertex) * bound_.stride > vertices->size())
-        return GraphicsResult::InvalidCall;
-    state_->context->makeCurrent();
-    if (state_->passUsesDepth)
-        if (auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get()))
-            target->useDepth();
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices->id());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
     uint32_t enabled = 0;
     uint8_t seen[256] = {};
     for (const auto& e : bound_.declaration->elements()) {
@@ -548,6 +540,26 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
         }
     }
     enabledAttributes_ = enabled;
+}
+
+GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
+{
+    const GlProgram* program = state_->activeProgram;
+    auto* vertices = dynamic_cast<GlVertexBuffer*>(bound_.stream.get());
+    if (!bound_.inScene || !program || !vertices || !bound_.declaration || bound_.stride == 0 || vertices->isLocked())
+        return GraphicsResult::InvalidCall;
+    if (bound_.streamOffset + static_cast<uint64_t>(lastVertex) * bound_.stride > vertices->size())
+        return GraphicsResult::InvalidCall;
+    state_->context->makeCurrent();
+    if (state_->passUsesDepth)
+        if (auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get()))
+            target->useDepth();
+    glBindVertexArray(vertexArray_);
+    if (attributes_.stream != bound_.stream || attributes_.declaration != bound_.declaration ||
+        attributes_.offset != bound_.streamOffset || attributes_.stride != bound_.stride) {
+        pointAttributes(vertices->id());
+        attributes_ = {bound_.stream, bound_.declaration, bound_.streamOffset, bound_.stride};
+    }
     if (program->targetSize >= 0)
         glUniform2f(program->targetSize, static_cast<float>(state_->targetWidth), static_cast<float>(state_->targetHeight));
     if (program->light0Direction >= 0)
