@@ -2,22 +2,25 @@
 """Prints the ratio of every ".../ours" and ".../reference" benchmark pair in Google Benchmark JSON
 results: reference time / our time (higher is better), and the pair's target when the "ours" side
 names one in its "target" counter. The time is the thread's CPU time, or the wall time for pairs
-measured on it (their names end in "/real_time", after the side, as Google Benchmark appends it)."""
+measured on it (their names end in "/real_time", after the side, as Google Benchmark appends it).
+An "ours" side with a "ratio" counter measured its reference in the same run: that ratio is printed."""
 import json
 import sys
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
-# What Google Benchmark appends to a name for the way it measures.
+# What Google Benchmark appends to a name for the way it measures ("/min_time:3.000",
+# "/process_time", "/real_time", ...).
 MEASURES = ("process_time", "real_time", "manual_time")
+SETTINGS = ("min_time:", "min_warmup_time:", "iterations:", "repeats:", "threads:")
 
 
 def split_name(name):
     """The pair's name, its side and whether it was measured on the wall clock."""
     parts = name.split("/")
     measures = []
-    while parts and parts[-1] in MEASURES:
+    while parts and (parts[-1] in MEASURES or parts[-1].startswith(SETTINGS)):
         measures.append(parts.pop())
     side = parts.pop() if parts else ""
     return "/".join(parts), side, "real_time" in measures
@@ -55,7 +58,9 @@ def main(paths):
             print(f"  {name:28} incomplete pair")
             continue
         wall = pair["wall"]
-        ratio = seconds(pair["reference"], wall) / seconds(pair["ours"], wall)
+        # A side that measured its reference itself, just before it ran, reports that ratio: it
+        # is nearer the truth on a busy machine than the reference measured apart.
+        ratio = pair["ours"].get("ratio") or seconds(pair["reference"], wall) / seconds(pair["ours"], wall)
         target = pair["ours"].get("target")
         verdict = ""
         if target:
