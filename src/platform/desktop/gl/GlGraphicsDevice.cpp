@@ -515,33 +515,6 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
-void GlGraphicsDevice::pointAttributes(GLuint vertices)
-{
-    glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    uint32_t enabled = 0;
-    uint8_t seen[256] = {};
-    for (const auto& e : bound_.declaration->elements()) {
-        const GLint location = attributeLocation(e.usage, seen[e.usage]++);
-        const AttributeFormat f = attributeFormat(e.type);
-        if (location < 0 || f.size == 0)
-            continue;
-        glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized,
-                              static_cast<GLsizei>(bound_.stride),
-                              reinterpret_cast<const void*>(static_cast<uintptr_t>(bound_.streamOffset + e.offset)));
-        enabled |= 1u << location;
-    }
-    for (GLuint i = 0; i < 16; ++i) {
-        const bool on = (enabled >> i) & 1u;
-        if (on != (((enabledAttributes_ >> i) & 1u) != 0)) {
-            if (on)
-                glEnableVertexAttribArray(i);
-            else
-                glDisableVertexAttribArray(i);
-        }
-    }
-    enabledAttributes_ = enabled;
-}
-
 GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
 {
     const GlProgram* program = state_->activeProgram;
@@ -570,6 +543,33 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
     if (program->light0Enabled >= 0)
         glUniform1i(program->light0Enabled, state_->light0Enabled ? 1 : 0);
     return GraphicsResult::Ok;
+}
+
+void GlGraphicsDevice::pointAttributes(GLuint vertices)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    uint32_t enabled = 0;
+    uint8_t seen[256] = {};
+    for (const auto& e : bound_.declaration->elements()) {
+        const GLint location = attributeLocation(e.usage, seen[e.usage]++);
+        const AttributeFormat f = attributeFormat(e.type);
+        if (location < 0 || f.size == 0)
+            continue;
+        glVertexAttribPointer(static_cast<GLuint>(location), f.size, f.type, f.normalized,
+                              static_cast<GLsizei>(bound_.stride),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(bound_.streamOffset + e.offset)));
+        enabled |= 1u << location;
+    }
+    for (GLuint i = 0; i < 16; ++i) {
+        const bool on = (enabled >> i) & 1u;
+        if (on != (((enabledAttributes_ >> i) & 1u) != 0)) {
+            if (on)
+                glEnableVertexAttribArray(i);
+            else
+                glDisableVertexAttribArray(i);
+        }
+    }
+    enabledAttributes_ = enabled;
 }
 
 GraphicsResult GlGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount)
