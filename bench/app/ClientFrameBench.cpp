@@ -2,7 +2,8 @@
 // played to turn 2's editing, its HUD, terrain and units on screen, each pass of the main loop a
 // frame drawn and presented. In the same run, the floor: an SDL2 window and OpenGL context made
 // like the client's, one full-screen clear and swap per frame. The client's frame rate must be at
-// least 0.15 of the floor's; the run prints both, their ratio and the verdict.
+// least 0.15 of the floor's, with the camera still and while it pans over the map as a player
+// looks around (every frame a new picture); the run prints both, their ratio and the verdict.
 //
 // Wall time per frame (the frame rate a player sees) and the whole process's CPU time (Mesa draws
 // on its own threads), release build.
@@ -10,6 +11,9 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/UnitSelectedHandler.h"
 #include "bench/app/OutpostClient.h"
+#include "bench/support/ThreadCpuClock.h"
+#include "brask/Camera.h"
+#include "brask/InputEvent.h"
 #include "brask/InputHandlerStack.h"
 #include "graphics/Renderer.h"
 #include "world/HexState.h"
@@ -21,8 +25,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -31,8 +37,12 @@ using namespace vx;
 
 using vx::bench::FloorWindow;
 using vx::bench::frameMicroseconds;
+using vx::bench::ThreadCpuClock;
 constexpr double goal = 0.15;
 constexpr double idleGoal = 0.25;
+// The main thread's CPU time per frame while the camera panned, before the frame's drawing was
+// reworked (release build, offscreen, llvmpipe): the moving frame's goal is a third of it.
+constexpr double movingCpuMsBefore = 1.4;
 
 // The CPU time of every thread of the process (Mesa draws on threads of its own).
 double processCpuSeconds()
@@ -71,7 +81,24 @@ void floorFrame(benchmark::State& state)
 }
 BENCHMARK(floorFrame)->Name("ClientFrame/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void outpostFrame(benchmark::State& state)
+// The arrow keys a player holds to look over the map, one after the other for a second each: right,
+// up, left and down bring the camera back where it started, so it never stops at the map's edge.
+constexpr int32_t panKeys[] = {0xCD, 0xC8, 0xCB, 0xD0};
+constexpr int framesPerKey = 60;
+
+void pressKey(int32_t type, int32_t scanCode)
+{
+    InputEvent event;
+    event.type = type;
+    event.a = scanCode;
+    InputHandlerStack::instance()->dispatch(event);
+}
+
+// The client's frames in outpost's turn editing beside the floor's. With `moving`, the camera pans
+// over the map every frame as the arrow keys move it (every frame a new picture); without, it
+// stands still. Prints the frame rates, their ratio and the main thread's CPU time per frame with
+// their verdicts.
+void outpostFrame(benchmark::State& state, bool moving)
 {
     // The floor first, on the same driver in the same process.
     const double floor = floorSecondsPerFrame(300);
@@ -86,26 +113,71 @@ void outpostFrame(benchmark::State& state)
     platform::ManualClock& manual = outpost.clock();
     // Each pass a frame drawn, its digest taken too: the cost of a frame that changed.
     Renderer::instance()->drawUnchangedFrames = true;
+    Vector3 cameraBefore = currentCamera ? currentCamera->position() : Vector3{};
+    bool moved = false;
+    int64_t frame = 0;
+    int32_t heldKey = 0;
+    const auto cpuStart = ThreadCpuClock::now();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        if (moving && frame % framesPerKey == 0) {
+            if (heldKey)
+                pressKey(InputEvent::keyUp, heldKey);
+            if (currentCamera && !Camera::closeTo(currentCamera->position(), cameraBefore)) {
+                moved = true;
+                cameraBefore = currentCamera->position();
+            }
+            heldKey = panKeys[(frame / framesPerKey) % std::size(panKeys)];
+            pressKey(InputEvent::keyDown, heldKey);
+        }
+        ++frame;
         manual.advanceUs(frameMicroseconds);
         if (!run.client->runPass()) {
             state.SkipWithError("the main loop ended");
             break;
         }
     }
-    Renderer::instance()->drawUnchangedFrames = false;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> cpu = ThreadCpuClock::now() - cpuStart;
+    Renderer::instance()->drawUnchangedFrames = false;
+    if (currentCamera && !Camera::closeTo(currentCamera->position(), cameraBefore))
+        moved = true;
+    if (heldKey)
+        pressKey(InputEvent::keyUp, heldKey);
+    if (moving && !moved) {
+        state.SkipWithError("the camera did not move");
+        return;
+    }
     const double seconds = took.count() / static_cast<double>(state.iterations());
+    const double cpuMs = 1000.0 * cpu.count() / static_cast<double>(state.iterations());
     const double ratio = floor / seconds;
     state.counters["fps"] = 1.0 / seconds;
     state.counters["floorFps"] = 1.0 / floor;
     state.counters["ratio"] = ratio;
+    state.counters["target"] = goal;
     state.counters["goalMet"] = ratio >= goal ? 1.0 : 0.0;
-    std::printf("outpost's frame: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n", 1.0 / seconds,
-        1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET");
+    state.counters["mainThreadMs"] = cpuMs;
+    std::printf("outpost's frame%s: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n",
+        moving ? " while the camera pans" : "", 1.0 / seconds, 1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET");
+    if (moving)
+        std::printf("  main thread %.2f ms of CPU a frame; goal <= %.2f ms (a third of %.1f): %s\n", cpuMs,
+            movingCpuMsBefore / 3.0, movingCpuMsBefore, cpuMs <= movingCpuMsBefore / 3.0 ? "met" : "NOT MET");
+    else
+        std::printf("  main thread %.2f ms of CPU a frame\n", cpuMs);
 }
-BENCHMARK(outpostFrame)->Name("ClientFrame/ours")->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(outpostFrame, still, false)
+    ->Name("ClientFrame/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(floorFrame)->Name("ClientFrame/moving/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(outpostFrame, moving, true)
+    ->Name("ClientFrame/moving/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Selects the player's headquarters as a click on it does: its selection ring turns from then on.
 bool selectHeadquarters()

@@ -327,7 +327,12 @@ bool Renderer::render()
                 glowList_.push_back(item);
     const bool glow = !glowList_.empty();
     const RenderContext context = buildContext();
-    const std::optional<uint64_t> digest = digestFrame(*device, context, glow);
+    // A view that moved since the last frame moves every item of the world on the screen: the
+    // picture is new whatever a digest would say, so none is taken (it walks the whole frame).
+    const bool viewMoved = !frameItems_.empty() && lastView_ &&
+        (lastView_->view != context.view || lastView_->projection != context.projection);
+    lastView_ = LastView{context.view, context.projection};
+    const std::optional<uint64_t> digest = viewMoved ? std::nullopt : digestFrame(*device, context, glow);
     if (digest && digest == drawnDigest_ && device == drawnOn_ && !drawUnchangedFrames) {
         ++framesSkipped_;
         finishFrame();

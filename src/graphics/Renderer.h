@@ -198,6 +198,12 @@ private:
     size_t groundCopied_ = 0;
     // The digest of the frame last drawn and presented.
     std::optional<uint64_t> drawnDigest_;
+    // The view of the last frame, to tell a moving camera's frames.
+    struct LastView {
+        Matrix44 view;
+        Matrix44 projection;
+    };
+    std::optional<LastView> lastView_;
     const platform::GraphicsDevice* drawnOn_ = nullptr;
     uint64_t framesSkipped_ = 0;
 };

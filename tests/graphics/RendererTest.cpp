@@ -564,5 +564,36 @@ TEST_F(RendererTest, AFrameTheSameAsTheLastDrawnReachesNoDeviceAndAnyChangeOfWha
     state().activePass.reset();
 }
 
+TEST_F(RendererTest, FramesOfAMovingCameraAreAllDrawnAndStillOnesSoonSkippedAgain)
+{
+    state().takesDigests = true;
+    writeEffect("pictured", test::effectText(std::string(test::standardParameters())));
+    test::TestEffect material("pictured");
+    std::shared_ptr<platform::DeviceVertexBuffer> buffer;
+    ASSERT_EQ(gfx.device().createVertexBuffer(36, 0, platform::Pool::Managed, buffer), platform::GraphicsResult::Ok);
+    DigestedTriangle triangle(scene, buffer, material);
+    renderer.postProcessing = false;
+    initRenderer();
+    ui.calls = nullptr;
+    currentCamera = std::make_shared<Camera>();
+    const auto drawn = [&] {
+        const int presents = state().presentCount;
+        submit(triangle);
+        EXPECT_TRUE(renderer.render());
+        return state().presentCount == presents + 1;
+    };
+    drawn();
+    // Every frame of a camera on the move is a new picture.
+    for (int frame = 1; frame <= 3; ++frame) {
+        currentCamera->setPosition({static_cast<float>(frame), 50.0f, -20.0f});
+        EXPECT_TRUE(drawn()) << "moving frame " << frame;
+    }
+    // Stopped: its first frame may be drawn once more (the last moving one was never compared
+    // with anything), the later ones are not.
+    drawn();
+    EXPECT_FALSE(drawn());
+    EXPECT_FALSE(drawn());
+}
+
 } // namespace
 } // namespace vx

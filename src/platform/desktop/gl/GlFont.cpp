@@ -132,7 +132,11 @@ bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, 
     state_->context->makeCurrent();
     if (!state_->textProgram)
         state_->textProgram = std::make_shared<GlTextProgram>(state_->programCache.get());
-    std::vector<GlTextProgram::Batch> batches;
+    // The batches of the last text keep their storage: a text drawn allocates nothing.
+    for (GlTextProgram::Batch& batch : batches_) {
+        batch.atlas = 0;
+        batch.vertices.clear();
+    }
     const float scale = 1.0f / static_cast<float>(pageSize_);
     for (const PlacedGlyph& placed : layout.glyphs()) {
         const Glyph& glyph = rasterFont().glyph(placed.character);
@@ -146,9 +150,9 @@ bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, 
         const Slot& s = slot(placed.character, glyph);
         if (s.page < 0)
             continue;
-        if (batches.size() < pages_.size())
-            batches.resize(pages_.size());
-        auto& batch = batches[static_cast<size_t>(s.page)];
+        if (batches_.size() < pages_.size())
+            batches_.resize(pages_.size());
+        auto& batch = batches_[static_cast<size_t>(s.page)];
         batch.atlas = pages_[static_cast<size_t>(s.page)].texture;
         const float x0 = static_cast<float>(left);
         const float y0 = static_cast<float>(top);
@@ -163,7 +167,7 @@ bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, 
                                                      x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1});
     }
     return state_->textProgram->valid() &&
-           state_->textProgram->draw(batches, state_->targetFramebuffer, width, height, clip, color);
+           state_->textProgram->draw(batches_, state_->targetFramebuffer, width, height, clip, color);
 }
 
 } // namespace vx::platform

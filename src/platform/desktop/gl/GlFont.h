@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/gl/GlDeviceState.h"
+#include "platform/desktop/gl/GlTextProgram.h"
 #include "platform/graphics/DeviceFont.h"
 
 #include <epoxy/gl.h>
@@ -47,6 +48,8 @@ private:
     int pageSize_ = 0;
     std::vector<Page> pages_;
     std::unordered_map<char32_t, Slot> slots_;
+    // The glyphs of the text being drawn, one batch per atlas page.
+    std::vector<GlTextProgram::Batch> batches_;
 };
 
 } // namespace vx::platform

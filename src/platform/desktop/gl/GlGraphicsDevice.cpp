@@ -471,9 +471,12 @@ GraphicsResult GlGraphicsDevice::present()
     SDL_GL_GetDrawableSize(state_->context->window(), &width, &height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // The back buffer holds rows from the top; the window counts them from the bottom.
+    // The back buffer holds rows from the top; the window counts them from the bottom. At the
+    // same size every pixel is a texel's own, which the nearest texel gives for less than a
+    // filter does (on a software renderer, a pass over the whole screen each frame).
+    const bool sameSize = width == parameters_.backBufferWidth && height == parameters_.backBufferHeight;
     glBlitFramebuffer(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0, height, width, 0,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(state_->context->window());
     bindTarget();
     return GraphicsResult::Ok;
@@ -509,7 +512,26 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
         if (auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get()))
             target->useDepth();
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices->id());
+    if (attributes_.stream != bound_.stream || attributes_.declaration != bound_.declaration ||
+        attributes_.offset != bound_.streamOffset || attributes_.stride != bound_.stride) {
+        pointAttributes(vertices->id());
+        attributes_ = {bound_.stream, bound_.declaration, bound_.streamOffset, bound_.stride};
+    }
+    if (program->targetSize >= 0)
+        glUniform2f(program->targetSize, static_cast<float>(state_->targetWidth), static_cast<float>(state_->targetHeight));
+    const Light light0 = bound_.light(0);
+    if (program->light0Direction >= 0)
+        glUniform3fv(program->light0Direction, 1, light0.direction.data());
+    if (program->light0Diffuse >= 0)
+        glUniform4f(program->light0Diffuse, light0.diffuse.x, light0.diffuse.y, light0.diffuse.z, light0.diffuse.w);
+    if (program->light0Enabled >= 0)
+        glUniform1i(program->light0Enabled, bound_.lightEnabled(0) ? 1 : 0);
+    return GraphicsResult::Ok;
+}
+
+void GlGraphicsDevice::pointAttributes(GLuint vertices)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
     uint32_t enabled = 0;
     uint8_t seen[256] = {};
     for (const auto& e : bound_.declaration->elements()) {
@@ -532,16 +554,6 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
         }
     }
     enabledAttributes_ = enabled;
-    if (program->targetSize >= 0)
-        glUniform2f(program->targetSize, static_cast<float>(state_->targetWidth), static_cast<float>(state_->targetHeight));
-    const Light light0 = bound_.light(0);
-    if (program->light0Direction >= 0)
-        glUniform3fv(program->light0Direction, 1, light0.direction.data());
-    if (program->light0Diffuse >= 0)
-        glUniform4f(program->light0Diffuse, light0.diffuse.x, light0.diffuse.y, light0.diffuse.z, light0.diffuse.w);
-    if (program->light0Enabled >= 0)
-        glUniform1i(program->light0Enabled, bound_.lightEnabled(0) ? 1 : 0);
-    return GraphicsResult::Ok;
 }
 
 GraphicsResult GlGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount)

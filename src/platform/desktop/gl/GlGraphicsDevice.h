@@ -79,6 +79,9 @@ private:
     void copyBackBuffer(GLuint from, GLuint to);
     void bindTarget();
     GraphicsResult prepareDraw(uint32_t lastVertex);
+    // Points the vertex array's attributes at the bound vertices (that buffer) with the bound
+    // declaration.
+    void pointAttributes(GLuint vertices);
     bool digesting() const { return digests_.active(); }
     // A real draw or clear into a render-target texture changes its picture.
     void targetDrawn();
@@ -99,6 +102,17 @@ private:
     // digest keeps them at its start and puts them back at its end.
     DeviceDigest::Bindings bound_;
     uint32_t enabledAttributes_ = 0;
+    // What the vertex array's attributes were last pointed at: a draw from the same vertices
+    // points them again only when one of these changed, as the driver then checks them all
+    // anew. Held, so that no buffer or declaration made later at the same name or address
+    // passes for them.
+    struct Attributes {
+        std::shared_ptr<DeviceVertexBuffer> stream;
+        std::shared_ptr<DeviceVertexDeclaration> declaration;
+        uint32_t offset = 0;
+        uint32_t stride = 0;
+    };
+    Attributes attributes_;
     DeviceDigest digests_;
 };
 

@@ -184,6 +184,8 @@ bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, 
     // The buffer keeps one piece's size: a long text is drawn piece by piece rather than
     // growing it to the longest text ever drawn.
     for (const Batch& batch : batches) {
+        if (batch.vertices.empty())
+            continue;
         glBindTexture(GL_TEXTURE_2D, batch.atlas);
         for (size_t at = 0; at < batch.vertices.size(); at += pieceFloats) {
             const size_t floats = std::min(pieceFloats, batch.vertices.size() - at);

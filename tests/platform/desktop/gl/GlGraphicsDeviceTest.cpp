@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -298,6 +299,98 @@ TEST_F(GlGraphicsDeviceTest, DrawsThroughAnEffectIntoARenderTargetWithDepth)
         ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
         EXPECT_EQ(device->present(), GraphicsResult::Ok);
     }
+}
+
+// Position and two colours, the declaration reading one of them.
+struct TwoColourVertex {
+    float x, y, z;
+    float first[4];
+    float second[4];
+};
+
+TEST_F(GlGraphicsDeviceTest, EachDrawReadsTheVerticesAndLayoutBoundForItNotThoseOfTheDrawBefore)
+{
+    // A quad over one quarter of the target (0 top left, 1 top right, 2 bottom left, 3 bottom
+    // right), its first colour and its second.
+    const auto quad = [](int quarter, std::array<float, 4> first, std::array<float, 4> second) {
+        const float left = quarter % 2 == 0 ? -1.0f : 0.0f;
+        const float top = quarter < 2 ? 1.0f : 0.0f;
+        const float corners[6][2] = {{left, top},        {left + 1, top}, {left + 1, top - 1},
+                                     {left, top},        {left + 1, top - 1}, {left, top - 1}};
+        std::vector<TwoColourVertex> vertices;
+        for (const auto& c : corners)
+            vertices.push_back({c[0], c[1], 0.5f, {first[0], first[1], first[2], first[3]},
+                                {second[0], second[1], second[2], second[3]}});
+        return vertices;
+    };
+    const auto buffer = [&](const std::vector<TwoColourVertex>& vertices) {
+        std::shared_ptr<DeviceVertexBuffer> vb;
+        void* data = nullptr;
+        const auto bytes = static_cast<uint32_t>(vertices.size() * sizeof(TwoColourVertex));
+        if (device->createVertexBuffer(bytes, 0, Pool::Managed, vb) != GraphicsResult::Ok ||
+            vb->lock(0, 0, 0, data) != GraphicsResult::Ok)
+            return std::shared_ptr<DeviceVertexBuffer>();
+        std::memcpy(data, vertices.data(), bytes);
+        EXPECT_EQ(vb->unlock(), GraphicsResult::Ok);
+        return vb;
+    };
+    const auto declaration = [&](uint16_t colourOffset) {
+        std::shared_ptr<DeviceVertexDeclaration> made;
+        EXPECT_EQ(device->createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
+                                                   VertexElement{0, colourOffset, DeclType::Float4, 0, DeclUsage::Color, 0},
+                                                   VertexElement::end()},
+                                                  made),
+                  GraphicsResult::Ok);
+        return made;
+    };
+    const std::array<float, 4> red{1, 0, 0, 1}, green{0, 1, 0, 1}, white{1, 1, 1, 1}, magenta{1, 0, 1, 1};
+    const auto firstColour = declaration(12);
+    const auto secondColour = declaration(28);
+    constexpr uint32_t stride = sizeof(TwoColourVertex);
+    auto topLeft = buffer(quad(0, red, red));
+    const auto topRight = buffer(quad(1, green, red));
+    std::vector<TwoColourVertex> bottom = quad(2, white, red);
+    const std::vector<TwoColourVertex> bottomRight = quad(3, red, magenta);
+    bottom.insert(bottom.end(), bottomRight.begin(), bottomRight.end());
+    const auto bottomHalves = buffer(bottom);
+    ASSERT_TRUE(topLeft && topRight && bottomHalves);
+
+    auto target = clearedTarget();
+    ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+    auto effect = beginVertexColor();
+    ASSERT_TRUE(effect);
+    const auto draw = [&](const std::shared_ptr<DeviceVertexBuffer>& vb, uint32_t offset,
+                          const std::shared_ptr<DeviceVertexDeclaration>& layout) {
+        ASSERT_EQ(device->setVertexDeclaration(layout), GraphicsResult::Ok);
+        ASSERT_EQ(device->setStreamSource(0, vb, offset, stride), GraphicsResult::Ok);
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+    };
+    draw(topLeft, 0, firstColour);
+    // Another buffer of the same layout.
+    draw(topRight, 0, firstColour);
+    // One buffer at two offsets, then the second again with another layout.
+    draw(bottomHalves, 0, firstColour);
+    draw(bottomHalves, 6 * stride, firstColour);
+    draw(bottomHalves, 6 * stride, secondColour);
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    EXPECT_TRUE(test::saveTestPicture("GlGraphicsDeviceTest-vertices-of-each-draw", 64, 64, pixels));
+    EXPECT_EQ(quarters(pixels), (std::vector<uint32_t>{0xffff0000, 0xff00ff00, 0xffffffff, 0xffff00ff}));
+
+    // A buffer let go after its draw, and a new one (which may take its name or its memory) drawn
+    // from next: the new one's vertices are drawn.
+    draw(topLeft, 0, firstColour);
+    ASSERT_EQ(device->setStreamSource(0, nullptr, 0, 0), GraphicsResult::Ok);
+    topLeft.reset();
+    const auto replacement = buffer(quad(0, green, green));
+    ASSERT_TRUE(replacement);
+    draw(replacement, 0, firstColour);
+    ASSERT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+    EXPECT_TRUE(test::saveTestPicture("GlGraphicsDeviceTest-vertices-of-a-new-buffer", 64, 64, pixels));
+    EXPECT_EQ(quarters(pixels)[0], 0xff00ff00u);
+    EXPECT_EQ(effect->endPass(), GraphicsResult::Ok);
+    EXPECT_EQ(effect->end(), GraphicsResult::Ok);
+    EXPECT_EQ(device->endScene(), GraphicsResult::Ok);
 }
 
 TEST_F(GlGraphicsDeviceTest, ATargetGetsItsDepthBufferOnlyFromADepthClearOrADrawUsingDepth)
@@ -620,6 +713,36 @@ TEST_F(GlGraphicsDeviceTest, TextDrawnInsideAPassLeavesThePassAsItWas)
     // The quad covers the text's first lines entirely; the lines below it stay red on blue.
     EXPECT_EQ(white, 64 * 32);
     EXPECT_GT(red, 20);
+    FontLibrary::instance().takeProblems();
+}
+
+TEST_F(GlGraphicsDeviceTest, ATextDrawnAfterALongerOneOfTheSameFontInksOnlyItsOwnGlyphs)
+{
+    test::useShippedFallback(FontLibrary::instance());
+    std::shared_ptr<DeviceFont> font;
+    ASSERT_EQ(device->createFont({FontLibrary::fallbackFamily, 16, true, true}, font), GraphicsResult::Ok);
+    auto target = clearedTarget();
+    const auto draw = [&](const char* text) {
+        EXPECT_EQ(device->clear(ClearFlags::Target, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
+        EXPECT_EQ(device->beginScene(), GraphicsResult::Ok);
+        Rect rect{0, 0, 64, 64};
+        EXPECT_GT(font->drawText(text, rect, TextFlags::WordBreak, 0xFFFF0000), 0);
+        EXPECT_EQ(device->endScene(), GraphicsResult::Ok);
+        std::vector<uint32_t> pixels;
+        EXPECT_EQ(device->getRenderTargetData(target, pixels), GraphicsResult::Ok);
+        return pixels;
+    };
+    // Red ink in the target's lower half, where the long text's later lines lie.
+    const auto inkBelowFirstLine = [](const std::vector<uint32_t>& pixels) {
+        int red = 0;
+        for (size_t i = 32 * 64; i < pixels.size(); ++i)
+            red += ((pixels[i] >> 16) & 0xFF) > 0x80 ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(inkBelowFirstLine(draw("MMMM MMMM MMMM MMMM")), 20);
+    const std::vector<uint32_t> shorter = draw("M");
+    EXPECT_TRUE(test::saveTestPicture("GlGraphicsDeviceTest-text-after-a-longer-one", 64, 64, shorter));
+    EXPECT_EQ(inkBelowFirstLine(shorter), 0);
     FontLibrary::instance().takeProblems();
 }
 
