@@ -271,8 +271,6 @@ bool Renderer::fail(const char* message)
 std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, const RenderContext& context,
                                               bool glow)
 {
-    terrainPicture_.reset();
-    allGroundPicture_.reset();
     if (device.beginDigest() != GraphicsResult::Ok)
         return std::nullopt;
     // The frame as it would be drawn without a kept ground: the picture is the same either way.
@@ -332,6 +330,9 @@ bool Renderer::render()
     const bool viewMoved = !frameItems_.empty() && lastView_ &&
         (lastView_->view != context.view || lastView_->projection != context.projection);
     lastView_ = LastView{context.view, context.projection};
+    // Without a digest the grounds have no picture, and so are neither kept nor copied.
+    terrainPicture_.reset();
+    allGroundPicture_.reset();
     const std::optional<uint64_t> digest = viewMoved ? std::nullopt : digestFrame(*device, context, glow);
     if (digest && digest == drawnDigest_ && device == drawnOn_ && !drawUnchangedFrames) {
         ++framesSkipped_;
