@@ -48,15 +48,12 @@ void MenuStack::update()
 
     if (pop) {
         // A page requested in the same frame is dropped.
-        Trace::printChannels(TraceChannel::WindowEvents, "pop window %s", top->name.c_str());
-        top->popRequested = false;
-        pages_.pop_back();
-        if (std::find(pages_.begin(), pages_.end(), top) == pages_.end()) {
-            top->close();
-        } else {
-            // The same page lies further down the stack: it closes but stays in the tree.
-            top->clearPendingEvents();
-            top->executeEvent("close");
+        popTop();
+        // Pages asked to go with it go now too: none of them is shown on the way down.
+        while (!pages_.empty() && pages_.back()->popRequested) {
+            std::shared_ptr<MenuBase> dropped;
+            pages_.back()->takeRequest(dropped);
+            popTop();
         }
         if (!pages_.empty())
             pages_.back()->setShown(true, false);
@@ -66,11 +63,33 @@ void MenuStack::update()
     }
 }
 
+void MenuStack::popTop()
+{
+    const std::shared_ptr<MenuBase> top = pages_.back();
+    Trace::printChannels(TraceChannel::WindowEvents, "pop window %s", top->name.c_str());
+    top->popRequested = false;
+    pages_.pop_back();
+    if (std::find(pages_.begin(), pages_.end(), top) == pages_.end()) {
+        top->close();
+    } else {
+        // The same page lies further down the stack: it closes but stays in the tree.
+        top->clearPendingEvents();
+        top->executeEvent("close");
+    }
+}
+
 void MenuStack::requestPop()
 {
     update();
     if (!pages_.empty())
         pages_.back()->popRequested = true;
+}
+
+void MenuStack::requestPopThrough(const std::shared_ptr<MenuBase>& page)
+{
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    for (auto it = found; it != pages_.end(); ++it)
+        (*it)->popRequested = true;
 }
 
 } // namespace vx

@@ -27,6 +27,9 @@ public:
     // Carries out a pending request of the top page, then asks that the page now on top be popped
     // at the next update.
     void requestPop();
+    // Asks that the page and every page above it be popped together at the next update (a game's
+    // page with whatever the game put over it); nothing when the page is not on the stack.
+    void requestPopThrough(const std::shared_ptr<MenuBase>& page);
 
     // Forgets every page, leaving their windows to the window tree (the end of a session).
     void clear() { pages_.clear(); }
@@ -38,6 +41,8 @@ private:
     // Closes the top page without removing it, puts the page on top, shows it and adds it to the
     // window tree.
     void open(const std::shared_ptr<MenuBase>& page);
+    // Takes the top page off and closes it.
+    void popTop();
 
     WindowManager& windows_;
     std::deque<std::shared_ptr<MenuBase>> pages_;

@@ -1,6 +1,6 @@
-// The in-game menu and the order menu surrendering on the loopback test game server: the call
-// with the open game's id, the success (the game off the player's list, the game view left) and
-// the fault, and the exit dialog's Enter surrendering before the unsubscription.
+// The game menu and the order menu surrendering on the loopback test game server: the call with
+// the open game's id after the question, the success (the game off the player's list) and the
+// fault, and the exit dialog's Enter surrendering before the unsubscription.
 
 #include "GameAppFixture.h"
 
@@ -51,44 +51,26 @@ protected:
         }
         return -1;
     }
-    static bool allEnabled(const InGameMenu& menu)
-    {
-        return menu.resume->enabled && menu.surrender->enabled && menu.exit->enabled;
-    }
-    static bool noneEnabled(const InGameMenu& menu)
-    {
-        return !menu.resume->enabled && !menu.surrender->enabled && !menu.exit->enabled;
-    }
 };
 
 } // namespace
 
-TEST_F(CommandWindowsServedTest, AnAcceptedSurrenderFromTheInGameMenuForgetsTheGameLeavesAndCloses)
+TEST_F(CommandWindowsServedTest, TheInGameMenusSurrenderAsksThenSurrendersAsTheOrderMenuDoes)
 {
     auto menu = openDialog<InGameMenu>(InGameMenu::definitionName);
     ASSERT_TRUE(menu);
     menu->onCommand(WindowCommandType::click, "surrender");
-    EXPECT_TRUE(noneEnabled(*menu));
+    EXPECT_TRUE(menu->removeOnClose);
+    auto questions = dialogs();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(server->requestsOf("Surrender").empty()) << "sent before the answer";
+    questions[0]->onCommand(WindowCommandType::click, "ok");
+    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    EXPECT_FALSE(root().orderMenu->surrender->enabled);
     ASSERT_TRUE(served("Surrender", 1));
     EXPECT_EQ(server->requestsOf("Surrender")[0].value, servedGameId);
-    ASSERT_TRUE(frames([&] { return menu->removeOnClose; }));
-    EXPECT_FALSE(listed());
-    EXPECT_EQ(GameContext::instance()->gameId, 0);
-    EXPECT_EQ(state(), ClientState::Menu);
-}
-
-TEST_F(CommandWindowsServedTest, ARefusedSurrenderFromTheInGameMenuEnablesItsButtonsAgainAndStays)
-{
-    fault("Surrender", 9, "not yours");
-    auto menu = openDialog<InGameMenu>(InGameMenu::definitionName);
-    ASSERT_TRUE(menu);
-    menu->onCommand(WindowCommandType::click, "surrender");
-    EXPECT_TRUE(noneEnabled(*menu));
-    ASSERT_TRUE(served("Surrender", 1));
-    ASSERT_TRUE(frames([&] { return allEnabled(*menu); }));
-    EXPECT_TRUE(traced("error surrendering"));
-    EXPECT_FALSE(menu->removeOnClose);
-    EXPECT_TRUE(listed());
+    ASSERT_TRUE(frames([&] { return !listed(); }));
+    // Still in the game: the surrender goes out with the turn's orders.
     EXPECT_EQ(GameContext::instance()->gameId, servedGameId);
 }
 
