@@ -41,8 +41,8 @@ private:
     // Closes the top page without removing it, puts the page on top, shows it and adds it to the
     // window tree.
     void open(const std::shared_ptr<MenuBase>& page);
-    // Takes the top page off and closes it.
-    void popTop();
+    // Takes the top page off and closes it (a covered one, not shown, leaves the tree at once).
+    void popTop(bool shown);
 
     WindowManager& windows_;
     std::deque<std::shared_ptr<MenuBase>> pages_;

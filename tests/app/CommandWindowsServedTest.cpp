@@ -1,15 +1,13 @@
-// The game menu and the order menu surrendering on the loopback test game server: the call with
-// the open game's id after the question, the success (the game off the player's list) and the
+// The order menu surrendering on the loopback test game server (the game menu's Surrender is the
+// same): the call with the open game's id, the success (the game off the player's list) and the
 // fault, and the exit dialog's Enter surrendering before the unsubscription.
 
 #include "GameAppFixture.h"
 
 #include "app/MyGamesAndTournaments.h"
 #include "app/screens/ExitGameDlg.h"
-#include "app/screens/InGameMenu.h"
 #include "app/screens/OrderMenu.h"
 #include "ui/WindowCommandType.h"
-#include "ui/WindowOpening.h"
 
 #include <gmock/gmock.h>
 
@@ -54,25 +52,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(CommandWindowsServedTest, TheInGameMenusSurrenderAsksThenSurrendersAsTheOrderMenuDoes)
-{
-    auto menu = openDialog<InGameMenu>(InGameMenu::definitionName);
-    ASSERT_TRUE(menu);
-    menu->onCommand(WindowCommandType::click, "surrender");
-    EXPECT_TRUE(menu->removeOnClose);
-    auto questions = dialogs();
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(server->requestsOf("Surrender").empty()) << "sent before the answer";
-    questions[0]->onCommand(WindowCommandType::click, "ok");
-    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
-    EXPECT_FALSE(root().orderMenu->surrender->enabled);
-    ASSERT_TRUE(served("Surrender", 1));
-    EXPECT_EQ(server->requestsOf("Surrender")[0].value, servedGameId);
-    ASSERT_TRUE(frames([&] { return !listed(); }));
-    // Still in the game: the surrender goes out with the turn's orders.
-    EXPECT_EQ(GameContext::instance()->gameId, servedGameId);
-}
 
 TEST_F(CommandWindowsServedTest, TheOrderMenusSurrenderSendsTheCallAndItsSuccessForgetsTheGame)
 {

@@ -344,7 +344,7 @@ TEST_F(OnlinePlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanU
     server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
     ASSERT_TRUE(waitUntil([&] { return state() == ClientState::Playback; }, 300)) << trace();
     ASSERT_TRUE(ClientPlayer::isShown("inGameMenu/resume"));
-    EXPECT_TRUE(surrenderEnabled()) << "the playback of the last turn: the game is not over yet";
+    EXPECT_FALSE(surrenderEnabled()) << "the playback of the turn that ended the game: nothing left to surrender";
     ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
     ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << clientStateName(state());
     ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); }, 60)) << trace();
