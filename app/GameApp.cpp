@@ -368,7 +368,7 @@ void GameApp::joinGame(int32_t gameId)
     Trace::printChannels(TraceChannel::GameFlow, "joining game %d", gameId);
     openFreshGame();
     session().viewedPlayerId = session().playerId;
-    MenuStack::instance()->push(std::make_shared<MenuBase>());
+    pushGamePage();
     game().gameId = gameId;
     inOverclock = false;
     setClientState(ClientState::Loading);
@@ -401,13 +401,21 @@ void GameApp::leaveGame()
     setClientState(ClientState::Menu);
     // Unsubscribed with the game's id before it is forgotten.
     send(std::make_shared<UnsubscribeFromGameRpc>(receiver(), context.gameId));
-    MenuStack::instance()->requestPop();
+    MenuStack::instance()->requestPopThrough(gamePage_.lock());
+    gamePage_.reset();
     context.gameId = 0;
     loadingScreenPending = true;
     if (GameUi3* ui = rootScreen())
         ui->replayMode = false;
     replayMode = false;
     dockTaskBar(false);
+}
+
+void GameApp::pushGamePage()
+{
+    auto page = std::make_shared<MenuBase>();
+    gamePage_ = page;
+    MenuStack::instance()->push(page);
 }
 
 void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
@@ -420,7 +428,7 @@ void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
     game().turnNumber = turn;
     session().viewedPlayerId = playerId;
     send(std::make_shared<GetGameDetailsRpc>(receiver(), gameId));
-    MenuStack::instance()->push(std::make_shared<MenuBase>());
+    pushGamePage();
     inOverclock = false;
     Trace::print("viewing playback of game %d", gameId);
     focusHeadquartersPending = true;

@@ -20,6 +20,7 @@ class MyGamesAndTournaments;
 class DefinedUnitFactory;
 class DefinedWindowVisualFactory;
 class GameUi3;
+class MenuBase;
 class PostcardManager;
 class Rpc;
 class TesseraConductor;
@@ -72,7 +73,8 @@ public:
     // Opens the game: what was left of the open one goes first, then a fresh game record, the
     // subscription and the loading state.
     void joinGame(int32_t gameId);
-    // Leaves the open game: unsubscribes from its pushes and closes its page.
+    // Leaves the open game: unsubscribes from its pushes and closes its page with every page the
+    // game put over it (the deck page and its selector).
     void leaveGame();
     // Watches the replay of a game from the player's view, from the turn.
     void viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn);
@@ -196,8 +198,11 @@ private:
     void stopTenSecondsClock();
     void dockTaskBar(bool docked);
     static int64_t localSeconds();
+    // The empty page a joined game or a watched replay shows under its own pages.
+    void pushGamePage();
 
     int pingPeriodicIndex_ = -1;
+    std::weak_ptr<MenuBase> gamePage_;
 };
 
 } // namespace vx

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -44,6 +46,9 @@ public:
     std::unique_ptr<HexPlayback> currentPlayback;
     // The player chose to surrender this turn; the surrender button stays disabled meanwhile.
     bool surrenderPending = false;
+    // Blockings (the waiting unit's id, the id of the own unit it waits behind) the player was
+    // told of at a submission and chose to keep; they are not asked about again in this game.
+    std::set<std::pair<int32_t, int32_t>> keptBlockings;
     // Where the client is; card and unit input act only while it edits its turn.
     ClientState clientState = ClientState::Start;
     // The root screen, made at start-up; empty before (and in tests that need none).

@@ -10,6 +10,7 @@
 #include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/InGameDialogOpener.h"
+#include "app/screens/InGameMenu.h"
 #include "audio/SoundManager.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
@@ -18,6 +19,8 @@
 #include "game/HexTerrain.h"
 #include "game/World.h"
 #include "ui/MenuStack.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShowMessageDialog.h"
 #include "ui/WindowManager.h"
 #include "world/HexMap.h"
 #include "world/HexPlayback.h"
@@ -37,7 +40,9 @@
 #include "world/services/InGameDialogs.h"
 #include "world/services/PlayerNames.h"
 
+#include <list>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace vx {
@@ -167,12 +172,24 @@ bool ordersDiffer(const Unit& edited, const Unit& sent)
 // leaves local mode.
 void sendOfflineGameResult() { LocalServer::instance()->sendGameResult(); }
 
+// The name a player reads for a unit ("Light Tank"); its kind where the data gives none.
+const std::string& shownName(const Unit& unit)
+{
+    return unit.fullName.empty() ? unit.name : unit.fullName;
+}
+
+struct BlockedPath {
+    const Unit* mover = nullptr;
+    const Unit* blocker = nullptr;
+};
+
 // A unit of the player's own that stays where it stands lets nobody through: a unit whose path
 // runs over its hex waits there all turn. The path editor routes around such units, but one can
-// come to stand there afterwards (bought, placed by a card, its own path cleared or undone), so
-// the player is told at submission what blocks which unit.
-void reportBlockedPaths(const HexState& edit, uint32_t me)
+// come to stand there afterwards (bought, placed by a card, its own path cleared or undone).
+std::vector<BlockedPath> blockedPaths(const HexState& edit, uint32_t me)
 {
+    std::vector<BlockedPath> found;
+    const std::set<std::pair<int32_t, int32_t>>& kept = flow().keptBlockings;
     for (const auto& mover : edit.units) {
         if (!mover || mover->playerId != me || mover->path.empty())
             continue;
@@ -185,11 +202,16 @@ void reportBlockedPaths(const HexState& edit, uint32_t me)
             if (blocker)
                 break;
         }
-        if (blocker)
-            GameLogger::instance()->log("Your " + mover->name + " will wait all turn behind your " + blocker->name +
-                                        ", which stays where it is: move it, or give the " + mover->name +
-                                        " another path.");
+        if (blocker && !kept.contains({mover->id, blocker->id}))
+            found.push_back({mover.get(), blocker});
     }
+    return found;
+}
+
+std::vector<BlockedPath> blockedPathsOfTheTurn()
+{
+    const HexState* edit = game().editState.get();
+    return edit ? blockedPaths(*edit, GameFlowState::localPlayerId()) : std::vector<BlockedPath>();
 }
 
 } // namespace
@@ -206,6 +228,8 @@ void createGameStates(std::shared_ptr<UnitDisplayFactory> displayFactory)
     context.currentState = playback.get();
     context.playbackState = std::move(playback);
     context.editState = std::move(edit);
+    // Unit ids are the game's own: what was kept of another game means nothing here.
+    flow().keptBlockings.clear();
 }
 
 bool loadGameState(const std::string& playbackText, int32_t turnNumber, const std::string& gameStateText,
@@ -546,8 +570,6 @@ bool submitTurn()
         orders.orders.push_back(std::make_shared<SurrenderOrder>());
     } else {
         orders.orders = state.pendingOrders;
-        if (const HexState* edit = game().editState.get())
-            reportBlockedPaths(*edit, GameFlowState::localPlayerId());
         for (std::shared_ptr<UnitOrder>& order : collectUnitOrders())
             orders.orders.push_back(std::move(order));
         if (orders.orders.empty())
@@ -557,6 +579,44 @@ bool submitTurn()
     if (GameApp* app = GameApp::instance())
         app->submitOrders(text);
     return true;
+}
+
+void submitTurnAfterAsking()
+{
+    const std::vector<BlockedPath> blocked =
+        flow().surrenderPending ? std::vector<BlockedPath>() : blockedPathsOfTheTurn();
+    std::shared_ptr<MessageDialog> question;
+    if (!blocked.empty()) {
+        std::string text;
+        for (const BlockedPath& path : blocked)
+            text += "Your " + shownName(*path.mover) + " will wait all turn behind your " + shownName(*path.blocker) +
+                    ", which stays where it is.\n";
+        text += "\nOK submits the turn as it is; Cancel goes back to change the orders.";
+        question = showMessageDialog(messagekind::okCancel, text, true, false);
+    }
+    if (!question) {
+        submitTurn();
+        return;
+    }
+    // Kept as they are now: the units may be gone or moved by the time the answer comes.
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    for (const BlockedPath& path : blocked)
+        asked.emplace_back(path.mover->id, path.blocker->id);
+    question->okSignal.connect([asked] {
+        flow().keptBlockings.insert(asked.begin(), asked.end());
+        submitTurn();
+    });
+    WindowManager::instance()->addWindow(false, question);
+}
+
+bool canSurrender()
+{
+    const GameContext& context = game();
+    const HexState* edit = context.editState.get();
+    const GameUi3* ui = rootScreen();
+    const bool gameOpen = context.gameId != 0 || context.localGame;
+    return gameOpen && edit && !edit->gameOver && !flow().surrenderPending &&
+           flow().clientState != ClientState::GameOver && !(ui && ui->replayMode);
 }
 
 void exitGame()
@@ -572,11 +632,20 @@ void exitGame()
     GameContext& context = game();
     if (context.localGame)
         sendOfflineGameResult();
+    // Nothing of an offline game is left open: the game's keys end with it.
+    context.localGame = false;
     if (GameApp* app = GameApp::instance())
         app->leaveGame();
 
+    // The game menu belongs to the game left.
+    const std::list<std::shared_ptr<Window>> windows = WindowManager::instance()->root()->getChildren();
+    for (const auto& window : windows)
+        if (std::dynamic_pointer_cast<InGameMenu>(window) && !window->removeOnClose)
+            window->close();
+
     GameFlowState& state = flow();
     state.surrenderPending = false;
+    state.keptBlockings.clear();
     // The playback acts on the playback state, which is emptied now.
     state.currentPlayback.reset();
     for (HexState* kept : {context.editState.get(), context.playbackState.get()}) {

@@ -63,6 +63,14 @@ std::vector<std::shared_ptr<UnitOrder>> collectUnitOrders();
 // Sends the turn's orders: a surrender alone, else the pending orders then the unit orders, or one
 // null order when there is nothing.
 bool submitTurn();
+// Submit pressed: the turn goes at once, unless a unit's path runs into one of the player's own
+// units that stays where it is (the unit would wait there all turn). Then he is asked first, while
+// he can still act, with one line per blocking by the names he reads: OK submits and keeps those
+// blockings (not asked about again in this game), Cancel goes back to the turn.
+void submitTurnAfterAsking();
+// The local player can still surrender the open game: it is his (not a replay), not over, and
+// no surrender of his is pending.
+bool canSurrender();
 // Leaves the open game and empties what the client kept of it.
 void exitGame();
 

@@ -28,7 +28,15 @@ bool InGameDlg::onRestored()
     page_ = 0;
     if (!pages.empty() && image)
         image->setVisual(pages.front());
+    // Open, it has the keys: none reaches the game behind it (Escape would open the game menu
+    // over its text).
+    wantsModal = true;
     return Window::onRestored();
+}
+
+bool InGameDlg::onKeyDown(const InputEvent& /*event*/)
+{
+    return true;
 }
 
 void InGameDlg::onCommand(int type, const std::string& commandName)

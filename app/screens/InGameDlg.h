@@ -39,6 +39,8 @@ public:
     bool onRestored() override;
     // "next", "previous" and "close" (which closes and then fires `closed`); the rest goes up.
     void onCommand(int type, const std::string& commandName) override;
+    // Every key is taken; only "close" closes the dialog.
+    bool onKeyDown(const InputEvent& event) override;
     void connectClosed(std::function<void()> slot) override;
 
     // Leaf forward or back; nothing at either end.

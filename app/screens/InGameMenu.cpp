@@ -1,8 +1,9 @@
 #include "app/screens/InGameMenu.h"
 
+#include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
-#include "app/screens/GameSurrender.h"
-#include "brask/Trace.h"
+#include "app/screens/GameUi3.h"
+#include "app/screens/OrderMenu.h"
 #include "ui/WindowCommandType.h"
 
 namespace vx {
@@ -10,50 +11,70 @@ namespace vx {
 VX_DEFINE_PERSISTABLE(InGameMenu)
 VX_REGISTER_PERSISTABLE(InGameMenu)
 
+namespace {
+
+// The order menu of the root screen: the menu's choices are its buttons'.
+OrderMenu* orderMenu()
+{
+    const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
+    return ui ? ui->orderMenu.get() : nullptr;
+}
+
+} // namespace
+
 bool InGameMenu::onRestored()
 {
     addChild(false, resume);
     addChild(false, surrender);
     addChild(false, exit);
+    updateSurrender();
     return Window::onRestored();
 }
 
 void InGameMenu::onCommand(int type, const std::string& childName)
 {
-    if (type == WindowCommandType::click && childName == "resume") {
+    if (type != WindowCommandType::click) {
+        Window::onCommand(type, childName);
+        return;
+    }
+    if (childName == "resume") {
         close();
-    } else if (type == WindowCommandType::click && childName == "surrender") {
-        setButtonsEnabled(false);
-        // Without a connection no reply will come to enable them again.
-        if (!sendSurrender(*this, surrenderedGameId))
-            onSurrenderError(0, "no connection");
-    } else if (type == WindowCommandType::click && childName == "exit") {
-        exitGame();
+    } else if (childName == "surrender") {
+        if (!canSurrender())
+            return;
         close();
+        if (OrderMenu* menu = orderMenu())
+            menu->confirmSurrender();
+    } else if (childName == "exit") {
+        close();
+        const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;
+        OrderMenu* menu = orderMenu();
+        // A replay is nobody's game to leave for good: it is left as its own controls leave it.
+        if (menu && !(ui && ui->replayMode))
+            menu->openExitDialog();
+        else
+            exitGame();
     } else {
         Window::onCommand(type, childName);
     }
 }
 
-void InGameMenu::onSurrender()
+bool InGameMenu::update(float seconds, const platform::Rect& parentRect)
 {
-    forgetGame(surrenderedGameId);
-    exitGame();
-    close();
+    updateSurrender();
+    return Window::update(seconds, parentRect);
 }
 
-void InGameMenu::onSurrenderError(int /*faultCode*/, const std::string& /*faultString*/)
+bool InGameMenu::onKeyDown(const InputEvent& /*event*/)
 {
-    setButtonsEnabled(true);
-    Trace::print("error surrendering");
+    return true;
 }
 
-void InGameMenu::setButtonsEnabled(bool enabled)
+void InGameMenu::updateSurrender()
 {
-    for (const auto& button : {resume, surrender, exit}) {
-        if (button)
-            button->setEnabled(enabled);
-    }
+    const bool possible = canSurrender();
+    if (surrender && surrender->enabled != possible)
+        surrender->setEnabled(possible);
 }
 
 } // namespace vx

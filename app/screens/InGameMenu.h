@@ -3,14 +3,15 @@
 #include "ui/ButtonControl.h"
 #include "ui/Window.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace vx {
 
-// The in-game menu of the top bar ("ui/inGameMenu"): back to the game, surrender it, or leave the
-// game view. While a surrender waits for its reply every button is disabled.
+// The game menu ("ui/inGameMenu"), opened by Escape or the top bar: back to the game, surrender
+// it, or leave the game view. Its surrender and exit do what the order menu's buttons of the same
+// names do, from whatever state the game is in; surrender is offered only while the player can
+// still surrender (not after the game is over, nor twice). While it is open it takes the keys.
 class InGameMenu : public Window {
     VX_PERSISTABLE(InGameMenu)
 
@@ -30,21 +31,20 @@ public:
 
     // Adds resume, surrender and exit, in that order.
     bool onRestored() override;
+    // Closes first, so that the question or the page the choice leads to is not under the menu.
     void onCommand(int type, const std::string& childName) override;
-
-    // The game is lost for good: off the player's list, out of the game view, menu closed.
-    void onSurrender() override;
-    // The buttons usable again; the player stays in the game.
-    void onSurrenderError(int faultCode, const std::string& faultString) override;
+    // Surrender follows the game: a game that ends while the menu is open has nothing to
+    // surrender.
+    bool update(float seconds, const platform::Rect& parentRect) override;
+    // No key reaches the game behind the menu.
+    bool onKeyDown(const InputEvent& event) override;
 
     std::shared_ptr<ButtonControl> resume;
     std::shared_ptr<ButtonControl> surrender;
     std::shared_ptr<ButtonControl> exit;
-    // The game the surrender was sent for.
-    int32_t surrenderedGameId = 0;
 
 private:
-    void setButtonsEnabled(bool enabled);
+    void updateSurrender();
 };
 
 } // namespace vx

@@ -54,7 +54,7 @@ void OrderMenu::onCommand(int type, const std::string& childName)
         return;
     }
     if (childName == "submit") {
-        submitTurn();
+        submitTurnAfterAsking();
     } else if (childName == "undo") {
         openUndoDialog();
     } else if (childName == "surrender") {

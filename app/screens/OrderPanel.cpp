@@ -45,7 +45,7 @@ void OrderPanel::onSurrender()
 
 void OrderPanel::submitTurnOrders()
 {
-    submitTurn();
+    submitTurnAfterAsking();
 }
 
 void OrderPanel::resetTurn()

@@ -35,7 +35,8 @@ public:
     // The surrender button: disabled, and the turn marked surrendered.
     void onSurrender() override;
 
-    // The buttons' handlers.
+    // The buttons' handlers; submit asks first when a unit's path runs into one of the player's
+    // own units that stays.
     void submitTurnOrders();
     // The turn's edits thrown away; surrender usable again and the mark cleared.
     void resetTurn();

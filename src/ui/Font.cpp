@@ -84,11 +84,11 @@ void Font::drawText(const std::string& text, const platform::Rect& rect)
     deviceFont_->drawText(text, r, flags, packedColor(color));
 }
 
-Vector2i Font::measureText(const std::string& text)
+Vector2i Font::measureText(const std::string& text, int32_t wrapWidth)
 {
     if (!fetchDeviceFont())
         return {0, 0};
-    platform::Rect r{0, 0, measureExtent, measureExtent};
+    platform::Rect r{0, 0, wrapWidth, measureExtent};
     deviceFont_->drawText(text, r, formatFlags(true), 0xFF000000u | (packedColor(color) & 0xFFFFFFu));
     return {r.width(), r.height()};
 }

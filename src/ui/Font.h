@@ -29,8 +29,9 @@ public:
     // Draws the text into rect of the current render target, inside a scene. Nothing when no
     // device font can be had.
     void drawText(const std::string& text, const platform::Rect& rect);
-    // The text's size when word-wrapped at 2048 pixels; 0 x 0 when no device font can be had.
-    Vector2i measureText(const std::string& text);
+    // The text's size when word-wrapped at that width (2048 pixels unless told); 0 x 0 when no
+    // device font can be had.
+    Vector2i measureText(const std::string& text, int32_t wrapWidth = measureExtent);
 
     // The flags of a draw: justification, word break, and vertical centring when drawing.
     uint32_t formatFlags(bool measuring) const;

@@ -77,15 +77,12 @@ void MenuStack::update()
 
     if (pop) {
         // A page requested in the same frame is dropped.
-        Trace::printChannels(TraceChannel::WindowEvents, "pop window %s", top->name.c_str());
-        top->popRequested = false;
-        pages_.pop_back();
-        if (std::find(pages_.begin(), pages_.end(), top) == pages_.end()) {
-            top->close();
-        } else {
-            // The same page lies further down the stack: it closes but stays in the tree.
-            top->clearPendingEvents();
-            top->executeEvent("close");
+        popTop(true);
+        // Pages asked to go with it go now too: none of them is shown on the way down.
+        while (!pages_.empty() && pages_.back()->popRequested) {
+            std::shared_ptr<MenuBase> dropped;
+            pages_.back()->takeRequest(dropped);
+            popTop(false);
         }
         if (!pages_.empty())
             pages_.back()->setShown(true, false);
@@ -95,11 +92,37 @@ void MenuStack::update()
     }
 }
 
+void MenuStack::popTop(bool shown)
+{
+    const std::shared_ptr<MenuBase> top = pages_.back();
+    Trace::printChannels(TraceChannel::WindowEvents, "pop window %s", top->name.c_str());
+    top->popRequested = false;
+    pages_.pop_back();
+    if (std::find(pages_.begin(), pages_.end(), top) == pages_.end()) {
+        // A covered page is hidden and runs no close of its own: it leaves the tree at once.
+        if (shown)
+            top->close();
+        else
+            top->markRemoved();
+    } else {
+        // The same page lies further down the stack: it closes but stays in the tree.
+        top->clearPendingEvents();
+        top->executeEvent("close");
+    }
+}
+
 void MenuStack::requestPop()
 {
     update();
     if (!pages_.empty())
         pages_.back()->popRequested = true;
+}
+
+void MenuStack::requestPopThrough(const std::shared_ptr<MenuBase>& page)
+{
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    for (auto it = found; it != pages_.end(); ++it)
+        (*it)->popRequested = true;
 }
 
 } // namespace vx

@@ -28,6 +28,9 @@ public:
     // Carries out a pending request of the top page, then asks that the page now on top be popped
     // at the next update.
     void requestPop();
+    // Asks that the page and every page above it be popped together at the next update (a game's
+    // page with whatever the game put over it); nothing when the page is not on the stack.
+    void requestPopThrough(const std::shared_ptr<MenuBase>& page);
 
     // Forgets every page, leaving their windows to the window tree (the end of a session).
     void clear() { pages_.clear(); }
@@ -45,6 +48,8 @@ private:
     // Closes the top page without removing it, puts the page on top, shows it and adds it to the
     // window tree.
     void open(const std::shared_ptr<MenuBase>& page);
+    // Takes the top page off and closes it (a covered one, not shown, leaves the tree at once).
+    void popTop(bool shown);
 
     // Moves the page down (or back up) by the change of the strip since it was last placed.
     void placeBelowStrip(MenuBase& page) const;

@@ -45,4 +45,24 @@ bool MessageDialog::onRestored()
     return Window::onRestored();
 }
 
+void MessageDialog::fitText()
+{
+    if (!text || !text->font)
+        return;
+    const int32_t extra = text->font->measureText(text->text, text->size.x).y - text->size.y;
+    if (extra <= 0)
+        return;
+    const int32_t labelBottom = text->position.y + text->size.y;
+    for (const auto& child : getChildren()) {
+        if (child != text && child->position.y >= labelBottom) {
+            child->position.y += extra;
+            child->resetTransform();
+        }
+    }
+    text->size.y += extra;
+    text->resetTransform();
+    size.y += extra;
+    resetTransform();
+}
+
 } // namespace vx

@@ -28,6 +28,9 @@ public:
     // The label becomes the last child; a definition without one keeps the dialog without a
     // label (traced).
     bool onRestored() override;
+    // A message longer than the label holds makes the label and the dialog taller, and moves what
+    // lies below the label (the buttons) down with them, so that the message is shown whole.
+    void fitText();
 
     signal0 okSignal;
     signal0 cancelSignal;

@@ -18,8 +18,10 @@ std::shared_ptr<MessageDialog> showMessageDialog(int kind, const std::string& te
     if (!PersistableFactory::instance()->restore(definition, dialog) || !dialog)
         return nullptr;
     // A definition without a label still gives a working dialog, without the message.
-    if (dialog->text)
+    if (dialog->text) {
         dialog->text->setText(text);
+        dialog->fitText();
+    }
     dialog->layer = WindowLayer::dialog;
     dialog->wantsModal = modal;
     if (addToScreen)

@@ -1,15 +1,13 @@
-// The in-game menu and the order menu surrendering on the loopback test game server: the call
-// with the open game's id, the success (the game off the player's list, the game view left) and
-// the fault, and the exit dialog's Enter surrendering before the unsubscription.
+// The order menu surrendering on the loopback test game server (the game menu's Surrender is the
+// same): the call with the open game's id, the success (the game off the player's list) and the
+// fault, and the exit dialog's Enter surrendering before the unsubscription.
 
 #include "GameAppFixture.h"
 
 #include "app/MyGamesAndTournaments.h"
 #include "app/screens/ExitGameDlg.h"
-#include "app/screens/InGameMenu.h"
 #include "app/screens/OrderMenu.h"
 #include "ui/WindowCommandType.h"
-#include "ui/WindowOpening.h"
 
 #include <gmock/gmock.h>
 
@@ -51,46 +49,9 @@ protected:
         }
         return -1;
     }
-    static bool allEnabled(const InGameMenu& menu)
-    {
-        return menu.resume->enabled && menu.surrender->enabled && menu.exit->enabled;
-    }
-    static bool noneEnabled(const InGameMenu& menu)
-    {
-        return !menu.resume->enabled && !menu.surrender->enabled && !menu.exit->enabled;
-    }
 };
 
 } // namespace
-
-TEST_F(CommandWindowsServedTest, AnAcceptedSurrenderFromTheInGameMenuForgetsTheGameLeavesAndCloses)
-{
-    auto menu = openDialog<InGameMenu>(InGameMenu::definitionName);
-    ASSERT_TRUE(menu);
-    menu->onCommand(WindowCommandType::click, "surrender");
-    EXPECT_TRUE(noneEnabled(*menu));
-    ASSERT_TRUE(served("Surrender", 1));
-    EXPECT_EQ(server->requestsOf("Surrender")[0].value, servedGameId);
-    ASSERT_TRUE(frames([&] { return menu->removeOnClose; }));
-    EXPECT_FALSE(listed());
-    EXPECT_EQ(GameContext::instance()->gameId, 0);
-    EXPECT_EQ(state(), ClientState::Menu);
-}
-
-TEST_F(CommandWindowsServedTest, ARefusedSurrenderFromTheInGameMenuEnablesItsButtonsAgainAndStays)
-{
-    fault("Surrender", 9, "not yours");
-    auto menu = openDialog<InGameMenu>(InGameMenu::definitionName);
-    ASSERT_TRUE(menu);
-    menu->onCommand(WindowCommandType::click, "surrender");
-    EXPECT_TRUE(noneEnabled(*menu));
-    ASSERT_TRUE(served("Surrender", 1));
-    ASSERT_TRUE(frames([&] { return allEnabled(*menu); }));
-    EXPECT_TRUE(traced("error surrendering"));
-    EXPECT_FALSE(menu->removeOnClose);
-    EXPECT_TRUE(listed());
-    EXPECT_EQ(GameContext::instance()->gameId, servedGameId);
-}
 
 TEST_F(CommandWindowsServedTest, TheOrderMenusSurrenderSendsTheCallAndItsSuccessForgetsTheGame)
 {

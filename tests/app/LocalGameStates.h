@@ -36,8 +36,11 @@ public:
         viewer = player;
         LocalGame setUp = ClientPlayback::runner();
         HexState newGame;
-        if (!newGame.setup("game", 0, map, 400, 20, players) ||
-            !setUp.processTurn(0, {}, documentOf(newGame)))
+        if (!newGame.setup("game", 0, map, 400, 20, players))
+            return false;
+        if (turnLimit > 0)
+            newGame.turnLimit = turnLimit;
+        if (!setUp.processTurn(0, {}, documentOf(newGame)))
             return false;
         std::string state = setUp.newStateText;
         turns[1] = {viewOf(setUp), "", ""};
@@ -66,6 +69,8 @@ public:
     }
 
     uint32_t viewer = 0;
+    // Set before make: the game ends with the processing of this turn (0 keeps the usual limit).
+    uint32_t turnLimit = 0;
     std::map<int32_t, Turn> turns;
 
 private:

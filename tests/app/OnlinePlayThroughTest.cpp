@@ -13,6 +13,7 @@
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
+#include "ui/Control.h"
 #include "support/PlatformGuard.h"
 #include "world/services/GameContext.h"
 
@@ -252,14 +253,16 @@ TEST_F(OnlinePlayThroughTest, AWholeTurnIsPlayedOnline)
 
     // Out of the game, back on the home page, each way once with the game joined again between:
     // the order menu's "Exit" (above the task bar docked along the bottom edge) and the dialog's
-    // "Later", or Escape's in-game menu and its "Exit". Neither surrenders the game.
+    // "Later", or Escape's game menu and its "Exit game", which asks the same. Neither surrenders
+    // the game.
     struct Way {
         const char* how;
         bool byEscape;
-        const char* leave;
+        std::vector<const char*> leave;
     };
     bool joined = true;
-    for (const Way& w : {Way{"Exit", false, "exitGameDlg/temporarily"}, Way{"Escape", true, "inGameMenu/exit"}}) {
+    for (const Way& w : {Way{"Exit", false, {"exitGameDlg/temporarily"}},
+             Way{"Escape", true, {"inGameMenu/exit", "exitGameDlg/temporarily"}}}) {
         SCOPED_TRACE(w.how);
         if (!joined) {
             ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
@@ -273,8 +276,10 @@ TEST_F(OnlinePlayThroughTest, AWholeTurnIsPlayedOnline)
             player.press(escapeKey);
         else
             ASSERT_TRUE(player.click("gameUi/orderMenu/exit")) << ClientPlayer::atMiddleOf("gameUi/orderMenu/exit");
-        ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.leave); }, 30)) << trace();
-        ASSERT_TRUE(player.click(w.leave)) << ClientPlayer::atMiddleOf(w.leave);
+        for (const char* button : w.leave) {
+            ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(button); }, 30)) << button << "\n" << trace();
+            ASSERT_TRUE(player.click(button)) << ClientPlayer::atMiddleOf(button);
+        }
         ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
         EXPECT_EQ(state(), ClientState::Menu);
         EXPECT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60));
@@ -308,6 +313,91 @@ TEST_F(OnlinePlayThroughTest, AConnectionLostAfterTheLoginIsRenewedBehindTheReco
     EXPECT_TRUE(homeShown());
     ASSERT_TRUE(player.click("home/menu/logoffBtn")) << ClientPlayer::under();
     EXPECT_TRUE(waitUntil(loginShown, 60)) << trace();
+}
+
+// The game menu (Escape) from each state of an online game: the deck page of turn 1, turn editing,
+// the playback of the turn that ends the game, and the game-over window. Resume goes back, Surrender
+// asks first and is not offered once the game is over, and Exit game does what the order menu's
+// Exit does; every way out lands on a home page that takes its clicks.
+TEST_F(OnlinePlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanUse)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    const auto openGameMenu = [&] {
+        player.press(escapeKey);
+        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
+    };
+    const auto surrenderEnabled = [] {
+        const auto button = ClientPlayer::find<Control>("inGameMenu/surrender");
+        return button && button->enabled;
+    };
+    const auto expectAUsableHomePage = [&] {
+        ASSERT_TRUE(waitUntil(homeShown, 60)) << "an empty screen: " << ClientPlayer::under() << "\n" << trace();
+        EXPECT_EQ(state(), ClientState::Menu);
+        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60));
+        EXPECT_EQ(served("Surrender"), 0u);
+    };
+
+    // The deck page of turn 1.
+    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck && ClientPlayer::isShown("currentDeckDlg/back"); },
+        1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_TRUE(openGameMenu());
+    EXPECT_TRUE(surrenderEnabled());
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 30));
+    EXPECT_TRUE(ClientPlayer::isShown("currentDeckDlg/back"));
+    ASSERT_TRUE(openGameMenu());
+    ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/cancel"); }, 30));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Are you sure you want to surrender?"});
+    ASSERT_TRUE(player.click("okCancelMessageDialog/cancel")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+    const size_t unsubscribed = served("UnsubscribeFromGame");
+    ASSERT_TRUE(openGameMenu());
+    ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("exitGameDlg/temporarily"); }, 30)) << trace();
+    ASSERT_TRUE(player.click("exitGameDlg/temporarily")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(expectAUsableHomePage());
+    EXPECT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60));
+
+    // Turn 2 edited and submitted; the menu opened while the turn is processed stays over the
+    // playback, which ends the game.
+    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; },
+        1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_TRUE(openGameMenu());
+    EXPECT_TRUE(surrenderEnabled());
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 30));
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return served("SubmitOrders") == 1; }, 60)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
+    server->pushValue("TurnProcessingStarted", wire::i(gameId));
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::Processing; }, 60)) << trace();
+    ASSERT_TRUE(openGameMenu());
+    server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::Playback; }, 300)) << trace();
+    ASSERT_TRUE(ClientPlayer::isShown("inGameMenu/resume"));
+    EXPECT_FALSE(surrenderEnabled()) << "the playback of the turn that ended the game: nothing left to surrender";
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << clientStateName(state());
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); }, 60)) << trace();
+
+    // Nothing is left to surrender after the game; Exit game leaves without asking.
+    ASSERT_TRUE(openGameMenu());
+    EXPECT_FALSE(surrenderEnabled());
+    player.click("inGameMenu/surrender");
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(expectAUsableHomePage());
+    EXPECT_FALSE(ClientPlayer::isShown("exitGameDlg"));
 }
 
 } // namespace

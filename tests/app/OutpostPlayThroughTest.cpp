@@ -24,8 +24,11 @@
 #include "brask/io/DocumentText.h"
 #include "support/HexPixel.h"
 #include "support/PlatformGuard.h"
+#include "ui/Control.h"
 #include "ui/MenuStack.h"
+#include "ui/TextControl.h"
 #include "world/HexMap.h"
+#include "world/HexRegion.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/Unit.h"
@@ -108,6 +111,48 @@ protected:
             return false;
         player.clickAt(pixel->first, pixel->second, button);
         return true;
+    }
+
+    // The game menu opened by Escape.
+    bool openGameMenu()
+    {
+        player.press(1);
+        return player.passUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 20);
+    }
+    static bool enabled(const std::string& path)
+    {
+        const auto control = ClientPlayer::find<Control>(path);
+        return control && control->enabled;
+    }
+    // The game menu's Surrender asks first; Cancel leaves the game as it was.
+    void surrenderAskedAndCancelled()
+    {
+        ASSERT_TRUE(openGameMenu()) << "no game menu in " << clientStateName(state());
+        ASSERT_TRUE(enabled("inGameMenu/surrender")) << clientStateName(state());
+        ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/cancel"); }, 20));
+        EXPECT_FALSE(ClientPlayer::isShown("inGameMenu")) << "the menu under the question";
+        EXPECT_EQ(ClientPlayer::text("okCancelMessageDialog/text"), "Are you sure you want to surrender?");
+        ASSERT_TRUE(player.click("okCancelMessageDialog/cancel")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("okCancelMessageDialog"); }, 20));
+        EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
+    }
+    // Out of the game on the login page, which takes its clicks; no key opens the game menu there.
+    void expectTheLoginPage()
+    {
+        ASSERT_TRUE(player.passes(5));
+        EXPECT_EQ(state(), ClientState::Menu);
+        const auto& pages = MenuStack::instance()->pages();
+        ASSERT_FALSE(pages.empty()) << "an empty screen";
+        const auto login = std::dynamic_pointer_cast<Login>(pages.back());
+        ASSERT_TRUE(login && login->isShownInTree()) << "an empty screen: " << pages.back()->name;
+        for (const auto& page : pages)
+            EXPECT_EQ(std::dynamic_pointer_cast<CurrentDeckDlg>(page), nullptr) << "the deck page left behind";
+        player.press(1);
+        ASSERT_TRUE(player.passes(3));
+        EXPECT_FALSE(ClientPlayer::isShown("inGameMenu")) << "a game menu without a game";
+        ASSERT_TRUE(player.click("login/exit")) << ClientPlayer::under();
+        EXPECT_FALSE(player.passes(3)) << "the program ends its loop";
     }
 
     PlatformGuard guard;
@@ -378,6 +423,185 @@ TEST_F(OutpostPlayThroughTest, ExitInTheMiddleOfTheGameLandsOnTheLoginPageWhichQ
     ASSERT_TRUE(player.click("login/exit")) << ClientPlayer::under();
     EXPECT_FALSE(player.passes(3)) << "the program ends its loop";
     EXPECT_EQ(run.client->finish(), 0);
+}
+
+// The game menu (Escape) from each state of an offline game: Resume goes back to it, Surrender
+// asks first (and is not offered once the game is over), Exit game leaves for the login page. A
+// dialog on screen takes the keys: Escape on the map's title dialog opens nothing over it.
+TEST_F(OutpostPlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanUse)
+{
+    // The title dialog, then the deck page under the game menu.
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    for (const uint8_t key : {uint8_t{1}, uint8_t{57}, uint8_t{28}}) {
+        player.press(key);
+        ASSERT_TRUE(player.passes(3));
+        EXPECT_FALSE(ClientPlayer::isShown("inGameMenu")) << "key " << int{key} << " reached the game";
+        EXPECT_TRUE(ClientPlayer::isShown("outpost")) << "key " << int{key};
+    }
+    ASSERT_TRUE(player.click("outpost/close")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("deckSelector/deckSlot0/select"); })) << trace();
+    ASSERT_TRUE(player.click("deckSelector/deckSlot0/select")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("currentDeckDlg/submit"); })) << trace();
+    ASSERT_EQ(state(), ClientState::EditDeck);
+    ASSERT_TRUE(openGameMenu());
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 20));
+    EXPECT_TRUE(ClientPlayer::isShown("currentDeckDlg/submit"));
+    ASSERT_NO_FATAL_FAILURE(surrenderAskedAndCancelled());
+    EXPECT_TRUE(ClientPlayer::isShown("currentDeckDlg/submit"));
+    ASSERT_TRUE(openGameMenu());
+    ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(expectTheLoginPage());
+
+    // Turn editing: surrendered from the game menu, then the game is over and has nothing left to
+    // surrender.
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_NO_FATAL_FAILURE(surrenderAskedAndCancelled());
+    ASSERT_TRUE(openGameMenu());
+    ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_FALSE(enabled("gameUi/orderMenu/surrender")) << "the order menu's surrender goes the same way";
+    ASSERT_TRUE(openGameMenu());
+    EXPECT_FALSE(enabled("inGameMenu/surrender")) << "surrendered twice";
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 20));
+    EXPECT_EQ(state(), ClientState::EditTurn);
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
+    ASSERT_EQ(state(), ClientState::GameOver) << "the surrender ends the game";
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+    ASSERT_TRUE(openGameMenu());
+    EXPECT_FALSE(enabled("inGameMenu/surrender")) << "a game over is surrendered";
+    player.click("inGameMenu/surrender");
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_FALSE(ClientPlayer::isShown("okCancelMessageDialog"));
+    EXPECT_TRUE(ClientPlayer::isShown("inGameMenu/exit"));
+    ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(expectTheLoginPage());
+
+    // The playback: the menu opened while the turn is processed stays over the playback.
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    for (const char* choice : {"resume", "surrender", "exit"}) {
+        SCOPED_TRACE(choice);
+        const int t = turn();
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return state() != ClientState::EditTurn; }, 10));
+        ASSERT_EQ(state(), ClientState::Processing);
+        ASSERT_TRUE(openGameMenu());
+        ASSERT_TRUE(player.passUntil([&] { return state() == ClientState::Playback; }, 100)) << trace();
+        ASSERT_TRUE(ClientPlayer::isShown("inGameMenu/exit"));
+        const std::string chosen = choice;
+        if (chosen == "exit") {
+            ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
+            ASSERT_NO_FATAL_FAILURE(expectTheLoginPage());
+        } else if (chosen == "surrender") {
+            ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+            ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/cancel"); }, 20));
+            ASSERT_TRUE(player.click("okCancelMessageDialog/cancel")) << ClientPlayer::under();
+            ASSERT_NO_FATAL_FAILURE(waitForTurn(t + 1));
+        } else {
+            ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+            ASSERT_NO_FATAL_FAILURE(waitForTurn(t + 1));
+        }
+    }
+}
+
+// A unit whose path runs into one of the player's own units that stays where it is would wait
+// there all turn: Submit says so before the turn goes, whole and in the names the player reads,
+// with the choice to go on (OK) or go back (Cancel); a blocking he kept is not asked about again.
+TEST_F(OutpostPlayThroughTest, SubmitAsksAboutAUnitThatWouldWaitBehindOneOfHisOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    const auto buyCheapestAtHeadquarters = [&]() -> std::shared_ptr<PlaceUnitHandler> {
+        if (!headquarters() || !clickHex(headquarters()->position))
+            return nullptr;
+        const auto purchase = GameFlowState::instance()->rootScreen->purchaseMenu;
+        if (!purchase || !player.passUntil([&] { return purchase->isShownInTree(); }, 20))
+            return nullptr;
+        std::shared_ptr<UnitMenuItem2> cheapest;
+        for (const auto& item : purchase->menu->getItems())
+            if (!cheapest || item->costValue < cheapest->costValue)
+                cheapest = item;
+        std::shared_ptr<PlaceUnitHandler> placing;
+        if (!cheapest || !player.click(cheapest) ||
+            !player.passUntil([&] { return (placing = topHandler<PlaceUnitHandler>()) != nullptr; }, 10))
+            return nullptr;
+        return placing;
+    };
+
+    // The mover bought, placed and sent two hexes away, along a first step that lies in the
+    // starting region, where the blocker is then placed.
+    std::shared_ptr<PlaceUnitHandler> placing = buyCheapestAtHeadquarters();
+    ASSERT_TRUE(placing) << ClientPlayer::under() << "\n" << trace();
+    const HexRegion region = placing->allowed;
+    const auto inRegion = [&](const HexCoord& hex) {
+        return std::find(region.hexes.begin(), region.hexes.end(), hex) != region.hexes.end();
+    };
+    const std::shared_ptr<Unit> mover = placing->unit;
+    bool placed = false;
+    for (const HexCoord& hex : region.hexes)
+        if (!placed && edit().canInsertUnit(hex, *mover, 0) && clickHex(hex))
+            placed = placing->placed;
+    ASSERT_TRUE(placed) << trace();
+    ASSERT_TRUE(player.passes(3));
+    ASSERT_TRUE(clickHex(mover->position));
+    ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() != nullptr; }, 10)) << trace();
+    HexCoord firstStep;
+    bool routed = false;
+    for (const auto& [hex, contents] : currentMap()->hexes) {
+        if (routed || HexCoord::distance(hex, mover->position) != 2 || !edit().canInsertUnit(hex, *mover, 0) ||
+            !clickHex(hex, 1))
+            continue;
+        const std::vector<HexCoord> path = mover->getPath();
+        routed = path.size() == 2 && inRegion(path.front()) && edit().canInsertUnit(path.front(), *mover, 0);
+        if (routed)
+            firstStep = path.front();
+    }
+    ASSERT_TRUE(routed) << "no path from the starting region through it";
+    player.press(1);
+    ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() == nullptr; }, 10));
+    placing = buyCheapestAtHeadquarters();
+    ASSERT_TRUE(placing) << ClientPlayer::under() << "\n" << trace();
+    const std::shared_ptr<Unit> blocker = placing->unit;
+    ASSERT_TRUE(clickHex(firstStep)) << "the first step in sight";
+    ASSERT_TRUE(placing->placed) << trace();
+    ASSERT_FALSE(mover->getPath().empty());
+    ASSERT_TRUE(blocker->getPath().empty());
+
+    const std::string told = "Your " + mover->fullName + " will wait all turn behind your " + blocker->fullName +
+                             ", which stays where it is.";
+    ASSERT_NE(mover->fullName, mover->name) << "a name a player reads";
+    for (const char* answer : {"cancel", "ok"}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
+            << "no question: " << clientStateName(state());
+        EXPECT_EQ(state(), ClientState::EditTurn) << "the turn went before the answer";
+        const std::string text = ClientPlayer::text("okCancelMessageDialog/text");
+        EXPECT_EQ(text.substr(0, told.size()), told);
+        EXPECT_NE(text.find("Cancel goes back"), std::string::npos) << text;
+        // Whole: the label holds every line of it.
+        const auto label = ClientPlayer::find<TextControl>("okCancelMessageDialog/text");
+        ASSERT_TRUE(label && label->font);
+        EXPECT_LE(label->font->measureText(text, label->size.x).y, label->size.y);
+        ASSERT_TRUE(player.click(std::string("okCancelMessageDialog/") + answer)) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("okCancelMessageDialog"); }, 10));
+    }
+    ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
+    ASSERT_EQ(state(), ClientState::EditTurn);
+
+    // The blocking stands (the orders stay), and Submit sends the turn without asking again.
+    std::shared_ptr<Unit> stillWaiting;
+    ASSERT_TRUE(edit().findUnit(mover->id, stillWaiting) && stillWaiting && !stillWaiting->getPath().empty());
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return state() != ClientState::EditTurn; }, 10))
+        << "asked again: " << ClientPlayer::text("okCancelMessageDialog/text");
+    EXPECT_FALSE(ClientPlayer::isShown("okCancelMessageDialog"));
 }
 
 } // namespace

@@ -229,6 +229,44 @@ TEST_F(DialogTest, ShowMessageDialogFillsInTheMessageAndAddsTheBoxOnlyWhenAsked)
     EXPECT_FALSE(showMessageDialog(7, "no such kind", true, true));
 }
 
+// A message longer than the shipped label holds is shown whole: the label and the dialog grow by
+// what the text needs, and the buttons move down with them; a short one keeps the shipped size.
+TEST_F(DialogTest, AMessageTooLongForTheLabelMakesTheDialogTallerAndMovesTheButtonsDown)
+{
+    const auto layoutOf = [](MessageDialog& dialog) {
+        std::shared_ptr<Window> ok;
+        std::shared_ptr<Window> cancel;
+        EXPECT_TRUE(dialog.findDescendant("ok", ok) && dialog.findDescendant("cancel", cancel));
+        return std::vector<int32_t>{dialog.size.y, dialog.text->size.y, ok ? ok->position.y : -1,
+            cancel ? cancel->position.y : -1};
+    };
+    auto shortOne = showMessageDialog(messagekind::okCancel, "Are you sure you want to surrender?", true, false);
+    ASSERT_TRUE(shortOne && shortOne->text);
+    const std::vector<int32_t> shipped = layoutOf(*shortOne);
+
+    std::string text;
+    for (int line = 0; line < 4; ++line)
+        text += "Your Light Tank will wait all turn behind your Infantry, which stays where it is.\n";
+    text += "\nOK submits the turn as it is; Cancel goes back to change the orders.";
+    auto longOne = showMessageDialog(messagekind::okCancel, text, true, false);
+    ASSERT_TRUE(longOne && longOne->text);
+    const int32_t needed = longOne->text->font->measureText(text, longOne->text->size.x).y;
+    ASSERT_GT(needed, shipped[1]) << "the text fits the shipped label: nothing to show";
+    const int32_t extra = needed - shipped[1];
+    EXPECT_EQ(layoutOf(*longOne),
+        (std::vector<int32_t>{shipped[0] + extra, needed, shipped[2] + extra, shipped[3] + extra}));
+
+    // On screen the whole dialog fits, its buttons below the text and still taking their clicks.
+    windows.addWindow(false, longOne);
+    windows.update(0.0f);
+    EXPECT_LE(longOne->absoluteRect.height(), screen.height());
+    EXPECT_GE(longOne->absoluteRect.top, 0);
+    Listener heard;
+    heard.attach(*longOne);
+    ASSERT_NO_FATAL_FAILURE(click(*longOne, "ok"));
+    EXPECT_EQ(heard.ok, 1);
+}
+
 TEST_F(DialogTest, AMessageDialogWithoutALabelIsKeptWithoutOne)
 {
     auto dialog = objectFromText<MessageDialog>(R"(object MessageDialog

@@ -202,6 +202,39 @@ TEST_F(MenuStackTest, PagesRequestedByDefinitionNameMustRestoreAsPages)
     EXPECT_THAT(onStack(), ElementsAre("A", "defined"));
 }
 
+// A game's page goes with every page put over it (a deck page, a selector over that, with a push
+// of its own pending) in one update: none of them shows on the way down, and the page under them
+// is shown again. A page that is not on the stack asks for nothing.
+TEST_F(MenuStackTest, PoppingThroughAPageTakesEveryPageAboveItInOneUpdate)
+{
+    auto home = page("home");
+    auto game = page("game");
+    auto deck = page("deck");
+    auto selector = page("selector");
+    for (const auto& p : {home, game, deck, selector})
+        stack.push(p);
+    frame();
+    selector->requestPush(page("builder"));
+    stack.requestPopThrough(page("elsewhere"));
+    stack.requestPopThrough(nullptr);
+    EXPECT_FALSE(home->popRequested || game->popRequested || deck->popRequested || selector->popRequested);
+    events();
+
+    stack.requestPopThrough(game);
+    EXPECT_FALSE(home->popRequested);
+    frame();
+    EXPECT_THAT(onStack(), ElementsAre("home"));
+    EXPECT_TRUE(home->show);
+    for (const auto& gone : {game, deck, selector})
+        EXPECT_FALSE(gone->popRequested || gone->pushRequested) << gone->name;
+    frame();
+    EXPECT_THAT(inTree(), ElementsAre("home"));
+    const std::vector<std::string> ran = events();
+    for (const char* neverShown : {"game: event open", "deck: event open", "builder: event open"})
+        EXPECT_THAT(ran, testing::Not(testing::Contains(neverShown)));
+    EXPECT_THAT(ran, testing::Contains("home: event open"));
+}
+
 TEST_F(MenuStackTest, AnEmptyStackDoesNothing)
 {
     stack.update();

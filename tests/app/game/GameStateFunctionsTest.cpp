@@ -8,6 +8,7 @@
 #include "app/screens/InGameDlg.h"
 #include "app/screens/OrderPanel.h"
 #include "app/screens/UndoDialog.h"
+#include "ui/MessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "world/BuyUnitOrder.h"
 #include "world/NullOrder.h"
@@ -526,42 +527,69 @@ TEST_F(GameStateFunctionsTest, SubmissionSendsOnlyWhatChanged)
 
 // A path over a hex where a unit of the player's own comes to stand still (here one bought and
 // placed there after the path was given) is one the rules cannot follow: the unit would wait
-// behind it all turn. The orders still go, and the player is told what blocks which unit.
-TEST_F(GameStateFunctionsTest, APathOverAUnitThatStaysIsReportedAtSubmission)
+// behind it all turn. Submit asks first, while the player can still act, in the names he reads:
+// Cancel goes back to the turn, OK sends it, and a blocking he kept is not asked about again.
+TEST_F(GameStateFunctionsTest, APathOverAUnitThatStaysIsAskedAboutAtSubmitOncePerBlocking)
 {
     ASSERT_TRUE(loadRecordedTurn());
     ASSERT_TRUE(enterEditTurn());
+    OrderMenu& menu = *screen->orderMenu;
+    const auto pressSubmit = [&] {
+        menu.submitted = false;
+        menu.onCommand(WindowCommandType::click, "submit");
+    };
+    const auto questions = [&] {
+        std::vector<std::shared_ptr<MessageDialog>> shown;
+        for (const auto& box : windows.shown<MessageDialog>())
+            if (!box->removeOnClose)
+                shown.push_back(box);
+        return shown;
+    };
     const std::shared_ptr<Unit> tank = unitOf(edit(), me, "lighttank");
     ASSERT_NE(tank, nullptr);
     const HexCoord first = tank->position.neighbour(3);
     tank->path = {first, first.neighbour(3)};
-    const auto reports = [&] {
-        std::vector<std::string> found;
-        for (const std::string& line : log->lines)
-            if (line.find("will wait all turn") != std::string::npos)
-                found.push_back(line);
-        log->lines.clear();
-        return found;
-    };
-    log->lines.clear();
-    ASSERT_TRUE(submitTurn());
-    EXPECT_TRUE(reports().empty()) << "nothing stands in the way yet";
+    pressSubmit();
+    EXPECT_TRUE(questions().empty()) << "nothing stands in the way yet";
+    EXPECT_TRUE(menu.submitted);
+    ASSERT_EQ(submittedOrders(1).size(), 1u);
 
     std::shared_ptr<Unit> recruit;
     ASSERT_TRUE(edit().purchaseUnit(me, "units/infantry", recruit));
     ASSERT_TRUE(edit().insertUnit(first, 0, recruit)) << windows.trace();
     ASSERT_TRUE(recruit->blocking && recruit->path.empty());
-    tank->path = {first, first.neighbour(3)};
-    ASSERT_TRUE(submitTurn());
-    EXPECT_EQ(reports(), std::vector<std::string>{"Your " + tank->name + " will wait all turn behind your " +
-                                                  recruit->name + ", which stays where it is: move it, or give the " +
-                                                  tank->name + " another path."});
+    ASSERT_EQ(tank->fullName, "Light Tank");
+    ASSERT_EQ(recruit->fullName, "Infantry");
+    for (const char* answer : {"cancel", "ok"}) {
+        SCOPED_TRACE(answer);
+        tank->path = {first, first.neighbour(3)};
+        pressSubmit();
+        const auto asked = questions();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0]->wantsModal);
+        EXPECT_EQ(asked[0]->text->text,
+            "Your Light Tank will wait all turn behind your Infantry, which stays where it is.\n\n"
+            "OK submits the turn as it is; Cancel goes back to change the orders.");
+        EXPECT_FALSE(menu.submitted) << "sent before the answer";
+        asked[0]->onCommand(WindowCommandType::click, answer);
+        windows.settle();
+        EXPECT_EQ(menu.submitted, std::string(answer) == "ok");
+    }
+    ASSERT_EQ(submittedOrders(2).size(), 2u);
 
-    // Given a path of its own, the recruit moves out of the way: nothing to report.
+    // The same blocking at the next submission: kept, not asked about again.
+    tank->path = {first, first.neighbour(3)};
+    pressSubmit();
+    EXPECT_TRUE(questions().empty());
+    EXPECT_TRUE(menu.submitted);
+
+    // Given a path of its own, the recruit moves out of the way: nothing to ask either.
     recruit->path = {first.neighbour(0)};
     tank->path = {first, first.neighbour(3)};
-    ASSERT_TRUE(submitTurn());
-    EXPECT_TRUE(reports().empty());
+    flow().keptBlockings.clear();
+    pressSubmit();
+    EXPECT_TRUE(questions().empty());
+    EXPECT_TRUE(menu.submitted);
 }
 
 TEST_F(GameStateFunctionsTest, LeavingTheGameEmptiesWhatTheClientKeptOfIt)

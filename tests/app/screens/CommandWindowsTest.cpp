@@ -310,7 +310,7 @@ TEST_F(CommandWindowsTest, AKillButtonClosesItsParentThenItselfAndWithoutAParent
 
 // ---- in-game menu ----
 
-TEST_F(CommandWindowsTest, TheInGameMenuResumesAndExits)
+TEST_F(CommandWindowsTest, TheInGameMenusButtonsJoinTheTreeInTheirOrderAndTakeEveryKey)
 {
     auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName);
     ASSERT_TRUE(menuWindow);
@@ -322,26 +322,59 @@ TEST_F(CommandWindowsTest, TheInGameMenuResumesAndExits)
             names.push_back(child->name);
     }
     EXPECT_THAT(names, ElementsAre("resume", "surrender", "exit"));
-    command(*menuWindow, "resume");
-    EXPECT_TRUE(closing(*menuWindow));
-    EXPECT_FALSE(traced("exitgame function"));
-
-    GameContext::instance()->gameId = 7;
-    menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName);
-    command(*menuWindow, "exit");
-    EXPECT_TRUE(traced("exitgame function"));
-    EXPECT_EQ(GameContext::instance()->gameId, 0);
-    EXPECT_TRUE(closing(*menuWindow));
+    EXPECT_TRUE(menuWindow->wantsModal);
+    for (const int key : {1, 28, 57, 44})
+        EXPECT_TRUE(menuWindow->onKeyDown({InputEvent::keyDown, key, 0, 0})) << key;
 }
 
-TEST_F(CommandWindowsTest, AnInGameMenuSurrenderThatCannotBeSentLeavesTheMenuUsable)
+// Each choice of the game menu closes it and does what the order menu's button of the same name
+// does: Resume only closes; Surrender asks the order menu's question; Exit game asks in a running
+// game and leaves at once in an offline one. Surrender is not offered once the game is over or a
+// surrender is pending.
+TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
 {
-    auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName);
-    ASSERT_TRUE(menuWindow);
-    command(*menuWindow, "surrender");
-    EXPECT_TRUE(traced("error surrendering"));
-    EXPECT_TRUE(menuWindow->resume->enabled && menuWindow->surrender->enabled && menuWindow->exit->enabled);
-    EXPECT_FALSE(closing(*menuWindow));
+    const struct {
+        const char* choice;
+        bool local;
+        bool over;
+        bool surrendered;
+        const char* result; // "closed", "question", "exitDialog", "left", "refused"
+    } cases[] = {
+        {"resume", false, false, false, "closed"},     {"surrender", false, false, false, "question"},
+        {"exit", false, false, false, "exitDialog"},   {"exit", true, false, false, "left"},
+        {"exit", false, true, false, "left"},          {"surrender", false, true, false, "refused"},
+        {"surrender", false, false, true, "refused"},  {"resume", false, true, false, "closed"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.choice) + (c.local ? " offline" : "") + (c.over ? " over" : "") +
+                                 (c.surrendered ? " surrendered" : "");
+        newGame();
+        GameContext::instance()->localGame = c.local;
+        state->gameOver = c.over;
+        GameFlowState::instance()->surrenderPending = c.surrendered;
+        auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName);
+        ASSERT_TRUE(menuWindow) << name;
+        settle();
+        EXPECT_EQ(menuWindow->surrender->enabled, !c.over && !c.surrendered) << name;
+        command(*menuWindow, c.choice);
+        const std::string result = c.result;
+        EXPECT_EQ(closing(*menuWindow), result != "refused") << name;
+        const auto questions = open<MessageDialog>();
+        EXPECT_EQ(questions.size(), result == "question" ? 1u : 0u) << name;
+        if (!questions.empty()) {
+            EXPECT_EQ(questions[0]->text->text, "Are you sure you want to surrender?") << name;
+        }
+        EXPECT_EQ(open<ExitGameDlg>().size(), result == "exitDialog" ? 1u : 0u) << name;
+        EXPECT_EQ(GameContext::instance()->gameId, result == "left" ? 0 : 7) << name;
+        for (const auto& question : questions)
+            question->close();
+        for (const auto& dialog : open<ExitGameDlg>())
+            dialog->close();
+        menuWindow->close();
+        GameContext::instance()->localGame = false;
+        GameFlowState::instance()->surrenderPending = false;
+        settle();
+    }
 }
 
 // ---- input prompt ----
