@@ -172,12 +172,6 @@ bool ordersDiffer(const Unit& edited, const Unit& sent)
 // leaves local mode.
 void sendOfflineGameResult() { LocalServer::instance()->sendGameResult(); }
 
-// The name a player reads for a unit ("Light Tank"); its kind where the data gives none.
-const std::string& shownName(const Unit& unit)
-{
-    return unit.fullName.empty() ? unit.name : unit.fullName;
-}
-
 struct BlockedPath {
     const Unit* mover = nullptr;
     const Unit* blocker = nullptr;
@@ -589,8 +583,8 @@ void submitTurnAfterAsking()
     if (!blocked.empty()) {
         std::string text;
         for (const BlockedPath& path : blocked)
-            text += "Your " + shownName(*path.mover) + " will wait all turn behind your " + shownName(*path.blocker) +
-                    ", which stays where it is.\n";
+            text += "Your " + path.mover->displayName() + " will wait all turn behind your " +
+                    path.blocker->displayName() + ", which stays where it is.\n";
         text += "\nOK submits the turn as it is; Cancel goes back to change the orders.";
         question = showMessageDialog(messagekind::okCancel, text, true, false);
     }
