@@ -3,7 +3,6 @@
 // behind it, as the message boxes do. The pictures are written to the test-output folder.
 #include "app/desktop/BenchDrawingTest.h"
 #include "app/desktop/ScreenDrawingTest.h"
-#include "ui/WindowColor.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowOpening.h"
 
@@ -22,14 +21,7 @@ using OnlineDialogsDrawingTest = test::BenchDrawingTest;
 // bottom corners, clear of the texts and buttons.
 TEST_F(OnlineDialogsDrawingTest, DialogsAndTheLobbyAreOpaque)
 {
-    auto white = std::make_shared<Window>();
-    white->name = "white";
-    white->clickThrough = true;
-    auto look = std::make_shared<WindowColor>();
-    look->setColor({1.0f, 1.0f, 1.0f, 1.0f});
-    white->setVisual(look);
-    const platform::Rect& screen = WindowManager::instance()->root()->absoluteRect;
-    white->size = {screen.right - screen.left, screen.bottom - screen.top};
+    const auto white = test::whiteWindow(WindowManager::instance()->root()->absoluteRect);
     white->layer = WindowLayer::game;
     WindowManager::instance()->addWindow(false, white);
 

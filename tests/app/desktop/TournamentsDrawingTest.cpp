@@ -43,18 +43,28 @@ TournamentSummary offered(int id, const std::string& name, int entered, bool sit
     return t;
 }
 
-using TournamentsDrawingTest = test::BenchDrawingTest;
+class TournamentsDrawingTest : public test::BenchDrawingTest {
+protected:
+    // The page on the menu stack, showing the entries.
+    std::shared_ptr<Tournaments> openPage(const std::vector<TournamentSummary>& entries)
+    {
+        std::shared_ptr<MenuBase> restored;
+        EXPECT_TRUE(restoreDefinedObject(Tournaments::definitionName, restored)) << bench.trace();
+        const auto page = std::dynamic_pointer_cast<Tournaments>(restored);
+        if (!page)
+            return nullptr;
+        MenuStack::instance()->push(page);
+        bench.step(5);
+        page->onTournamentsList(entries);
+        return page;
+    }
+};
 
 TEST_F(TournamentsDrawingTest, ThePageTheEntryDialogAndTheRoom)
 {
-    std::shared_ptr<MenuBase> restored;
-    ASSERT_TRUE(restoreDefinedObject(Tournaments::definitionName, restored)) << bench.trace();
-    const auto page = std::dynamic_pointer_cast<Tournaments>(restored);
-    ASSERT_TRUE(page);
-    MenuStack::instance()->push(page);
-    bench.step(5);
-    page->onTournamentsList({offered(1, "Spring Cup", 8, false), offered(2, "Summer Open", 5, false),
+    const auto page = openPage({offered(1, "Spring Cup", 8, false), offered(2, "Summer Open", 5, false),
         offered(3, "Quick Ffa", 3, true)});
+    ASSERT_TRUE(page);
     bench.step(5);
 
     bench.screenshot("TournamentsDrawingTest_page");
@@ -102,13 +112,8 @@ TEST_F(TournamentsDrawingTest, ThePageTheEntryDialogAndTheRoom)
 // home screen's press of "All", and after each filter the player clicks.
 TEST_F(TournamentsDrawingTest, TheActiveFilterIsDrawnPressedAndNoOtherIs)
 {
-    std::shared_ptr<MenuBase> restored;
-    ASSERT_TRUE(restoreDefinedObject(Tournaments::definitionName, restored)) << bench.trace();
-    const auto page = std::dynamic_pointer_cast<Tournaments>(restored);
+    const auto page = openPage({offered(1, "Spring Cup", 8, false), offered(3, "Quick Ffa", 3, true)});
     ASSERT_TRUE(page);
-    MenuStack::instance()->push(page);
-    bench.step(5);
-    page->onTournamentsList({offered(1, "Spring Cup", 8, false), offered(3, "Quick Ffa", 3, true)});
     // As the home screen opens the page.
     bool capture = false;
     bool takeFocus = false;
