@@ -44,6 +44,7 @@
 #include "tessera/rpcs/TurnProcessingCompletedPush.h"
 #include "tessera/rpcs/TurnProcessingStartedPush.h"
 #include "tessera/rpcs/UnsubscribeFromGameRpc.h"
+#include "ui/ChatDispatcher.h"
 #include "ui/DefinedWindowVisualFactory.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuStack.h"
@@ -404,9 +405,15 @@ void GameApp::leaveGame()
     MenuStack::instance()->requestPopThrough(gamePage_.lock());
     gamePage_.reset();
     context.gameId = 0;
+    context.chatRoomId = 0;
     loadingScreenPending = true;
-    if (GameUi3* ui = rootScreen())
+    if (GameUi3* ui = rootScreen()) {
         ui->replayMode = false;
+        // The game's room is left with the game: a reconnection must not join it again.
+        ui->chatRoomId = 0;
+        if (const std::shared_ptr<ChatClient> view = ui->logChatView(); view && ChatDispatcher::instance())
+            ChatDispatcher::instance()->removeClient(view.get());
+    }
     replayMode = false;
     dockTaskBar(false);
 }

@@ -151,6 +151,13 @@ void CurrentDeckDlg::onGetPlayerInventory(int playerId, const InventoryRecord& i
     pushDeckSelector();
 }
 
+void CurrentDeckDlg::onGetPlayerInventoryError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error getting the inventory for the deck[%d]: %s", faultCode, faultString.c_str());
+    // Without a word the empty page would read as a collection without cards.
+    showMessageDialog(messagekind::ok, "Your cards could not be read (" + faultString + ").", true, true);
+}
+
 void CurrentDeckDlg::onTurnProcessingStarted()
 {
     popRequested = true;

@@ -57,6 +57,8 @@ public:
     // Fills the builder's pool, shows the first saved deck (constructed) and opens the builder
     // (sealed) or the selector (constructed).
     void onGetPlayerInventory(int playerId, const InventoryRecord& inventory) override;
+    // Traced and said: the page stays without cards, its submit and back still work.
+    void onGetPlayerInventoryError(int faultCode, const std::string& faultString) override;
     // The turn is being processed: the page, and the selector over it, ask to be popped.
     void onTurnProcessingStarted();
 

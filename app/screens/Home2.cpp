@@ -7,6 +7,7 @@
 #include "app/MyGamesAndTournaments.h"
 #include "app/SessionRecords.h"
 #include "app/WebPages.h"
+#include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/CampaignDlg.h"
 #include "app/screens/CollectionDialogs.h"
@@ -388,7 +389,7 @@ void Home2::onPlayerInventory(const InventoryRecord& inventory)
         pointsBtn->setText(std::to_string(inventory.points));
     updateDeckCount();
     if (cardsBtn)
-        cardsBtn->setText(cardCountText(inventory.cards.size(), catalogueSize()));
+        cardsBtn->setText(cardCountText(shownCardCount(inventory), catalogueSize()));
 }
 
 void Home2::updateDeckCount()
@@ -413,6 +414,15 @@ size_t Home2::catalogueSize()
     if (!PersistableFactory::instance()->restore("cards/catalogue", catalogue) || !catalogue)
         return 0;
     return catalogue->cards.size();
+}
+
+size_t Home2::shownCardCount(const InventoryRecord& inventory)
+{
+    // A code without a card takes no place on the cards page, so it is not counted here either.
+    return static_cast<size_t>(std::count_if(inventory.cards.begin(), inventory.cards.end(), [](const auto& entry) {
+        std::shared_ptr<CardDefinition> definition;
+        return CardDefinition::restore(entry.first, definition);
+    }));
 }
 
 void Home2::onPrizesAwarded(const std::string& awardedFor, const PrizeRecord& prize)

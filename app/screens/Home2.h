@@ -84,6 +84,9 @@ public:
     static std::string cardCountText(size_t owned, size_t catalogueSize);
     // The number of cards the collection can hold: our catalogue's size (0 without one).
     static size_t catalogueSize();
+    // The inventory's cards that the cards page shows: those with a card to show (the card
+    // counter counts these, over the catalogue's size).
+    static size_t shownCardCount(const InventoryRecord& inventory);
 
     std::shared_ptr<PlayerSummary2> playerSummary;
     std::shared_ptr<AppMenu> menu;

@@ -207,10 +207,8 @@ void Lobby::onCommand(int type, const std::string& commandName)
 
 void Lobby::setLeader(bool leader)
 {
-    if (mapSelector) {
-        enableWindow(mapSelector->next, leader);
-        enableWindow(mapSelector->previous, leader);
-    }
+    if (mapSelector)
+        mapSelector->enableSteps(leader);
     enableWindow(minutes, leader);
     for (const auto& combo : {reserve, turnLimit, sealedPacks})
         enableWindow(combo, leader && !isCoop);
@@ -251,8 +249,12 @@ void Lobby::onLobbyState(const MapRecord& map, int /*victoryPoints*/, int second
             slot->team->setText(record ? Teams::teamName(record->team) : std::string());
         if (slot->leader)
             slot->leader->setShown(record != nullptr && record->leader, true);
-        if (record && !record->name.empty() && record->name == username && !isLeader)
-            setLeader(record->leader);
+        if (record && !record->name.empty() && record->name == username) {
+            // The player's own choice shows the team the server has him on.
+            selectChoice(team, Teams::teamName(record->team));
+            if (!isLeader)
+                setLeader(record->leader);
+        }
     }
 
     if (!isLeader && mapSelector) {
@@ -300,12 +302,23 @@ void Lobby::onGetMapList(const std::vector<MapRecord>& maps)
         return;
     mapSelector->maps = maps;
     mapSelector->currentIndex = 0;
-    mapSelector->showMap();
+    if (maps.empty())
+        mapSelector->showNoMaps(mapsUnreadText);
+    else
+        mapSelector->showMap();
+    mapSelector->enableSteps(isLeader);
 }
 
 void Lobby::onGetMapListError(int faultCode, const std::string& faultString)
 {
     Trace::print("error getting maps[%d]: %s", faultCode, faultString.c_str());
+    if (!mapSelector)
+        return;
+    // Without maps no settings can be sent: the leader is told so, and nothing offers to step.
+    mapSelector->maps.clear();
+    mapSelector->currentIndex = 0;
+    mapSelector->showNoMaps(mapsUnreadText);
+    mapSelector->enableSteps(isLeader);
 }
 
 void Lobby::sendSettings()

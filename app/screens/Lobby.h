@@ -38,6 +38,8 @@ public:
     static constexpr const char* definitionName = "ui/lobby/lobby";
     // What every lobby's settings carry, whatever the map's own figure.
     static constexpr int victoryPointsSent = 25;
+    // The selector's heading when the leader's map list was refused or empty.
+    static constexpr const char* mapsUnreadText = "The maps could not be read";
 
     static void bindFields(ObjectBinder<Lobby>& b);
 
@@ -74,7 +76,7 @@ public:
     void onLaunchLobbyError(int faultCode, const std::string& faultString) override;
     // The list becomes the selector's, from its first map (whose settings a leader then sends).
     void onGetMapList(const std::vector<MapRecord>& maps) override;
-    // Traced only: without maps no settings are sent.
+    // Traced and said in the selector: without maps no settings are sent.
     void onGetMapListError(int faultCode, const std::string& faultString) override;
 
     // The leader's settings for the current map ("ChangeLobbySettings"); updates "launch" first.

@@ -56,8 +56,20 @@ void MapSelector::showMap()
     setText(victoryPoints, std::to_string(map->victoryPoints));
     // The buttons are set from the index as it stands after the listeners ran.
     mapChanged.emit();
-    enableWindow(next, currentIndex >= 0 && static_cast<size_t>(currentIndex) + 1 < maps.size());
-    enableWindow(previous, currentIndex > 0);
+    enableSteps(true);
+}
+
+void MapSelector::showNoMaps(const std::string& why)
+{
+    setText(mapName, why);
+    for (const auto& figure : {description, startingGold, maxPlayers, minTeams, victoryPoints})
+        setText(figure, "");
+}
+
+void MapSelector::enableSteps(bool allowed)
+{
+    enableWindow(next, allowed && currentIndex >= 0 && static_cast<size_t>(currentIndex) + 1 < maps.size());
+    enableWindow(previous, allowed && currentIndex > 0 && !maps.empty());
 }
 
 void MapSelector::onCommand(int type, const std::string& commandName)

@@ -29,6 +29,10 @@ public:
     // Shows the map at currentIndex, emits mapChanged and enables "next" and "previous" where a
     // later or an earlier map exists. Nothing at all when the index is outside the list.
     void showMap();
+    // No map to show: the heading says why and the map's figures are emptied.
+    void showNoMaps(const std::string& why);
+    // "next" and "previous" enabled where allowed and a later or an earlier map exists.
+    void enableSteps(bool allowed);
     // The map at currentIndex; null when the index is outside the list.
     const MapRecord* currentMap() const;
     // Clicks on "previous" and "next" step within the list; everything else goes to the parent.

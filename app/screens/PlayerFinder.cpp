@@ -9,7 +9,9 @@
 #include "tessera/rpcs/PlayerOnlinePush.h"
 #include "tessera/rpcs/SubscribeToPlayerOnlineRpc.h"
 #include "tessera/rpcs/UnsubscribeFromPlayerOnlineRpc.h"
+#include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
 #include "ui/WindowOpening.h"
 #include "world/services/ClientSession.h"
 #include "world/services/PlayerNames.h"
@@ -18,6 +20,19 @@ namespace vx {
 
 VX_DEFINE_PERSISTABLE(PlayerFinder)
 VX_REGISTER_PERSISTABLE(PlayerFinder)
+
+namespace {
+
+// The finder lies on the system layer: its word goes there too, where the finder cannot hide it.
+void say(const std::string& text)
+{
+    if (const std::shared_ptr<MessageDialog> box = showMessageDialog(messagekind::ok, text, true, false)) {
+        box->layer = WindowLayer::system;
+        WindowManager::instance()->addWindow(false, box);
+    }
+}
+
+} // namespace
 
 PlayerFinder::PlayerFinder(const PlayerFinder& other)
     : Window(other)
@@ -114,6 +129,24 @@ void PlayerFinder::onPlayerOnline(bool full, const std::vector<ChatMemberEntry>&
         addPlayerRow(entry.id, entry.name);
     for (const int id : removed)
         players->removeRow(id);
+}
+
+void PlayerFinder::onSubscribeToPlayerOnlineError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error subscribing to players online[%d]: %s", faultCode, faultString.c_str());
+    // A list kept from an earlier opening would read as who is online now.
+    if (players)
+        players->clear();
+    onSelectionChanged(0);
+    dropPushes();
+    subscribed = false;
+    say("The players online could not be listed (" + faultString + ").");
+}
+
+void PlayerFinder::onCreateChatRoomError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error creating chat room[%d]: %s", faultCode, faultString.c_str());
+    say("The chat could not be opened (" + faultString + ").");
 }
 
 void PlayerFinder::onSelectionChanged(int /*key*/)

@@ -40,6 +40,11 @@ public:
 
     // Clears the list on a full list, then adds, then removes, in that order.
     void onPlayerOnline(bool full, const std::vector<ChatMemberEntry>& added, const std::vector<int>& removed) override;
+    // Refused: the list it would follow is emptied, the push given up, and the player told; the
+    // next opening asks again.
+    void onSubscribeToPlayerOnlineError(int faultCode, const std::string& faultString) override;
+    // The room asked for by "message" was refused, or its reply could not be read: said.
+    void onCreateChatRoomError(int faultCode, const std::string& faultString) override;
     void onSelectionChanged(int key);
 
     // Lists the player, in place of a row the id already has; the name is remembered unless the

@@ -16,6 +16,7 @@ void PrizeSlot::bindFields(ObjectBinder<PrizeSlot>& b)
         .bind("tournament", &PrizeSlot::tournament)
         .bind("xp", &PrizeSlot::xp)
         .bind("cash", &PrizeSlot::cash)
+        .bind("label", &PrizeSlot::label)
         .bind("count", &PrizeSlot::count)
         .bind("card", &PrizeSlot::card)
         .base<Window>();
@@ -23,6 +24,8 @@ void PrizeSlot::bindFields(ObjectBinder<PrizeSlot>& b)
 
 bool PrizeSlot::onRestored()
 {
+    if (label)
+        addChild(false, label);
     addChild(false, count);
     addChild(false, card);
     setPrize("", PrizeSlotKind::none, 0);
@@ -46,9 +49,28 @@ const std::shared_ptr<WindowVisual>& PrizeSlot::pictureOf(PrizeSlotKind kind) co
     return none;
 }
 
+std::string PrizeSlot::kindName(PrizeSlotKind kind)
+{
+    switch (kind) {
+    case PrizeSlotKind::deckSlot: return "Deck slots";
+    case PrizeSlotKind::pack: return "Packs";
+    case PrizeSlotKind::points: return "Points";
+    case PrizeSlotKind::proPoints: return "Pro points";
+    case PrizeSlotKind::reserveTime: return "Reserve time";
+    case PrizeSlotKind::tournament: return "Tournament entry";
+    case PrizeSlotKind::xp: return "Experience";
+    case PrizeSlotKind::cash: return "Cash";
+    case PrizeSlotKind::none:
+    case PrizeSlotKind::card: break;
+    }
+    return {};
+}
+
 void PrizeSlot::setPrize(const std::string& cardCode, PrizeSlotKind kind, int amount)
 {
     setVisual(pictureOf(kind));
+    if (label)
+        label->text = kindName(kind);
     const bool showsCard = kind == PrizeSlotKind::card;
     if (card) {
         if (showsCard && card->setCard(cardCode)) {

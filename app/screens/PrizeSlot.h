@@ -24,7 +24,8 @@ enum class PrizeSlotKind : int {
     cash = 9,
 };
 
-// One prize: a picture by its kind, the amount beneath and, for a card, the card itself.
+// One prize: a picture by its kind with the kind's name on it, the amount beneath and, for a
+// card, the card itself.
 class PrizeSlot : public Window {
     VX_PERSISTABLE(PrizeSlot)
 
@@ -33,9 +34,13 @@ public:
 
     PrizeSlot() = default;
 
-    // The picture, the card and the count line of the kind; an unknown kind shows no picture.
+    // The picture, its name, the card and the count line of the kind; an unknown kind shows no
+    // picture.
     void setPrize(const std::string& cardCode, PrizeSlotKind kind, int amount);
-    // The count line and the card become children; the slot starts empty (first restore only).
+    // What a picture of the kind stands for ("Packs", "Points"); empty for none and a card.
+    static std::string kindName(PrizeSlotKind kind);
+    // The name, the count line and the card become children; the slot starts empty (first
+    // restore only).
     bool onRestored() override;
 
     std::shared_ptr<WindowVisual> none;
@@ -47,6 +52,9 @@ public:
     std::shared_ptr<WindowVisual> tournament;
     std::shared_ptr<WindowVisual> xp;
     std::shared_ptr<WindowVisual> cash;
+    // The kind's name over the picture: the pictures are plain colours, and a bare amount on a
+    // colour says nothing of what was won.
+    std::shared_ptr<TextControlDr> label;
     std::shared_ptr<TextControlDr> count;
     std::shared_ptr<CardDetail> card;
 

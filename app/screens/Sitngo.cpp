@@ -35,6 +35,7 @@ Sitngo::Sitngo(const Sitngo& other)
     , type(other.type)
     , count(other.count)
     , prizes(other.prizes)
+    , waiting(other.waiting)
     , sitngoId(other.sitngoId)
     , roomSize(other.roomSize)
     , seat(other.seat)
@@ -48,6 +49,7 @@ bool Sitngo::onRestored()
     for (const std::shared_ptr<TextControlDr>& child : {title, type, count, prizes})
         if (child)
             addChild(false, child);
+    findChild("waiting", waiting);
     roomSize = defaultRoomSize;
     // No count is known yet: a made-up one would read as the room's.
     showStatus("status:");
@@ -155,6 +157,9 @@ void Sitngo::onSubscribeToSitngoError(int faultCode, const std::string& faultStr
         seat = Seat::refused;
     Trace::print("error joining sitngo[%d]: %s", faultCode, faultString.c_str());
     showStatus("status: unable to join sitngo at this time");
+    // Nobody waits in a room that refused the seat.
+    if (waiting && seat == Seat::refused)
+        waiting->setShown(false, true);
 }
 
 void Sitngo::onSitngoState(int players)

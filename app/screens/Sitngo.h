@@ -67,6 +67,8 @@ public:
     std::shared_ptr<TextControlDr> type;
     std::shared_ptr<TextControlDr> count;
     std::shared_ptr<TextControlDr> prizes;
+    // The child "waiting": shown unless the seat was refused.
+    std::shared_ptr<Window> waiting;
 
     int sitngoId = 0;
     int roomSize = 0;

@@ -355,6 +355,12 @@ bool TournamentDetails::sameRecord(const TournamentRecord& a, const TournamentRe
 
 void TournamentDetails::onTournamentStatus(const TournamentRecord& tournament)
 {
+    // Another tournament's news never replaces the one this page shows.
+    if (tournamentId != 0 && tournament.tournamentId != tournamentId) {
+        Trace::print("status of tournament %d ignored on the page of tournament %d", tournament.tournamentId,
+            tournamentId);
+        return;
+    }
     if (hasStatus) {
         using State = TournamentState;
         const bool flashes[] = {

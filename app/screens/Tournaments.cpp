@@ -12,6 +12,7 @@
 #include "tessera/rpcs/TournamentsListPush.h"
 #include "tessera/rpcs/UnsubscribeFromTournamentsListRpc.h"
 #include "ui/MenuStack.h"
+#include "ui/WindowButton.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowOpening.h"
 
@@ -165,9 +166,24 @@ void Tournaments::onCommand(int type, const std::string& commandName)
     if (type == WindowCommandType::click
         && std::find(filterWords.begin(), filterWords.end(), commandName) != filterWords.end()) {
         filter = commandName;
+        showFilter();
         refill(allTournaments);
     }
     Window::onCommand(type, commandName);
+}
+
+void Tournaments::showFilter()
+{
+    // The chosen filter stays pressed and the others are let go, so the page says what it lists.
+    for (const char* word : filterWords) {
+        std::shared_ptr<WindowButton> button;
+        if (!findChild(word, button) || !button)
+            continue;
+        if (filter == word)
+            button->setState(WindowButtonState::selected);
+        else if (button->getState() == WindowButtonState::selected)
+            button->setState(WindowButtonState::enabled);
+    }
 }
 
 void Tournaments::refill(const std::vector<TournamentSummary>& tournaments)

@@ -61,6 +61,8 @@ public:
     // The entry of a sit-and-go confirmed: opens its room.
     void enterSitngo(int tournamentId);
 
+    // The button of the current filter pressed, every other filter button let go.
+    void showFilter();
     // The list merged with the player's tournaments it lacks, then the shown rows of that list.
     void refill(const std::vector<TournamentSummary>& tournaments);
     bool isFilteredOut(const TournamentSummary& entry) const;

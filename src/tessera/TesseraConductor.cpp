@@ -109,8 +109,9 @@ void TesseraConductor::deliverPush(const std::string& name, const XmlNode& tree)
         return;
     // Held here: the handler may replace or drop its own registration while it runs.
     const std::shared_ptr<PushRpc> handler = it->second.push;
-    if (handler)
-        handler->parse(tree);
+    // A push its handler cannot read is dropped whole, never shown in part.
+    if (handler && !handler->parse(tree))
+        Trace::print("push %s unreadable", name.c_str());
 }
 
 } // namespace vx

@@ -1,32 +1,54 @@
 #include "tessera/TournamentSummary.h"
 
 #include "tessera/XmlMembers.h"
+#include "tessera/XmlStruct.h"
 
 namespace vx {
 
-TournamentSummary readTournamentSummary(const XmlNode* node)
+namespace {
+
+// A member the entry may lack; false only when it is there but of another kind.
+template <class T>
+bool optionalMember(const XmlNode* node, std::string_view name, T& out,
+    bool (*read)(const XmlNode*, std::string_view, T&))
 {
-    TournamentSummary row;
-    memberInt(node, "tournamentId", row.tournamentId);
-    std::string text;
-    if (memberString(node, "state", text))
-        toTournamentState(text, row.state);
-    if (memberString(node, "type", text))
-        toTournamentType(text, row.type);
-    memberString(node, "name", row.name);
-    memberTime(node, "start", row.start);
-    memberInt(node, "round", row.round);
-    memberBool(node, "sitngo", row.sitngo);
-    memberInt(node, "teamsPerGame", row.teamsPerGame);
-    memberInt(node, "playersPerTeam", row.playersPerTeam);
-    memberInt(node, "maxRounds", row.maxRounds);
-    memberInt(node, "playersEntered", row.playersEntered);
-    memberInt(node, "sitngoCount", row.sitngoCount);
-    memberInt(node, "pointCost", row.pointCost);
-    memberInt(node, "packCost", row.packCost);
-    memberString(node, "prizeCode", row.prizeCode);
+    return memberNode(node, name) == nullptr || read(node, name, out);
+}
+
+bool optionalList(const XmlNode* node, std::string_view name)
+{
+    int count = 0;
+    const XmlNode* list = memberNode(node, name);
+    return list == nullptr || arraySize(list, count);
+}
+
+} // namespace
+
+bool readTournamentSummary(const XmlNode* node, TournamentSummary& row)
+{
+    row = TournamentSummary();
+    if (dynamic_cast<const XmlStruct*>(node) == nullptr)
+        return false;
+    std::string state;
+    std::string type;
+    const bool read = memberInt(node, "tournamentId", row.tournamentId) && memberString(node, "state", state)
+        && toTournamentState(state, row.state) && memberString(node, "name", row.name)
+        && memberTime(node, "start", row.start)
+        && (memberNode(node, "type") == nullptr || (memberString(node, "type", type) && toTournamentType(type, row.type)))
+        && optionalMember(node, "round", row.round, memberInt)
+        && optionalMember(node, "sitngo", row.sitngo, memberBool)
+        && optionalMember(node, "teamsPerGame", row.teamsPerGame, memberInt)
+        && optionalMember(node, "playersPerTeam", row.playersPerTeam, memberInt)
+        && optionalMember(node, "maxRounds", row.maxRounds, memberInt)
+        && optionalMember(node, "playersEntered", row.playersEntered, memberInt)
+        && optionalMember(node, "sitngoCount", row.sitngoCount, memberInt)
+        && optionalMember(node, "pointCost", row.pointCost, memberInt)
+        && optionalMember(node, "packCost", row.packCost, memberInt)
+        && optionalMember(node, "prizeCode", row.prizeCode, memberString) && optionalList(node, "prizes");
+    if (!read)
+        return false;
     readPrizeList(memberNode(node, "prizes"), row.prizes);
-    return row;
+    return true;
 }
 
 } // namespace vx

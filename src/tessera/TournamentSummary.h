@@ -32,7 +32,9 @@ struct TournamentSummary {
     bool operator==(const TournamentSummary&) const = default;
 };
 
-// A fresh row with the members that are present; an absent or unknown type is 1v1Constructed.
-TournamentSummary readTournamentSummary(const XmlNode* node);
+// A fresh row from a struct with an id, a known state, a name and a start; the other members may
+// be absent (an absent type is 1v1Constructed). False for anything else, an unknown type or a
+// member of the wrong kind: such an entry is no tournament to show.
+bool readTournamentSummary(const XmlNode* node, TournamentSummary& row);
 
 } // namespace vx

@@ -301,6 +301,28 @@ TEST_F(OnlinePlayThroughTest, AConnectionLostBeforeTheLoginReplyIsSaidAndTheNext
     EXPECT_FALSE(ClientPlayer::isShown("reconnectDlg"));
 }
 
+// The game's chat room is left with the game: a later reconnection joins it no more.
+TEST_F(OnlinePlayThroughTest, AGameLeftIsNotJoinedAgainNorItsChatRoomOnReconnect)
+{
+    constexpr int gameRoom = 61;
+    server.setReply("SubscribeToGame", wire::i(gameRoom));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("waitingToStart/exit"); })) << trace();
+    ASSERT_TRUE(player.click("waitingToStart/exit")) << ClientPlayer::atMiddleOf("waitingToStart/exit");
+    ASSERT_TRUE(waitUntil(homeShown, 60)) << trace();
+
+    server->post([](GameSession& session) { session.drop(); });
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); })) << trace();
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500)) << trace();
+    ASSERT_TRUE(player.passes(10));
+    EXPECT_EQ(served("Login"), 2u);
+    for (const GameRequest& request : server->requestsOf("JoinChat"))
+        EXPECT_NE(request.value, gameRoom);
+    EXPECT_EQ(served("SubscribeToGame"), 1u);
+    EXPECT_EQ(trace().find("re-entering chat room 61"), std::string::npos) << trace();
+}
+
 TEST_F(OnlinePlayThroughTest, AConnectionLostAfterTheLoginIsRenewedBehindTheReconnectDialog)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());

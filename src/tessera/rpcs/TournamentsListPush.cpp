@@ -14,11 +14,11 @@ bool TournamentsListPush::parse(const XmlNode& root)
     int count = 0;
     if (!readList(list, count))
         return false;
-    // Every row starts fresh: a member a row lacks never takes the previous row's value.
-    std::vector<TournamentSummary> rows;
-    rows.reserve(static_cast<size_t>(count));
+    // One entry that cannot be read spoils the list: the rows would show made-up dates and states.
+    std::vector<TournamentSummary> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        rows.push_back(readTournamentSummary(list->at(i)));
+        if (!readTournamentSummary(list->at(i), rows[static_cast<size_t>(i)]))
+            return false;
     tell(receiver, &TesseraReceiver::onTournamentsList, rows);
     return true;
 }

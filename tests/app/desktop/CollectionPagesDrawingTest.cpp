@@ -162,7 +162,7 @@ TEST_F(CollectionPagesDrawingTest, APackOpenedWithEightCardsShowsEachInItsRarity
     bench.expectColour(first.right + 7, (first.top + first.bottom) / 2, test::rgbOf(screen->visual), 12);
 }
 
-TEST_F(CollectionPagesDrawingTest, ThePrizesDialogShowsTwoCardsThenTheirPointsAndAnEmptySlot)
+TEST_F(CollectionPagesDrawingTest, ThePrizesDialogShowsTwoCardsThenNamedPointsAndAnEmptySlot)
 {
     const auto dialog = openDialog<PrizesDlg>(PrizesDlg::definitionName);
     ASSERT_TRUE(dialog && dialog->awardedFor && dialog->slots.size() == 4) << bench.trace();
@@ -188,12 +188,20 @@ TEST_F(CollectionPagesDrawingTest, ThePrizesDialogShowsTwoCardsThenTheirPointsAn
     EXPECT_GT(ink.count, 40);
     EXPECT_LT(std::abs((ink.left + ink.right) / 2 - (p.left + p.right) / 2), 10);
     EXPECT_LT(ink.right - ink.left, 60) << "three digits";
+    // The picture says what the amount is: its name is written on it.
+    std::shared_ptr<TextControlDr> named;
+    ASSERT_TRUE(points.findChild("label", named) && named);
+    EXPECT_EQ(named->text, "Points");
+    EXPECT_GT(inkOn(bench.picture(), named->absoluteRect, test::rgbOf(points.points)).count, 60);
     // The last slot holds nothing: its own colour, no card, no count.
     const platform::Rect& e = empty.absoluteRect;
     bench.expectColour((e.left + e.right) / 2, (e.top + e.bottom) / 2, test::rgbOf(empty.none), 12);
     EXPECT_EQ(test::inkWithin(bench.picture(), empty.count->absoluteRect).count, 0);
     for (const auto& slot : {dialog->slots[0], dialog->slots[1]})
         EXPECT_EQ(test::inkWithin(bench.picture(), slot->count->absoluteRect).count, 0) << slot->name;
+    std::shared_ptr<TextControlDr> unnamed;
+    ASSERT_TRUE(empty.findChild("label", unnamed) && unnamed);
+    EXPECT_EQ(test::inkWithin(bench.picture(), unnamed->absoluteRect).count, 0) << "nothing won, nothing named";
 }
 
 } // namespace

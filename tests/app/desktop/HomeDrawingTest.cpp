@@ -125,14 +125,7 @@ TEST_F(HomeDrawingTest, AMessageBoxOverAPageIsOpaque)
         ASSERT_TRUE(box) << home->bench.trace();
         home->bench.step(5);
         // The white goes under the box, over the page.
-        auto white = std::make_shared<Window>();
-        white->name = "white";
-        white->clickThrough = true;
-        auto look = std::make_shared<WindowColor>();
-        look->setColor({1.0f, 1.0f, 1.0f, 1.0f});
-        white->setVisual(look);
-        white->position = {box->absoluteRect.left, box->absoluteRect.top};
-        white->size = {box->absoluteRect.right - box->absoluteRect.left, box->absoluteRect.bottom - box->absoluteRect.top};
+        const auto white = test::whiteWindow(box->absoluteRect);
         screen->addChild(false, white);
         home->bench.step(3);
         home->bench.screenshot(kind == messagekind::ok ? "HomeDrawingTest_okBox" : "HomeDrawingTest_okCancelBox");

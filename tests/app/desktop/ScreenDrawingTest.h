@@ -33,6 +33,21 @@ inline uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
     return colour ? argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
 }
 
+// A click-through white window over the rectangle: laid under a window, it shows whether that
+// window lets what lies behind it through.
+inline std::shared_ptr<Window> whiteWindow(const platform::Rect& r)
+{
+    auto white = std::make_shared<Window>();
+    white->name = "white";
+    white->clickThrough = true;
+    auto look = std::make_shared<WindowColor>();
+    look->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    white->setVisual(look);
+    white->position = {r.left, r.top};
+    white->size = {r.right - r.left, r.bottom - r.top};
+    return white;
+}
+
 // Light text on a dark window.
 inline bool textInk(uint32_t argb)
 {

@@ -3,6 +3,7 @@
 // tournament, an open one and a sit-and-go: every cell is inked, and the players cell of the full
 // row is red where the others are green. The pictures are written to the test-output folder.
 #include "app/desktop/BenchDrawingTest.h"
+#include "app/desktop/ScreenDrawingTest.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/SitngoEntryDlg.h"
 #include "app/screens/Tournaments.h"
@@ -42,18 +43,28 @@ TournamentSummary offered(int id, const std::string& name, int entered, bool sit
     return t;
 }
 
-using TournamentsDrawingTest = test::BenchDrawingTest;
+class TournamentsDrawingTest : public test::BenchDrawingTest {
+protected:
+    // The page on the menu stack, showing the entries.
+    std::shared_ptr<Tournaments> openPage(const std::vector<TournamentSummary>& entries)
+    {
+        std::shared_ptr<MenuBase> restored;
+        EXPECT_TRUE(restoreDefinedObject(Tournaments::definitionName, restored)) << bench.trace();
+        const auto page = std::dynamic_pointer_cast<Tournaments>(restored);
+        if (!page)
+            return nullptr;
+        MenuStack::instance()->push(page);
+        bench.step(5);
+        page->onTournamentsList(entries);
+        return page;
+    }
+};
 
 TEST_F(TournamentsDrawingTest, ThePageTheEntryDialogAndTheRoom)
 {
-    std::shared_ptr<MenuBase> restored;
-    ASSERT_TRUE(restoreDefinedObject(Tournaments::definitionName, restored)) << bench.trace();
-    const auto page = std::dynamic_pointer_cast<Tournaments>(restored);
-    ASSERT_TRUE(page);
-    MenuStack::instance()->push(page);
-    bench.step(5);
-    page->onTournamentsList({offered(1, "Spring Cup", 8, false), offered(2, "Summer Open", 5, false),
+    const auto page = openPage({offered(1, "Spring Cup", 8, false), offered(2, "Summer Open", 5, false),
         offered(3, "Quick Ffa", 3, true)});
+    ASSERT_TRUE(page);
     bench.step(5);
 
     bench.screenshot("TournamentsDrawingTest_page");
@@ -95,6 +106,46 @@ TEST_F(TournamentsDrawingTest, ThePageTheEntryDialogAndTheRoom)
     for (const auto& text : {room->title, room->type, room->count, room->prizes})
         bench.expectInk(*text);
     bench.expectInk(*bench.find("sitngo/cancel"));
+}
+
+// The filter in force is drawn pressed, in its "selected" colour, and only that one: after the
+// home screen's press of "All", and after each filter the player clicks.
+TEST_F(TournamentsDrawingTest, TheActiveFilterIsDrawnPressedAndNoOtherIs)
+{
+    const auto page = openPage({offered(1, "Spring Cup", 8, false), offered(3, "Quick Ffa", 3, true)});
+    ASSERT_TRUE(page);
+    // As the home screen opens the page.
+    bool capture = false;
+    bool takeFocus = false;
+    page->allButton->onMouseDown(capture, takeFocus);
+    bench.step(3);
+    const std::vector<std::string> filters = {"all", "sitAndGo", "2v2Random", "ffa", "1v1", "myTournaments"};
+    const std::string clicks[] = {"", "sitAndGo", "ffa", "all"};
+    for (const std::string& clicked : clicks) {
+        const std::string active = clicked.empty() ? "all" : clicked;
+        SCOPED_TRACE(active);
+        if (!clicked.empty()) {
+            ASSERT_TRUE(bench.click("tournamentsPage/" + clicked));
+            bench.moveTo(2, 2);
+            bench.step(3);
+        }
+        bench.screenshot("TournamentsDrawingTest_filter_" + active);
+        for (const std::string& filter : filters) {
+            const auto button = bench.find("tournamentsPage/" + filter);
+            const auto pressed = bench.find("tournamentsPage/" + filter + "/selected");
+            ASSERT_TRUE(button && pressed) << filter;
+            const platform::Rect& r = button->absoluteRect;
+            // A corner clear of the label.
+            const int pressedPixels =
+                bench.pixelsNear({r.left + 2, r.top + 2, r.left + 12, r.top + 8}, test::rgbOf(pressed->visual), 3);
+            if (filter == active)
+                EXPECT_EQ(pressedPixels, 60) << filter << " should be drawn pressed";
+            else
+                EXPECT_EQ(pressedPixels, 0) << filter << " should not be drawn pressed";
+        }
+        EXPECT_EQ(page->filter, active);
+    }
+    EXPECT_EQ(page->shown.size(), 2u) << "all rows again";
 }
 
 } // namespace

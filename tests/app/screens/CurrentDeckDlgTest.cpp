@@ -361,12 +361,28 @@ TEST_F(CurrentDeckDlgTest, SurrenderAsksThenSurrendersForgetsTheGameAndLeaves)
     EXPECT_NE(state(), ClientState::EditDeck);
 }
 
-TEST_F(CurrentDeckDlgTest, AFailedInventoryRequestLeavesThePageEmptyButSubmitAndBackWork)
+// A refused inventory, or one that cannot be read, is said; the page stays without cards and its
+// submit and back still work.
+class CurrentDeckDlgFailedInventoryTest : public CurrentDeckDlgTest,
+                                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CurrentDeckDlgFailedInventoryTest, IsSaidAndLeavesThePageEmptyButSubmitAndBackWork)
 {
     SessionRecords::instance()->inventory.decks = {{"Starter", {"barrage"}}};
-    fail("GetPlayerInventory");
+    const std::string how = GetParam();
+    if (how == "refused")
+        fail("GetPlayerInventory");
+    else
+        reply("GetPlayerInventory", wire::st({{"playerId", wire::i(static_cast<int>(me))}, {"cards", wire::s("all")}}));
     ASSERT_NO_FATAL_FAILURE(join(false));
     const auto deckPage = page();
+    ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); })) << bench.trace();
+    const auto said = bench.messageDialogs().back();
+    ASSERT_TRUE(said->text);
+    EXPECT_EQ(said->text->text, how == "refused" ? "Your cards could not be read (no such thing)."
+                                                 : "Your cards could not be read (unreadable reply).");
+    EXPECT_TRUE(bench.isShown("okMessageDialog"));
+    ASSERT_TRUE(press("okMessageDialog/ok"));
     bench.step(30);
     EXPECT_EQ(top(), deckPage) << "no selector";
     EXPECT_FALSE(builderOpen());
@@ -380,6 +396,8 @@ TEST_F(CurrentDeckDlgTest, AFailedInventoryRequestLeavesThePageEmptyButSubmitAnd
     EXPECT_NE(state(), ClientState::EditDeck);
     EXPECT_TRUE(bench.server()->requestsOf("Surrender").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, CurrentDeckDlgFailedInventoryTest, ::testing::Values("refused", "unreadable"));
 
 TEST_F(CurrentDeckDlgTest, TheStartOfTheTurnsProcessingTakesTheSelectorAndThePageAway)
 {

@@ -11,6 +11,7 @@
 #include "app/screens/CardsPage.h"
 #include "app/screens/DeckManager.h"
 #include "app/screens/Home2.h"
+#include "app/screens/InventorySealed.h"
 #include "app/screens/OpenedPack.h"
 #include "app/screens/PlayOnline.h"
 #include "app/screens/PrizesDlg.h"
@@ -41,12 +42,17 @@ std::string statsPush(int extraDeckSlots)
         {"randomTeamRating", "<value><double>1200</double></value>"}, {"extraDeckSlots", i(extraDeckSlots)}});
 }
 
-// Twenty different cards, the packs given and three decks of which the second holds no card.
+// Twenty different cards of the catalogue and a code without a card, the packs given and three
+// decks of which the second holds no card.
 std::string inventoryPush(const std::vector<std::pair<std::string, int>>& packs, int points)
 {
+    static const char* const codes[] = {"skyhook", "nightDrop", "rapidDeployment", "barrage", "shellstorm",
+        "pinpointStrike", "grandBattery", "ironPlating", "eagleEye", "longBarrel", "overdrive", "warCry", "sabotage",
+        "paintTarget", "hireBlade", "warChest", "bargainHire", "fieldMedic", "triage", "fullRepair"};
     std::vector<std::pair<std::string, std::string>> cards;
-    for (int n = 0; n < 20; ++n)
-        cards.push_back({"card" + std::to_string(n), i(1)});
+    for (const char* code : codes)
+        cards.push_back({code, i(1)});
+    cards.push_back({"retiredCard", i(3)});
     std::vector<std::pair<std::string, std::string>> packMembers;
     for (const auto& [kind, count] : packs)
         packMembers.push_back({kind, i(count)});
@@ -126,8 +132,18 @@ TEST_F(HomeTest, PushesFillTheSummaryAndTheCollectionButtons)
     EXPECT_EQ(buttonText(screen->packsBtn), "3");
     EXPECT_TRUE(screen->packsBtn->show);
     EXPECT_FALSE(screen->noPacksBtn->show);
-    // Our catalogue holds 35 cards.
+    // Our catalogue holds 35 cards; the code without a card is not counted, as the cards page
+    // leaves it out.
     EXPECT_EQ(buttonText(screen->cardsBtn), "20/35\n");
+    ASSERT_TRUE(home.bench.click("home/cardsBtn"));
+    home.bench.step(3);
+    const auto pages = home.bench.shown<CardsPage>();
+    ASSERT_EQ(pages.size(), 1u);
+    const auto shownCards = std::dynamic_pointer_cast<InventorySealed>(pages[0]->inventory);
+    ASSERT_TRUE(shownCards);
+    EXPECT_EQ(shownCards->slotMap.size(), 20u);
+    pages[0]->close();
+    home.bench.step(3);
     EXPECT_EQ(Home2::catalogueSize(), 35u);
     EXPECT_EQ(buttonText(screen->decksBtn), "2/6");
     EXPECT_EQ(SessionRecords::instance()->inventory.points, 250);

@@ -494,15 +494,48 @@ TEST_F(LobbyTest, TheCreatorOfACoopLobbyAsksForTheCoopMapsAndPicksNoTeam)
         EXPECT_FALSE(enabled(combo)) << combo->name;
 }
 
-TEST_F(LobbyTest, ARefusedMapListIsTracedAndSendsNoSettings)
+TEST_F(LobbyTest, ARefusedMapListIsSaidTheStepsAreOffAndNoSettingsAreSent)
 {
     refuseMaps = true;
     const auto lobby = Lobby::open("Ann's game", 40, true);
     ASSERT_TRUE(lobby);
     ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("error getting maps[5]: no maps"); })) << bench.trace();
+    pushState(offeredMaps()[0], threePlayers, 0);
+    ASSERT_TRUE(firstRowIs(*lobby, "Ann"));
     bench.step(5);
+    EXPECT_EQ(bench.text("lobby/mapSelector/mapName"), "The maps could not be read");
+    EXPECT_EQ(bench.text("lobby/mapSelector/maxPlayers"), "");
+    EXPECT_FALSE(enabled(lobby->mapSelector->next));
+    EXPECT_FALSE(enabled(lobby->mapSelector->previous));
+    // Clicks on them change nothing and send nothing.
+    bench.click("lobby/mapSelector/next");
+    bench.click("lobby/mapSelector/previous");
+    bench.step(5);
+    EXPECT_EQ(bench.text("lobby/mapSelector/mapName"), "The maps could not be read");
     EXPECT_TRUE(bench.server()->requestsOf("ChangeLobbySettings").empty());
     EXPECT_TRUE(lobby->mapSelector->maps.empty());
+}
+
+// The player's row and the "your team" choice show the same team, whatever the definition's first
+// choice, and follow the server when it moves him.
+TEST_F(LobbyTest, AMembersRowAndTeamChoiceShowTheTeamHeIsOn)
+{
+    const auto lobby = Lobby::open("Bob's game", 41, false);
+    ASSERT_TRUE(lobby);
+    struct Case {
+        int team;
+        const char* shown;
+    };
+    for (const Case c : {Case{1, "Bravo"}, Case{0, "Alpha"}, Case{1, "Bravo"}}) {
+        SCOPED_TRACE(c.shown);
+        pushState(offeredMaps()[0], {{501, "Bob", 0}, {500, "Ann", c.team}}, 0);
+        ASSERT_TRUE(bench.stepUntil([&] { return lobby->slots[1]->team->text == c.shown; })) << bench.trace();
+        EXPECT_EQ(bench.text("lobby/slot2/team"), c.shown);
+        EXPECT_EQ(lobby->team->current->text, c.shown);
+        EXPECT_EQ(Lobby::choiceText(lobby->team), c.shown);
+    }
+    bench.step(5);
+    EXPECT_TRUE(bench.server()->requestsOf("ChangeLobbyPlayerSettings").empty()) << "showing is not choosing";
 }
 
 TEST_F(LobbyTest, LaunchIsEnabledExactlyWhenTheOccupiedRowsFitTheMap)

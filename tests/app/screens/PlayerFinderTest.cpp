@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,7 +28,17 @@ class PlayerFinderTest : public ::testing::Test, protected TaskBarBench {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(start()) << bench.failure() << "\n" << bench.trace();
+        ScreenBench::Options options;
+        options.onRequest = [this](GameSession& session, const GameRequest& request) {
+            if (request.method == "SubscribeToPlayerOnline" && refuseSubscription)
+                return session.fault(request.reqid, 7, "finder is off");
+            if (request.method == "CreateChatRoom" && roomReply == RoomReply::unreadable)
+                return session.respondWith(request.reqid, wire::s("room"));
+            if (request.method == "CreateChatRoom" && roomReply == RoomReply::refused)
+                return session.fault(request.reqid, 8, "Bob is away");
+            session.respondValue(request.reqid, request.value);
+        };
+        ASSERT_TRUE(start(std::move(options))) << bench.failure() << "\n" << bench.trace();
         finder = std::dynamic_pointer_cast<PlayerFinder>(bar->tasks.at(0)->getWindow());
         ASSERT_NE(finder, nullptr);
     }
@@ -67,7 +78,17 @@ protected:
     // A click on a visible row of the list.
     bool select(int slot) { return bench.click("Player Finder/players/" + std::to_string(slot)); }
 
+    // The text of the message box on top; empty without one.
+    std::string said() const
+    {
+        const auto boxes = bench.messageDialogs();
+        return boxes.empty() || !boxes.back()->text ? std::string() : boxes.back()->text->text;
+    }
+
+    enum class RoomReply { room, unreadable, refused };
     std::shared_ptr<PlayerFinder> finder;
+    std::atomic<bool> refuseSubscription{false};
+    std::atomic<RoomReply> roomReply{RoomReply::room};
 };
 
 TEST_F(PlayerFinderTest, OpeningSubscribesOnceAndClosingUnsubscribesAndDropsThePush)
@@ -185,6 +206,63 @@ TEST_F(PlayerFinderTest, StatsOpensTheAwardsOfTheSelectedPlayerAndTheFinderStays
     EXPECT_EQ(awards[0]->layer, WindowLayer::system);
     EXPECT_TRUE(finder->isShownInTree());
     EXPECT_EQ(served("UnsubscribeFromPlayerOnline"), 0u);
+}
+
+TEST_F(PlayerFinderTest, ARefusedSubscriptionEmptiesTheListSaysSoAndTheNextOpeningAsksAgain)
+{
+    ASSERT_TRUE(openFinder()) << bench.trace();
+    push(true, {{500, "Ann"}, {501, "Bob"}}, {});
+    ASSERT_THAT(rowsAfterPushes(), ElementsAre("500 Ann", "501 Bob"));
+    ASSERT_TRUE(select(1));
+    ASSERT_TRUE(bench.click("Player Finder/close"));
+    ASSERT_TRUE(waitServed("UnsubscribeFromPlayerOnline", 1));
+    ASSERT_TRUE(bench.stepUntil([&] { return !finder->show; }));
+
+    refuseSubscription = true;
+    ASSERT_TRUE(openFinder(2)) << bench.trace();
+    ASSERT_TRUE(bench.stepUntil([&] { return !said().empty(); })) << bench.trace();
+    EXPECT_EQ(said(), "The players online could not be listed (finder is off).");
+    EXPECT_THAT(listed(), IsEmpty()) << "the old list is not who is online now";
+    EXPECT_EQ(finder->playername->text, "");
+    EXPECT_FALSE(enabled(finder->message));
+    EXPECT_FALSE(finder->subscribed);
+    EXPECT_THAT(finder->pushIds(), IsEmpty());
+    ASSERT_TRUE(bench.click("okMessageDialog/ok"));
+    ASSERT_TRUE(bench.click("Player Finder/close"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(served("UnsubscribeFromPlayerOnline"), 1u) << "nothing to give up";
+
+    refuseSubscription = false;
+    ASSERT_TRUE(bench.stepUntil([&] { return !finder->show; }));
+    ASSERT_TRUE(openFinder(3)) << bench.trace();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(finder->subscribed);
+    push(true, {{502, "Cy"}}, {});
+    EXPECT_THAT(rowsAfterPushes(), ElementsAre("502 Cy"));
+}
+
+// A room that the server refuses, or whose reply cannot be read, is said.
+TEST_F(PlayerFinderTest, AChatRoomRefusedOrUnreadableIsSaid)
+{
+    struct Case {
+        RoomReply reply;
+        const char* text;
+    };
+    for (const Case& c : {Case{RoomReply::refused, "The chat could not be opened (Bob is away)."},
+             Case{RoomReply::unreadable, "The chat could not be opened (unreadable reply)."}}) {
+        SCOPED_TRACE(c.text);
+        roomReply = c.reply;
+        ASSERT_TRUE(openFinder(served("SubscribeToPlayerOnline") + 1)) << bench.trace();
+        push(true, {{500, "Ann"}, {501, "Bob"}}, {});
+        ASSERT_THAT(rowsAfterPushes(), ElementsAre("500 Ann", "501 Bob"));
+        ASSERT_TRUE(select(1));
+        ASSERT_TRUE(bench.click("Player Finder/message"));
+        ASSERT_TRUE(bench.stepUntil([&] { return !said().empty(); })) << bench.trace();
+        EXPECT_EQ(said(), c.text);
+        EXPECT_TRUE(bench.isShown("okMessageDialog"));
+        ASSERT_TRUE(bench.click("okMessageDialog/ok"));
+        ASSERT_TRUE(bench.stepUntil([&] { return said().empty() && !finder->show; }));
+    }
 }
 
 } // namespace

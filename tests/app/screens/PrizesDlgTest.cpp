@@ -26,7 +26,8 @@ protected:
         EXPECT_TRUE(dialog && dialog->awardedFor && dialog->slots.size() == 4) << bench.trace();
         return dialog;
     }
-    // Each slot as "picture:count" with the card's name for a card: "card BARRAGE", "points:100".
+    // Each slot as "picture:name:count" with the card's name for a card: "card BARRAGE",
+    // "points:Points:100".
     std::vector<std::string> slots(const PrizesDlg& dialog)
     {
         bench.step(30);
@@ -40,7 +41,9 @@ protected:
                 if (slot->visual == visual)
                     picture = name;
             const bool cardShown = slot->card->show && slot->card->alpha > 0.5f;
-            out.push_back(cardShown ? "card " + slot->card->nameText->text : picture + ":" + slot->count->text);
+            std::shared_ptr<TextControlDr> label;
+            const std::string named = slot->findChild("label", label) && label ? label->text : "(no name)";
+            out.push_back(cardShown ? "card " + slot->card->nameText->text : picture + ":" + named + ":" + slot->count->text);
         }
         return out;
     }
@@ -76,11 +79,13 @@ TEST_F(PrizesDlgTest, CardsComeFirstThenTheAmountsInOrderIntoFourSlots)
     lastOnes.xp = 300;
     lastOnes.cash = 25;
     const Case cases[] = {
-        {"two cards and 100 points", cardsAndPoints, {"card BARRAGE", "card TRIAGE", "points:100", "none:"}},
+        {"two cards and 100 points", cardsAndPoints, {"card BARRAGE", "card TRIAGE", "points:Points:100", "none::"}},
         {"five cards", fiveCards, {"card BARRAGE", "card TRIAGE", "card WAR CHEST", "card SKYHOOK"}},
-        {"deck slots only", deckSlotsOnly, {"none:", "none:", "none:", "none:"}},
-        {"six amounts", everything, {"pack:3", "proPoints:5", "reserveTime:60", "tournament:1"}},
-        {"tournament, experience, cash", lastOnes, {"tournament:1", "xp:300", "cash:25$", "none:"}},
+        {"deck slots only", deckSlotsOnly, {"none::", "none::", "none::", "none::"}},
+        {"six amounts", everything,
+            {"pack:Packs:3", "proPoints:Pro points:5", "reserveTime:Reserve time:60", "tournament:Tournament entry:1"}},
+        {"tournament, experience, cash", lastOnes,
+            {"tournament:Tournament entry:1", "xp:Experience:300", "cash:Cash:25$", "none::"}},
     };
     for (const Case& c : cases) {
         const auto dialog = open();
@@ -104,6 +109,6 @@ TEST_F(PrizesDlgTest, ASecondFillContinuesAfterTheSlotsAlreadyUsed)
     PrizeRecord packs;
     packs.packs = 2;
     dialog->setPrizes(packs, "second");
-    EXPECT_EQ(slots(*dialog), (std::vector<std::string>{"points:40", "pack:2", "none:", "none:"}));
+    EXPECT_EQ(slots(*dialog), (std::vector<std::string>{"points:Points:40", "pack:Packs:2", "none::", "none::"}));
     EXPECT_EQ(dialog->awardedFor->text, "second");
 }

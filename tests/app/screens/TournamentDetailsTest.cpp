@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vx;
@@ -46,8 +48,10 @@ const char* gameWord(GameStatus state)
     }
 }
 
-// The record as the server pushes it (without prizes).
-std::string statusValue(const TournamentRecord& r)
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+// The record's members as the server pushes them (without prizes).
+Members statusMembers(const TournamentRecord& r)
 {
     using namespace wire;
     std::vector<std::string> players;
@@ -62,12 +66,17 @@ std::string statusValue(const TournamentRecord& r)
         games.push_back(st({{"gameId", i(g.gameId)}, {"state", s(gameWord(g.state))}, {"round", i(g.round)},
             {"turn", i(g.turn)}, {"players", arr(seats)}}));
     }
-    return st({{"tournamentId", i(r.tournamentId)}, {"name", s(r.name)}, {"type", s("ffa")},
+    return {{"tournamentId", i(r.tournamentId)}, {"name", s(r.name)}, {"type", s("ffa")},
         {"start", dateTime(isoTime(r.start))}, {"state", s(stateWord(r.state))}, {"teamsPerGame", i(r.teamsPerGame)},
         {"playersPerTeam", i(r.playersPerTeam)}, {"maxRounds", i(r.maxRounds)}, {"minPlayers", i(r.minPlayers)},
         {"round", i(r.round)}, {"inviteOnly", b(r.inviteOnly)}, {"roundStartTimer", b(r.roundStartTimer)},
         {"roundStartTime", dateTime(isoTime(r.roundStartTime))}, {"pointCost", i(r.pointCost)},
-        {"packCost", i(r.packCost)}, {"prizeCode", s(r.prizeCode)}, {"players", arr(players)}, {"games", arr(games)}});
+        {"packCost", i(r.packCost)}, {"prizeCode", s(r.prizeCode)}, {"players", arr(players)}, {"games", arr(games)}};
+}
+
+std::string statusValue(const TournamentRecord& r)
+{
+    return wire::st(statusMembers(r));
 }
 
 bool isEnabled(const std::shared_ptr<Window>& button)
@@ -409,6 +418,62 @@ TEST_F(TournamentDetailsTest, APageClosedAndOpenedAgainHearsItsPushesAgain)
     ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToTournament") == 4; })) << "the first page again";
     bench.step(20);
     EXPECT_EQ(requests("UnsubscribeFromTournament"), 3u);
+}
+
+// Pushes of the wrong shape, and another tournament's status, leave the page as it was.
+TEST_F(TournamentDetailsTest, AStatusThatCannotBeReadOrIsAnotherTournamentsLeavesThePageAsItWas)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    const TournamentRecord shown = registering();
+    deliver(*page, shown);
+    const std::string sentence = page->status->text;
+    const size_t players = page->players->getRows().size();
+    ASSERT_EQ(players, 2u);
+
+    TournamentRecord other = registering();
+    other.tournamentId = 43;
+    other.name = "Other Cup";
+    other.players = {};
+    auto changed = [&](std::vector<std::string> without, Members with) {
+        Members members = statusMembers(shown);
+        std::erase_if(members, [&](const auto& member) {
+            return std::find(without.begin(), without.end(), member.first) != without.end();
+        });
+        members.insert(members.end(), with.begin(), with.end());
+        return wire::st(members);
+    };
+    struct Case {
+        const char* what;
+        std::string value;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"the id alone", wire::st({{"tournamentId", wire::i(42)}}), "push TournamentStatus unreadable"},
+        {"no players", changed({"players"}, {}), "push TournamentStatus unreadable"},
+        {"players as a text", changed({"players"}, {{"players", wire::s("Bob")}}), "push TournamentStatus unreadable"},
+        {"an unknown state", changed({"state"}, {{"state", wire::s("paused")}}), "push TournamentStatus unreadable"},
+        {"no start", changed({"start"}, {}), "push TournamentStatus unreadable"},
+        {"a bare text", wire::s("Spring Cup"), "push TournamentStatus unreadable"},
+        {"another tournament's", statusValue(other), "status of tournament 43 ignored on the page of tournament 42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = bench.trace();
+        auto count = [&](const std::string& text) {
+            size_t n = 0;
+            for (size_t at = text.find(c.traced); at != std::string::npos; at = text.find(c.traced, at + 1))
+                ++n;
+            return n;
+        };
+        const size_t seen = count(before);
+        bench.server()->pushValue("TournamentStatus", c.value);
+        ASSERT_TRUE(bench.stepUntil([&] { return count(bench.trace()) > seen; })) << bench.trace();
+        bench.step(2);
+        EXPECT_TRUE(TournamentDetails::sameRecord(page->record, shown));
+        EXPECT_EQ(page->status->text, sentence);
+        EXPECT_EQ(page->players->getRows().size(), players);
+    }
 }
 
 // ---------------------------------------------------------------- tables

@@ -21,6 +21,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vx;
@@ -30,18 +31,25 @@ namespace {
 
 constexpr int myOwnTournament = 77; // the player's tournament that the pushes leave out
 
-// An entry as the server sends it in the "TournamentsList" push.
-std::string summaryValue(const TournamentSummary& t)
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+// An entry's members as the server sends them in the "TournamentsList" push.
+Members summaryMembers(const TournamentSummary& t)
 {
     using namespace wire;
     std::vector<std::string> prizes;
     for (const PrizeRecord& p : t.prizes)
         prizes.push_back(st({{"packs", i(p.packs)}, {"points", i(p.points)}}));
-    return st({{"tournamentId", i(t.tournamentId)}, {"state", s(stateWord(t.state))}, {"type", s(typeWord(t.type))},
+    return {{"tournamentId", i(t.tournamentId)}, {"state", s(stateWord(t.state))}, {"type", s(typeWord(t.type))},
         {"name", s(t.name)}, {"start", dateTime(isoTime(t.start))}, {"round", i(t.round)}, {"sitngo", b(t.sitngo)},
         {"teamsPerGame", i(t.teamsPerGame)}, {"playersPerTeam", i(t.playersPerTeam)}, {"maxRounds", i(t.maxRounds)},
         {"playersEntered", i(t.playersEntered)}, {"sitngoCount", i(t.sitngoCount)}, {"pointCost", i(t.pointCost)},
-        {"packCost", i(t.packCost)}, {"prizeCode", s(t.prizeCode)}, {"prizes", arr(prizes)}});
+        {"packCost", i(t.packCost)}, {"prizeCode", s(t.prizeCode)}, {"prizes", arr(prizes)}};
+}
+
+std::string summaryValue(const TournamentSummary& t)
+{
+    return wire::st(summaryMembers(t));
 }
 
 // Eight seats (2 teams a game, 3 rounds, 1 player a team), registering, 100 points.
@@ -294,6 +302,69 @@ TEST_F(TournamentsTest, EachPushRefillsTheRowsWithSixCells)
     EXPECT_EQ(rows[2].cells[5].color, 3) << "a sit-and-go by the capacity too";
 }
 
+// A list with one entry of the wrong shape is refused whole, traced, and the rows keep what they
+// showed: never a made-up date, an unknown state read as registering, or a row without a name.
+TEST_F(TournamentsTest, AListThatCannotBeReadIsRefusedWholeAndTheRowsStay)
+{
+    const auto page = open();
+    ASSERT_TRUE(page);
+    deliver(offer());
+    const std::vector<std::string> names = cells(*page->list, 0);
+    const std::vector<std::string> dates = cells(*page->list, 3);
+    const TournamentSummary good = entry(9, "Good Cup", TournamentType::Ffa);
+    auto changed = [&](const std::string& name, const std::string& value) {
+        Members members = summaryMembers(entry(10, "Odd Cup", TournamentType::Ffa));
+        std::erase_if(members, [&](const auto& member) { return member.first == name; });
+        if (!value.empty())
+            members.emplace_back(name, value);
+        return wire::st(members);
+    };
+    struct Case {
+        const char* what;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"no start", changed("start", "")},
+        {"an unknown state", changed("state", wire::s("paused"))},
+        {"no state", changed("state", "")},
+        {"no name", changed("name", "")},
+        {"no id", changed("tournamentId", "")},
+        {"an unknown type", changed("type", wire::s("3v3"))},
+        {"a count as text", changed("playersEntered", wire::s("7"))},
+        {"prizes as a text", changed("prizes", wire::s("packs"))},
+        {"a bare text", wire::s("Odd Cup")},
+    };
+    const std::string refused = "push TournamentsList unreadable";
+    auto refusals = [&] {
+        const std::string all = bench.trace();
+        size_t n = 0;
+        for (size_t at = all.find(refused); at != std::string::npos; at = all.find(refused, at + 1))
+            ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = refusals();
+        bench.server()->pushValue("TournamentsList", wire::arr({summaryValue(good), c.value}));
+        ASSERT_TRUE(bench.stepUntil([&] { return refusals() > before; })) << bench.trace();
+        bench.step(2);
+        EXPECT_EQ(cells(*page->list, 0), names);
+        EXPECT_EQ(cells(*page->list, 3), dates);
+        EXPECT_EQ(namesOf(page->shown), names);
+    }
+    // A row may lack what is not needed to show it: its type is then 1v1 constructed.
+    deliver({good});
+    Members bare = {{"tournamentId", wire::i(11)}, {"state", wire::s("running")}, {"name", wire::s("Bare Cup")},
+        {"start", wire::dateTime(isoTime(good.start))}};
+    const size_t before = refills();
+    bench.server()->pushValue("TournamentsList", wire::arr({wire::st(bare)}));
+    ASSERT_TRUE(bench.stepUntil([&] { return refills() > before; })) << bench.trace();
+    EXPECT_EQ(cells(*page->list, 0), std::vector<std::string>{"Bare Cup"});
+    EXPECT_EQ(cells(*page->list, 4), std::vector<std::string>{"running"});
+    ASSERT_EQ(page->shown.size(), 1u);
+    EXPECT_EQ(page->shown[0].type, TournamentType::Constructed1v1);
+}
+
 TEST_F(TournamentsTest, FiltersShowTheirRowsAndARowKeyOpensTheShownEntry)
 {
     const auto page = open();
@@ -437,7 +508,7 @@ TEST_F(TournamentsTest, ASeatedPlayerLeavingTheRoomGivesTheSeatBack)
     EXPECT_TRUE(bench.stepUntil([&] { return topPage<Sitngo>() == nullptr; }));
 }
 
-TEST_F(TournamentsTest, ARefusedSeatOnlyChangesTheStatusLine)
+TEST_F(TournamentsTest, ARefusedSeatChangesTheStatusLineAndNobodyWaits)
 {
     const auto page = open();
     ASSERT_TRUE(page);
@@ -446,6 +517,9 @@ TEST_F(TournamentsTest, ARefusedSeatOnlyChangesTheStatusLine)
     ASSERT_TRUE(room);
     ASSERT_TRUE(bench.stepUntil([&] { return room->count->text == "status: unable to join sitngo at this time"; }));
     EXPECT_EQ(topPage<Sitngo>(), room) << "the room stays for the player to leave";
+    bench.step(2);
+    EXPECT_FALSE(bench.isShown("sitngo/waiting")) << "nobody waits in a room that refused the seat";
+    EXPECT_TRUE(bench.isShown("sitngo/count"));
     ASSERT_TRUE(bench.click("sitngo/cancel"));
     bench.step(20);
     EXPECT_EQ(requests("UnsubscribeFromSitngo"), 0u);

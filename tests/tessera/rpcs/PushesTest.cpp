@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,27 @@ std::string inventory(const std::vector<std::pair<std::string, std::string>>& ex
     return st(members);
 }
 
+// A tournament's status with every member the page needs, less those named, plus those given.
+std::string tournament(
+    const std::vector<std::string>& without, const std::vector<std::pair<std::string, std::string>>& with = {})
+{
+    std::vector<std::pair<std::string, std::string>> members = {{"tournamentId", i(3)}, {"name", s("Cup")},
+        {"state", s("running")}, {"type", s("ffa")}, {"start", dateTime("20100105T09:03:07")},
+        {"players", arr({})}, {"games", arr({})}};
+    std::erase_if(members, [&](const auto& member) {
+        return std::find(without.begin(), without.end(), member.first) != without.end();
+    });
+    members.insert(members.end(), with.begin(), with.end());
+    return st(members);
+}
+
+// A row of the tournament list with only what every row needs.
+std::string listed(int id)
+{
+    return st({{"tournamentId", i(id)}, {"state", s("registering")}, {"name", s("Cup " + std::to_string(id))},
+        {"start", dateTime("20100105T09:03:07")}});
+}
+
 } // namespace
 
 TEST(PushesTest, EveryPushReadsItsValuesOrIsDropped)
@@ -202,8 +224,12 @@ TEST(PushesTest, EveryPushReadsItsValuesOrIsDropped)
             {"onMyTournamentStatus -"}},
         {"my tournament with bad players", make<MyTournamentStatusPush>(), "MyTournamentStatus",
             st({{"tournamentId", i(3)}, {"players", s("x")}}), {}},
-        {"tournament", make<TournamentStatusPush>(), "TournamentStatus", st({{"tournamentId", i(3)}}),
-            {"onTournamentStatus -"}},
+        {"tournament", make<TournamentStatusPush>(), "TournamentStatus", tournament({}), {"onTournamentStatus -"}},
+        {"tournament without players", make<TournamentStatusPush>(), "TournamentStatus", tournament({"players"}), {}},
+        {"tournament of an unknown state", make<TournamentStatusPush>(), "TournamentStatus",
+            tournament({"state"}, {{"state", s("paused")}}), {}},
+        {"tournament with its id alone", make<TournamentStatusPush>(), "TournamentStatus",
+            st({{"tournamentId", i(3)}}), {}},
         {"sit-and-go state", make<SitngoStatePush>(), "SitngoState", i(3), {"onSitngoState 3"}},
         {"sit-and-go launch", make<SitngoLaunchPush>(), "SitngoLaunch", i(55), {"onSitngoLaunch 55"}},
         {"stats", make<PlayerStatsPush>(), "PlayerStats", st({{"rank", i(3)}}), {"onPlayerStats -"}},
@@ -229,8 +255,10 @@ TEST(PushesTest, EveryPushReadsItsValuesOrIsDropped)
             st({{"awardedFor", s("Campaign 3")}, {"prize", st({{"packs", i(2)}})}}),
             {"onPrizesAwarded [Campaign 3] -"}},
         {"prize missing", make<PrizesAwardedPush>(), "PrizesAwarded", st({{"awardedFor", s("x")}}), {}},
-        {"tournaments", make<TournamentsListPush>(), "TournamentsList", arr({st({}), st({})}),
+        {"tournaments", make<TournamentsListPush>(), "TournamentsList", arr({listed(1), listed(2)}),
             {"onTournamentsList #2"}},
+        {"tournaments with an empty entry", make<TournamentsListPush>(), "TournamentsList", arr({listed(1), st({})}),
+            {}},
         {"tournaments as a struct", make<TournamentsListPush>(), "TournamentsList", st({}), {}},
     };
     for (const Case& c : cases) {
@@ -315,8 +343,8 @@ TEST(PushesTest, TournamentRowsStartFresh)
         {"teamsPerGame", i(4)}, {"playersPerTeam", i(1)}, {"maxRounds", i(3)}, {"playersEntered", i(16)},
         {"sitngoCount", i(8)}, {"pointCost", i(100)}, {"packCost", i(1)}, {"prizeCode", s("gold")},
         {"prizes", arr({st({{"packs", i(3)}}), st({{"points", i(10)}})})}});
-    // The second row lacks everything but its id and an unknown type.
-    const std::string second = st({{"tournamentId", i(2)}, {"type", s("3v3")}});
+    // The second row has only what every row needs.
+    const std::string second = listed(2);
     auto receiver = deliver(make<TournamentsListPush>(), push("TournamentsList", arr({first, second})));
     ASSERT_EQ(receiver->rows.size(), 2u);
     const TournamentSummary& a = receiver->rows[0];
@@ -340,6 +368,8 @@ TEST(PushesTest, TournamentRowsStartFresh)
 
     TournamentSummary fresh;
     fresh.tournamentId = 2;
+    fresh.name = "Cup 2";
+    fresh.start = 1262682187;
     EXPECT_EQ(receiver->rows[1], fresh);
     EXPECT_EQ(receiver->rows[1].type, TournamentType::Constructed1v1);
 }
