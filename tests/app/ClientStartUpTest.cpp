@@ -300,10 +300,14 @@ TEST_F(ClientStartUpTest, ABundledMapWithoutAComputerSeatIsRefusedOffline)
         if (std::find(offered.begin(), offered.end(), map) != offered.end())
             continue;
         SCOPED_TRACE(map);
+        guard.messageBox().clear();
         ClientStartUp& client = make({"--map", map});
         EXPECT_EQ(client.run(), 1);
         EXPECT_EQ(client.failure, "the map " + map + " has no computer player, so it is not played offline");
-        EXPECT_TRUE(window().shown()) << "refused after the window showed, as an unknown map is";
+        // Refused after the window showed, as an unknown map is: told in a box, the window hidden.
+        ASSERT_EQ(guard.messageBox().shown().size(), 1u);
+        EXPECT_EQ(guard.messageBox().shown()[0].text, ClientStartUp::startFailedText + client.failure);
+        EXPECT_FALSE(window().shown());
         EXPECT_FALSE(GameContext::instance()->localGame);
         EXPECT_TRUE(LocalServer::instance()->turns.empty());
         refused.push_back(map);
