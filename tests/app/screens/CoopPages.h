@@ -105,6 +105,10 @@ protected:
             session.respondWith(request.reqid, wire::st({{"chatRoomId", wire::i(73)}, {"isCoop", wire::b(true)}}));
         } else if (request.method == "JoinLobby") {
             session.respondValue(request.reqid, 74);
+        } else if (request.method == "GetPlayerGameState") {
+            // A launched game's first turn is not sent: the client stays loading it. Any value
+            // here would be a state it cannot read, which it tells in a box over the pages.
+            return;
         } else {
             session.respondValue(request.reqid, 0);
         }
