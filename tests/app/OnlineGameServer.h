@@ -46,6 +46,9 @@ public:
         setReply("GetGameDetails", details());
         setReply("GetSystemTime", wire::dateTime("20231114T22:13:20"));
         setReply("GetPlayerGameState", notStarted());
+        // The deck page of turn 1 asks for the player's cards: a reply it cannot read is said in
+        // a box over whatever the test drives next.
+        setReply("GetPlayerInventory", inventory());
     }
 
     TestGameServer* operator->() { return server_.get(); }
@@ -89,6 +92,12 @@ public:
         using namespace wire;
         return st({{"turnNumber", i(0)}, {"previousState", bytes("")}, {"playback", bytes("")},
             {"gameState", bytes("")}, {"endOfTurnTime", i(0)}, {"inOverclock", b(false)}, {"overclocks", arr({})}});
+    }
+    // Ann's cards: none, no packs, no points.
+    static std::string inventory()
+    {
+        using namespace wire;
+        return st({{"cards", st({})}, {"packs", st({})}, {"points", i(0)}, {"playerId", i(static_cast<int>(ann))}});
     }
     static std::string processingCompleted(bool error)
     {
