@@ -98,6 +98,8 @@ public:
     std::shared_ptr<TextWindowButton> chooseDeck;
 
 private:
+    // The box saying the cards could not be read: it goes with the page.
+    std::weak_ptr<Window> unreadBox_;
     bool sealed() const;
     void leaveGame();
 };
