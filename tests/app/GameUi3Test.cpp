@@ -75,8 +75,8 @@ TEST_F(RootScreenTest, TheShippedScreenRestoresFromTheArchiveWithItsPanelsHidden
     }
     EXPECT_THAT(childNames(*packed),
         ElementsAreArray({"orderMenu", "cardTray", "unitOrders", "unitDetails", "chatlog", "inputPrompt",
-            "purchaseMenu", "goldClock", "info", "waitingToStart", "loading", "briefing", "briefingBtn",
-            "gameEventText", "helpPanel", "replayGame", "gameOver"}));
+            "purchaseMenu", "goldClock", "info", "waitingToStart", "loading", "gameEventText", "helpPanel",
+            "replayGame", "gameOver", "briefing", "briefingBtn"}));
 
     WindowManager::instance()->addWindow(false, packed);
     settle();
