@@ -1,7 +1,7 @@
 // Every map the help offers for offline play, played as a newcomer plays it: the program started on
 // the map, driven only by the pointer, from its title dialog through the deck page and turn after
 // turn until the computer has bought and moved units of its own, on to the game-over window and out.
-#include "ClientPlayer.h"
+#include "OfflinePlayThroughFixture.h"
 #include "OfflineMapsOfTheHelp.h"
 
 #include "app/GameApp.h"
@@ -28,15 +28,8 @@
 namespace vx::test {
 namespace {
 
-class OfflineMapsPlayThroughTest : public ::testing::TestWithParam<std::string> {
+class OfflineMapsPlayThroughTest : public OfflinePlayThroughFixture<::testing::TestWithParam<std::string>> {
 protected:
-    void SetUp() override { run.begin(); }
-    void TearDown() override { run.end(); }
-
-    std::string trace() { return guard.debugOutput().text(); }
-    ClientState state() { return run.client->app->clientState(); }
-    static int turn() { return GameContext::instance()->turnNumber; }
-
     // A mission dialog on screen (a trigger's, during the playback) closed by its button; the click
     // runs passes of the program, which change the windows, so one dialog a call.
     void closeMissionDialog()
@@ -76,9 +69,6 @@ protected:
         }
     }
 
-    PlatformGuard guard;
-    ClientRun run;
-    ClientPlayer player{run, guard.clock()};
     std::map<int32_t, HexCoord> firstSeen;
     bool computerBought = false;
     bool computerMoved = false;

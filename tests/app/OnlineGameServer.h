@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace vx::test {
 
@@ -70,6 +71,29 @@ public:
     }
     size_t served(const std::string& method) const { return server_->requestsOf(method).size(); }
 
+    // The calls of the method (one with a set reply) are answered only when released: the client
+    // meets its reply late.
+    void hold(const std::string& method)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_[method];
+    }
+    // Answers the held calls of the method, and the later ones at once.
+    void release(const std::string& method)
+    {
+        std::vector<int> reqids;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const auto found = held_.find(method);
+            if (found == held_.end())
+                return;
+            reqids = std::move(found->second);
+            held_.erase(found);
+        }
+        for (const int reqid : reqids)
+            server_->post([this, reqid, method](GameSession& session) { session.respondWith(reqid, replyTo(method)); });
+    }
+
     static std::string loginReply()
     {
         using namespace wire;
@@ -114,20 +138,31 @@ private:
                 session.respondWith(request.reqid, loginReply());
             return;
         }
-        std::string reply;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (const auto found = replies_.find(request.method); found != replies_.end())
-                reply = found->second;
+            if (const auto held = held_.find(request.method); held != held_.end()) {
+                held->second.push_back(request.reqid);
+                return;
+            }
         }
+        const std::string reply = replyTo(request.method);
         if (reply.empty())
             session.respondValue(request.reqid, request.value);
         else
             session.respondWith(request.reqid, reply);
     }
 
+    // The set reply of the method; empty when the call is answered with its own value.
+    std::string replyTo(const std::string& method)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = replies_.find(method);
+        return found == replies_.end() ? std::string() : found->second;
+    }
+
     std::mutex mutex_;
     std::map<std::string, std::string> replies_;
+    std::map<std::string, std::vector<int>> held_;
     // Last: its thread calls answer() until it stops.
     std::unique_ptr<TestGameServer> server_;
 };

@@ -341,10 +341,9 @@ TEST_F(OnlinePlayThroughTest, AConnectionLostAfterTheLoginIsRenewedBehindTheReco
 // the playback of the turn that ends the game, and the game-over window. Resume goes back, Surrender
 // asks first and is not offered once the game is over, and Exit game does what the order menu's
 // Exit does; every way out lands on a home page that takes its clicks.
-// Off until mended: on the deck page the game menu's Resume is clicked but the menu stays open,
-// since the online pages' latest changes joined the game menu's (cause not yet found). Its
-// offline counterpart in OutpostPlayThroughTest runs.
-TEST_F(OnlinePlayThroughTest, DISABLED_TheGameMenuFromEveryStateLandsOnAPageThePlayerCanUse)
+// On the deck page the player's cards arrive while the menu is open: the deck selector they bring
+// goes under the menu, which stays usable.
+TEST_F(OnlinePlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanUse)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     LocalGameStates states;
@@ -366,16 +365,20 @@ TEST_F(OnlinePlayThroughTest, DISABLED_TheGameMenuFromEveryStateLandsOnAPageTheP
         EXPECT_EQ(served("Surrender"), 0u);
     };
 
-    // The deck page of turn 1.
+    // The deck page of turn 1, the menu opened before the player's cards arrive.
     server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    server.hold("GetPlayerInventory");
     ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
     ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck && ClientPlayer::isShown("currentDeckDlg/back"); },
         1500)) << clientStateName(state()) << "\n" << trace();
     ASSERT_TRUE(openGameMenu());
     EXPECT_TRUE(surrenderEnabled());
-    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return served("GetPlayerInventory") == 1; }, 300)) << trace();
+    server.release("GetPlayerInventory");
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector"); }, 300)) << trace();
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::atMiddleOf("inGameMenu/resume");
     ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 30));
-    EXPECT_TRUE(ClientPlayer::isShown("currentDeckDlg/back"));
+    EXPECT_TRUE(ClientPlayer::isShown("deckSelector"));
     ASSERT_TRUE(openGameMenu());
     ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
     ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/cancel"); }, 30));

@@ -1,7 +1,7 @@
 // "--map outpost" played through as a player plays it, from the program's first frame to the
 // game-over window and back out: the client started as main starts it, driven only by the pointer
 // and the keys, with frames on the manual clock.
-#include "ClientPlayer.h"
+#include "OfflinePlayThroughFixture.h"
 
 #include "app/GameApp.h"
 #include "app/LocalServer.h"
@@ -44,15 +44,8 @@
 namespace vx::test {
 namespace {
 
-class OutpostPlayThroughTest : public ::testing::Test {
+class OutpostPlayThroughTest : public OfflinePlayThroughFixture<> {
 protected:
-    void SetUp() override { run.begin(); }
-    void TearDown() override { run.end(); }
-
-    std::string trace() { return guard.debugOutput().text(); }
-    ClientState state() { return run.client->app->clientState(); }
-    static int turn() { return GameContext::instance()->turnNumber; }
-
     // The program on the map, its window shown, up to the map's title dialog.
     void startOutpost()
     {
@@ -154,10 +147,6 @@ protected:
         ASSERT_TRUE(player.click("login/exit")) << ClientPlayer::under();
         EXPECT_FALSE(player.passes(3)) << "the program ends its loop";
     }
-
-    PlatformGuard guard;
-    ClientRun run;
-    ClientPlayer player{run, guard.clock()};
 };
 
 TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
