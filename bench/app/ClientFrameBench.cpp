@@ -81,10 +81,12 @@ void floorFrame(benchmark::State& state)
 }
 BENCHMARK(floorFrame)->Name("ClientFrame/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The arrow keys a player holds to look over the map, one after the other for a second each: right,
-// up, left and down bring the camera back where it started, so it never stops at the map's edge.
+// The arrow keys a player holds to look over the map, one after the other for a quarter of a second
+// each: right, up, left and down bring the camera back where it started. Held for a second each, the
+// camera (a hundred units a second) left the map after the first one, and the frames after it drew
+// an empty view at four times the rate of one over the map.
 constexpr int32_t panKeys[] = {0xCD, 0xC8, 0xCB, 0xD0};
-constexpr int framesPerKey = 60;
+constexpr int framesPerKey = 15;
 
 void pressKey(int32_t type, int32_t scanCode)
 {
