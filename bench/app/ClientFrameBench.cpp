@@ -15,6 +15,8 @@
 #include "brask/Camera.h"
 #include "brask/InputEvent.h"
 #include "brask/InputHandlerStack.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
 #include "graphics/Renderer.h"
 #include "world/HexState.h"
 #include "world/Player.h"
@@ -88,6 +90,22 @@ BENCHMARK(floorFrame)->Name("ClientFrame/reference")->Unit(benchmark::kMilliseco
 constexpr int32_t panKeys[] = {0xCD, 0xC8, 0xCB, 0xD0};
 constexpr int framesPerKey = 15;
 
+// Whether the ground at the middle of the view lies on one of the map's hexes: a pan that left the
+// map would time an empty view.
+bool viewOverMap()
+{
+    const auto terrain = std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
+    if (!currentCamera || !terrain)
+        return false;
+    const Vector3 from = currentCamera->position();
+    const Vector3 look = Matrix43::invert(currentCamera->view()).row(2);
+    if (look.y >= 0.0f)
+        return false;
+    const float reach = -from.y / look.y;
+    const Vector2 ground{from.x + look.x * reach, from.z + look.z * reach};
+    return terrain->pieces.contains(terrain->transform.worldToHex(ground));
+}
+
 void pressKey(int32_t type, int32_t scanCode)
 {
     InputEvent event;
@@ -128,6 +146,10 @@ void outpostFrame(benchmark::State& state, bool moving)
             if (currentCamera && !Camera::closeTo(currentCamera->position(), cameraBefore)) {
                 moved = true;
                 cameraBefore = currentCamera->position();
+            }
+            if (!viewOverMap()) {
+                state.SkipWithError("the camera left the map");
+                break;
             }
             heldKey = panKeys[(frame / framesPerKey) % std::size(panKeys)];
             pressKey(InputEvent::keyDown, heldKey);
