@@ -43,8 +43,9 @@ using vx::bench::ThreadCpuClock;
 constexpr double goal = 0.15;
 constexpr double idleGoal = 0.25;
 // The main thread's CPU time per frame while the camera panned, before the frame's drawing was
-// reworked (release build, offscreen, llvmpipe): the moving frame's goal is a third of it.
-constexpr double movingCpuMsBefore = 1.4;
+// reworked: this case run on that tree (release build, offscreen, llvmpipe, two cores) read 1.96
+// to 2.26 ms in three runs. The moving frame's goal is a third of it.
+constexpr double movingCpuMsBefore = 2.2;
 
 // The CPU time of every thread of the process (Mesa draws on threads of its own).
 double processCpuSeconds()
