@@ -15,6 +15,8 @@
 #include "brask/Camera.h"
 #include "brask/InputEvent.h"
 #include "brask/InputHandlerStack.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
 #include "graphics/Renderer.h"
 #include "world/HexState.h"
 #include "world/Player.h"
@@ -41,8 +43,9 @@ using vx::bench::ThreadCpuClock;
 constexpr double goal = 0.15;
 constexpr double idleGoal = 0.25;
 // The main thread's CPU time per frame while the camera panned, before the frame's drawing was
-// reworked (release build, offscreen, llvmpipe): the moving frame's goal is a third of it.
-constexpr double movingCpuMsBefore = 1.4;
+// reworked: this case run on that tree (release build, offscreen, llvmpipe, two cores) read 1.96
+// to 2.26 ms in three runs. The moving frame's goal is a third of it.
+constexpr double movingCpuMsBefore = 2.2;
 
 // The CPU time of every thread of the process (Mesa draws on threads of its own).
 double processCpuSeconds()
@@ -81,10 +84,28 @@ void floorFrame(benchmark::State& state)
 }
 BENCHMARK(floorFrame)->Name("ClientFrame/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The arrow keys a player holds to look over the map, one after the other for a second each: right,
-// up, left and down bring the camera back where it started, so it never stops at the map's edge.
+// The arrow keys a player holds to look over the map, one after the other for a quarter of a second
+// each: right, up, left and down bring the camera back where it started. Held for a second each, the
+// camera (a hundred units a second) left the map after the first one, and the frames after it drew
+// an empty view at four times the rate of one over the map.
 constexpr int32_t panKeys[] = {0xCD, 0xC8, 0xCB, 0xD0};
-constexpr int framesPerKey = 60;
+constexpr int framesPerKey = 15;
+
+// Whether the ground at the middle of the view lies on one of the map's hexes: a pan that left the
+// map would time an empty view.
+bool viewOverMap()
+{
+    const auto terrain = std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
+    if (!currentCamera || !terrain)
+        return false;
+    const Vector3 from = currentCamera->position();
+    const Vector3 look = Matrix43::invert(currentCamera->view()).row(2);
+    if (look.y >= 0.0f)
+        return false;
+    const float reach = -from.y / look.y;
+    const Vector2 ground{from.x + look.x * reach, from.z + look.z * reach};
+    return terrain->pieces.contains(terrain->transform.worldToHex(ground));
+}
 
 void pressKey(int32_t type, int32_t scanCode)
 {
@@ -126,6 +147,10 @@ void outpostFrame(benchmark::State& state, bool moving)
             if (currentCamera && !Camera::closeTo(currentCamera->position(), cameraBefore)) {
                 moved = true;
                 cameraBefore = currentCamera->position();
+            }
+            if (!viewOverMap()) {
+                state.SkipWithError("the camera left the map");
+                break;
             }
             heldKey = panKeys[(frame / framesPerKey) % std::size(panKeys)];
             pressKey(InputEvent::keyDown, heldKey);

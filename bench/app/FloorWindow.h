@@ -18,6 +18,7 @@ public:
     FloorWindow()
     {
         setenv("SDL_VIDEODRIVER", vx::bench::videoDriver(), 1);
+        keepDisplayOpen();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return;
         video_ = true;

@@ -9,12 +9,14 @@
 #include "support/OffscreenDesktop.h"
 #include "support/PlatformGuard.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vx::bench {
 
@@ -29,6 +31,21 @@ inline const char* videoDriver()
 {
     const char* driver = std::getenv("VX_BENCH_VIDEODRIVER");
     return driver && *driver ? driver : "offscreen";
+}
+
+// Under an X server (Xvfb) the run keeps one connection to the display from its first window to its
+// end: the server resets when its last connection closes, and refuses the next case's window
+// meanwhile ("x11 not available"). SDL counts its starts, so the floor's and the client's own
+// start and stop of the video system then leave that one open. The offscreen driver has no server.
+inline void keepDisplayOpen()
+{
+    if (std::string_view(videoDriver()) == "offscreen")
+        return;
+    static const bool open = [] {
+        setenv("SDL_VIDEODRIVER", videoDriver(), 1);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    (void)open;
 }
 
 // The client of "--map outpost" on the benchmarks' video driver with a manual clock; whatever it set up
@@ -48,6 +65,7 @@ public:
     // second of frames; false, with the reason in failure, when it does not get there.
     bool start()
     {
+        keepDisplayOpen();
         if (failure = vx::test::selectDesktop(videoDriver()); !failure.empty())
             return false;
         auto manual = std::make_unique<platform::ManualClock>();
