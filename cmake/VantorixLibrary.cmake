@@ -67,6 +67,12 @@ function(vx_add_test name)
     PROPERTY COMPILE_DEFINITIONS VX_PACKED_ARCHIVE_PATH="${PROJECT_BINARY_DIR}/Vantorix.bar")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   vx_precompile(${name} ${ARG_PCH} ${VX_PCH_TESTS})
+  if(VX_SANITIZE)
+    # The dynamic-type check is most of what the undefined-behaviour sanitizer adds to a test's
+    # compile time (a fifth of the whole), and a test's own calls are not what it guards: the
+    # libraries under test keep it, and every other check stays on in the tests as well.
+    target_compile_options(${name} PRIVATE -fno-sanitize=vptr)
+  endif()
   # At -O0 with the sanitizers most of a test file's time goes to generating the inline code of
   # the headers it shares with its neighbours (the standard library, GoogleTest, the fixtures);
   # in batches that code is generated once per batch. Files keep their own anonymous namespaces
