@@ -26,6 +26,13 @@ function(vx_precompile target level)
     list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
+  # A precompiled header records the absolute paths of the headers it holds: one compiled in another
+  # checkout, served by the compiler cache (which hashes paths relative to the checkout), names that
+  # checkout's headers, and this one's are then included a second time. The checkout's own path in
+  # its compile keeps each checkout's precompiled headers its own.
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.cxx
+    TARGET_DIRECTORY ${target} PROPERTIES COMPILE_DEFINITIONS VX_PCH_CHECKOUT="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # vx_add_library(NAME DIRS dir... [DEPS target...] [PCH level])
