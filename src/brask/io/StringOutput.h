@@ -22,12 +22,34 @@ public:
     }
 
     std::string* appendTarget() override { return &data_; }
+    void setGatherer(const void* owner, std::function<void()> handOver) override
+    {
+        if (handOver) {
+            gatherer_ = owner;
+            handOver_ = std::move(handOver);
+        } else if (owner == gatherer_) {
+            gatherer_ = nullptr;
+            handOver_ = nullptr;
+        }
+    }
     void reserve(size_t size) { data_.reserve(size); }
-    const std::string& str() const { return data_; }
-    std::string take() { return std::move(data_); }
+    const std::string& str() const
+    {
+        if (handOver_)
+            handOver_();
+        return data_;
+    }
+    std::string take()
+    {
+        if (handOver_)
+            handOver_();
+        return std::move(data_);
+    }
 
 private:
     std::string data_;
+    const void* gatherer_ = nullptr;
+    std::function<void()> handOver_;
 };
 
 } // namespace vx
