@@ -10,13 +10,16 @@ namespace vx {
 class StringOutput : public OutputStream {
 public:
     bool isOpen() const override { return true; }
+    // What a writer gathered goes first: writes keep their order.
     bool write(std::string_view text) override
     {
+        handOver();
         data_.append(text);
         return true;
     }
     bool write(const void* bytes, size_t count) override
     {
+        handOver();
         data_.append(static_cast<const char*>(bytes), count);
         return true;
     }
@@ -35,18 +38,22 @@ public:
     void reserve(size_t size) { data_.reserve(size); }
     const std::string& str() const
     {
-        if (handOver_)
-            handOver_();
+        handOver();
         return data_;
     }
     std::string take()
     {
-        if (handOver_)
-            handOver_();
+        handOver();
         return std::move(data_);
     }
 
 private:
+    void handOver() const
+    {
+        if (handOver_)
+            handOver_();
+    }
+
     std::string data_;
     const void* gatherer_ = nullptr;
     std::function<void()> handOver_;

@@ -369,12 +369,18 @@ TEST_F(AsciiWriterTest, AStringStreamHoldsEveryFieldWhenReadMidObject)
             ASSERT_EQ(now.compare(now.size() - piece.size(), piece.size(), piece), 0) << key;
         }
         EXPECT_LT(collected->data.size(), expected.size());
+        // Bytes written to the string stream itself come after the fields gathered before them.
+        for (AsciiWriter* w : {&writer, &other})
+            w->writeIntField("last", 1);
+        expected += "\n\tlast = 1;";
+        const std::string byHand = "\n\t// by hand";
+        out->write(std::string_view(byHand));
         for (AsciiWriter* w : {&writer, &other})
             w->endScope();
-        expected += "\n}";
+        EXPECT_EQ(collected->data, expected + "\n}");
+        expected += byHand + "\n}";
     }
     EXPECT_EQ(out->str(), expected);
-    EXPECT_EQ(collected->data, expected);
 }
 
 TEST_F(AsciiWriterTest, EndScopeBelowZeroIsReportedAndStillWritten)
