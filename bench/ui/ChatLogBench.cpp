@@ -1,6 +1,7 @@
-// The chat log: drawing a 200-pixel log after 100,000 lines were added against one holding 10
-// lines (target: at most 1.2 times as long, ratio >= 0.83), and adding a line (target: under
-// 1 microsecond). Headless, the device counting its calls; lines of ordinary chat length.
+// The chat log: drawing a 200-pixel log after 100,000 lines were added against one that holds just
+// the lines that fill the same 200 pixels (target: at most 1.2 times as long, ratio >= 0.83), and
+// adding a line (target: under 1 microsecond). Headless, the device counting its calls; lines of
+// ordinary chat length.
 #include "brask/io/ArchiveManager.h"
 #include "graphics/GraphicsTestDevice.h"
 #include "ui/ChatLog.h"
@@ -22,6 +23,10 @@ std::string chatLine(int n)
     return "Player" + std::to_string(n % 97) + ": hold the bridge until the guns arrive, line " + std::to_string(n);
 }
 
+constexpr int logHeight = 200;
+// The rows a full log of that height shows: the topmost stands partly above it.
+constexpr int visibleRows = logHeight / ChatLog::rowHeight + 1;
+
 // Draws a 200-pixel log holding `added` lines, frame after frame.
 void drawLog(benchmark::State& state, int added)
 {
@@ -38,7 +43,7 @@ void drawLog(benchmark::State& state, int added)
     parent->size = {1024, 768};
     auto log = std::make_shared<ChatLog>();
     log->position = {10, 10};
-    log->size = {400, 200};
+    log->size = {400, logHeight};
     log->font = std::make_shared<Font>();
     log->font->fontSize = 12;
     parent->addChild(false, log);
@@ -65,18 +70,13 @@ void BM_ChatLogDraw100000_ours(benchmark::State& state)
 }
 BENCHMARK(BM_ChatLogDraw100000_ours)->Name("ChatLogDraw/ours")->Unit(benchmark::kMicrosecond);
 
-void BM_ChatLogDraw10_reference(benchmark::State& state)
+// As many lines as the log shows: the same rows drawn, so the pair differs only in the lines kept
+// beyond them, which must cost nothing.
+void BM_ChatLogDrawFull_reference(benchmark::State& state)
 {
-    drawLog(state, 10);
+    drawLog(state, visibleRows);
 }
-BENCHMARK(BM_ChatLogDraw10_reference)->Name("ChatLogDraw/reference")->Unit(benchmark::kMicrosecond);
-
-// The 13 lines a 200-pixel log shows (200 / 16 + 1): the same work as the long log, for comparison.
-void BM_ChatLogDraw13(benchmark::State& state)
-{
-    drawLog(state, 13);
-}
-BENCHMARK(BM_ChatLogDraw13)->Name("ChatLogDrawFullRows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatLogDrawFull_reference)->Name("ChatLogDraw/reference")->Unit(benchmark::kMicrosecond);
 
 // Adding to a full log: the oldest line goes as the newest comes.
 void BM_ChatLogAddLine(benchmark::State& state)

@@ -24,31 +24,50 @@ constexpr size_t longestName = 64;
 constexpr size_t longestValue = 128;
 constexpr size_t pieceSize = sizeof lineStarts + longestName + 3 + longestValue + 2;
 
-// buffer_ goes to a stream that is not a string when any scope closes with this much in it.
-constexpr size_t flushSize = 64 * 1024;
-
 } // namespace
 
 AsciiWriter::AsciiWriter(std::shared_ptr<OutputStream> stream)
     : ScopedWriter(std::move(stream))
+    , chunk_(std::make_unique_for_overwrite<char[]>(chunkSize))
+    , at_(chunk_.get())
+    , chunkEnd_(chunk_.get() + chunkSize)
 {
     if (isGood())
         out_ = this->stream().appendTarget();
-    if (!out_)
-        out_ = &buffer_;
+    if (out_)
+        this->stream().setGatherer(this, [this] { flush(); });
     put("A0\n");
 }
 
 AsciiWriter::~AsciiWriter()
 {
     flush();
+    if (out_)
+        stream().setGatherer(this, {});
 }
 
 void AsciiWriter::flush()
 {
-    if (out_ == &buffer_ && !buffer_.empty()) {
-        stream().write(buffer_);
-        buffer_.clear();
+    const size_t count = static_cast<size_t>(at_ - chunk_.get());
+    if (count == 0)
+        return;
+    if (out_)
+        out_->append(chunk_.get(), count);
+    else
+        stream().write(std::string_view(chunk_.get(), count));
+    at_ = chunk_.get();
+}
+
+void AsciiWriter::putLong(std::string_view text)
+{
+    flush();
+    if (text.size() <= chunkSize / 2) {
+        std::memcpy(at_, text.data(), text.size());
+        commit(at_ + text.size());
+    } else if (out_) {
+        out_->append(text);
+    } else {
+        stream().write(text);
     }
 }
 
@@ -59,8 +78,9 @@ void AsciiWriter::newLine(int extraTabs)
         put(std::string_view(lineStarts, tabs + 1));
         return;
     }
-    out_->push_back('\n');
-    out_->append(tabs, '\t');
+    std::string line(tabs + 1, '\t');
+    line[0] = '\n';
+    put(line);
 }
 
 bool AsciiWriter::fitsPiece(std::string_view key, size_t valueSize) const
@@ -84,9 +104,7 @@ void AsciiWriter::writeKey(std::string_view name)
     // The line start, the key and " = " in one piece: a document holds keys by the hundred
     // thousand.
     if (fitsPiece(name, 0)) {
-        char piece[pieceSize];
-        const char* end = keyPiece(piece, name);
-        out_->append(piece, static_cast<size_t>(end - piece));
+        commit(keyPiece(room(pieceSize), name));
         return;
     }
     newLine();
@@ -100,10 +118,9 @@ void AsciiWriter::writeIntField(std::string_view key, int32_t value)
         ScopedWriter::writeIntField(key, value);
         return;
     }
-    char piece[pieceSize];
-    char* at = NumberText::writeInt(keyPiece(piece, key), value);
+    char* at = NumberText::writeInt(keyPiece(room(pieceSize), key), value);
     *at++ = ';';
-    out_->append(piece, static_cast<size_t>(at - piece));
+    commit(at);
 }
 
 void AsciiWriter::writeUnsignedField(std::string_view key, uint32_t value)
@@ -118,11 +135,9 @@ void AsciiWriter::writeBoolField(std::string_view key, bool value)
         ScopedWriter::writeBoolField(key, value);
         return;
     }
-    char piece[pieceSize];
-    char* at = keyPiece(piece, key);
+    char* at = keyPiece(room(pieceSize), key);
     std::memcpy(at, value ? "true;" : "false;", value ? 5 : 6);
-    at += value ? 5 : 6;
-    out_->append(piece, static_cast<size_t>(at - piece));
+    commit(at + (value ? 5 : 6));
 }
 
 void AsciiWriter::writeStringField(std::string_view key, std::string_view value)
@@ -133,14 +148,13 @@ void AsciiWriter::writeStringField(std::string_view key, std::string_view value)
         ScopedWriter::writeStringField(key, value);
         return;
     }
-    char piece[pieceSize];
-    char* at = keyPiece(piece, key);
+    char* at = keyPiece(room(pieceSize), key);
     *at++ = '"';
     std::memcpy(at, value.data(), value.size());
     at += value.size();
     *at++ = '"';
     *at++ = ';';
-    out_->append(piece, static_cast<size_t>(at - piece));
+    commit(at);
 }
 
 void AsciiWriter::openScope(std::string_view word)
@@ -148,18 +162,18 @@ void AsciiWriter::openScope(std::string_view word)
     // The word, the line start and "{" in one piece: a document opens scopes by the thousand.
     const size_t tabs = static_cast<size_t>(depth());
     if (tabs < sizeof lineStarts - 1 && word.size() <= longestName) {
-        char piece[pieceSize];
+        char* at = room(pieceSize);
         if (!word.empty())
-            std::memcpy(piece, word.data(), word.size());
-        char* at = piece + word.size();
+            std::memcpy(at, word.data(), word.size());
+        at += word.size();
         std::memcpy(at, lineStarts, sizeof lineStarts);
         at += tabs + 1;
         *at++ = '{';
-        out_->append(piece, static_cast<size_t>(at - piece));
+        commit(at);
     } else {
         put(word);
         newLine();
-        out_->push_back('{');
+        put("{");
     }
     ScopedWriter::beginScope();
 }
@@ -175,48 +189,47 @@ void AsciiWriter::endScope()
     const size_t tabs = static_cast<size_t>(depth());
     if (tabs < sizeof lineStarts - 1) {
         // The line start and "}" in one piece.
-        char piece[sizeof lineStarts + 1];
-        std::memcpy(piece, lineStarts, sizeof lineStarts);
-        piece[tabs + 1] = '}';
-        out_->append(piece, tabs + 2);
+        char* at = room(sizeof lineStarts + 1);
+        std::memcpy(at, lineStarts, sizeof lineStarts);
+        at[tabs + 1] = '}';
+        commit(at + tabs + 2);
     } else {
         newLine();
-        out_->push_back('}');
+        put("}");
     }
     // An outermost object is complete: a stream that is not a string gets it now.
-    if (out_ == &buffer_ && (depth() == 0 || buffer_.size() >= flushSize))
+    if (depth() == 0)
         flush();
 }
 
 void AsciiWriter::writeObjectLabel(std::string_view className)
 {
     if (className.size() > longestName) {
-        out_->append("object ", 7);
-        out_->append(className);
+        put("object ");
+        put(className);
         return;
     }
-    char piece[7 + longestName];
-    std::memcpy(piece, "object ", 7);
+    char* at = room(7 + longestName);
+    std::memcpy(at, "object ", 7);
     if (!className.empty())
-        std::memcpy(piece + 7, className.data(), className.size());
-    out_->append(piece, 7 + className.size());
+        std::memcpy(at + 7, className.data(), className.size());
+    commit(at + 7 + className.size());
 }
 
 void AsciiWriter::writeDefinedLabel(std::string_view name, bool terminated)
 {
     if (name.size() > longestName) {
-        out_->append("defined ", 8);
-        out_->append(name);
-        if (terminated)
-            out_->push_back(';');
+        put("defined ");
+        put(name);
+        terminate(terminated);
         return;
     }
-    char piece[8 + longestName + 1];
-    std::memcpy(piece, "defined ", 8);
+    char* at = room(8 + longestName + 1);
+    std::memcpy(at, "defined ", 8);
     if (!name.empty())
-        std::memcpy(piece + 8, name.data(), name.size());
-    piece[8 + name.size()] = ';';
-    out_->append(piece, 8 + name.size() + (terminated ? 1 : 0));
+        std::memcpy(at + 8, name.data(), name.size());
+    at[8 + name.size()] = ';';
+    commit(at + 8 + name.size() + (terminated ? 1 : 0));
 }
 
 void AsciiWriter::writeComment(std::string_view text)
@@ -237,11 +250,10 @@ void AsciiWriter::writeBool(bool value, bool terminated)
 
 void AsciiWriter::writeInt(int32_t value, bool terminated)
 {
-    char text[NumberText::maxIntLength + 1];
-    char* end = NumberText::writeInt(text, value);
+    char* end = NumberText::writeInt(room(NumberText::maxIntLength + 1), value);
     if (terminated)
         *end++ = ';';
-    put(std::string_view(text, static_cast<size_t>(end - text)));
+    commit(end);
 }
 
 void AsciiWriter::writeUnsigned(uint32_t value, bool terminated)
@@ -252,11 +264,10 @@ void AsciiWriter::writeUnsigned(uint32_t value, bool terminated)
 
 void AsciiWriter::writeFloat(float value, bool terminated)
 {
-    char text[NumberText::maxFloatLength + 1];
-    char* end = NumberText::writeFloat(text, value);
+    char* end = NumberText::writeFloat(room(NumberText::maxFloatLength + 1), value);
     if (terminated)
         *end++ = ';';
-    put(std::string_view(text, static_cast<size_t>(end - text)));
+    commit(end);
 }
 
 std::string AsciiWriter::quote(std::string_view text)
@@ -297,9 +308,21 @@ void AsciiWriter::writeString(std::string_view text, bool terminated)
 {
     // Most texts hold neither quote nor backslash: they are put as they are, between quotes.
     if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; })) {
-        out_->push_back('"');
-        out_->append(text);
-        out_->append(terminated ? "\";" : "\"", terminated ? 2 : 1);
+        if (text.size() + 3 > chunkSize) {
+            put("\"");
+            put(text);
+            put(terminated ? "\";" : "\"");
+            return;
+        }
+        char* at = room(text.size() + 3);
+        *at++ = '"';
+        if (!text.empty())
+            std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        if (terminated)
+            *at++ = ';';
+        commit(at);
         return;
     }
     std::string quoted = quote(text);
@@ -378,8 +401,7 @@ template <class T, size_t N>
 void AsciiWriter::putVector(std::string_view word, const T (&components)[N], bool terminated)
 {
     // "vec4(" and four floats with their separators, ")" and ";".
-    char text[8 + N * (NumberText::maxFloatLength + 2) + 2];
-    char* at = text;
+    char* at = room(8 + N * (NumberText::maxFloatLength + 2) + 2);
     for (const char c : word)
         *at++ = c;
     *at++ = '(';
@@ -396,7 +418,7 @@ void AsciiWriter::putVector(std::string_view word, const T (&components)[N], boo
     *at++ = ')';
     if (terminated)
         *at++ = ';';
-    put(std::string_view(text, static_cast<size_t>(at - text)));
+    commit(at);
 }
 
 namespace {
@@ -468,8 +490,8 @@ bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view 
     const Vec2iObjectPiece& p = vec2iObjectPiece(className, key);
     const char* head = p.head + p.lineStartSize;
     const size_t headSize = p.headSize - p.lineStartSize;
-    char text[sizeof p.head + 2 * NumberText::maxIntLength + 2 + sizeof p.tail];
-    char* at = text;
+    // The fixed-size copies may reach past the text's longest size.
+    char* at = room(sizeof p.head + 2 * NumberText::maxIntLength + 2 + sizeof p.tail + shortHead + shortTail);
     if (headSize <= shortHead)
         std::memcpy(at, head, shortHead);
     else
@@ -484,35 +506,23 @@ bool AsciiWriter::writeVec2iObject(std::string_view className, std::string_view 
     else
         std::memcpy(at, p.tail, p.tailSize);
     at += p.tailSize;
-    put(std::string_view(text, static_cast<size_t>(at - text)));
+    commit(at);
     return true;
 }
 
 bool AsciiWriter::writeVec2iObjectItems(std::string_view className, std::string_view key, const Vector2i* values,
     size_t count)
 {
-    // Room for every item at its longest is made at once; the items are put together on the stack
-    // and handed over a chunk at a time (chunks short enough that their copy stays a plain loop).
     if (!fitsVec2iObject(className, key))
         return false;
     if (count == 0)
         return true;
     const Vec2iObjectPiece& p = vec2iObjectPiece(className, key);
-    const size_t longestItem = p.headSize + 2 * NumberText::maxIntLength + 2 + p.tailSize;
-    out_->reserve(out_->size() + count * longestItem);
     // The fixed-size copies may reach past an item's longest text.
-    const size_t itemRoom = longestItem + shortHead + shortTail;
-    char chunk[1536];
-    static_assert(sizeof chunk >= sizeof Vec2iObjectPiece::head + 2 * NumberText::maxIntLength + 2 +
-        sizeof Vec2iObjectPiece::tail + shortHead + shortTail);
-    char* const chunkEnd = chunk + sizeof chunk;
-    char* at = chunk;
+    const size_t itemRoom = p.headSize + 2 * NumberText::maxIntLength + 2 + p.tailSize + shortHead + shortTail;
     const bool shortPieces = p.headSize <= shortHead && p.tailSize <= shortTail;
     for (size_t i = 0; i < count; ++i) {
-        if (static_cast<size_t>(chunkEnd - at) < itemRoom) {
-            out_->append(chunk, static_cast<size_t>(at - chunk));
-            at = chunk;
-        }
+        char* at = room(itemRoom);
         if (shortPieces)
             std::memcpy(at, p.head, shortHead);
         else
@@ -527,8 +537,8 @@ bool AsciiWriter::writeVec2iObjectItems(std::string_view className, std::string_
         else
             std::memcpy(at, p.tail, p.tailSize);
         at += p.tailSize;
+        commit(at);
     }
-    out_->append(chunk, static_cast<size_t>(at - chunk));
     return true;
 }
 

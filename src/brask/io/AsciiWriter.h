@@ -2,6 +2,8 @@
 
 #include "brask/io/ScopedWriter.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace vx {
@@ -14,8 +16,10 @@ public:
     static constexpr size_t blobLineLength = 1000;
 
     explicit AsciiWriter(std::shared_ptr<OutputStream> stream);
-    // Hands what is still buffered to the stream.
+    // Hands what is still gathered to the stream.
     ~AsciiWriter() override;
+    AsciiWriter(const AsciiWriter&) = delete;
+    AsciiWriter& operator=(const AsciiWriter&) = delete;
 
     void writeKey(std::string_view name) override;
     void writeIntField(std::string_view key, int32_t value) override;
@@ -61,7 +65,27 @@ private:
     void newLine(int extraTabs = 0);
     // word, then a line break and "{" at the current depth, in one piece; the scope is opened.
     void openScope(std::string_view word);
-    void put(std::string_view text) { out_->append(text); }
+    // Room for count bytes (at most chunkSize) at the gathered text's end, where a piece is put
+    // together in place; commit then takes it up to end.
+    char* room(size_t count)
+    {
+        if (static_cast<size_t>(chunkEnd_ - at_) < count)
+            flush();
+        return at_;
+    }
+    void commit(char* end) { at_ = end; }
+    void put(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        if (text.size() <= static_cast<size_t>(chunkEnd_ - at_)) {
+            std::memcpy(at_, text.data(), text.size());
+            commit(at_ + text.size());
+            return;
+        }
+        putLong(text);
+    }
+    void putLong(std::string_view text);
     void terminate(bool terminated)
     {
         if (terminated)
@@ -74,7 +98,7 @@ private:
     bool fitsPiece(std::string_view key, size_t valueSize) const;
     template <class T, size_t N>
     void putVector(std::string_view word, const T (&components)[N], bool terminated);
-    // Hands buffer_ to the stream.
+    // Hands the gathered pieces to the stream.
     void flush();
 
     // The text of a class, key and depth written by writeVec2iObject around its numbers: objects of
@@ -104,11 +128,16 @@ private:
     Vec2iObjectPiece vec2iPieces_[2];
     // The piece made or used last.
     size_t lastVec2iPiece_ = 0;
-    // Everything is appended to out_: the stream's own string when it has one (see
-    // OutputStream::appendTarget), else buffer_, which goes to the stream when an outermost scope
-    // closes, when it has grown large and when the writer ends.
+    // Pieces are put together in chunk_, from its start to at_: one append to a string costs
+    // more than most pieces' own bytes. flush hands them to out_, the stream's own string when it
+    // has one (see OutputStream::appendTarget; the stream has them handed over before its string
+    // is read), else to the stream's write: when an outermost scope closes, when the chunk is full
+    // and when the writer ends.
+    static constexpr size_t chunkSize = 16 * 1024;
+    std::unique_ptr<char[]> chunk_;
+    char* at_ = nullptr;
+    char* chunkEnd_ = nullptr;
     std::string* out_ = nullptr;
-    std::string buffer_;
 };
 
 } // namespace vx

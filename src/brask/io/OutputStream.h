@@ -3,6 +3,7 @@
 #include "brask/io/IoStream.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
     // The string every write appends to, for a stream that is no more than that: a writer of many
     // small pieces appends to it directly. Null for other streams.
     virtual std::string* appendTarget() { return nullptr; }
+    // A writer that gathers pieces before it appends them to appendTarget's string: the stream
+    // has it hand over what it holds before the string is read, so a reader sees everything
+    // written. An empty handOver ends the owner's registration.
+    virtual void setGatherer(const void* /*owner*/, std::function<void()> /*handOver*/) {}
 };
 
 } // namespace vx

@@ -326,6 +326,63 @@ TEST_F(AsciiWriterTest, StringAndOtherStreamsGetTheSameBytes)
     EXPECT_NE(collected->data.find("q = \"say \\\"hi\\\" c:\\dir\\file\""), std::string::npos);
 }
 
+// The writer gathers pieces before it hands them on: a string stream read at any moment still
+// holds every field written, through documents far longer than what is gathered and values short,
+// long and longer than it, escaped or not; another stream gets the same bytes.
+TEST_F(AsciiWriterTest, AStringStreamHoldsEveryFieldWhenReadMidObject)
+{
+    auto collected = std::make_shared<CollectingOutput>();
+    std::string expected = out->str();
+    {
+        AsciiWriter other(collected);
+        for (AsciiWriter* w : {&writer, &other}) {
+            w->writeObjectLabel("Big");
+            w->beginScope();
+        }
+        expected += "object Big\n{";
+        for (int i = 0; i < 3000; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            std::string value;
+            std::string text;
+            if (i % 600 == 7) {
+                const size_t sizes[] = {100, 9000, 17000, 40000, 20000};
+                value = std::string(sizes[i / 600], 'v');
+                if (i / 600 == 4)
+                    value += '"';
+                text = "\"" + value.substr(0, sizes[i / 600]) + (i / 600 == 4 ? "\\\"" : "") + "\";";
+            } else if (i % 3 == 0) {
+                text = std::to_string(i * 7919) + ";";
+            } else {
+                value = "text " + std::to_string(i);
+                text = "\"" + value + "\";";
+            }
+            for (AsciiWriter* w : {&writer, &other}) {
+                if (value.empty())
+                    w->writeIntField(key, i * 7919);
+                else
+                    w->writeStringField(key, value);
+            }
+            const std::string piece = "\n\t" + key + " = " + text;
+            expected += piece;
+            const std::string& now = out->str();
+            ASSERT_EQ(now.size(), expected.size()) << key;
+            ASSERT_EQ(now.compare(now.size() - piece.size(), piece.size(), piece), 0) << key;
+        }
+        EXPECT_LT(collected->data.size(), expected.size());
+        // Bytes written to the string stream itself come after the fields gathered before them.
+        for (AsciiWriter* w : {&writer, &other})
+            w->writeIntField("last", 1);
+        expected += "\n\tlast = 1;";
+        const std::string byHand = "\n\t// by hand";
+        out->write(std::string_view(byHand));
+        for (AsciiWriter* w : {&writer, &other})
+            w->endScope();
+        EXPECT_EQ(collected->data, expected + "\n}");
+        expected += byHand + "\n}";
+    }
+    EXPECT_EQ(out->str(), expected);
+}
+
 TEST_F(AsciiWriterTest, EndScopeBelowZeroIsReportedAndStillWritten)
 {
     writer.endScope();
