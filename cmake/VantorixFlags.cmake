@@ -2,12 +2,11 @@
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # Paths below the checkout are hashed relative to the build folder, and the build folder itself is
-  # left out of the hash, so that another clone on the same machine (a newcomer's second checkout,
-  # CI's fresh clone) is served what this one compiled. The sloppiness lets files built with the
-  # precompiled headers be cached too.
-  set(vx_ccache env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  # The sloppiness lets files built with the precompiled headers be cached too. Paths stay absolute
+  # in the hash: a precompiled header records the absolute paths of the headers it holds, and one
+  # served to another checkout would make that checkout include its own headers a second time.
+  set(vx_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${vx_ccache})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${vx_ccache})
 endif()

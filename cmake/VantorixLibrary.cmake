@@ -26,13 +26,6 @@ function(vx_precompile target level)
     list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
-  # A precompiled header records the absolute paths of the headers it holds: one compiled in another
-  # checkout, served by the compiler cache (which hashes paths relative to the checkout), names that
-  # checkout's headers, and this one's are then included a second time. The checkout's own path in
-  # its compile keeps each checkout's precompiled headers its own.
-  get_target_property(binary_dir ${target} BINARY_DIR)
-  set_source_files_properties(${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.cxx
-    TARGET_DIRECTORY ${target} PROPERTIES COMPILE_DEFINITIONS VX_PCH_CHECKOUT="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # vx_add_library(NAME DIRS dir... [DEPS target...] [PCH level])
@@ -66,8 +59,7 @@ function(vx_add_test name)
   add_executable(${name} ${sources} ${support}/SourceFolder.cpp ${support}/PackedArchive.cpp
     ${support}/SanitizerDefaults.cpp)
   # Run directly, outside ctest, a test program still finds the bundled data of its source folder.
-  # The folders are compiled into these two files alone: every other test object stays the same
-  # from one checkout to another, and the compiler cache serves it to each.
+  # The folders are compiled into these two files alone, so that moving a folder rebuilds only them.
   set_property(SOURCE ${support}/SourceFolder.cpp TARGET_DIRECTORY ${name}
     PROPERTY COMPILE_DEFINITIONS VX_BUILT_FROM="${PROJECT_SOURCE_DIR}")
   set_property(SOURCE ${support}/PackedArchive.cpp TARGET_DIRECTORY ${name}
