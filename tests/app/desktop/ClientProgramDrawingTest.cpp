@@ -27,6 +27,7 @@
 #include "platform/headless/HeadlessMessageBox.h"
 #include "support/DrawingTest.h"
 #include "support/HexPixel.h"
+#include "support/KeyCodes.h"
 #include "ui/ButtonControl.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -509,6 +510,42 @@ TEST_F(ClientProgramDrawingTest, TheOrderMenusExitIsDrawnAboveTheTaskBarInAnOnli
     EXPECT_TRUE(colourNear(barPixel, 0xff000000u | rgbOf(bar->visual), 14)) << std::hex << barPixel;
     EXPECT_TRUE(ClientPlayer::windowAt((r.left + r.right) / 2, (r.top + r.bottom) / 2) == exit)
         << ClientPlayer::atMiddleOf("gameUi/orderMenu/exit");
+}
+
+// On the deck page the player's cards arrive after the page: the deck selector they bring, opened
+// while the game menu is up, is drawn under the menu, whose Resume stays in sight and in reach.
+TEST_F(ClientProgramDrawingTest, TheGameMenuStaysOverTheDeckSelectorThatArrivesWhileItIsOpen)
+{
+    OnlineGameServer server;
+    OnlinePlayer player(run, *clock_);
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(server, player));
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 1)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    server.hold("GetPlayerInventory");
+    ASSERT_EQ(player.joinFromTheResumePage(), OnlineGameServer::gameId) << ClientPlayer::under();
+    ASSERT_TRUE(player.waitUntil([&] { return ClientPlayer::isShown("currentDeckDlg/back"); }, 1500)) << trace();
+    player.press(escapeKey);
+    ASSERT_TRUE(player.waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30)) << trace();
+    ASSERT_TRUE(player.waitUntil([&] { return server.served("GetPlayerInventory") == 1; }, 300)) << trace();
+    server.release("GetPlayerInventory");
+    ASSERT_TRUE(player.waitUntil([&] { return ClientPlayer::isShown("deckSelector"); }, 300)) << trace();
+    ASSERT_TRUE(player.passes(10));
+
+    const auto resume = ClientPlayer::find<ButtonControl>("inGameMenu/resume");
+    const auto selector = ClientPlayer::find("deckSelector");
+    ASSERT_TRUE(resume && resume->isShownInTree() && selector && selector->isShownInTree());
+    const Image picture = frame("gameMenuOverDeckSelector");
+    const platform::Rect& r = resume->absoluteRect;
+    const platform::Rect& d = selector->absoluteRect;
+    // The point looked at lies on the selector too: only the order of the two decides its colour.
+    const int x = r.left + 3;
+    const int y = r.bottom - 3;
+    ASSERT_TRUE(x >= d.left && x < d.right && y >= d.top && y < d.bottom) << "the selector does not reach the menu";
+    const uint32_t corner = picture.at(x, y);
+    EXPECT_TRUE(colourNear(corner, 0xff000000u | rgbOf(resume->enabledVisual), 6)) << std::hex << corner;
+    EXPECT_TRUE(ClientPlayer::windowAt((r.left + r.right) / 2, (r.top + r.bottom) / 2) == resume)
+        << ClientPlayer::atMiddleOf("inGameMenu/resume");
 }
 
 // The camera's first view of the game is the map: the player's headquarters in sight and hardly
