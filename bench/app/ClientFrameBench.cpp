@@ -134,6 +134,14 @@ void outpostFrame(benchmark::State& state, bool moving)
     platform::ManualClock& manual = outpost.clock();
     // Each pass a frame drawn, its digest taken too: the cost of a frame that changed.
     Renderer::instance()->drawUnchangedFrames = true;
+    // Each frame waited for, as the floor's are: the offscreen driver's swap shows nothing, and
+    // the driver would draw a frame nobody waits for only when something else needs it.
+    using FinishFunction = void(APIENTRY*)();
+    const auto finish = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+    if (!finish) {
+        state.SkipWithError("no glFinish");
+        return;
+    }
     Vector3 cameraBefore = currentCamera ? currentCamera->position() : Vector3{};
     bool moved = false;
     int64_t frame = 0;
@@ -161,6 +169,7 @@ void outpostFrame(benchmark::State& state, bool moving)
             state.SkipWithError("the main loop ended");
             break;
         }
+        finish();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const std::chrono::duration<double> cpu = ThreadCpuClock::now() - cpuStart;

@@ -11,8 +11,8 @@
 namespace vx::bench {
 
 // The floor program's window: SDL2 on the run's video driver and an OpenGL 3.3 core context made as
-// a plain program makes one (the window with a depth and stencil buffer of its own, which the
-// client's window goes without), and nothing of ours.
+// a plain program makes one (the window with a depth and stencil buffer of its own), and nothing
+// of ours.
 class FloorWindow {
 public:
     FloorWindow()

@@ -53,9 +53,9 @@ bool DesktopWindow::open(const std::string& title, Style style, const Rect& plac
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The device draws into a back buffer of its own and copies only colour into the window: a
-    // depth or stencil buffer of the window's would be memory nothing uses.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The device draws straight into the window when its back buffer is of the window's size,
+    // which then needs depth of its own (the engine's is 16 bits); stencil is never used.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/gl/GlContext.h"
 #include "platform/desktop/gl/GlProgramCache.h"
+#include "platform/graphics/EffectDescription.h"
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <epoxy/gl.h>
@@ -23,6 +24,7 @@ struct GlProgram {
     GLint light0Diffuse = -1;
     GLint light0Enabled = -1;
     GLint depthBias = -1;
+    GLint toWindow = -1;
     std::vector<GLint> parameterLocations;  // per effect parameter, -1 when the program has none
 };
 
@@ -34,9 +36,13 @@ public:
     std::shared_ptr<GlContext> context;
     const GlProgram* activeProgram = nullptr;  // the program of the effect pass in progress
     bool passUsesDepth = false;  // that pass tests or writes depth
+    CullMode passCull = CullMode::None;  // the faces that pass culls, as the engine's screen winds them
     int targetWidth = 0;
     int targetHeight = 0;
     GLuint targetFramebuffer = 0;  // the framebuffer of the current render target
+    // The current target is the window's own framebuffer, whose rows count from the bottom; every
+    // other target holds its rows from the top.
+    bool targetIsWindow = false;
     std::shared_ptr<GlTextProgram> textProgram;  // made by the first text drawn
     // Cleared when the device goes: objects that outlive it (an effect kept in a material cache,
     // a buffer or texture a singleton still holds) must not delete their names in whatever

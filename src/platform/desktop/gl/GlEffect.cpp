@@ -76,7 +76,7 @@ std::string GlEffect::prelude() const
     for (int i = 0; i < 8; ++i)
         text += "#define TEXCOORD" + std::to_string(i) + " " + std::to_string(8 + i) + "\n";
     text += "uniform vec2 vx_targetSize;\nuniform vec3 vx_light0Direction;\nuniform vec4 vx_light0Diffuse;\n"
-            "uniform bool vx_light0Enabled;\nuniform float vx_depthBias;\n";
+            "uniform bool vx_light0Enabled;\nuniform float vx_depthBias;\nuniform bool vx_toWindow;\n";
     for (const auto& p : description().parameters) {
         text += std::string("uniform ") + glslType(p.type) + " " + p.name;
         if (p.isArray)
@@ -95,7 +95,11 @@ GlEffect::Sources GlEffect::sourcesOf(const std::string& vertex, const std::stri
         return "#line " + std::to_string(it == d.programLines.end() ? 1 : it->second) + "\n";
     };
     // The engine's clip space is the device's of old: depth 0..1, pixel centres on whole
-    // coordinates, rows from the top. The wrapper turns it into GL's after the program ran.
+    // coordinates, rows from the top. The wrapper turns it into GL's after the program ran. A
+    // texture target keeps its rows from the top in GL's row order (its first row is the top one,
+    // as textures are read); the window counts them from the bottom, so there y is left as it is,
+    // but for a 128th of a pixel up: an edge through pixel centres then keeps the rows it keeps in
+    // a texture target (GL decides such pixels by its own row order).
     Sources sources;
     sources.vertex = head + "#define main vx_main\n" + lineOf(vertex) + d.programs.at(vertex) +
                      "\n#undef main\n"
@@ -103,7 +107,10 @@ GlEffect::Sources GlEffect::sourcesOf(const std::string& vertex, const std::stri
                      "    gl_Position.z += vx_depthBias * gl_Position.w;\n"
                      "    gl_Position.x += gl_Position.w / vx_targetSize.x;\n"
                      "    gl_Position.y -= gl_Position.w / vx_targetSize.y;\n"
-                     "    gl_Position.y = -gl_Position.y;\n"
+                     "    if (!vx_toWindow)\n"
+                     "        gl_Position.y = -gl_Position.y;\n"
+                     "    else\n"
+                     "        gl_Position.y += gl_Position.w / (64.0 * vx_targetSize.y);\n"
                      "    gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;\n}\n";
     sources.fragment = head + lineOf(fragment) + d.programs.at(fragment);
     return sources;
@@ -154,6 +161,7 @@ std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& verte
     program.light0Diffuse = glGetUniformLocation(program.id, "vx_light0Diffuse");
     program.light0Enabled = glGetUniformLocation(program.id, "vx_light0Enabled");
     program.depthBias = glGetUniformLocation(program.id, "vx_depthBias");
+    program.toWindow = glGetUniformLocation(program.id, "vx_toWindow");
     for (size_t i = 0; i < d.parameters.size(); ++i) {
         GLint location = glGetUniformLocation(program.id, d.parameters[i].name.c_str());
         program.parameterLocations.push_back(location);
@@ -269,20 +277,16 @@ GraphicsResult GlEffect::applyPass(const EffectPassDesc& pass)
     }
     glDepthMask(pass.depthWrite ? GL_TRUE : GL_FALSE);
     state_->passUsesDepth = pass.depthTest || pass.depthWrite;
-    // Rows run from the top in every target, so window winding equals the engine's screen winding.
+    // The winding GL keeps is set at each draw (the device's prepareDraw): it depends on the target.
     switch (pass.cull) {
     case CullMode::None: glDisable(GL_CULL_FACE); break;
     case CullMode::CounterClockwise:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
-        break;
     case CullMode::Clockwise:
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
         break;
     }
+    state_->passCull = pass.cull;
     return GraphicsResult::Ok;
 }
 

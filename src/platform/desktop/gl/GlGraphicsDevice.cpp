@@ -8,7 +8,12 @@
 #include "platform/graphics/EffectParser.h"
 #include "platform/graphics/ElementDeclaration.h"
 
+#include <epoxy/egl.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vx::platform {
 
@@ -78,6 +83,26 @@ GLenum primitiveMode(PrimitiveType type)
     return GL_TRIANGLES;
 }
 
+// The size of the surface GL draws the window into. SDL's offscreen driver draws into a surface of
+// the size the window was made with, whatever size the window is given later; the other drivers'
+// surfaces follow the window.
+void windowSurfaceSize(SDL_Window* window, int& width, int& height)
+{
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "offscreen" || !epoxy_has_egl())
+        return;
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint w = 0;
+    EGLint h = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &w) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &h)) {
+        width = w;
+        height = h;
+    }
+}
+
 } // namespace
 
 GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters,
@@ -102,6 +127,20 @@ GlGraphicsDevice::~GlGraphicsDevice()
     state_->deviceAlive = false;
 }
 
+GLint GlGraphicsDevice::windowDepthBits()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    GLint bits = 0;
+    if (type != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    // A driver that cannot say leaves an error behind, which the next call would report as its own.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return bits;
+}
+
 bool GlGraphicsDevice::makeBackBuffer()
 {
     int width = parameters_.backBufferWidth;
@@ -113,12 +152,25 @@ bool GlGraphicsDevice::makeBackBuffer()
     }
     if (width <= 0 || height <= 0)
         return false;
+    // The window's own framebuffer when it is of the back buffer's size: a copy of every frame
+    // into the window is a pass over the whole screen, on a software renderer a sixth of a frame.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowSurfaceSize(state_->context->window(), windowWidth, windowHeight);
+    const GLint depthBits = windowDepthBits();
+    if (width == windowWidth && height == windowHeight && depthBits >= 16) {
+        windowBackBuffer_ = true;
+        backDepthFormat_ = depthBits >= 32 ? GL_DEPTH_COMPONENT32 : depthBits >= 24 ? GL_DEPTH_COMPONENT24
+                                                                                    : GL_DEPTH_COMPONENT16;
+        return true;
+    }
+    backDepthFormat_ = GL_DEPTH_COMPONENT16;
     glGenRenderbuffers(1, &backColour_);
     glBindRenderbuffer(GL_RENDERBUFFER, backColour_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glGenRenderbuffers(1, &backDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, backDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, backDepthFormat_, width, height);
     glGenFramebuffers(1, &backFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColour_);
@@ -136,6 +188,7 @@ void GlGraphicsDevice::releaseBackBuffer()
     if (backDepth_)
         glDeleteRenderbuffers(1, &backDepth_);
     backFramebuffer_ = backColour_ = backDepth_ = 0;
+    windowBackBuffer_ = false;
     if (keptFramebuffer_)
         glDeleteFramebuffers(1, &keptFramebuffer_);
     if (keptColour_)
@@ -161,7 +214,7 @@ void GlGraphicsDevice::copyBackBuffer(GLuint from, GLuint to)
 
 GraphicsResult GlGraphicsDevice::keepBackBuffer()
 {
-    if (!backFramebuffer_ || digesting())
+    if (!hasBackBuffer() || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
     if (!keptFramebuffer_) {
@@ -170,7 +223,7 @@ GraphicsResult GlGraphicsDevice::keepBackBuffer()
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, parameters_.backBufferWidth, parameters_.backBufferHeight);
         glGenRenderbuffers(1, &keptDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, keptDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, parameters_.backBufferWidth,
+        glRenderbufferStorage(GL_RENDERBUFFER, backDepthFormat_, parameters_.backBufferWidth,
                               parameters_.backBufferHeight);
         glGenFramebuffers(1, &keptFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
@@ -181,17 +234,17 @@ GraphicsResult GlGraphicsDevice::keepBackBuffer()
         if (!complete)
             return GraphicsResult::Failed;
     }
-    copyBackBuffer(backFramebuffer_, keptFramebuffer_);
+    copyBackBuffer(backTarget(), keptFramebuffer_);
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
 GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer()
 {
-    if (!backFramebuffer_ || !keptFramebuffer_ || digesting())
+    if (!hasBackBuffer() || !keptFramebuffer_ || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
-    copyBackBuffer(keptFramebuffer_, backFramebuffer_);
+    copyBackBuffer(keptFramebuffer_, backTarget());
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -225,11 +278,13 @@ void GlGraphicsDevice::bindTarget()
     if (target && target->levelDesc(0, desc) == GraphicsResult::Ok) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
         state_->targetFramebuffer = target->framebuffer();
+        state_->targetIsWindow = false;
         state_->targetWidth = desc.width;
         state_->targetHeight = desc.height;
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
-        state_->targetFramebuffer = backFramebuffer_;
+        glBindFramebuffer(GL_FRAMEBUFFER, backTarget());
+        state_->targetFramebuffer = backTarget();
+        state_->targetIsWindow = windowBackBuffer_;
         state_->targetWidth = parameters_.backBufferWidth;
         state_->targetHeight = parameters_.backBufferHeight;
     }
@@ -466,6 +521,11 @@ GraphicsResult GlGraphicsDevice::present()
     if (bound_.inScene || digesting())
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
+    if (windowBackBuffer_) {
+        SDL_GL_SwapWindow(state_->context->window());
+        bindTarget();
+        return GraphicsResult::Ok;
+    }
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(state_->context->window(), &width, &height);
@@ -519,6 +579,18 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
     }
     if (program->targetSize >= 0)
         glUniform2f(program->targetSize, static_cast<float>(state_->targetWidth), static_cast<float>(state_->targetHeight));
+    if (program->toWindow >= 0)
+        glUniform1i(program->toWindow, state_->targetIsWindow ? 1 : 0);
+    if (state_->passCull != CullMode::None) {
+        // GL winds faces as its rows count, from the bottom: in a target whose rows run from the
+        // top, the screen's counter-clockwise is GL's clockwise; the window keeps the screen's.
+        const bool cullsCounterClockwise = state_->passCull == CullMode::CounterClockwise;
+        const GLenum front = cullsCounterClockwise == state_->targetIsWindow ? GL_CW : GL_CCW;
+        if (front != frontFace_) {
+            glFrontFace(front);
+            frontFace_ = front;
+        }
+    }
     const Light light0 = bound_.light(0);
     if (program->light0Direction >= 0)
         glUniform3fv(program->light0Direction, 1, light0.direction.data());
@@ -621,15 +693,23 @@ GraphicsResult GlGraphicsDevice::getRenderTargetData(const std::shared_ptr<Devic
 
 GraphicsResult GlGraphicsDevice::getBackBufferData(std::vector<uint32_t>& pixels)
 {
-    if (!backFramebuffer_ || digesting())
+    if (!hasBackBuffer() || digesting())
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
-    pixels.assign(static_cast<size_t>(parameters_.backBufferWidth) * parameters_.backBufferHeight, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    const auto width = static_cast<size_t>(parameters_.backBufferWidth);
+    const auto height = static_cast<size_t>(parameters_.backBufferHeight);
+    pixels.assign(width * height, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backTarget());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // The back buffer holds rows from the top, like render targets.
     glReadPixels(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    // A back buffer of its own holds rows from the top, like render targets; the window's from
+    // the bottom.
+    if (windowBackBuffer_)
+        for (size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * width),
+                             pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * width),
+                             pixels.begin() + static_cast<std::ptrdiff_t>(bottom * width));
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }

@@ -75,6 +75,15 @@ public:
 private:
     bool makeBackBuffer();
     void releaseBackBuffer();
+    // Whether the back buffer is the window's own framebuffer: drawn into directly, it is shown
+    // by the swap without a copy. A back buffer of another size than the window's, or a window
+    // without depth, gets a framebuffer of its own, copied to the window (flipped, scaled) at
+    // present.
+    bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
+    // The framebuffer name of the back buffer (0: the window's).
+    GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
+    // The window framebuffer's depth bits, 0 without depth.
+    static GLint windowDepthBits();
     // Colour and depth of the whole back buffer from one framebuffer to the other.
     void copyBackBuffer(GLuint from, GLuint to);
     void bindTarget();
@@ -91,9 +100,15 @@ private:
     std::shared_ptr<GlDeviceState> state_;
     PresentParameters parameters_;
     GLuint vertexArray_ = 0;
+    bool windowBackBuffer_ = false;
     GLuint backFramebuffer_ = 0;
     GLuint backColour_ = 0;
     GLuint backDepth_ = 0;
+    // The depth format of the back buffer, which its kept copy must share (a copy of depth
+    // between two formats is refused).
+    GLenum backDepthFormat_ = GL_DEPTH_COMPONENT16;
+    // The winding GL was last told is the front one.
+    GLenum frontFace_ = 0;
     // The kept copy of the back buffer, in the same formats; made at the first keep.
     GLuint keptFramebuffer_ = 0;
     GLuint keptColour_ = 0;

@@ -11,12 +11,14 @@ namespace {
 const char* const vertexSource = R"(#version 330 core
 layout(location = 0) in vec4 corner;
 uniform vec2 targetSize;
+uniform bool toWindow;
 out vec2 texel;
 void main()
 {
     texel = corner.zw;
-    // Rows run from the top in every target of the device: row 0 is GL's first row.
-    gl_Position = vec4(corner.x * 2.0 / targetSize.x - 1.0, corner.y * 2.0 / targetSize.y - 1.0, 0.0, 1.0);
+    // A texture target's rows run from the top in GL's row order; the window's from the bottom.
+    float y = corner.y * 2.0 / targetSize.y - 1.0;
+    gl_Position = vec4(corner.x * 2.0 / targetSize.x - 1.0, toWindow ? -y : y, 0.0, 1.0);
 }
 )";
 
@@ -115,6 +117,7 @@ GlTextProgram::GlTextProgram(GlProgramCache* cache)
     if (!program_)
         return;
     targetSize_ = glGetUniformLocation(program_, "targetSize");
+    toWindow_ = glGetUniformLocation(program_, "toWindow");
     color_ = glGetUniformLocation(program_, "color");
     atlas_ = glGetUniformLocation(program_, "atlas");
 
@@ -151,8 +154,8 @@ GlTextProgram::~GlTextProgram()
         glDeleteProgram(program_);
 }
 
-bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, int width, int height, const Rect& clip,
-                         uint32_t color)
+bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, bool toWindow, int width, int height,
+                         const Rect& clip, uint32_t color)
 {
     if (!program_ || width <= 0 || height <= 0)
         return false;
@@ -161,6 +164,7 @@ bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, 
     glViewport(0, 0, width, height);
     glUseProgram(program_);
     glUniform2f(targetSize_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(toWindow_, toWindow ? 1 : 0);
     glUniform4f(color_, static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                 static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
     glUniform1i(atlas_, 0);
@@ -179,8 +183,8 @@ bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, 
     glDepthMask(GL_FALSE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_SCISSOR_TEST);
-    // Window rows count from GL's first row, which is the target's top row.
-    glScissor(clip.left, clip.top, clip.width(), clip.height());
+    // Clip rows count from the top: GL's first row in a texture target, its last in the window.
+    glScissor(clip.left, toWindow ? height - clip.bottom : clip.top, clip.width(), clip.height());
     // The buffer keeps one piece's size: a long text is drawn piece by piece rather than
     // growing it to the longest text ever drawn.
     for (const Batch& batch : batches) {

@@ -746,5 +746,117 @@ TEST_F(GlGraphicsDeviceTest, ATextDrawnAfterALongerOneOfTheSameFontInksOnlyItsOw
     FontLibrary::instance().takeProblems();
 }
 
+// One frame drawn into the back buffer, kept, cleared over and put back, then read: a triangle the
+// screen winds clockwise in the top-left quarter, one wound the other way in the bottom-right
+// (the pass culls counter-clockwise), a near yellow quad in the top-right quarter with a far
+// magenta one drawn after it, and a text clipped to rows 36 to 45 of the bottom-left quarter.
+std::vector<uint32_t> drawCullDepthAndTextFrame(GraphicsDevice& device, DeviceEffect& effect, DeviceFont& font)
+{
+    auto clip = [](float screenX, float screenY, float z, uint32_t argb) {
+        const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
+        return Vertex{screenX / 32.0f - 1.0f, 1.0f - screenY / 32.0f, z, channel(16), channel(8), channel(0), 1.0f};
+    };
+    const uint32_t red = 0xffff0000, green = 0xff00ff00, yellow = 0xffffff00, magenta = 0xffff00ff;
+    const Vertex vertices[] = {
+        clip(4, 4, 0.5f, red), clip(28, 4, 0.5f, red), clip(4, 28, 0.5f, red),
+        clip(36, 36, 0.5f, green), clip(36, 60, 0.5f, green), clip(60, 36, 0.5f, green),
+        clip(34, 2, 0.2f, yellow), clip(62, 2, 0.2f, yellow), clip(62, 30, 0.2f, yellow),
+        clip(34, 2, 0.2f, yellow), clip(62, 30, 0.2f, yellow), clip(34, 30, 0.2f, yellow),
+        clip(34, 2, 0.8f, magenta), clip(62, 2, 0.8f, magenta), clip(62, 30, 0.8f, magenta),
+        clip(34, 2, 0.8f, magenta), clip(62, 30, 0.8f, magenta), clip(34, 30, 0.8f, magenta)};
+    std::vector<uint32_t> pixels;
+    auto vb = vertexBuffer(device, vertices);
+    std::shared_ptr<DeviceVertexDeclaration> declaration;
+    if (!vb || device.createVertexDeclaration({VertexElement{0, 0, DeclType::Float3, 0, DeclUsage::Position, 0},
+                                                VertexElement{0, 12, DeclType::Float4, 0, DeclUsage::Color, 0},
+                                                VertexElement::end()},
+                                               declaration) != GraphicsResult::Ok)
+        return pixels;
+    EXPECT_EQ(device.setRenderTarget(nullptr), GraphicsResult::Ok);
+    EXPECT_EQ(device.clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
+    EXPECT_EQ(device.beginScene(), GraphicsResult::Ok);
+    EXPECT_EQ(device.setVertexDeclaration(declaration), GraphicsResult::Ok);
+    EXPECT_EQ(device.setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+    EffectHandle technique;
+    uint32_t passes = 0;
+    EXPECT_EQ(effect.findNextValidTechnique({}, technique), GraphicsResult::Ok);
+    EXPECT_EQ(effect.setTechnique(technique), GraphicsResult::Ok);
+    EXPECT_EQ(effect.begin(passes), GraphicsResult::Ok);
+    EXPECT_EQ(effect.beginPass(0), GraphicsResult::Ok);
+    EXPECT_EQ(effect.setMatrix(effect.parameterByName("WorldViewProjMat"), Float4x4::identity()), GraphicsResult::Ok);
+    EXPECT_EQ(effect.commitChanges(), GraphicsResult::Ok);
+    EXPECT_EQ(device.drawPrimitive(PrimitiveType::TriangleList, 0, 6), GraphicsResult::Ok);
+    EXPECT_EQ(effect.endPass(), GraphicsResult::Ok);
+    EXPECT_EQ(effect.end(), GraphicsResult::Ok);
+    Rect rect{2, 36, 30, 46};
+    EXPECT_GT(font.drawText("MMMM MMMM MMMM MMMM MMMM MMMM", rect, TextFlags::WordBreak, 0xFFFFFFFF), 0);
+    EXPECT_EQ(device.endScene(), GraphicsResult::Ok);
+    EXPECT_EQ(device.keepBackBuffer(), GraphicsResult::Ok);
+    EXPECT_EQ(device.clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xff000000, 1.0f, 0), GraphicsResult::Ok);
+    EXPECT_EQ(device.restoreKeptBackBuffer(), GraphicsResult::Ok);
+    if (device.getBackBufferData(pixels) != GraphicsResult::Ok || pixels.size() != 64u * 64u)
+        pixels.clear();
+    return pixels;
+}
+
+TEST_F(GlGraphicsDeviceTest, TheWindowDrawnIntoDirectlyShowsWhatABackBufferOfItsOwnShows)
+{
+    test::useShippedFallback(FontLibrary::instance());
+    std::string source = readEffect("vertexcolor.fx");
+    const size_t cull = source.find("cull = none;");
+    ASSERT_NE(cull, std::string::npos);
+    source.replace(cull, 12, "cull = ccw;");
+    // The fixture's device has a back buffer of its window's size: the window's own. A window of
+    // another size gets a device whose back buffer is a framebuffer of its own, 64 x 64 too.
+    SDL_Window* largerWindow = SDL_CreateWindow("test", 0, 0, 80, 72, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(largerWindow, nullptr) << SDL_GetError();
+    std::vector<uint32_t> pictures[2];
+    for (int own = 0; own < 2; ++own) {
+        std::shared_ptr<GraphicsDevice> drawing = device;
+        if (own) {
+            device.reset();
+            PresentParameters pp;
+            pp.backBufferWidth = 64;
+            pp.backBufferHeight = 64;
+            pp.backBufferFormat = PixelFormat::X8R8G8B8;
+            pp.deviceWindow = largerWindow;
+            pp.enableAutoDepthStencil = true;
+            pp.autoDepthStencilFormat = PixelFormat::D16;
+            ASSERT_EQ(system->createDevice(pp, VertexProcessing::Mixed, drawing), GraphicsResult::Ok);
+        }
+        std::shared_ptr<DeviceEffect> effect;
+        std::string errors;
+        ASSERT_EQ(drawing->createEffect("culling", source, nullptr, effect, errors), GraphicsResult::Ok) << errors;
+        std::shared_ptr<DeviceFont> font;
+        ASSERT_EQ(drawing->createFont({FontLibrary::fallbackFamily, 10, true, true}, font), GraphicsResult::Ok);
+        pictures[own] = drawCullDepthAndTextFrame(*drawing, *effect, *font);
+        EXPECT_TRUE(test::saveTestPicture(own ? "GlGraphicsDeviceTest-back-buffer-of-its-own"
+                                              : "GlGraphicsDeviceTest-back-buffer-in-the-window",
+                                          64, 64, pictures[own]));
+        const std::vector<uint32_t>& pixels = pictures[own];
+        ASSERT_EQ(pixels.size(), 64u * 64u);
+        auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + x] | 0xff000000u; };
+        EXPECT_EQ(at(8, 8), 0xffff0000u) << own;    // the clockwise triangle, at the top left
+        EXPECT_EQ(at(40, 40), 0xff0000ffu) << own;  // the counter-clockwise one, culled
+        EXPECT_EQ(at(48, 16), 0xffffff00u) << own;  // the near quad; the far one behind it
+        int inkInRows = 0;
+        int inkOutside = 0;
+        for (int row = 32; row < 64; ++row)
+            for (int x = 0; x < 32; ++x) {
+                const bool ink = ((at(x, row) >> 8) & 0xFF) > 0x80;
+                (row >= 36 && row < 46 && x >= 2 && x < 30 ? inkInRows : inkOutside) += ink ? 1 : 0;
+            }
+        EXPECT_GT(inkInRows, 20) << own;
+        EXPECT_EQ(inkOutside, 0) << own;
+    }
+    // Colour for colour; the window keeps no alpha of its own, so alpha is left out.
+    for (std::vector<uint32_t>& picture : pictures)
+        for (uint32_t& pixel : picture)
+            pixel |= 0xff000000u;
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    SDL_DestroyWindow(largerWindow);
+    FontLibrary::instance().takeProblems();
+}
+
 } // namespace
 } // namespace vx::platform
