@@ -59,10 +59,11 @@ protected:
         ASSERT_EQ(system->checkDepthFormat(PixelFormat::X8R8G8B8, PixelFormat::D16), GraphicsResult::Ok);
         openDevice(window, device);
     }
-    // A hidden 64 x 64 window and a device of its own on it.
-    void openDevice(SDL_Window*& deviceWindow, std::shared_ptr<GraphicsDevice>& made)
+    // A hidden window (64 x 64 unless told) and a device of its own on it, its back buffer 64 x 64.
+    void openDevice(SDL_Window*& deviceWindow, std::shared_ptr<GraphicsDevice>& made, int windowWidth = 64,
+                    int windowHeight = 64)
     {
-        deviceWindow = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        deviceWindow = SDL_CreateWindow("test", 0, 0, windowWidth, windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(deviceWindow, nullptr) << SDL_GetError();
         PresentParameters pp;
         pp.backBufferWidth = 64;
@@ -808,21 +809,14 @@ TEST_F(GlGraphicsDeviceTest, TheWindowDrawnIntoDirectlyShowsWhatABackBufferOfIts
     source.replace(cull, 12, "cull = ccw;");
     // The fixture's device has a back buffer of its window's size: the window's own. A window of
     // another size gets a device whose back buffer is a framebuffer of its own, 64 x 64 too.
-    SDL_Window* largerWindow = SDL_CreateWindow("test", 0, 0, 80, 72, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(largerWindow, nullptr) << SDL_GetError();
+    SDL_Window* largerWindow = nullptr;
     std::vector<uint32_t> pictures[2];
     for (int own = 0; own < 2; ++own) {
         std::shared_ptr<GraphicsDevice> drawing = device;
         if (own) {
             device.reset();
-            PresentParameters pp;
-            pp.backBufferWidth = 64;
-            pp.backBufferHeight = 64;
-            pp.backBufferFormat = PixelFormat::X8R8G8B8;
-            pp.deviceWindow = largerWindow;
-            pp.enableAutoDepthStencil = true;
-            pp.autoDepthStencilFormat = PixelFormat::D16;
-            ASSERT_EQ(system->createDevice(pp, VertexProcessing::Mixed, drawing), GraphicsResult::Ok);
+            openDevice(largerWindow, drawing, 80, 72);
+            ASSERT_TRUE(drawing);
         }
         std::shared_ptr<DeviceEffect> effect;
         std::string errors;
@@ -854,7 +848,8 @@ TEST_F(GlGraphicsDeviceTest, TheWindowDrawnIntoDirectlyShowsWhatABackBufferOfIts
         for (uint32_t& pixel : picture)
             pixel |= 0xff000000u;
     EXPECT_TRUE(pictures[0] == pictures[1]);
-    SDL_DestroyWindow(largerWindow);
+    if (largerWindow)
+        SDL_DestroyWindow(largerWindow);
     FontLibrary::instance().takeProblems();
 }
 
