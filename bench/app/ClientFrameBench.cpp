@@ -2,22 +2,28 @@
 // played to turn 2's editing, its HUD, terrain and units on screen, each pass of the main loop a
 // frame drawn and presented. In the same run, the floor: an SDL2 window and OpenGL context made
 // like the client's, one full-screen clear and swap per frame. The client's frame rate must be at
-// least 0.15 of the floor's, with the camera still and while it pans over the map as a player
-// looks around (every frame a new picture); the run prints both, their ratio and the verdict.
+// least 0.15 of the floor's, with the camera still, while it pans over the map as a player looks
+// around (every frame a new picture), and while a turn's playback moves the computer's units; the
+// run prints both, their ratio and the verdict.
 //
 // Wall time per frame (the frame rate a player sees) and the whole process's CPU time (Mesa draws
 // on its own threads), release build.
 #include "bench/app/FloorWindow.h"
+#include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
 #include "app/game/UnitSelectedHandler.h"
+#include "app/screens/OrderMenu.h"
 #include "bench/app/OutpostClient.h"
 #include "bench/support/ThreadCpuClock.h"
 #include "brask/Camera.h"
 #include "brask/InputEvent.h"
 #include "brask/InputHandlerStack.h"
+#include "game/GameObject.h"
 #include "game/HexTerrain.h"
 #include "game/World.h"
 #include "graphics/Renderer.h"
+#include "ui/WindowCommandType.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/Unit.h"
@@ -25,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -32,6 +39,7 @@
 #include <ctime>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,6 +218,143 @@ BENCHMARK_CAPTURE(outpostFrame, moving, true)
     ->Name("ClientFrame/moving/ours")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// Where the figures on the map stand.
+std::vector<Vector3> figurePositions()
+{
+    std::vector<Vector3> positions;
+    for (const auto& object : World::instance()->gameObjects)
+        if (object)
+            positions.push_back(object->position);
+    return positions;
+}
+
+// Whether a figure moved between the two lists of positions (the same figures, in the same order).
+bool figureMoved(const std::vector<Vector3>& before, const std::vector<Vector3>& now)
+{
+    return now.size() == before.size() &&
+        !std::equal(now.begin(), now.end(), before.begin(),
+            [](const Vector3& a, const Vector3& b) { return Camera::closeTo(a, b); });
+}
+
+// One pass of the client on the manual clock, the frame waited for; false when the loop ended.
+bool framePass(vx::bench::OutpostClient& outpost, void(APIENTRY* finish)())
+{
+    outpost.clock().advanceUs(frameMicroseconds);
+    if (!outpost.run.client->runPass())
+        return false;
+    finish();
+    return true;
+}
+
+// Turns submitted from the order menu, without orders of the player's, until a turn's playback
+// moves a figure (the computer's units set out for the mine and the control point); false when
+// none of the first six does. The game is then in the next turn's editing.
+bool playUntilAPlaybackMoves(vx::bench::OutpostClient& outpost, void(APIENTRY* finish)())
+{
+    GameApp& app = *outpost.run.client->app;
+    for (int turn = 0; turn < 6; ++turn) {
+        const auto& screen = GameFlowState::instance()->rootScreen;
+        if (!screen || !screen->orderMenu || app.clientState() != ClientState::EditTurn)
+            return false;
+        screen->orderMenu->onCommand(WindowCommandType::click, "submit");
+        bool moved = false;
+        bool playedBack = false;
+        std::vector<Vector3> before = figurePositions();
+        for (int pass = 0; pass < 3000; ++pass) {
+            if (!framePass(outpost, finish))
+                return false;
+            const bool playing = app.clientState() == ClientState::Playback;
+            playedBack = playedBack || playing;
+            std::vector<Vector3> now = figurePositions();
+            moved = moved || (playing && figureMoved(before, now));
+            before = std::move(now);
+            if (playedBack && app.clientState() == ClientState::EditTurn)
+                break;
+        }
+        if (app.clientState() != ClientState::EditTurn)
+            return false;
+        if (moved)
+            return true;
+    }
+    return false;
+}
+
+// The client's frames while a turn's playback moves the computer's units over outpost (the last
+// turn played back again and again, as the order menu's "Replay" does), the camera still, beside
+// the floor's. Prints the frame rates, their ratio, the main thread's CPU time per frame and the
+// share of frames in which a figure moved.
+void outpostPlaybackFrame(benchmark::State& state)
+{
+    const double floor = floorSecondsPerFrame(300);
+    if (floor <= 0.0) {
+        state.SkipWithError("the floor's window or device did not start");
+        return;
+    }
+    vx::bench::OutpostClient outpost;
+    if (!outpost.start(state))
+        return;
+    using FinishFunction = void(APIENTRY*)();
+    const auto finish = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+    if (!finish) {
+        state.SkipWithError("no glFinish");
+        return;
+    }
+    if (!playUntilAPlaybackMoves(outpost, finish)) {
+        state.SkipWithError("no playback of the first turns moved a figure");
+        return;
+    }
+    GameApp& app = *outpost.run.client->app;
+    Renderer::instance()->drawUnchangedFrames = true;
+    int64_t frames = 0;
+    int64_t moving = 0;
+    std::vector<Vector3> before = figurePositions();
+    const auto cpuStart = ThreadCpuClock::now();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (app.clientState() != ClientState::Playback) {
+            restorePlayback();
+            app.replayTurn();
+        }
+        if (!framePass(outpost, finish)) {
+            state.SkipWithError("the main loop ended");
+            break;
+        }
+        ++frames;
+        std::vector<Vector3> now = figurePositions();
+        moving += figureMoved(before, now) ? 1 : 0;
+        before = std::move(now);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> cpu = ThreadCpuClock::now() - cpuStart;
+    Renderer::instance()->drawUnchangedFrames = false;
+    if (frames == 0 || moving == 0) {
+        state.SkipWithError("no figure moved in the playback");
+        return;
+    }
+    const double seconds = took.count() / static_cast<double>(frames);
+    const double cpuMs = 1000.0 * cpu.count() / static_cast<double>(frames);
+    const double ratio = floor / seconds;
+    const double movingShare = static_cast<double>(moving) / static_cast<double>(frames);
+    state.counters["fps"] = 1.0 / seconds;
+    state.counters["floorFps"] = 1.0 / floor;
+    state.counters["ratio"] = ratio;
+    state.counters["target"] = goal;
+    state.counters["goalMet"] = ratio >= goal ? 1.0 : 0.0;
+    state.counters["mainThreadMs"] = cpuMs;
+    state.counters["movingShare"] = movingShare;
+    std::printf("outpost's frame while a playback moves the units: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: "
+                "%s\n  main thread %.2f ms of CPU a frame; a figure moved in %.0f %% of the frames\n",
+        1.0 / seconds, 1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET", cpuMs, 100.0 * movingShare);
+}
+BENCHMARK(floorFrame)->Name("ClientFrame/playback/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+// A fixed count: the turns are played once, before the frames are timed.
+BENCHMARK(outpostPlaybackFrame)
+    ->Name("ClientFrame/playback/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
