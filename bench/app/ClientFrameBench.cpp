@@ -123,33 +123,61 @@ void pressKey(int32_t type, int32_t scanCode)
     InputHandlerStack::instance()->dispatch(event);
 }
 
+using FinishFunction = void(APIENTRY*)();
+
+// The floor's seconds per frame on the run's driver, then the client started into outpost's turn 2
+// editing, every pass drawing a frame, and the driver's call that waits for a frame: each frame is
+// waited for, as the floor's are (the offscreen driver's swap shows nothing, and the driver would
+// draw a frame nobody waits for only when something else needs it). False, the benchmark skipped
+// with the reason, when a step fails.
+bool startBesideTheFloor(benchmark::State& state, vx::bench::OutpostClient& outpost, double& floor,
+    FinishFunction& finish)
+{
+    // The floor first, on the same driver in the same process.
+    floor = floorSecondsPerFrame(300);
+    if (floor <= 0.0) {
+        state.SkipWithError("the floor's window or device did not start");
+        return false;
+    }
+    if (!outpost.start(state))
+        return false;
+    finish = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
+    if (!finish) {
+        state.SkipWithError("no glFinish");
+        return false;
+    }
+    // Each pass a frame drawn, its digest taken too: the cost of a frame that changed.
+    Renderer::instance()->drawUnchangedFrames = true;
+    return true;
+}
+
+// The counters of a run of frames beside the floor's: the frame rates, their ratio and verdict, the
+// main thread's CPU time per frame. Returns the ratio.
+double countFrames(benchmark::State& state, double floor, double seconds, double cpuMs)
+{
+    const double ratio = floor / seconds;
+    state.counters["fps"] = 1.0 / seconds;
+    state.counters["floorFps"] = 1.0 / floor;
+    state.counters["ratio"] = ratio;
+    state.counters["target"] = goal;
+    state.counters["goalMet"] = ratio >= goal ? 1.0 : 0.0;
+    state.counters["mainThreadMs"] = cpuMs;
+    return ratio;
+}
+
 // The client's frames in outpost's turn editing beside the floor's. With `moving`, the camera pans
 // over the map every frame as the arrow keys move it (every frame a new picture); without, it
 // stands still. Prints the frame rates, their ratio and the main thread's CPU time per frame with
 // their verdicts.
 void outpostFrame(benchmark::State& state, bool moving)
 {
-    // The floor first, on the same driver in the same process.
-    const double floor = floorSecondsPerFrame(300);
-    if (floor <= 0.0) {
-        state.SkipWithError("the floor's window or device did not start");
-        return;
-    }
     vx::bench::OutpostClient outpost;
-    if (!outpost.start(state))
+    double floor = 0.0;
+    FinishFunction finish = nullptr;
+    if (!startBesideTheFloor(state, outpost, floor, finish))
         return;
     vx::test::ClientRun& run = outpost.run;
     platform::ManualClock& manual = outpost.clock();
-    // Each pass a frame drawn, its digest taken too: the cost of a frame that changed.
-    Renderer::instance()->drawUnchangedFrames = true;
-    // Each frame waited for, as the floor's are: the offscreen driver's swap shows nothing, and
-    // the driver would draw a frame nobody waits for only when something else needs it.
-    using FinishFunction = void(APIENTRY*)();
-    const auto finish = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
-    if (!finish) {
-        state.SkipWithError("no glFinish");
-        return;
-    }
     Vector3 cameraBefore = currentCamera ? currentCamera->position() : Vector3{};
     bool moved = false;
     int64_t frame = 0;
@@ -192,13 +220,7 @@ void outpostFrame(benchmark::State& state, bool moving)
     }
     const double seconds = took.count() / static_cast<double>(state.iterations());
     const double cpuMs = 1000.0 * cpu.count() / static_cast<double>(state.iterations());
-    const double ratio = floor / seconds;
-    state.counters["fps"] = 1.0 / seconds;
-    state.counters["floorFps"] = 1.0 / floor;
-    state.counters["ratio"] = ratio;
-    state.counters["target"] = goal;
-    state.counters["goalMet"] = ratio >= goal ? 1.0 : 0.0;
-    state.counters["mainThreadMs"] = cpuMs;
+    const double ratio = countFrames(state, floor, seconds, cpuMs);
     std::printf("outpost's frame%s: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n",
         moving ? " while the camera pans" : "", 1.0 / seconds, 1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET");
     if (moving)
@@ -240,7 +262,7 @@ bool figureMoved(const std::vector<Vector3>& before, const std::vector<Vector3>&
 }
 
 // One pass of the client on the manual clock, the frame waited for; false when the loop ended.
-bool framePass(vx::bench::OutpostClient& outpost, void(APIENTRY* finish)())
+bool framePass(vx::bench::OutpostClient& outpost, FinishFunction finish)
 {
     outpost.clock().advanceUs(frameMicroseconds);
     if (!outpost.run.client->runPass())
@@ -252,7 +274,7 @@ bool framePass(vx::bench::OutpostClient& outpost, void(APIENTRY* finish)())
 // Turns submitted from the order menu, without orders of the player's, until a turn's playback
 // moves a figure (the computer's units set out for the mine and the control point); false when
 // none of the first six does. The game is then in the next turn's editing.
-bool playUntilAPlaybackMoves(vx::bench::OutpostClient& outpost, void(APIENTRY* finish)())
+bool playUntilAPlaybackMoves(vx::bench::OutpostClient& outpost, FinishFunction finish)
 {
     GameApp& app = *outpost.run.client->app;
     for (int turn = 0; turn < 6; ++turn) {
@@ -288,26 +310,16 @@ bool playUntilAPlaybackMoves(vx::bench::OutpostClient& outpost, void(APIENTRY* f
 // share of frames in which a figure moved.
 void outpostPlaybackFrame(benchmark::State& state)
 {
-    const double floor = floorSecondsPerFrame(300);
-    if (floor <= 0.0) {
-        state.SkipWithError("the floor's window or device did not start");
-        return;
-    }
     vx::bench::OutpostClient outpost;
-    if (!outpost.start(state))
+    double floor = 0.0;
+    FinishFunction finish = nullptr;
+    if (!startBesideTheFloor(state, outpost, floor, finish))
         return;
-    using FinishFunction = void(APIENTRY*)();
-    const auto finish = reinterpret_cast<FinishFunction>(SDL_GL_GetProcAddress("glFinish"));
-    if (!finish) {
-        state.SkipWithError("no glFinish");
-        return;
-    }
     if (!playUntilAPlaybackMoves(outpost, finish)) {
         state.SkipWithError("no playback of the first turns moved a figure");
         return;
     }
     GameApp& app = *outpost.run.client->app;
-    Renderer::instance()->drawUnchangedFrames = true;
     int64_t frames = 0;
     int64_t moving = 0;
     std::vector<Vector3> before = figurePositions();
@@ -336,14 +348,8 @@ void outpostPlaybackFrame(benchmark::State& state)
     }
     const double seconds = took.count() / static_cast<double>(frames);
     const double cpuMs = 1000.0 * cpu.count() / static_cast<double>(frames);
-    const double ratio = floor / seconds;
+    const double ratio = countFrames(state, floor, seconds, cpuMs);
     const double movingShare = static_cast<double>(moving) / static_cast<double>(frames);
-    state.counters["fps"] = 1.0 / seconds;
-    state.counters["floorFps"] = 1.0 / floor;
-    state.counters["ratio"] = ratio;
-    state.counters["target"] = goal;
-    state.counters["goalMet"] = ratio >= goal ? 1.0 : 0.0;
-    state.counters["mainThreadMs"] = cpuMs;
     state.counters["movingShare"] = movingShare;
     std::printf("outpost's frame while a playback moves the units: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: "
                 "%s\n  main thread %.2f ms of CPU a frame; a figure moved in %.0f %% of the frames\n",
