@@ -145,6 +145,16 @@ protected:
         ASSERT_TRUE(player.waitUntil(OnlinePlayer::homeShown)) << trace();
     }
 
+    // startLoggedIn, the server then answering for ann's game with bob at that turn (its state
+    // made with the client's own unit table).
+    void startWithGameAtTurn(OnlineGameServer& server, OnlinePlayer& player, int turn)
+    {
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(server, player));
+        LocalGameStates states;
+        ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, turn)) << trace();
+        server.setReply("GetPlayerGameState", states.reply(turn, OnlineGameServer::serverNow + 600));
+    }
+
     ClientRun run;
     platform::ManualClock* clock_ = nullptr;
 };
@@ -482,11 +492,7 @@ TEST_F(ClientProgramDrawingTest, TheOrderMenusExitIsDrawnAboveTheTaskBarInAnOnli
 {
     OnlineGameServer server;
     OnlinePlayer player(run, *clock_);
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(server, player));
-    // The state the server sends, made with the client's own unit table.
-    LocalGameStates states;
-    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 2)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(startWithGameAtTurn(server, player, 2));
     ASSERT_EQ(player.joinFromTheResumePage(), OnlineGameServer::gameId) << ClientPlayer::under();
     ASSERT_TRUE(player.waitUntil([&] {
         return run.client->app->clientState() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
@@ -518,10 +524,7 @@ TEST_F(ClientProgramDrawingTest, TheGameMenuStaysOverTheDeckSelectorThatArrivesW
 {
     OnlineGameServer server;
     OnlinePlayer player(run, *clock_);
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(server, player));
-    LocalGameStates states;
-    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 1)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(startWithGameAtTurn(server, player, 1));
     server.hold("GetPlayerInventory");
     ASSERT_EQ(player.joinFromTheResumePage(), OnlineGameServer::gameId) << ClientPlayer::under();
     ASSERT_TRUE(player.waitUntil([&] { return ClientPlayer::isShown("currentDeckDlg/back"); }, 1500)) << trace();
