@@ -151,6 +151,16 @@ bool startBesideTheFloor(benchmark::State& state, vx::bench::OutpostClient& outp
     return true;
 }
 
+// One pass of the client on the manual clock, the frame waited for; false when the loop ended.
+bool framePass(vx::bench::OutpostClient& outpost, FinishFunction finish)
+{
+    outpost.clock().advanceUs(frameMicroseconds);
+    if (!outpost.run.client->runPass())
+        return false;
+    finish();
+    return true;
+}
+
 // The counters of a run of frames beside the floor's: the frame rates, their ratio and verdict, the
 // main thread's CPU time per frame. Returns the ratio.
 double countFrames(benchmark::State& state, double floor, double seconds, double cpuMs)
@@ -176,8 +186,6 @@ void outpostFrame(benchmark::State& state, bool moving)
     FinishFunction finish = nullptr;
     if (!startBesideTheFloor(state, outpost, floor, finish))
         return;
-    vx::test::ClientRun& run = outpost.run;
-    platform::ManualClock& manual = outpost.clock();
     Vector3 cameraBefore = currentCamera ? currentCamera->position() : Vector3{};
     bool moved = false;
     int64_t frame = 0;
@@ -200,12 +208,10 @@ void outpostFrame(benchmark::State& state, bool moving)
             pressKey(InputEvent::keyDown, heldKey);
         }
         ++frame;
-        manual.advanceUs(frameMicroseconds);
-        if (!run.client->runPass()) {
+        if (!framePass(outpost, finish)) {
             state.SkipWithError("the main loop ended");
             break;
         }
-        finish();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const std::chrono::duration<double> cpu = ThreadCpuClock::now() - cpuStart;
@@ -259,16 +265,6 @@ bool figureMoved(const std::vector<Vector3>& before, const std::vector<Vector3>&
     return now.size() == before.size() &&
         !std::equal(now.begin(), now.end(), before.begin(),
             [](const Vector3& a, const Vector3& b) { return Camera::closeTo(a, b); });
-}
-
-// One pass of the client on the manual clock, the frame waited for; false when the loop ended.
-bool framePass(vx::bench::OutpostClient& outpost, FinishFunction finish)
-{
-    outpost.clock().advanceUs(frameMicroseconds);
-    if (!outpost.run.client->runPass())
-        return false;
-    finish();
-    return true;
 }
 
 // Turns submitted from the order menu, without orders of the player's, until a turn's playback

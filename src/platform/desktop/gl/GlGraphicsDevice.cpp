@@ -103,6 +103,21 @@ void windowSurfaceSize(SDL_Window* window, int& width, int& height)
     }
 }
 
+// The depth bits of the window's own framebuffer (the context's current one), 0 without depth.
+GLint windowDepthBits()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    GLint bits = 0;
+    if (type != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    // A driver that cannot say leaves an error behind, which the next call would report as its own.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return bits;
+}
+
 } // namespace
 
 GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters,
@@ -125,20 +140,6 @@ GlGraphicsDevice::~GlGraphicsDevice()
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vertexArray_);
     state_->deviceAlive = false;
-}
-
-GLint GlGraphicsDevice::windowDepthBits()
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint type = GL_NONE;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-    GLint bits = 0;
-    if (type != GL_NONE)
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
-    // A driver that cannot say leaves an error behind, which the next call would report as its own.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    return bits;
 }
 
 bool GlGraphicsDevice::makeBackBuffer()

@@ -75,15 +75,9 @@ public:
 private:
     bool makeBackBuffer();
     void releaseBackBuffer();
-    // Whether the back buffer is the window's own framebuffer: drawn into directly, it is shown
-    // by the swap without a copy. A back buffer of another size than the window's, or a window
-    // without depth, gets a framebuffer of its own, copied to the window (flipped, scaled) at
-    // present.
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
-    // The window framebuffer's depth bits, 0 without depth.
-    static GLint windowDepthBits();
     // Colour and depth of the whole back buffer from one framebuffer to the other.
     void copyBackBuffer(GLuint from, GLuint to);
     void bindTarget();
@@ -100,6 +94,9 @@ private:
     std::shared_ptr<GlDeviceState> state_;
     PresentParameters parameters_;
     GLuint vertexArray_ = 0;
+    // The back buffer is the window's own framebuffer: drawn into directly, it is shown by the
+    // swap without a copy. A back buffer of another size than the window's, or a window without
+    // depth, gets a framebuffer of its own, copied to the window (flipped, scaled) at present.
     bool windowBackBuffer_ = false;
     GLuint backFramebuffer_ = 0;
     GLuint backColour_ = 0;
