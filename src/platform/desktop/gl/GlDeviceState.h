@@ -40,9 +40,9 @@ public:
     int targetWidth = 0;
     int targetHeight = 0;
     GLuint targetFramebuffer = 0;  // the framebuffer of the current render target
-    // The current target is the window's own framebuffer, whose rows count from the bottom; every
-    // other target holds its rows from the top.
-    bool targetIsWindow = false;
+    // The current target is the window's own framebuffer (GL's name 0), whose rows count from the
+    // bottom; every other target holds its rows from the top.
+    bool targetIsWindow() const { return targetFramebuffer == 0; }
     std::shared_ptr<GlTextProgram> textProgram;  // made by the first text drawn
     // Cleared when the device goes: objects that outlive it (an effect kept in a material cache,
     // a buffer or texture a singleton still holds) must not delete their names in whatever

@@ -167,8 +167,7 @@ bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, 
                                                      x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1});
     }
     return state_->textProgram->valid() &&
-           state_->textProgram->draw(batches_, state_->targetFramebuffer, state_->targetIsWindow, width, height, clip,
-                                     color);
+           state_->textProgram->draw(batches_, state_->targetFramebuffer, width, height, clip, color);
 }
 
 } // namespace vx::platform

@@ -279,13 +279,11 @@ void GlGraphicsDevice::bindTarget()
     if (target && target->levelDesc(0, desc) == GraphicsResult::Ok) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
         state_->targetFramebuffer = target->framebuffer();
-        state_->targetIsWindow = false;
         state_->targetWidth = desc.width;
         state_->targetHeight = desc.height;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, backTarget());
         state_->targetFramebuffer = backTarget();
-        state_->targetIsWindow = windowBackBuffer_;
         state_->targetWidth = parameters_.backBufferWidth;
         state_->targetHeight = parameters_.backBufferHeight;
     }
@@ -581,12 +579,12 @@ GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)
     if (program->targetSize >= 0)
         glUniform2f(program->targetSize, static_cast<float>(state_->targetWidth), static_cast<float>(state_->targetHeight));
     if (program->toWindow >= 0)
-        glUniform1i(program->toWindow, state_->targetIsWindow ? 1 : 0);
+        glUniform1i(program->toWindow, state_->targetIsWindow() ? 1 : 0);
     if (state_->passCull != CullMode::None) {
         // GL winds faces as its rows count, from the bottom: in a target whose rows run from the
         // top, the screen's counter-clockwise is GL's clockwise; the window keeps the screen's.
         const bool cullsCounterClockwise = state_->passCull == CullMode::CounterClockwise;
-        const GLenum front = cullsCounterClockwise == state_->targetIsWindow ? GL_CW : GL_CCW;
+        const GLenum front = cullsCounterClockwise == state_->targetIsWindow() ? GL_CW : GL_CCW;
         if (front != frontFace_) {
             glFrontFace(front);
             frontFace_ = front;

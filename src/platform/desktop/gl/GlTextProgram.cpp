@@ -154,9 +154,10 @@ GlTextProgram::~GlTextProgram()
         glDeleteProgram(program_);
 }
 
-bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, bool toWindow, int width, int height,
-                         const Rect& clip, uint32_t color)
+bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, int width, int height, const Rect& clip,
+                         uint32_t color)
 {
+    const bool toWindow = framebuffer == 0;
     if (!program_ || width <= 0 || height <= 0)
         return false;
     const SavedState saved;

@@ -33,10 +33,10 @@ public:
         GLuint atlas = 0;
         std::vector<float> vertices;  // six per glyph
     };
-    // Draws the batches into the framebuffer of the given size (the window's own when toWindow),
-    // scissored to clip (already inside the target), in colour 0xAARRGGBB.
-    bool draw(const std::vector<Batch>& batches, GLuint framebuffer, bool toWindow, int width, int height,
-              const Rect& clip, uint32_t color);
+    // Draws the batches into the framebuffer of the given size (0: the window's own), scissored to
+    // clip (already inside the target), in colour 0xAARRGGBB.
+    bool draw(const std::vector<Batch>& batches, GLuint framebuffer, int width, int height, const Rect& clip,
+              uint32_t color);
 
 private:
     GLuint program_ = 0;
