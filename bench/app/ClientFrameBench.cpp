@@ -162,10 +162,13 @@ bool framePass(vx::bench::OutpostClient& outpost, FinishFunction finish)
 }
 
 // The counters of a run of frames beside the floor's: the frame rates, their ratio and verdict, the
-// main thread's CPU time per frame. Returns the ratio.
-double countFrames(benchmark::State& state, double floor, double seconds, double cpuMs)
+// main thread's CPU time per frame; the rates, ratio and verdict printed for the frame `what`
+// names. Returns the ratio.
+double countFrames(benchmark::State& state, const char* what, double floor, double seconds, double cpuMs)
 {
     const double ratio = floor / seconds;
+    std::printf("outpost's frame%s: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n", what, 1.0 / seconds,
+        1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET");
     state.counters["fps"] = 1.0 / seconds;
     state.counters["floorFps"] = 1.0 / floor;
     state.counters["ratio"] = ratio;
@@ -226,9 +229,7 @@ void outpostFrame(benchmark::State& state, bool moving)
     }
     const double seconds = took.count() / static_cast<double>(state.iterations());
     const double cpuMs = 1000.0 * cpu.count() / static_cast<double>(state.iterations());
-    const double ratio = countFrames(state, floor, seconds, cpuMs);
-    std::printf("outpost's frame%s: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n",
-        moving ? " while the camera pans" : "", 1.0 / seconds, 1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET");
+    countFrames(state, moving ? " while the camera pans" : "", floor, seconds, cpuMs);
     if (moving)
         std::printf("  main thread %.2f ms of CPU a frame; goal <= %.2f ms (a third of %.1f): %s\n", cpuMs,
             movingCpuMsBefore / 3.0, movingCpuMsBefore, cpuMs <= movingCpuMsBefore / 3.0 ? "met" : "NOT MET");
@@ -344,12 +345,11 @@ void outpostPlaybackFrame(benchmark::State& state)
     }
     const double seconds = took.count() / static_cast<double>(frames);
     const double cpuMs = 1000.0 * cpu.count() / static_cast<double>(frames);
-    const double ratio = countFrames(state, floor, seconds, cpuMs);
+    countFrames(state, " while a playback moves the units", floor, seconds, cpuMs);
     const double movingShare = static_cast<double>(moving) / static_cast<double>(frames);
     state.counters["movingShare"] = movingShare;
-    std::printf("outpost's frame while a playback moves the units: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: "
-                "%s\n  main thread %.2f ms of CPU a frame; a figure moved in %.0f %% of the frames\n",
-        1.0 / seconds, 1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET", cpuMs, 100.0 * movingShare);
+    std::printf("  main thread %.2f ms of CPU a frame; a figure moved in %.0f %% of the frames\n", cpuMs,
+        100.0 * movingShare);
 }
 BENCHMARK(floorFrame)->Name("ClientFrame/playback/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 // A fixed count: the turns are played once, before the frames are timed.
