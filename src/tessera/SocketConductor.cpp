@@ -130,10 +130,15 @@ bool SocketConductor::send(std::shared_ptr<Rpc> call, bool wait)
         return false;
     if (localGame) {
         bool handled = false;
-        if (!call->handleLocally(handled))
-            return false;
-        if (handled)
+        {
+            const TesseraReceiver::Telling telling(call->listener);
+            if (!call->handleLocally(handled))
+                return false;
+        }
+        if (handled) {
+            call->tellAnswered();
             return true;
+        }
     }
     // A request the server's XML reader would refuse fails here, not after the time-out.
     std::string request;
@@ -287,11 +292,15 @@ void SocketConductor::dispatchResponse(int reqid, const std::string& body)
     const std::shared_ptr<Rpc> call = std::move(it->second);
     pending.erase(it);
     call->done = true;
-    // Every call gets exactly one reply: one its parser cannot read reaches the listener as a fault.
-    if (!call->parseResponse(body)) {
-        Trace::print("rpc %s unreadable reply", call->methodName().c_str());
-        call->parseResponse(makeFaultResponse(LocalFault::unreadableReply, LocalFault::unreadableReplyText));
+    {
+        const TesseraReceiver::Telling telling(call->listener);
+        // Every call gets exactly one reply: one its parser cannot read reaches the listener as a fault.
+        if (!call->parseResponse(body)) {
+            Trace::print("rpc %s unreadable reply", call->methodName().c_str());
+            call->parseResponse(makeFaultResponse(LocalFault::unreadableReply, LocalFault::unreadableReplyText));
+        }
     }
+    call->tellAnswered();
 }
 
 void SocketConductor::dispatchPush(const std::string& body)

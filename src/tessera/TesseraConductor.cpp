@@ -70,7 +70,11 @@ void TesseraConductor::deliverFault(Rpc& call, int code, const char* text)
 {
     // Done before the handler runs, so that a handler sending the same call again starts afresh.
     call.done = true;
-    call.parseResponse(makeFaultResponse(code, text));
+    {
+        const TesseraReceiver::Telling telling(call.listener);
+        call.parseResponse(makeFaultResponse(code, text));
+    }
+    call.tellAnswered();
 }
 
 void TesseraConductor::failPending(int code, const char* text)
@@ -110,6 +114,7 @@ void TesseraConductor::deliverPush(const std::string& name, const XmlNode& tree)
     // Held here: the handler may replace or drop its own registration while it runs.
     const std::shared_ptr<PushRpc> handler = it->second.push;
     // A push its handler cannot read is dropped whole, never shown in part.
+    const TesseraReceiver::Telling telling(handler ? handler->receiver : nullptr);
     if (handler && !handler->parse(tree))
         Trace::print("push %s unreadable", name.c_str());
 }

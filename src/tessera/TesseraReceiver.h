@@ -210,6 +210,31 @@ public:
 
     const std::vector<int>& pushIds() const { return pushIds_; }
 
+    // Run around every reply and push the receiver is told of (see Telling): a window names
+    // itself the one acting while its handler runs.
+    virtual void beginTelling() {}
+    virtual void endTelling() {}
+
+    // Brackets one reply or push told to a receiver (none when empty), which it keeps alive.
+    class Telling {
+    public:
+        explicit Telling(std::shared_ptr<TesseraReceiver> receiver) : receiver_(std::move(receiver))
+        {
+            if (receiver_)
+                receiver_->beginTelling();
+        }
+        ~Telling()
+        {
+            if (receiver_)
+                receiver_->endTelling();
+        }
+        Telling(const Telling&) = delete;
+        Telling& operator=(const Telling&) = delete;
+
+    private:
+        std::shared_ptr<TesseraReceiver> receiver_;
+    };
+
 private:
     std::vector<int> pushIds_;
 };

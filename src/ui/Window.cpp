@@ -2,6 +2,7 @@
 
 #include "brask/Assert.h"
 #include "brask/Trace.h"
+#include "ui/ActingWindows.h"
 #include "ui/ScreenRect.h"
 #include "ui/WindowCommandType.h"
 
@@ -323,9 +324,13 @@ bool Window::update(float seconds, const platform::Rect& parentRect)
             Trace::printChannels(TraceChannel::WindowEvents, "window %s remove = true", name.c_str());
         return removed;
     }
-    fireTimers(seconds);
-    executePostedEvents();
-    updateAnimators(seconds);
+    {
+        // What its own events open, it opened.
+        const ActingWindows::Scope acting(*this);
+        fireTimers(seconds);
+        executePostedEvents();
+        updateAnimators(seconds);
+    }
     setRectFrom(parentRect);
     updateControllers(seconds, parentRect);
     resetTransform();
@@ -405,6 +410,28 @@ void Window::addChild(bool atFront, const std::shared_ptr<Window>& child)
         return atFront ? layerOf >= key : layerOf > key;
     });
     children.insert(place, child);
+}
+
+bool Window::putChildBehind(const Window& child, const Window& front)
+{
+    const auto is = [](const Window& w) { return [&w](const std::shared_ptr<Window>& c) { return c.get() == &w; }; };
+    const auto moving = std::find_if(children.begin(), children.end(), is(child));
+    const auto before = std::find_if(children.begin(), children.end(), is(front));
+    if (moving == children.end() || before == children.end())
+        return false;
+    if (moving != before)
+        children.splice(before, children, moving);
+    return true;
+}
+
+void Window::beginTelling()
+{
+    ActingWindows::instance()->push(*this);
+}
+
+void Window::endTelling()
+{
+    ActingWindows::instance()->pop();
 }
 
 void Window::setParent(Window* newParent)

@@ -106,11 +106,19 @@ public:
 
     bool onRestored() override;
     bool preWrite() override;
+    // A reply or push told to the window: it is the one acting meanwhile (ActingWindows).
+    void beginTelling() override;
+    void endTelling() override;
     bool postWrite() override;
 
     // Tree.
     // Adds a child (at the start or the end of the list) or lays out one already there.
     void addChild(bool atFront, const std::shared_ptr<Window>& child);
+    // Moves a child to just behind another child, whatever their layers; false when either is
+    // not a child.
+    bool putChildBehind(const Window& child, const Window& front);
+    // Sorts the children by layer again (stable).
+    void sortChildren();
     void addController(const std::shared_ptr<WindowController>& newController);
     // Drops every controller, so that none places the window again (a dragged dialog).
     void removeControllers();
@@ -187,7 +195,6 @@ protected:
     std::shared_ptr<WindowController> controller;
 
 private:
-    void sortChildren();
     void setRectFrom(const platform::Rect& parentRect);
 };
 

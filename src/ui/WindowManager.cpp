@@ -5,6 +5,7 @@
 #include "graphics/VertexBufferFactory.h"
 #include "graphics/VertexDeclaration.h"
 #include "platform/Platform.h"
+#include "ui/ActingWindows.h"
 #include "ui/ScreenRect.h"
 
 #include <algorithm>
@@ -33,6 +34,26 @@ bool canBeHit(const Window& window, const Vector2i& point)
     const platform::Rect& r = window.absoluteRect;
     return window.show && !window.clickThrough && point.x >= r.left && point.x <= r.right && point.y >= r.top &&
            point.y <= r.bottom;
+}
+
+// The window itself or one of its ancestors is the other.
+bool isWithin(const Window& window, const Window& ancestor)
+{
+    for (const Window* w = &window; w; w = w->getParent()) {
+        if (w == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The root's child that holds the window; none when the window is not in the root's tree.
+const Window* topLevelOf(const Window& window, const Window& root)
+{
+    for (const Window* w = &window; w; w = w->getParent()) {
+        if (w->getParent() == &root)
+            return w;
+    }
+    return nullptr;
 }
 
 platform::Rect screenArea()
@@ -106,14 +127,34 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
     root_->addChild(atFront, window);
     if (!window)
         return;
+    while (!modalStack_.empty() && modalStack_.back()->isRemovedInTree())
+        modalStack_.pop_back();
+    const std::shared_ptr<Window> modal = modalStack_.empty() ? nullptr : modalStack_.back();
+    // A late window (a reply's, a push's, the game's) must not cover the question on screen.
+    const bool held = modal && !isWithin(*modal, *window) && !openedFromTopModal();
+    if (held) {
+        if (std::find_if(held_.begin(), held_.end(), [&](const auto& w) { return w.lock() == window; }) == held_.end())
+            held_.push_back(window);
+    } else if (modal && !openedOver(*window, *modal)) {
+        openedOver_.push_back({window, modal});
+    }
     std::shared_ptr<Window> candidate;
     if (window->wantsFocus)
-        setFocus(window);
-    else if (window->findFocusCandidate(candidate))
+        candidate = window;
+    else
+        window->findFocusCandidate(candidate);
+    if (candidate && held)
+        waitingFocus_ = candidate;
+    else if (candidate)
         setFocus(candidate);
-    if (window->wantsModal)
-        pushModal(window);
+    if (window->wantsModal) {
+        if (held)
+            modalStack_.insert(modalStack_.end() - 1, window);
+        else
+            pushModal(window);
+    }
     layoutOnScreen(*window);
+    keepTopModalInFront();
     // Only a modal window or one under the cursor changes the mouse-over window at once; for any
     // other the whole-tree hit test waits for the next frame or input (a game state adds hundreds
     // of health bars at once).
@@ -124,6 +165,79 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
         return;
     }
     onMouseMove();
+}
+
+bool WindowManager::openedOver(const Window& window, const Window& modal) const
+{
+    return std::any_of(openedOver_.begin(), openedOver_.end(), [&](const OpenedOver& entry) {
+        return entry.window.lock().get() == &window && entry.modal.lock().get() == &modal;
+    });
+}
+
+bool WindowManager::isHeld(const Window& window) const
+{
+    return std::any_of(held_.begin(), held_.end(), [&](const auto& w) { return w.lock().get() == &window; });
+}
+
+bool WindowManager::openedFromTopModal() const
+{
+    const Window& modal = *modalStack_.back();
+    for (const Window* acting : ActingWindows::instance()->windows()) {
+        for (const Window* w = acting; w; w = w->getParent()) {
+            if (w == &modal || openedOver(*w, modal))
+                return true;
+        }
+    }
+    return false;
+}
+
+void WindowManager::keepTopModalInFront()
+{
+    std::erase_if(openedOver_, [](const OpenedOver& entry) {
+        const auto window = entry.window.lock();
+        const auto modal = entry.modal.lock();
+        return !window || !modal || window->isRemovedInTree() || modal->isRemovedInTree();
+    });
+    if (modalStack_.empty()) {
+        if (!held_.empty()) {
+            held_.clear();
+            root_->sortChildren();
+            mouseOverStale_ = true;
+        }
+        return;
+    }
+    const Window& modal = *modalStack_.back();
+    const Window* holder = topLevelOf(modal, *root_);
+    if (!holder)
+        return;
+    const auto& children = root_->getChildren();
+    auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == holder; });
+    std::vector<const Window*> behind;
+    for (++it; it != children.end(); ++it) {
+        const Window& child = **it;
+        if (isHeld(child) || (child.layer <= holder->layer && !openedOver(child, modal)))
+            behind.push_back(&child);
+    }
+    for (const Window* window : behind)
+        root_->putChildBehind(*window, *holder);
+    if (!behind.empty())
+        mouseOverStale_ = true;
+}
+
+void WindowManager::giveWaitingFocus()
+{
+    const std::shared_ptr<Window> waiting = waitingFocus_.lock();
+    if (!waiting)
+        return;
+    if (waiting->isRemovedInTree()) {
+        waitingFocus_.reset();
+        return;
+    }
+    if (modalStack_.empty() || isWithin(*waiting, *modalStack_.back())) {
+        waitingFocus_.reset();
+        if (waiting->isShownInTree())
+            setFocus(waiting);
+    }
 }
 
 void WindowManager::refreshMouseOver()
@@ -204,6 +318,7 @@ bool WindowManager::routeKey(const InputEvent& event)
     const auto give = [&](const std::shared_ptr<Window>& window) {
         // Held here: the window may move the focus while it handles the key.
         const std::shared_ptr<Window> held = window;
+        const ActingWindows::Scope acting(*held);
         return down ? held->onKeyDown(event) : held->onKeyUp(event);
     };
     if (focus_ && give(focus_))
@@ -288,6 +403,7 @@ bool WindowManager::onLeftDown()
     bool handled = false;
     if (mouseOver_) {
         const std::shared_ptr<Window> window = mouseOver_;
+        const ActingWindows::Scope acting(*window);
         bool capture = false;
         bool takeFocus = false;
         if (window->onMouseDown(capture, takeFocus)) {
@@ -305,12 +421,18 @@ bool WindowManager::onLeftDown()
 bool WindowManager::onLeftUp()
 {
     const std::shared_ptr<Window> over = mouseOver_;
-    const bool result = over && over->onMouseUp();
+    bool result = false;
+    if (over) {
+        const ActingWindows::Scope acting(*over);
+        result = over->onMouseUp();
+    }
     // Captured windows hear the release too; the capture itself ends only by declining a movement.
     const std::vector<std::shared_ptr<Window>> capturing = captured_;
     for (const auto& window : capturing) {
-        if (window != over && !window->isRemovedInTree())
+        if (window != over && !window->isRemovedInTree()) {
+            const ActingWindows::Scope acting(*window);
             window->onMouseUp();
+        }
     }
     return !modalStack_.empty() || result;
 }
@@ -362,6 +484,11 @@ void WindowManager::update(float seconds)
     }
     if (mouseOver_ && mouseOver_->isRemovedInTree())
         mouseOver_.reset();
+    // The update may have moved a window to the front, or let a modal window go.
+    if (!modalStack_.empty() || !held_.empty() || !openedOver_.empty())
+        keepTopModalInFront();
+    if (!waitingFocus_.expired())
+        giveWaitingFocus();
 }
 
 void WindowManager::render(const RenderContext& context)

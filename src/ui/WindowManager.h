@@ -41,6 +41,10 @@ public:
     // the focus, makes it modal when it asks, lays it out and brings the mouse-over window up to
     // date: at once for a modal window or one under the cursor, else at the next update or input.
     // A window already there is not linked twice.
+    // While a modal window is up, a window it did not open (from its own code, its subtree's or
+    // that of a window it opened; see ActingWindows) goes behind it, whatever its layer: it takes
+    // neither the focus nor the modality from it (a modal one waits next in line), and gets the
+    // focus it asked for once the modal windows before it are gone.
     void addWindow(bool atFront, const std::shared_ptr<Window>& window);
     // A window drawn even while the interface is hidden (the frame-rate text).
     void setOverlayWindow(const std::shared_ptr<Window>& window);
@@ -99,6 +103,24 @@ private:
     // Lets go of the mouse-over, focus and modal windows that are removed in the tree (the mouse-
     // over window hears "mouseOff", the focus window loses the focus).
     void letGoOfRemovedWindows();
+    // Whether the code running now is the top modal window's, its subtree's, or that of a window
+    // it opened.
+    bool openedFromTopModal() const;
+    bool openedOver(const Window& window, const Window& modal) const;
+    bool isHeld(const Window& window) const;
+    // The top modal window's top-level window stays in front of every window of its layer or
+    // below that it did not open, and of every window held behind it, however they moved (a
+    // move to the front, a sort by layer). Held windows go back to their layers once no modal
+    // window is up.
+    void keepTopModalInFront();
+    // A held window's focus, given once the modal windows in front of it are gone.
+    void giveWaitingFocus();
+
+    // Windows a modal window opened over itself.
+    struct OpenedOver {
+        std::weak_ptr<Window> window;
+        std::weak_ptr<Window> modal;
+    };
 
     std::deque<Cursor2D> cursors_;
     Vector2i cursorPosition_;
@@ -110,6 +132,9 @@ private:
     std::shared_ptr<Window> mouseOver_;
     std::shared_ptr<Window> overlay_;
     bool mouseOverStale_ = false;
+    std::vector<OpenedOver> openedOver_;
+    std::vector<std::weak_ptr<Window>> held_;
+    std::weak_ptr<Window> waitingFocus_;
 };
 
 } // namespace vx

@@ -36,6 +36,8 @@ public:
     bool onMouseDown(bool& capture, bool& takeFocus) override
     {
         note("down");
+        if (onDown)
+            onDown();
         capture = captures;
         takeFocus = takesFocus;
         return takesClick;
@@ -79,6 +81,16 @@ public:
     bool takesKeys = false;
     int movesWanted = 0;
     std::function<void()> onKey;
+    std::function<void()> onDown;
+    std::function<void(const std::string&)> onEvent;
+
+    bool executeEvent(const std::string& eventName) override
+    {
+        const bool ran = LoggingWindow::executeEvent(eventName);
+        if (onEvent)
+            onEvent(eventName);
+        return ran;
+    }
 };
 
 // An 800 x 600 screen at (100, 50) of the desktop, a manager of our own and a scripted cursor.
@@ -293,6 +305,130 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore
     take();
     EXPECT_FALSE(key(35));
     EXPECT_THAT(take(), IsEmpty());
+}
+
+// Every kind of window that can arrive while a modal question is up, without the question having
+// opened it (a reply to someone else, a push, the game): it goes behind the question, which stays
+// in front, keeps the clicks and keys, and stays the modal window; once the question is answered
+// the late window is usable as if it had come then.
+TEST_F(WindowManagerTest, AWindowTheModalWindowDidNotOpenGoesBehindIt)
+{
+    struct Case {
+        const char* name;
+        WindowLayer layer;
+        bool modal;
+        bool wantsFocus;
+        bool movesToFront; // at the next update, as pages that bring themselves forward do
+    };
+    const Case cases[] = {
+        {"page of the dialog layer", WindowLayer::dialog, false, false, false},
+        {"page that moves to the front", WindowLayer::dialog, false, false, true},
+        {"game-layer window", WindowLayer::game, false, false, true},
+        {"system-layer window", WindowLayer::system, false, false, false},
+        {"modal message box", WindowLayer::dialog, true, false, false},
+        {"modal system dialog", WindowLayer::system, true, false, true},
+        {"window that wants the keys", WindowLayer::dialog, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowManager manager;
+        manager.setScreenRect(screen);
+        auto edit = make("edit", {0, 0}, {100, 20});
+        edit->wantsFocus = true;
+        manager.addWindow(false, edit);
+        auto question = make("question", {300, 250}, {200, 100});
+        auto ok = make("ok", {10, 10}, {80, 30}, question);
+        question->layer = WindowLayer::dialog;
+        question->wantsModal = true;
+        manager.addWindow(false, question);
+
+        // Bigger than the question and laid over it.
+        auto late = make("late", {100, 100}, {600, 400});
+        late->layer = c.layer;
+        late->wantsModal = c.modal;
+        late->wantsFocus = c.wantsFocus;
+        late->moveToFront = c.movesToFront;
+        manager.addWindow(false, late);
+        manager.update(0.0f);
+        manager.update(0.0f);
+        EXPECT_EQ(manager.root()->getChildren().back(), question) << "the question stays in front";
+        EXPECT_EQ(manager.modalStack().back(), question);
+        EXPECT_EQ(manager.focus(), edit) << "the late window takes no focus";
+        guard.cursor().setPosition({screen.left + 350, screen.top + 275});
+        manager.handleInput({InputEvent::mouseMove, 0, 0, 0});
+        EXPECT_EQ(manager.mouseOver(), ok) << "the question's button is under the pointer";
+        take();
+        EXPECT_TRUE(manager.handleInput({InputEvent::leftDown, 0, 0, 0}));
+        EXPECT_THAT(take(), ElementsAre("ok: down"));
+        question->takesKeys = true;
+        EXPECT_TRUE(manager.handleInput({InputEvent::keyDown, 28, 0, 0}));
+        EXPECT_THAT(take(), ElementsAre("edit: key 28", "question: key 28"));
+
+        // Answered: the late window is the one on screen, with what it asked for.
+        question->close();
+        for (int i = 0; i < 3; ++i)
+            manager.update(0.5f);
+        ASSERT_TRUE(question->isRemovedInTree());
+        EXPECT_EQ(manager.modalStack().empty(), !c.modal);
+        if (c.modal)
+            EXPECT_EQ(manager.modalStack().back(), late);
+        if (c.wantsFocus)
+            EXPECT_EQ(manager.focus(), late);
+        const auto& children = manager.root()->getChildren();
+        EXPECT_TRUE(std::is_sorted(children.begin(), children.end(),
+            [](const auto& a, const auto& b) { return a->layer < b->layer; }))
+            << "back on its layer";
+        EXPECT_EQ(children.back(), late);
+    }
+}
+
+// What the modal window opens itself goes in front of it: from its keys, its clicks, its posted
+// events, a reply told to it, or a window it opened in turn.
+TEST_F(WindowManagerTest, AWindowTheModalWindowOpenedGoesInFrontOfIt)
+{
+    auto question = make("question", {300, 250}, {200, 100});
+    auto ok = make("ok", {10, 10}, {80, 30}, question);
+    question->layer = WindowLayer::dialog;
+    question->wantsModal = true;
+    windows.addWindow(false, question);
+    std::vector<std::shared_ptr<Window>> opened;
+    const auto open = [&](const std::string& name, bool modal) {
+        auto box = make(name, {100, 100}, {600, 400});
+        box->layer = WindowLayer::dialog;
+        box->wantsModal = modal;
+        windows.addWindow(false, box);
+        opened.push_back(box);
+        return box;
+    };
+
+    question->onKey = [&] { open("from a key", false); };
+    key(28);
+    ok->onDown = [&] { open("from a click", false); };
+    moveTo(350, 275);
+    press();
+    question->onEvent = [&](const std::string& event) {
+        if (event == "later")
+            open("from a posted event", false);
+    };
+    question->postEvent("later");
+    windows.update(0.0f);
+    ASSERT_EQ(opened.size(), 3u);
+    {
+        const TesseraReceiver::Telling reply(question);
+        open("from a reply", false);
+    }
+    std::shared_ptr<Probe> second;
+    {
+        const TesseraReceiver::Telling reply(opened.front());
+        second = open("from what it opened", true);
+    }
+    EXPECT_EQ(windows.root()->getChildren().back(), second);
+    EXPECT_EQ(windows.modalStack().back(), second) << "the question it asks is the modal one now";
+    for (const auto& window : opened)
+        EXPECT_NE(std::find(windows.root()->getChildren().begin(), windows.root()->getChildren().end(), window),
+            windows.root()->getChildren().end());
+    const auto& children = windows.root()->getChildren();
+    EXPECT_EQ(*std::next(children.begin()), question) << "all of them over the question";
 }
 
 TEST_F(WindowManagerTest, AClickThatAsksForFocusAndCaptureGetsBoth)
