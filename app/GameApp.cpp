@@ -5,6 +5,7 @@
 #include "app/game/CameraInputHandler.h"
 #include "app/game/EdgeScrollInputHandler.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameQuestions.h"
 #include "app/game/GameInputHandler.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PickerInputHandler.h"
@@ -300,6 +301,12 @@ void GameApp::setClientState(ClientState newState)
     }
 
     flow.clientState = newState;
+    // A turn's questions end with its editing; the game's with the game.
+    if (newState == ClientState::Menu)
+        GameQuestions::instance()->gameEnded();
+    else if (newState != ClientState::EditTurn && newState != ClientState::EditDeck &&
+             newState != ClientState::MissionDialogOpen)
+        GameQuestions::instance()->turnEnded();
 
     switch (newState) {
     case ClientState::Menu:
@@ -384,6 +391,7 @@ void GameApp::openFreshGame()
 {
     stateLoaded = false;
     dropOpenGame();
+    GameQuestions::instance()->gameEnded();
     game().reset();
     // The unit displays switch the unit orders menu's "unload" as the shown unit carries a
     // passenger or not.
@@ -443,17 +451,24 @@ void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
     dockTaskBar(true);
 }
 
-void GameApp::submitOrders(const std::string& orders)
+bool GameApp::submitOrders(const std::string& orders)
 {
     const GameContext& context = game();
+    if (submitting_.inFlight()) {
+        Trace::print("orders for turn %d not sent again: the last submission is not answered yet", context.turnNumber);
+        return false;
+    }
     auto call = std::make_shared<SubmitOrdersRpc>(receiver(), context.gameId, context.turnNumber, orders);
+    std::shared_ptr<Window> button;
     if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
-        if (ui->orderMenu->submit)
-            ui->orderMenu->submit->setEnabled(false);
+        button = ui->orderMenu->submit;
+        if (button)
+            button->setEnabled(false);
         ui->orderMenu->submitted = true;
     }
-    send(call);
+    const bool sent = conductor && submitting_.send(*conductor, call, button);
     stopTenSecondsClock();
+    return sent;
 }
 
 void GameApp::replayTurn()

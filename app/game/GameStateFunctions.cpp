@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/LocalServer.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameQuestions.h"
 #include "app/game/MapLoader.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/PlaybackInputHandler.h"
@@ -10,7 +11,6 @@
 #include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/InGameDialogOpener.h"
-#include "app/screens/InGameMenu.h"
 #include "audio/SoundManager.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
@@ -596,10 +596,12 @@ void submitTurnAfterAsking()
     std::vector<std::pair<int32_t, int32_t>> asked;
     for (const BlockedPath& path : blocked)
         asked.emplace_back(path.mover->id, path.blocker->id);
-    question->okSignal.connect([asked] {
+    GameQuestions& questions = *GameQuestions::instance();
+    question->okSignal.connect(questions.answer(GameQuestions::Until::turnEnds, [asked] {
         flow().keptBlockings.insert(asked.begin(), asked.end());
         submitTurn();
-    });
+    }));
+    questions.ask(question, GameQuestions::Until::turnEnds);
     WindowManager::instance()->addWindow(false, question);
 }
 
@@ -631,11 +633,8 @@ void exitGame()
     if (GameApp* app = GameApp::instance())
         app->leaveGame();
 
-    // The game menu belongs to the game left.
-    const std::list<std::shared_ptr<Window>> windows = WindowManager::instance()->root()->getChildren();
-    for (const auto& window : windows)
-        if (std::dynamic_pointer_cast<InGameMenu>(window) && !window->removeOnClose)
-            window->close();
+    // The game menu and every question about the game close with it.
+    GameQuestions::instance()->gameEnded();
 
     GameFlowState& state = flow();
     state.surrenderPending = false;

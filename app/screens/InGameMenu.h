@@ -38,6 +38,8 @@ public:
     bool update(float seconds, const platform::Rect& parentRect) override;
     // No key reaches the game behind the menu.
     bool onKeyDown(const InputEvent& event) override;
+    // The menu belongs to the game it is opened in: it closes when that game is left.
+    void onOpenStart() override;
 
     std::shared_ptr<ButtonControl> resume;
     std::shared_ptr<ButtonControl> surrender;

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/GameSurrender.h"
@@ -88,7 +89,10 @@ void OrderMenu::confirmSurrender()
     std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::okCancel, surrenderQuestion, true, false);
     if (!dialog)
         return;
-    dialog->okSignal.connect(this, &OrderMenu::surrenderGame);
+    GameQuestions& questions = *GameQuestions::instance();
+    // The root screen's order menu lives as long as the program.
+    dialog->okSignal.connect(questions.answer(GameQuestions::Until::gameEnds, [this] { surrenderGame(); }));
+    questions.ask(dialog, GameQuestions::Until::gameEnds);
     WindowManager::instance()->addWindow(false, dialog);
 }
 
@@ -116,8 +120,10 @@ void OrderMenu::openExitDialog()
     const std::shared_ptr<ExitGameDlg> dialog = openDialog<ExitGameDlg>(ExitGameDlg::definitionName);
     if (!dialog)
         return;
-    dialog->leavePermanently.connect(this, &OrderMenu::onExitPermanently);
-    dialog->leaveTemporarily.connect(this, &OrderMenu::onExitTemporarily);
+    GameQuestions& questions = *GameQuestions::instance();
+    dialog->leavePermanently.connect(questions.answer(GameQuestions::Until::gameEnds, [this] { onExitPermanently(); }));
+    dialog->leaveTemporarily.connect(questions.answer(GameQuestions::Until::gameEnds, [this] { onExitTemporarily(); }));
+    questions.ask(dialog, GameQuestions::Until::gameEnds);
 }
 
 void OrderMenu::onExitPermanently()
