@@ -196,10 +196,10 @@ void Lobby::onCommand(int type, const std::string& commandName)
         return;
     }
     if (type == WindowCommandType::click && commandName == "launch") {
-        // Disabled first: a refusal may arrive inside the send.
-        enableWindow(launch, false);
-        if (!send(std::make_shared<LaunchLobbyRpc>(listener)))
-            enableWindow(launch, true);
+        GameApp* app = GameApp::instance();
+        if (app == nullptr || !app->conductor ||
+            !launching_.send(*app->conductor, std::make_shared<LaunchLobbyRpc>(listener), launch))
+            Trace::print("unable to send the lobby's launch");
         return;
     }
     MenuBase::onCommand(type, commandName);
@@ -356,7 +356,7 @@ void Lobby::updateLaunchButton(const MapRecord& map)
     }
     const bool allowed = isLeader && occupied <= map.maxPlayers && static_cast<int>(teams.size()) >= map.minTeams &&
         (occupied == map.maxPlayers || !map.maxPlayersRequired);
-    enableWindow(launch, allowed);
+    enableWindow(launch, launching_.allows(allowed));
 }
 
 int Lobby::selectedPackCount() const { return leadingInteger(choiceText(sealedPacks)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/ChatControl.h"
+#include "app/screens/HeldCall.h"
 #include "app/screens/LobbySlot.h"
 #include "app/screens/MapSelector.h"
 #include "ui/ButtonControl.h"
@@ -124,6 +125,8 @@ private:
     void registerPushes();
 
     std::shared_ptr<LobbyListener> listener;
+    // The launch: one at a time, the button off until the reply.
+    HeldCall launching_;
 };
 
 } // namespace vx

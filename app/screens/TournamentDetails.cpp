@@ -289,12 +289,18 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
 
 void TournamentDetails::sendEnter()
 {
-    sendCall(std::make_shared<EnterTournamentRpc>(self(), record.tournamentId));
+    if (GameApp* app = GameApp::instance(); app && app->conductor)
+        entry_.send(*app->conductor, std::make_shared<EnterTournamentRpc>(self(), record.tournamentId), enter);
+    else
+        Trace::print("no connection for the tournament page");
 }
 
 void TournamentDetails::sendLeave()
 {
-    sendCall(std::make_shared<LeaveTournamentRpc>(self(), record.tournamentId));
+    if (GameApp* app = GameApp::instance(); app && app->conductor)
+        entry_.send(*app->conductor, std::make_shared<LeaveTournamentRpc>(self(), record.tournamentId), leave);
+    else
+        Trace::print("no connection for the tournament page");
 }
 
 // ---------------------------------------------------------------- replies
@@ -703,12 +709,12 @@ void TournamentDetails::refreshButtons()
     const bool entered = findPlayer(localPlayerId(), entry);
     const TournamentState state = record.state;
     if (entered) {
-        enableButton(leave, entry.roundEliminated <= 0 && state != TournamentState::Completed
-                && state != TournamentState::Cancelled);
+        enableButton(leave, entry_.allows(entry.roundEliminated <= 0 && state != TournamentState::Completed
+                && state != TournamentState::Cancelled));
         enableButton(checkin, !entry.checkedIn && state == TournamentState::Registering
                 && secondsToStart() < checkInWindowSeconds);
     } else {
-        enableButton(enter, state == TournamentState::Registering && !record.inviteOnly && !isFull());
+        enableButton(enter, entry_.allows(state == TournamentState::Registering && !record.inviteOnly && !isFull()));
         enableButton(leave, false);
         enableButton(checkin, false);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/ChatControl.h"
+#include "app/screens/HeldCall.h"
 #include "app/screens/PrizeSlotSelector.h"
 #include "brask/HasSlots.h"
 #include "tessera/TournamentRecord.h"
@@ -143,6 +144,8 @@ private:
 
     bool subscribeWaiting_ = false;
     bool pushWaiting_ = false;
+    // Entering (paid) and leaving: one call at a time, its button off until the reply.
+    HeldCall entry_;
 };
 
 } // namespace vx

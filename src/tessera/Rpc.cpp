@@ -1,6 +1,7 @@
 #include "tessera/Rpc.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace vx {
 
@@ -11,6 +12,12 @@ bool Rpc::handleLocally(bool& handled)
 }
 
 std::string Rpc::methodName() const { return "unknown"; }
+
+void Rpc::tellAnswered()
+{
+    if (answered)
+        std::exchange(answered, nullptr)(failed);
+}
 
 bool Rpc::checkFault(const XmlNode* root)
 {

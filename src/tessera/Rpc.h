@@ -5,6 +5,7 @@
 #include "tessera/XmlRpcParser.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ public:
     virtual bool handleLocally(bool& handled);
     // The method name for traces and shared request writers; "unknown" unless a call says.
     virtual std::string methodName() const;
+    // Runs and drops the answered hook, if any.
+    void tellAnswered();
 
     // True when the root is a method response without an int fault code. Otherwise sets
     // `failed` and the fault (a fault's code and text, or 0 and "not a method response").
@@ -42,6 +45,8 @@ public:
     int faultCode = 0;
     std::string faultString;
     std::shared_ptr<TesseraReceiver> listener;
+    // Run once, after the listener has been told the reply or the fault (failed says which).
+    std::function<void(bool failed)> answered;
     int64_t sendTime = 0;
     int timeout = 10;
 
