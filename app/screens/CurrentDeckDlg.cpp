@@ -2,6 +2,7 @@
 
 #include "app/SessionRecords.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/screens/GameSurrender.h"
 #include "app/screens/WindowReceiver.h"
@@ -10,6 +11,7 @@
 #include "ui/MenuStack.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShowMessageDialog.h"
+#include "ui/TextControl.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
 #include "tessera/TesseraConductor.h"
@@ -29,13 +31,22 @@ namespace {
 
 const char* const emptyDeckQuestion = "Are you sure you want to submit an empty deck?";
 const char* const surrenderQuestion = "Are you sure you want to surrender?";
+const char* const surrenderedTitle = "You surrendered this game";
+const char* const surrenderedNext = "No deck is needed any more: Back returns to the menus.";
 
 void askThen(const char* question, CurrentDeckDlg& page, void (CurrentDeckDlg::*answer)())
 {
     std::shared_ptr<MessageDialog> box = showMessageDialog(messagekind::okCancel, question, true, false);
     if (!box)
         return;
-    box->okSignal.connect(&page, answer);
+    GameQuestions& questions = *GameQuestions::instance();
+    // The deck page is asked about turn 1: the question ends with it.
+    box->okSignal.connect(questions.answer(GameQuestions::Until::turnEnds,
+        [held = page.TesseraReceiver::weak_from_this(), &page, answer] {
+            if (held.lock())
+                (page.*answer)();
+        }));
+    questions.ask(box, GameQuestions::Until::turnEnds);
     WindowManager::instance()->addWindow(false, box);
 }
 
@@ -79,8 +90,45 @@ bool CurrentDeckDlg::sealed() const
     return builder && builder == deckBuilderSealed;
 }
 
+bool CurrentDeckDlg::update(float seconds, const platform::Rect& parentRect)
+{
+    if (!surrenderShown_ && GameFlowState::instance()->surrenderPending)
+        showSurrendered();
+    // Submit is off while the deck's submission waits for its reply.
+    const GameApp* app = GameApp::instance();
+    const bool sending = app && app->submitInFlight();
+    if (!surrenderShown_ && sending != submitHeld_) {
+        submitHeld_ = sending;
+        std::shared_ptr<Window> submit;
+        if (findDescendant("submit", submit) && submit)
+            submit->setEnabled(!sending);
+    }
+    return MenuBase::update(seconds, parentRect);
+}
+
+void CurrentDeckDlg::showSurrendered()
+{
+    surrenderShown_ = true;
+    for (const char* buttonName : {"submit", "modify", "surrender", "chooseDeck"}) {
+        std::shared_ptr<Window> button;
+        if (findDescendant(buttonName, button) && button)
+            button->setEnabled(false);
+    }
+    closeBuilder();
+    std::shared_ptr<TextControl> title;
+    if (findChild("title", title) && title)
+        title->setText(surrenderedTitle);
+    if (deckName)
+        deckName->text = surrenderedNext;
+}
+
 void CurrentDeckDlg::onCommand(int type, const std::string& childName)
 {
+    // A surrendered game takes no deck and no second surrender, whatever reaches the page.
+    if (type == WindowCommandType::click && GameFlowState::instance()->surrenderPending && childName != "back") {
+        Trace::print("deck page: %s refused, the game is surrendered", childName.c_str());
+        return;
+    }
     if (type == WindowCommandType::click) {
         if (childName == "submit") {
             submitPressed();
@@ -133,7 +181,8 @@ bool CurrentDeckDlg::requestInventory(TesseraConductor& conductor)
 
 void CurrentDeckDlg::onGetPlayerInventory(int playerId, const InventoryRecord& inventory)
 {
-    if (!builder)
+    // A surrendered game has no deck to choose.
+    if (!builder || surrenderShown_)
         return;
     builder->onGetPlayerInventory(playerId, inventory);
     if (sealed()) {
@@ -188,6 +237,8 @@ void CurrentDeckDlg::submitDeck()
 void CurrentDeckDlg::sendDeckOrder()
 {
     GameFlowState& flow = *GameFlowState::instance();
+    if (flow.surrenderPending)
+        return;
     flow.pendingOrders.clear();
     auto order = std::make_shared<SetDeckOrder>();
     order->deck = deckSlots();
@@ -251,6 +302,8 @@ void CurrentDeckDlg::confirmSurrender()
 
 void CurrentDeckDlg::doSurrender()
 {
+    if (GameFlowState::instance()->surrenderPending)
+        return;
     int32_t gameId = 0;
     sendSurrender(*this, gameId);
     forgetGame(gameId);

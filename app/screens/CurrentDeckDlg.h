@@ -49,6 +49,8 @@ public:
     void onCommand(int type, const std::string& childName) override;
     // Whenever the page closes (also under the selector), an open builder closes with it.
     void onCloseStart() override;
+    // Follows a surrender chosen elsewhere (the game menu): see showSurrendered.
+    bool update(float seconds, const platform::Rect& parentRect) override;
 
     // Asks the server for the logged-in player's cards for this game; the reply reaches the page
     // even when nothing else holds it. False when the page is not on screen or the call could not
@@ -100,6 +102,11 @@ public:
 private:
     // The box saying the cards could not be read: it goes with the page.
     std::weak_ptr<Window> unreadBox_;
+    // Once the game is surrendered the page says so and what comes next, and nothing on it sends
+    // a deck or another surrender: only Back is left.
+    void showSurrendered();
+    bool surrenderShown_ = false;
+    bool submitHeld_ = false;
     bool sealed() const;
     void leaveGame();
 };
