@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -426,6 +427,103 @@ TEST_F(OnlinePlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanU
     ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
     ASSERT_NO_FATAL_FAILURE(expectAUsableHomePage());
     EXPECT_FALSE(ClientPlayer::isShown("exitGameDlg"));
+}
+
+// On the deck page of a game whose server is slow to send the player's cards, each question the
+// page can ask is opened before they arrive: the deck selector they bring goes behind it, and the
+// question still answers the pointer where the player sees it. Nothing is surrendered.
+TEST_F(OnlinePlayThroughTest, EachQuestionOnTheDeckPageAnswersAfterTheCardsArrive)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    const auto openGameMenu = [&] {
+        player.press(escapeKey);
+        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
+    };
+    const auto clickWhenShown = [&](const std::string& path) {
+        return waitUntil([&] { return ClientPlayer::isShown(path); }, 30) && player.click(path);
+    };
+    struct Case {
+        const char* question;
+        std::function<bool()> ask;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"the game menu", [&] { return openGameMenu(); }, "inGameMenu/resume"},
+        {"the game menu's Surrender", [&] { return openGameMenu() && clickWhenShown("inGameMenu/surrender"); },
+            "okCancelMessageDialog/cancel"},
+        {"the game menu's Exit game", [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); },
+            "exitGameDlg/cancel"},
+        {"the page's own Surrender", [&] { return clickWhenShown("currentDeckDlg/surrender"); },
+            "okCancelMessageDialog/cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        const size_t asked = served("GetPlayerInventory");
+        server.hold("GetPlayerInventory");
+        ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+        ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck && ClientPlayer::isShown("currentDeckDlg/back"); },
+            1500)) << clientStateName(state()) << "\n" << trace();
+        ASSERT_TRUE(c.ask()) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(c.answer); }, 30)) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([&] { return served("GetPlayerInventory") == asked + 1; }, 300)) << trace();
+        server.release("GetPlayerInventory");
+        ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector"); }, 300)) << trace();
+        ASSERT_TRUE(player.passes(5));
+        ASSERT_TRUE(player.click(c.answer)) << ClientPlayer::atMiddleOf(c.answer);
+        EXPECT_TRUE(waitUntil([&] { return !ClientPlayer::isShown(c.answer); }, 60)) << "not answered";
+        EXPECT_EQ(served("Surrender"), 0u);
+
+        // Left for the next case as a player leaves: the game menu's Exit game, for now.
+        ASSERT_TRUE(openGameMenu()) << ClientPlayer::under();
+        ASSERT_TRUE(clickWhenShown("inGameMenu/exit")) << ClientPlayer::under();
+        ASSERT_TRUE(clickWhenShown("exitGameDlg/temporarily")) << ClientPlayer::atMiddleOf("exitGameDlg/temporarily");
+        ASSERT_TRUE(waitUntil(homeShown, 60)) << ClientPlayer::under() << "\n" << trace();
+    }
+}
+
+// A surrender chosen from the game menu on the deck page: the page says the game is surrendered
+// and what is left to do, and nothing on it sends a deck or a second surrender.
+TEST_F(OnlinePlayThroughTest, ASurrenderOnTheDeckPageIsShownAndNothingOnThePageSendsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck && ClientPlayer::isShown("deckSelector"); },
+        1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::atMiddleOf("deckSelector/cancel");
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
+    player.press(escapeKey);
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("inGameMenu/surrender"); }, 30));
+    ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 30));
+    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::atMiddleOf("okCancelMessageDialog/ok");
+    ASSERT_TRUE(waitUntil([&] { return served("Surrender") == 1; }, 60)) << trace();
+
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::text("currentDeckDlg/title") == "You surrendered this game"; }, 60))
+        << ClientPlayer::text("currentDeckDlg/title");
+    EXPECT_NE(ClientPlayer::text("currentDeckDlg/deckName").find("Back returns to the menus"), std::string::npos);
+    for (const char* button : {"currentDeckDlg/submit", "currentDeckDlg/surrender", "currentDeckDlg/modify"}) {
+        const auto control = ClientPlayer::find<Control>(button);
+        ASSERT_TRUE(control) << button;
+        EXPECT_FALSE(control->enabled) << button << " still on";
+        player.click(button);
+        ASSERT_TRUE(player.passes(5));
+        EXPECT_TRUE(messages().empty()) << button << " asked again";
+    }
+    ASSERT_TRUE(player.passes(20));
+    EXPECT_EQ(served("Surrender"), 1u);
+    EXPECT_EQ(served("SubmitOrders"), 0u);
+
+    ASSERT_TRUE(player.click("currentDeckDlg/back")) << ClientPlayer::atMiddleOf("currentDeckDlg/back");
+    ASSERT_TRUE(waitUntil(homeShown, 60)) << ClientPlayer::under() << "\n" << trace();
+    EXPECT_EQ(served("SubmitOrders"), 0u);
 }
 
 } // namespace

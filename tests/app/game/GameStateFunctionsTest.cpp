@@ -592,6 +592,48 @@ TEST_F(GameStateFunctionsTest, APathOverAUnitThatStaysIsAskedAboutAtSubmitOncePe
     EXPECT_TRUE(menu.submitted);
 }
 
+// The question about a blocked unit belongs to its turn: when the server starts processing the
+// turn, or the game is left, it closes, and an OK that still reaches it (its close running) sends
+// nothing for the state that replaced the one it was asked about.
+TEST_F(GameStateFunctionsTest, TheBlockedUnitQuestionEndsWithItsTurnAndItsAnswerThenSendsNothing)
+{
+    struct Case {
+        const char* ending;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"turn processing", [&] { app->onTurnProcessingStarted(openGameId); }},
+        {"the game left", [] { exitGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        ASSERT_TRUE(loadRecordedTurn());
+        ASSERT_TRUE(enterEditTurn());
+        OrderMenu& menu = *screen->orderMenu;
+        const std::shared_ptr<Unit> tank = unitOf(edit(), me, "lighttank");
+        ASSERT_NE(tank, nullptr);
+        const HexCoord first = tank->position.neighbour(3);
+        std::shared_ptr<Unit> recruit;
+        ASSERT_TRUE(edit().purchaseUnit(me, "units/infantry", recruit));
+        ASSERT_TRUE(edit().insertUnit(first, 0, recruit)) << windows.trace();
+        tank->path = {first, first.neighbour(3)};
+        menu.submitted = false;
+        menu.onCommand(WindowCommandType::click, "submit");
+        std::shared_ptr<MessageDialog> asked;
+        for (const auto& box : windows.shown<MessageDialog>())
+            if (!box->removeOnClose)
+                asked = box;
+        ASSERT_NE(asked, nullptr) << "the question is asked";
+
+        c.end();
+        EXPECT_TRUE(asked->removeOnClose) << "closed with what it was asked about";
+        asked->onCommand(WindowCommandType::click, "ok");
+        windows.settle();
+        EXPECT_FALSE(menu.submitted) << "an answer to a turn gone submitted the next state";
+        EXPECT_FALSE(app->submitInFlight());
+    }
+}
+
 TEST_F(GameStateFunctionsTest, LeavingTheGameEmptiesWhatTheClientKeptOfIt)
 {
     ASSERT_TRUE(loadRecordedTurn());

@@ -379,6 +379,13 @@ TEST_F(LobbyTest, StatePushesFillTheRowsAndTheLeaderLaunchesUntilTheGameStarts)
     ASSERT_TRUE(bench.click("lobby/launch"));
     ASSERT_TRUE(requested("LaunchLobby"));
     EXPECT_FALSE(enabled(lobby->launch)) << "one launch at a time";
+    // A state that arrives before the reply leaves it off: a second click would launch again.
+    pushState(offeredMaps()[0], threePlayers, 0);
+    bench.step(10);
+    EXPECT_FALSE(enabled(lobby->launch)) << "turned on by a state before the reply";
+    bench.click("lobby/launch");
+    bench.step(5);
+    EXPECT_EQ(bench.server()->requestsOf("LaunchLobby").size(), 1u);
     const int reqid = bench.server()->requestsOf("LaunchLobby").front().reqid;
     bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 12, "not everyone is ready"); });
     ASSERT_TRUE(requested("LogError"));

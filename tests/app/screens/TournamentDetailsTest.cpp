@@ -93,6 +93,8 @@ protected:
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             if (request.method == "SubscribeToTournament")
                 return session.respondValue(request.reqid, roomOfTheTournament);
+            if ((request.method == "EnterTournament" || request.method == "LeaveTournament") && silent)
+                return;
             if (request.method == "EnterTournament" && enterFault != 0)
                 return session.fault(request.reqid, enterFault, "refused");
             if (request.method == "TournamentCheckIn" && checkInFault)
@@ -173,6 +175,8 @@ protected:
     ScreenBench bench;
     std::atomic<int> enterFault{0};
     std::atomic<bool> checkInFault{false};
+    // Entering and leaving go unanswered until the test answers them.
+    std::atomic<bool> silent{false};
 };
 
 TEST_F(TournamentDetailsTest, SubscribesOnceAndTheReplyJoinsTheChatToTheRoom)
@@ -319,6 +323,54 @@ TEST_F(TournamentDetailsTest, EnterAsksWithTheCostAndShowsTheFaults)
     ASSERT_TRUE(bench.click("okCancelMessageDialog/cancel"));
     bench.step(30);
     EXPECT_EQ(requests("EnterTournament"), sent);
+}
+
+// Entering costs points and packs, leaving gives the seat up: with a server slow to answer, the
+// button is off from the OK until the reply, a status that arrives meanwhile does not turn it on,
+// and a second click sends nothing; a refusal turns it on again.
+TEST_F(TournamentDetailsTest, EnterAndLeaveAreOffFromTheClickUntilTheReply)
+{
+    struct Case {
+        const char* button;
+        const char* method;
+        bool entered;
+    };
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    silent = true;
+    for (const Case& c : {Case{"enter", "EnterTournament", false}, Case{"leave", "LeaveTournament", true}}) {
+        SCOPED_TRACE(c.button);
+        TournamentRecord status = registering();
+        if (c.entered)
+            status.players.push_back({annId, "Ann", 0, false});
+        deliver(*page, status);
+        const std::shared_ptr<Window> button = c.entered ? page->leave : page->enter;
+        ASSERT_TRUE(isEnabled(button));
+        const std::string path = std::string("tournamentDetails/") + c.button;
+        const size_t before = requests(c.method);
+        ASSERT_TRUE(bench.click(path)) << bench.trace();
+        bench.step(2);
+        ASSERT_TRUE(bench.click("okCancelMessageDialog/ok")) << bench.trace();
+        ASSERT_TRUE(bench.stepUntil([&] { return requests(c.method) == before + 1; })) << bench.trace();
+        EXPECT_FALSE(isEnabled(button)) << "off from the click";
+
+        status.name = "Spring Cup, renamed";
+        deliver(*page, status);
+        EXPECT_FALSE(isEnabled(button)) << "a status meanwhile leaves it off";
+        bench.click(path);
+        bench.step(2);
+        if (!bench.messageDialogs().empty())
+            bench.click("okCancelMessageDialog/ok");
+        bench.step(30);
+        EXPECT_EQ(requests(c.method), before + 1) << "sent twice";
+
+        const int reqid = bench.server()->requestsOf(c.method).back().reqid;
+        bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 5, "refused"); });
+        ASSERT_TRUE(bench.stepUntil([&] { return isEnabled(button); })) << "on again after the refusal";
+        for (const auto& box : bench.messageDialogs())
+            box->close();
+        bench.step(30);
+    }
 }
 
 TEST_F(TournamentDetailsTest, CheckInDisablesTheButtonUntilTheClockOrTheStatusSaysOtherwise)
