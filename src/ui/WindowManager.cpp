@@ -212,6 +212,8 @@ void WindowManager::keepTopModalInFront()
         return;
     const auto& children = root_->getChildren();
     auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == holder; });
+    if (it == children.end())
+        return;
     std::vector<const Window*> behind;
     for (++it; it != children.end(); ++it) {
         const Window& child = **it;

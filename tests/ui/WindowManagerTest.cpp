@@ -392,8 +392,9 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowOpenedGoesInFrontOfIt)
     question->wantsModal = true;
     windows.addWindow(false, question);
     std::vector<std::shared_ptr<Window>> opened;
+    // Small and aside, so that the question's button stays under the pointer for the next one.
     const auto open = [&](const std::string& name, bool modal) {
-        auto box = make(name, {100, 100}, {600, 400});
+        auto box = make(name, {700, 10 + 30 * static_cast<int>(opened.size())}, {20, 20});
         box->layer = WindowLayer::dialog;
         box->wantsModal = modal;
         windows.addWindow(false, box);
