@@ -1,6 +1,7 @@
 #include "ui/MenuStack.h"
 
 #include "brask/Trace.h"
+#include "ui/ActingWindows.h"
 #include "ui/WindowManager.h"
 
 #include <algorithm>
@@ -88,6 +89,8 @@ void MenuStack::update()
             pages_.back()->setShown(true, false);
     } else if (next) {
         Trace::printChannels(TraceChannel::WindowEvents, "push window %s", next->name.c_str());
+        // The page that asked opens it, though a frame later.
+        const ActingWindows::Scope acting(*top);
         open(next);
     }
 }
