@@ -133,7 +133,10 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
     // A late window (a reply's, a push's, the game's) must not cover the question on screen.
     const bool held = modal && !isWithin(*modal, *window) && !openedFromTopModal();
     if (held) {
-        if (std::find_if(held_.begin(), held_.end(), [&](const auto& w) { return w.lock() == window; }) == held_.end())
+        // Only a window above the modal window's layer needs remembering: the layers keep the
+        // others behind it.
+        const Window* holder = topLevelOf(*modal, *root_);
+        if (holder && window->layer > holder->layer && !isHeld(*window))
             held_.push_back(window);
     } else if (modal && !openedOver(*window, *modal)) {
         openedOver_.push_back({window, modal});
@@ -210,16 +213,18 @@ void WindowManager::keepTopModalInFront()
     const Window* holder = topLevelOf(modal, *root_);
     if (!holder)
         return;
+    // Searched from the front, where the modal window stands: what lies in front of it is the
+    // little there is to check (hundreds of health bars lie behind).
     const auto& children = root_->getChildren();
-    auto it = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == holder; });
-    if (it == children.end())
-        return;
     std::vector<const Window*> behind;
-    for (++it; it != children.end(); ++it) {
+    auto it = children.rbegin();
+    for (; it != children.rend() && it->get() != holder; ++it) {
         const Window& child = **it;
         if (isHeld(child) || (child.layer <= holder->layer && !openedOver(child, modal)))
-            behind.push_back(&child);
+            behind.insert(behind.begin(), &child);
     }
+    if (it == children.rend())
+        return;
     for (const Window* window : behind)
         root_->putChildBehind(*window, *holder);
     if (!behind.empty())
