@@ -204,15 +204,15 @@ void CurrentDeckDlg::onGetPlayerInventoryError(int faultCode, const std::string&
 {
     Trace::print("error getting the inventory for the deck[%d]: %s", faultCode, faultString.c_str());
     // Without a word the empty page would read as a collection without cards.
-    unreadBox_ = showMessageDialog(messagekind::ok, "Your cards could not be read (" + faultString + ").", true, true);
+    // The box speaks of this turn's page: left open, it would hold the keys and clicks of the next.
+    GameQuestions::instance()->ask(
+        showMessageDialog(messagekind::ok, "Your cards could not be read (" + faultString + ").", true, true),
+        GameQuestions::Until::turnEnds);
 }
 
 void CurrentDeckDlg::onTurnProcessingStarted()
 {
     popRequested = true;
-    // The box speaks of this page: left open, it would hold the keys and clicks of the turn.
-    if (const std::shared_ptr<Window> box = unreadBox_.lock(); box && !box->isRemovedInTree())
-        box->close();
     // A page pops only from the top: the selector, when it is over the page, goes first.
     const auto& pages = MenuStack::instance()->pages();
     if (deckSelector && !pages.empty() && pages.back() == deckSelector)

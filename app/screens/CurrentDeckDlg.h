@@ -100,8 +100,6 @@ public:
     std::shared_ptr<TextWindowButton> chooseDeck;
 
 private:
-    // The box saying the cards could not be read: it goes with the page.
-    std::weak_ptr<Window> unreadBox_;
     // Once the game is surrendered the page says so and what comes next, and nothing on it sends
     // a deck or another surrender: only Back is left.
     void showSurrendered();
