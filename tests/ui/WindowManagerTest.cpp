@@ -429,7 +429,7 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowOpenedGoesInFrontOfIt)
         EXPECT_NE(std::find(windows.root()->getChildren().begin(), windows.root()->getChildren().end(), window),
             windows.root()->getChildren().end());
     const auto& children = windows.root()->getChildren();
-    EXPECT_EQ(*std::next(children.begin()), question) << "all of them over the question";
+    EXPECT_EQ(children.front(), question) << "all of them over the question";
 }
 
 TEST_F(WindowManagerTest, AClickThatAsksForFocusAndCaptureGetsBoth)
