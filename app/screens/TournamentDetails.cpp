@@ -289,16 +289,18 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
 
 void TournamentDetails::sendEnter()
 {
-    if (GameApp* app = GameApp::instance(); app && app->conductor)
-        entry_.send(*app->conductor, std::make_shared<EnterTournamentRpc>(self(), record.tournamentId), enter);
-    else
-        Trace::print("no connection for the tournament page");
+    sendEntry(std::make_shared<EnterTournamentRpc>(self(), record.tournamentId), enter);
 }
 
 void TournamentDetails::sendLeave()
 {
+    sendEntry(std::make_shared<LeaveTournamentRpc>(self(), record.tournamentId), leave);
+}
+
+void TournamentDetails::sendEntry(const std::shared_ptr<Rpc>& call, const std::shared_ptr<Window>& button)
+{
     if (GameApp* app = GameApp::instance(); app && app->conductor)
-        entry_.send(*app->conductor, std::make_shared<LeaveTournamentRpc>(self(), record.tournamentId), leave);
+        entry_.send(*app->conductor, call, button);
     else
         Trace::print("no connection for the tournament page");
 }

@@ -137,6 +137,8 @@ private:
     // The page as the receiver of its calls: known once it is in the window tree.
     std::shared_ptr<TesseraReceiver> self();
     bool sendCall(const std::shared_ptr<Rpc>& call);
+    // Entering or leaving, with its button held off until the reply.
+    void sendEntry(const std::shared_ptr<Rpc>& call, const std::shared_ptr<Window>& button);
     void subscribe();
     // Sends what waited for the page to be in the tree.
     void sendWaiting();
