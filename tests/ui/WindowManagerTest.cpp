@@ -370,10 +370,12 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowDidNotOpenGoesBehindIt)
             manager.update(0.5f);
         ASSERT_TRUE(question->isRemovedInTree());
         EXPECT_EQ(manager.modalStack().empty(), !c.modal);
-        if (c.modal)
+        if (c.modal) {
             EXPECT_EQ(manager.modalStack().back(), late);
-        if (c.wantsFocus)
+        }
+        if (c.wantsFocus) {
             EXPECT_EQ(manager.focus(), late);
+        }
         const auto& children = manager.root()->getChildren();
         EXPECT_TRUE(std::is_sorted(children.begin(), children.end(),
             [](const auto& a, const auto& b) { return a->layer < b->layer; }))

@@ -146,8 +146,9 @@ TEST(ModalStackingTest, EveryModalWindowStaysInFrontOfEveryLateWindowAndAnswers)
             EXPECT_TRUE(bench.click(answer)) << modal.answer << " is covered";
             bench.step(40, 0.05f);
             EXPECT_FALSE(shown->isShownInTree() && !shown->removeOnClose) << "answered, it goes";
-            if (late->wantsModal && !late->isRemovedInTree())
+            if (late->wantsModal && !late->isRemovedInTree()) {
                 EXPECT_EQ(windows.modalStack().back(), late) << "the late modal window is next";
+            }
 
             // Whatever the case left goes before the next one.
             for (const auto& window : std::list<std::shared_ptr<Window>>(windows.root()->getChildren()))
