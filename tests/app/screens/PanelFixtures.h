@@ -3,6 +3,7 @@
 // The definitions of the in-game panels that no shipped screen names (tests/app/screens/fixtures):
 // their text, as loose files of a test's data folder, or as members of the screen bench's archive.
 
+#include "ScreenFixtures.h"
 #include "barpack/BarPacker.h"
 
 #include <cstdlib>
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace vx::test {
-
-inline std::string screenFixture(const std::string& fileName)
-{
-    const char* source = std::getenv("VX_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "tests/app/screens/fixtures" / fileName,
-        std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Definition names of the panels: "ui/topBar", "ui/orderPanel", "ui/unitPanel", "ui/unitDetails".
 inline const std::vector<std::string>& panelNames()
