@@ -134,7 +134,7 @@ TournamentDetails::TournamentDetails(const TournamentDetails& other)
     , selectedGameId(other.selectedGameId)
     , subscribed(other.subscribed)
     , refreshClock(other.refreshClock)
-    , hasStatus(other.hasStatus)
+    , awaited(other.awaited)
 {
 }
 
@@ -154,6 +154,8 @@ bool TournamentDetails::onRestored()
         selector->levelChosen.connect(this, &TournamentDetails::onPrizeLevelChosen);
     if (GameApp* app = GameApp::instance(); !isRestored() && app && app->connectionManager)
         app->connectionManager->reconnected.connect(this, &TournamentDetails::onReconnected);
+    if (!awaited.isRead())
+        showAwaited();
     return MenuBase::onRestored();
 }
 
@@ -182,6 +184,7 @@ void TournamentDetails::setTournament(int id)
 void TournamentDetails::subscribe()
 {
     subscribed = true;
+    awaited.start();
     // Openers set the tournament before the page is in the window tree, where the calls find it.
     if (const auto receiver = self()) {
         subscribeWaiting_ = false;
@@ -240,6 +243,9 @@ void TournamentDetails::onReconnected()
     if (!subscribed || subscribeWaiting_)
         return;
     Trace::print("reconnecting to tournament %d events after reconnect", tournamentId);
+    awaited.start();
+    if (!awaited.isRead())
+        showAwaited();
     if (const auto receiver = self())
         sendCall(std::make_shared<SubscribeToTournamentRpc>(receiver, tournamentId));
 }
@@ -247,6 +253,11 @@ void TournamentDetails::onReconnected()
 bool TournamentDetails::update(float seconds, const platform::Rect& parentRect)
 {
     sendWaiting();
+    // Subscribed, and no status within a call's time: the tournament could not be read.
+    if (subscribed && !subscribeWaiting_ && awaited.update(seconds)) {
+        Trace::print("no status of tournament %d", tournamentId);
+        showAwaited();
+    }
     refreshClock += seconds;
     if (refreshClock > 1.0f) {
         refreshButtons();
@@ -305,6 +316,32 @@ void TournamentDetails::onSubscribeToTournament(int chatRoomId)
         chat->setRoomId(chatRoomId);
 }
 
+void TournamentDetails::onSubscribeToTournamentError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error subscribing to tournament %d[%d]: %s", tournamentId, faultCode, faultString.c_str());
+    awaited.fail();
+    if (!awaited.isRead())
+        showAwaited();
+}
+
+void TournamentDetails::onPushUnreadable(const std::string& pushName)
+{
+    if (pushName != "TournamentStatus" || awaited.isRead())
+        return;
+    awaited.fail();
+    showAwaited();
+}
+
+void TournamentDetails::showAwaited()
+{
+    showText(status, awaited.text());
+    showText(details, "");
+    showText(prizes, "");
+    hideAtOnce(timer);
+    hideAtOnce(roundStartTimer);
+    refreshButtons();
+}
+
 void TournamentDetails::onEnterTournament()
 {
     Trace::print("entered tournament %d", tournamentId);
@@ -361,7 +398,7 @@ void TournamentDetails::onTournamentStatus(const TournamentRecord& tournament)
             tournamentId);
         return;
     }
-    if (hasStatus) {
+    if (awaited.isRead()) {
         using State = TournamentState;
         const bool flashes[] = {
             tournament.state == State::Running && tournament.round != record.round,
@@ -373,8 +410,9 @@ void TournamentDetails::onTournamentStatus(const TournamentRecord& tournament)
             if (flash)
                 platform::flashMainWindow();
     }
-    hasStatus = true;
-    if (sameRecord(tournament, record))
+    const bool first = !awaited.isRead();
+    awaited.read();
+    if (!first && sameRecord(tournament, record))
         return;
     record = tournament;
 
@@ -567,6 +605,10 @@ std::string TournamentDetails::statusMessage() const
 
 void TournamentDetails::refreshTexts()
 {
+    if (!awaited.isRead()) {
+        showAwaited();
+        return;
+    }
     const char* stateText = "Unknown";
     switch (record.state) {
     case TournamentState::Registering:
@@ -699,6 +741,16 @@ void TournamentDetails::onPrizeLevelChosen(int /*levelIndex*/)
 void TournamentDetails::refreshButtons()
 {
     enableButton(enter, false);
+    if (!awaited.isRead()) {
+        for (const auto& button : {leave, checkin, join})
+            enableButton(button, false);
+        // No levels: every level button off.
+        if (selector) {
+            selector->levels.clear();
+            selector->refresh();
+        }
+        return;
+    }
     TournamentPlayer entry;
     const bool entered = findPlayer(localPlayerId(), entry);
     const TournamentState state = record.state;

@@ -110,8 +110,12 @@ void TesseraConductor::deliverPush(const std::string& name, const XmlNode& tree)
     // Held here: the handler may replace or drop its own registration while it runs.
     const std::shared_ptr<PushRpc> handler = it->second.push;
     // A push its handler cannot read is dropped whole, never shown in part.
-    if (handler && !handler->parse(tree))
+    if (handler && !handler->parse(tree)) {
         Trace::print("push %s unreadable", name.c_str());
+        // Its receiver may be waiting for it: a page then says what it cannot show.
+        if (handler->receiver)
+            handler->receiver->onPushUnreadable(name);
+    }
 }
 
 } // namespace vx
