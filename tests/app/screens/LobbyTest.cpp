@@ -111,6 +111,8 @@ protected:
         if (request.method == "JoinLobby" || request.method == "CreateLobby") {
             if (refuseLobby)
                 session.fault(request.reqid, 4, "no such lobby");
+            else if (misshapeLobby)
+                session.respondWith(request.reqid, s("lobby"));
             else if (request.method == "JoinLobby")
                 session.respondValue(request.reqid, 71);
             else
@@ -198,12 +200,26 @@ protected:
         return dialog;
     }
 
+    // The text of the newest message box on screen; "" when none is.
+    std::string messageShown() const
+    {
+        const auto boxes = bench.messageDialogs();
+        return boxes.empty() || !boxes.back()->text ? std::string() : boxes.back()->text->text;
+    }
+    void closeMessages()
+    {
+        for (const auto& box : bench.messageDialogs())
+            box->close();
+        bench.step(2);
+    }
+
     ScreenBench bench;
     // JoinLobby, CreateLobby and LaunchLobby wait for the test's own answer.
     std::atomic<bool> holdReplies{false};
     std::atomic<bool> refuseLobby{false};
     std::atomic<bool> refuseMaps{false};
     std::atomic<bool> misshapeMaps{false};
+    std::atomic<bool> misshapeLobby{false};
 };
 
 const std::vector<Player> threePlayers{{500, "Ann", 0}, {501, "Bob", 0}, {502, "Cy", 1}};
@@ -289,11 +305,26 @@ TEST_F(LobbyTest, ARefusedRequestEnablesTheButtonsAgainAndKeepsTheNameAndAnEmpty
     ASSERT_TRUE(requested("JoinLobby"));
     ASSERT_TRUE(bench.stepUntil([&] { return enabled(dialog->joinButton); }));
     EXPECT_EQ(bench.server()->requestsOf("JoinLobby").front().stringParam(0, "absent"), "");
+    // The refusal is said, with the server's reason.
+    ASSERT_TRUE(bench.stepUntil([&] { return messageShown() == "The lobby could not be joined (no such lobby)."; }))
+        << messageShown();
+    closeMessages();
 
     dialog->gameName->setText("Busy");
     ASSERT_TRUE(bench.click("createLobbyDlg/create"));
     ASSERT_TRUE(requested("CreateLobby"));
     ASSERT_TRUE(bench.stepUntil([&] { return enabled(dialog->createButton); }));
+    ASSERT_TRUE(bench.stepUntil([&] { return messageShown() == "The lobby could not be created (no such lobby)."; }))
+        << messageShown();
+    closeMessages();
+    // A reply of the wrong shape is a failure said alike.
+    refuseLobby = false;
+    misshapeLobby = true;
+    ASSERT_TRUE(bench.click("createLobbyDlg/create"));
+    ASSERT_TRUE(requested("CreateLobby", 2));
+    ASSERT_TRUE(bench.stepUntil([&] { return messageShown() == "The lobby could not be created (unreadable reply)."; }))
+        << messageShown() << bench.trace();
+    closeMessages();
     for (const auto& button : {dialog->joinButton, dialog->createButton, dialog->cancelButton})
         EXPECT_TRUE(enabled(button)) << button->name;
     EXPECT_EQ(dialog->gameName->text, "Busy");
