@@ -350,6 +350,9 @@ TEST_F(TournamentsTest, AListThatCannotBeReadIsRefusedWholeAndTheRowsStay)
         EXPECT_EQ(cells(*page->list, 0), names);
         EXPECT_EQ(cells(*page->list, 3), dates);
         EXPECT_EQ(namesOf(page->shown), names);
+        // Kept, and said to be so.
+        ASSERT_TRUE(page->listStatus);
+        EXPECT_EQ(page->listStatus->text, Tournaments::unreadListText);
     }
     // A type this client does not know is no reason to lose the row, nor the list: the row is
     // shown as 1v1 constructed.
@@ -357,6 +360,7 @@ TEST_F(TournamentsTest, AListThatCannotBeReadIsRefusedWholeAndTheRowsStay)
     bench.server()->pushValue("TournamentsList", wire::arr({summaryValue(good), changed("type", wire::s("3v3Draft"))}));
     ASSERT_TRUE(bench.stepUntil([&] { return refills() > refillsBefore; })) << bench.trace();
     EXPECT_EQ(cells(*page->list, 0), (std::vector<std::string>{"Good Cup", "Odd Cup"}));
+    EXPECT_EQ(page->listStatus->text, "") << "a list read says nothing";
     ASSERT_EQ(page->shown.size(), 2u);
     EXPECT_EQ(page->shown[1].type, TournamentType::Constructed1v1);
 
