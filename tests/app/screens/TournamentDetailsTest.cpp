@@ -840,7 +840,7 @@ TEST_F(TournamentDetailsTest, APageWithoutAReadableStatusSaysSoAndOffersNothing)
         checkNothingOffered(c.saidAt9s);
         // A click on a prize level's button draws nothing from the empty record either.
         bench.click("tournamentDetails/selector/group1");
-        bench.step(1, 3.0f);
+        bench.step(3, 1.0f);
         bench.step(4);
         checkNothingOffered(c.saidAt12s);
 
