@@ -1,6 +1,7 @@
 #include "app/screens/Lobby.h"
 
 #include "app/GameApp.h"
+#include "app/screens/EnableWindow.h"
 #include "app/screens/LobbyListener.h"
 #include "brask/StringUtils.h"
 #include "brask/Trace.h"
@@ -30,12 +31,6 @@ VX_DEFINE_PERSISTABLE(Lobby)
 VX_REGISTER_PERSISTABLE(Lobby)
 
 namespace {
-
-void enableWindow(const std::shared_ptr<Window>& window, bool enabled)
-{
-    if (window)
-        window->setEnabled(enabled);
-}
 
 void selectChoice(const std::shared_ptr<ComboBox>& combo, const std::string& text)
 {

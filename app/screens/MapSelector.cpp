@@ -1,5 +1,6 @@
 #include "app/screens/MapSelector.h"
 
+#include "app/screens/EnableWindow.h"
 #include "ui/WindowCommandType.h"
 
 namespace vx {
@@ -13,12 +14,6 @@ void setText(const std::shared_ptr<TextControlDr>& control, const std::string& t
 {
     if (control)
         control->text = text;
-}
-
-void enableWindow(const std::shared_ptr<Window>& button, bool enabled)
-{
-    if (button)
-        button->setEnabled(enabled);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
+#include "app/screens/EnableWindow.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/TournamentsList.h"
 #include "app/screens/WindowReceiver.h"
@@ -46,12 +47,6 @@ void showText(const std::shared_ptr<TextControlDr>& control, const std::string& 
 {
     if (control)
         control->text = text;
-}
-
-void enableButton(const std::shared_ptr<Window>& button, bool enabled)
-{
-    if (button)
-        button->setEnabled(enabled);
 }
 
 void hideAtOnce(const std::shared_ptr<Window>& window)
@@ -287,7 +282,7 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
         }
     } else if (commandName == "checkin") {
         sendCall(std::make_shared<TournamentCheckInRpc>(self(), record.tournamentId));
-        enableButton(checkin, false);
+        enableWindow(checkin, false);
     } else if (commandName == "leave") {
         if (const auto question = showMessageDialog(messagekind::okCancel, "leave this tournament?", true, false)) {
             question->okSignal.connect(this, &TournamentDetails::sendLeave);
@@ -740,10 +735,10 @@ void TournamentDetails::onPrizeLevelChosen(int /*levelIndex*/)
 
 void TournamentDetails::refreshButtons()
 {
-    enableButton(enter, false);
+    enableWindow(enter, false);
     if (!awaited.isRead()) {
         for (const auto& button : {leave, checkin, join})
-            enableButton(button, false);
+            enableWindow(button, false);
         // No levels: every level button off.
         if (selector) {
             selector->levels.clear();
@@ -755,17 +750,17 @@ void TournamentDetails::refreshButtons()
     const bool entered = findPlayer(localPlayerId(), entry);
     const TournamentState state = record.state;
     if (entered) {
-        enableButton(leave, entry.roundEliminated <= 0 && state != TournamentState::Completed
+        enableWindow(leave, entry.roundEliminated <= 0 && state != TournamentState::Completed
                 && state != TournamentState::Cancelled);
-        enableButton(checkin, !entry.checkedIn && state == TournamentState::Registering
+        enableWindow(checkin, !entry.checkedIn && state == TournamentState::Registering
                 && secondsToStart() < checkInWindowSeconds);
     } else {
-        enableButton(enter, state == TournamentState::Registering && !record.inviteOnly && !isFull());
-        enableButton(leave, false);
-        enableButton(checkin, false);
+        enableWindow(enter, state == TournamentState::Registering && !record.inviteOnly && !isFull());
+        enableWindow(leave, false);
+        enableWindow(checkin, false);
     }
     int gameId = 0;
-    enableButton(join, findMyGame(localPlayerId(), gameId));
+    enableWindow(join, findMyGame(localPlayerId(), gameId));
 }
 
 } // namespace vx
