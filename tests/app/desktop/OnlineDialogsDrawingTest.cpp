@@ -78,7 +78,7 @@ TEST_F(OnlineDialogsDrawingTest, EveryWindowWithTextOverAnotherHidesIt)
         int through = 0;
         for (int y = std::max(r.top, 0); y < std::min(r.bottom, overBlack.height); ++y)
             for (int x = std::max(r.left, 0); x < std::min(r.right, overBlack.width); ++x)
-                if (!ScreenBench::colourNear(overWhite.at(x, y), overBlack.at(x, y), 2))
+                if (!test::ScreenBench::colourNear(overWhite.at(x, y), overBlack.at(x, y), 2))
                     ++through;
         EXPECT_EQ(through, 0) << "pixels where the white shows through";
         white->close();
