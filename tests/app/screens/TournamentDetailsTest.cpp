@@ -835,8 +835,9 @@ TEST_F(TournamentDetailsTest, APageWithoutAReadableStatusSaysSoAndOffersNothing)
                 bench.server()->post([reqid](GameSession& session) { session.respondValue(reqid, roomOfTheTournament); });
             }
         }
-        if (!c.pushed.empty())
+        if (!c.pushed.empty()) {
             ASSERT_TRUE(bench.stepUntil([&] { return page->status->text == unread; })) << bench.trace();
+        }
         checkNothingOffered(c.saidAt9s);
         // A click on a prize level's button draws nothing from the empty record either.
         bench.click("tournamentDetails/selector/group1");
