@@ -11,7 +11,9 @@
 #include "app/game/CardExport.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/ServerErrorReporter.h"
+#include "app/screens/Login.h"
 #include "app/screens/TaskBar.h"
+#include "ui/ShowMessageDialog.h"
 #include "audio/SoundManager.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
@@ -408,8 +410,10 @@ void ClientStartUp::logInAtStart()
 bool ClientStartUp::loginBlocking(bool appearOffline, const std::string& username, const std::string& password)
 {
     loginRefused = false;
+    loginFault.reset();
     if (!conductor || !conductor->connect(true)) {
         Trace::print("unable to connect to server");
+        loginFault = LocalFault::unableToConnect;
         return false;
     }
     ClientSession& session = *ClientSession::instance();
@@ -421,10 +425,12 @@ bool ClientStartUp::loginBlocking(bool appearOffline, const std::string& usernam
         appearOffline);
     if (!conductor->send(call, true)) {
         Trace::print("error executing login rpc");
+        loginFault = LocalFault::unableToConnect;
         return false;
     }
     if (call->failed) {
         Trace::print("login failed: %s", call->faultString.c_str());
+        loginFault = call->faultCode;
         loginRefused = call->faultCode != LocalFault::unableToConnect && call->faultCode != LocalFault::timedOut
             && call->faultCode != LocalFault::unreadableReply;
         // Nothing keeps the password of a login that did not succeed.
@@ -455,7 +461,7 @@ bool ClientStartUp::openFirstScreen()
     // The login page lies under any game started here: leaving that game lands on it, where the
     // player can log in or quit, not on an empty screen.
     std::shared_ptr<MenuBase> login;
-    if (PersistableFactory::instance()->restore("ui/login", login) && login)
+    if (PersistableFactory::instance()->restore(Login::definitionName, login) && login)
         MenuStack::instance()->push(login);
     // Only the player's own --map may name a map file outside the archive.
     if (options.map && !LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine))
@@ -471,9 +477,13 @@ bool ClientStartUp::openFirstScreen()
         if (pending && pending->isLocal) {
             const std::string map = pending->mapName;
             pending.reset();
-            if (!LocalServer::instance()->startMap(map))
-                Trace::print("launch map %s not started", map.c_str());
+            if (LocalServer::instance()->startMap(map))
+                return true;
+            Trace::print("launch map %s not started", map.c_str());
         }
+        // A login tried here and failed: the login page says why, as it does for its own.
+        if (loginFault)
+            showMessageDialog(messagekind::ok, Login::faultMessage(*loginFault), true, true);
         return true;
     }
     taskBar = TaskBar::open();

@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ public:
     bool loggedIn = false;
     // The last blocking login was answered with the server's refusal.
     bool loginRefused = false;
+    // The fault of the last blocking login that failed: the login page says it when it opens.
+    std::optional<int> loginFault;
     // Why start-up failed, as told on standard error; empty while it has not.
     std::string failure;
     bool inSizeMove = false;

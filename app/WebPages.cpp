@@ -39,6 +39,9 @@ std::shared_ptr<BrowserDialog> openWebPage(const std::string& url)
     if (!PersistableFactory::instance()->restore("ui/browserDlg", dialog) || !dialog)
         return nullptr;
     dialog->layer = WindowLayer::dialog;
+    // A question: nothing behind it answers until it is answered, or it would stay over every
+    // page opened meanwhile.
+    dialog->wantsModal = true;
     WindowManager::instance()->addWindow(false, dialog);
     dialog->url = url;
     return dialog;

@@ -49,8 +49,12 @@ bool AwardsDlg::requestStats(int playerId, TesseraConductor& conductor)
         return false;
     }
     auto call = std::make_shared<GetPlayerStats>(std::move(self), playerId);
+    awaited.start();
+    setText(playerName, awaited.text());
     if (!conductor.send(call, false)) {
         Trace::print("unable to ask for the statistics of player %d", playerId);
+        awaited.fail();
+        setText(playerName, awaited.text());
         return false;
     }
     return true;
@@ -58,7 +62,16 @@ bool AwardsDlg::requestStats(int playerId, TesseraConductor& conductor)
 
 void AwardsDlg::onGetPlayerStats(const PlayerStatsRecord& stats)
 {
+    awaited.read();
     showStats(stats);
+}
+
+void AwardsDlg::onGetPlayerStatsError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error getting statistics[%d]: %s", faultCode, faultString.c_str());
+    awaited.fail();
+    if (!awaited.isRead())
+        setText(playerName, awaited.text());
 }
 
 void AwardsDlg::showLevels(const std::map<int, int>& levels, const std::vector<std::shared_ptr<CompletionLevel>>& medals)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/AwaitedRecord.h"
 #include "app/screens/CompletionLevel.h"
 #include "tessera/PlayerStatsRecord.h"
 #include "ui/RankControl.h"
@@ -22,8 +23,9 @@ class TesseraConductor;
 //   if (auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName))
 //       dialog->requestStats(playerId);
 //
-// It fills itself from the one reply and keeps what it shows until "close" is clicked; a fault
-// leaves it as restored.
+// It fills itself from the one reply and keeps what it shows until "close" is clicked. Until then
+// the name's place says the statistics are loading, and after a fault or a reply that cannot be
+// read, that they could not be read.
 class AwardsDlg : public Window {
     VX_PERSISTABLE(AwardsDlg)
 
@@ -42,6 +44,7 @@ public:
     bool requestStats(int playerId, TesseraConductor& conductor);
 
     void onGetPlayerStats(const PlayerStatsRecord& stats) override;
+    void onGetPlayerStatsError(int faultCode, const std::string& faultString) override;
     // Fills the dialog: medals where the maps have entries, then every text.
     void showStats(const PlayerStatsRecord& stats);
 
@@ -62,6 +65,8 @@ public:
     std::vector<std::shared_ptr<CompletionLevel>> trainingLevels;
     std::vector<std::shared_ptr<CompletionLevel>> campaignLevels;
     std::vector<std::shared_ptr<CompletionLevel>> coopLevels;
+
+    AwaitedRecord awaited{"statistics"};
 
     std::shared_ptr<TextControlDr> rankName;
     std::shared_ptr<TextControlDr> playerName;

@@ -6,6 +6,7 @@
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/CreateLobbyRpc.h"
 #include "tessera/rpcs/JoinLobbyRpc.h"
+#include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 
 namespace vx {
@@ -87,14 +88,19 @@ void CreateLobbyDlg::onCreateLobby(int chatRoomId, bool isCoop)
     close();
 }
 
-void CreateLobbyDlg::onJoinLobbyError(int /*faultCode*/, const std::string& /*faultString*/)
+// A refusal is said with the server's reason: a taken name and a lost click look alike otherwise.
+void CreateLobbyDlg::onJoinLobbyError(int faultCode, const std::string& faultString)
 {
+    Trace::print("error joining lobby[%d]: %s", faultCode, faultString.c_str());
     setButtonsEnabled(true);
+    showMessageDialog(messagekind::ok, "The lobby could not be joined (" + faultString + ").", true, true);
 }
 
 void CreateLobbyDlg::onCreateLobbyError(int faultCode, const std::string& faultString)
 {
-    onJoinLobbyError(faultCode, faultString);
+    Trace::print("error creating lobby[%d]: %s", faultCode, faultString.c_str());
+    setButtonsEnabled(true);
+    showMessageDialog(messagekind::ok, "The lobby could not be created (" + faultString + ").", true, true);
 }
 
 bool CreateLobbyDlg::sendRequest(const std::shared_ptr<Rpc>& call)

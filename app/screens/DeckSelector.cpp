@@ -4,6 +4,7 @@
 #include "brask/Trace.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
+#include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "world/services/ClientSession.h"
 
@@ -53,6 +54,12 @@ void DeckSelector::onGetPlayerDecks(const std::vector<DeckRecord>& received)
     decks = received;
     updatePageButtons();
     showPage();
+}
+
+void DeckSelector::onGetPlayerDecksError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error getting decks[%d]: %s", faultCode, faultString.c_str());
+    showMessageDialog(messagekind::ok, "Your saved decks could not be read (" + faultString + ").", true, true);
 }
 
 void DeckSelector::refresh()

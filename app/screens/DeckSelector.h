@@ -38,6 +38,8 @@ public:
     // could not be handed over.
     bool requestDecks(TesseraConductor& conductor, std::shared_ptr<TesseraReceiver> self);
     void onGetPlayerDecks(const std::vector<DeckRecord>& decks) override;
+    // The padlocks stay; the player is told his decks could not be read, and why.
+    void onGetPlayerDecksError(int faultCode, const std::string& faultString) override;
     // The decks of the logged-in player's inventory record.
     virtual void refresh();
     // Emits `slotSelected` and pops the page.

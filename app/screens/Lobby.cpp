@@ -1,8 +1,8 @@
 #include "app/screens/Lobby.h"
 
 #include "app/GameApp.h"
+#include "app/screens/EnableWindow.h"
 #include "app/screens/LobbyListener.h"
-#include "app/screens/WindowEnabling.h"
 #include "brask/StringUtils.h"
 #include "brask/Trace.h"
 #include "tessera/TesseraConductor.h"
@@ -116,6 +116,7 @@ bool Lobby::onRestored()
     findChild("sealedPacks", sealedPacks);
     findChild("sealedDeck", sealedDeck);
     findChild("chat", chat);
+    findChild("launchReason", launchReason);
     for (const auto& slot : slots)
         if (slot)
             addChild(false, slot);
@@ -208,17 +209,10 @@ void Lobby::setLeader(bool leader)
     for (const auto& combo : {reserve, turnLimit, sealedPacks})
         enableWindow(combo, leader && !isCoop);
     enableWindow(team, !isCoop);
+    if (leader != isLeader)
+        settingsSentFor.reset();
     isLeader = leader;
-
-    const MapRecord* current = mapSelector ? mapSelector->currentMap() : nullptr;
-    if (current != nullptr) {
-        updateLaunchButton(MapRecord(*current));
-    } else {
-        // No map yet: a two-player map that asks for nothing more.
-        MapRecord none;
-        none.maxPlayers = 2;
-        updateLaunchButton(none);
-    }
+    updateLaunchButton();
 
     if (leader) {
         const GameKind kind = isCoop ? GameKind::Coop : GameKind::Public;
@@ -240,8 +234,10 @@ void Lobby::onLobbyState(const MapRecord& map, int /*victoryPoints*/, int second
         const LobbyPlayerRecord* record = i < records.size() ? &records[i] : nullptr;
         if (slot->playername)
             slot->playername->setText(record ? record->name : std::string());
+        // A free row names no team: the server may send one with nobody in it.
+        const bool occupied = record != nullptr && !record->name.empty();
         if (slot->team)
-            slot->team->setText(record ? Teams::teamName(record->team) : std::string());
+            slot->team->setText(occupied ? Teams::teamName(record->team) : std::string());
         if (slot->leader)
             slot->leader->setShown(record != nullptr && record->leader, true);
         if (record && !record->name.empty() && record->name == username) {
@@ -270,8 +266,7 @@ void Lobby::onLobbyState(const MapRecord& map, int /*victoryPoints*/, int second
         sealedDeckOn = sealedDeckValue;
     }
 
-    if (const MapRecord* current = mapSelector ? mapSelector->currentMap() : nullptr)
-        updateLaunchButton(MapRecord(*current));
+    updateLaunchButton();
 }
 
 void Lobby::onLaunchLobbyPush(int gameId)
@@ -287,7 +282,7 @@ void Lobby::onLaunchLobbyPush(int gameId)
 
 void Lobby::onLaunchLobbyError(int faultCode, const std::string& faultString)
 {
-    enableWindow(launch, true);
+    updateLaunchButton();
     logServerError(__FILE__, __LINE__, "launch lobby error[%d]: %s", faultCode, faultString.c_str());
 }
 
@@ -302,6 +297,7 @@ void Lobby::onGetMapList(const std::vector<MapRecord>& maps)
     else
         mapSelector->showMap();
     mapSelector->enableSteps(isLeader);
+    updateLaunchButton();
 }
 
 void Lobby::onGetMapListError(int faultCode, const std::string& faultString)
@@ -314,19 +310,25 @@ void Lobby::onGetMapListError(int faultCode, const std::string& faultString)
     mapSelector->currentIndex = 0;
     mapSelector->showNoMaps(mapsUnreadText);
     mapSelector->enableSteps(isLeader);
+    updateLaunchButton();
 }
 
 void Lobby::sendSettings()
 {
     const MapRecord* current = mapSelector ? mapSelector->currentMap() : nullptr;
-    if (current == nullptr)
+    if (current == nullptr) {
+        updateLaunchButton();
         return;
+    }
     const MapRecord map = *current;
-    updateLaunchButton(map);
-    if (!isLeader)
-        return;
-    send(std::make_shared<ChangeLobbySettingsRpc>(nullptr, map, victoryPointsSent, parseDuration(choiceText(minutes)),
-        parseDuration(choiceText(reserve)), leadingInteger(choiceText(turnLimit)), sealedDeckOn, selectedPackCount()));
+    if (isLeader) {
+        settingsSentFor.reset();
+        if (send(std::make_shared<ChangeLobbySettingsRpc>(nullptr, map, victoryPointsSent,
+                parseDuration(choiceText(minutes)), parseDuration(choiceText(reserve)),
+                leadingInteger(choiceText(turnLimit)), sealedDeckOn, selectedPackCount())))
+            settingsSentFor = map.mapId;
+    }
+    updateLaunchButton();
 }
 
 void Lobby::sendPlayerSettings()
@@ -335,12 +337,17 @@ void Lobby::sendPlayerSettings()
     if (chosen < 0)
         return;
     send(std::make_shared<ChangeLobbyPlayerSettingsRpc>(nullptr, chosen, true));
-    if (const MapRecord* current = mapSelector ? mapSelector->currentMap() : nullptr)
-        updateLaunchButton(MapRecord(*current));
+    updateLaunchButton();
 }
 
-void Lobby::updateLaunchButton(const MapRecord& map)
+std::string Lobby::launchRefusal(const MapRecord* map) const
 {
+    if (!isLeader)
+        return "Only the lobby's leader can launch the game";
+    if (map == nullptr)
+        return "No map is chosen";
+    if (settingsSentFor != map->mapId)
+        return "The map's settings have not been sent";
     int occupied = 0;
     std::set<int32_t> teams;
     for (const auto& slot : slots) {
@@ -349,9 +356,23 @@ void Lobby::updateLaunchButton(const MapRecord& map)
         ++occupied;
         teams.insert(slot->team ? Teams::teamFromName(slot->team->text) : -1);
     }
-    const bool allowed = isLeader && occupied <= map.maxPlayers && static_cast<int>(teams.size()) >= map.minTeams &&
-        (occupied == map.maxPlayers || !map.maxPlayersRequired);
-    enableWindow(launch, launching_.allows(allowed));
+    if (occupied == 0)
+        return "Nobody is in the lobby yet";
+    if (occupied > map->maxPlayers)
+        return "The map takes at most " + std::to_string(map->maxPlayers) + " players";
+    if (static_cast<int>(teams.size()) < map->minTeams)
+        return "The map needs at least " + std::to_string(map->minTeams) + " teams";
+    if (map->maxPlayersRequired && occupied != map->maxPlayers)
+        return "The map needs exactly " + std::to_string(map->maxPlayers) + " players";
+    return {};
+}
+
+void Lobby::updateLaunchButton()
+{
+    const std::string refusal = launchRefusal(mapSelector ? mapSelector->currentMap() : nullptr);
+    enableWindow(launch, launching_.allows(refusal.empty()));
+    if (launchReason)
+        launchReason->text = refusal;
 }
 
 int Lobby::selectedPackCount() const { return leadingInteger(choiceText(sealedPacks)); }

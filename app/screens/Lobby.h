@@ -10,11 +10,13 @@
 #include "ui/MenuBase.h"
 #include "brask/Signal.h"
 #include "ui/TextControl.h"
+#include "ui/TextControlDr.h"
 #include "ui/TextWindowButton.h"
 #include "tessera/LobbyPlayerRecord.h"
 #include "tessera/MapRecord.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,14 +82,18 @@ public:
     // Traced and said in the selector: without maps no settings are sent.
     void onGetMapListError(int faultCode, const std::string& faultString) override;
 
-    // The leader's settings for the current map ("ChangeLobbySettings"); updates "launch" first.
+    // The leader's settings for the current map ("ChangeLobbySettings"), then "launch" updated.
     // Nothing without a current map.
     void sendSettings();
     // The chosen team, ready ("ChangeLobbyPlayerSettings"); nothing for a text that names no team.
     void sendPlayerSettings();
-    // "launch" is enabled for a leader whose occupied rows fit the map: no more players than it
-    // takes, at least its least number of teams, and exactly its players when it requires them.
-    void updateLaunchButton(const MapRecord& map);
+    // "launch" is enabled when launchRefusal has nothing against the current map; otherwise
+    // "launchReason" says why it is off.
+    void updateLaunchButton();
+    // Why this player cannot launch with the map: not the leader, no map chosen, its settings not
+    // sent by him, or occupied rows that do not fit it (more players than it takes, fewer teams
+    // than it needs, not exactly its players when it requires them). "" when he can.
+    std::string launchRefusal(const MapRecord* map) const;
     // The number at the start of the "sealedPacks" choice.
     int selectedPackCount() const;
 
@@ -102,6 +108,9 @@ public:
     bool isLeader = false;
     bool sealedDeckOn = false;
     bool isCoop = false;
+    // The map whose settings this player sent as leader, last: the server launches with the
+    // settings it holds, and holds none from a leader who never sent any.
+    std::optional<int32_t> settingsSentFor;
     // The lobby's game was launched (emitted after the lobby closed).
     signal0 launched;
 
@@ -118,6 +127,8 @@ public:
     std::shared_ptr<ComboBox> sealedPacks;
     std::shared_ptr<ButtonControl> sealedDeck;
     std::shared_ptr<ChatControl> chat;
+    // Beside "launch": why it is off.
+    std::shared_ptr<TextControlDr> launchReason;
 
 private:
     // Hands a call to the application's connection; false, traced, when it cannot go.

@@ -1,6 +1,6 @@
 #include "app/screens/MapSelector.h"
 
-#include "app/screens/WindowEnabling.h"
+#include "app/screens/EnableWindow.h"
 #include "ui/WindowCommandType.h"
 
 namespace vx {

@@ -129,6 +129,9 @@ void PlayerFinder::onPlayerOnline(bool full, const std::vector<ChatMemberEntry>&
         addPlayerRow(entry.id, entry.name);
     for (const int id : removed)
         players->removeRow(id);
+    // A full list drops the selection and a removal may take the selected player: the name and
+    // the buttons follow the list, so what they show is what they act on.
+    onSelectionChanged(0);
 }
 
 void PlayerFinder::onSubscribeToPlayerOnlineError(int faultCode, const std::string& faultString)

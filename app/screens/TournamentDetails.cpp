@@ -2,6 +2,7 @@
 
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
+#include "app/screens/EnableWindow.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/TournamentsList.h"
 #include "app/screens/WindowReceiver.h"
@@ -46,12 +47,6 @@ void showText(const std::shared_ptr<TextControlDr>& control, const std::string& 
 {
     if (control)
         control->text = text;
-}
-
-void enableButton(const std::shared_ptr<Window>& button, bool enabled)
-{
-    if (button)
-        button->setEnabled(enabled);
 }
 
 void hideAtOnce(const std::shared_ptr<Window>& window)
@@ -134,7 +129,7 @@ TournamentDetails::TournamentDetails(const TournamentDetails& other)
     , selectedGameId(other.selectedGameId)
     , subscribed(other.subscribed)
     , refreshClock(other.refreshClock)
-    , hasStatus(other.hasStatus)
+    , awaited(other.awaited)
 {
 }
 
@@ -154,6 +149,8 @@ bool TournamentDetails::onRestored()
         selector->levelChosen.connect(this, &TournamentDetails::onPrizeLevelChosen);
     if (GameApp* app = GameApp::instance(); !isRestored() && app && app->connectionManager)
         app->connectionManager->reconnected.connect(this, &TournamentDetails::onReconnected);
+    if (!awaited.isRead())
+        showAwaited();
     return MenuBase::onRestored();
 }
 
@@ -182,6 +179,7 @@ void TournamentDetails::setTournament(int id)
 void TournamentDetails::subscribe()
 {
     subscribed = true;
+    awaited.start();
     // Openers set the tournament before the page is in the window tree, where the calls find it.
     if (const auto receiver = self()) {
         subscribeWaiting_ = false;
@@ -240,6 +238,9 @@ void TournamentDetails::onReconnected()
     if (!subscribed || subscribeWaiting_)
         return;
     Trace::print("reconnecting to tournament %d events after reconnect", tournamentId);
+    awaited.start();
+    if (!awaited.isRead())
+        showAwaited();
     if (const auto receiver = self())
         sendCall(std::make_shared<SubscribeToTournamentRpc>(receiver, tournamentId));
 }
@@ -247,6 +248,11 @@ void TournamentDetails::onReconnected()
 bool TournamentDetails::update(float seconds, const platform::Rect& parentRect)
 {
     sendWaiting();
+    // Subscribed, and no status within a call's time: the tournament could not be read.
+    if (subscribed && !subscribeWaiting_ && awaited.update(seconds)) {
+        Trace::print("no status of tournament %d", tournamentId);
+        showAwaited();
+    }
     refreshClock += seconds;
     if (refreshClock > 1.0f) {
         refreshButtons();
@@ -276,7 +282,7 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
         }
     } else if (commandName == "checkin") {
         sendCall(std::make_shared<TournamentCheckInRpc>(self(), record.tournamentId));
-        enableButton(checkin, false);
+        enableWindow(checkin, false);
     } else if (commandName == "leave") {
         if (const auto question = showMessageDialog(messagekind::okCancel, "leave this tournament?", true, false)) {
             question->okSignal.connect(this, &TournamentDetails::sendLeave);
@@ -311,6 +317,32 @@ void TournamentDetails::onSubscribeToTournament(int chatRoomId)
 {
     if (chat)
         chat->setRoomId(chatRoomId);
+}
+
+void TournamentDetails::onSubscribeToTournamentError(int faultCode, const std::string& faultString)
+{
+    Trace::print("error subscribing to tournament %d[%d]: %s", tournamentId, faultCode, faultString.c_str());
+    awaited.fail();
+    if (!awaited.isRead())
+        showAwaited();
+}
+
+void TournamentDetails::onPushUnreadable(const std::string& pushName)
+{
+    if (pushName != "TournamentStatus" || awaited.isRead())
+        return;
+    awaited.fail();
+    showAwaited();
+}
+
+void TournamentDetails::showAwaited()
+{
+    showText(status, awaited.text());
+    showText(details, "");
+    showText(prizes, "");
+    hideAtOnce(timer);
+    hideAtOnce(roundStartTimer);
+    refreshButtons();
 }
 
 void TournamentDetails::onEnterTournament()
@@ -369,7 +401,7 @@ void TournamentDetails::onTournamentStatus(const TournamentRecord& tournament)
             tournamentId);
         return;
     }
-    if (hasStatus) {
+    if (awaited.isRead()) {
         using State = TournamentState;
         const bool flashes[] = {
             tournament.state == State::Running && tournament.round != record.round,
@@ -381,8 +413,9 @@ void TournamentDetails::onTournamentStatus(const TournamentRecord& tournament)
             if (flash)
                 platform::flashMainWindow();
     }
-    hasStatus = true;
-    if (sameRecord(tournament, record))
+    const bool first = !awaited.isRead();
+    awaited.read();
+    if (!first && sameRecord(tournament, record))
         return;
     record = tournament;
 
@@ -575,6 +608,10 @@ std::string TournamentDetails::statusMessage() const
 
 void TournamentDetails::refreshTexts()
 {
+    if (!awaited.isRead()) {
+        showAwaited();
+        return;
+    }
     const char* stateText = "Unknown";
     switch (record.state) {
     case TournamentState::Registering:
@@ -706,22 +743,32 @@ void TournamentDetails::onPrizeLevelChosen(int /*levelIndex*/)
 
 void TournamentDetails::refreshButtons()
 {
-    enableButton(enter, false);
+    enableWindow(enter, false);
+    if (!awaited.isRead()) {
+        for (const auto& button : {leave, checkin, join})
+            enableWindow(button, false);
+        // No levels: every level button off.
+        if (selector) {
+            selector->levels.clear();
+            selector->refresh();
+        }
+        return;
+    }
     TournamentPlayer entry;
     const bool entered = findPlayer(localPlayerId(), entry);
     const TournamentState state = record.state;
     if (entered) {
-        enableButton(leave, entry_.allows(entry.roundEliminated <= 0 && state != TournamentState::Completed
+        enableWindow(leave, entry_.allows(entry.roundEliminated <= 0 && state != TournamentState::Completed
                 && state != TournamentState::Cancelled));
-        enableButton(checkin, !entry.checkedIn && state == TournamentState::Registering
+        enableWindow(checkin, !entry.checkedIn && state == TournamentState::Registering
                 && secondsToStart() < checkInWindowSeconds);
     } else {
-        enableButton(enter, entry_.allows(state == TournamentState::Registering && !record.inviteOnly && !isFull()));
-        enableButton(leave, false);
-        enableButton(checkin, false);
+        enableWindow(enter, entry_.allows(state == TournamentState::Registering && !record.inviteOnly && !isFull()));
+        enableWindow(leave, false);
+        enableWindow(checkin, false);
     }
     int gameId = 0;
-    enableButton(join, findMyGame(localPlayerId(), gameId));
+    enableWindow(join, findMyGame(localPlayerId(), gameId));
 }
 
 } // namespace vx

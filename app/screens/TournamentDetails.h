@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/AwaitedRecord.h"
 #include "app/screens/ChatControl.h"
 #include "app/screens/HeldCall.h"
 #include "app/screens/PrizeSlotSelector.h"
@@ -61,6 +62,10 @@ public:
 
     // Replies and the push.
     void onSubscribeToTournament(int chatRoomId) override;
+    // The tournament could not be asked for: the page says so, its buttons stay off.
+    void onSubscribeToTournamentError(int faultCode, const std::string& faultString) override;
+    // A status that could not be read, before any that could: said as above.
+    void onPushUnreadable(const std::string& pushName) override;
     void onTournamentStatus(const TournamentRecord& tournament) override;
     void onEnterTournament() override;
     void onEnterTournamentError(int faultCode, const std::string& faultString) override;
@@ -131,7 +136,9 @@ public:
     // A subscription was asked for and not undone by a close.
     bool subscribed = false;
     float refreshClock = 0.0f;
-    bool hasStatus = false;
+    // Until a readable status arrives the page says it is loading, or that the tournament could
+    // not be read, and every button is off.
+    AwaitedRecord awaited{"tournament"};
 
 private:
     // The page as the receiver of its calls: known once it is in the window tree.
@@ -143,6 +150,9 @@ private:
     // Sends what waited for the page to be in the tree.
     void sendWaiting();
     int localPlayerId() const;
+    // What the page shows while it has no readable status: the wait's sentence, no facts, no
+    // prizes, every button off.
+    void showAwaited();
 
     bool subscribeWaiting_ = false;
     bool pushWaiting_ = false;

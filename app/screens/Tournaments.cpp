@@ -61,6 +61,7 @@ Tournaments::Tournaments(const Tournaments& other)
     , list(other.list)
     , sitAndGoButton(other.sitAndGoButton)
     , allButton(other.allButton)
+    , listStatus(other.listStatus)
     , allTournaments(other.allTournaments)
     , shown(other.shown)
     , filter(other.filter)
@@ -76,6 +77,7 @@ bool Tournaments::onRestored()
     findChild("tournaments", list);
     findChild("sitAndGo", sitAndGoButton);
     findChild("all", allButton);
+    findChild("listStatus", listStatus);
     if (list)
         list->selectionChanged.connect(this, &Tournaments::openEntry);
     else
@@ -158,7 +160,15 @@ void Tournaments::onUnsubscribeFromTournamentsList()
 
 void Tournaments::onTournamentsList(const std::vector<TournamentSummary>& tournaments)
 {
+    if (listStatus)
+        listStatus->text.clear();
     refill(tournaments);
+}
+
+void Tournaments::onPushUnreadable(const std::string& pushName)
+{
+    if (pushName == "TournamentsList" && listStatus)
+        listStatus->text = unreadListText;
 }
 
 void Tournaments::onCommand(int type, const std::string& commandName)

@@ -7,6 +7,7 @@
 #include "ui/ListRow.h"
 #include "ui/ListView.h"
 #include "ui/MenuBase.h"
+#include "ui/TextControlDr.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@ class Tournaments : public MenuBase, public has_slots {
 
 public:
     static constexpr const char* definitionName = "ui/home2/tournaments";
+    static constexpr const char* unreadListText = "The tournament list could not be read: the rows shown may be old";
 
     template <BinderOf<Tournaments> Binder>
     static void bindFields(Binder& b) { b.template base<Window>(); }
@@ -50,6 +52,8 @@ public:
     void onUnsubscribeFromTournamentsList() override;
     void onUnsubscribeFromTournamentsListError(int faultCode, const std::string& faultString) override;
     void onTournamentsList(const std::vector<TournamentSummary>& tournaments) override;
+    // A list that could not be read leaves the rows as they were and says they may be old.
+    void onPushUnreadable(const std::string& pushName) override;
 
     // Registers the list push, then asks for the subscription (the home screen also calls it after
     // a reconnection).
@@ -79,6 +83,8 @@ public:
     std::shared_ptr<ListView> list;
     std::shared_ptr<Window> sitAndGoButton;
     std::shared_ptr<Window> allButton;
+    // Above the list: why it may not be the server's latest.
+    std::shared_ptr<TextControlDr> listStatus;
     std::vector<TournamentSummary> allTournaments;
     std::vector<TournamentSummary> shown;
     std::string filter;

@@ -115,8 +115,12 @@ void TesseraConductor::deliverPush(const std::string& name, const XmlNode& tree)
     const std::shared_ptr<PushRpc> handler = it->second.push;
     // A push its handler cannot read is dropped whole, never shown in part.
     const TesseraReceiver::Telling telling(handler ? handler->receiver : nullptr);
-    if (handler && !handler->parse(tree))
+    if (handler && !handler->parse(tree)) {
         Trace::print("push %s unreadable", name.c_str());
+        // Its receiver may be waiting for it: a page then says what it cannot show.
+        if (handler->receiver)
+            handler->receiver->onPushUnreadable(name);
+    }
 }
 
 } // namespace vx

@@ -208,6 +208,8 @@ public:
     virtual void onMyGameStatus(const MyGameRecord& /*game*/) {}
     virtual void onMyTournamentStatus(const TournamentRecord& /*tournament*/) {}
     virtual void onPrizesAwarded(const std::string& /*awardedFor*/, const PrizeRecord& /*prize*/) {}
+    // A push registered by this receiver came but could not be read: it was dropped whole.
+    virtual void onPushUnreadable(const std::string& /*pushName*/) {}
 
     const std::vector<int>& pushIds() const { return pushIds_; }
 

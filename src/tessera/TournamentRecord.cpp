@@ -117,4 +117,17 @@ bool readTournamentRecord(const XmlNode* node, TournamentRecord& out)
     return true;
 }
 
+bool isWholeTournamentRecord(const XmlNode* node)
+{
+    int32_t id = 0;
+    int64_t start = 0;
+    int count = 0;
+    std::string text;
+    TournamentState state{};
+    return memberInt(node, "tournamentId", id) && memberString(node, "name", text)
+        && memberString(node, "state", text) && toTournamentState(text, state)
+        && (memberNode(node, "type") == nullptr || memberString(node, "type", text)) && memberTime(node, "start", start)
+        && arraySize(memberNode(node, "players"), count) && arraySize(memberNode(node, "games"), count);
+}
+
 } // namespace vx

@@ -44,5 +44,9 @@ struct TournamentRecord {
 // a null node, or when "players", "games" or "prizes" is present but no array. A game without a
 // "players" array ends the list of games.
 bool readTournamentRecord(const XmlNode* node, TournamentRecord& out);
+// Whether a pushed tournament carries what a page needs to show it at all: its id, name, a known
+// state, start, players and games. A type of unknown text is no reason to refuse it (it keeps the
+// record's default), one of another kind is.
+bool isWholeTournamentRecord(const XmlNode* node);
 
 } // namespace vx

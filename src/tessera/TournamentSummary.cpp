@@ -34,7 +34,7 @@ bool readTournamentSummary(const XmlNode* node, TournamentSummary& row)
     const bool read = memberInt(node, "tournamentId", row.tournamentId) && memberString(node, "state", state)
         && toTournamentState(state, row.state) && memberString(node, "name", row.name)
         && memberTime(node, "start", row.start)
-        && (memberNode(node, "type") == nullptr || (memberString(node, "type", type) && toTournamentType(type, row.type)))
+        && (memberNode(node, "type") == nullptr || memberString(node, "type", type))
         && optionalMember(node, "round", row.round, memberInt)
         && optionalMember(node, "sitngo", row.sitngo, memberBool)
         && optionalMember(node, "teamsPerGame", row.teamsPerGame, memberInt)
@@ -47,6 +47,8 @@ bool readTournamentSummary(const XmlNode* node, TournamentSummary& row)
         && optionalMember(node, "prizeCode", row.prizeCode, memberString) && optionalList(node, "prizes");
     if (!read)
         return false;
+    // A type this client does not know keeps the row, as 1v1 constructed.
+    toTournamentType(type, row.type);
     readPrizeList(memberNode(node, "prizes"), row.prizes);
     return true;
 }

@@ -33,8 +33,8 @@ struct TournamentSummary {
 };
 
 // A fresh row from a struct with an id, a known state, a name and a start; the other members may
-// be absent (an absent type is 1v1Constructed). False for anything else, an unknown type or a
-// member of the wrong kind: such an entry is no tournament to show.
+// be absent (an absent type, or a type text this client does not know, is 1v1Constructed). False
+// for anything else or a member of the wrong kind: such an entry is no tournament to show.
 bool readTournamentSummary(const XmlNode* node, TournamentSummary& row);
 
 } // namespace vx

@@ -690,6 +690,10 @@ protected:
                 session.respondValue(request.reqid, 0);
             else if (request.stringParam(1) == "wrong")
                 session.fault(request.reqid, 7, "bad password");
+            else if (request.stringParam(1) == "incorrect")
+                session.fault(request.reqid, 101, "no such user");
+            else if (request.stringParam(1) == "misshapen")
+                session.respondWith(request.reqid, wire::s("welcome"));
             else if (request.stringParam(1) == "drop" || request.stringParam(1).empty())
                 session.drop();
             else
@@ -855,6 +859,33 @@ TEST_F(ClientLoginTest, TheStartUpsLoginOpensTheTaskBarAndTheHomeScreenAndWatche
     EXPECT_EQ(state(), ClientState::Menu);
     EXPECT_EQ(run.client->connection->state, ConnectionState::connected);
 }
+
+// A start-up login that fails lands on the login page with the reason said, as the page says its
+// own: never an empty login page.
+struct FailedStartUpLogin {
+    const char* password;
+    bool serverUp;
+    const char* said;
+};
+
+class StartUpLoginFailureTest : public ClientLoginTest, public testing::WithParamInterface<FailedStartUpLogin> {};
+
+TEST_P(StartUpLoginFailureTest, IsSaidOnTheLoginPage)
+{
+    const FailedStartUpLogin& c = GetParam();
+    serve(c.serverUp);
+    ASSERT_TRUE(start({"--username", "ann", "--password", c.password})) << trace();
+    EXPECT_FALSE(run.client->loggedIn);
+    run.client->showWindow();
+    ASSERT_TRUE(passUntil([&] { return shownTopPage<Login>() != nullptr; })) << trace();
+    EXPECT_EQ(messages(), std::vector<std::string>{c.said});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartUpLoginFailureTest,
+    testing::Values(FailedStartUpLogin{"incorrect", true, "username or password is incorrect"},
+        FailedStartUpLogin{"wrong", true, "server error"}, FailedStartUpLogin{"misshapen", true, "server error"},
+        FailedStartUpLogin{"x", false, "unable to connect to server"}),
+    [](const testing::TestParamInfo<FailedStartUpLogin>& info) { return std::string(info.param.password); });
 
 // A page that closes gives its pushes back to the start-up's conductor: here the task bar's
 // player finder, opened and closed again.

@@ -50,8 +50,10 @@ protected:
     {
         const std::string idName = p.tournament ? "tournamentId" : "gameId";
         const std::string nameName = p.tournament ? "name" : "gameName";
-        const std::string document =
-            push(p.tournament ? "MyTournamentStatus" : "MyGameStatus", st({{idName, i(p.id)}, {nameName, s(p.name)}, {"state", s(p.state)}}));
+        std::vector<std::pair<std::string, std::string>> members = {{idName, i(p.id)}, {nameName, s(p.name)}, {"state", s(p.state)}};
+        if (p.tournament) // what a tournament needs to be listed at all
+            members.insert(members.end(), {{"start", dateTime("20210306T05:06:00")}, {"players", arr({})}, {"games", arr({})}});
+        const std::string document = push(p.tournament ? "MyTournamentStatus" : "MyGameStatus", st(members));
         const auto tree = parseXmlRpc(document);
         ASSERT_TRUE(tree) << document;
         conductor->deliverPush(p.tournament ? "MyTournamentStatus" : "MyGameStatus", *tree);

@@ -492,6 +492,15 @@ public:
         const std::string all = "\n" + trace();
         return all.find("\n" + lineStart) != std::string::npos;
     }
+    // How many lines starting with the text were traced.
+    size_t traceCount(const std::string& lineStart) const
+    {
+        const std::string all = "\n" + trace();
+        size_t count = 0;
+        for (size_t at = all.find("\n" + lineStart); at != std::string::npos; at = all.find("\n" + lineStart, at + 1))
+            ++count;
+        return count;
+    }
     const std::string& failure() const { return failure_; }
 
     // --- the pieces ---

@@ -1,6 +1,7 @@
 #include "tessera/rpcs/GetPlayerStats.h"
 
 #include "tessera/XmlInt.h"
+#include "tessera/XmlMembers.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
 
@@ -21,8 +22,10 @@ bool GetPlayerStats::parseResponse(const std::string& body)
     return parseReply(
         body,
         [this](const XmlNode& root) {
+            // The statistics of a player the reply does not name, as a number, are nobody's.
             const XmlNode* value = replyValue(root);
-            if (!asStruct(value))
+            int32_t playerId = 0;
+            if (!asStruct(value) || !memberInt(value, "playerId", playerId))
                 return false;
             stats = PlayerStatsRecord{};
             readPlayerStats(value, stats);

@@ -69,11 +69,11 @@ protected:
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             if (request.method != "GetPlayerStats")
                 return session.respondValue(request.reqid, request.value);
-            askedFor = request.value;
-            if (faultNext)
-                session.fault(request.reqid, 40, "no such player");
+            if (holdNext.exchange(false))
+                heldReqid = request.reqid;
             else
-                session.respondWith(request.reqid, statsReply());
+                answerStats(session, request.reqid);
+            askedFor = request.value;
         };
         ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
         PlayerNames::instance()->setName(77, "Bertram", 12);
@@ -90,9 +90,23 @@ protected:
         return dialog;
     }
 
+    // On the server's thread.
+    void answerStats(GameSession& session, int reqid)
+    {
+        if (faultNext)
+            session.fault(reqid, 40, "no such player");
+        else
+            session.respondWith(reqid, misshapen.empty() ? statsReply() : misshapen);
+    }
+
     ScreenBench bench;
     std::atomic<int> askedFor{-1};
     std::atomic<bool> faultNext{false};
+    // The next request is answered only when the test posts the answer.
+    std::atomic<bool> holdNext{false};
+    std::atomic<int> heldReqid{0};
+    // Set before the request it answers; read on the server's thread after.
+    std::string misshapen;
 };
 
 TEST_F(AwardsDlgTest, TheDefinitionHasTheTwentyControlsAndTenMedalsInEachRow)
@@ -155,18 +169,44 @@ TEST_F(AwardsDlgTest, TheReplyFillsTheDialogAndCloseClosesIt)
     EXPECT_TRUE(bench.shown<AwardsDlg>().empty());
 }
 
-TEST_F(AwardsDlgTest, AFaultLeavesTheDialogAsRestored)
+// Until the reply the dialog says it is loading; a fault or a reply of the wrong shape is said in
+// the name's place, never shown as a "Private" with zeros.
+TEST_F(AwardsDlgTest, AFaultOrAReplyOfTheWrongShapeIsSaid)
 {
-    faultNext = true;
-    const auto dialog = open(78).lock();
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(bench.stepUntil([&] { return askedFor == 78; })) << bench.trace();
-    bench.step(10);
-    EXPECT_EQ(dialog->rating->text, "");
-    EXPECT_EQ(dialog->record->text, "");
-    EXPECT_EQ(dialog->playerName->text, "");
-    EXPECT_EQ(medals(dialog->campaignLevels), std::vector<Medal>(10, Medal::None));
-    EXPECT_EQ(bench.shown<AwardsDlg>().size(), 1u) << "it stays open";
+    struct Case {
+        const char* what;
+        bool fault;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"a fault", true, ""},
+        {"a player id as a text", false, wire::st({{"playerId", wire::s("x")}})},
+        {"no player id", false, wire::st({{"rank", wire::i(3)}, {"sealedWins", wire::i(2)}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        faultNext = c.fault;
+        misshapen = c.reply;
+        holdNext = true;
+        askedFor = -1;
+        const auto dialog = open(78).lock();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(bench.stepUntil([&] { return askedFor == 78; })) << bench.trace();
+        bench.step(5);
+        EXPECT_EQ(dialog->playerName->text, "Loading the statistics...");
+        const int reqid = heldReqid.exchange(0);
+        bench.server()->post([this, reqid](GameSession& session) { answerStats(session, reqid); });
+        ASSERT_TRUE(bench.stepUntil([&] { return dialog->playerName->text != "Loading the statistics..."; }))
+            << bench.trace();
+        EXPECT_EQ(dialog->playerName->text, "The statistics could not be read");
+        EXPECT_EQ(dialog->rankName->text, "");
+        EXPECT_EQ(dialog->rating->text, "");
+        EXPECT_EQ(dialog->record->text, "");
+        EXPECT_EQ(medals(dialog->campaignLevels), std::vector<Medal>(10, Medal::None));
+        EXPECT_EQ(bench.shown<AwardsDlg>().size(), 1u) << "it stays open";
+        dialog->close();
+        bench.step(5);
+    }
 }
 
 TEST_F(AwardsDlgTest, AMedalShowsNoneUntilALevelAndKeepsItsLookForOtherNumbers)

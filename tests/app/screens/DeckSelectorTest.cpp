@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,37 @@ TEST_F(DeckSelectorTest, TheSavedDecksComeFromTheServer)
     EXPECT_TRUE(locked(2)) << "no deck";
     // The reply goes only to the selector itself.
     EXPECT_FALSE(selector->requestDecks(bench.conductor(), nullptr));
+}
+
+// A refused or unreadable answer leaves the slots padlocked, and says so: never padlocks alone.
+TEST_F(DeckSelectorTest, DecksThatCannotBeHadAreSaid)
+{
+    using namespace wire;
+    std::atomic<bool> refuse{true};
+    ASSERT_TRUE(start(BenchMode::Online, [&refuse](GameSession& session, const GameRequest& request) {
+        if (request.method != "GetPlayerDecks")
+            session.respondValue(request.reqid, request.value);
+        else if (refuse)
+            session.fault(request.reqid, 9, "no decks");
+        else
+            session.respondWith(request.reqid, s("decks"));
+    })) << bench.failure() << bench.trace();
+    for (const char* said : {"Your saved decks could not be read (no decks).",
+             "Your saved decks could not be read (unreadable reply)."}) {
+        SCOPED_TRACE(said);
+        ASSERT_TRUE(selector->requestDecks(bench.conductor(), selector));
+        ASSERT_TRUE(bench.stepUntil([&] {
+            const auto boxes = bench.messageDialogs();
+            return !boxes.empty() && boxes.back()->text && boxes.back()->text->text == said;
+        })) << bench.trace();
+        EXPECT_TRUE(selector->decks.empty());
+        for (size_t window = 0; window < selector->slots.size(); ++window)
+            EXPECT_TRUE(locked(window)) << window;
+        for (const auto& box : bench.messageDialogs())
+            box->close();
+        bench.step(2);
+        refuse = false;
+    }
 }
 
 } // namespace

@@ -192,8 +192,16 @@ TEST_F(HomeTest, AwardsOpensTheAccountPageAndGoesBackToThePreviousPage)
     ASSERT_FALSE(home.bench.shown<BrowserDialog>().empty());
     EXPECT_NE(home.bench.shown<BrowserDialog>().back()->url.find("return=/player.php"), std::string::npos);
     EXPECT_EQ(shownPage(), AppMenu::playOnline);
-    home.bench.shown<BrowserDialog>().back()->close();
-    home.bench.step(2);
+    // The question is answered before anything else: the menu behind it does not switch pages
+    // under it.
+    choose("trainingBtn");
+    EXPECT_EQ(shownPage(), AppMenu::playOnline);
+    ASSERT_EQ(home.bench.shown<BrowserDialog>().size(), 1u);
+    ASSERT_TRUE(home.bench.click("browserDlg/cancel")) << home.bench.trace();
+    home.bench.step(3);
+    EXPECT_TRUE(home.bench.shown<BrowserDialog>().empty());
+    ASSERT_TRUE(choose("trainingBtn"));
+    EXPECT_EQ(shownPage(), AppMenu::training);
     screen->selectPage(AppMenu::training);
     home.bench.step(3);
     ASSERT_EQ(shownPage(), AppMenu::training);

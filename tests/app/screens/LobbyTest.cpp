@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ protected:
         if (request.method == "JoinLobby" || request.method == "CreateLobby") {
             if (refuseLobby)
                 session.fault(request.reqid, 4, "no such lobby");
+            else if (misshapeLobby)
+                session.respondWith(request.reqid, s("lobby"));
             else if (request.method == "JoinLobby")
                 session.respondValue(request.reqid, 71);
             else
@@ -117,6 +120,10 @@ protected:
         } else if (request.method == "GetMapList") {
             if (refuseMaps) {
                 session.fault(request.reqid, 5, "no maps");
+                return;
+            }
+            if (misshapeMaps) {
+                session.respondWith(request.reqid, st({{"maps", s("crossroads")}}));
                 return;
             }
             std::vector<std::string> maps;
@@ -193,11 +200,26 @@ protected:
         return dialog;
     }
 
+    // The text of the newest message box on screen; "" when none is.
+    std::string messageShown() const
+    {
+        const auto boxes = bench.messageDialogs();
+        return boxes.empty() || !boxes.back()->text ? std::string() : boxes.back()->text->text;
+    }
+    void closeMessages()
+    {
+        for (const auto& box : bench.messageDialogs())
+            box->close();
+        bench.step(2);
+    }
+
     ScreenBench bench;
     // JoinLobby, CreateLobby and LaunchLobby wait for the test's own answer.
     std::atomic<bool> holdReplies{false};
     std::atomic<bool> refuseLobby{false};
     std::atomic<bool> refuseMaps{false};
+    std::atomic<bool> misshapeMaps{false};
+    std::atomic<bool> misshapeLobby{false};
 };
 
 const std::vector<Player> threePlayers{{500, "Ann", 0}, {501, "Bob", 0}, {502, "Cy", 1}};
@@ -283,11 +305,26 @@ TEST_F(LobbyTest, ARefusedRequestEnablesTheButtonsAgainAndKeepsTheNameAndAnEmpty
     ASSERT_TRUE(requested("JoinLobby"));
     ASSERT_TRUE(bench.stepUntil([&] { return enabled(dialog->joinButton); }));
     EXPECT_EQ(bench.server()->requestsOf("JoinLobby").front().stringParam(0, "absent"), "");
+    // The refusal is said, with the server's reason.
+    ASSERT_TRUE(bench.stepUntil([&] { return messageShown() == "The lobby could not be joined (no such lobby)."; }))
+        << messageShown();
+    closeMessages();
 
     dialog->gameName->setText("Busy");
     ASSERT_TRUE(bench.click("createLobbyDlg/create"));
     ASSERT_TRUE(requested("CreateLobby"));
     ASSERT_TRUE(bench.stepUntil([&] { return enabled(dialog->createButton); }));
+    ASSERT_TRUE(bench.stepUntil([&] { return messageShown() == "The lobby could not be created (no such lobby)."; }))
+        << messageShown();
+    closeMessages();
+    // A reply of the wrong shape is a failure said alike.
+    refuseLobby = false;
+    misshapeLobby = true;
+    ASSERT_TRUE(bench.click("createLobbyDlg/create"));
+    ASSERT_TRUE(requested("CreateLobby", 2));
+    ASSERT_TRUE(bench.stepUntil([&] { return messageShown() == "The lobby could not be created (unreadable reply)."; }))
+        << messageShown() << bench.trace();
+    closeMessages();
     for (const auto& button : {dialog->joinButton, dialog->createButton, dialog->cancelButton})
         EXPECT_TRUE(enabled(button)) << button->name;
     EXPECT_EQ(dialog->gameName->text, "Busy");
@@ -545,42 +582,110 @@ TEST_F(LobbyTest, AMembersRowAndTeamChoiceShowTheTeamHeIsOn)
     EXPECT_TRUE(bench.server()->requestsOf("ChangeLobbyPlayerSettings").empty()) << "showing is not choosing";
 }
 
-TEST_F(LobbyTest, LaunchIsEnabledExactlyWhenTheOccupiedRowsFitTheMap)
+TEST_F(LobbyTest, LaunchIsEnabledExactlyWhenAMapIsChosenItsSettingsWereSentAndTheRowsFitIt)
 {
     const auto lobby = Lobby::open("Ann's game", 40, false);
     ASSERT_TRUE(lobby);
     struct Case {
         const char* what;
         bool leader;
-        MapRecord map;
+        std::optional<MapRecord> map;
+        bool sent;                      // this leader sent the map's settings
         std::vector<std::string> teams; // one per occupied row
-        bool launch;
+        const char* refusal;            // "" when launch is on
     };
     const MapRecord open4 = makeMap(1, "open", 4, 2);
     const MapRecord exactly4 = makeMap(3, "exact", 4, 2, true);
-    MapRecord none;
-    none.maxPlayers = 2;
     const std::vector<Case> cases{
-        {"two teams among three", true, open4, {"Alpha", "Alpha", "Bravo"}, true},
-        {"one team", true, open4, {"Alpha", "Alpha", "Alpha"}, false},
-        {"five players", true, open4, {"Alpha", "Bravo", "Alpha", "Bravo", "Alpha"}, false},
-        {"an unknown team counts as one", true, open4, {"Alpha", "Nobody"}, true},
-        {"required, three", true, exactly4, {"Alpha", "Bravo", "Alpha"}, false},
-        {"required, four", true, exactly4, {"Alpha", "Bravo", "Alpha", "Bravo"}, true},
-        {"a member", false, open4, {"Alpha", "Bravo"}, false},
-        {"no map yet, alone", true, none, {"Alpha"}, true},
-        {"no map yet, three", true, none, {"Alpha", "Bravo", "Charlie"}, false},
+        {"two teams among three", true, open4, true, {"Alpha", "Alpha", "Bravo"}, ""},
+        {"one team", true, open4, true, {"Alpha", "Alpha", "Alpha"}, "The map needs at least 2 teams"},
+        {"five players", true, open4, true, {"Alpha", "Bravo", "Alpha", "Bravo", "Alpha"},
+            "The map takes at most 4 players"},
+        {"an unknown team counts as one", true, open4, true, {"Alpha", "Nobody"}, ""},
+        {"required, three", true, exactly4, true, {"Alpha", "Bravo", "Alpha"}, "The map needs exactly 4 players"},
+        {"required, four", true, exactly4, true, {"Alpha", "Bravo", "Alpha", "Bravo"}, ""},
+        {"a member", false, open4, true, {"Alpha", "Bravo"}, "Only the lobby's leader can launch the game"},
+        {"settings never sent", true, open4, false, {"Alpha", "Bravo"}, "The map's settings have not been sent"},
+        {"no map", true, std::nullopt, false, {"Alpha", "Bravo"}, "No map is chosen"},
+        {"nobody in the rows", true, open4, true, {}, "Nobody is in the lobby yet"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         for (size_t row = 0; row < lobby->slots.size(); ++row) {
             const bool occupied = row < c.teams.size();
             lobby->slots[row]->playername->text = occupied ? "P" + std::to_string(row) : "";
             lobby->slots[row]->team->text = occupied ? c.teams[row] : "";
         }
         lobby->isLeader = c.leader;
-        lobby->updateLaunchButton(c.map);
-        EXPECT_EQ(enabled(lobby->launch), c.launch) << c.what;
+        lobby->mapSelector->maps.clear();
+        if (c.map)
+            lobby->mapSelector->maps.push_back(*c.map);
+        lobby->mapSelector->currentIndex = 0;
+        lobby->settingsSentFor.reset();
+        if (c.sent && c.map)
+            lobby->settingsSentFor = c.map->mapId;
+        lobby->updateLaunchButton();
+        EXPECT_EQ(enabled(lobby->launch), std::string(c.refusal).empty());
+        EXPECT_EQ(lobby->launchReason->text, c.refusal);
     }
+    // Settings sent for another map are not this map's.
+    lobby->isLeader = true;
+    lobby->mapSelector->maps = {open4};
+    lobby->settingsSentFor = exactly4.mapId;
+    lobby->updateLaunchButton();
+    EXPECT_FALSE(enabled(lobby->launch));
+}
+
+// A leader whose map list was refused or misshapen has sent the server no map and no settings:
+// launch stays off, the panel says why, and a click sends nothing.
+TEST_F(LobbyTest, ALeaderWithoutAMapListCannotLaunchAndIsToldWhy)
+{
+    struct Case {
+        const char* what;
+        bool refused;
+        bool created; // the player created the lobby (else a push makes him leader)
+    };
+    for (const Case c : {Case{"refused, then made leader by a push", true, false},
+             Case{"misshapen, in a created lobby", false, true}, Case{"refused, in a created lobby", true, true}}) {
+        SCOPED_TRACE(c.what);
+        refuseMaps = c.refused;
+        misshapeMaps = !c.refused;
+        const size_t asked = bench.server()->requestsOf("GetMapList").size();
+        const auto lobby = Lobby::open("Ann's game", 40, c.created);
+        ASSERT_TRUE(lobby);
+        if (!c.created) {
+            pushState(offeredMaps()[0], threePlayers, 0);
+            ASSERT_TRUE(firstRowIs(*lobby, "Ann"));
+        }
+        ASSERT_TRUE(requested("GetMapList", asked + 1));
+        ASSERT_TRUE(bench.stepUntil([&] { return bench.text("lobby/mapSelector/mapName") == "The maps could not be read"; }))
+            << bench.trace();
+        if (c.created) {
+            pushState(offeredMaps()[0], threePlayers, 0);
+            ASSERT_TRUE(firstRowIs(*lobby, "Ann"));
+        }
+        bench.step(5);
+        EXPECT_TRUE(lobby->isLeader);
+        EXPECT_FALSE(enabled(lobby->launch));
+        EXPECT_EQ(bench.text("lobby/launchReason"), "No map is chosen");
+        bench.click("lobby/launch");
+        bench.step(5);
+        EXPECT_TRUE(bench.server()->requestsOf("LaunchLobby").empty());
+        EXPECT_TRUE(bench.server()->requestsOf("ChangeLobbySettings").empty());
+        lobby->close();
+        bench.step(3);
+    }
+}
+
+// A row the server sends with nobody in it is free: no team beside no player.
+TEST_F(LobbyTest, AFreeRowNamesNoTeam)
+{
+    const auto lobby = Lobby::open("Bob's game", 41, false);
+    ASSERT_TRUE(lobby);
+    pushState(offeredMaps()[0], {{501, "Bob", 0}, {0, "", 1}, {500, "Ann", 1}}, 0);
+    ASSERT_TRUE(firstRowIs(*lobby, "Bob"));
+    bench.step(2);
+    EXPECT_THAT(rows(*lobby), ElementsAre("Bob/Alpha/*", "/", "Ann/Bravo", "/", "/", "/", "/", "/"));
 }
 
 TEST(LobbyDurations, TextsAndSecondsOfTheSettingsCombos)

@@ -169,6 +169,52 @@ TEST_F(PlayerFinderTest, SelectingShowsTheNameAndEnablesStatsAndMessageUnlessItI
     EXPECT_TRUE(enabled(finder->message));
 }
 
+// The name shown and the buttons agree with the list's selected row whatever the pushes do: a
+// full list at reopening, or the selected player leaving, never leaves a name and lit buttons
+// that send nothing.
+TEST_F(PlayerFinderTest, TheShownSelectionFollowsTheListThroughPushesAndReopening)
+{
+    auto agrees = [&](const char* name, bool lit) {
+        EXPECT_EQ(finder->players->getHasSelection() && !std::string(name).empty(), lit);
+        EXPECT_EQ(finder->playername->text, name);
+        EXPECT_EQ(enabled(finder->stats), lit);
+        EXPECT_EQ(enabled(finder->message), lit);
+    };
+    ASSERT_TRUE(openFinder()) << bench.trace();
+    push(true, {{500, "Ann"}, {501, "Bob"}, {502, "Cy"}}, {});
+    ASSERT_THAT(rowsAfterPushes(), ElementsAre("500 Ann", "501 Bob", "502 Cy"));
+    ASSERT_TRUE(select(1));
+    agrees("Bob", true);
+
+    {
+        SCOPED_TRACE("the selected player leaves");
+        push(false, {}, {501});
+        ASSERT_THAT(rowsAfterPushes(), ElementsAre("500 Ann", "502 Cy"));
+        agrees("", false);
+    }
+    {
+        SCOPED_TRACE("closed and opened again: the full list comes anew");
+        ASSERT_TRUE(select(1));
+        agrees("Cy", true);
+        ASSERT_TRUE(bench.click("Player Finder/close"));
+        ASSERT_TRUE(waitServed("UnsubscribeFromPlayerOnline", 1));
+        ASSERT_TRUE(bench.stepUntil([&] { return !finder->show; }));
+        ASSERT_TRUE(openFinder(2)) << bench.trace();
+        push(true, {{500, "Ann"}, {502, "Cy"}}, {});
+        ASSERT_THAT(rowsAfterPushes(), ElementsAre("500 Ann", "502 Cy"));
+        agrees("", false);
+        // Nothing lit, nothing sent.
+        bench.click("Player Finder/message");
+        bench.step(5);
+        EXPECT_EQ(served("CreateChatRoom"), 0u);
+    }
+    {
+        SCOPED_TRACE("a row clicked again");
+        ASSERT_TRUE(select(1));
+        agrees("Cy", true);
+    }
+}
+
 TEST_F(PlayerFinderTest, MessageAsksForARoomWithTheSelectedPlayerAndCloses)
 {
     ASSERT_TRUE(openFinder()) << bench.trace();

@@ -155,3 +155,30 @@ TEST_F(ResumeTest, ATournamentRowOpensItsPage)
     ASSERT_TRUE(details) << home.bench.trace();
     EXPECT_TRUE(home.requested("SubscribeToTournament"));
 }
+
+// A pushed tournament of the player's becomes a row and a count only when it reads whole: a push
+// with only an id, or an id as a text, is refused and traced, never a nameless row that subscribes
+// to tournament 0.
+TEST_F(ResumeTest, OnlyAWholeTournamentStatusBecomesARow)
+{
+    using namespace wire;
+    screen->selectPage(AppMenu::resume);
+    home.bench.step(3);
+    const std::string whole = st({{"tournamentId", i(99)}, {"name", s("Cup")}, {"state", s("running")},
+        {"type", s("ffa")}, {"start", dateTime("20210306T05:06:00")}, {"players", arr({})}, {"games", arr({})}});
+    for (const std::string& broken : {st({{"tournamentId", i(99)}}), st({{"tournamentId", s("99")}})}) {
+        const size_t refusals = home.bench.traceCount("push MyTournamentStatus unreadable");
+        home.bench.server()->pushValue("MyTournamentStatus", broken);
+        ASSERT_TRUE(home.bench.stepUntil(
+            [&] { return home.bench.traceCount("push MyTournamentStatus unreadable") > refusals; }))
+            << home.bench.trace();
+        home.bench.step(2);
+        EXPECT_TRUE(home.bench.app().myGames->tournaments.empty()) << broken;
+        EXPECT_EQ(rowIds(), "") << broken;
+        EXPECT_EQ(screen->menu->myGamesCount, 0) << broken;
+    }
+    home.bench.server()->pushValue("MyTournamentStatus", whole);
+    ASSERT_TRUE(home.bench.stepUntil([&] { return rowIds() == "T99"; })) << home.bench.trace();
+    EXPECT_EQ(screen->menu->myGamesCount, 1);
+    EXPECT_EQ(screen->resume->rows[0]->title->text, "Cup");
+}

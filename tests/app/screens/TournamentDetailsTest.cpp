@@ -6,6 +6,7 @@
 #include "app/screens/PrizeSlotSelector.h"
 #include "app/screens/TournamentDetails.h"
 #include "ui/MenuStack.h"
+#include "ui/TextWindowButton.h"
 #include "ui/WindowButton.h"
 #include "ui/WindowOpening.h"
 #include "app/screens/TournamentWire.h"
@@ -91,8 +92,13 @@ protected:
     {
         ScreenBench::Options options;
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
-            if (request.method == "SubscribeToTournament")
+            if (request.method == "SubscribeToTournament") {
+                if (holdSubscription) {
+                    heldSubscription = request.reqid;
+                    return;
+                }
                 return session.respondValue(request.reqid, roomOfTheTournament);
+            }
             if ((request.method == "EnterTournament" || request.method == "LeaveTournament") && silent)
                 return;
             if (request.method == "EnterTournament" && enterFault != 0)
@@ -174,6 +180,8 @@ protected:
 
     ScreenBench bench;
     std::atomic<int> enterFault{0};
+    std::atomic<bool> holdSubscription{false};
+    std::atomic<int> heldSubscription{0};
     std::atomic<bool> checkInFault{false};
     // Entering and leaving go unanswered until the test answers them.
     std::atomic<bool> silent{false};
@@ -830,3 +838,109 @@ TEST_F(TournamentDetailsTest, TheSelectorFollowsItsLevelsAndRebuildsThePrizes)
 }
 
 } // namespace
+
+// Until a readable status arrives the page says it is loading, then that the tournament could not
+// be read, and never draws the empty record as facts: no start of year -30, no "free" cost, no
+// "1st: none", no button on, not even a prize level's. A readable status shows at last.
+TEST_F(TournamentDetailsTest, APageWithoutAReadableStatusSaysSoAndOffersNothing)
+{
+    constexpr const char* loading = "Loading the tournament...";
+    constexpr const char* unread = "The tournament could not be read";
+    struct Case {
+        const char* what;
+        bool held;           // the subscription's reply is held back...
+        float answerAfter;   // ...and sent after this many seconds (0: never)
+        std::string pushed;  // a status pushed after the reply ("" none)
+        const char* saidAt9s;
+        const char* saidAt12s;
+    };
+    const std::string idOnly = wire::st({{"tournamentId", wire::i(42)}});
+    const Case cases[] = {
+        {"a reply after 8 s and no status", true, 8.0f, "", loading, unread},
+        {"no reply: the call times out", true, 0.0f, "", loading, unread},
+        {"an unreadable status", false, 0.0f, idOnly, unread, unread},
+        {"an id as a text", false, 0.0f, wire::st({{"tournamentId", wire::s("42")}}), unread, unread},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdSubscription = c.held;
+        const size_t subscriptions = requests("SubscribeToTournament");
+        const auto page = open(42);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToTournament") > subscriptions; }));
+        if (!c.pushed.empty())
+            bench.server()->pushValue("TournamentStatus", c.pushed);
+        auto checkNothingOffered = [&](const char* said) {
+            EXPECT_EQ(page->status->text, said);
+            EXPECT_EQ(page->details->text, "");
+            EXPECT_EQ(page->prizes->text, "");
+            EXPECT_FALSE(page->timer->show);
+            for (const auto& button : {page->enter, page->leave, page->checkin, page->join})
+                EXPECT_FALSE(isEnabled(button)) << button->name;
+            for (const auto& group : page->selector->groups)
+                EXPECT_FALSE(isEnabled(group)) << group->name;
+        };
+        for (float second = 0.0f; second < 9.0f; second += 0.5f) {
+            bench.step(1, 0.5f);
+            if (c.held && c.answerAfter > 0.0f && second + 0.5f >= c.answerAfter && heldSubscription != 0) {
+                const int reqid = heldSubscription.exchange(0);
+                bench.server()->post([reqid](GameSession& session) { session.respondValue(reqid, roomOfTheTournament); });
+            }
+        }
+        if (!c.pushed.empty()) {
+            ASSERT_TRUE(bench.stepUntil([&] { return page->status->text == unread; })) << bench.trace();
+        }
+        checkNothingOffered(c.saidAt9s);
+        // A click on a prize level's button draws nothing from the empty record either.
+        bench.click("tournamentDetails/selector/group1");
+        bench.step(3, 1.0f);
+        bench.step(4);
+        checkNothingOffered(c.saidAt12s);
+
+        // A readable status shows the tournament at last, whatever came before.
+        TournamentRecord r = registering();
+        deliver(*page, r);
+        EXPECT_EQ(page->status->text, "You are not entered in this tournament - press Enter Tournament to join!");
+        EXPECT_NE(page->details->text.find("Name: Spring Cup"), std::string::npos) << page->details->text;
+        EXPECT_TRUE(isEnabled(page->enter));
+        page->popRequested = true;
+        bench.step(3);
+        heldSubscription = 0;
+    }
+}
+
+// A status of a type this client does not know is still the tournament: shown, with the default
+// type, never dropped.
+TEST_F(TournamentDetailsTest, AStatusOfAnUnknownTypeIsShown)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    Members members = statusMembers(registering());
+    for (auto& member : members)
+        if (member.first == "type")
+            member.second = wire::s("3v3Draft");
+    bench.server()->pushValue("TournamentStatus", wire::st(members));
+    ASSERT_TRUE(bench.stepUntil([&] { return page->record.tournamentId == 42; })) << bench.trace();
+    EXPECT_EQ(page->record.type, TournamentType::Ffa);
+    EXPECT_NE(page->details->text.find("Name: Spring Cup"), std::string::npos);
+    EXPECT_TRUE(isEnabled(page->enter));
+}
+
+// The buttons that pick a prize tier by player count are not named like the tournament's prize
+// level, which the prize text names beside them.
+TEST_F(TournamentDetailsTest, TheTierButtonsAreNamedApartFromThePrizeLevel)
+{
+    const auto page = open(42);
+    ASSERT_TRUE(page);
+    TournamentRecord r = registering();
+    r.prizeCode = "T-LEVEL3";
+    deliver(*page, r);
+    EXPECT_EQ(page->prizes->text.rfind("Cost: 150 points and 2 packs\nPrize Level 3", 0), 0u) << page->prizes->text;
+    std::vector<std::string> captions;
+    for (const auto& group : page->selector->groups) {
+        const auto button = std::dynamic_pointer_cast<TextWindowButton>(group);
+        ASSERT_TRUE(button);
+        captions.push_back(button->getText());
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Tier 1", "Tier 2", "Tier 3"}));
+}

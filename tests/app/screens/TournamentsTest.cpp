@@ -329,7 +329,6 @@ TEST_F(TournamentsTest, AListThatCannotBeReadIsRefusedWholeAndTheRowsStay)
         {"no state", changed("state", "")},
         {"no name", changed("name", "")},
         {"no id", changed("tournamentId", "")},
-        {"an unknown type", changed("type", wire::s("3v3"))},
         {"a count as text", changed("playersEntered", wire::s("7"))},
         {"prizes as a text", changed("prizes", wire::s("packs"))},
         {"a bare text", wire::s("Odd Cup")},
@@ -351,7 +350,20 @@ TEST_F(TournamentsTest, AListThatCannotBeReadIsRefusedWholeAndTheRowsStay)
         EXPECT_EQ(cells(*page->list, 0), names);
         EXPECT_EQ(cells(*page->list, 3), dates);
         EXPECT_EQ(namesOf(page->shown), names);
+        // Kept, and said to be so.
+        ASSERT_TRUE(page->listStatus);
+        EXPECT_EQ(page->listStatus->text, Tournaments::unreadListText);
     }
+    // A type this client does not know is no reason to lose the row, nor the list: the row is
+    // shown as 1v1 constructed.
+    const size_t refillsBefore = refills();
+    bench.server()->pushValue("TournamentsList", wire::arr({summaryValue(good), changed("type", wire::s("3v3Draft"))}));
+    ASSERT_TRUE(bench.stepUntil([&] { return refills() > refillsBefore; })) << bench.trace();
+    EXPECT_EQ(cells(*page->list, 0), (std::vector<std::string>{"Good Cup", "Odd Cup"}));
+    EXPECT_EQ(page->listStatus->text, "") << "a list read says nothing";
+    ASSERT_EQ(page->shown.size(), 2u);
+    EXPECT_EQ(page->shown[1].type, TournamentType::Constructed1v1);
+
     // A row may lack what is not needed to show it: its type is then 1v1 constructed.
     deliver({good});
     Members bare = {{"tournamentId", wire::i(11)}, {"state", wire::s("running")}, {"name", wire::s("Bare Cup")},

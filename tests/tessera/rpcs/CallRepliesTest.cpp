@@ -136,7 +136,7 @@ std::vector<RouteCase> routes()
         {"UnsubscribeFromPlayerOnline", [](auto l) { return std::make_shared<UnsubscribeFromPlayerOnlineRpc>(l); }, ok,
             "onUnsubscribeFromGame", "onUnsubscribeFromGameError"},
         {"GetPlayerStats", [](auto l) { return std::make_shared<GetPlayerStats>(l, 5); },
-            response(st({{"rank", i(4)}})), "onGetPlayerStats -", "onGetPlayerStatsError"},
+            response(st({{"playerId", i(5)}, {"rank", i(4)}})), "onGetPlayerStats -", "onGetPlayerStatsError"},
         {"PushPlayerStats", [](auto l) { return std::make_shared<PushPlayerStatsRpc>(l); }, ok, "onPushPlayerStats",
             "onPushPlayerStatsError", true},
         {"PushPlayerInventory", [](auto l) { return std::make_shared<PushPlayerInventoryRpc>(l); }, ok,
@@ -285,6 +285,21 @@ TEST(CallRepliesTest, AReplyThatIsNoDocumentIsDroppedUntold)
         auto call = c.make(receiver);
         EXPECT_FALSE(call->parseResponse("no document here"));
         EXPECT_FALSE(call->failed);
+        EXPECT_TRUE(receiver->log.empty());
+    }
+}
+
+// A reply of the wrong shape is no reply: the call fails as unreadable, and its receiver hears the
+// failure rather than a record of zeros.
+TEST(CallRepliesTest, StatisticsThatNameNoPlayerAreUnreadable)
+{
+    for (const std::string& value : {st({{"playerId", s("x")}}), st({{"rank", i(4)}}), i(5)}) {
+        SCOPED_TRACE(value);
+        auto receiver = std::make_shared<LoggingReceiver>();
+        auto call = std::make_shared<GetPlayerStats>(receiver, 5);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(call->parseResponse(response(value)));
+        testing::internal::GetCapturedStdout();
         EXPECT_TRUE(receiver->log.empty());
     }
 }

@@ -6,7 +6,7 @@
 
 namespace vx {
 
-// Switches a window on or off; nothing when there is none (a definition without it).
+// Enables or disables the window when there is one: a definition may leave a child out.
 inline void enableWindow(const std::shared_ptr<Window>& window, bool enabled)
 {
     if (window)
