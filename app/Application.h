@@ -19,7 +19,7 @@ class TextControlDr;
 //
 // The main loop: initialize (give up when false), resizeDevice once before showing the window,
 // then per pass at most one window message and runFrame, quitting when it returns false.
-// Window messages: focus gained or lost -> setActive; a size change while active and not being
+// Window messages: focus gained or lost -> setActive; a size change (active or not) while not being
 // dragged or switching mode, and the end of a drag -> resizeDevice; the cursor entering ->
 // applyTopCursor.
 class Application {

@@ -17,6 +17,7 @@
 #include "audio/SoundManager.h"
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
+#include "brask/StringUtils.h"
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/InputDeviceFactory.h"
@@ -184,12 +185,18 @@ bool ClientStartUp::parseCommandLine()
     std::error_code failed;
     if (options.map && std::filesystem::is_regular_file(*options.map, failed))
         options.map = fromStartFolder(*options.map);
+    // The log named on the command line takes every line from here on: the window's and the
+    // display modes' come before the device.
+    if (options.trace)
+        Trace::instance()->logToFile(*options.trace);
     parsed_ = true;
     return true;
 }
 
-bool ClientStartUp::fail(const std::string& reason)
+bool ClientStartUp::fail(const std::string& given)
 {
+    // A reason may quote the command line (a map's name): its control bytes are shown, not sent.
+    const std::string reason = escapeControlBytes(given);
     failure = reason;
     Trace::print("start-up failed: %s", reason.c_str());
     std::cerr << "Vantorix: " << reason << std::endl;
@@ -293,8 +300,6 @@ bool ClientStartUp::openDevice()
         return true;
     if (!parseCommandLine())
         return false;
-    if (options.trace)
-        Trace::instance()->logToFile(*options.trace);
     Trace::instance()->setNullChannel();
 
     const DisplaySettings& display = *DisplaySettings::instance();
@@ -544,8 +549,10 @@ void ClientStartUp::handleWindowEvent(const platform::WindowEvent& event)
         break;
     case Kind::SizeChanged:
         // While the frame is dragged the device keeps its size; the end of the drag resets it.
+        // A window resized while another one has the focus (by the desktop, a tiling manager)
+        // is followed too: a device of the old size would draw into a corner of it.
         inSizeMove = event.inSizeMove;
-        if (app->active && !inSizeMove && !display.creatingWindow && !display.switchingMode) {
+        if (!inSizeMove && !display.creatingWindow && !display.switchingMode) {
             Trace::print("wm_size");
             app->resizeDevice();
         }

@@ -79,7 +79,7 @@ GameApp* theGameApp = nullptr;
 constexpr int serverErrorEventKind = 1;
 
 const char* const playbackPrompt = "Playing back turn %d&press ESC to exit";
-const char* const deckPrompt = "Choose your deck of cards and press Submit&to use the default deck just press submit";
+const char* const deckPrompt = "Choose a deck and press Submit deck&for the deck shown: Cancel, then Submit deck";
 const char* const ordersPrompt = "Orders Submitted&waiting for other players to submit orders";
 const char* const updatePrompt = "Vantorix must be restarted for update - exit game?";
 
@@ -347,6 +347,10 @@ void GameApp::setClientState(ClientState newState)
     case ClientState::GameOver:
         if (ui) {
             ui->setMode(GameUiMode::GameEnded);
+            // The gold counter and the players panel read the final state too, as the table does:
+            // the last turn's gold and points would otherwise stay behind on screen beside it.
+            ui->updatePlayerInfo();
+            ui->updatePlayerRanks();
             if (ui->gameOver && game().editState)
                 ui->gameOver->fillResults(*game().editState);
         }

@@ -34,7 +34,12 @@ bool CameraOrthoInputHandler::activate()
         overhead->angles = {0.0f, std::numbers::pi_v<float> / 2.0f, 0.0f};
         overhead->setPosition({low.x + width / 2.0f, height, low.z + depth / 2.0f});
         overhead->orthographic = true;
-        overhead->orthoScale = std::min(width, depth);
+        // The extent spans the screen's shorter side: the map's side along the longer one counts
+        // in proportion, so that the whole map is in view on a screen of any shape.
+        const auto across = static_cast<float>(std::max(overhead->screenWidth, 1));
+        const auto down = static_cast<float>(std::max(overhead->screenHeight, 1));
+        overhead->orthoScale =
+            down < across ? std::max(depth, width * down / across) : std::max(width, depth * across / down);
         overhead->updateProjection();
         overhead->updateViewProjection();
         previousCamera = std::move(overhead);

@@ -414,29 +414,26 @@ void GameUi3::updatePlayerRanks()
     const HexState* edit = GameContext::instance()->editState.get();
     if (!players || !edit)
         return;
-    struct TeamTotal {
-        int32_t points = 0;
-        int32_t members = 0;
-    };
-    std::map<int32_t, TeamTotal> teams;
+    // Members of each team.
+    std::map<int32_t, int32_t> teams;
     const std::vector<int32_t> ids = edit->playerIds(false);
     for (const int32_t id : ids) {
-        if (const Player* player = edit->findPlayer(static_cast<uint32_t>(id))) {
-            teams[player->team].points += player->victoryPoints;
-            ++teams[player->team].members;
-        }
+        if (const Player* player = edit->findPlayer(static_cast<uint32_t>(id)))
+            ++teams[player->team];
     }
     for (const int32_t id : ids) {
         const Player* player = edit->findPlayer(static_cast<uint32_t>(id));
         if (!player)
             continue;
         const auto team = teams.find(player->team);
-        const int32_t teamNumber = team->second.members == 1
+        const int32_t teamNumber = team->second == 1
             ? 0
             : static_cast<int32_t>(std::distance(teams.begin(), team)) + 1;
         std::shared_ptr<PlayerControl> control;
+        // The player's own points, as the game-over table counts them: a team's sum beside a
+        // member's name read as his own figure.
         if (players->findPlayerControl(PlayerNames::instance()->getName(static_cast<uint32_t>(id)), control))
-            control->setVictoryPoints(team->second.points, teamNumber);
+            control->setVictoryPoints(player->victoryPoints, teamNumber);
     }
 }
 

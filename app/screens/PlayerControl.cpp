@@ -33,11 +33,13 @@ void PlayerControl::setVictoryPoints(int32_t points, int32_t teamNumber)
 {
     if (!victoryPoints)
         return;
+    // The points as the game-over table writes them; the team mark apart, so that it does not
+    // read as more digits.
     char text[32];
     if (teamNumber != 0)
-        std::snprintf(text, sizeof text, "%02dT%01d", points, teamNumber);
+        std::snprintf(text, sizeof text, "%d T%d", points, teamNumber);
     else
-        std::snprintf(text, sizeof text, "%02d", points);
+        std::snprintf(text, sizeof text, "%d", points);
     victoryPoints->setText(text);
 }
 

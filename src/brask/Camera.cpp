@@ -1,6 +1,7 @@
 #include "brask/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vx {
 
@@ -12,6 +13,11 @@ constexpr float closeDistanceSquared = 0.0001f;
 constexpr float glideSpeed = 320.0f;
 constexpr float scrollSpeed = 100.0f;
 constexpr float fieldOfView = 0.785398f;
+constexpr float minimumDownLook = 0.1f;
+constexpr float horizonLook = 0.01f;
+constexpr float farGround = 100000.0f;
+// tan of half the vertical field of view.
+const float halfViewSlope = std::tan(fieldOfView / 2.0f);
 
 } // namespace
 
@@ -31,6 +37,14 @@ void Camera::setBounds(const Vector3& minimum, float maxX, float maxY, float max
 {
     minPosition_ = minimum;
     maxPosition_ = {maxX, maxY, maxZ};
+    setPosition(position_);
+}
+
+void Camera::setGroundBounds(float minX, float minZ, float maxX, float maxZ)
+{
+    hasGround_ = true;
+    groundMin_ = {minX, 0.0f, minZ};
+    groundMax_ = {maxX, 0.0f, maxZ};
     setPosition(position_);
 }
 
@@ -77,6 +91,47 @@ Vector3 Camera::clamped(const Vector3& position) const
     for (int i = 0; i < 3; ++i) {
         p[i] = std::min(p[i], maxPosition_[i]);
         p[i] = std::max(p[i], minPosition_[i]);
+    }
+    if (!hasGround_)
+        return p;
+    const Vector3 look = lookDirection();
+    // A camera that hardly looks down keeps itself over the ground instead: its ray would meet
+    // the ground far away or never.
+    if (look.y >= -minimumDownLook) {
+        for (const int i : {0, 2})
+            p[i] = std::clamp(p[i], groundMin_[i], std::max(groundMin_[i], groundMax_[i]));
+        return p;
+    }
+    // Where the rays through the middle and through the middles of the screen's four edges meet
+    // the ground, the edges' as offsets from the middle's (they depend on the height alone). A ray
+    // above the horizon reaches as far as the ground rule can care.
+    const auto onGround = [&](const Vector3& ray) {
+        if (ray.y < -horizonLook)
+            return ray * (p.y / -ray.y);
+        return Vector3{ray.x, 0.0f, ray.z}.normalized() * farGround;
+    };
+    const Vector3 middle = p + onGround(look);
+    const Vector3 right = Vector3{look.z, 0.0f, -look.x}.normalized() * (halfViewSlope * aspectRatio);
+    const Vector3 up = cross(look, Vector3{look.z, 0.0f, -look.x}.normalized()) * halfViewSlope;
+    Vector3 low;
+    Vector3 high;
+    for (const Vector3& ray : {look + up, look - up, look + right, look - right}) {
+        const Vector3 offset = onGround(ray) - onGround(look);
+        for (const int i : {0, 2}) {
+            low[i] = std::min(low[i], offset[i]);
+            high[i] = std::max(high[i], offset[i]);
+        }
+    }
+    // The view is kept full of ground up to the rectangle's edges; where it spans more than the
+    // whole rectangle, it keeps covering all of it with the middle on the ground.
+    for (const int i : {0, 2}) {
+        const float lowest = groundMin_[i];
+        const float highest = std::max(groundMin_[i], groundMax_[i]);
+        const float fitFrom = lowest - low[i];
+        const float fitTo = highest - high[i];
+        const float kept = fitFrom <= fitTo ? std::clamp(middle[i], fitFrom, fitTo)
+                                            : std::clamp(middle[i], std::max(fitTo, lowest), std::min(fitFrom, highest));
+        p[i] += kept - middle[i];
     }
     return p;
 }

@@ -39,6 +39,10 @@ public:
     void setBounds(const Vector3& minimum, float maxX, float maxY, float maxZ);
     const Vector3& minPosition() const { return minPosition_; }
     const Vector3& maxPosition() const { return maxPosition_; }
+    // The ground the view must stay over: the point of the ground plane (height 0) under the
+    // screen's middle is kept inside this rectangle at every height, after the box. A box widened
+    // for zooming out would otherwise let a low camera pan off the map.
+    void setGroundBounds(float minX, float minZ, float maxX, float maxZ);
 
     // The view from position and angles, then the view-projection and the frustum.
     void rebuildView();
@@ -83,7 +87,8 @@ public:
     Vector3 angles;
 
 private:
-    // Each coordinate at most the maximum, then at least the minimum.
+    // Each coordinate at most the maximum, then at least the minimum; then moved level until the
+    // ground under the screen's middle lies inside the ground rectangle.
     Vector3 clamped(const Vector3& position) const;
     // The look direction: column 2 of the rotation of the angles.
     Vector3 lookDirection() const;
@@ -94,6 +99,10 @@ private:
     Frustum frustum_;
     Vector3 maxPosition_{500.0f, 200.0f, 500.0f};
     Vector3 minPosition_{-500.0f, 20.0f, -500.0f};
+    // x and z of the ground rectangle; no rule while hasGround_ is false.
+    bool hasGround_ = false;
+    Vector3 groundMin_;
+    Vector3 groundMax_;
 };
 
 // The camera the renderer, picking and the window manager use now.

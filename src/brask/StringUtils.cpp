@@ -85,4 +85,41 @@ int32_t leadingInteger(std::string_view text)
     return static_cast<int32_t>(negative ? -value : value);
 }
 
+namespace {
+
+bool isEscaped(unsigned char c, bool keepLayout)
+{
+    if (keepLayout && (c == '\n' || c == '\t'))
+        return false;
+    return c < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+bool hasControlBytes(std::string_view text, bool keepLayout)
+{
+    for (const char c : text)
+        if (isEscaped(static_cast<unsigned char>(c), keepLayout))
+            return true;
+    return false;
+}
+
+std::string escapeControlBytes(std::string_view text, bool keepLayout)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!isEscaped(byte, keepLayout)) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += digits[byte >> 4];
+        out += digits[byte & 0xF];
+    }
+    return out;
+}
+
 } // namespace vx

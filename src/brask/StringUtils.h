@@ -30,6 +30,13 @@ void cutUtf8(std::string& text, size_t max);
 // else gives 0), but held at the int32 range instead of overflowing on too many digits.
 int32_t leadingInteger(std::string_view text);
 
+// Control bytes (below 0x20, and 0x7F) written as \xNN: outside text shown to the player or
+// written to a terminal can then neither move its cursor nor hide what follows it. Line breaks
+// and tabs are kept when keepLayout is true (a log's own multi-line entries).
+std::string escapeControlBytes(std::string_view text, bool keepLayout = false);
+// Whether escapeControlBytes would change the text.
+bool hasControlBytes(std::string_view text, bool keepLayout = false);
+
 namespace detail {
 
 // Whether the first and the last sizeof(Word) bytes of two texts of `size` bytes match, size being

@@ -1,5 +1,6 @@
 #include "brask/Trace.h"
 
+#include "brask/StringUtils.h"
 #include "brask/TraceDebug.h"
 #include "brask/TraceFile.h"
 #include "brask/TraceNull.h"
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -44,6 +47,7 @@ void Trace::output(uint32_t mask, const char* format, va_list args)
     std::lock_guard lock(mutex_);
     char buffer[lineBufferSize];
     bool formatted = false;
+    std::string escaped;
     // Sinks that already have this line: two channels on one sink give one line.
     std::array<TraceOutput*, channelCount> reached{};
     size_t reachedCount = 0;
@@ -59,8 +63,11 @@ void Trace::output(uint32_t mask, const char* format, va_list args)
             std::vsnprintf(buffer, sizeof buffer, format, copy);
             va_end(copy);
             formatted = true;
+            // Names and texts from outside reach the log through "%s" and may carry control bytes.
+            if (hasControlBytes(buffer, true))
+                escaped = escapeControlBytes(buffer, true);
         }
-        sink->write(buffer);
+        sink->write(escaped.empty() ? std::string_view(buffer) : std::string_view(escaped));
         reached[reachedCount++] = sink;
     }
 }

@@ -172,9 +172,18 @@ bool HexTerrain::placePiece(TerrainPiece& piece, const std::string& tile, const 
     piece.position = {centre.x, static_cast<float>(mapHex.height) * heightScale, centre.y};
     piece.orientation = mapHex.orientation;
     const float angle = pi / 3.0f * static_cast<float>(mapHex.orientation) + pi / 6.0f;
-    piece.world = Matrix43::invert(bone) * scaling(pieceScale, pieceScale, pieceScale) * rotationY(angle) *
-                  translation(piece.position.x, piece.position.y, piece.position.z);
-    piece.visual->updateBones(piece.world);
+    const auto pose = [&](float upright) {
+        piece.world = Matrix43::invert(bone) * scaling(pieceScale, pieceScale * upright, pieceScale) *
+                      rotationY(angle) * translation(piece.position.x, piece.position.y, piece.position.z);
+        piece.visual->updateBones(piece.world);
+        piece.visual->update(0.0f);
+    };
+    pose(1.0f);
+    // A raised tile stands on the ground: its slab reaches down to height 0, or the void under it
+    // shows black beside it. The top stays where it is.
+    const float bottom = piece.visual->bounds().min.y;
+    if (piece.position.y > 0.0f && bottom > 0.0f && bottom < piece.position.y)
+        pose(piece.position.y / (piece.position.y - bottom));
     return true;
 }
 

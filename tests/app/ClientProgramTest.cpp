@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +123,40 @@ TEST(ClientProgram, StartUpFailuresEndWith1AndOneLineOnStandardError)
         const std::string box = "Vantorix Error: Vantorix could not start:\n" + told[0].substr(10) + "\n";
         EXPECT_NE(runs[i]->output().find(box), std::string::npos) << runs[i]->output();
     }
+}
+
+// With the log in a file, standard error holds only what the player is told: no line of the
+// start-up's own (the display modes come before the device). A map's name with control bytes
+// reaches both the line and the box shown, not sent to the terminal.
+TEST(ClientProgram, WithALogFileStandardErrorHoldsOnlyTheReasonWithItsControlBytesShown)
+{
+    TempDir folder;
+    const fs::path here = fs::canonical(folder.path());
+    ProgramRun run(clientProgram(), here, {"--trace", "log.txt", "--map", "no\x1b[2Jsuch\amap"}, here / "home",
+        {"DISPLAY", "WAYLAND_DISPLAY"});
+    std::vector<std::string> told;
+    EXPECT_EQ(run.finish(told), 1) << run.output();
+    const std::string reason = "the map no\\x1b[2Jsuch\\x07map was not found or could not be read";
+    EXPECT_EQ(run.output(), "Vantorix: " + reason + "\nVantorix Error: Vantorix could not start:\n" + reason + "\n");
+    std::ifstream log(here / "log.txt");
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("start-up failed: " + reason), std::string::npos) << logged;
+    EXPECT_EQ(logged.find('\x1b'), std::string::npos) << "no control byte in the log";
+}
+
+// With no display and no video driver named, SDL would fall back on a driver that shows nothing
+// and the game would run unseen for good: the program says why in one line and ends with 1.
+TEST(ClientProgram, WithoutADisplayOrANamedDriverItSaysSoAndEnds)
+{
+    TempDir folder;
+    const fs::path here = fs::canonical(folder.path());
+    const std::vector<std::string> noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    ProgramRun run(clientProgram(), here, {"--map", "outpost"}, here / "home", noDisplay);
+    std::vector<std::string> told;
+    EXPECT_EQ(run.finish(told), 1) << run.output();
+    ASSERT_EQ(told.size(), 1u) << run.output();
+    EXPECT_EQ(told[0].rfind("Vantorix: no display", 0), 0u) << told[0];
+    EXPECT_EQ(run.output(), told[0] + "\n") << "nothing else on standard error";
 }
 
 // The help needs no window: it is printed where no video system can start (no display, no

@@ -21,7 +21,7 @@ using testing::IsEmpty;
 namespace {
 
 constexpr int stateGameId = 77;
-const std::string deckPrompt = "Choose your deck of cards and press Submit&to use the default deck just press submit";
+const std::string deckPrompt = "Choose a deck and press Submit deck&for the deck shown: Cancel, then Submit deck";
 const std::string ordersPrompt = "Orders Submitted&waiting for other players to submit orders";
 
 // An undo entry of the old game's turn.

@@ -213,8 +213,8 @@ TEST_F(PlayersPanelTest, TwoPlayersGetControlsFromTheStateAndThePlayerNames)
     EXPECT_EQ(second.second->playerColor->visual, second.second->red); // no record: neutral, unchanged
     EXPECT_FALSE(first.second->submitted->enabled);
     EXPECT_FALSE(second.second->submitted->enabled);
-    EXPECT_EQ(first.second->victoryPoints->text, "04");
-    EXPECT_EQ(second.second->victoryPoints->text, "00");
+    EXPECT_EQ(first.second->victoryPoints->text, "4");
+    EXPECT_EQ(second.second->victoryPoints->text, "0");
     GameContext::instance()->currentState = nullptr;
 }
 
@@ -257,19 +257,21 @@ TEST_F(PlayersPanelTest, WithoutThePanelDefinitionThePreviousPanelStaysClosing)
     EXPECT_NE(windows.trace().find("error loading players window"), std::string::npos);
 }
 
-TEST_F(PlayersPanelTest, TeamsOfSeveralShowTheirSumAndTeamNumberAndLonePlayersTheirOwnPoints)
+// Each player's own points, as the game-over table shows them; members of a team of several
+// with the team's number set apart.
+TEST_F(PlayersPanelTest, EachPlayerShowsHisOwnPointsAndMembersOfTeamsOfSeveralTheirTeamNumber)
 {
     PlayerNames::instance()->setName(1, "A", 0);
     PlayerNames::instance()->setName(2, "B", 0);
     PlayerNames::instance()->setName(3, "C", 0);
     setPlayers({playerRecord(1, 1, 3), playerRecord(2, 1, 4), playerRecord(3, 2, 5)});
     screen->loadPlayersWindow({1, 2, 3});
-    EXPECT_THAT(victoryPointTexts({"A", "B", "C"}), ElementsAre("07T1", "07T1", "05"));
+    EXPECT_THAT(victoryPointTexts({"A", "B", "C"}), ElementsAre("3 T1", "4 T1", "5"));
 
     // Team 0 alone and team 1 of two: the pair's team is the second in ascending order.
     setPlayers({playerRecord(1, 0, 2), playerRecord(2, 1, 1), playerRecord(3, 1, 6)});
     screen->updatePlayerRanks();
-    EXPECT_THAT(victoryPointTexts({"A", "B", "C"}), ElementsAre("02", "07T2", "07T2"));
+    EXPECT_THAT(victoryPointTexts({"A", "B", "C"}), ElementsAre("2", "1 T2", "6 T2"));
 }
 
 // ---- player information and unit panels ----

@@ -6,11 +6,19 @@
 
 #include "app/GameApp.h"
 #include "app/LocalServer.h"
+#include "app/game/GameFlowState.h"
+#include "app/screens/GameOver.h"
+#include "app/screens/GameUi3.h"
+#include "app/screens/GoldClock.h"
 #include "app/screens/InGameDlg.h"
+#include "app/screens/PlayerControl.h"
+#include "app/screens/PlayersControl.h"
 #include "app/screens/Login.h"
 #include "brask/io/DocumentText.h"
 #include "support/PlatformGuard.h"
+#include "ui/ListView.h"
 #include "ui/MenuStack.h"
+#include "ui/TextControl.h"
 #include "ui/WindowManager.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -69,6 +77,27 @@ protected:
         }
     }
 
+    // The figures left on screen beside the game-over table say what it says: each player's points
+    // in the players panel, and the gold counter the player's gold, which is all he earned, as he
+    // bought nothing.
+    static void expectTheScreenAgreesWithTheTable()
+    {
+        const auto& root = GameFlowState::instance()->rootScreen;
+        const auto table = ClientPlayer::find<GameOver>("gameUi/gameOver");
+        ASSERT_TRUE(root && root->players && root->goldClock && table && table->playerList);
+        ASSERT_FALSE(table->playerList->rows.empty());
+        for (const ListRow& row : table->playerList->rows) {
+            ASSERT_GE(row.cells.size(), 3u);
+            const std::string& name = row.cells[0].text;
+            std::shared_ptr<PlayerControl> panel;
+            ASSERT_TRUE(root->players->findPlayerControl(name, panel)) << name;
+            const std::string& points = panel->victoryPoints->text;
+            EXPECT_EQ(points.substr(0, points.find(' ')), row.cells[1].text) << name << " shows " << points;
+            if (static_cast<uint32_t>(row.key) == GameFlowState::localPlayerId())
+                EXPECT_EQ(root->goldClock->gold->text, row.cells[2].text) << "the gold counter of " << name;
+        }
+    }
+
     std::map<int32_t, HexCoord> firstSeen;
     bool computerBought = false;
     bool computerMoved = false;
@@ -116,6 +145,7 @@ TEST_P(OfflineMapsPlayThroughTest, TheComputerBuysAndMovesAndTheGameEndsInItsWin
     EXPECT_TRUE(computerMoved) << "the computer moved no unit";
     ASSERT_EQ(state(), ClientState::GameOver) << trace();
     ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+    ASSERT_NO_FATAL_FAILURE(expectTheScreenAgreesWithTheTable());
 
     // Out of the game: the player lands where he can start again or quit.
     ASSERT_TRUE(player.click("gameUi/gameOver/exit")) << ClientPlayer::under();

@@ -26,6 +26,7 @@
 #include "support/PlatformGuard.h"
 #include "ui/Control.h"
 #include "ui/MenuStack.h"
+#include "ui/TextButton.h"
 #include "ui/TextControl.h"
 #include "world/HexMap.h"
 #include "world/HexRegion.h"
@@ -148,6 +149,34 @@ protected:
         EXPECT_FALSE(player.passes(3)) << "the program ends its loop";
     }
 };
+
+// The deck page's prompt names the buttons the player meets, by the captions he reads: the
+// selector's Cancel, then the page's Submit deck. Followed as it says, the turn is played.
+TEST_F(OutpostPlayThroughTest, TheDeckPromptNamesTheButtonsOnScreenAndFollowedPlaysTheTurn)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_TRUE(player.click("outpost/close")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("deckSelector/cancel"); })) << trace();
+    const auto& prompts = GameFlowState::instance()->rootScreen->prompts;
+    ASSERT_FALSE(prompts.empty());
+    const std::string prompt = prompts.back();
+    const auto caption = [](const std::string& path) {
+        const auto button = ClientPlayer::find<TextButton>(path);
+        return button ? button->text : std::string();
+    };
+    const std::string cancel = caption("deckSelector/cancel");
+    ASSERT_FALSE(cancel.empty());
+    ASSERT_NE(prompt.find(cancel), std::string::npos) << prompt;
+    ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("currentDeckDlg/submit"); })) << trace();
+    const std::string submit = caption("currentDeckDlg/submit");
+    ASSERT_FALSE(submit.empty());
+    // Every "submit" of the prompt is the button's caption, as the player reads it.
+    for (size_t at = 0; (at = prompt.find("ubmit", at)) != std::string::npos; ++at)
+        EXPECT_EQ(prompt.compare(at - 1, submit.size(), submit), 0) << prompt;
+    ASSERT_TRUE(player.click("currentDeckDlg/submit")) << ClientPlayer::under();
+    waitForTurn(2);
+}
 
 TEST_F(OutpostPlayThroughTest, FromTheFirstFrameToTheGameOverWindowAndOut)
 {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using namespace vx;
 
@@ -35,6 +37,61 @@ TEST(Camera, PositionIsClampedToItsBoundsAndTheMinimumWinsWhereTheyCross)
 
     camera.setBounds({10.0f, 20.0f, 0.0f}, 5.0f, 120.0f, 40.0f);
     EXPECT_EQ(camera.position().x, 10.0f);
+}
+
+// The view stays over the ground rectangle whatever the yaw, the height or the way in, where the
+// box alone would let it go far beyond: low down the ground under the middles of the screen's
+// edges stays on it (the view is full of ground); high up, where the view spans more than the
+// rectangle, the middle does, and zooming out still reaches the top of the box.
+TEST(Camera, TheViewStaysOverTheGroundRectangle)
+{
+    const auto groundUnder = [](const Camera& camera, float ndcX, float ndcY) {
+        const Matrix43 inverse = Matrix43::invert(camera.view());
+        const Vector3 p = camera.position();
+        // The field of view is 45 degrees high.
+        const float slope = std::tan(0.785398f / 2.0f);
+        const Vector3 ray = inverse.row(2) + inverse.row(0) * (ndcX * slope * camera.aspectRatio) +
+                            inverse.row(1) * (ndcY * slope);
+        return p + ray * (p.y / -ray.y);
+    };
+    const auto inside = [](const Vector3& g) {
+        return g.x >= -150.01f && g.x <= 150.01f && g.z >= -100.01f && g.z <= 100.01f;
+    };
+    struct Case {
+        float yaw;
+        Vector3 asked;
+        bool edgesInside;
+    };
+    const std::vector<Case> cases{
+        {0.0f, {0.0f, 30.0f, 500.0f}, true},
+        {0.0f, {0.0f, 30.0f, -500.0f}, true},
+        {0.0f, {500.0f, 40.0f, 0.0f}, true},
+        {pi / 2.0f, {500.0f, 30.0f, 500.0f}, true},
+        {pi, {-500.0f, 30.0f, -500.0f}, true},
+        {-pi / 4.0f, {-500.0f, 30.0f, 500.0f}, true},
+        {0.0f, {500.0f, 200.0f, 500.0f}, false},
+        {pi / 3.0f, {-500.0f, 200.0f, -500.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " asked " << c.asked.x << ", " << c.asked.y << ", "
+                                        << c.asked.z);
+        Camera camera;
+        camera.angles = {c.yaw, 0.8f, 0.0f};
+        camera.setGroundBounds(-150.0f, -100.0f, 150.0f, 100.0f);
+        camera.setPosition(c.asked);
+        EXPECT_NEAR(camera.position().y, c.asked.y, 1e-4f);
+        EXPECT_TRUE(inside(groundUnder(camera, 0.0f, 0.0f)));
+        if (c.edgesInside) {
+            for (const auto& [x, y] : {std::pair{-1.0f, 0.0f}, std::pair{1.0f, 0.0f}, std::pair{0.0f, -1.0f},
+                     std::pair{0.0f, 1.0f}}) {
+                const Vector3 g = groundUnder(camera, x, y);
+                EXPECT_TRUE(inside(g)) << "the edge " << x << ", " << y << " on " << g.x << ", " << g.z;
+            }
+        }
+        camera.zoom(100000);
+        EXPECT_NEAR(camera.position().y, 200.0f, 1e-3f) << "the zoom's reach";
+        EXPECT_TRUE(inside(groundUnder(camera, 0.0f, 0.0f)));
+    }
 }
 
 TEST(Camera, GlideArrivesExactlyOnTheTargetAndStops)

@@ -63,3 +63,26 @@ TEST(StringUtilsTest, SplitAtFirst)
     EXPECT_EQ(head, "unchanged");
     EXPECT_EQ(tail, "unchanged");
 }
+
+// Control bytes shown as \xNN; UTF-8, printable text and (when asked) line breaks and tabs kept.
+TEST(StringUtilsTest, ControlBytesAreEscaped)
+{
+    struct Case {
+        std::string text;
+        bool keepLayout;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"outpost", false, "outpost"},
+        {"no\x1b[2Jmap", false, "no\\x1b[2Jmap"},
+        {std::string("a\0b", 3), false, "a\\x00b"},
+        {"bell\a\x7f", false, "bell\\x07\\x7f"},
+        {"two\nlines\t", false, "two\\x0alines\\x09"},
+        {"two\nlines\t\r", true, "two\nlines\t\\x0d"},
+        {"caf\xc3\xa9", false, "caf\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vx::escapeControlBytes(c.text, c.keepLayout), c.expected) << c.expected;
+        EXPECT_EQ(vx::hasControlBytes(c.text, c.keepLayout), c.expected != c.text) << c.expected;
+    }
+}

@@ -7,14 +7,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vx::platform {
 
 namespace {
 
 constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Drivers that show nothing on any screen. SDL falls back on them when no display answers; the
+// game would then run unseen and never end, so they are taken only when asked for by name.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
 // Mouse buttons in the order the game counts them: left, right, middle, fourth.
 int buttonIndex(Uint8 sdlButton)
@@ -28,12 +34,31 @@ int buttonIndex(Uint8 sdlButton)
     }
 }
 
+bool isSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value != '\0';
+}
+
+constexpr const char* noDisplay = "no display to show the game on (set DISPLAY, or SDL_VIDEODRIVER to choose a video driver)";
+
 } // namespace
 
 SdlContext::SdlContext()
 {
+    // Known before SDL is asked: its probing of display servers that are not there would speak
+    // on standard error first.
+    const bool named = isSet("SDL_VIDEODRIVER");
+    if (!named && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+        throw std::runtime_error(noDisplay);
     if (SDL_InitSubSystem(subsystems) != 0)
         throw std::runtime_error(std::string("unable to start the video system: ") + SDL_GetError());
+    // A display that is named but does not answer ends in the same fallback.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!named && driver && showsNothing(driver)) {
+        SDL_QuitSubSystem(subsystems);
+        throw std::runtime_error(noDisplay);
+    }
 }
 
 SdlContext::~SdlContext()

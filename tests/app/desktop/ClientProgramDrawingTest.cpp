@@ -23,6 +23,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageDecoder.h"
 #include "graphics/Renderer.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/headless/HeadlessDebugOutput.h"
 #include "platform/headless/HeadlessMessageBox.h"
 #include "support/DrawingTest.h"
@@ -35,6 +36,7 @@
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +135,21 @@ protected:
         return false;
     }
 
+    // The share of the picture, outside the windows, that shows the void beyond the map.
+    static double voidShare(const Image& picture)
+    {
+        int open = 0;
+        int black = 0;
+        for (int y = 0; y < picture.height; y += 4)
+            for (int x = 0; x < picture.width; x += 4) {
+                if (underAWindow(*WindowManager::instance()->root(), x, y, picture))
+                    continue;
+                ++open;
+                black += colourNear(picture.at(x, y), 0xff000000u, 6) ? 1 : 0;
+            }
+        return open == 0 ? 1.0 : static_cast<double>(black) / open;
+    }
+
     // The program started without a login against that server, its window shown, and logged in
     // from the login page: at the home screen.
     void startLoggedIn(OnlineGameServer& server, OnlinePlayer& player)
@@ -189,6 +206,40 @@ TEST_F(ClientProgramDrawingTest, TheWindowShowsTheLoginBackgroundsColourAsSoonAs
     EXPECT_EQ(first.width, early.width);
     EXPECT_EQ(first.height, early.height);
     EXPECT_TRUE(colourNear(first.at(2, 2), backgroundColour, 4)) << std::hex << first.at(2, 2);
+}
+
+// The window resized while another program has the focus (a tiling desktop does that): the
+// device follows at once, and the next frame fills the whole window to its far corner.
+TEST_F(ClientProgramDrawingTest, AWindowResizedWhileInactiveIsFilledToItsCorners)
+{
+    ASSERT_TRUE(run.start({})) << trace();
+    run.client->showWindow();
+    ASSERT_NO_FATAL_FAILURE(passes(3));
+    auto& window = dynamic_cast<platform::DesktopWindow&>(platform::Platform::instance().window());
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = SDL_GetWindowID(window.sdlWindow());
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+    ASSERT_NO_FATAL_FAILURE(passes(2));
+    ASSERT_FALSE(run.client->app->active);
+
+    const platform::Rect before = window.clientRect();
+    window.place({0, 0, before.width() + 96, before.height() + 64});
+    // An inactive game draws a frame in 0.2 s: enough passes for the event and a frame after it.
+    ASSERT_NO_FATAL_FAILURE(passes(6));
+    const platform::Rect client = window.clientRect();
+    ASSERT_EQ(client.width(), before.width() + 96) << "the driver took the new size";
+    EXPECT_EQ(device().presentParameters().backBufferWidth, client.width());
+    EXPECT_EQ(device().presentParameters().backBufferHeight, client.height());
+    const Image picture = frame("resizedInactive");
+    const auto& screen = GameFlowState::instance()->rootScreen;
+    ASSERT_TRUE(screen && screen->background) << trace();
+    const uint32_t backgroundColour = 0xff000000u | rgbOf(screen->background->visual);
+    for (const auto& [x, y] : {std::pair{picture.width - 3, 2}, std::pair{picture.width - 3, picture.height - 3},
+             std::pair{2, 2}})
+        EXPECT_TRUE(colourNear(picture.at(x, y), backgroundColour, 4))
+            << "at " << x << ", " << y << ": " << std::hex << picture.at(x, y);
 }
 
 TEST_F(ClientProgramDrawingTest, TheFirstScreenShowsTheLoginPageOverTheMenuBackground)
@@ -562,18 +613,6 @@ TEST_F(ClientProgramDrawingTest, TheFirstViewIsOfTheMapAndZoomingOutShowsAllOfIt
     ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
     ASSERT_NO_FATAL_FAILURE(passes(20));
     const Image first = frame("cameraStart");
-    const auto voidShare = [&](const Image& picture) {
-        int open = 0;
-        int black = 0;
-        for (int y = 0; y < picture.height; y += 4)
-            for (int x = 0; x < picture.width; x += 4) {
-                if (underAWindow(*WindowManager::instance()->root(), x, y, picture))
-                    continue;
-                ++open;
-                black += colourNear(picture.at(x, y), 0xff000000u, 6) ? 1 : 0;
-            }
-        return open == 0 ? 1.0 : static_cast<double>(black) / open;
-    };
     EXPECT_LT(voidShare(first), 0.2) << "of the view beyond the map's edge";
     HexState& edit = *GameContext::instance()->editState;
     const Player* me = edit.findPlayer(GameFlowState::localPlayerId());
@@ -602,6 +641,70 @@ TEST_F(ClientProgramDrawingTest, TheFirstViewIsOfTheMapAndZoomingOutShowsAllOfIt
             ++outside;
     }
     EXPECT_EQ(outside, 0) << "hexes out of view at the highest zoom, the camera at " << currentCamera->position().y;
+}
+
+// Each arrow key held for 5 s in turn (the camera pans 100 units a second, far past every edge of
+// the map, and into its corners): the map still fills the view, and the ground in the middle of
+// the screen is drawn.
+TEST_F(ClientProgramDrawingTest, HoldingEachArrowKeyKeepsTheMapInView)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    ASSERT_NO_FATAL_FAILURE(passes(20));
+    struct Key {
+        uint8_t code;
+        const char* name;
+    };
+    for (const Key key : {Key{0xC8, "up"}, Key{0xCD, "right"}, Key{0xD0, "down"}, Key{0xCB, "left"}}) {
+        SCOPED_TRACE(key.name);
+        ClientPlayer::keyboard().press(key.code);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(player.pass(100000));
+        ClientPlayer::keyboard().release(key.code);
+        ASSERT_TRUE(player.pass());
+        const Image picture = frame(std::string("arrowHeld_") + key.name);
+        EXPECT_LT(voidShare(picture), 0.5) << "the camera at " << currentCamera->position().x << ", "
+                                           << currentCamera->position().y << ", " << currentCamera->position().z;
+        const uint32_t middle = picture.at(picture.width / 2, picture.height / 2);
+        EXPECT_FALSE(colourNear(middle, 0xff000000u, 6)) << std::hex << middle;
+    }
+}
+
+// M held on a 1280 x 1024 window shows the whole map from above, as the help says: every hex,
+// to its edges, within the picture and drawn; let go, the game's own camera is back.
+TEST_F(ClientProgramDrawingTest, HoldingMShowsTheWholeMapOnAScreenOfAnyShape)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    platform::Platform::instance().window().place({0, 0, 1280, 1024});
+    ASSERT_NO_FATAL_FAILURE(passes(5));
+    const std::shared_ptr<Camera> game = currentCamera;
+    ClientPlayer::keyboard().press(0x32);
+    ASSERT_NO_FATAL_FAILURE(passes(3));
+    const Image picture = frame("mapHeld");
+    ASSERT_EQ(picture.width, 1280) << "the window took the size";
+    ASSERT_EQ(picture.height, 1024);
+    ASSERT_NE(currentCamera, game) << "the overhead camera";
+    auto& terrain = dynamic_cast<HexTerrain&>(*World::instance()->terrain);
+    int cut = 0;
+    for (const auto& [hex, contents] : currentMap()->hexes) {
+        const Vector2 c = terrain.transform.hexToWorld(hex);
+        for (const Vector2 edge : {Vector2{0.0f, 4.5f}, Vector2{0.0f, -4.5f}, Vector2{4.5f, 0.0f}, Vector2{-4.5f, 0.0f}}) {
+            const Vector3 ndc = currentCamera->project({c.x + edge.x, 0.0f, c.y + edge.y});
+            const int x = static_cast<int>(std::floor((ndc.x + 1.0f) * 0.5f * static_cast<float>(picture.width)));
+            const int y = static_cast<int>(std::floor((1.0f - ndc.y) * 0.5f * static_cast<float>(picture.height)));
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height || colourNear(picture.at(x, y), 0xff000000u, 6))
+                ++cut;
+        }
+    }
+    EXPECT_EQ(cut, 0) << "hex edges out of the picture or not drawn";
+    ClientPlayer::keyboard().release(0x32);
+    ASSERT_NO_FATAL_FAILURE(passes(2));
+    EXPECT_EQ(currentCamera, game);
 }
 
 // A selected unit shows the selection picture on a flat slab at its foot, 11.7 units across (our

@@ -255,7 +255,8 @@ TEST_F(MapLoaderTest, WithoutAConnectionAFetchFailsAtOnce)
 }
 
 // The camera stays over the map: x over the terrain's box, height 30 to 120, z from 70 in front
-// of the box to 50 short of its far edge.
+// of the box to 50 short of its far edge; and at every height the ground under the screen's
+// middle stays on the map.
 TEST_F(MapLoaderTest, TheTerrainBoundsTheGameCamera)
 {
     maps.setText(5501, mapText(temperate, 5, 4));
@@ -272,20 +273,39 @@ TEST_F(MapLoaderTest, TheTerrainBoundsTheGameCamera)
     EXPECT_TRUE(near(camera.maxPosition(), Vector3{high.x, 120.0f, high.z - 50.0f}));
     EXPECT_EQ(terrain()->camera, &camera);
 
+    // Looking down as the game's camera does.
+    camera.angles = {0.0f, 0.8f, 0.0f};
+    camera.rebuildView();
+    // Where the middle of the screen meets the ground.
+    const auto groundInView = [&] {
+        const Vector3 p = camera.position();
+        const Vector3 look = Matrix43::invert(camera.view()).row(2);
+        return p + look * (p.y / -look.y);
+    };
     const float middleZ = (low.z - 70.0f + high.z - 50.0f) / 2.0f;
     struct Case {
         Vector3 asked;
-        Vector3 kept;
+        float height;
     };
     const std::vector<Case> cases = {
-        {{low.x - 100.0f, 0.0f, low.z - 500.0f}, {low.x, 30.0f, low.z - 70.0f}},
-        {{high.x + 100.0f, 500.0f, high.z + 500.0f}, {high.x, 120.0f, high.z - 50.0f}},
-        {{low.x + 1.0f, 60.0f, middleZ}, {low.x + 1.0f, 60.0f, middleZ}},
+        {{low.x - 100.0f, 0.0f, low.z - 500.0f}, 30.0f},
+        {{high.x + 100.0f, 500.0f, high.z + 500.0f}, 120.0f},
+        {{low.x - 100.0f, 120.0f, low.z - 500.0f}, 120.0f},
+        {{high.x + 100.0f, 30.0f, high.z + 500.0f}, 30.0f},
     };
     for (const Case& c : cases) {
         camera.setPosition(c.asked);
-        EXPECT_TRUE(near(camera.position(), c.kept));
+        const Vector3 ground = groundInView();
+        EXPECT_NEAR(camera.position().y, c.height, 0.01f);
+        EXPECT_TRUE(ground.x >= low.x - 0.01f && ground.x <= high.x + 0.01f && ground.z >= low.z - 0.01f &&
+                    ground.z <= high.z + 0.01f)
+            << "asked " << c.asked.x << ", " << c.asked.y << ", " << c.asked.z << ": the middle on " << ground.x
+            << ", " << ground.z;
     }
+    // A place inside both rules is kept as asked: over the middle of the map, looking at it.
+    const float middleX = (low.x + high.x) / 2.0f;
+    camera.setPosition({middleX, 60.0f, middleZ});
+    EXPECT_TRUE(near(camera.position(), Vector3{middleX, 60.0f, middleZ}));
 
     // A smaller map narrows the bounds again.
     maps.setText(5502, mapText(temperate, 1, 1));

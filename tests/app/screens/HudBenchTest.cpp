@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,14 +142,14 @@ TEST_F(HudBenchTest, GameInformationShowsTheCrossroadsGameAndItsTurn)
     const HexState& shown = *GameContext::instance()->currentState;
     EXPECT_EQ(info.victoryPoints->text, "To Win: " + std::to_string(shown.victoryPoints));
     EXPECT_EQ(info.turnLimitText->text, "Turn Limit: " + std::to_string(shown.turnLimit));
-    // The panels in seat order with their names and team points.
+    // The panels in seat order with their names, points and team numbers.
     ASSERT_EQ(game.players()->entries.size(), 4u);
     for (const auto& [name, panel] : game.players()->entries) {
         EXPECT_EQ(panel->playername->text, name);
-        EXPECT_EQ(panel->victoryPoints->text.size(), 4u) << name << ": two teams of two";
+        EXPECT_NE(panel->victoryPoints->text.find(" T"), std::string::npos) << name << ": two teams of two";
     }
-    EXPECT_EQ(game.panel("Ann")->victoryPoints->text.substr(2), "T1");
-    EXPECT_EQ(game.panel("Bob")->victoryPoints->text.substr(2), "T2");
+    EXPECT_TRUE(game.panel("Ann")->victoryPoints->text.ends_with(" T1")) << game.panel("Ann")->victoryPoints->text;
+    EXPECT_TRUE(game.panel("Bob")->victoryPoints->text.ends_with(" T2")) << game.panel("Bob")->victoryPoints->text;
 }
 
 TEST_F(HudBenchTest, AGameNotStartedShowsTheScheduledStartAndExitLeaves)
@@ -261,23 +260,21 @@ TEST_F(OfflineHudTest, AnOutpostGameShowsItsInformationGoldAndPlayersWithTheComp
     EXPECT_TRUE(Player::isCpuId(static_cast<uint32_t>(cpu->playerId)));
     std::shared_ptr<PlayerControl> mine;
     ASSERT_TRUE(root.players->findPlayerControl(PlayerNames::instance()->getName(me->id), mine));
-    // Team points: each panel shows its team's total, with the team's number when the team has
-    // more than one member.
+    // Each panel shows its player's own points, with the team's number when the team has more
+    // than one member.
     const HexState& edit = *GameContext::instance()->editState;
-    std::map<int32_t, std::pair<int32_t, int32_t>> teams; // team -> points, members
-    for (const Player& player : edit.players) {
-        teams[player.team].first += player.victoryPoints;
-        ++teams[player.team].second;
-    }
+    std::map<int32_t, int32_t> teams; // team -> members
+    for (const Player& player : edit.players)
+        ++teams[player.team];
     ASSERT_EQ(root.players->entries.size(), edit.players.size());
     for (const Player& player : edit.players) {
         std::shared_ptr<PlayerControl> panel;
         ASSERT_TRUE(root.players->findPlayerControl(PlayerNames::instance()->getName(player.id), panel));
-        const auto [points, members] = teams[player.team];
-        char expected[16];
-        std::snprintf(expected, sizeof expected, "%02d", points);
-        EXPECT_EQ(panel->victoryPoints->text.substr(0, std::string(expected).size()), expected) << player.id;
-        EXPECT_EQ(panel->victoryPoints->text.find('T') != std::string::npos, members > 1) << player.id;
+        const int32_t members = teams[player.team];
+        const std::string points = std::to_string(player.victoryPoints);
+        const std::string& text = panel->victoryPoints->text;
+        EXPECT_EQ(text.substr(0, text.find(' ')), points) << player.id;
+        EXPECT_EQ(panel->victoryPoints->text.find(" T") != std::string::npos, members > 1) << player.id;
     }
 }
 

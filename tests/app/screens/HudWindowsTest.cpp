@@ -94,12 +94,15 @@ TEST_F(HudWindowsTest, APanelShowsNameColourAndVictoryPoints)
     panel->setColor(9);
     EXPECT_EQ(panel->playerColor->visual, panel->pink) << "a colour past 8 changes nothing";
 
+    // The points as the game-over table writes them, the team mark set apart.
     panel->setVictoryPoints(7, 2);
-    EXPECT_EQ(panel->victoryPoints->text, "07T2");
+    EXPECT_EQ(panel->victoryPoints->text, "7 T2");
     panel->setVictoryPoints(7, 0);
-    EXPECT_EQ(panel->victoryPoints->text, "07");
+    EXPECT_EQ(panel->victoryPoints->text, "7");
     panel->setVictoryPoints(123, 1);
-    EXPECT_EQ(panel->victoryPoints->text, "123T1");
+    EXPECT_EQ(panel->victoryPoints->text, "123 T1");
+    panel->setVictoryPoints(27, 0);
+    EXPECT_EQ(panel->victoryPoints->text, "27");
 }
 
 TEST_F(HudWindowsTest, ThePanelClockShowsHoursMinutesSecondsRedBelowThirty)

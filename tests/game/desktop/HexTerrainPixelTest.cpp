@@ -165,6 +165,47 @@ TEST_F(HexTerrainPixelTest, TheTerrainWithItsProjectionsAndGrid)
     EXPECT_FALSE(anyNear(frame, waterMiddle, 2, [](uint32_t c) { return green(c) > 170 && red(c) < 90; }));
 }
 
+// A raised hex in the middle of open grass, seen as the game's camera looks (down at 0.8 from the
+// near side): the tile stands on the ground, and no pixel around it shows the void under it.
+TEST_F(HexTerrainPixelTest, ARaisedTileStandsOnTheGroundWithNoVoidBesideIt)
+{
+    std::shared_ptr<Visual> tiles;
+    ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << trace();
+    HexMap map;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) {
+            MapHex hex;
+            hex.tile = "grass";
+            hex.height = x == 2 && y == 2 ? 1 : 0;
+            map.hexes[{x, y}] = hex;
+        }
+    auto terrain = std::make_shared<HexTerrain>();
+    terrain->setVisual(tiles);
+    terrain->buildFromMap(map);
+    ASSERT_EQ(terrain->pieces.size(), 36u) << trace();
+    const Vector3 raised = centre(*terrain, {2, 2});
+    // Light from the far side and above: the tile's walls facing the camera are lit.
+    renderer.lightDirection = Vector3(0.0f, -1.0f, 1.0f).normalized();
+    auto camera = frameCamera();
+    camera->angles = {0.0f, 0.8f, 0.0f};
+    camera->setPosition({raised.x, 30.0f, raised.z - 30.0f});
+    camera->updateViewProjection();
+    terrain->camera = camera.get();
+    const Image frame = drawn(*terrain);
+    savePicture(frame, "raised");
+
+    // Around the raised hex (its top 4 up, the ground about it) down to its neighbours' middles.
+    const auto [cx, cy] = pixelOf(raised + Vector3{0.0f, HexTerrain::heightScale, 0.0f});
+    const auto [nx, ny] = pixelOf(raised + Vector3{0.0f, 0.0f, -HexTerrain::hexSize});
+    const int reach = std::abs(ny - cy) + 4;
+    ASSERT_TRUE(cx - reach >= 0 && cy - reach >= 0 && cx + reach < frameWidth && cy + reach < frameHeight);
+    int dark = 0;
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x)
+            dark += brightness(frame.at(x, y)) < 30 ? 1 : 0;
+    EXPECT_EQ(dark, 0) << "pixels of the void about the raised hex";
+}
+
 TEST_F(HexTerrainPixelTest, ATurningRingChangesItsPictureOnlyAtWholeSteps)
 {
     auto terrain = rowsOfTiles();
