@@ -85,16 +85,17 @@ protected:
         const auto& root = GameFlowState::instance()->rootScreen;
         const auto table = ClientPlayer::find<GameOver>("gameUi/gameOver");
         ASSERT_TRUE(root && root->players && root->goldClock && table && table->playerList);
-        ASSERT_FALSE(table->playerList->rows.empty());
-        for (const ListRow& row : table->playerList->rows) {
+        ASSERT_FALSE(table->playerList->getRows().empty());
+        for (const ListRow& row : table->playerList->getRows()) {
             ASSERT_GE(row.cells.size(), 3u);
             const std::string& name = row.cells[0].text;
             std::shared_ptr<PlayerControl> panel;
             ASSERT_TRUE(root->players->findPlayerControl(name, panel)) << name;
             const std::string& points = panel->victoryPoints->text;
             EXPECT_EQ(points.substr(0, points.find(' ')), row.cells[1].text) << name << " shows " << points;
-            if (static_cast<uint32_t>(row.key) == GameFlowState::localPlayerId())
+            if (static_cast<uint32_t>(row.key) == GameFlowState::localPlayerId()) {
                 EXPECT_EQ(root->goldClock->gold->text, row.cells[2].text) << "the gold counter of " << name;
+            }
         }
     }
 
