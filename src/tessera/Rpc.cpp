@@ -1,6 +1,6 @@
 #include "tessera/Rpc.h"
 
-#include <cstdio>
+#include "brask/Trace.h"
 
 namespace vx {
 
@@ -34,9 +34,7 @@ void Rpc::echoReply(const XmlNode& root)
 {
     std::string text;
     root.write(text, 0);
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    Trace::print("%s", text.c_str());
 }
 
 } // namespace vx
