@@ -3,6 +3,9 @@
 
 #include "barpack/BarPacker.h"
 #include "TestUpdateService.h"
+#include "ArchiveBytes.h"
+#include "brask/io/ArchiveManager.h"
+#include "platform/graphics/FontLibrary.h"
 #include "brask/Registry.h"
 #include "platform/Platform.h"
 #include "platform/PosixProcessControl.h"
@@ -251,7 +254,8 @@ TEST_F(LauncherTest, InABuildsLayoutTheArchiveAboveTheClientIsFound)
     EXPECT_EQ(current->buildNumber(), 388);
     EXPECT_EQ(checkPaths().back(), "/clientCheck/0388");
     EXPECT_EQ(current->status(), "Error checking for updates.");
-    // The splash picture above the status line, and the status line's grey ink on its black.
+    // The splash picture above the status line, and the status line's font where its loader reads
+    // it (the library tries that once a process, so earlier tests' archives decide what it drew).
     const platform::ArgbImage& picture = shown->contents();
     ASSERT_EQ(picture.width(), launcher::SplashPicture::width);
     int coloured = 0;
@@ -259,14 +263,8 @@ TEST_F(LauncherTest, InABuildsLayoutTheArchiveAboveTheClientIsFound)
         for (int x = 0; x < picture.width(); x += 4)
             coloured += (picture.pixel(x, y) & 0xffffffu) != 0;
     EXPECT_GT(coloured, 1000) << "the splash picture";
-    int ink = 0;
-    for (int y = launcher::SplashPicture::statusY; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const uint32_t p = picture.pixel(x, y);
-            const uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            ink += r == g && g == b && r > 40;
-        }
-    EXPECT_GT(ink, 100) << "the status line's text";
+    EXPECT_EQ(ArchiveManager::instance()->archive().path(), (build.path() / "Vantorix.bar").string());
+    EXPECT_FALSE(launcher::archiveBytes(ArchiveManager::Fonts, platform::FontLibrary::fallbackFile).empty());
 }
 
 TEST_F(LauncherTest, OnlyAClickAfterAFinalErrorCloses)
