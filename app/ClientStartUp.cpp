@@ -19,6 +19,7 @@
 #include "brask/Registry.h"
 #include "brask/StringUtils.h"
 #include "brask/Trace.h"
+#include "brask/io/ArchiveFolder.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/InputDeviceFactory.h"
 #include "brask/io/PersistableFactory.h"
@@ -55,9 +56,6 @@ platform::Window& mainWindow()
 {
     return platform::Platform::instance().window();
 }
-
-// The archive the game's data comes in, beside the program.
-constexpr const char* archiveName = "Vantorix.bar";
 
 // The window's first frame, shown while start-up builds the first screen: the deep blue behind the
 // login page (ui/main/loginBackground), the first screen of a start without a game.
@@ -181,6 +179,8 @@ bool ClientStartUp::parseCommandLine()
         options.bar = fromStartFolder(*options.bar);
     if (options.trace)
         options.trace = fromStartFolder(*options.trace);
+    if (options.writecards)
+        options.writecards = fromStartFolder(*options.writecards);
     // A map is a name in the archive unless it names a file of the start folder.
     std::error_code failed;
     if (options.map && std::filesystem::is_regular_file(*options.map, failed))
@@ -213,7 +213,7 @@ bool ClientStartUp::fail(const std::string& given)
 
 bool ClientStartUp::openArchive()
 {
-    const std::string barName = options.bar.value_or(archiveName);
+    const std::string barName = options.bar.value_or(gameArchiveName);
     BarArchive& archive = ArchiveManager::instance()->archive();
     if (archive.open(barName)) {
         Trace::print("using barfile %s", barName.c_str());
@@ -274,8 +274,9 @@ bool ClientStartUp::initializeClient()
                         : std::filesystem::current_path(failed).string()));
     }
     if (options.writecards) {
-        // The folder named on the command line is not used: the export always goes to "cards".
-        writeCardsXml("cards");
+        // The export is the whole run: it ends here, with the reason when it could not be made.
+        if (!writeCardsXml(*options.writecards))
+            return fail("the cards could not be written into " + *options.writecards);
         return false;
     }
 
@@ -578,12 +579,8 @@ std::string ClientStartUp::locateExecutableDir(const std::string& programPath)
     const fs::path program(programPath);
     const fs::path folder = program.has_parent_path() ? program.parent_path() : fs::path(".");
     std::error_code failed;
-    // The archive beside the program (an installed game, started from any folder), else one
-    // folder up (the build tree, where the program lies in a folder of its own). With neither,
-    // the folder above is where a data tree would stand.
-    fs::path target = folder / "..";
-    if (fs::exists(folder / archiveName, failed))
-        target = folder;
+    // With no archive in either place, the folder above is where a data tree would stand.
+    const fs::path target = archiveFolder(folder);
     if (fs::equivalent(target, fs::current_path(failed), failed)) {
         Trace::print("Vantorix found");
         Trace::print("current dir: %s", target.string().c_str());

@@ -8,6 +8,7 @@
 #include "brask/ClientConfig.h"
 #include "brask/Registry.h"
 #include "brask/Trace.h"
+#include "brask/io/ArchiveFolder.h"
 #include "brask/io/ArchiveManager.h"
 #include "platform/Platform.h"
 
@@ -79,7 +80,11 @@ int Launcher::run()
 
 void Launcher::openArchive()
 {
-    const std::string path = gameFolder_ + "Vantorix.bar";
+    // Where the client itself finds it, so that the build number, the splash and the status
+    // line's font come from the game the launcher starts.
+    const std::string path = gameFolder_.empty()
+        ? std::string(gameArchiveName)
+        : (archiveFolder(gameFolder_) / gameArchiveName).lexically_normal().string();
     if (ArchiveManager::instance()->archive().open(path))
         Trace::print("using barfile %s", path.c_str());
 }

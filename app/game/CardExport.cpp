@@ -59,10 +59,16 @@ bool CardExport::makeFolder() const
         Trace::print("card export: no folder given");
         return false;
     }
-    if (::mkdir(folder_.c_str(), 0755) != 0 && errno != EEXIST) {
-        const int error = errno;
-        Trace::print("card export: unable to make folder %s: %s", folder_.c_str(), std::strerror(error));
-        return false;
+    // Each missing folder from the top down, so that a new path works as well as an existing one.
+    for (size_t slash = folder_.find('/', 1);; slash = folder_.find('/', slash + 1)) {
+        const std::string level = folder_.substr(0, slash);
+        if (::mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) {
+            const int error = errno;
+            Trace::print("card export: unable to make folder %s: %s", level.c_str(), std::strerror(error));
+            return false;
+        }
+        if (slash == std::string::npos)
+            break;
     }
     std::error_code ignored;
     if (!std::filesystem::is_directory(folder_, ignored)) {

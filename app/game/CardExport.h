@@ -25,7 +25,8 @@ public:
     // Above 90 the writer keeps the colour at full resolution: the frames stay their colour.
     static constexpr int jpegQuality = 95;
 
-    // Files go into folder (made when missing, 0755); names are joined to it with "/".
+    // Files go into folder (made when missing with the folders above it, 0755); names are joined
+    // to it with "/".
     explicit CardExport(std::string folder);
     CardExport(const CardExport&) = delete;
     CardExport& operator=(const CardExport&) = delete;
@@ -72,7 +73,7 @@ private:
     platform::Rect keptScreen_;
 };
 
-// The start-up's "writecards": the export into folder ("cards" below the working folder).
+// The start-up's "writecards": the export into the folder the player named.
 bool writeCardsXml(const std::string& folder);
 
 } // namespace vx

@@ -6,7 +6,6 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_PULLDATA_API
@@ -126,7 +125,7 @@ bool OggDecoder::openStream(stb_vorbis*& vorbis)
         readPosition_ = static_cast<size_t>(used);
         return true;
     }
-    std::fprintf(stderr, "Error %d\n", error);
+    Trace::print("Error %d", error);
     return false;
 }
 

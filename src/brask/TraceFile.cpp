@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace vx {
@@ -14,7 +13,8 @@ TraceFile::TraceFile(const std::string& fileName)
 
 TraceFile::~TraceFile()
 {
-    std::fputs("delete\n", stdout);
+    // The file's last line: the trace was closed, not cut short.
+    file_ << "delete\n";
 }
 
 void TraceFile::write(std::string_view line)

@@ -139,19 +139,14 @@ namespace {
 // The report folder opened for the handler; -1 when it cannot be used.
 int openReportFolder(std::string& folder)
 {
-    std::string base;
-    if (const char* stateHome = std::getenv("XDG_STATE_HOME"); stateHome && stateHome[0] == '/')
-        base = stateHome;
-    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        base = std::string(home) + "/.local/state";
-    else
+    const std::filesystem::path base = userBaseFolder("XDG_STATE_HOME", ".local/state");
+    if (base.empty())
         return -1;
-    std::error_code failed;
-    std::filesystem::create_directories(base, failed);
-    folder = base + "/Vantorix";
+    folder = (base / "Vantorix").string();
     if (folder.size() + 1 > sizeof(state.folder))
         return -1;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    // Crash reports hold the player's memory and paths: every folder made on the way is private.
+    if (makePrivateFolders(folder) != 0)
         return -1;
     // A link planted in place of the folder is refused, not followed.
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

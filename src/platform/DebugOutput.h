@@ -4,7 +4,7 @@
 
 namespace vx::platform {
 
-// Where the debugger output goes: standard error on the desktop, a recording in tests.
+// Where the debugger output goes: nowhere on the desktop, a recording in tests.
 class DebugOutput {
 public:
     virtual ~DebugOutput() = default;

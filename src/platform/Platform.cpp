@@ -1,7 +1,6 @@
 #include "platform/Platform.h"
 
 #include "platform/PosixSockets.h"
-#include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClipboard.h"

@@ -1,6 +1,7 @@
 #include "tessera/Rpc.h"
 
-#include <cstdio>
+#include "brask/Trace.h"
+
 #include <utility>
 
 namespace vx {
@@ -41,9 +42,7 @@ void Rpc::echoReply(const XmlNode& root)
 {
     std::string text;
     root.write(text, 0);
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    Trace::print("%s", text.c_str());
 }
 
 } // namespace vx

@@ -52,7 +52,7 @@ public:
 
 protected:
     // The shape every reply parser shares: no document → false; with `echo`, the parsed reply is
-    // written to standard output first; a fault → reportFault(listener, code, text) when there is
+    // traced first; a fault → reportFault(listener, code, text) when there is
     // a listener; otherwise readValues(root), which reads what the call keeps and tells the
     // listener when there is one. A readValues that answers bool gives the result (false: a
     // required value was missing and nobody was told).
@@ -77,7 +77,8 @@ protected:
         }
     }
 
-    // Writes the reply in its XML form to standard output, one line break after it.
+    // Traces the reply in its XML form: a record for whoever reads the trace, never the player's
+    // terminal.
     static void echoReply(const XmlNode& root);
 };
 

@@ -4,6 +4,7 @@
 #include "support/ChildProcess.h"
 #include "support/ClientProgram.h"
 #include "support/PackedArchive.h"
+#include "support/ScreenBench.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vx::test {
@@ -86,6 +88,8 @@ private:
     std::string all_;
 };
 
+// Standard error holds the failure's line and, once the window was up, the box's text (which
+// the offscreen driver cannot show) and nothing else: the trace is not the player's to read.
 TEST(ClientProgram, StartUpFailuresEndWith1AndOneLineOnStandardError)
 {
     TempDir folder;
@@ -97,14 +101,18 @@ TEST(ClientProgram, StartUpFailuresEndWith1AndOneLineOnStandardError)
         fs::path program;
         std::vector<std::string> arguments;
         std::string told;
+        bool windowShown;
     };
     const std::vector<Case> cases{
-        {clientProgram(), {"--map", "nosuchmap"}, "Vantorix: the map nosuchmap was not found or could not be read"},
-        {clientProgram(), {"--map", "duel"}, "Vantorix: the map duel has no computer player, so it is not played offline"},
+        {clientProgram(), {"--map", "nosuchmap"}, "Vantorix: the map nosuchmap was not found or could not be read", true},
+        {clientProgram(), {"--map", "duel"}, "Vantorix: the map duel has no computer player, so it is not played offline", true},
         {clientProgram(), {"--bar", "missing.bar"},
-            "Vantorix: the archive " + (here / "missing.bar").string() + " cannot be read: file not found"},
-        {clientProgram(), {"--bar", "damaged.bar"}, "Vantorix: the archive " + (here / "damaged.bar").string() + " cannot be read: "},
-        {lonely, {}, "Vantorix: the game's data was not found or could not be read in " + (here / "lonely").string()},
+            "Vantorix: the archive " + (here / "missing.bar").string() + " cannot be read: file not found", true},
+        {clientProgram(), {"--bar", "damaged.bar"}, "Vantorix: the archive " + (here / "damaged.bar").string() + " cannot be read: ", true},
+        {lonely, {}, "Vantorix: the game's data was not found or could not be read in " + (here / "lonely").string(), true},
+        // The card export shows no window.
+        {clientProgram(), {"--writecards", "damaged.bar/cards"},
+            "Vantorix: the cards could not be written into " + (here / "damaged.bar" / "cards").string(), false},
     };
     const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY"};
     std::vector<std::unique_ptr<ProgramRun>> runs;
@@ -118,10 +126,11 @@ TEST(ClientProgram, StartUpFailuresEndWith1AndOneLineOnStandardError)
         EXPECT_EQ(runs[i]->finish(told), 1) << runs[i]->output();
         ASSERT_EQ(told.size(), 1u) << runs[i]->output();
         EXPECT_EQ(told[0].substr(0, cases[i].told.size()), cases[i].told);
-        // The window was up: the same reason in a box. The offscreen driver has none to show, so
-        // the box's text comes to standard error under its caption.
-        const std::string box = "Vantorix Error: Vantorix could not start:\n" + told[0].substr(10) + "\n";
-        EXPECT_NE(runs[i]->output().find(box), std::string::npos) << runs[i]->output();
+        // The window was up: the same reason in a box, whose text comes to standard error under
+        // its caption.
+        const std::string box
+            = cases[i].windowShown ? "Vantorix Error: Vantorix could not start:\n" + told[0].substr(10) + "\n" : "";
+        EXPECT_EQ(runs[i]->output(), told[0] + "\n" + box);
     }
 }
 
@@ -173,7 +182,7 @@ TEST(ClientProgram, HelpIsPrintedWithoutTheVideoSystem)
 }
 
 // The program and its archive side by side, started from another folder: the data is found, and
-// the card export lands beside them.
+// the card export lands in the folder named, relative to the folder started in.
 TEST(ClientProgram, FindsTheArchiveBesideItselfFromAnyFolder)
 {
     TempDir folder;
@@ -184,9 +193,66 @@ TEST(ClientProgram, FindsTheArchiveBesideItselfFromAnyFolder)
     ProgramRun run(program, here / "elsewhere", {"--writecards", "x"}, here / "home");
     std::vector<std::string> told;
     EXPECT_EQ(run.finish(told), 0) << run.output();
-    EXPECT_TRUE(told.empty()) << run.output();
-    EXPECT_TRUE(fs::is_regular_file(here / "game" / "cards" / "cards.xml")) << run.output();
-    EXPECT_FALSE(fs::exists(here / "elsewhere" / "cards"));
+    EXPECT_EQ(run.output(), "") << "standard error";
+    EXPECT_TRUE(fs::is_regular_file(here / "elsewhere" / "x" / "cards.xml")) << run.output();
+    EXPECT_FALSE(fs::exists(here / "game" / "cards"));
+}
+
+// Logged in at start against a loopback server, as a player starts an online session: the
+// server's replies that the client records for a developer go to the trace (the file "--trace"
+// names), and the terminal gets none of them, nor any line of the trace.
+TEST(ClientProgram, TheServersRepliesGoToTheTraceNotTheTerminal)
+{
+    TempDir folder;
+    const fs::path here = fs::canonical(folder.path());
+    TestGameServer::Options options;
+    options.credential = &ServerCertificates::shared().server;
+    options.onRequest = [](GameSession& session, const GameRequest& request) {
+        if (request.method == "Login")
+            session.respondWith(request.reqid, benchLoginReply());
+        else
+            session.respondValue(request.reqid, 0);
+    };
+    TestGameServer server(std::move(options));
+    fs::create_directories(here / "home" / "config" / "Vantorix");
+    std::ofstream(here / "home" / "config" / "Vantorix" / "settings")
+        << "serverHost\ttext\tlocalhost\nserverPort\tnumber\t" << server.port() << "\ncaFile\ttext\t"
+        << ServerCertificates::shared().caFile << "\n";
+
+    // Without and with a trace file, side by side; the program itself is the child (exec), both
+    // its outputs on the pipe the test reads.
+    const std::map<std::string, std::string> environment{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
+        {"HOME", (here / "home").string()}, {"XDG_CONFIG_HOME", (here / "home" / "config").string()},
+        {"XDG_CACHE_HOME", (here / "home" / "cache").string()}};
+    const std::string start = "cd " + quoted(here.string()) + " && exec " + quoted(clientProgram())
+        + " --username ann --password -";
+    ChildProcess untraced("/bin/sh", {"-c", start + " 2>&1"}, environment);
+    ChildProcess traced("/bin/sh", {"-c", start + " --trace trace.log 2>&1"}, environment);
+    untraced.sendAndClose("pw-Secret\n");
+    traced.sendAndClose("pw-Secret\n");
+    // Both logged in, and the calls of the home screen answered for a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (server.requestsOf("Login").size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(server.requestsOf("Login").size(), 2u);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    EXPECT_TRUE(untraced.running());
+    EXPECT_TRUE(traced.running());
+    for (ChildProcess* run : {&untraced, &traced}) {
+        std::string told;
+        for (int i = 0; i < 200; ++i) {
+            const std::optional<std::string> line = run->readLine(std::chrono::milliseconds(300));
+            if (!line)
+                break;
+            told += *line + "\n";
+        }
+        EXPECT_EQ(told, "") << "the terminal";
+        run->stop();
+    }
+    std::ifstream file(here / "trace.log");
+    const std::string trace((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(trace.find("login successful"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("pw-Secret"), std::string::npos);
 }
 
 } // namespace

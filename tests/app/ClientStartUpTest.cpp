@@ -630,13 +630,20 @@ TEST_F(ClientStartUpTest, AResizeWaitsForTheDragToEndAndAQuitFromTheFrameEndsThe
     EXPECT_EQ(run.client->finish(), 0);
 }
 
-TEST_F(ClientStartUpTest, WritecardsExportsIntoCardsAndEndsWithoutShowingTheWindow)
+// The export goes into the folder named, made with any missing folder above it; a folder that
+// cannot be made ends the run as a failure, not as a finished export.
+TEST_F(ClientStartUpTest, WritecardsExportsIntoTheNamedFolderAndEndsWithoutShowingTheWindow)
 {
-    EXPECT_EQ(make({"--writecards", "elsewhere"}).run(), 0);
+    EXPECT_EQ(make({"--writecards", "out/cards"}).run(), 0) << run.client->failure;
     EXPECT_FALSE(window().shown());
-    // The start-up's working folder is the game's; the value names no folder.
-    EXPECT_TRUE(std::filesystem::is_regular_file(run.folder.path() / "cards" / "cards.xml")) << trace();
-    EXPECT_FALSE(std::filesystem::exists(run.folder.path() / "elsewhere"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.folder.path() / "out" / "cards" / "cards.xml")) << trace();
+    EXPECT_FALSE(std::filesystem::exists(run.folder.path() / "cards"));
+
+    std::ofstream(run.folder.path() / "plain") << "a file";
+    EXPECT_EQ(make({"--writecards", "plain/cards"}).run(), 1);
+    EXPECT_EQ(run.client->failure,
+        "the cards could not be written into " + (std::filesystem::canonical(run.folder.path()) / "plain" / "cards").string());
+    EXPECT_FALSE(window().shown());
 }
 
 TEST_F(ClientStartUpTest, LaunchUrlsGiveThePendingActionAndOnlyOurHosts)

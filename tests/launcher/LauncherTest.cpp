@@ -3,6 +3,9 @@
 
 #include "barpack/BarPacker.h"
 #include "TestUpdateService.h"
+#include "ArchiveBytes.h"
+#include "brask/io/ArchiveManager.h"
+#include "platform/graphics/FontLibrary.h"
 #include "brask/Registry.h"
 #include "platform/Platform.h"
 #include "platform/PosixProcessControl.h"
@@ -229,6 +232,39 @@ TEST_F(LauncherTest, TheBuildNumberNamesTheCheckAndTheLaunchUrlNoHost)
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(buildNumber, 388);
     EXPECT_EQ(checkPaths().back(), "/clientCheck/0388");
+}
+
+// A build lays the programs out in folders of their own, the archive above them: the launcher in
+// "launcher/", pointed by "GameDir" at the client in "app/", finds the archive where the client
+// does, and with it the build number, the splash picture and the status line's font.
+TEST_F(LauncherTest, InABuildsLayoutTheArchiveAboveTheClientIsFound)
+{
+    service.server->route("/clientCheck/0388", HttpsTestServer::ok("ERROR"));
+    test::TempDir build;
+    std::filesystem::create_directories(build.path() / "app");
+    std::filesystem::create_directories(build.path() / "launcher");
+    std::filesystem::copy_file(gameFolder + "Vantorix", build.path() / "app" / "Vantorix");
+    std::filesystem::copy_file(vx::test::packedArchive(), build.path() / "Vantorix.bar");
+    ASSERT_TRUE(Registry::instance()->writeString((build.path() / "app").string(), "GameDir"));
+    prepareWindow();
+    HeadlessSplashWindow* shown = window;
+    current = std::make_unique<launcher::Launcher>(
+        launcher::LauncherSetup{std::nullopt, (build.path() / "launcher" / "launcher").string(), "/nonexistent"});
+    EXPECT_EQ(current->run(), 0);
+    EXPECT_EQ(current->buildNumber(), 388);
+    EXPECT_EQ(checkPaths().back(), "/clientCheck/0388");
+    EXPECT_EQ(current->status(), "Error checking for updates.");
+    // The splash picture above the status line, and the status line's font where its loader reads
+    // it (the library tries that once a process, so earlier tests' archives decide what it drew).
+    const platform::ArgbImage& picture = shown->contents();
+    ASSERT_EQ(picture.width(), launcher::SplashPicture::width);
+    int coloured = 0;
+    for (int y = 0; y < launcher::SplashPicture::statusY - 8; y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            coloured += (picture.pixel(x, y) & 0xffffffu) != 0;
+    EXPECT_GT(coloured, 1000) << "the splash picture";
+    EXPECT_EQ(ArchiveManager::instance()->archive().path(), (build.path() / "Vantorix.bar").string());
+    EXPECT_FALSE(launcher::archiveBytes(ArchiveManager::Fonts, platform::FontLibrary::fallbackFile).empty());
 }
 
 TEST_F(LauncherTest, OnlyAClickAfterAFinalErrorCloses)

@@ -1,5 +1,6 @@
 // Crash reports: a child process crashes under the handler and the test reads what it left.
 #include "platform/CrashReporter.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,21 @@ TEST_F(CrashReporterTest, ASignalLeavesAPrivateReportAndEndsTheProcessBySignal)
         EXPECT_EQ(read(noticeFile),
             "Vantorix has encountered an error and will shut down\n[" + found[0].string() + "]");
     }
+}
+
+// Without XDG_STATE_HOME the reports go below the home folder; every folder made on the way is
+// the user's alone, not only the last.
+TEST_F(CrashReporterTest, TheFoldersMadeBelowHomeArePrivate)
+{
+    ScopedEnv noState("XDG_STATE_HOME", std::nullopt);
+    ScopedEnv homeFolder("HOME", home.path().string());
+    EXPECT_EXIT(crashWith(SIGSEGV), testing::KilledBySignal(SIGSEGV), "");
+    for (const char* made : {".local", ".local/state", ".local/state/Vantorix"}) {
+        struct stat folder {};
+        ASSERT_EQ(::stat((home.path() / made).c_str(), &folder), 0) << made;
+        EXPECT_EQ(folder.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path() / ".local/state/Vantorix"), {}), 1);
 }
 
 TEST_F(CrashReporterTest, TerminateIsReportedOnce)

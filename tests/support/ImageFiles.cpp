@@ -4,6 +4,7 @@
 
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -74,6 +75,17 @@ bool saveTestPicture(const std::string& name, int width, int height, const std::
     std::error_code ignored;
     std::filesystem::create_directories(testOutputDir(), ignored);
     return writePng(testOutputDir() + "/" + name + ".png", width, height, pixels);
+}
+
+bool saveDocumentPicture(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels)
+{
+    const char* wanted = std::getenv("VX_DOC_PICTURES");
+    const char* source = std::getenv("VX_SOURCE_DIR");
+    if (!wanted || !*wanted)
+        return true;
+    if (!source || !*source)
+        return false;
+    return writePng(std::string(source) + "/docs/pictures/" + name + ".png", width, height, pixels);
 }
 
 std::string ddsFile(int width, int height, const std::vector<uint32_t>& pixels, bool alpha)

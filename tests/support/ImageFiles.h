@@ -19,6 +19,10 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 std::string testOutputDir();
 // Writes testOutputDir()/name.png, making the folder; false when it cannot be written.
 bool saveTestPicture(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels);
+// The documents' pictures come from the tests that check them: with VX_DOC_PICTURES set in the
+// environment, writes docs/pictures/name.png of the source folder (VX_SOURCE_DIR); otherwise does
+// nothing. False only when a picture asked for cannot be written.
+bool saveDocumentPicture(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels);
 
 // A DDS file of the 32-bit formats (A8R8G8B8, or X8R8G8B8 when alpha is false) or a compressed one
 // ("DXT1", "DXT3", "DXT5" with its blocks as they are stored), for the reader's fixtures.

@@ -3,9 +3,9 @@
 #include "platform/FileSettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/PosixProcessControl.h"
-#include "platform/StderrDebugOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopCursor.h"
+#include "platform/desktop/DesktopDebugOutput.h"
 #include "platform/desktop/DesktopInputSystem.h"
 #include "platform/desktop/DesktopSplashWindow.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -27,7 +27,7 @@ void install(Platform& platform)
     // Throws before any service is replaced when SDL cannot start.
     auto context = std::make_shared<SdlContext>();
     platform.setClock(std::make_unique<SystemClock>());
-    platform.setDebugOutput(std::make_unique<StderrDebugOutput>());
+    platform.setDebugOutput(std::make_unique<DesktopDebugOutput>());
     platform.setMessageBox(std::make_unique<SdlMessageBox>(context));
     platform.setClipboard(std::make_unique<SdlClipboard>(context));
     platform.setWindow(std::make_unique<DesktopWindow>(context));

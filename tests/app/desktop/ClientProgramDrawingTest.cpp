@@ -28,6 +28,7 @@
 #include "platform/headless/HeadlessMessageBox.h"
 #include "support/DrawingTest.h"
 #include "support/HexPixel.h"
+#include "support/ImageFiles.h"
 #include "support/KeyCodes.h"
 #include "ui/ButtonControl.h"
 #include "world/HexMap.h"
@@ -338,6 +339,8 @@ TEST_F(ClientProgramDrawingTest, MapOutpostIsDrawnInTurnEditing)
     ASSERT_NO_FATAL_FAILURE(passes(20));
     const Image picture = frame("outpostTurn2");
     ASSERT_GE(picture.width, 640);
+    // The front page's picture of turn editing is this one.
+    EXPECT_TRUE(saveDocumentPicture("turn-editing", picture.width, picture.height, picture.pixels));
 
     const auto& screen = GameFlowState::instance()->rootScreen;
     ASSERT_TRUE(screen && screen->background && screen->loading);

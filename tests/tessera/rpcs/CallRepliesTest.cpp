@@ -1,3 +1,4 @@
+#include "support/PlatformGuard.h"
 #include "tessera/FaultResponse.h"
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 #include "tessera/rpcs/BuyRpc.h"
@@ -244,21 +245,27 @@ std::vector<RouteCase> routes()
 
 } // namespace
 
-TEST(CallRepliesTest, EachReplyReachesItsOwnPairAndOnlyTheEchoedOnesAreEchoed)
+// The echoed replies go to the trace, where the other records for a developer go; standard
+// output is the player's terminal and gets none of them.
+TEST(CallRepliesTest, EachReplyReachesItsOwnPairAndOnlyTheEchoedOnesAreEchoedToTheTrace)
 {
+    PlatformGuard guard;
+    auto& trace = guard.debugOutput();
     for (const RouteCase& c : routes()) {
         SCOPED_TRACE(c.what);
         auto receiver = std::make_shared<LoggingReceiver>();
         auto call = c.make(receiver);
+        trace.clear();
         testing::internal::CaptureStdout();
         EXPECT_TRUE(call->parseResponse(c.reply));
-        const std::string echoed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        const std::string echoed = trace.text();
         EXPECT_FALSE(call->failed);
         EXPECT_EQ(receiver->log, std::vector<std::string>{c.successLine});
         if (c.echoes)
             EXPECT_EQ(echoed.rfind("<methodResponse>", 0), 0u) << echoed;
         else
-            EXPECT_EQ(echoed, "");
+            EXPECT_EQ(echoed.find("<methodResponse>"), std::string::npos) << echoed;
 
         receiver->log.clear();
         testing::internal::CaptureStdout();

@@ -118,7 +118,7 @@ TEST(EndToEndTest, LogInChatFetchTheStateSubmitOrdersAndFollowTheTurn)
             std::make_shared<ReceiveChatPush>(receiver)})
         conductor->registerPush(push);
 
-    // JoinChat writes its reply to standard output.
+    // JoinChat's reply is echoed to the trace; standard output stays the player's.
     StdoutCapture output;
     ASSERT_TRUE(conductor->connect(false));
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateConnected; }));
@@ -155,7 +155,8 @@ TEST(EndToEndTest, LogInChatFetchTheStateSubmitOrdersAndFollowTheTurn)
             "onTurnProcessingCompleted 900 false",
             "onGetPlayerGameState 2 [view 1] [play] [view 2] 2000 false #1",
         }));
-    const std::string echoed = output.take();
+    EXPECT_EQ(output.take(), "");
+    const std::string echoed = guard.debugOutput().text();
     EXPECT_NE(echoed.find("<value><int>1</int></value>"), std::string::npos) << echoed;
     EXPECT_EQ(echoed.find(password), std::string::npos);
     EXPECT_EQ(login->games.at(0).gameId, gameId);

@@ -1,0 +1,7 @@
+#include "support/LauncherProgram.h"
+
+namespace vx::test {
+
+std::string launcherProgram() { return VX_LAUNCHER_PROGRAM; }
+
+} // namespace vx::test
