@@ -1,10 +1,12 @@
 // The client's real frame on Mesa (SDL's offscreen driver, a 1280 x 1024 window): "--map outpost"
 // played to turn 2's editing, its HUD, terrain and units on screen, each pass of the main loop a
-// frame drawn and presented. In the same run, the floor: an SDL2 window and OpenGL context made
-// like the client's, one full-screen clear and swap per frame. The client's frame rate must be at
-// least 0.15 of the floor's, with the camera still, while it pans over the map as a player looks
-// around (every frame a new picture), and while a turn's playback moves the computer's units; the
-// run prints both, their ratio and the verdict.
+// frame drawn and presented. In the same run, two floors: an SDL2 window and OpenGL context made
+// like the client's, one full-screen clear and swap per frame; and the same window drawing one lit,
+// textured, mipmapped ground plane filling the screen, panning every frame. The client's frame
+// rate must be at least 0.15 of the clear floor's and 0.25 of the ground floor's, with the camera
+// still, while it pans over the map as a player looks around (every frame a new picture), and
+// while a turn's playback moves the computer's units; the run prints the rates, both ratios and
+// their verdicts.
 //
 // Wall time per frame (the frame rate a player sees) and the whole process's CPU time (Mesa draws
 // on its own threads), release build.
@@ -49,6 +51,7 @@ using vx::bench::FloorWindow;
 using vx::bench::frameMicroseconds;
 using vx::bench::ThreadCpuClock;
 constexpr double goal = 0.15;
+constexpr double groundGoal = 0.25;
 constexpr double idleGoal = 0.25;
 // The main thread's CPU time per frame while the camera panned, before the frame's drawing was
 // reworked: this case run on that tree (release build, offscreen, llvmpipe, two cores) read 1.96
@@ -63,10 +66,10 @@ double processCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Wall seconds per frame of the floor, measured over `frames` frames; 0 without a window.
-double floorSecondsPerFrame(int frames)
+// Wall seconds per frame of a floor, measured over `frames` frames; 0 without a window.
+double floorSecondsPerFrame(int frames, vx::bench::FloorKind kind)
 {
-    FloorWindow floor;
+    FloorWindow floor(kind);
     if (!floor.ready())
         return 0.0;
     // The first frames pay for the driver's set-up.
@@ -79,9 +82,9 @@ double floorSecondsPerFrame(int frames)
     return took.count() / frames;
 }
 
-void floorFrame(benchmark::State& state)
+void floorFrame(benchmark::State& state, vx::bench::FloorKind kind)
 {
-    FloorWindow floor;
+    FloorWindow floor(kind);
     if (!floor.ready()) {
         state.SkipWithError("no floor window");
         return;
@@ -90,7 +93,16 @@ void floorFrame(benchmark::State& state)
         floor.frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(floorFrame)->Name("ClientFrame/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(floorFrame, clear, vx::bench::FloorKind::clear)
+    ->Name("ClientFrame/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(floorFrame, ground, vx::bench::FloorKind::ground)
+    ->Name("ClientFrame/ground")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The arrow keys a player holds to look over the map, one after the other for a quarter of a second
 // each: right, up, left and down bring the camera back where it started. Held for a second each, the
@@ -125,18 +137,25 @@ void pressKey(int32_t type, int32_t scanCode)
 
 using FinishFunction = void(APIENTRY*)();
 
-// The floor's seconds per frame on the run's driver, then the client started into outpost's turn 2
+// Both floors' seconds per frame on the run's driver.
+struct Floors {
+    double clear = 0.0;
+    double ground = 0.0;
+};
+
+// The floors' seconds per frame on the run's driver, then the client started into outpost's turn 2
 // editing, every pass drawing a frame, and the driver's call that waits for a frame: each frame is
-// waited for, as the floor's are (the offscreen driver's swap shows nothing, and the driver would
+// waited for, as the floors' are (the offscreen driver's swap shows nothing, and the driver would
 // draw a frame nobody waits for only when something else needs it). False, the benchmark skipped
 // with the reason, when a step fails.
-bool startBesideTheFloor(benchmark::State& state, vx::bench::OutpostClient& outpost, double& floor,
+bool startBesideTheFloor(benchmark::State& state, vx::bench::OutpostClient& outpost, Floors& floor,
     FinishFunction& finish)
 {
-    // The floor first, on the same driver in the same process.
-    floor = floorSecondsPerFrame(300);
-    if (floor <= 0.0) {
-        state.SkipWithError("the floor's window or device did not start");
+    // The floors first, on the same driver in the same process.
+    floor.clear = floorSecondsPerFrame(300, vx::bench::FloorKind::clear);
+    floor.ground = floorSecondsPerFrame(300, vx::bench::FloorKind::ground);
+    if (floor.clear <= 0.0 || floor.ground <= 0.0) {
+        state.SkipWithError("a floor's window or device did not start");
         return false;
     }
     if (!outpost.start(state))
@@ -161,21 +180,28 @@ bool framePass(vx::bench::OutpostClient& outpost, FinishFunction finish)
     return true;
 }
 
-// The counters of a run of frames beside the floor's: the frame rates, their ratio and verdict, the
-// main thread's CPU time per frame; the rates, ratio and verdict printed for the frame `what`
-// names. Returns the ratio.
-double countFrames(benchmark::State& state, const char* what, double floor, double seconds, double cpuMs)
+// The counters of a run of frames beside the floors': the frame rates, their ratios and verdicts,
+// the main thread's CPU time per frame; the rates, ratios and verdicts printed for the frame `what`
+// names. Returns the ratio to the ground floor.
+double countFrames(benchmark::State& state, const char* what, const Floors& floor, double seconds, double cpuMs)
 {
-    const double ratio = floor / seconds;
-    std::printf("outpost's frame%s: %.1f fps, floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n", what, 1.0 / seconds,
-        1.0 / floor, ratio, goal, ratio >= goal ? "met" : "NOT MET");
+    const double ratio = floor.clear / seconds;
+    const double groundRatio = floor.ground / seconds;
+    std::printf("outpost's frame%s: %.1f fps, clear floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n", what,
+        1.0 / seconds, 1.0 / floor.clear, ratio, goal, ratio >= goal ? "met" : "NOT MET");
+    std::printf("  ground floor %.1f fps, ratio %.3f; goal >= %.2f: %s\n", 1.0 / floor.ground, groundRatio,
+        groundGoal, groundRatio >= groundGoal ? "met" : "NOT MET");
     state.counters["fps"] = 1.0 / seconds;
-    state.counters["floorFps"] = 1.0 / floor;
+    state.counters["floorFps"] = 1.0 / floor.clear;
+    state.counters["groundFps"] = 1.0 / floor.ground;
     state.counters["ratio"] = ratio;
+    state.counters["groundRatio"] = groundRatio;
     state.counters["target"] = goal;
+    state.counters["groundTarget"] = groundGoal;
     state.counters["goalMet"] = ratio >= goal ? 1.0 : 0.0;
+    state.counters["groundGoalMet"] = groundRatio >= groundGoal ? 1.0 : 0.0;
     state.counters["mainThreadMs"] = cpuMs;
-    return ratio;
+    return groundRatio;
 }
 
 // The client's frames in outpost's turn editing beside the floor's. With `moving`, the camera pans
@@ -185,7 +211,7 @@ double countFrames(benchmark::State& state, const char* what, double floor, doub
 void outpostFrame(benchmark::State& state, bool moving)
 {
     vx::bench::OutpostClient outpost;
-    double floor = 0.0;
+    Floors floor;
     FinishFunction finish = nullptr;
     if (!startBesideTheFloor(state, outpost, floor, finish))
         return;
@@ -242,7 +268,11 @@ BENCHMARK_CAPTURE(outpostFrame, still, false)
     ->MinTime(3.0)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK(floorFrame)->Name("ClientFrame/moving/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(floorFrame, clear, vx::bench::FloorKind::clear)
+    ->Name("ClientFrame/moving/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(outpostFrame, moving, true)
     ->Name("ClientFrame/moving/ours")
     ->Unit(benchmark::kMillisecond)
@@ -308,7 +338,7 @@ bool playUntilAPlaybackMoves(vx::bench::OutpostClient& outpost, FinishFunction f
 void outpostPlaybackFrame(benchmark::State& state)
 {
     vx::bench::OutpostClient outpost;
-    double floor = 0.0;
+    Floors floor;
     FinishFunction finish = nullptr;
     if (!startBesideTheFloor(state, outpost, floor, finish))
         return;
@@ -351,7 +381,11 @@ void outpostPlaybackFrame(benchmark::State& state)
     std::printf("  main thread %.2f ms of CPU a frame; a figure moved in %.0f %% of the frames\n", cpuMs,
         100.0 * movingShare);
 }
-BENCHMARK(floorFrame)->Name("ClientFrame/playback/reference")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(floorFrame, clear, vx::bench::FloorKind::clear)
+    ->Name("ClientFrame/playback/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 // A fixed count: the turns are played once, before the frames are timed.
 BENCHMARK(outpostPlaybackFrame)
     ->Name("ClientFrame/playback/ours")

@@ -219,35 +219,35 @@ TEST(ClientProgram, TheServersRepliesGoToTheTraceNotTheTerminal)
         << "serverHost\ttext\tlocalhost\nserverPort\tnumber\t" << server.port() << "\ncaFile\ttext\t"
         << ServerCertificates::shared().caFile << "\n";
 
-    // Without and with a trace file, side by side; the program itself is the child (exec), both
-    // its outputs on the pipe the test reads.
+    // Without and with a trace file, one after the other (one player's session at a time); the
+    // program itself is the child (exec), both its outputs on the pipe the test reads.
     const std::map<std::string, std::string> environment{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
         {"HOME", (here / "home").string()}, {"XDG_CONFIG_HOME", (here / "home" / "config").string()},
         {"XDG_CACHE_HOME", (here / "home" / "cache").string()}};
     const std::string start = "cd " + quoted(here.string()) + " && exec " + quoted(clientProgram())
         + " --username ann --password -";
-    ChildProcess untraced("/bin/sh", {"-c", start + " 2>&1"}, environment);
-    ChildProcess traced("/bin/sh", {"-c", start + " --trace trace.log 2>&1"}, environment);
-    untraced.sendAndClose("pw-Secret\n");
-    traced.sendAndClose("pw-Secret\n");
-    // Both logged in, and the calls of the home screen answered for a while.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    while (server.requestsOf("Login").size() < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(server.requestsOf("Login").size(), 2u);
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    EXPECT_TRUE(untraced.running());
-    EXPECT_TRUE(traced.running());
-    for (ChildProcess* run : {&untraced, &traced}) {
+    size_t logins = 0;
+    for (const std::string& extra : {std::string(), std::string(" --trace trace.log")}) {
+        SCOPED_TRACE(extra.empty() ? "without a trace file" : "with a trace file");
+        ChildProcess run("/bin/sh", {"-c", start + extra + " 2>&1"}, environment);
+        run.sendAndClose("pw-Secret\n");
+        ++logins;
+        // Logged in, and the calls of the home screen answered for a while.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (server.requestsOf("Login").size() < logins && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(server.requestsOf("Login").size(), logins);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        EXPECT_TRUE(run.running());
         std::string told;
         for (int i = 0; i < 200; ++i) {
-            const std::optional<std::string> line = run->readLine(std::chrono::milliseconds(300));
+            const std::optional<std::string> line = run.readLine(std::chrono::milliseconds(300));
             if (!line)
                 break;
             told += *line + "\n";
         }
         EXPECT_EQ(told, "") << "the terminal";
-        run->stop();
+        run.stop();
     }
     std::ifstream file(here / "trace.log");
     const std::string trace((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

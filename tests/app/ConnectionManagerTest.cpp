@@ -367,7 +367,7 @@ TEST_F(ConnectionManagerTest, ChatRoomsAreJoinedAgainAfterTheRenewedLogin)
 
     server->post([](GameSession& s) { s.drop(); });
     ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::waitingToRetry; })) << trace();
-    // The JoinChat replies are echoed to standard output.
+    // The JoinChat replies are echoed to the trace, none to standard output.
     testing::internal::CaptureStdout();
     const float waited = secondsUntilAttempt(1);
     const bool joined = pump([&] { return server->requestCount() >= 3; });
@@ -376,7 +376,8 @@ TEST_F(ConnectionManagerTest, ChatRoomsAreJoinedAgainAfterTheRenewedLogin)
     const std::string echoed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(waited, 2.0f);
     ASSERT_TRUE(joined) << trace();
-    EXPECT_NE(echoed.find("<int>40</int>"), std::string::npos) << echoed;
+    EXPECT_EQ(echoed, "");
+    EXPECT_NE(trace().find("<int>40</int>"), std::string::npos) << trace();
     EXPECT_EQ(manager->state, ConnectionState::connected);
     EXPECT_EQ(reconnected, 1);
 

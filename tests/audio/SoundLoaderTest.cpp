@@ -134,14 +134,17 @@ TEST_F(SoundLoading, BrokenOggFilesFailOrKeepWhatDecoded)
     std::vector<uint8_t> notOgg(2000, uint8_t{'x'});
     testing::internal::CaptureStderr();
     EXPECT_FALSE(decodeOgg(notOgg, record));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 30\n"); // no capture pattern at the start
+    // The decoder's error goes to the trace, never onto the player's terminal.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(guard.debugOutput().text().find("Error 30"), std::string::npos); // no capture pattern at the start
     EXPECT_EQ(record.buffer, nullptr);
     EXPECT_NE(guard.debugOutput().text().find("error reading vorbis header"), std::string::npos);
 
     std::vector<uint8_t> headerCut(good.begin(), good.begin() + 200);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(decodeOgg(headerCut, record));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 1\n"); // still wanting more data
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(guard.debugOutput().text().find("Error 1"), std::string::npos); // still wanting more data
 
     // Audio pages damaged after the headers: decoding stops early but the sound is kept.
     std::vector<uint8_t> damaged = good;

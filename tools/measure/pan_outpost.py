@@ -2,7 +2,9 @@
 the X display (a 1280 x 1024 screen, the game full screen), clicks through the map's title, the
 deck page and turn 1's mission dialog by the pointer as a player does, then holds the arrow keys
 (right, up, left, down, a quarter of a second each, so the view stays over the map) and reports the
-frames presented, the main thread's CPU time and the process's CPU time a frame while it pans.
+frames presented, the main thread's CPU time and the process's CPU time a frame while it pans;
+then runs the ground floor on the same display and cores for as long and prints the game's frame
+rate over the floor's, with its verdict.
 
 Run by scripts/measure_panning, which builds the game and the frame counter preloaded into it.
 """
@@ -15,6 +17,8 @@ import tempfile
 import time
 
 SCREEN = (1280, 1024)
+# The panning frame's rate at least this share of the ground floor's.
+GROUND_GOAL = 0.25
 # Places on the 1280 x 1024 screen, where the game's layouts put them.
 TITLE_CLOSE = (815, 662)
 DECK_SELECT = (939, 342)
@@ -93,6 +97,7 @@ def main():
     parser.add_argument("--counter", required=True, help="the frame counter library to preload")
     parser.add_argument("--cores", default="", help="CPU list to pin the game to (taskset -c); all when empty")
     parser.add_argument("--seconds", type=float, default=20.0, help="how long the view pans")
+    parser.add_argument("--floor", default="", help="the ground floor program to run beside the game")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as folder:
@@ -103,10 +108,33 @@ def main():
             command = ["taskset", "-c", args.cores] + command
         game = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            return measure(Display(), game, log_path, args)
+            fps = measure(Display(), game, log_path, args)
         finally:
             game.kill()
             game.wait()
+    if fps is None:
+        return 1
+    return beside_the_floor(fps, args)
+
+
+def beside_the_floor(fps, args):
+    """Runs the ground floor on the same display and cores for as long as the view panned and prints
+    the game's rate over the floor's with its verdict."""
+    if not args.floor:
+        return 0
+    command = [os.path.abspath(args.floor), str(args.seconds)]
+    if args.cores:
+        command = ["taskset", "-c", args.cores] + command
+    floor = subprocess.run(command, capture_output=True, text=True)
+    words = floor.stdout.split()
+    if floor.returncode != 0 or len(words) < 4:
+        print(f"pan_outpost: the ground floor did not run: {floor.stderr.strip()}", file=sys.stderr)
+        return 1
+    print(floor.stdout.strip())
+    ratio = fps / float(words[2])
+    print(f"panning over the ground floor: ratio {ratio:.3f}; goal >= {GROUND_GOAL:.2f}: "
+          f"{'met' if ratio >= GROUND_GOAL else 'NOT MET'}")
+    return 0
 
 
 def measure(display, game, log_path, args):
@@ -114,7 +142,7 @@ def measure(display, game, log_path, args):
     while not read_log(log_path):
         if game.poll() is not None or time.monotonic() > deadline:
             print("pan_outpost: the game showed no frame", file=sys.stderr)
-            return 1
+            return None
         time.sleep(0.5)
     time.sleep(3)
     for place, pause in ((TITLE_CLOSE, 1.5), (DECK_SELECT, 1.5), (DECK_SUBMIT, 6), (MISSION_CLOSE, 6)):
@@ -124,7 +152,7 @@ def measure(display, game, log_path, args):
     if not (green > red + 30 and green > blue + 10):
         print("pan_outpost: turn 1's editing is not on screen (the order menu's Submit button is not where "
               "it should be)", file=sys.stderr)
-        return 1
+        return None
 
     start = time.monotonic()
     keys = ["Right", "Up", "Left", "Down"]
@@ -142,14 +170,14 @@ def measure(display, game, log_path, args):
     inside = [line for line in lines if start + 0.5 <= line[0] <= end]
     if len(inside) < 2 or inside[-1][1] <= inside[0][1]:
         print("pan_outpost: no frames were presented while the view panned", file=sys.stderr)
-        return 1
+        return None
     first, last = inside[0], inside[-1]
     frames = last[1] - first[1]
     seconds = last[0] - first[0]
     print(f"outpost panning {seconds:.1f} s on cores {args.cores or 'all'}: {int(frames)} frames, "
           f"{frames / seconds:.1f} fps; main thread {(last[2] - first[2]) * 1e3 / frames:.2f} ms of CPU a frame, "
           f"process {(last[3] - first[3]) * 1e3 / frames:.2f} ms a frame")
-    return 0
+    return frames / seconds
 
 
 if __name__ == "__main__":
