@@ -185,7 +185,7 @@ std::shared_ptr<Unit> GameInputHandler::centerCameraOnHeadquarters()
     // back) to where every hex is in view.
     Camera probe = camera;
     probe.setBounds({-1e6f, -1e6f, -1e6f}, 1e6f, 1e6f, 1e6f);
-    probe.setGroundBounds(-1e6f, -1e6f, 1e6f, 1e6f);
+    probe.setGround({});
     const auto seesEveryHex = [&](float height) {
         probe.setPosition(at(height));
         constexpr float edge = 5.0f;

@@ -79,7 +79,7 @@ bool MapLoader::createTerrain()
     if (currentCamera) {
         currentCamera->setBounds({low.x, minCameraHeight, low.z - nearEdgeMargin}, high.x, maxCameraHeight,
                                  high.z - farEdgeMargin);
-        currentCamera->setGroundBounds(low.x, low.z, high.x, high.z);
+        currentCamera->setGround(terrain->outline());
         // The game camera lives as long as the process: the terrain culls its pieces by it.
         terrain->camera = currentCamera.get();
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace vx {
 
@@ -15,7 +17,8 @@ constexpr float scrollSpeed = 100.0f;
 constexpr float fieldOfView = 0.785398f;
 constexpr float minimumDownLook = 0.1f;
 constexpr float horizonLook = 0.01f;
-constexpr float farGround = 100000.0f;
+// The deepest the kept point may lie inside the outline, as a share of the outline's depth.
+constexpr float keptDepthShare = 0.9f;
 // tan of half the vertical field of view.
 const float halfViewSlope = std::tan(fieldOfView / 2.0f);
 
@@ -40,12 +43,56 @@ void Camera::setBounds(const Vector3& minimum, float maxX, float maxY, float max
     setPosition(position_);
 }
 
-void Camera::setGroundBounds(float minX, float minZ, float maxX, float maxZ)
+void Camera::setGround(std::vector<Vector2> outline)
 {
-    hasGround_ = true;
-    groundMin_ = {minX, 0.0f, minZ};
-    groundMax_ = {maxX, 0.0f, maxZ};
+    ground_ = std::move(outline);
+    groundNormals_.clear();
+    groundDepths_.clear();
+    if (ground_.size() < 3) {
+        ground_.clear();
+        setPosition(position_);
+        return;
+    }
+    float area = 0.0f;
+    Vector2 middle;
+    for (size_t i = 0; i < ground_.size(); ++i) {
+        const Vector2& a = ground_[i];
+        const Vector2& b = ground_[(i + 1) % ground_.size()];
+        area += a.x * b.y - b.x * a.y;
+        middle += a * (1.0f / static_cast<float>(ground_.size()));
+    }
+    if (area < 0.0f)
+        std::reverse(ground_.begin(), ground_.end());
+    for (size_t i = 0; i < ground_.size(); ++i) {
+        const Vector2& a = ground_[i];
+        const Vector2& b = ground_[(i + 1) % ground_.size()];
+        const float length = (b - a).length();
+        // Counter-clockwise: the inside lies to the left of each edge.
+        const Vector2 inward = length > 0.0f ? Vector2{-(b.y - a.y) / length, (b.x - a.x) / length} : Vector2{};
+        groundNormals_.push_back(inward);
+        groundDepths_.push_back(std::max(0.0f, (middle.x - a.x) * inward.x + (middle.y - a.y) * inward.y));
+    }
     setPosition(position_);
+}
+
+Vector2 Camera::keptOnGround(Vector2 point, const std::vector<float>& insets) const
+{
+    // The outline with each edge moved in by its inset is convex: projecting on each edge the
+    // point lies beyond, round after round, closes in on its nearest point.
+    for (int round = 0; round < 8; ++round) {
+        bool inside = true;
+        for (size_t i = 0; i < ground_.size(); ++i) {
+            const Vector2& n = groundNormals_[i];
+            const float beyond = (point.x - ground_[i].x) * n.x + (point.y - ground_[i].y) * n.y - insets[i];
+            if (beyond < -1e-4f) {
+                point -= n * beyond;
+                inside = false;
+            }
+        }
+        if (inside)
+            break;
+    }
+    return point;
 }
 
 Vector3 Camera::lookDirection() const
@@ -92,47 +139,35 @@ Vector3 Camera::clamped(const Vector3& position) const
         p[i] = std::min(p[i], maxPosition_[i]);
         p[i] = std::max(p[i], minPosition_[i]);
     }
-    if (!hasGround_)
+    if (ground_.empty())
         return p;
     const Vector3 look = lookDirection();
     // A camera that hardly looks down keeps itself over the ground instead: its ray would meet
     // the ground far away or never.
     if (look.y >= -minimumDownLook) {
-        for (const int i : {0, 2})
-            p[i] = std::clamp(p[i], groundMin_[i], std::max(groundMin_[i], groundMax_[i]));
-        return p;
+        const Vector2 kept = keptOnGround({p.x, p.z}, std::vector<float>(ground_.size(), 0.0f));
+        return {kept.x, p.y, kept.y};
     }
-    // Where the rays through the middle and through the middles of the screen's four edges meet
-    // the ground, the edges' as offsets from the middle's (they depend on the height alone). A ray
-    // above the horizon reaches as far as the ground rule can care.
-    const auto onGround = [&](const Vector3& ray) {
-        if (ray.y < -horizonLook)
-            return ray * (p.y / -ray.y);
-        return Vector3{ray.x, 0.0f, ray.z}.normalized() * farGround;
-    };
+    // Where the rays through the middles of the screen's four edges meet the ground, as offsets
+    // from the point under its middle (they depend on the height alone): each edge of the outline
+    // keeps that point far enough in for all four to lie inside. A ray above the horizon counts as
+    // reaching far; zoomed out beyond what the outline holds, the point stays near its middle.
+    const auto onGround = [&](const Vector3& ray) { return ray * (p.y / -std::min(ray.y, -horizonLook)); };
     const Vector3 middle = p + onGround(look);
-    const Vector3 right = Vector3{look.z, 0.0f, -look.x}.normalized() * (halfViewSlope * aspectRatio);
-    const Vector3 up = cross(look, Vector3{look.z, 0.0f, -look.x}.normalized()) * halfViewSlope;
-    Vector3 low;
-    Vector3 high;
-    for (const Vector3& ray : {look + up, look - up, look + right, look - right}) {
+    const Vector3 side = Vector3{look.z, 0.0f, -look.x}.normalized();
+    const Vector3 across = side * (halfViewSlope * aspectRatio);
+    const Vector3 up = cross(look, side) * halfViewSlope;
+    std::vector<float> insets(ground_.size(), 0.0f);
+    for (const Vector3& ray : {look + up, look - up, look + across, look - across}) {
         const Vector3 offset = onGround(ray) - onGround(look);
-        for (const int i : {0, 2}) {
-            low[i] = std::min(low[i], offset[i]);
-            high[i] = std::max(high[i], offset[i]);
-        }
+        for (size_t i = 0; i < ground_.size(); ++i)
+            insets[i] = std::max(insets[i], -(offset.x * groundNormals_[i].x + offset.z * groundNormals_[i].y));
     }
-    // The view is kept full of ground up to the rectangle's edges; where it spans more than the
-    // whole rectangle, it keeps covering all of it with the middle on the ground.
-    for (const int i : {0, 2}) {
-        const float lowest = groundMin_[i];
-        const float highest = std::max(groundMin_[i], groundMax_[i]);
-        const float fitFrom = lowest - low[i];
-        const float fitTo = highest - high[i];
-        const float kept = fitFrom <= fitTo ? std::clamp(middle[i], fitFrom, fitTo)
-                                            : std::clamp(middle[i], std::max(fitTo, lowest), std::min(fitFrom, highest));
-        p[i] += kept - middle[i];
-    }
+    for (size_t i = 0; i < ground_.size(); ++i)
+        insets[i] = std::min(insets[i], groundDepths_[i] * keptDepthShare);
+    const Vector2 kept = keptOnGround({middle.x, middle.z}, insets);
+    p.x += kept.x - middle.x;
+    p.z += kept.y - middle.z;
     return p;
 }
 

@@ -3,10 +3,12 @@
 #include "brask/math/Frustum.h"
 #include "brask/math/Matrix43.h"
 #include "brask/math/Matrix44.h"
+#include "brask/math/Vector2.h"
 #include "brask/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vx {
 
@@ -39,10 +41,12 @@ public:
     void setBounds(const Vector3& minimum, float maxX, float maxY, float maxZ);
     const Vector3& minPosition() const { return minPosition_; }
     const Vector3& maxPosition() const { return maxPosition_; }
-    // The ground the view must stay over: the point of the ground plane (height 0) under the
-    // screen's middle is kept inside this rectangle at every height, after the box. A box widened
-    // for zooming out would otherwise let a low camera pan off the map.
-    void setGroundBounds(float minX, float minZ, float maxX, float maxZ);
+    // The ground the view must stay over, a convex outline in (x, z), either way round:
+    // the point of the ground plane (height 0) under the screen's middle is kept inside it at every
+    // height, after the box, far enough in for the ground under the middles of the screen's edges
+    // to lie inside too. A box widened for zooming out would otherwise let a low camera pan off
+    // the map.
+    void setGround(std::vector<Vector2> outline);
 
     // The view from position and angles, then the view-projection and the frustum.
     void rebuildView();
@@ -88,8 +92,11 @@ public:
 
 private:
     // Each coordinate at most the maximum, then at least the minimum; then moved level until the
-    // ground under the screen's middle lies inside the ground rectangle.
+    // ground under the screen's middle lies inside the ground's outline.
     Vector3 clamped(const Vector3& position) const;
+    // The point moved, if need be, to the nearest one at least each edge's inset inside the
+    // ground's outline.
+    Vector2 keptOnGround(Vector2 point, const std::vector<float>& insets) const;
     // The look direction: column 2 of the rotation of the angles.
     Vector3 lookDirection() const;
 
@@ -99,10 +106,11 @@ private:
     Frustum frustum_;
     Vector3 maxPosition_{500.0f, 200.0f, 500.0f};
     Vector3 minPosition_{-500.0f, 20.0f, -500.0f};
-    // x and z of the ground rectangle; no rule while hasGround_ is false.
-    bool hasGround_ = false;
-    Vector3 groundMin_;
-    Vector3 groundMax_;
+    // The ground's outline, its edges' inward normals and each edge's distance from the outline's
+    // middle; no rule while it is empty.
+    std::vector<Vector2> ground_;
+    std::vector<Vector2> groundNormals_;
+    std::vector<float> groundDepths_;
 };
 
 // The camera the renderer, picking and the window manager use now.

@@ -12,6 +12,7 @@
 #include "world/MapHex.h"
 #include "world/TileSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -340,6 +341,38 @@ float HexTerrain::groundHeight(const Vector2& point, bool allDrawables)
     if (!groundHitByRay({point.x, 100.0f, point.y}, {0.0f, -1.0f, 0.0f}, hit, normal, !allDrawables))
         return 0.0f;
     return hit.y;
+}
+
+std::vector<Vector2> HexTerrain::outline() const
+{
+    std::vector<Vector2> corners;
+    corners.reserve(pieces.size() * cornerOffsets.size());
+    for (const auto& [hex, piece] : pieces)
+        for (const Vector2& corner : cornerOffsets)
+            corners.push_back({piece->position.x + corner.x, piece->position.z + corner.y});
+    std::sort(corners.begin(), corners.end(),
+        [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (corners.size() < 3)
+        return corners;
+    // Andrew's monotone chain: the lower chain, then the upper, each turning left only.
+    const auto turn = [](const Vector2& o, const Vector2& a, const Vector2& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Vector2> hull(corners.size() * 2);
+    size_t count = 0;
+    for (const Vector2& c : corners) {
+        while (count >= 2 && turn(hull[count - 2], hull[count - 1], c) <= 0.0f)
+            --count;
+        hull[count++] = c;
+    }
+    const size_t lowerEnd = count + 1;
+    for (auto it = corners.rbegin() + 1; it != corners.rend(); ++it) {
+        while (count >= lowerEnd && turn(hull[count - 2], hull[count - 1], *it) <= 0.0f)
+            --count;
+        hull[count++] = *it;
+    }
+    hull.resize(count - 1);
+    return hull;
 }
 
 void HexTerrain::bounds(Vector3& min, Vector3& max) const

@@ -73,6 +73,9 @@ public:
     void setGridVisible(bool on) { gridVisible = on; }
     // The box around every piece position, padded by 5 in x and z.
     void bounds(Vector3& min, Vector3& max) const;
+    // The map's outline on the ground, (x, z): the convex hull of every hex's corners, counter-
+    // clockwise seen from above; empty without pieces.
+    std::vector<Vector2> outline() const;
 
     // A new hidden path display over adjacent hexes in order; 0 for fewer than two hexes or a gap.
     int showPath(const std::vector<HexCoord>& hexes, int iconIndex);

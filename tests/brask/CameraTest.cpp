@@ -39,11 +39,11 @@ TEST(Camera, PositionIsClampedToItsBoundsAndTheMinimumWinsWhereTheyCross)
     EXPECT_EQ(camera.position().x, 10.0f);
 }
 
-// The view stays over the ground rectangle whatever the yaw, the height or the way in, where the
-// box alone would let it go far beyond: low down the ground under the middles of the screen's
-// edges stays on it (the view is full of ground); high up, where the view spans more than the
-// rectangle, the middle does, and zooming out still reaches the top of the box.
-TEST(Camera, TheViewStaysOverTheGroundRectangle)
+// The view stays over the ground's outline whatever its shape, the yaw, the height or the way in,
+// where the box alone would let it go far beyond: low down the ground under the middles of the
+// screen's edges stays on it (the view is full of ground); high up, where the view spans more than
+// the outline, the middle does, and zooming out still reaches the top of the box.
+TEST(Camera, TheViewStaysOverTheGroundsOutline)
 {
     const auto groundUnder = [](const Camera& camera, float ndcX, float ndcY) {
         const Matrix43 inverse = Matrix43::invert(camera.view());
@@ -54,8 +54,15 @@ TEST(Camera, TheViewStaysOverTheGroundRectangle)
                             inverse.row(1) * (ndcY * slope);
         return p + ray * (p.y / -ray.y);
     };
-    const auto inside = [](const Vector3& g) {
-        return g.x >= -150.01f && g.x <= 150.01f && g.z >= -100.01f && g.z <= 100.01f;
+    struct Outline {
+        const char* name;
+        std::vector<Vector2> corners; // counter-clockwise
+    };
+    // A rectangle, and a diamond as a map of hexes in a rhombus makes: its bounding box's corners
+    // are void.
+    const std::vector<Outline> outlines{
+        {"rectangle", {{-150.0f, -100.0f}, {150.0f, -100.0f}, {150.0f, 100.0f}, {-150.0f, 100.0f}}},
+        {"diamond", {{0.0f, -140.0f}, {90.0f, 0.0f}, {0.0f, 140.0f}, {-90.0f, 0.0f}}},
     };
     struct Case {
         float yaw;
@@ -72,25 +79,41 @@ TEST(Camera, TheViewStaysOverTheGroundRectangle)
         {0.0f, {500.0f, 200.0f, 500.0f}, false},
         {pi / 3.0f, {-500.0f, 200.0f, -500.0f}, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " asked " << c.asked.x << ", " << c.asked.y << ", "
-                                        << c.asked.z);
-        Camera camera;
-        camera.angles = {c.yaw, 0.8f, 0.0f};
-        camera.setGroundBounds(-150.0f, -100.0f, 150.0f, 100.0f);
-        camera.setPosition(c.asked);
-        EXPECT_NEAR(camera.position().y, c.asked.y, 1e-4f);
-        EXPECT_TRUE(inside(groundUnder(camera, 0.0f, 0.0f)));
-        if (c.edgesInside) {
-            for (const auto& [x, y] : {std::pair{-1.0f, 0.0f}, std::pair{1.0f, 0.0f}, std::pair{0.0f, -1.0f},
-                     std::pair{0.0f, 1.0f}}) {
-                const Vector3 g = groundUnder(camera, x, y);
-                EXPECT_TRUE(inside(g)) << "the edge " << x << ", " << y << " on " << g.x << ", " << g.z;
+    for (const Outline& outline : outlines) {
+        const auto inside = [&](const Vector3& g) {
+            for (size_t i = 0; i < outline.corners.size(); ++i) {
+                const Vector2& a = outline.corners[i];
+                const Vector2& b = outline.corners[(i + 1) % outline.corners.size()];
+                if ((b.x - a.x) * (g.z - a.y) - (b.y - a.y) * (g.x - a.x) < -0.02f * (b - a).length())
+                    return false;
+            }
+            return true;
+        };
+        for (const bool reversed : {false, true}) {
+            std::vector<Vector2> given = outline.corners;
+            if (reversed)
+                std::reverse(given.begin(), given.end());
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << outline.name << (reversed ? " clockwise" : "") << " yaw " << c.yaw
+                                                << " asked " << c.asked.x << ", " << c.asked.y << ", " << c.asked.z);
+                Camera camera;
+                camera.angles = {c.yaw, 0.8f, 0.0f};
+                camera.setGround(given);
+                camera.setPosition(c.asked);
+                EXPECT_NEAR(camera.position().y, c.asked.y, 1e-4f);
+                EXPECT_TRUE(inside(groundUnder(camera, 0.0f, 0.0f)));
+                if (c.edgesInside) {
+                    for (const auto& [x, y] : {std::pair{-1.0f, 0.0f}, std::pair{1.0f, 0.0f}, std::pair{0.0f, -1.0f},
+                             std::pair{0.0f, 1.0f}}) {
+                        const Vector3 g = groundUnder(camera, x, y);
+                        EXPECT_TRUE(inside(g)) << "the edge " << x << ", " << y << " on " << g.x << ", " << g.z;
+                    }
+                }
+                camera.zoom(100000);
+                EXPECT_NEAR(camera.position().y, 200.0f, 1e-3f) << "the zoom's reach";
+                EXPECT_TRUE(inside(groundUnder(camera, 0.0f, 0.0f)));
             }
         }
-        camera.zoom(100000);
-        EXPECT_NEAR(camera.position().y, 200.0f, 1e-3f) << "the zoom's reach";
-        EXPECT_TRUE(inside(groundUnder(camera, 0.0f, 0.0f)));
     }
 }
 

@@ -223,7 +223,15 @@ TEST_F(GameKeysTest, HoldingMShowsTheWholeTerrainFromStraightAbove)
     EXPECT_FLOAT_EQ(currentCamera->position().x, (low.x + high.x) / 2.0f);
     EXPECT_FLOAT_EQ(currentCamera->position().z, (low.z + high.z) / 2.0f);
     EXPECT_FLOAT_EQ(currentCamera->position().y, currentCamera->maxPosition().y) << "clamped by its bounds";
-    EXPECT_FLOAT_EQ(currentCamera->orthoScale, std::min(high.x - low.x, high.z - low.z));
+    // The extent spans the screen's shorter side: the map fits both ways, touching on one.
+    const auto across = static_cast<float>(currentCamera->screenWidth);
+    const auto down = static_cast<float>(currentCamera->screenHeight);
+    const float shorter = std::min(across, down);
+    const float seenWide = currentCamera->orthoScale * across / shorter;
+    const float seenDeep = currentCamera->orthoScale * down / shorter;
+    EXPECT_GE(seenWide, (high.x - low.x) * 0.9999f);
+    EXPECT_GE(seenDeep, (high.z - low.z) * 0.9999f);
+    EXPECT_NEAR(std::min(seenWide - (high.x - low.x), seenDeep - (high.z - low.z)), 0.0f, 1e-3f);
     EXPECT_FALSE(WindowManager::instance()->uiVisible);
 
     // Everything else is taken while the map shows.
