@@ -46,6 +46,9 @@ bool CameraOrthoInputHandler::activate()
         built_ = true;
     }
     std::swap(previousCamera, currentCamera);
+    // The terrain culls its pieces by the camera it is seen through: the game camera's view
+    // would leave the map's far rows undrawn from above.
+    terrain->camera = currentCamera.get();
     WindowManager::instance()->uiVisible = false;
     return true;
 }
@@ -60,6 +63,8 @@ bool CameraOrthoInputHandler::handle(const InputEvent& event, std::shared_ptr<In
 void CameraOrthoInputHandler::deactivate()
 {
     std::swap(previousCamera, currentCamera);
+    if (HexTerrain* terrain = TurnEditing::terrain())
+        terrain->camera = currentCamera.get();
     WindowManager::instance()->uiVisible = true;
 }
 
