@@ -50,6 +50,8 @@ public:
         // The deck page of turn 1 asks for the player's cards: a reply it cannot read is said in
         // a box over whatever the test drives next.
         setReply("GetPlayerInventory", inventory());
+        // The deck selector the cards bring asks for the saved decks: this player has none.
+        setReply("GetPlayerDecks", wire::arr({}));
     }
 
     TestGameServer* operator->() { return server_.get(); }

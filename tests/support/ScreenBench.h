@@ -245,6 +245,7 @@ public:
             return fail("the application did not start");
         InputHandlerStack::instance()->processPending();
         app_->registerPushes();
+        myGames_->registerPushes(*conductor_);
         app_->myGames = myGames_;
         app_->setActive(true);
         connection_ = std::make_shared<ConnectionManager>(conductor_, myGames_);

@@ -762,8 +762,7 @@ TEST_F(TournamentDetailsTest, ButtonsFollowEntryStateClockAndCapacity)
     for (const Case& c : cases) {
         TournamentRecord r = registering();
         c.make(r);
-        page->record = r;
-        page->refreshButtons();
+        page->onTournamentStatus(r);
         EXPECT_EQ(isEnabled(page->enter), c.enter) << c.what;
         EXPECT_EQ(isEnabled(page->leave), c.leave) << c.what;
         EXPECT_EQ(isEnabled(page->checkin), c.checkin) << c.what;
