@@ -53,6 +53,8 @@ using vx::bench::ThreadCpuClock;
 constexpr double goal = 0.15;
 constexpr double groundGoal = 0.25;
 constexpr double idleGoal = 0.25;
+// A turning selection ring redraws only its region of the screen, a fraction of a frame.
+constexpr double selectedIdleGoal = 0.1;
 // The main thread's CPU time per frame while the camera panned, before the frame's drawing was
 // reworked: this case run on that tree (release build, offscreen, llvmpipe, two cores) read 1.96
 // to 2.26 ms in three runs. The moving frame's goal is a third of it.
@@ -410,7 +412,7 @@ bool selectHeadquarters()
 // loop's passes for five seconds of wall time, their frame rate and the cores the whole process
 // kept busy meanwhile (process CPU time / wall time). Goal: at most a quarter of a core. With
 // `selected`, the player's headquarters is selected first, as a player thinking about its orders
-// leaves it, and its selection ring turns all the while.
+// leaves it, and its selection ring turns all the while: at most a tenth of a core.
 void outpostIdle(benchmark::State& state, bool selected)
 {
     vx::bench::OutpostClient outpost;
@@ -422,14 +424,17 @@ void outpostIdle(benchmark::State& state, bool selected)
     struct Passes {
         int all = 0;
         int drawn = 0;
+        int region = 0;
     };
     const auto passFor = [&](double seconds) {
         const uint64_t skippedBefore = Renderer::instance()->framesSkipped();
+        const uint64_t regionBefore = Renderer::instance()->regionFrames();
         Passes made;
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end && run.client->runPass())
             ++made.all;
         made.drawn = made.all - static_cast<int>(Renderer::instance()->framesSkipped() - skippedBefore);
+        made.region = static_cast<int>(Renderer::instance()->regionFrames() - regionBefore);
         return made;
     };
     // The turn's notices fade out over the first seconds: the player reads them, then thinks. Up
@@ -446,6 +451,7 @@ void outpostIdle(benchmark::State& state, bool selected)
     double cores = 0.0;
     double fps = 0.0;
     double drawn = 0.0;
+    double region = 0.0;
     for (auto _ : state) {
         const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
@@ -454,14 +460,18 @@ void outpostIdle(benchmark::State& state, bool selected)
         cores = (processCpuSeconds() - cpuStart) / took.count();
         fps = static_cast<double>(passes.all) / took.count();
         drawn = static_cast<double>(passes.drawn) / took.count();
+        region = static_cast<double>(passes.region) / took.count();
     }
     state.counters["cores"] = cores;
     state.counters["fps"] = fps;
     state.counters["drawnFps"] = drawn;
-    state.counters["goalMet"] = cores <= idleGoal ? 1.0 : 0.0;
-    std::printf("idle in outpost's turn editing%s: %.2f cores at %.1f fps (%.1f drawn); goal <= %.2f core: %s\n",
-        selected ? " with its headquarters selected" : "", cores, fps, drawn, idleGoal,
-        cores <= idleGoal ? "met" : "NOT MET");
+    const double limit = selected ? selectedIdleGoal : idleGoal;
+    state.counters["regionFps"] = region;
+    state.counters["goalMet"] = cores <= limit ? 1.0 : 0.0;
+    std::printf("idle in outpost's turn editing%s: %.2f cores at %.1f fps (%.1f drawn, %.1f of them over a region); "
+                "goal <= %.2f core: %s\n",
+        selected ? " with its headquarters selected" : "", cores, fps, drawn, region, limit,
+        cores <= limit ? "met" : "NOT MET");
 }
 BENCHMARK_CAPTURE(outpostIdle, alone, false)->Name("ClientIdleCpu")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(outpostIdle, selected, true)

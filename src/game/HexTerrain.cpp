@@ -235,9 +235,12 @@ void HexTerrain::draw(Renderer& renderer)
     for (const auto& [id, overlay] : overlays) {
         renderer.textureTransform = overlay->textureMatrix;
         renderer.materialOverride = overlay->material;
+        // A turning marker changes by itself, over its pieces alone.
+        renderer.changingItems = overlay->spinSpeed != 0.0f;
         for (const TerrainPiece* piece : overlay->covered)
             drawCovered(renderer, *piece, overlay->renderType, lockLayer);
     }
+    renderer.changingItems = false;
     renderer.materialOverride = nullptr;
     if (lockLayer)
         renderer.layerLocked = false;

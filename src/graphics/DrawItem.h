@@ -17,6 +17,7 @@ struct DrawItem {
     Matrix43 textureTransform;   // the effect's "TexMat"
     int layer = 0;               // RenderType
     float depth = 0.0f;          // smaller is nearer
+    bool changing = false;       // changes alone from frame to frame (Renderer::changingItems)
 };
 
 } // namespace vx

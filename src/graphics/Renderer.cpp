@@ -4,6 +4,7 @@
 #include "brask/Camera.h"
 #include "brask/EngineClock.h"
 #include "brask/Trace.h"
+#include "brask/math/BoundingBox.h"
 #include "graphics/Device.h"
 #include "graphics/DirectionalLight.h"
 #include "graphics/DrawableBase.h"
@@ -12,6 +13,7 @@
 #include "graphics/materials/EffectDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -124,6 +126,7 @@ void Renderer::enqueue(int part, Effect* effect, float depth)
     item->textureTransform = textureTransform;
     item->layer = currentLayer;
     item->depth = depth;
+    item->changing = changingItems;
     frameItems_.push_back(item);
 }
 
@@ -166,13 +169,12 @@ void Renderer::drawList(std::span<DrawItem* const> items, const RenderContext& c
     }
 }
 
-size_t Renderer::leadingItems(int lastLayer) const
+size_t Renderer::leadingItems(std::span<DrawItem* const> items, int lastLayer)
 {
     // Sorted by layer first.
-    return static_cast<size_t>(
-        std::partition_point(frameItems_.begin(), frameItems_.end(),
-                             [lastLayer](const DrawItem* item) { return item->layer <= lastLayer; }) -
-        frameItems_.begin());
+    return static_cast<size_t>(std::partition_point(items.begin(), items.end(),
+                                                    [lastLayer](const DrawItem* item) { return item->layer <= lastLayer; }) -
+                               items.begin());
 }
 
 void Renderer::describeGround(const RenderContext& context, int lastLayer, std::optional<uint64_t> picture,
@@ -206,7 +208,7 @@ bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext
     for (const Ground* ground : {&allGround_, &terrain_}) {
         if (!ground->sameAs(kept_))
             continue;
-        if (device.restoreKeptBackBuffer() == GraphicsResult::Ok)
+        if (device.restoreKeptBackBuffer(groundCopy) == GraphicsResult::Ok)
             groundCopied_ = ground->items.size();
         else
             kept_.valid = false; // gone with a reset of the device: kept again once drawn
@@ -230,7 +232,7 @@ size_t Renderer::keepGround(platform::GraphicsDevice& device, const RenderContex
             drawList(items.subspan(done, ground->items.size() - done), context);
             done = ground->items.size();
             kept_.valid = false;
-            if (device.keepBackBuffer() == GraphicsResult::Ok)
+            if (device.keepBackBuffer(groundCopy) == GraphicsResult::Ok)
                 kept_ = *ground;
         }
         break;
@@ -263,14 +265,118 @@ bool Renderer::fail(const char* message)
     // frame submits again anyway.
     finishFrame();
     // The device must let go of the post-processor's targets, or it could not be reset.
-    if (platform::GraphicsDevice* device = Device::instance()->device())
+    if (platform::GraphicsDevice* device = Device::instance()->device()) {
+        device->setDrawRegion(std::nullopt);
         device->setRenderTarget(nullptr);
+    }
     return false;
 }
 
-std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, const RenderContext& context,
-                                              bool glow)
+void Renderer::digestItems(platform::GraphicsDevice& device, std::span<DrawItem* const> items,
+                           const RenderContext& context, bool pictures)
 {
+    // The ground's layers first: the digest so far is then what names each ground's picture. A
+    // frame drawn without its changing items is walked the same way, so that it matches a frame
+    // that has none.
+    size_t done = 0;
+    for (const auto& [lastLayer, picture] :
+         {std::pair{RenderTerrain, &terrainPicture_}, std::pair{RenderMarker, &allGroundPicture_}}) {
+        const size_t end = leadingItems(items, lastLayer);
+        drawList(items.subspan(done, end - done), context);
+        done = end;
+        uint64_t soFar = 0;
+        if (pictures && device.digestSoFar(soFar) == GraphicsResult::Ok)
+            *picture = soFar;
+    }
+    drawList(items.subspan(done), context);
+}
+
+std::optional<platform::Rect> Renderer::changingRegion(const platform::GraphicsDevice& device,
+                                                       const RenderContext& context) const
+{
+    // The back buffer's pixels, which the view's corners span.
+    const float w = static_cast<float>(device.presentParameters().backBufferWidth);
+    const float h = static_cast<float>(device.presentParameters().backBufferHeight);
+    float left = w;
+    float top = h;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool any = false;
+    for (const DrawItem* item : frameItems_) {
+        if (!item->changing)
+            continue;
+        const BoundingBox* local = item->drawable ? item->drawable->drawnBounds() : nullptr;
+        if (!local)
+            return std::nullopt;
+        const BoundingBox box = local->transform(item->world);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                            corner & 4 ? box.max.z : box.min.z};
+            const Vector4 clip = context.viewProjection.transform(p);
+            // A corner at or behind the eye has no place on the screen.
+            if (!(clip.w > 1e-3f))
+                return std::nullopt;
+            const float x = (clip.x / clip.w * 0.5f + 0.5f) * w;
+            const float y = (0.5f - clip.y / clip.w * 0.5f) * h;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        any = true;
+    }
+    if (!any)
+        return platform::Rect{};
+    // Two pixels more each way: the rasteriser's rules and a device's half-pixel offset.
+    constexpr float margin = 2.0f;
+    const auto pixel = [](float at, float size) { return static_cast<int32_t>(std::clamp(at, 0.0f, size)); };
+    const platform::Rect rect{pixel(std::floor(left - margin), w), pixel(std::floor(top - margin), h),
+                              pixel(std::ceil(right + margin), w), pixel(std::ceil(bottom + margin), h)};
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return platform::Rect{};
+    return rect;
+}
+
+Renderer::RegionDrawn Renderer::drawRegion(platform::GraphicsDevice& device, const RenderContext& context,
+                                           const platform::Rect& region)
+{
+    groundCopied_ = 0;
+    device.setRenderTarget(nullptr);
+    for (const auto& light : lights)
+        light->apply(0);
+    // The whole last frame, then everything drawn again over the region alone.
+    if (device.restoreKeptBackBuffer(frameCopy) != GraphicsResult::Ok) {
+        keptFrame_.reset();
+        return RegionDrawn::NoCopy;
+    }
+    if (device.setDrawRegion(region) != GraphicsResult::Ok)
+        return RegionDrawn::NoCopy;
+    bool ok = device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok &&
+        device.beginScene() == GraphicsResult::Ok;
+    if (ok) {
+        drawList(frameItems_, context);
+        if (userInterface_)
+            userInterface_->render(context);
+        ok = device.endScene() == GraphicsResult::Ok;
+    }
+    // The kept copy takes the region: it is this frame again.
+    if (!ok || device.keepBackBuffer(frameCopy) != GraphicsResult::Ok)
+        keptFrame_.reset();
+    device.setDrawRegion(std::nullopt);
+    return ok ? RegionDrawn::Drawn : RegionDrawn::Failed;
+}
+
+std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, const RenderContext& context,
+                                              bool glow, bool withChanging)
+{
+    std::span<DrawItem* const> items(frameItems_);
+    if (!withChanging) {
+        restItems_.clear();
+        for (DrawItem* item : frameItems_)
+            if (!item->changing)
+                restItems_.push_back(item);
+        items = restItems_;
+    }
     if (device.beginDigest() != GraphicsResult::Ok)
         return std::nullopt;
     // The frame as it would be drawn without a kept ground: the picture is the same either way.
@@ -280,19 +386,7 @@ std::optional<uint64_t> Renderer::digestFrame(platform::GraphicsDevice& device, 
     bool ok = device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok &&
         device.beginScene() == GraphicsResult::Ok;
     if (ok) {
-        // The ground's layers first: the digest so far is then what names each ground's picture.
-        const std::span<DrawItem* const> items(frameItems_);
-        size_t done = 0;
-        for (const auto& [lastLayer, picture] :
-             {std::pair{RenderTerrain, &terrainPicture_}, std::pair{RenderMarker, &allGroundPicture_}}) {
-            const size_t end = leadingItems(lastLayer);
-            drawList(items.subspan(done, end - done), context);
-            done = end;
-            uint64_t soFar = 0;
-            if (device.digestSoFar(soFar) == GraphicsResult::Ok)
-                *picture = soFar;
-        }
-        drawList(items.subspan(done), context);
+        digestItems(device, items, context, withChanging);
         if (glow) {
             device.setRenderTarget(postProcessor_.glowTarget());
             device.clear(clearFlags, clearColor, 1.0f, 0);
@@ -339,34 +433,81 @@ bool Renderer::render()
         finishFrame();
         return true;
     }
+    // What the frame draws but for its changing items, and where those reach on the screen.
+    const bool changing = std::any_of(frameItems_.begin(), frameItems_.end(), [](const DrawItem* item) { return item->changing; });
+    const std::optional<platform::Rect> region = changingRegion(*device, context);
+    std::optional<uint64_t> rest = digest;
+    if (digest && changing)
+        rest = glow ? std::nullopt : digestFrame(*device, context, glow, false);
+    const std::optional<uint64_t> lastDrawn = drawnDigest_;
     // Unknown until this frame is presented.
     drawnDigest_.reset();
-    // The scene goes into the back buffer, glowing or not: its ground can be kept either way.
-    device->setRenderTarget(nullptr);
-    for (const auto& light : lights)
-        light->apply(0);
-    if (!startGround(*device, context))
-        return fail("clear device failed");
-    if (device->beginScene() != GraphicsResult::Ok)
-        return fail("begin scene failed");
-    const size_t groundDone = keepGround(*device, context);
-    drawList(std::span<DrawItem* const>(frameItems_).subspan(groundDone), context);
-
-    if (glow) {
-        device->setRenderTarget(postProcessor_.glowTarget());
-        device->clear(clearFlags, clearColor, 1.0f, 0);
-        drawList(glowList_, context);
-        postProcessor_.apply();
+    bool drawn = false;
+    // Only the changing items differ from the frame drawn last, whose copy is kept: outside their
+    // region in either frame every pixel is the same, so only that region is drawn again.
+    if (redrawRegions && lastDrawn && digest != lastDrawn && rest && rest == drawnRest_ && device == drawnOn_ &&
+        !glow && keptFrame_ == lastDrawn && region && drawnRegion_) {
+        const platform::Rect& a = *region;
+        const platform::Rect& b = *drawnRegion_;
+        const platform::Rect both = a.width() <= 0 ? b
+            : b.width() <= 0                       ? a
+                                                   : platform::Rect{std::min(a.left, b.left), std::min(a.top, b.top),
+                                                                    std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+        // A region over most of the screen costs as much as the whole frame, and two copies more.
+        const int64_t area = int64_t{both.width()} * both.height();
+        const platform::PresentParameters& screen = device->presentParameters();
+        if (both.width() > 0 && both.height() > 0 &&
+            2 * area < int64_t{screen.backBufferWidth} * screen.backBufferHeight) {
+            switch (drawRegion(*device, context, both)) {
+            case RegionDrawn::Drawn:
+                drawn = true;
+                if (keptFrame_)
+                    keptFrame_ = digest;
+                ++regionFrames_;
+                lastRegion_ = both;
+                break;
+            case RegionDrawn::Failed: return fail("region draw failed");
+            case RegionDrawn::NoCopy: break;
+            }
+        }
     }
+    if (!drawn) {
+        // The scene goes into the back buffer, glowing or not: its ground can be kept either way.
+        device->setRenderTarget(nullptr);
+        for (const auto& light : lights)
+            light->apply(0);
+        if (!startGround(*device, context))
+            return fail("clear device failed");
+        if (device->beginScene() != GraphicsResult::Ok)
+            return fail("begin scene failed");
+        const size_t groundDone = keepGround(*device, context);
+        drawList(std::span<DrawItem* const>(frameItems_).subspan(groundDone), context);
 
-    if (userInterface_)
-        userInterface_->render(context);
+        if (glow) {
+            device->setRenderTarget(postProcessor_.glowTarget());
+            device->clear(clearFlags, clearColor, 1.0f, 0);
+            drawList(glowList_, context);
+            postProcessor_.apply();
+        }
 
-    if (device->endScene() != GraphicsResult::Ok)
-        return fail("end scene failed");
+        if (userInterface_)
+            userInterface_->render(context);
+
+        if (device->endScene() != GraphicsResult::Ok)
+            return fail("end scene failed");
+        // While changing items stand still on the screen, the next frames may redraw only their
+        // region: the whole frame is kept for them.
+        if (changing && rest && !glow && keptFrame_ != digest) {
+            keptFrame_.reset();
+            if (device->keepBackBuffer(frameCopy) == GraphicsResult::Ok)
+                keptFrame_ = digest;
+        }
+    }
     if (GraphicsResult r = device->present(); r != GraphicsResult::Ok)
         return fail("present failed failed", r);
     drawnDigest_ = digest;
+    drawnRest_ = rest;
+    drawnRegion_ = region;
     drawnOn_ = device;
     finishFrame();
     return true;

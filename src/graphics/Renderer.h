@@ -40,6 +40,11 @@ class UserInterfaceLayer;
 // reads): a frame whose digest is the last drawn frame's would draw the same pixels, so it is
 // neither drawn nor presented and the window keeps showing the last one.
 //
+// Items submitted as changing (a turning marker) change alone from frame to frame within their
+// drawables' bounds. A frame that differs from the last one drawn only in such items (the digest
+// of the frame without them is the same) is drawn only over the screen region their bounds cover
+// in either frame, on the kept copy of the last frame: the same pixels, for a fraction of the work.
+//
 // Submission, by the owner of a drawable:
 //   renderer.worldTransform = world;            // and textureTransform, materialOverride,
 //   drawable.submit(renderer, depth);           // currentLayer with layerLocked when needed
@@ -89,6 +94,9 @@ public:
     Matrix43 textureTransform;
     DrawableBase* currentDrawable = nullptr;
     int currentLayer = RenderNormal;
+    // The items enqueued while set change alone from frame to frame (a turning marker) and draw
+    // nothing outside their drawables' bounds.
+    bool changingItems = false;
     // Kept alive until the frame that draws their drawables is over.
     std::vector<std::shared_ptr<void>> heldObjects;
     // This frame's lights, handed over by the scene's owner with its drawables: each is applied
@@ -107,6 +115,11 @@ public:
     bool drawUnchangedFrames = false;
     // Frames skipped as the same as the last one drawn, since the start.
     uint64_t framesSkipped() const { return framesSkipped_; }
+    // Draw a frame whose changing items alone changed only over their region (off: whole).
+    bool redrawRegions = true;
+    // Frames drawn only over their changing items' region, since the start, and the last region.
+    uint64_t regionFrames() const { return regionFrames_; }
+    const std::optional<platform::Rect>& lastRegion() const { return lastRegion_; }
 
     PostProcessor& postProcessor() { return postProcessor_; }
     // Items free for reuse.
@@ -155,10 +168,25 @@ private:
     };
 
     RenderContext buildContext() const;
-    // The frame's digest when the device takes one, and on the way the pictures of its grounds.
-    std::optional<uint64_t> digestFrame(platform::GraphicsDevice& device, const RenderContext& context, bool glow);
-    // How many of the sorted frame's leading items lie in the layers up to that one.
-    size_t leadingItems(int lastLayer) const;
+    // The frame's digest when the device takes one, and on the way the pictures of its grounds;
+    // or the digest of the frame without its changing items (no pictures then).
+    std::optional<uint64_t> digestFrame(platform::GraphicsDevice& device, const RenderContext& context, bool glow,
+                                        bool withChanging = true);
+    // Draws the sorted items into the digest: the ground's layers first, the digest so far after
+    // each into its picture when asked.
+    void digestItems(platform::GraphicsDevice& device, std::span<DrawItem* const> items, const RenderContext& context,
+                     bool pictures);
+    // The back buffer's rectangle (rows from the top, clipped to it) of the changing items' bounds;
+    // empty without any; none when one has no bounds or reaches behind the eye.
+    std::optional<platform::Rect> changingRegion(const platform::GraphicsDevice& device,
+                                                  const RenderContext& context) const;
+    // Draws the frame over the region only, on the kept copy of the last frame put back; NoCopy
+    // (nothing drawn) when that copy is gone.
+    enum class RegionDrawn { Drawn, NoCopy, Failed };
+    RegionDrawn drawRegion(platform::GraphicsDevice& device, const RenderContext& context,
+                           const platform::Rect& region);
+    // How many of the sorted items' leading ones lie in the layers up to that one.
+    static size_t leadingItems(std::span<DrawItem* const> items, int lastLayer);
     void drawList(std::span<DrawItem* const> items, const RenderContext& context);
     // The frame's sorted leading items up to the layer, with the picture they draw, into
     // `ground`; not valid when there are none or one cannot be kept (its effect changes with time
@@ -198,6 +226,17 @@ private:
     size_t groundCopied_ = 0;
     // The digest of the frame last drawn and presented.
     std::optional<uint64_t> drawnDigest_;
+    // Of the frame last drawn: the digest without its changing items, and their region.
+    std::optional<uint64_t> drawnRest_;
+    std::optional<platform::Rect> drawnRegion_;
+    // The digest of the frame whose copy the device keeps whole (the frame copy).
+    std::optional<uint64_t> keptFrame_;
+    static constexpr int groundCopy = 0;
+    static constexpr int frameCopy = 1;
+    // This frame's items without the changing ones.
+    std::vector<DrawItem*> restItems_;
+    uint64_t regionFrames_ = 0;
+    std::optional<platform::Rect> lastRegion_;
     // The view of the last frame, to tell a moving camera's frames.
     struct LastView {
         Matrix44 view;

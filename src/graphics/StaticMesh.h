@@ -23,6 +23,8 @@ class StaticMesh : public Mesh {
 
     // The box of the positions of every submesh triangle; empty without triangles.
     void computeBounds();
+    // The bounds: the triangles never move.
+    const BoundingBox* drawnBounds() const override { return bounds_.isEmpty() ? nullptr : &bounds_; }
 
     bool createQuadtree = false;
 };

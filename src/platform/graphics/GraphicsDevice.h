@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Rect.h"
 #include "platform/graphics/DeviceEffect.h"
 #include "platform/graphics/DeviceFont.h"
 #include "platform/graphics/DeviceIndexBuffer.h"
@@ -10,6 +11,7 @@
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,9 +75,17 @@ public:
     }
     // A copy of the back buffer's colour and depth kept aside by the device, and putting it back:
     // a part of the frame that has not changed since is copied in place of being drawn again.
-    // The kept copy goes with the back buffer (a reset). NotAvailable where the device keeps none.
-    virtual GraphicsResult keepBackBuffer() { return GraphicsResult::NotAvailable; }
-    virtual GraphicsResult restoreKeptBackBuffer() { return GraphicsResult::NotAvailable; }
+    // `copy` (below keptCopies) names one of the copies the device keeps, each made at its first
+    // keep. Kept copies go with the back buffer (a reset). NotAvailable where the device keeps
+    // none. A copy reaches only the draw region while one is set.
+    static constexpr int keptCopies = 2;
+    virtual GraphicsResult keepBackBuffer(int /*copy*/ = 0) { return GraphicsResult::NotAvailable; }
+    virtual GraphicsResult restoreKeptBackBuffer(int /*copy*/ = 0) { return GraphicsResult::NotAvailable; }
+    // Until it is set to none, the back buffer's draws, clears and copies reach only this
+    // rectangle of it (pixels, rows from the top), text clipped to it as well: a frame redrawn
+    // only where it changed. Render-target textures are drawn whole. NotAvailable where the
+    // device cannot limit its draws.
+    virtual GraphicsResult setDrawRegion(const std::optional<Rect>& /*region*/) { return GraphicsResult::NotAvailable; }
     // Gives back what the device keeps only for work that is over (on GL, the shader compiler's
     // state once programs were compiled); the next such work makes it again. For the moments
     // after a load, not for every frame.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Rect.h"
 #include "platform/desktop/gl/GlContext.h"
 #include "platform/desktop/gl/GlProgramCache.h"
 #include "platform/graphics/EffectDescription.h"
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,9 @@ public:
     // The current target is the window's own framebuffer (GL's name 0), whose rows count from the
     // bottom; every other target holds its rows from the top.
     bool targetIsWindow() const { return targetFramebuffer == 0; }
+    // Where draws into the current target may reach (rows from the top), when limited: text is
+    // clipped to it too.
+    std::optional<Rect> targetRegion;
     std::shared_ptr<GlTextProgram> textProgram;  // made by the first text drawn
     // Cleared when the device goes: objects that outlive it (an effect kept in a material cache,
     // a buffer or texture a singleton still holds) must not delete their names in whatever

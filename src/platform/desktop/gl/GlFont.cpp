@@ -125,8 +125,11 @@ bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, 
         return false;
     const int width = state_->targetWidth;
     const int height = state_->targetHeight;
-    // The rectangle clips, as does the target.
-    const Rect clip{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width), std::min(rect.bottom, height)};
+    // The rectangle clips, as do the target and the region its draws are limited to.
+    Rect clip{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width), std::min(rect.bottom, height)};
+    if (const std::optional<Rect>& region = state_->targetRegion)
+        clip = {std::max(clip.left, region->left), std::max(clip.top, region->top), std::min(clip.right, region->right),
+                std::min(clip.bottom, region->bottom)};
     if (clip.left >= clip.right || clip.top >= clip.bottom || layout.glyphs().empty())
         return true;
     state_->context->makeCurrent();

@@ -190,13 +190,15 @@ void GlGraphicsDevice::releaseBackBuffer()
         glDeleteRenderbuffers(1, &backDepth_);
     backFramebuffer_ = backColour_ = backDepth_ = 0;
     windowBackBuffer_ = false;
-    if (keptFramebuffer_)
-        glDeleteFramebuffers(1, &keptFramebuffer_);
-    if (keptColour_)
-        glDeleteRenderbuffers(1, &keptColour_);
-    if (keptDepth_)
-        glDeleteRenderbuffers(1, &keptDepth_);
-    keptFramebuffer_ = keptColour_ = keptDepth_ = 0;
+    for (KeptCopy& kept : kept_) {
+        if (kept.framebuffer)
+            glDeleteFramebuffers(1, &kept.framebuffer);
+        if (kept.colour)
+            glDeleteRenderbuffers(1, &kept.colour);
+        if (kept.depth)
+            glDeleteRenderbuffers(1, &kept.depth);
+        kept = {};
+    }
 }
 
 void GlGraphicsDevice::copyBackBuffer(GLuint from, GLuint to)
@@ -205,49 +207,86 @@ void GlGraphicsDevice::copyBackBuffer(GLuint from, GLuint to)
     const GLint height = parameters_.backBufferHeight;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    // A copy is clipped by the scissor like a draw: off for the copy, as the draws left it after.
+    // A copy is clipped by the scissor like a draw: the draw region's, or none (the copies share
+    // the back buffer's rows, so its scissor box fits them).
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    if (drawRegion_)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
-GraphicsResult GlGraphicsDevice::keepBackBuffer()
+GraphicsResult GlGraphicsDevice::keepBackBuffer(int copy)
 {
+    if (copy < 0 || copy >= keptCopies)
+        return GraphicsResult::InvalidCall;
     if (!hasBackBuffer() || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
-    if (!keptFramebuffer_) {
-        glGenRenderbuffers(1, &keptColour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, keptColour_);
+    KeptCopy& kept = kept_[static_cast<size_t>(copy)];
+    if (!kept.framebuffer) {
+        glGenRenderbuffers(1, &kept.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, kept.colour);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, parameters_.backBufferWidth, parameters_.backBufferHeight);
-        glGenRenderbuffers(1, &keptDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, keptDepth_);
+        glGenRenderbuffers(1, &kept.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, kept.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, backDepthFormat_, parameters_.backBufferWidth,
                               parameters_.backBufferHeight);
-        glGenFramebuffers(1, &keptFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColour_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, keptDepth_);
+        glGenFramebuffers(1, &kept.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept.depth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         bindTarget();
         if (!complete)
             return GraphicsResult::Failed;
     }
-    copyBackBuffer(backTarget(), keptFramebuffer_);
+    copyBackBuffer(backTarget(), kept.framebuffer);
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
-GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer()
+GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
 {
-    if (!hasBackBuffer() || !keptFramebuffer_ || digesting())
+    if (copy < 0 || copy >= keptCopies)
+        return GraphicsResult::InvalidCall;
+    const GLuint kept = kept_[static_cast<size_t>(copy)].framebuffer;
+    if (!hasBackBuffer() || !kept || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
-    copyBackBuffer(keptFramebuffer_, backTarget());
+    copyBackBuffer(kept, backTarget());
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+GraphicsResult GlGraphicsDevice::setDrawRegion(const std::optional<Rect>& region)
+{
+    if (region && (region->width() <= 0 || region->height() <= 0))
+        return GraphicsResult::InvalidCall;
+    drawRegion_ = region;
+    if (digesting())
+        return GraphicsResult::Ok;
+    bindTarget();
+    return GraphicsResult::Ok;
+}
+
+void GlGraphicsDevice::applyDrawRegion()
+{
+    const bool toBackBuffer = state_->targetFramebuffer == backTarget();
+    state_->targetRegion = toBackBuffer ? drawRegion_ : std::nullopt;
+    if (!state_->targetRegion) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = *state_->targetRegion;
+    glEnable(GL_SCISSOR_TEST);
+    // The window's own framebuffer counts its rows from the bottom, an own back buffer from the top.
+    glScissor(r.left, windowBackBuffer_ ? parameters_.backBufferHeight - r.bottom : r.top, r.width(), r.height());
 }
 
 GraphicsResult GlGraphicsDevice::beginDigest()
@@ -288,6 +327,7 @@ void GlGraphicsDevice::bindTarget()
         state_->targetHeight = parameters_.backBufferHeight;
     }
     glViewport(0, 0, state_->targetWidth, state_->targetHeight);
+    applyDrawRegion();
 }
 
 GraphicsResult GlGraphicsDevice::caps(DeviceCaps& caps) const
@@ -483,7 +523,7 @@ GraphicsResult GlGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, 
         glClearStencil(static_cast<GLint>(stencil));
         mask |= GL_STENCIL_BUFFER_BIT;
     }
-    glDisable(GL_SCISSOR_TEST);
+    // Within the draw region only, as bindTarget left the scissor.
     glClear(mask);
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }

@@ -6,8 +6,10 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace vx::platform {
 
@@ -57,8 +59,9 @@ public:
     GraphicsResult endScene() override;
     GraphicsResult present() override;
     GraphicsResult presentColour(uint32_t color) override;
-    GraphicsResult keepBackBuffer() override;
-    GraphicsResult restoreKeptBackBuffer() override;
+    GraphicsResult keepBackBuffer(int copy = 0) override;
+    GraphicsResult restoreKeptBackBuffer(int copy = 0) override;
+    GraphicsResult setDrawRegion(const std::optional<Rect>& region) override;
     void trim() override;
     GraphicsResult beginDigest() override;
     GraphicsResult endDigest(uint64_t& digest) override;
@@ -78,9 +81,12 @@ private:
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
-    // Colour and depth of the whole back buffer from one framebuffer to the other.
+    // Colour and depth of the back buffer (its draw region when one is set) from one framebuffer
+    // to the other.
     void copyBackBuffer(GLuint from, GLuint to);
     void bindTarget();
+    // Scissors to the draw region while the back buffer is the target; no scissor otherwise.
+    void applyDrawRegion();
     GraphicsResult prepareDraw(uint32_t lastVertex);
     // Points the vertex array's attributes at the bound vertices (that buffer) with the bound
     // declaration.
@@ -106,10 +112,15 @@ private:
     GLenum backDepthFormat_ = GL_DEPTH_COMPONENT16;
     // The winding GL was last told is the front one.
     GLenum frontFace_ = 0;
-    // The kept copy of the back buffer, in the same formats; made at the first keep.
-    GLuint keptFramebuffer_ = 0;
-    GLuint keptColour_ = 0;
-    GLuint keptDepth_ = 0;
+    // The kept copies of the back buffer, in the same formats; each made at its first keep.
+    struct KeptCopy {
+        GLuint framebuffer = 0;
+        GLuint colour = 0;
+        GLuint depth = 0;
+    };
+    std::array<KeptCopy, keptCopies> kept_;
+    // Where the back buffer's draws reach, rows from the top; none: everywhere.
+    std::optional<Rect> drawRegion_;
     // The scene and what the draws read (of the lights, only light 0 reaches the programs): a
     // digest keeps them at its start and puts them back at its end.
     DeviceDigest::Bindings bound_;

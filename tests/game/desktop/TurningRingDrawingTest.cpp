@@ -1,0 +1,223 @@
+// A selected unit's turning ring on the bundled terrain, with a panel of the window tree over part
+// of it, drawn on Mesa as the game draws it: a frame where only the ring turned is drawn again over
+// the ring's region alone, on the kept last frame; whatever else changed with it (a panel, the
+// camera) has the frame drawn whole. Either way the picture is the one a whole frame draws, pixel
+// for pixel. The pictures go to the test-output folder.
+#include "WindowedSceneTest.h"
+#include "support/Channels.h"
+
+#include "brask/Camera.h"
+#include "game/HexTerrain.h"
+#include "graphics/Visual.h"
+#include "ui/Font.h"
+#include "ui/TextControl.h"
+#include "ui/WindowColor.h"
+#include "world/HexMap.h"
+#include "world/MapHex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vx {
+namespace {
+
+constexpr int frameWidth = 640;
+constexpr int frameHeight = 480;
+constexpr uint32_t panelColour = 0xff3050a0;
+constexpr uint32_t changedPanelColour = 0xffa05030;
+
+class TurningRingDrawingTest : public test::WindowedSceneTest {
+protected:
+    TurningRingDrawingTest() : WindowedSceneTest(frameWidth, frameHeight) {}
+    void SetUp() override
+    {
+        WindowedSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        renderer.lightDirection = Vector3(0.3f, -1.0f, 0.4f).normalized();
+        currentCamera = frameCamera();
+
+        std::shared_ptr<Visual> tiles;
+        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << SceneDrawingTest::trace();
+        HexMap map;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y) {
+                MapHex hex;
+                hex.tile = y < 2 ? "rocks" : y < 4 ? "grass" : "road";
+                map.hexes[{x, y}] = hex;
+            }
+        terrain = std::make_shared<HexTerrain>();
+        terrain->setVisual(tiles);
+        terrain->buildFromMap(map);
+        terrain->camera = currentCamera.get();
+        const Vector2 ring = terrain->transform.hexToWorld({3, 2});
+        ringCentre = {ring.x, 0.0f, ring.y};
+        // Behind and above the ring, looking down at it as a player does.
+        const float height = 45.0f;
+        const float back = 40.0f;
+        currentCamera->angles = {0.0f, std::atan2(height, back), 0.0f};
+        currentCamera->setPosition(ringCentre + Vector3(0.0f, height, -back));
+        currentCamera->rebuildView();
+        currentCamera->updateViewProjection();
+        ASSERT_NE(terrain->addSelection(ring), 0);
+        DynamicObject::Spawned spawned;
+        terrain->update(0.0f, spawned);
+
+        // A panel with a line of text whose left part lies over the ring's hex, so that the
+        // ring's region cuts through both.
+        const auto [cx, cy] = pixelOf(ringCentre);
+        panelColourLook = std::make_shared<WindowColor>();
+        setPanelColour(panelColour);
+        WindowManager::instance()->setVisualQuad(*panelColourLook);
+        panel = std::make_shared<Window>();
+        panel->name = "panel";
+        panel->position = {cx - 20, cy - 12};
+        panel->size = {200, 40};
+        panel->setVisual(panelColourLook);
+        auto text = std::make_shared<TextControl>();
+        text->position = {4, 8};
+        text->size = {190, 24};
+        text->text = "Headquarters 12/12";
+        auto look = std::make_shared<Font>();
+        look->fontSize = 14;
+        text->font = look;
+        text->onRestored();
+        WindowManager::instance()->setVisualQuad(*text->textureVisual);
+        panel->addChild(false, text);
+        WindowManager::instance()->addWindow(true, panel);
+    }
+    void TearDown() override
+    {
+        if (panel)
+            panel->close();
+        WindowManager::instance()->update(1.0f);
+        panel.reset();
+        panelColourLook.reset();
+        terrain.reset();
+        renderer.redrawRegions = true;
+        WindowedSceneTest::TearDown();
+    }
+
+    void setPanelColour(uint32_t argb)
+    {
+        const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xff) / 255.0f; };
+        panelColourLook->setColor({channel(16), channel(8), channel(0), channel(24)});
+    }
+    // One frame as the game draws it: the windows updated, the terrain and the tree drawn.
+    Image frame()
+    {
+        WindowManager::instance()->viewProjection =
+            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
+        WindowManager::instance()->update(0.0f);
+        WindowManager::instance()->update(0.0f);
+        terrain->draw(renderer);
+        EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
+        return backBuffer();
+    }
+    // The same scene drawn as a whole frame, as it would be without a kept frame.
+    Image wholeFrame()
+    {
+        renderer.redrawRegions = false;
+        renderer.redrawNextFrame();
+        Image whole = frame();
+        renderer.redrawRegions = true;
+        return whole;
+    }
+    void turnOneStep()
+    {
+        DynamicObject::Spawned spawned;
+        terrain->update(HexTerrain::drawnSpinStep / HexTerrain::selectionSpin, spawned);
+    }
+
+    std::shared_ptr<HexTerrain> terrain;
+    Vector3 ringCentre;
+    std::shared_ptr<WindowColor> panelColourLook;
+    std::shared_ptr<Window> panel;
+};
+
+// Pixels that differ between two pictures, and how many of them lie outside the rectangle.
+struct Difference {
+    int pixels = 0;
+    int outside = 0;
+};
+Difference difference(const Image& a, const Image& b, const platform::Rect& region)
+{
+    Difference d;
+    for (int y = 0; y < frameHeight; ++y)
+        for (int x = 0; x < frameWidth; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                ++d.pixels;
+                if (x < region.left || x >= region.right || y < region.top || y >= region.bottom)
+                    ++d.outside;
+            }
+    return d;
+}
+
+TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheWholeFrame)
+{
+    struct Case {
+        const char* name;
+        // What changes in the frame the ring turns a step in, besides the ring.
+        std::function<void()> change;
+        bool regionOnly;
+    };
+    const Case cases[] = {
+        {"RingAlone", [] {}, true},
+        {"PanelColour", [this] { setPanelColour(changedPanelColour); }, false},
+        {"PanelMoved", [this] { panel->position.x += 30; }, false},
+        {"CameraMoved",
+         [] {
+             currentCamera->setPosition(currentCamera->position() + Vector3{1.0f, 0.0f, 0.0f});
+             currentCamera->rebuildView();
+             currentCamera->updateViewProjection();
+         },
+         false},
+    };
+    const auto [cx, cy] = pixelOf(ringCentre);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two frames of the same picture: the second is the kept one the next step is drawn on.
+        const Image before = frame();
+        frame();
+        const uint64_t regionsBefore = renderer.regionFrames();
+
+        turnOneStep();
+        c.change();
+        const Image after = frame();
+        savePicture(after, c.name);
+        const bool regionOnly = renderer.regionFrames() != regionsBefore;
+        EXPECT_EQ(regionOnly, c.regionOnly);
+
+        // Every pixel as a whole frame draws it: inside the region the ring, the panel and the
+        // text drawn again, outside it the kept frame.
+        const Image whole = wholeFrame();
+        const Difference stale = difference(after, whole, {});
+        EXPECT_EQ(stale.pixels, 0);
+
+        if (c.regionOnly && renderer.lastRegion()) {
+            const platform::Rect region = *renderer.lastRegion();
+            // The ring's hex and the panel's corner over it, not the whole screen.
+            EXPECT_TRUE(cx >= region.left && cx < region.right && cy >= region.top && cy < region.bottom);
+            EXPECT_LT(region.width() * region.height() * 4, frameWidth * frameHeight);
+            const Difference moved = difference(before, after, region);
+            EXPECT_GT(moved.pixels, 0) << "the ring did not turn";
+            EXPECT_EQ(moved.outside, 0);
+        }
+        if (c.name == std::string("PanelColour")) {
+            // The whole panel shows its new colour, far from the ring too.
+            const Image& shown = after;
+            const int x = panel->absoluteRect.right - 4;
+            const int y = panel->absoluteRect.bottom - 3;
+            EXPECT_TRUE(colourNear(shown.at(x, y), changedPanelColour, 2))
+                << std::hex << shown.at(x, y) << " at " << std::dec << x << ", " << y;
+            setPanelColour(panelColour);
+        }
+    }
+}
+
+} // namespace
+} // namespace vx
