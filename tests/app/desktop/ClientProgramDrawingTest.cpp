@@ -15,6 +15,7 @@
 
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/Home2.h"
 #include "app/screens/Login.h"
 #include "brask/Camera.h"
 #include "game/GameObject.h"
@@ -542,6 +543,36 @@ TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightCol
 // In an online game the task bar lies along the bottom edge under the game's panels: the order
 // menu's "Exit" is drawn in its own look where the bar would cover it, the bar is still drawn below,
 // and the pointer at the button's middle is over the button.
+// After a login the program shows the home screen with the task bar along its top edge, drawn in
+// its own colour above the page. The front page's picture of the home screen is this one.
+TEST_F(ClientProgramDrawingTest, AfterALoginTheTaskBarRunsAlongTheTopOfTheHomeScreen)
+{
+    OnlineGameServer server;
+    OnlinePlayer player(run, *clock_);
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(server, player));
+    // The player's records, as a server sends them after the login.
+    using namespace wire;
+    server->pushValue("PlayerStats", st({{"rank", i(4)}, {"xp", i(1500)}, {"rankXp", i(1000)}, {"nextRankXp", i(2000)},
+        {"extraDeckSlots", i(1)}, {"constructedRating", "<value><double>1500</double></value>"}}));
+    server->pushValue("PlayerInventory",
+        st({{"cards", st({{"skyhook", i(2)}, {"barrage", i(1)}})}, {"packs", st({{"basic", i(3)}})}, {"points", i(120)},
+            {"decks", arr({st({{"name", s("One")}, {"cards", arr({s("skyhook")})}})})}}));
+    ASSERT_TRUE(player.waitUntil([] {
+        const auto home = OnlinePlayer::topPage<Home2>();
+        return home && home->pointsBtn && home->pointsBtn->getText() == "120";
+    }, 600)) << trace();
+    ASSERT_TRUE(player.passes(20));
+    const auto bar = ClientPlayer::find("taskbarPanel");
+    ASSERT_TRUE(bar && bar->isShownInTree()) << ClientPlayer::under();
+    const Image picture = frame("homeAfterLogin");
+    const platform::Rect& b = bar->absoluteRect;
+    EXPECT_EQ(b.top, 0) << "the bar along the top edge";
+    EXPECT_LT(b.bottom, picture.height / 4);
+    const uint32_t barPixel = picture.at(b.left + 1, b.top + 1);
+    EXPECT_TRUE(colourNear(barPixel, 0xff000000u | rgbOf(bar->visual), 14)) << std::hex << barPixel;
+    EXPECT_TRUE(saveDocumentPicture("home-screen", picture.width, picture.height, picture.pixels));
+}
+
 TEST_F(ClientProgramDrawingTest, TheOrderMenusExitIsDrawnAboveTheTaskBarInAnOnlineGame)
 {
     OnlineGameServer server;

@@ -77,9 +77,7 @@ TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
             {"decks", arr({st({{"name", s("One")}, {"cards", arr({s("skyhook")})}})})}}));
     ASSERT_TRUE(home->bench.stepUntil([&] { return screen->pointsBtn->getText() == "120"; })) << home->bench.trace();
     home->bench.step(5);
-    const Image& news = home->bench.screenshot("HomeDrawingTest_news");
-    // The front page's picture of the home screen is this one.
-    EXPECT_TRUE(test::saveDocumentPicture("home-screen", news.width, news.height, news.pixels));
+    home->bench.screenshot("HomeDrawingTest_news");
     for (const auto& text : {screen->playerSummary->playerName, screen->playerSummary->rankNameText,
              screen->playerSummary->rating, screen->playerSummary->xp})
         expectInk(text, 8);
