@@ -66,6 +66,15 @@ protected:
         ASSERT_TRUE(waitUntil(homeShown)) << trace();
         ASSERT_TRUE(player.passes(5));
     }
+    // startLoggedIn, the server then answering for a game of two turns that is on turn 1, its deck page.
+    void startLoggedInWithAGameOnItsDeckPage()
+    {
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+        LocalGameStates states;
+        states.turnLimit = 2;
+        ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+        server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    }
     // The game's row on the resume page clicked: the client joins it.
     void joinFromTheResumePage()
     {
@@ -434,11 +443,7 @@ TEST_F(OnlinePlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanU
 // question still answers the pointer where the player sees it. Nothing is surrendered.
 TEST_F(OnlinePlayThroughTest, EachQuestionOnTheDeckPageAnswersAfterTheCardsArrive)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
-    LocalGameStates states;
-    states.turnLimit = 2;
-    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(startLoggedInWithAGameOnItsDeckPage());
     const auto openGameMenu = [&] {
         player.press(escapeKey);
         return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
@@ -489,11 +494,7 @@ TEST_F(OnlinePlayThroughTest, EachQuestionOnTheDeckPageAnswersAfterTheCardsArriv
 // and what is left to do, and nothing on it sends a deck or a second surrender.
 TEST_F(OnlinePlayThroughTest, ASurrenderOnTheDeckPageIsShownAndNothingOnThePageSendsAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
-    LocalGameStates states;
-    states.turnLimit = 2;
-    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(startLoggedInWithAGameOnItsDeckPage());
     ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
     ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck && ClientPlayer::isShown("deckSelector"); },
         1500)) << clientStateName(state()) << "\n" << trace();
