@@ -678,11 +678,13 @@ TEST_F(ClientProgramDrawingTest, TheFirstViewIsOfTheMapAndZoomingOutShowsAllOfIt
 }
 
 // Each arrow key held for 5 s in turn (the camera pans 100 units a second, far past every edge of
-// the map, and into its corners): the map still fills the view, and the ground in the middle of
-// the screen is drawn.
-TEST_F(ClientProgramDrawingTest, HoldingEachArrowKeyKeepsTheMapInView)
+// the map, and into its corners), on every map that plays offline, each of its own shape: the map
+// still fills the view, and the ground in the middle of the screen is drawn.
+class CameraOverEachMapDrawingTest : public ClientProgramDrawingTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CameraOverEachMapDrawingTest, HoldingEachArrowKeyKeepsTheMapInView)
 {
-    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ASSERT_TRUE(run.start({"--map", GetParam()})) << trace();
     ClientPlayer player(run, *clock_);
     player.showWindow();
     ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
@@ -705,6 +707,9 @@ TEST_F(ClientProgramDrawingTest, HoldingEachArrowKeyKeepsTheMapInView)
         EXPECT_FALSE(colourNear(middle, 0xff000000u, 6)) << std::hex << middle;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OfflineMaps, CameraOverEachMapDrawingTest, testing::Values("outpost", "frontier", "ford"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // M held on a 1280 x 1024 window shows the whole map from above, as the help says: every hex,
 // to its edges, within the picture and drawn; let go, the game's own camera is back.
