@@ -8,6 +8,7 @@
 #include "graphics/Device.h"
 #include "graphics/DirectionalLight.h"
 #include "graphics/DrawableBase.h"
+#include "graphics/ScreenBounds.h"
 #include "graphics/UserInterfaceLayer.h"
 #include "graphics/materials/Effect.h"
 #include "graphics/materials/EffectDrawer.h"
@@ -150,6 +151,16 @@ RenderContext Renderer::buildContext() const
 
 void Renderer::drawList(std::span<DrawItem* const> items, const RenderContext& context)
 {
+    if (context.region) {
+        regionItems_.clear();
+        for (DrawItem* item : items) {
+            const BoundingBox* local = item->drawable ? item->drawable->drawnBounds() : nullptr;
+            if (!local || !outsideRegion(context.region, local->transform(item->world), context.viewProjection,
+                                         context.width, context.height))
+                regionItems_.push_back(item);
+        }
+        items = regionItems_;
+    }
     size_t first = 0;
     while (first < items.size()) {
         Effect* effect = items[first]->effect;
@@ -203,13 +214,13 @@ void Renderer::describeGround(const RenderContext& context, int lastLayer, std::
 bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext& context)
 {
     groundCopied_ = 0;
-    describeGround(context, RenderTerrain, terrainPicture_, terrain_);
-    describeGround(context, RenderMarker, allGroundPicture_, allGround_);
-    for (const Ground* ground : {&allGround_, &terrain_}) {
-        if (!ground->sameAs(kept_))
+    for (GroundLevel& level : grounds_)
+        describeGround(context, level.lastLayer, level.picture, level.now);
+    for (const GroundLevel& level : grounds_) {
+        if (!level.now.sameAs(kept_))
             continue;
         if (device.restoreKeptBackBuffer(groundCopy) == GraphicsResult::Ok)
-            groundCopied_ = ground->items.size();
+            groundCopied_ = level.now.items.size();
         else
             kept_.valid = false; // gone with a reset of the device: kept again once drawn
         break;
@@ -220,25 +231,26 @@ bool Renderer::startGround(platform::GraphicsDevice& device, const RenderContext
 size_t Renderer::keepGround(platform::GraphicsDevice& device, const RenderContext& context)
 {
     size_t done = groundCopied_;
-    // Kept once it stood for two frames, so that a moving camera pays no copies; all of the ground
-    // where it stands, else the terrain alone (a turning selection ring on it).
+    // Kept once it stood for two frames, so that a moving camera pays no copies; the largest
+    // ground that stood (below a turning selection ring, the terrain and its shadows).
     const std::span<DrawItem* const> items(frameItems_);
-    for (const auto& [ground, last] : {std::pair{&allGround_, &lastAllGround_}, std::pair{&terrain_, &lastTerrain_}}) {
-        if (done >= ground->items.size())
+    for (const GroundLevel& level : grounds_) {
+        const Ground& ground = level.now;
+        if (done >= ground.items.size())
             break;
-        if (!ground->sameAs(*last))
+        if (!ground.sameAs(level.last))
             continue;
-        if (!ground->sameAs(kept_)) {
-            drawList(items.subspan(done, ground->items.size() - done), context);
-            done = ground->items.size();
+        if (!ground.sameAs(kept_)) {
+            drawList(items.subspan(done, ground.items.size() - done), context);
+            done = ground.items.size();
             kept_.valid = false;
             if (device.keepBackBuffer(groundCopy) == GraphicsResult::Ok)
-                kept_ = *ground;
+                kept_ = ground;
         }
         break;
     }
-    std::swap(lastTerrain_, terrain_);
-    std::swap(lastAllGround_, allGround_);
+    for (GroundLevel& level : grounds_)
+        std::swap(level.last, level.now);
     return done;
 }
 
@@ -279,59 +291,40 @@ void Renderer::digestItems(platform::GraphicsDevice& device, std::span<DrawItem*
     // frame drawn without its changing items is walked the same way, so that it matches a frame
     // that has none.
     size_t done = 0;
-    for (const auto& [lastLayer, picture] :
-         {std::pair{RenderTerrain, &terrainPicture_}, std::pair{RenderMarker, &allGroundPicture_}}) {
-        const size_t end = leadingItems(items, lastLayer);
+    for (auto level = grounds_.rbegin(); level != grounds_.rend(); ++level) {
+        const size_t end = leadingItems(items, level->lastLayer);
         drawList(items.subspan(done, end - done), context);
         done = end;
         uint64_t soFar = 0;
         if (pictures && device.digestSoFar(soFar) == GraphicsResult::Ok)
-            *picture = soFar;
+            level->picture = soFar;
     }
     drawList(items.subspan(done), context);
 }
 
-std::optional<platform::Rect> Renderer::changingRegion(const platform::GraphicsDevice& device,
-                                                       const RenderContext& context) const
+std::optional<platform::Rect> Renderer::changingRegion(const RenderContext& context) const
 {
-    // The back buffer's pixels, which the view's corners span.
-    const float w = static_cast<float>(device.presentParameters().backBufferWidth);
-    const float h = static_cast<float>(device.presentParameters().backBufferHeight);
-    float left = w;
-    float top = h;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    bool any = false;
+    std::optional<platform::Rect> reach;
     for (const DrawItem* item : frameItems_) {
         if (!item->changing)
             continue;
         const BoundingBox* local = item->drawable ? item->drawable->drawnBounds() : nullptr;
         if (!local)
             return std::nullopt;
-        const BoundingBox box = local->transform(item->world);
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                            corner & 4 ? box.max.z : box.min.z};
-            const Vector4 clip = context.viewProjection.transform(p);
-            // A corner at or behind the eye has no place on the screen.
-            if (!(clip.w > 1e-3f))
-                return std::nullopt;
-            const float x = (clip.x / clip.w * 0.5f + 0.5f) * w;
-            const float y = (0.5f - clip.y / clip.w * 0.5f) * h;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-        any = true;
+        const std::optional<platform::Rect> box =
+            screenBounds(local->transform(item->world), context.viewProjection, context.width, context.height);
+        if (!box)
+            return std::nullopt;
+        reach = !reach ? *box
+                       : platform::Rect{std::min(reach->left, box->left), std::min(reach->top, box->top),
+                                        std::max(reach->right, box->right), std::max(reach->bottom, box->bottom)};
     }
-    if (!any)
+    if (!reach)
         return platform::Rect{};
-    // Two pixels more each way: the rasteriser's rules and a device's half-pixel offset.
-    constexpr float margin = 2.0f;
-    const auto pixel = [](float at, float size) { return static_cast<int32_t>(std::clamp(at, 0.0f, size)); };
-    const platform::Rect rect{pixel(std::floor(left - margin), w), pixel(std::floor(top - margin), h),
-                              pixel(std::ceil(right + margin), w), pixel(std::ceil(bottom + margin), h)};
+    // The back buffer's pixels of it.
+    const auto clamp = [](int32_t at, float size) { return std::clamp(at, 0, static_cast<int32_t>(size)); };
+    const platform::Rect rect{clamp(reach->left, context.width), clamp(reach->top, context.height),
+                              clamp(reach->right, context.width), clamp(reach->bottom, context.height)};
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return platform::Rect{};
     return rect;
@@ -351,12 +344,15 @@ Renderer::RegionDrawn Renderer::drawRegion(platform::GraphicsDevice& device, con
     }
     if (device.setDrawRegion(region) != GraphicsResult::Ok)
         return RegionDrawn::NoCopy;
-    bool ok = device.clear(clearFlags, clearColor, 1.0f, 0) == GraphicsResult::Ok &&
-        device.beginScene() == GraphicsResult::Ok;
+    // The kept ground where it is this frame's, as a whole frame starts; what cannot reach the
+    // region is left out.
+    RenderContext within = context;
+    within.region = region;
+    bool ok = startGround(device, context) && device.beginScene() == GraphicsResult::Ok;
     if (ok) {
-        drawList(frameItems_, context);
+        drawList(std::span<DrawItem* const>(frameItems_).subspan(groundCopied_), within);
         if (userInterface_)
-            userInterface_->render(context);
+            userInterface_->render(within);
         ok = device.endScene() == GraphicsResult::Ok;
     }
     // The kept copy takes the region: it is this frame again.
@@ -418,15 +414,17 @@ bool Renderer::render()
             if (item->effect->isGlowing())
                 glowList_.push_back(item);
     const bool glow = !glowList_.empty();
-    const RenderContext context = buildContext();
+    RenderContext context = buildContext();
+    context.width = static_cast<float>(device->presentParameters().backBufferWidth);
+    context.height = static_cast<float>(device->presentParameters().backBufferHeight);
     // A view that moved since the last frame moves every item of the world on the screen: the
     // picture is new whatever a digest would say, so none is taken (it walks the whole frame).
     const bool viewMoved = !frameItems_.empty() && lastView_ &&
         (lastView_->view != context.view || lastView_->projection != context.projection);
     lastView_ = LastView{context.view, context.projection};
     // Without a digest the grounds have no picture, and so are neither kept nor copied.
-    terrainPicture_.reset();
-    allGroundPicture_.reset();
+    for (GroundLevel& level : grounds_)
+        level.picture.reset();
     const std::optional<uint64_t> digest = viewMoved ? std::nullopt : digestFrame(*device, context, glow);
     if (digest && digest == drawnDigest_ && device == drawnOn_ && !drawUnchangedFrames) {
         ++framesSkipped_;
@@ -435,7 +433,7 @@ bool Renderer::render()
     }
     // What the frame draws but for its changing items, and where those reach on the screen.
     const bool changing = std::any_of(frameItems_.begin(), frameItems_.end(), [](const DrawItem* item) { return item->changing; });
-    const std::optional<platform::Rect> region = changingRegion(*device, context);
+    const std::optional<platform::Rect> region = changingRegion(context);
     std::optional<uint64_t> rest = digest;
     if (digest && changing)
         rest = glow ? std::nullopt : digestFrame(*device, context, glow, false);

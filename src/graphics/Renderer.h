@@ -11,6 +11,7 @@
 #include "platform/Window.h"
 #include "platform/graphics/GraphicsTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -178,8 +179,7 @@ private:
                      bool pictures);
     // The back buffer's rectangle (rows from the top, clipped to it) of the changing items' bounds;
     // empty without any; none when one has no bounds or reaches behind the eye.
-    std::optional<platform::Rect> changingRegion(const platform::GraphicsDevice& device,
-                                                  const RenderContext& context) const;
+    std::optional<platform::Rect> changingRegion(const RenderContext& context) const;
     // Draws the frame over the region only, on the kept copy of the last frame put back; NoCopy
     // (nothing drawn) when that copy is gone.
     enum class RegionDrawn { Drawn, NoCopy, Failed };
@@ -187,6 +187,7 @@ private:
                            const platform::Rect& region);
     // How many of the sorted items' leading ones lie in the layers up to that one.
     static size_t leadingItems(std::span<DrawItem* const> items, int lastLayer);
+    // Each run of one effect begun once; over a region, the items whose bounds miss it are left out.
     void drawList(std::span<DrawItem* const> items, const RenderContext& context);
     // The frame's sorted leading items up to the layer, with the picture they draw, into
     // `ground`; not valid when there are none or one cannot be kept (its effect changes with time
@@ -213,16 +214,19 @@ private:
     platform::Window* window_ = nullptr;
     UserInterfaceLayer* userInterface_ = nullptr;
     PostProcessor postProcessor_;
-    // The ground as the terrain alone and with what lies on it (shadows, paths, markers), this
-    // frame's and the last frame's; and the one whose picture the device keeps.
-    Ground terrain_;
-    Ground allGround_;
-    Ground lastTerrain_;
-    Ground lastAllGround_;
+    // The grounds a frame may be drawn from, largest first: the terrain with all that lies on it
+    // (shadows, paths, markers), without its markers, and alone. Each with its leading layers'
+    // last, this frame's and the last frame's ground and this frame's digest of it; and the ground
+    // whose picture the device keeps.
+    struct GroundLevel {
+        explicit GroundLevel(int layer) : lastLayer(layer) {}
+        int lastLayer;
+        Ground now;
+        Ground last;
+        std::optional<uint64_t> picture;
+    };
+    std::array<GroundLevel, 3> grounds_{GroundLevel(RenderMarker), GroundLevel(RenderPath), GroundLevel(RenderTerrain)};
     Ground kept_;
-    // This frame's digest of the terrain alone and with what lies on it.
-    std::optional<uint64_t> terrainPicture_;
-    std::optional<uint64_t> allGroundPicture_;
     size_t groundCopied_ = 0;
     // The digest of the frame last drawn and presented.
     std::optional<uint64_t> drawnDigest_;
@@ -235,6 +239,8 @@ private:
     static constexpr int frameCopy = 1;
     // This frame's items without the changing ones.
     std::vector<DrawItem*> restItems_;
+    // The items of a list drawn over a region that can reach it.
+    std::vector<DrawItem*> regionItems_;
     uint64_t regionFrames_ = 0;
     std::optional<platform::Rect> lastRegion_;
     // The view of the last frame, to tell a moving camera's frames.

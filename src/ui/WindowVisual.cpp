@@ -1,6 +1,7 @@
 #include "ui/WindowVisual.h"
 
 #include "graphics/Device.h"
+#include "graphics/ScreenBounds.h"
 #include "graphics/materials/EffectDrawer.h"
 #include "ui/ScreenRect.h"
 #include "ui/WindowManager.h"
@@ -35,6 +36,10 @@ void WindowVisual::render(const Matrix32& transform, const RenderContext& contex
     world.setTranslation({transform.tx, transform.ty, 0.0f});
     // Row vectors: the window's transform first, then the screen mapping.
     const Matrix43 combined = world * screenMatrix;
+    // The unit quad, wherever it lies on the screen, outside the region being drawn.
+    static constexpr BoundingBox quad{{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+    if (outsideRegion(context.region, quad, combined.toMatrix4x4(), context.width, context.height))
+        return;
     const platform::PrimitiveType primitives = primitiveType();
     EffectDrawer::draw(*material, EffectPasses::FirstOnly, [&] {
         material->setObjectParams(textureMatrix, context, combined, alpha);

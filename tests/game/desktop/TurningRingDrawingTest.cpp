@@ -1,8 +1,10 @@
-// A selected unit's turning ring on the bundled terrain, with a panel of the window tree over part
-// of it, drawn on Mesa as the game draws it: a frame where only the ring turned is drawn again over
-// the ring's region alone, on the kept last frame; whatever else changed with it (a panel, the
-// camera) has the frame drawn whole. Either way the picture is the one a whole frame draws, pixel
-// for pixel. The pictures go to the test-output folder.
+// A selected unit's turning ring on the bundled terrain, with a shadow on its hex, a panel of the
+// window tree over part of it and one far from it, drawn on Mesa as the game draws it: a frame
+// where only the ring turned is drawn again over the ring's region alone (what cannot reach the
+// region left out), on the kept last frame and, once kept, the kept ground below the ring;
+// whatever else changed with it (a panel, the camera) has the frame drawn whole. Either way the
+// picture is the one a whole frame draws, pixel for pixel. The pictures go to the test-output
+// folder.
 #include "WindowedSceneTest.h"
 #include "support/Channels.h"
 
@@ -64,6 +66,8 @@ protected:
         currentCamera->rebuildView();
         currentCamera->updateViewProjection();
         ASSERT_NE(terrain->addSelection(ring), 0);
+        // A unit's shadow on the ring's hex: it stands while the ring turns.
+        ASSERT_NE(terrain->addShadow({ring.x + 2.0f, ring.y + 1.0f}, 6.0f), 0);
         DynamicObject::Spawned spawned;
         terrain->update(0.0f, spawned);
 
@@ -89,13 +93,23 @@ protected:
         WindowManager::instance()->setVisualQuad(*text->textureVisual);
         panel->addChild(false, text);
         WindowManager::instance()->addWindow(true, panel);
+        // And a panel far from the ring, in the frame's corner.
+        corner = std::make_shared<Window>();
+        corner->name = "corner";
+        corner->position = {8, 8};
+        corner->size = {60, 20};
+        corner->setVisual(panelColourLook);
+        WindowManager::instance()->addWindow(true, corner);
     }
     void TearDown() override
     {
         if (panel)
             panel->close();
+        if (corner)
+            corner->close();
         WindowManager::instance()->update(1.0f);
         panel.reset();
+        corner.reset();
         panelColourLook.reset();
         terrain.reset();
         renderer.redrawRegions = true;
@@ -137,6 +151,7 @@ protected:
     Vector3 ringCentre;
     std::shared_ptr<WindowColor> panelColourLook;
     std::shared_ptr<Window> panel;
+    std::shared_ptr<Window> corner;
 };
 
 // Pixels that differ between two pictures, and how many of them lie outside the rectangle.
@@ -161,28 +176,41 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
 {
     struct Case {
         const char* name;
+        // A step of the ring drawn first, with what else changes in it (none: no such step).
+        std::function<void()> lead;
         // What changes in the frame the ring turns a step in, besides the ring.
         std::function<void()> change;
         bool regionOnly;
+        // The region is drawn on the kept ground below the ring (the terrain and the shadow),
+        // which a whole frame the ring turned in keeps.
+        bool onKeptGround;
     };
     const Case cases[] = {
-        {"RingAlone", [] {}, true},
-        {"PanelColour", [this] { setPanelColour(changedPanelColour); }, false},
-        {"PanelMoved", [this] { panel->position.x += 30; }, false},
-        {"CameraMoved",
+        {"RingAlone", nullptr, [] {}, true, false},
+        {"TwoRingSteps", [] {}, [] {}, true, false},
+        {"RingOnTheKeptGround", [this] { setPanelColour(changedPanelColour); }, [] {}, true, true},
+        {"PanelColour", nullptr, [this] { setPanelColour(changedPanelColour); }, false, false},
+        {"PanelMoved", nullptr, [this] { panel->position.x += 30; }, false, false},
+        {"CameraMoved", nullptr,
          [] {
              currentCamera->setPosition(currentCamera->position() + Vector3{1.0f, 0.0f, 0.0f});
              currentCamera->rebuildView();
              currentCamera->updateViewProjection();
          },
-         false},
+         false, false},
     };
     const auto [cx, cy] = pixelOf(ringCentre);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        setPanelColour(panelColour);
         // Two frames of the same picture: the second is the kept one the next step is drawn on.
-        const Image before = frame();
+        Image before = frame();
         frame();
+        if (c.lead) {
+            turnOneStep();
+            c.lead();
+            before = frame();
+        }
         const uint64_t regionsBefore = renderer.regionFrames();
 
         turnOneStep();
@@ -191,6 +219,9 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
         savePicture(after, c.name);
         const bool regionOnly = renderer.regionFrames() != regionsBefore;
         EXPECT_EQ(regionOnly, c.regionOnly);
+        if (c.onKeptGround) {
+            EXPECT_GT(renderer.groundItemsCopied(), 0u);
+        }
 
         // Every pixel as a whole frame draws it: inside the region the ring, the panel and the
         // text drawn again, outside it the kept frame.
@@ -214,7 +245,6 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
             const int y = panel->absoluteRect.bottom - 3;
             EXPECT_TRUE(colourNear(shown.at(x, y), changedPanelColour, 2))
                 << std::hex << shown.at(x, y) << " at " << std::dec << x << ", " << y;
-            setPanelColour(panelColour);
         }
     }
 }

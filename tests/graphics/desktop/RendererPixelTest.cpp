@@ -234,7 +234,8 @@ TEST_F(RendererPixelTest, AWholeFrameGlowsOnlyAroundTheGlowingQuad)
 // While the ground (the terrain and what lies on it) stands still, the renderer copies the picture
 // of it that the device kept in place of drawing it again: the copied frame is the drawn one, pixel
 // for pixel, depth included (a shape behind the terrain stays hidden). A ground piece that moves is
-// drawn again, and while it keeps moving the terrain alone is copied.
+// drawn again, and while it keeps moving the terrain alone is copied; while only a marker on the
+// ground moves, the terrain with its shadows.
 TEST_F(RendererPixelTest, StillGroundIsCopiedFromTheKeptPictureAndLooksAsDrawn)
 {
     currentCamera.reset(); // clip space as it is
@@ -254,8 +255,9 @@ TEST_F(RendererPixelTest, StillGroundIsCopiedFromTheKeptPictureAndLooksAsDrawn)
     renderer.init(platform::Platform::instance().window(), nullptr);
     // The kept ground is what is shown: frames the same as the last are drawn too.
     renderer.drawUnchangedFrames = true;
+    std::vector<RectShape*> shapes{&field, &shadow, &unit, &buried};
     const auto frame = [&] {
-        for (RectShape* shape : {&field, &shadow, &unit, &buried})
+        for (RectShape* shape : shapes)
             shape->submitTo(renderer);
         EXPECT_TRUE(renderer.render()) << trace();
         return backBuffer();
@@ -287,6 +289,25 @@ TEST_F(RendererPixelTest, StillGroundIsCopiedFromTheKeptPictureAndLooksAsDrawn)
         EXPECT_TRUE(colourNear(moved.at(24, 24), grassColour, 2)) << step << std::hex << " " << moved.at(24, 24);
         EXPECT_TRUE(colourNear(moved.at(left + 4, 24) | 0xff000000, shadedGrass, 3)) << step << std::hex << " " << moved.at(left + 4, 24);
         EXPECT_TRUE(colourNear(moved.at(110, 56), 0xff0000ff, 2)) << step << std::hex << " " << moved.at(110, 56);
+    }
+
+    // The shadow stands again (at x 56 to 88) and a marker moves over the ground, partly over it.
+    ColourMaterial yellow("flat", {1.0f, 1.0f, 0.0f, 1.0f});
+    RectShape marker(device(), yellow, 0, 16, 16, 32, 0.45f);
+    marker.layer = RenderMarker;
+    shapes.push_back(&marker);
+    for (int step = 0; step < 3; ++step) {
+        const int left = 50 + 8 * step;
+        marker.world.setTranslation({clipX(left), clipY(16), 0.45f});
+        const Image marked = frame();
+        savePicture(marked, "marker" + std::to_string(step));
+        // The first frame copies the terrain and keeps it with the shadow, which then is copied.
+        EXPECT_EQ(renderer.groundItemsCopied(), step == 0 ? 1u : 2u) << step;
+        EXPECT_TRUE(colourNear(marked.at(left + 4, 20), 0xffffff00, 2)) << step << std::hex << " " << marked.at(left + 4, 20);
+        EXPECT_TRUE(colourNear(marked.at(left - 4, 20) | 0xff000000, left - 4 < 56 ? grassColour : shadedGrass, 3))
+            << step << std::hex << " " << marked.at(left - 4, 20);
+        EXPECT_TRUE(colourNear(marked.at(84, 36) | 0xff000000, shadedGrass, 3)) << step << std::hex << " " << marked.at(84, 36);
+        EXPECT_TRUE(colourNear(marked.at(24, 64), 0xffff0000, 2)) << step << std::hex << " " << marked.at(24, 64);
     }
 }
 

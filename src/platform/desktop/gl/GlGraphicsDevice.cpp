@@ -203,22 +203,32 @@ void GlGraphicsDevice::releaseBackBuffer()
 
 void GlGraphicsDevice::copyBackBuffer(GLuint from, GLuint to)
 {
-    const GLint width = parameters_.backBufferWidth;
-    const GLint height = parameters_.backBufferHeight;
+    // The draw region's rectangle, or all of it. Named by its corners rather than by a scissor:
+    // a copy of like pixels without one is a plain copy of memory on a software renderer, with one
+    // a draw over every pixel.
+    GLint x0 = 0;
+    GLint y0 = 0;
+    GLint x1 = parameters_.backBufferWidth;
+    GLint y1 = parameters_.backBufferHeight;
+    if (drawRegion_) {
+        // The window's own framebuffer counts its rows from the bottom, an own back buffer (and
+        // the copies, which share its rows) from the top.
+        x0 = std::clamp(drawRegion_->left, 0, x1);
+        x1 = std::clamp(drawRegion_->right, 0, x1);
+        const GLint top = std::clamp(drawRegion_->top, 0, y1);
+        const GLint bottom = std::clamp(drawRegion_->bottom, 0, y1);
+        y0 = windowBackBuffer_ ? parameters_.backBufferHeight - bottom : top;
+        y1 = windowBackBuffer_ ? parameters_.backBufferHeight - top : bottom;
+        if (x0 >= x1 || y0 >= y1)
+            return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    // A copy is clipped by the scissor like a draw: the draw region's, or none (the copies share
-    // the back buffer's rows, so its scissor box fits them).
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    if (drawRegion_)
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
 }
 
 GraphicsResult GlGraphicsDevice::keepBackBuffer(int copy)
