@@ -180,8 +180,8 @@ private:
     // The back buffer's rectangle (rows from the top, clipped to it) of the changing items' bounds;
     // empty without any; none when one has no bounds or reaches behind the eye.
     std::optional<platform::Rect> changingRegion(const RenderContext& context) const;
-    // Draws the frame over the region only, on the kept copy of the last frame put back; NoCopy
-    // (nothing drawn) when that copy is gone.
+    // Draws the frame over the region only, on the kept copy of the last frame put back and, where
+    // it is this frame's, the kept ground; NoCopy (nothing drawn) when that copy is gone.
     enum class RegionDrawn { Drawn, NoCopy, Failed };
     RegionDrawn drawRegion(platform::GraphicsDevice& device, const RenderContext& context,
                            const platform::Rect& region);
