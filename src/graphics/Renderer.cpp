@@ -315,9 +315,7 @@ std::optional<platform::Rect> Renderer::changingRegion(const RenderContext& cont
             screenBounds(local->transform(item->world), context.viewProjection, context.width, context.height);
         if (!box)
             return std::nullopt;
-        reach = !reach ? *box
-                       : platform::Rect{std::min(reach->left, box->left), std::min(reach->top, box->top),
-                                        std::max(reach->right, box->right), std::max(reach->bottom, box->bottom)};
+        reach = reach ? united(*reach, *box) : *box;
     }
     if (!reach)
         return platform::Rect{};
@@ -447,10 +445,7 @@ bool Renderer::render()
         !glow && keptFrame_ == lastDrawn && region && drawnRegion_) {
         const platform::Rect& a = *region;
         const platform::Rect& b = *drawnRegion_;
-        const platform::Rect both = a.width() <= 0 ? b
-            : b.width() <= 0                       ? a
-                                                   : platform::Rect{std::min(a.left, b.left), std::min(a.top, b.top),
-                                                                    std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+        const platform::Rect both = a.width() <= 0 ? b : b.width() <= 0 ? a : united(a, b);
         // A region over most of the screen costs as much as the whole frame, and two copies more.
         const int64_t area = int64_t{both.width()} * both.height();
         const platform::PresentParameters& screen = device->presentParameters();

@@ -4,6 +4,7 @@
 #include "brask/math/Matrix44.h"
 #include "platform/Rect.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vx {
@@ -18,6 +19,12 @@ std::optional<platform::Rect> screenBounds(const BoundingBox& box, const Matrix4
 inline bool overlaps(const platform::Rect& a, const platform::Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The smallest rectangle that holds both.
+inline platform::Rect united(const platform::Rect& a, const platform::Rect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // A draw whose box lies wholly outside the region being drawn cannot change a pixel there.
