@@ -540,9 +540,6 @@ TEST_F(ClientProgramDrawingTest, AGameWaitingToStartShowsItsTextsInTheirLightCol
         << "Creating Game";
 }
 
-// In an online game the task bar lies along the bottom edge under the game's panels: the order
-// menu's "Exit" is drawn in its own look where the bar would cover it, the bar is still drawn below,
-// and the pointer at the button's middle is over the button.
 // After a login the program shows the home screen with the task bar along its top edge, drawn in
 // its own colour above the page. The front page's picture of the home screen is this one.
 TEST_F(ClientProgramDrawingTest, AfterALoginTheTaskBarRunsAlongTheTopOfTheHomeScreen)
@@ -573,6 +570,9 @@ TEST_F(ClientProgramDrawingTest, AfterALoginTheTaskBarRunsAlongTheTopOfTheHomeSc
     EXPECT_TRUE(saveDocumentPicture("home-screen", picture.width, picture.height, picture.pixels));
 }
 
+// In an online game the task bar lies along the bottom edge under the game's panels: the order
+// menu's "Exit" is drawn in its own look where the bar would cover it, the bar is still drawn below,
+// and the pointer at the button's middle is over the button.
 TEST_F(ClientProgramDrawingTest, TheOrderMenusExitIsDrawnAboveTheTaskBarInAnOnlineGame)
 {
     OnlineGameServer server;
