@@ -201,11 +201,15 @@ protected:
         return found;
     }
 
-    // The orders of each SubmitOrders the server read, as class names in order.
+    // The orders of each SubmitOrders the server read, as class names in order; once the client
+    // has the last one's reply, as a player submits again only once Submit has come back (a
+    // submission goes once until its reply).
     std::vector<std::vector<std::string>> submittedOrders(size_t count = 1)
     {
         std::vector<std::vector<std::string>> all;
-        for (const GameRequest& request : requestsOf("SubmitOrders", count)) {
+        const std::vector<GameRequest> requests = requestsOf("SubmitOrders", count);
+        EXPECT_TRUE(pumpUntil(*conductor, [&] { return !app->submitInFlight(); })) << "no reply to the submission";
+        for (const GameRequest& request : requests) {
             const auto root = parseXmlRpc(request.body);
             std::string text;
             int32_t game = 0;

@@ -497,9 +497,6 @@ TEST_F(GameStateFunctionsTest, SubmissionSendsOnlyWhatChanged)
     EXPECT_TRUE(screen->orderMenu->submitted);
     EXPECT_FALSE(controlEnabled(screen->orderMenu->submit));
     ASSERT_EQ(submittedOrders(1), (std::vector<std::vector<std::string>>{{"NullOrder"}}));
-    // A submission goes once until its reply: the next one waits for it, as the player waits for
-    // Submit to come back.
-    ASSERT_TRUE(pumpUntil(*conductor, [&] { return !app->submitInFlight(); }));
 
     // Pending orders first, then the units whose orders changed (a unit bought this turn always).
     auto bought = std::make_shared<BuyUnitOrder>();
@@ -521,7 +518,6 @@ TEST_F(GameStateFunctionsTest, SubmissionSendsOnlyWhatChanged)
     ASSERT_EQ(submittedOrders(2).back(), (std::vector<std::string>{"BuyUnitOrder", "UnitOrder", "UnitOrder"}));
     // Pending orders stay until the next load.
     EXPECT_EQ(flow().pendingOrders.size(), 1u);
-    ASSERT_TRUE(pumpUntil(*conductor, [&] { return !app->submitInFlight(); }));
 
     // A surrender goes alone, whatever else was done.
     flow().surrenderPending = true;
