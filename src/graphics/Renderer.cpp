@@ -42,6 +42,14 @@ bool drawsBefore(const DrawItem* a, const DrawItem* b)
     return !aTransparent && a->depth < b->depth;
 }
 
+// From the item's own space to clip space: its box is taken to the screen as it stands, turned
+// with the item. The world box around a turned box reaches further (around a hex piece turned a
+// twelfth of a turn, nearly twice the pixels).
+Matrix44 toClip(const DrawItem& item, const RenderContext& context)
+{
+    return item.world.toMatrix4x4() * context.viewProjection;
+}
+
 } // namespace
 
 Renderer::Renderer() : postProcessor_(postProcessing) {}
@@ -155,8 +163,7 @@ void Renderer::drawList(std::span<DrawItem* const> items, const RenderContext& c
         regionItems_.clear();
         for (DrawItem* item : items) {
             const BoundingBox* local = item->drawable ? item->drawable->drawnBounds() : nullptr;
-            if (!local || !outsideRegion(context.region, local->transform(item->world), context.viewProjection,
-                                         context.width, context.height))
+            if (!local || !outsideRegion(context.region, *local, toClip(*item, context), context.width, context.height))
                 regionItems_.push_back(item);
         }
         items = regionItems_;
@@ -311,8 +318,7 @@ std::optional<platform::Rect> Renderer::changingRegion(const RenderContext& cont
         const BoundingBox* local = item->drawable ? item->drawable->drawnBounds() : nullptr;
         if (!local)
             return std::nullopt;
-        const std::optional<platform::Rect> box =
-            screenBounds(local->transform(item->world), context.viewProjection, context.width, context.height);
+        const std::optional<platform::Rect> box = screenBounds(*local, toClip(*item, context), context.width, context.height);
         if (!box)
             return std::nullopt;
         reach = reach ? united(*reach, *box) : *box;

@@ -10,6 +10,9 @@
 
 #include "brask/Camera.h"
 #include "game/HexTerrain.h"
+#include "graphics/DrawItem.h"
+#include "graphics/Drawable.h"
+#include "graphics/ScreenBounds.h"
 #include "graphics/Visual.h"
 #include "ui/Font.h"
 #include "ui/TextControl.h"
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -129,6 +133,21 @@ protected:
         WindowManager::instance()->update(0.0f);
         WindowManager::instance()->update(0.0f);
         terrain->draw(renderer);
+        // Where the changing items' boxes reach, taken to the screen turned with them and as the
+        // world boxes around them.
+        changingReach = {};
+        const Matrix44 toClip = Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
+        const auto unite = [](std::optional<platform::Rect>& into, const std::optional<platform::Rect>& box) {
+            if (box)
+                into = into ? united(*into, *box) : *box;
+        };
+        for (const DrawItem* item : renderer.frameItems())
+            if (item->changing && item->drawable && item->drawable->drawnBounds()) {
+                const BoundingBox& box = *item->drawable->drawnBounds();
+                unite(changingReach.turned,
+                      screenBounds(box, item->world.toMatrix4x4() * toClip, frameWidth, frameHeight));
+                unite(changingReach.around, screenBounds(box.transform(item->world), toClip, frameWidth, frameHeight));
+            }
         EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
         return backBuffer();
     }
@@ -148,6 +167,10 @@ protected:
     }
 
     std::shared_ptr<HexTerrain> terrain;
+    struct Reach {
+        std::optional<platform::Rect> turned;
+        std::optional<platform::Rect> around;
+    } changingReach;
     Vector3 ringCentre;
     std::shared_ptr<WindowColor> panelColourLook;
     std::shared_ptr<Window> panel;
@@ -237,6 +260,14 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
             const Difference moved = difference(before, after, region);
             EXPECT_GT(moved.pixels, 0) << "the ring did not turn";
             EXPECT_EQ(moved.outside, 0);
+            // The hex piece under the ring is turned in the world: the region is what its box
+            // reaches turned with it, less than the world box around it would.
+            ASSERT_TRUE(changingReach.turned && changingReach.around);
+            const platform::Rect& turned = *changingReach.turned;
+            EXPECT_TRUE(region.left >= turned.left && region.top >= turned.top && region.right <= turned.right &&
+                        region.bottom <= turned.bottom);
+            EXPECT_LT(int64_t{region.width()} * region.height(),
+                      int64_t{changingReach.around->width()} * changingReach.around->height());
         }
         if (c.name == std::string("PanelColour")) {
             // The whole panel shows its new colour, far from the ring too.
