@@ -128,15 +128,14 @@ protected:
     // One frame as the game draws it: the windows updated, the terrain and the tree drawn.
     Image frame()
     {
-        WindowManager::instance()->viewProjection =
-            Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
+        const Matrix44 toClip = Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
+        WindowManager::instance()->viewProjection = toClip;
         WindowManager::instance()->update(0.0f);
         WindowManager::instance()->update(0.0f);
         terrain->draw(renderer);
         // Where the changing items' boxes reach, taken to the screen turned with them and as the
         // world boxes around them.
         changingReach = {};
-        const Matrix44 toClip = Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
         const auto unite = [](std::optional<platform::Rect>& into, const std::optional<platform::Rect>& box) {
             if (box)
                 into = into ? united(*into, *box) : *box;
