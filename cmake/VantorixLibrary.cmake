@@ -43,7 +43,7 @@ function(vx_add_library name)
   # Most of a library file's time goes to the inline code of the headers it shares with its
   # neighbours, as for the tests: in batches that code is generated once per batch.
   if(VX_UNITY_LIBRARIES)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_TESTS_BATCH})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_LIBRARIES_BATCH})
   endif()
 endfunction()
 

@@ -5,21 +5,21 @@
 namespace vx {
 
 namespace {
-constexpr std::array<const char*, 7> names = {"terrain", "shadow", "path", "marker", "normal", "water", "ui"};
+constexpr std::array<const char*, 7> renderTypeNames = {"terrain", "shadow", "path", "marker", "normal", "water", "ui"};
 } // namespace
 
 bool renderTypeToString(int type, std::string& name)
 {
-    if (type < 0 || type >= static_cast<int>(names.size()))
+    if (type < 0 || type >= static_cast<int>(renderTypeNames.size()))
         return false;
-    name = names[type];
+    name = renderTypeNames[type];
     return true;
 }
 
 bool renderTypeFromString(const std::string& name, int& type)
 {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (name == names[i]) {
+    for (size_t i = 0; i < renderTypeNames.size(); ++i) {
+        if (name == renderTypeNames[i]) {
             type = static_cast<int>(i);
             return true;
         }

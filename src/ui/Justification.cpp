@@ -5,7 +5,7 @@
 namespace vx {
 
 namespace {
-constexpr std::array<EnumName<Justification>, 4> names{{
+constexpr std::array<EnumName<Justification>, 4> justificationNames{{
     {Justification::none, "none"},
     {Justification::left, "left"},
     {Justification::center, "center"},
@@ -15,12 +15,12 @@ constexpr std::array<EnumName<Justification>, 4> names{{
 
 std::string justificationName(Justification value)
 {
-    return enumName(names, value, "unknown");
+    return enumName(justificationNames, value, "unknown");
 }
 
 bool parseJustification(const std::string& name, Justification& value)
 {
-    return parseEnumName(names, name, value);
+    return parseEnumName(justificationNames, name, value);
 }
 
 } // namespace vx

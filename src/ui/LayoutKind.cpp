@@ -5,7 +5,7 @@
 namespace vx {
 
 namespace {
-constexpr std::array<EnumName<LayoutKind>, 4> names{{
+constexpr std::array<EnumName<LayoutKind>, 4> layoutKindNames{{
     {LayoutKind::none, "none"},
     {LayoutKind::tile, "tile"},
     {LayoutKind::horizontal, "horizontal"},
@@ -15,12 +15,12 @@ constexpr std::array<EnumName<LayoutKind>, 4> names{{
 
 std::string layoutToString(LayoutKind value)
 {
-    return enumName(names, value, "unknown");
+    return enumName(layoutKindNames, value, "unknown");
 }
 
 bool layoutFromString(const std::string& name, LayoutKind& value)
 {
-    return parseEnumName(names, name, value);
+    return parseEnumName(layoutKindNames, name, value);
 }
 
 } // namespace vx

@@ -5,7 +5,7 @@
 namespace vx {
 
 namespace {
-constexpr std::array<EnumName<VJustification>, 5> names{{
+constexpr std::array<EnumName<VJustification>, 5> vJustificationNames{{
     {VJustification::none, "none"},
     {VJustification::top, "top"},
     {VJustification::center, "center"},
@@ -16,12 +16,12 @@ constexpr std::array<EnumName<VJustification>, 5> names{{
 
 std::string vjustificationName(VJustification value)
 {
-    return enumName(names, value, "none");
+    return enumName(vJustificationNames, value, "none");
 }
 
 bool parseVJustification(const std::string& name, VJustification& value)
 {
-    return parseEnumName(names, name, value);
+    return parseEnumName(vJustificationNames, name, value);
 }
 
 } // namespace vx

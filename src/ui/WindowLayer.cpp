@@ -5,7 +5,7 @@
 namespace vx {
 
 namespace {
-constexpr std::array<EnumName<WindowLayer>, 4> names{{
+constexpr std::array<EnumName<WindowLayer>, 4> windowLayerNames{{
     {WindowLayer::background, "background"},
     {WindowLayer::game, "game"},
     {WindowLayer::dialog, "dialog"},
@@ -15,12 +15,12 @@ constexpr std::array<EnumName<WindowLayer>, 4> names{{
 
 std::string windowLayerName(WindowLayer value)
 {
-    return enumName(names, value, "unknown");
+    return enumName(windowLayerNames, value, "unknown");
 }
 
 bool parseWindowLayer(const std::string& name, WindowLayer& value)
 {
-    return parseEnumName(names, name, value);
+    return parseEnumName(windowLayerNames, name, value);
 }
 
 } // namespace vx

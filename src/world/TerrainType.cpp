@@ -6,27 +6,27 @@ namespace vx {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> names{"open", "crater", "barrier", "road", "highway", "water",
+constexpr std::array<std::string_view, 7> terrainTypeNames{"open", "crater", "barrier", "road", "highway", "water",
                                                 "impassable"};
 constexpr std::string_view letters = "OCBRHWI";
 
 bool inTable(TerrainType type)
 {
     const auto v = static_cast<int32_t>(type);
-    return v >= 0 && v < static_cast<int32_t>(names.size());
+    return v >= 0 && v < static_cast<int32_t>(terrainTypeNames.size());
 }
 
 } // namespace
 
 std::string terrainTypeName(TerrainType type)
 {
-    return inTable(type) ? std::string(names[static_cast<size_t>(type)]) : std::string("unknown");
+    return inTable(type) ? std::string(terrainTypeNames[static_cast<size_t>(type)]) : std::string("unknown");
 }
 
 bool parseTerrainType(std::string_view name, TerrainType& type)
 {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
+    for (size_t i = 0; i < terrainTypeNames.size(); ++i) {
+        if (terrainTypeNames[i] == name) {
             type = static_cast<TerrainType>(i);
             return true;
         }

@@ -5,21 +5,22 @@
 namespace vx {
 
 namespace {
-constexpr std::array<std::string_view, 5> names{"none", "captureResources", "captureControlPoints", "pursueAny",
+constexpr std::array<std::string_view, 5> unitAiNames{"none", "captureResources", "captureControlPoints", "pursueAny",
                                                 "pursueMarked"};
 }
 
 std::string unitAiName(UnitAi value)
 {
     const auto v = static_cast<int32_t>(value);
-    return v >= 0 && v < static_cast<int32_t>(names.size()) ? std::string(names[static_cast<size_t>(v)])
-                                                            : std::string("unknown");
+    return v >= 0 && v < static_cast<int32_t>(unitAiNames.size())
+        ? std::string(unitAiNames[static_cast<size_t>(v)])
+        : std::string("unknown");
 }
 
 bool parseUnitAi(std::string_view name, UnitAi& value)
 {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
+    for (size_t i = 0; i < unitAiNames.size(); ++i) {
+        if (unitAiNames[i] == name) {
             value = static_cast<UnitAi>(i);
             return true;
         }

@@ -7,20 +7,21 @@
 namespace vx {
 
 namespace {
-constexpr std::array<std::string_view, 4> names{"ground", "air", "infantry", "building"};
+constexpr std::array<std::string_view, 4> unitTypeNames{"ground", "air", "infantry", "building"};
 }
 
 std::string unitTypeName(UnitType type)
 {
     const auto v = static_cast<int32_t>(type);
-    return v >= 0 && v < static_cast<int32_t>(names.size()) ? std::string(names[static_cast<size_t>(v)])
-                                                            : std::string("unknown");
+    return v >= 0 && v < static_cast<int32_t>(unitTypeNames.size())
+        ? std::string(unitTypeNames[static_cast<size_t>(v)])
+        : std::string("unknown");
 }
 
 bool parseUnitType(std::string_view name, UnitType& type)
 {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
+    for (size_t i = 0; i < unitTypeNames.size(); ++i) {
+        if (unitTypeNames[i] == name) {
             type = static_cast<UnitType>(i);
             return true;
         }

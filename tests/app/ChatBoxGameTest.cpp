@@ -18,7 +18,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int gameId = 77;
+constexpr int chatGameId = 77;
 constexpr int chatRoom = 31;
 using vx::test::enterKey;
 using vx::test::escapeKey;
@@ -36,7 +36,7 @@ protected:
         dispatcher->registerPushes(*conductor);
         ChatDispatcher::setInstance(dispatcher);
         InputHandlerStack::instance()->setActive(true);
-        app->joinGame(gameId);
+        app->joinGame(chatGameId);
         ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; })) << trace();
     }
     void TearDown() override

@@ -16,7 +16,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int gameId = 41;
+constexpr int repliesGameId = 41;
 
 // Replies and pushes without a loaded game: the application sits in the state the test puts it in,
 // with game 41 open.
@@ -26,7 +26,7 @@ protected:
     {
         GameAppTest::SetUp();
         startApp();
-        GameContext::instance()->gameId = gameId;
+        GameContext::instance()->gameId = repliesGameId;
         GameContext::instance()->turnNumber = 2;
     }
     // Sends the push, then a ping, and runs frames until the ping's reply is in: the push has
@@ -91,7 +91,7 @@ TEST_F(GameAppRepliesTest, RefusedOrdersAreLoggedWithTheFaultAndSubmitComesBack)
     EXPECT_THAT(playingSounds(), testing::Contains("error"));
     EXPECT_EQ(state(), ClientState::EditTurn);
     const auto request = server->requestsOf("SubmitOrders")[0];
-    EXPECT_EQ(request.intMember(0, "gameId"), gameId);
+    EXPECT_EQ(request.intMember(0, "gameId"), repliesGameId);
     EXPECT_EQ(request.intMember(0, "turnNumber"), 2);
 }
 
@@ -110,17 +110,18 @@ TEST_F(GameAppRepliesTest, ProcessingStartedIsIgnoredInTheMenusAndForOtherGamesA
     int emitted = 0;
     app->turnProcessingStarted.connect([&] { ++emitted; });
     ASSERT_EQ(state(), ClientState::Menu);
-    pushAndSettle("TurnProcessingStarted", wire::i(gameId));
+    pushAndSettle("TurnProcessingStarted", wire::i(repliesGameId));
     EXPECT_EQ(state(), ClientState::Menu);
     EXPECT_EQ(emitted, 0);
 
     // A push for a game left without unsubscribing does not touch the open one.
     app->setClientState(ClientState::EditTurn);
-    pushAndSettle("TurnProcessingStarted", wire::i(gameId + 1));
+    pushAndSettle("TurnProcessingStarted", wire::i(repliesGameId + 1));
     EXPECT_EQ(state(), ClientState::EditTurn);
-    pushAndSettle("TurnProcessingCompleted", wire::st({{"gameId", wire::i(gameId + 1)}, {"error", wire::b(true)}}));
+    pushAndSettle("TurnProcessingCompleted",
+                  wire::st({{"gameId", wire::i(repliesGameId + 1)}, {"error", wire::b(true)}}));
     EXPECT_EQ(state(), ClientState::EditTurn);
-    EXPECT_EQ(GameContext::instance()->gameId, gameId);
+    EXPECT_EQ(GameContext::instance()->gameId, repliesGameId);
     EXPECT_EQ(emitted, 0);
 
     for (ClientState odd : {ClientState::Start, ClientState::MissionDialogOpen, ClientState::Processing,
@@ -129,7 +130,7 @@ TEST_F(GameAppRepliesTest, ProcessingStartedIsIgnoredInTheMenusAndForOtherGamesA
         app->setClientState(ClientState::EditTurn);
         app->setClientState(odd);
         const size_t bad = tracedCount("bad state for proc started");
-        pushAndSettle("TurnProcessingStarted", wire::i(gameId));
+        pushAndSettle("TurnProcessingStarted", wire::i(repliesGameId));
         EXPECT_EQ(tracedCount("bad state for proc started"), bad + 1);
         EXPECT_EQ(state(), ClientState::Processing);
     }
@@ -140,20 +141,20 @@ TEST_F(GameAppRepliesTest, ProcessingStartedIsIgnoredInTheMenusAndForOtherGamesA
 TEST_F(GameAppRepliesTest, ProcessingThatFailsSuspendsTheGameAndLeavesIt)
 {
     app->setClientState(ClientState::Processing);
-    pushAndSettle("TurnProcessingCompleted", wire::st({{"gameId", wire::i(gameId)}, {"error", wire::b(true)}}));
+    pushAndSettle("TurnProcessingCompleted", wire::st({{"gameId", wire::i(repliesGameId)}, {"error", wire::b(true)}}));
     EXPECT_TRUE(traced("server error processing turn"));
     EXPECT_THAT(logLines(), ElementsAre("server error processing turn -- game has been suspended"));
     ASSERT_EQ(dialogs().size(), 1u);
     EXPECT_EQ(dialogs()[0]->text->text, "Error creating game");
     EXPECT_EQ(state(), ClientState::Menu);
     ASSERT_TRUE(served("UnsubscribeFromGame", 1));
-    EXPECT_EQ(server->requestsOf("UnsubscribeFromGame")[0].intParam(0), gameId);
+    EXPECT_EQ(server->requestsOf("UnsubscribeFromGame")[0].intParam(0), repliesGameId);
 }
 
 TEST_F(GameAppRepliesTest, AnotherPlayersOrdersOnlyMarkHim)
 {
     app->setClientState(ClientState::EditTurn);
-    pushAndSettle("OrdersSubmitted", wire::st({{"gameId", wire::i(gameId)}, {"playerId", wire::i(rival)},
+    pushAndSettle("OrdersSubmitted", wire::st({{"gameId", wire::i(repliesGameId)}, {"playerId", wire::i(rival)},
                                                 {"turn", wire::i(2)}, {"overclockStopped", wire::b(false)},
                                                 {"overclockRemaining", wire::i(0)}}));
     EXPECT_THAT(playingSounds(), testing::Contains("ordersSubmitted"));
@@ -161,7 +162,7 @@ TEST_F(GameAppRepliesTest, AnotherPlayersOrdersOnlyMarkHim)
     EXPECT_THAT(root().prompts, IsEmpty());
     EXPECT_NE(root().gameEventText ? root().gameEventText->text : "", "Orders Accepted");
 
-    pushAndSettle("OrdersSubmitted", wire::st({{"gameId", wire::i(gameId)}, {"playerId", wire::i(me)},
+    pushAndSettle("OrdersSubmitted", wire::st({{"gameId", wire::i(repliesGameId)}, {"playerId", wire::i(me)},
                                                 {"turn", wire::i(2)}, {"overclockStopped", wire::b(false)},
                                                 {"overclockRemaining", wire::i(0)}}));
     EXPECT_TRUE(app->ordersSubmitted);
@@ -173,7 +174,7 @@ TEST_F(GameAppRepliesTest, AReplayWithoutPublishersIsExplainedAndLeft)
     reply("GetGameDetails", wire::st({{"players", wire::arr({})}, {"sealedDeck", wire::b(false)},
                                          {"currentTurn", wire::i(4)}, {"publishers", wire::arr({})},
                                          {"minTeams", wire::i(2)}}));
-    app->viewPlayback(me, gameId, 3);
+    app->viewPlayback(me, repliesGameId, 3);
     EXPECT_EQ(state(), ClientState::Loading);
     ASSERT_TRUE(served("GetGameDetails", 1));
     ASSERT_TRUE(frames([&] { return state() == ClientState::Menu; }));
@@ -191,11 +192,11 @@ TEST_F(GameAppRepliesTest, AReplayShowsThePublishedPerspectiveOrPlayerZero)
                                          {"sealedDeck", wire::b(true)}, {"currentTurn", wire::i(4)},
                                          {"publishers", wire::arr({wire::i(rival)})}, {"minTeams", wire::i(2)}}));
     answer("DebugPlayerGameState", [](GameSession&, const GameRequest&) {}); // the state is not needed
-    app->viewPlayback(me, gameId, 3);
+    app->viewPlayback(me, repliesGameId, 3);
     ASSERT_TRUE(frames([&] { return requestsOf("DebugPlayerGameState") == 1; }));
     const GameRequest debug = server->requestsOf("DebugPlayerGameState")[0];
     EXPECT_EQ(debug.intMember(0, "playerId", -1), 0); // Ann is not among the players
-    EXPECT_EQ(debug.intMember(0, "gameId"), gameId);
+    EXPECT_EQ(debug.intMember(0, "gameId"), repliesGameId);
     EXPECT_EQ(debug.intMember(0, "turn"), 3);
     EXPECT_TRUE(root().replayMode);
     EXPECT_TRUE(GameContext::instance()->sealedDeck);
@@ -211,7 +212,7 @@ TEST_F(GameAppRepliesTest, AReplayWhoseStateCannotBeReadIsLeftAndSaid)
                                          {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(4)},
                                          {"publishers", wire::arr({wire::i(rival)})}, {"minTeams", wire::i(2)}}));
     reply("DebugPlayerGameState", wire::st({{"turnNumber", wire::s("three")}}));
-    app->viewPlayback(me, gameId, 3);
+    app->viewPlayback(me, repliesGameId, 3);
     ASSERT_TRUE(frames([&] { return requestsOf("DebugPlayerGameState") == 1 && state() == ClientState::Menu; }))
         << trace();
     EXPECT_TRUE(traced("debugplayergamestate failed: unreadable reply")) << trace();
@@ -327,7 +328,7 @@ TEST_F(GameAppRepliesTest, AddedToAChatTheRoomOpensOnTheTaskBarAndIsJoined)
 TEST_F(GameAppRepliesTest, OverclockStartsTheRunningClocks)
 {
     app->setClientState(ClientState::EditTurn);
-    pushAndSettle("OverclockStarted", wire::i(gameId));
+    pushAndSettle("OverclockStarted", wire::i(repliesGameId));
     EXPECT_TRUE(app->inOverclock);
     EXPECT_EQ(app->overclockStart, clock().wallClock().seconds);
 }

@@ -57,8 +57,6 @@ VX_REGISTER_PERSISTABLE(ColourDrawable)
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
-
 // Every event the displays fire; each leaves a timer of its name on the figure.
 const std::vector<std::string> shownEvents{"capture", "kill", "promotion", "select", "purchase", "destination",
     "target", "pursuit", "critical", "damaged"};

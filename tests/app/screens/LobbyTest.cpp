@@ -32,7 +32,7 @@ namespace {
 
 using vx::test::enterKey;
 
-struct Player {
+struct LobbyPlayer {
     int id;
     std::string name;
     int team;
@@ -136,12 +136,12 @@ protected:
     }
 
     // The server pushes the lobby's state; the leader is named by the index of its row.
-    void pushState(const MapRecord& map, const std::vector<Player>& players, int leader, int secondsPerTurn = 300,
+    void pushState(const MapRecord& map, const std::vector<LobbyPlayer>& players, int leader, int secondsPerTurn = 300,
         int overclock = 30, int turnLimit = 20, bool sealedDeck = true, int packs = 1, bool coop = false)
     {
         using namespace wire;
         std::vector<std::string> rows;
-        for (const Player& player : players)
+        for (const LobbyPlayer& player : players)
             rows.push_back(st({{"playerId", i(player.id)}, {"name", s(player.name)}, {"team", i(player.team)},
                 {"ready", b(true)}}));
         bench.server()->pushValue("LobbyState",
@@ -222,7 +222,7 @@ protected:
     std::atomic<bool> misshapeLobby{false};
 };
 
-const std::vector<Player> threePlayers{{500, "Ann", 0}, {501, "Bob", 0}, {502, "Cy", 1}};
+const std::vector<LobbyPlayer> threePlayers{{500, "Ann", 0}, {501, "Bob", 0}, {502, "Cy", 1}};
 
 } // namespace
 
