@@ -23,7 +23,7 @@
 #include <memory>
 
 namespace vx {
-namespace {
+namespace applicationPictureTest {
 
 // The shipped box, five times its size, standing where the start-up camera looks.
 class BoxObject : public DynamicObject {
@@ -148,5 +148,5 @@ TEST_F(ApplicationPictureTest, TheWorldIsDrawnThroughFullScreenSwitchesAndAResiz
     EXPECT_EQ(frame.at(frame.width - 3, 2), 0xff000000u);
 }
 
-} // namespace
+} // namespace applicationPictureTest
 } // namespace vx

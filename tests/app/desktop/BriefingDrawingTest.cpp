@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace briefingDrawingTest {
 
 class BriefingDrawingTest : public test::ScreenDrawingTest {
 protected:
@@ -64,5 +64,5 @@ TEST_F(BriefingDrawingTest, ThePageOnShowFillsThePanelAndPagingShowsTheNext)
     EXPECT_EQ(second.at(r.left - 3, r.top - 3), 0xff000000u);
 }
 
-} // namespace
+} // namespace briefingDrawingTest
 } // namespace vx

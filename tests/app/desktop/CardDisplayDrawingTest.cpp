@@ -26,7 +26,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace cardDisplayDrawingTest {
 
 // Pixels with a bright channel inside the rectangle, 1 px in from its edges: text drawn light on
 // the card's dark face.
@@ -191,5 +191,5 @@ TEST_F(CardDisplayDrawingTest, TheWholeCatalogueExportsOnePictureOfEachCardInIts
     savePicture(sheet, "sheet");
 }
 
-} // namespace
+} // namespace cardDisplayDrawingTest
 } // namespace vx

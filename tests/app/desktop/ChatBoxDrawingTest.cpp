@@ -17,7 +17,7 @@
 #include <memory>
 
 namespace vx {
-namespace {
+namespace chatBoxDrawingTest {
 
 class ChatBoxDrawingTest : public test::ScreenDrawingTest {
 protected:
@@ -134,5 +134,5 @@ TEST_F(ChatBoxDrawingTest, OverAGameTheBoxShowsTheChosenChannelAndTheTypedLine)
     EXPECT_GT(test::inkWithin(picture, {0, 0, 800, r.top - 4}).count, 0) << "the game's own windows";
 }
 
-} // namespace
+} // namespace chatBoxDrawingTest
 } // namespace vx

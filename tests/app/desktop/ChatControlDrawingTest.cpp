@@ -12,7 +12,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace chatControlDrawingTest {
 
 class ChatControlDrawingTest : public test::ScreenDrawingTest {
 protected:
@@ -86,5 +86,5 @@ TEST_F(ChatControlDrawingTest, EachLineIsInkedInItsRowInItsColourAndEachMemberIn
     EXPECT_EQ(cells[2][0]->text, "Delia");
 }
 
-} // namespace
+} // namespace chatControlDrawingTest
 } // namespace vx

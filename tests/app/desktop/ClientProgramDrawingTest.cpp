@@ -53,7 +53,7 @@
 #include <vector>
 
 namespace vx::test {
-namespace {
+namespace clientProgramDrawingTest {
 
 // The sum of the three channels' differences.
 int difference(uint32_t a, uint32_t b)
@@ -831,5 +831,5 @@ TEST_F(ClientProgramDrawingTest, TheGroundShowsThroughTheSelectedUnitsSlabOffIts
     EXPECT_GT(ringDrawn, 50) << "the ring is drawn";
 }
 
-} // namespace
+} // namespace clientProgramDrawingTest
 } // namespace vx::test

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace collectionPagesDrawingTest {
 
 using test::ScreenBench;
 
@@ -204,5 +204,5 @@ TEST_F(CollectionPagesDrawingTest, ThePrizesDialogShowsTwoCardsThenNamedPointsAn
     EXPECT_EQ(test::inkWithin(bench.picture(), unnamed->absoluteRect).count, 0) << "nothing won, nothing named";
 }
 
-} // namespace
+} // namespace collectionPagesDrawingTest
 } // namespace vx

@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace vx {
-namespace {
+namespace currentDeckDlgDrawingTest {
 
 class CurrentDeckDlgDrawingTest : public test::CardPicturesDrawingTest {
 protected:
@@ -102,5 +102,5 @@ TEST_F(CurrentDeckDlgDrawingTest, TheCardDetailIsDrawnOverTheDecksRow)
     EXPECT_EQ(differing, 0) << "pixels of the title's line drawn over by the row";
 }
 
-} // namespace
+} // namespace currentDeckDlgDrawingTest
 } // namespace vx

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace deckBuildingDrawingTest {
 
 class DeckBuildingDrawingTest : public test::CardPicturesDrawingTest {
 protected:
@@ -139,5 +139,5 @@ TEST_F(DeckBuildingDrawingTest, TheSelectorsSecondPageShowsTwoDecksAndTwoPadlock
     }
 }
 
-} // namespace
+} // namespace deckBuildingDrawingTest
 } // namespace vx

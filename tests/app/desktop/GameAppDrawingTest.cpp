@@ -47,7 +47,7 @@
 #include <numbers>
 
 namespace vx {
-namespace {
+namespace gameAppDrawingTest {
 
 constexpr int frameWidth = 800;
 constexpr int frameHeight = 600;
@@ -403,5 +403,5 @@ TEST_F(GameAppDrawingTest, HealthBarsStandOverTheirUnitsHalfTheHitPointsFillHalf
     EXPECT_TRUE(near(panelOverBar.at(shownTrack.left + 3, row), colourOf(displays[1]->healthBar->progressBar->bar->visual), 12));
 }
 
-} // namespace
+} // namespace gameAppDrawingTest
 } // namespace vx

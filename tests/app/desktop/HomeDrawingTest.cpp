@@ -19,7 +19,7 @@
 #include <ctime>
 
 namespace vx {
-namespace {
+namespace homeDrawingTest {
 
 using test::HomeScreenBench;
 using namespace test::wire;
@@ -142,5 +142,5 @@ TEST_F(HomeDrawingTest, AMessageBoxOverAPageIsOpaque)
     }
 }
 
-} // namespace
+} // namespace homeDrawingTest
 } // namespace vx

@@ -17,7 +17,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace hudDrawingTest {
 
 using test::HudBenchGame;
 
@@ -131,5 +131,5 @@ TEST_F(HudDrawingTest, TheWaitingWindowShowsTheScheduledStart)
     EXPECT_EQ(inkOf(*start.remaining, false) + inkOf(*start.remaining, true), 0);
 }
 
-} // namespace
+} // namespace hudDrawingTest
 }

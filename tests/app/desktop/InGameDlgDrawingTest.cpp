@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace vx {
-namespace {
+namespace inGameDlgDrawingTest {
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
@@ -138,5 +138,5 @@ TEST_F(InGameDlgDrawingTest, TheOutpostTitleDialogShowsItsFirstPageWithTitleAndS
                                                                               << std::hex << page.at(p.left + 5, p.top + 5);
 }
 
-} // namespace
+} // namespace inGameDlgDrawingTest
 } // namespace vx

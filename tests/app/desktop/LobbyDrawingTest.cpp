@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace lobbyDrawingTest {
 
 using test::ScreenBench;
 
@@ -121,5 +121,5 @@ TEST_F(LobbyDrawingTest, ALeadersLobbyShowsItsPlayersTheMapTheChatAndLaunch)
     expectButtonLook(bench, *lobby->launch, "enabled");
 }
 
-} // namespace
+} // namespace lobbyDrawingTest
 } // namespace vx

@@ -19,7 +19,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace missionPagesDrawingTest {
 
 using MissionPagesDrawingTest = test::MissionPagesBench<test::DrawingTest>;
 
@@ -76,5 +76,5 @@ TEST_F(MissionPagesDrawingTest, TheBootCampBriefingShowsItsFirstPage)
         bench.expectColour(r.left + x, r.top + y, page.at(x, y) & 0xFFFFFFu, 8);
 }
 
-} // namespace
+} // namespace missionPagesDrawingTest
 } // namespace vx

@@ -15,7 +15,7 @@
 #include <utility>
 
 namespace vx {
-namespace {
+namespace onlineDialogsDrawingTest {
 
 using OnlineDialogsDrawingTest = test::BenchDrawingTest;
 
@@ -87,5 +87,5 @@ TEST_F(OnlineDialogsDrawingTest, EveryWindowWithTextOverAnotherHidesIt)
     }
 }
 
-} // namespace
+} // namespace onlineDialogsDrawingTest
 } // namespace vx

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace panelsDrawingTest {
 
 using test::OfflineOutpost;
 
@@ -108,5 +108,5 @@ TEST_F(PanelsDrawingTest, TheTopBarsTimeTurnsRedAndTheUnitMenuShowsWhatTheGoldPa
     game.bench.expectInk(*dearer->desc, 10);
 }
 
-} // namespace
+} // namespace panelsDrawingTest
 } // namespace vx

@@ -14,14 +14,9 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace playOnlineDrawingTest {
 
-// A window colour as the 0xRRGGBB it gives at full alpha.
-uint32_t rgbOf(const std::shared_ptr<WindowVisual>& visual)
-{
-    const auto colour = std::dynamic_pointer_cast<WindowColor>(visual);
-    return colour ? test::argbOf(colour->color) & 0xFFFFFFu : 0xFFFFFFFFu;
-}
+using test::rgbOf;
 
 using PlayOnlineDrawingTest = test::CoopPagesBench<test::DrawingTest>;
 
@@ -97,5 +92,5 @@ TEST_F(PlayOnlineDrawingTest, TheCoopPageShowsThreeRowsWithCostsAndTickBoxesOnly
     bench.expectInk(*coop->coopDetail->cost);
 }
 
-} // namespace
+} // namespace playOnlineDrawingTest
 } // namespace vx

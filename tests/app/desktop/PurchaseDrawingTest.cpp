@@ -23,7 +23,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace purchaseDrawingTest {
 
 
 // Pixels within the rectangle (3 pixels in from its edges) that pass the test.
@@ -133,5 +133,5 @@ TEST_F(PurchaseDrawingTest, TheCardOfABuffedUnitDrawsItsVisionDeltaInThePlusFont
     EXPECT_GT(countPixels(picture, card->rank->absoluteRect, inkOf({242, 196, 52}, 30)), 10);
 }
 
-} // namespace
+} // namespace purchaseDrawingTest
 } // namespace vx

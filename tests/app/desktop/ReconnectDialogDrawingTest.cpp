@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace reconnectDialogDrawingTest {
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
@@ -95,5 +95,5 @@ TEST_F(ReconnectDialogDrawingTest, TheNoticeIsCentredWithItsAccentTitleAndStatus
     EXPECT_GT(inkWithin(picture, button).count, 20);
 }
 
-} // namespace
+} // namespace reconnectDialogDrawingTest
 } // namespace vx

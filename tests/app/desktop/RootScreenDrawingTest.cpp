@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace rootScreenDrawingTest {
 
 constexpr int screenWidth = 800;
 constexpr int screenHeight = 600;
@@ -467,5 +467,5 @@ TEST_F(RootScreenDrawingTest, TheUnitsOrderButtonsStandClearOfItsDetailsDrawnAnd
     }
 }
 
-} // namespace
+} // namespace rootScreenDrawingTest
 } // namespace vx

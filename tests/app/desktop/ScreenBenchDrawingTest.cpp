@@ -16,7 +16,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace screenBenchDrawingTest {
 
 using test::ScreenBench;
 
@@ -90,5 +90,5 @@ TEST_F(ScreenBenchDrawingTest, TheReconnectDialogShowsItsStatusAndQuit)
     expectButton("reconnectDlg/quit");
 }
 
-} // namespace
+} // namespace screenBenchDrawingTest
 } // namespace vx

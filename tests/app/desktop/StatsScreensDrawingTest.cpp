@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace statsScreensDrawingTest {
 
 using test::ScreenBench;
 using test::completionLevels;
@@ -154,5 +154,5 @@ TEST_F(StatsScreensDrawingTest, TwoPostcardsStackFromTheTopWithTheirTexts)
     }
 }
 
-} // namespace
+} // namespace statsScreensDrawingTest
 } // namespace vx

@@ -16,7 +16,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace taskBarDrawingTest {
 
 using test::argbOf;
 namespace wire = test::wire;
@@ -183,5 +183,5 @@ TEST_F(TaskBarDrawingTest, TheOptionsDialogDrawsTheMusicKnobAtItsVolume)
     bench.expectInk(*bench.find("optionsDlg/title"), 30);
 }
 
-} // namespace
+} // namespace taskBarDrawingTest
 } // namespace vx

@@ -16,7 +16,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace tournamentDetailsDrawingTest {
 
 using test::ScreenBench;
 
@@ -133,5 +133,5 @@ TEST_F(TournamentDetailsDrawingTest, ThePageStartsBelowTheTaskBar)
     EXPECT_GT(bench.pixelsNear({list.left, list.top, list.right, list.top + 4}, heading, 4), (list.right - list.left) * 2);
 }
 
-} // namespace
+} // namespace tournamentDetailsDrawingTest
 } // namespace vx

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace tournamentsDrawingTest {
 
 using test::ScreenBench;
 
@@ -148,5 +148,5 @@ TEST_F(TournamentsDrawingTest, TheActiveFilterIsDrawnPressedAndNoOtherIs)
     EXPECT_EQ(page->shown.size(), 2u) << "all rows again";
 }
 
-} // namespace
+} // namespace tournamentsDrawingTest
 } // namespace vx

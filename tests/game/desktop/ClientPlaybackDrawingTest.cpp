@@ -16,7 +16,7 @@
 #include <memory>
 
 namespace vx {
-namespace {
+namespace clientPlaybackDrawingTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -112,5 +112,5 @@ TEST_F(ClientPlaybackDrawingTest, MidTurnTheUnitsStandOnTheMapWithTheirHealthBar
     EXPECT_GT(changed, 10);
 }
 
-} // namespace
+} // namespace clientPlaybackDrawingTest
 } // namespace vx

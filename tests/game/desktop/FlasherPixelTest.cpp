@@ -16,7 +16,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace flasherPixelTest {
 
 constexpr int frameWidth = 96;
 constexpr int frameHeight = 96;
@@ -111,5 +111,5 @@ TEST_F(FlasherPixelTest, TheQuadIsDarkAtOneSecondAndLitAtTwoAndAHalf)
     EXPECT_EQ(lit.at(2, 2) & 0xffffffu, 0u);
 }
 
-} // namespace
+} // namespace flasherPixelTest
 } // namespace vx

@@ -21,7 +21,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace hexTerrainPixelTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -243,5 +243,5 @@ TEST_F(HexTerrainPixelTest, ATurningRingChangesItsPictureOnlyAtWholeSteps)
     EXPECT_EQ(movedOutside, 0);
 }
 
-} // namespace
+} // namespace hexTerrainPixelTest
 } // namespace vx

@@ -29,7 +29,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace turningRingDrawingTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -279,5 +279,5 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
     }
 }
 
-} // namespace
+} // namespace turningRingDrawingTest
 } // namespace vx

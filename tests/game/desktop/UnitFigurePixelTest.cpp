@@ -28,7 +28,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace unitFigurePixelTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -186,5 +186,5 @@ TEST_F(UnitFigurePixelTest, ATankFiresARocketAtInfantryAndTheCriticalDamageFloat
     EXPECT_EQ(countNear(impact, {tankAt.x, 0, tankAt.y}, 40, 20, 20, damageRed), 0) << "not over the tank";
 }
 
-} // namespace
+} // namespace unitFigurePixelTest
 } // namespace vx

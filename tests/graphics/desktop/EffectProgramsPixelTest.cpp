@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace effectProgramsPixelTest {
 
 namespace DeclType = platform::DeclType;
 namespace DeclUsage = platform::DeclUsage;
@@ -661,5 +661,5 @@ TEST_F(EffectStatesPixelTest, AlphaTestIsADiscardThatLeavesColourAndDepthAlone)
     EXPECT_EQ(picture.at(48, 32), 0xffff0000u);
 }
 
-} // namespace
+} // namespace effectProgramsPixelTest
 } // namespace vx

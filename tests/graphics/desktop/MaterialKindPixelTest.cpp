@@ -21,7 +21,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace materialKindPixelTest {
 
 using platform::GraphicsResult;
 
@@ -119,5 +119,5 @@ TEST_F(MaterialKindPixelTest, AWindowColourFillsWithItsColour)
     EXPECT_TRUE(colourNear(picture.at(16, 16), 0xffff8000, 1)) << std::hex << picture.at(16, 16);
 }
 
-} // namespace
+} // namespace materialKindPixelTest
 } // namespace vx

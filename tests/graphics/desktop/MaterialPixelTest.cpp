@@ -14,7 +14,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace materialPixelTest {
 
 using platform::GraphicsResult;
 
@@ -122,5 +122,5 @@ TEST_F(MaterialPixelTest, AMorphingParameterChangesThePictureAfterAdvance)
     EXPECT_TRUE(colourNear(after.at(16, 16), 0xffbfbfbf, 1)) << std::hex << after.at(16, 16);
 }
 
-} // namespace
+} // namespace materialPixelTest
 } // namespace vx

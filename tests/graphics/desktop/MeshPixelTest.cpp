@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace meshPixelTest {
 
 constexpr int frameWidth = 128;
 constexpr int frameHeight = 96;
@@ -163,5 +163,5 @@ TEST_F(MeshPixelTest, TheSelectedQuadShowsFury)
     EXPECT_EQ(at(frame, {-13.0f, 5.0f, 0.0f}), 0xff000000u) << "beside it";
 }
 
-} // namespace
+} // namespace meshPixelTest
 } // namespace vx

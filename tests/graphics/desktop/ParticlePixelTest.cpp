@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace particlePixelTest {
 
 
 constexpr int frameWidth = 128;
@@ -214,5 +214,5 @@ TEST_F(ParticlePixelTest, ASpriteKeepsItsScreenSizeWhenTheCameraTurnsAroundIt)
     EXPECT_NEAR(heights[0], heights[1], 1);
 }
 
-} // namespace
+} // namespace particlePixelTest
 } // namespace vx

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace rendererPixelTest {
 
 using platform::GraphicsResult;
 
@@ -350,5 +350,5 @@ TEST_F(RendererPixelTest, AGroundPieceChangedInPlaceIsDrawnAgainNotCopied)
     }
 }
 
-} // namespace
+} // namespace rendererPixelTest
 } // namespace vx

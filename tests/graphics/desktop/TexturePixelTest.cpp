@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace texturePixelTest {
 
 using platform::GraphicsResult;
 using test::ImageFormat;
@@ -183,5 +183,5 @@ TEST_F(TexturePixelTest, ATextureMadeDuringAPassLeavesThePassTextureBound)
     EXPECT_EQ(picture.at(4, 4), 0xffff0000u) << "the pass still draws its red texture";
 }
 
-} // namespace
+} // namespace texturePixelTest
 } // namespace vx

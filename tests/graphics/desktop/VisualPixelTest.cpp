@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace visualPixelTest {
 
 
 constexpr int frameWidth = 128;
@@ -170,5 +170,5 @@ TEST_F(VisualPixelTest, ALibraryVisualAroundTheTexturedBoxIsDrawnWhereTheWorldMa
     EXPECT_EQ(picture.at(cornerX - 2, cornerY - 2) & 0xffffff, 0u);
 }
 
-} // namespace
+} // namespace visualPixelTest
 } // namespace vx

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace vx::test {
-namespace {
+namespace launcherProgramTest {
 
 namespace fs = std::filesystem;
 
@@ -63,5 +63,5 @@ TEST(LauncherProgram, FromABuildWithGameDirItAsksWithTheBuildsNumberAndSaysNothi
     EXPECT_EQ(told, "") << "standard error";
 }
 
-} // namespace
+} // namespace launcherProgramTest
 } // namespace vx::test

@@ -20,7 +20,7 @@ using platform::SplashEvent;
 using launcher::archiveBytes;
 using launcher::SplashPicture;
 
-namespace {
+namespace launcherWindowTest {
 
 // Pixels in the rectangle that are grey ink: equal channels, brighter than the black ground.
 int greyInk(const ArgbImage& image, int left, int top, int right, int bottom)
@@ -131,4 +131,4 @@ TEST_F(LauncherWindowTest, CloseRequestsClicksAndTicksArriveAsEvents)
                         SplashEvent::Kind::ButtonDown, SplashEvent::Kind::ButtonUp, SplashEvent::Kind::Tick}));
 }
 
-} // namespace
+} // namespace launcherWindowTest

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace buttonPixelTest {
 
 constexpr int screen = 64;
 
@@ -138,5 +138,5 @@ TEST_F(ButtonPixelTest, AFadedOverlayButtonShowsItsPictureAtHalfStrengthAndItsHi
     EXPECT_TRUE(colourNear(highlighted.beside, overlayBackdropColour, 1)) << std::hex << highlighted.beside;
 }
 
-} // namespace
+} // namespace buttonPixelTest
 } // namespace vx

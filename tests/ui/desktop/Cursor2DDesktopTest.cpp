@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace cursor2DDesktopTest {
 
 // The cursors of the bundled data, and one 32 x 32 image of our own: green with a black frame,
 // pointing at its centre.
@@ -107,5 +107,5 @@ TEST_F(Cursor2DXvfbTest, SdlShowsTheCursorWithItsHotSpot)
     XCloseDisplay(display);
 }
 
-} // namespace
+} // namespace cursor2DDesktopTest
 } // namespace vx

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace deviceReleaseDrawingTest {
 
 constexpr int screen = 96;
 constexpr uint32_t orange = 0xffff8000;
@@ -103,5 +103,5 @@ TEST_F(DeviceReleaseDrawingTest, ASecondDeviceInTheSameProcessDrawsTheSameColour
     expectDrawn(drawAll("second"), "second device");
 }
 
-} // namespace
+} // namespace deviceReleaseDrawingTest
 } // namespace vx

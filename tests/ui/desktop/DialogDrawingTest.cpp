@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace dialogDrawingTest {
 
 using test::InkBox;
 using test::inkOf;
@@ -169,5 +169,5 @@ TEST_F(DialogDrawingTest, EachDialogIsCentredWithItsMessageInItsLabelAndItsButto
     }
 }
 
-} // namespace
+} // namespace dialogDrawingTest
 } // namespace vx

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace editBoxDrawingTest {
 
 using test::InkBox;
 using test::inkOf;
@@ -70,8 +70,6 @@ protected:
     }
     std::vector<std::shared_ptr<Window>> controls;
 };
-
-} // namespace
 
 TEST_F(EditBoxDrawingTest, APasswordBoxDrawsExactlyWhatALabelOfStarsDraws)
 {
@@ -158,4 +156,5 @@ TEST_F(EditBoxDrawingTest, ALogLineAgedFortyFiveSecondsShowsAtHalfTheBrightnessO
     EXPECT_NEAR(old / fresh, 0.5, 0.05);
 }
 
+} // namespace editBoxDrawingTest
 } // namespace vx

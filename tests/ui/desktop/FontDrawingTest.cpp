@@ -20,7 +20,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace fontDrawingTest {
 
 using platform::GraphicsResult;
 using platform::Rect;
@@ -258,5 +258,5 @@ TEST_F(FontDrawingTest, EveryFaceTheDefinitionsNameIsInstalledAndDrawsPlainLight
     EXPECT_EQ(trace().find("is not installed"), std::string::npos) << trace();
 }
 
-} // namespace
+} // namespace fontDrawingTest
 } // namespace vx

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace listViewDrawingTest {
 
 using test::InkBox;
 using test::inkOf;
@@ -74,8 +74,6 @@ protected:
 
     std::shared_ptr<Window> backdrop = std::make_shared<Window>();
 };
-
-} // namespace
 
 TEST_F(ListViewDrawingTest, ThePressedRowsBandTheCellsTextsAndTheSliderShowWhereTheyBelong)
 {
@@ -140,4 +138,5 @@ TEST_F(ListViewDrawingTest, ThePressedRowsBandTheCellsTextsAndTheSliderShowWhere
     EXPECT_EQ(thumb.bottom - thumb.top + 1, 66);
 }
 
+} // namespace listViewDrawingTest
 } // namespace vx

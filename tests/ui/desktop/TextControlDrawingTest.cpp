@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace textControlDrawingTest {
 
 using test::InkBox;
 using test::inkOf;
@@ -64,8 +64,6 @@ protected:
 
     std::vector<std::shared_ptr<TextControl>> labels;
 };
-
-} // namespace
 
 TEST_F(TextControlDrawingTest, GlyphsShowInsideTheLabelOnlyTheRightWayUp)
 {
@@ -223,4 +221,5 @@ TEST_F(TextControlDrawingTest, TheOutlineColourSurroundsTheGlyphs)
     EXPECT_GT(red.bottom, white.bottom);
 }
 
+} // namespace textControlDrawingTest
 } // namespace vx

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace toolkitPixelTest {
 
 using test::objectFromText;
 
@@ -151,5 +151,5 @@ TEST_F(ToolkitPixelTest, AnOpenComboListIsDrawnOverTheWindowBesideIt)
     EXPECT_TRUE(colourNear(picture.at(40, 40), comboGroundColour, 1)) << std::hex << picture.at(40, 40);
 }
 
-} // namespace
+} // namespace toolkitPixelTest
 } // namespace vx

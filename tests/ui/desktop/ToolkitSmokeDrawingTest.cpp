@@ -34,7 +34,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace toolkitSmokeDrawingTest {
 
 constexpr int width = test::smokeScreenWidth;
 constexpr int height = test::smokeScreenHeight;
@@ -240,5 +240,5 @@ TEST_F(ToolkitSmokeDrawingTest, TheFilledScreenMatchesItsStoredPictureWithItsTex
                       << " (see test-output/ToolkitSmokeDrawingTest_*_withoutText.png)";
 }
 
-} // namespace
+} // namespace toolkitSmokeDrawingTest
 } // namespace vx

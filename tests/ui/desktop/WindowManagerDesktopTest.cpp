@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace windowManagerDesktopTest {
 
 // A page that keeps the commands its children send up.
 class ClickPage : public MenuBase {
@@ -256,5 +256,5 @@ TEST_F(WindowManagerDesktopTest, DeviceObjectsAreMadeOnTheDesktopDevice)
     }
 }
 
-} // namespace
+} // namespace windowManagerDesktopTest
 } // namespace vx

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace windowVisualsPixelTest {
 
 constexpr int screen = 64;
 
@@ -97,8 +97,6 @@ protected:
     test::DataFolder data;
     std::unique_ptr<WindowManager> windows = std::make_unique<WindowManager>();
 };
-
-} // namespace
 
 TEST_F(WindowVisualsPixelTest, AColourWindowCoversExactlyItsPixelsBlendsByAlphaAndScalesAboutItsCentre)
 {
@@ -185,4 +183,5 @@ TEST_F(WindowVisualsPixelTest, ABorderDrawsItsLeftAndRightEdgesOnly)
     }
 }
 
+} // namespace windowVisualsPixelTest
 } // namespace vx

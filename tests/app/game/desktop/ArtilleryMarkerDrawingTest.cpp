@@ -24,7 +24,7 @@
 #include <numbers>
 
 namespace vx {
-namespace {
+namespace artilleryMarkerDrawingTest {
 
 constexpr int frameWidth = 320;
 constexpr int frameHeight = 240;
@@ -144,5 +144,5 @@ TEST_F(ArtilleryMarkerDrawingTest, TheMarkerStandsOnItsHexAndIsGoneAfterUndo)
     EXPECT_NEAR(static_cast<double>(green(at(undone, centre))), green(at(undone, bare)), 40.0) << "grass where it stood";
 }
 
-} // namespace
+} // namespace artilleryMarkerDrawingTest
 } // namespace vx

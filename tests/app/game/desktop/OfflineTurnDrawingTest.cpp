@@ -45,7 +45,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace offlineTurnDrawingTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -243,5 +243,5 @@ TEST_F(OfflineTurnDrawingTest, EachUnitShowsItsOwnersColourAndTheBarsTellOwnFrom
     }
 }
 
-} // namespace
+} // namespace offlineTurnDrawingTest
 } // namespace vx

@@ -39,7 +39,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace summonPlacementDrawingTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -236,5 +236,5 @@ TEST_F(SummonPlacementDrawingTest, TheSecondPlacementShowsTheHexesNextToTheFirst
     EXPECT_LT(std::abs(blue(first) - blue(grass)), 20) << std::hex << first;
 }
 
-} // namespace
+} // namespace summonPlacementDrawingTest
 } // namespace vx

@@ -36,7 +36,7 @@
 #include <string>
 
 namespace vx {
-namespace {
+namespace transportFigureDrawingTest {
 
 constexpr int frameSize = 64;
 
@@ -224,5 +224,5 @@ TEST_F(TransportFigureDrawingTest, TheTransportsFigureTakesThePassengersHexAndUn
     expectMiddle(frame("redone"), 26, 26, 230);
 }
 
-} // namespace
+} // namespace transportFigureDrawingTest
 } // namespace vx

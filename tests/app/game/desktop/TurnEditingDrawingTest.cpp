@@ -39,7 +39,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace turnEditingDrawingTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -259,5 +259,5 @@ TEST_F(TurnEditingDrawingTest, ASelectedUnitsPathAndThePlacementHexes)
     EXPECT_EQ(state->findPlayer(1)->gold, 500);
 }
 
-} // namespace
+} // namespace turnEditingDrawingTest
 } // namespace vx

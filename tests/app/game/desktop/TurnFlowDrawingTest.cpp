@@ -41,7 +41,7 @@
 #include <vector>
 
 namespace vx {
-namespace {
+namespace turnFlowDrawingTest {
 
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
@@ -161,5 +161,5 @@ TEST_F(TurnFlowDrawingTest, ATurnPlayedBackAndEditedWithTheHexesOutOfSightDimmed
     EXPECT_LT(brightness(dim) + 30, brightness(lit)) << std::hex << dim << " " << lit;
 }
 
-} // namespace
+} // namespace turnFlowDrawingTest
 } // namespace vx
