@@ -94,7 +94,12 @@ TEST(SocketConductorUnrulyServerTest, EveryCallGetsExactlyOneReplyWhateverTheSer
     auto receiver = std::make_shared<RecordingReceiver>();
     conductor->registerPush(std::make_shared<ValuePush>(receiver, "Note"));
 
-    constexpr int total = 300;
+    // Calls go out in rounds of 300 until the run has seen every kind of ending: which kinds a
+    // round meets depends on how the server's thread and the connection's timing interleave, and
+    // a loaded machine can miss a rare one in a single round.
+    constexpr size_t round = 300;
+    constexpr size_t most = 1500;
+    size_t total = round;
     std::vector<std::shared_ptr<EchoCall>> calls;
     auto sendNext = [&] {
         if (calls.size() >= total)
@@ -120,9 +125,40 @@ TEST(SocketConductorUnrulyServerTest, EveryCallGetsExactlyOneReplyWhateverTheSer
         return true;
     };
 
+    struct Tally {
+        int answered = 0, serverFaults = 0, unreachable = 0, timedOut = 0, unreadable = 0, unknown = 0;
+        bool everyKind() const
+        {
+            return answered > 0 && serverFaults > 0 && unreachable > 0 && timedOut > 0 && unreadable > 0;
+        }
+    };
+    auto tallyOf = [&] {
+        Tally t;
+        for (const auto& c : calls) {
+            if (c->failed && c->faultCode == 7)
+                ++t.serverFaults;
+            else if (c->failed && c->faultCode == 1)
+                ++t.unreachable;
+            else if (c->failed && c->faultCode == 2)
+                ++t.timedOut;
+            else if (c->failed && c->faultCode == 0 && c->faultString == "unreadable reply")
+                ++t.unreadable;
+            else if (!c->failed && c->result == c->value())
+                ++t.answered;
+            else
+                ++t.unknown;
+        }
+        return t;
+    };
+
     int attempts = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    for (int step = 0; step < 200000 && std::chrono::steady_clock::now() < deadline && !settled(); ++step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (int step = 0; step < 600000 && std::chrono::steady_clock::now() < deadline; ++step) {
+        if (settled()) {
+            if ((tallyOf().everyKind() && attempts > 1) || total >= most)
+                break;
+            total += round;
+        }
         if (dice() % 3 == 0)
             sendNext();
         conductor->update(false);
@@ -137,32 +173,18 @@ TEST(SocketConductorUnrulyServerTest, EveryCallGetsExactlyOneReplyWhateverTheSer
     ASSERT_TRUE(settled()) << calls.size() << " calls sent, " << conductor->outgoing.size() << " queued, "
                            << conductor->pending.size() << " pending";
 
-    int answered = 0, serverFaults = 0, unreachable = 0, timedOut = 0, unreadable = 0;
     for (const auto& c : calls) {
         EXPECT_EQ(c->replies, 1) << "call " << c->value();
         EXPECT_TRUE(c->done) << "call " << c->value();
-        if (c->failed && c->faultCode == 7)
-            ++serverFaults;
-        else if (c->failed && c->faultCode == 1)
-            ++unreachable;
-        else if (c->failed && c->faultCode == 2)
-            ++timedOut;
-        else if (c->failed && c->faultCode == 0 && c->faultString == "unreadable reply")
-            ++unreadable;
-        else if (!c->failed && c->result == c->value())
-            ++answered;
-        else
-            ADD_FAILURE() << "call " << c->value() << " ended without a known reply";
     }
+    const Tally t = tallyOf();
+    EXPECT_EQ(t.unknown, 0) << "calls ended without a known reply";
     // The run went through every kind of ending.
-    const std::string tally = "answered " + std::to_string(answered) + ", server faults " + std::to_string(serverFaults) +
-        ", unreachable " + std::to_string(unreachable) + ", timed out " + std::to_string(timedOut) + ", unreadable " +
-        std::to_string(unreadable) + ", connection attempts " + std::to_string(attempts);
-    EXPECT_GT(answered, 0) << tally;
-    EXPECT_GT(serverFaults, 0) << tally;
-    EXPECT_GT(unreachable, 0) << tally;
-    EXPECT_GT(timedOut, 0) << tally;
-    EXPECT_GT(unreadable, 0) << tally;
+    const std::string tally = std::to_string(calls.size()) + " calls: answered " + std::to_string(t.answered) +
+        ", server faults " + std::to_string(t.serverFaults) + ", unreachable " + std::to_string(t.unreachable) +
+        ", timed out " + std::to_string(t.timedOut) + ", unreadable " + std::to_string(t.unreadable) +
+        ", connection attempts " + std::to_string(attempts);
+    EXPECT_TRUE(t.everyKind()) << tally;
     EXPECT_GT(attempts, 1) << tally;
     EXPECT_EQ(server.malformed(), 0);
 }
