@@ -67,8 +67,13 @@ void AppMenu::setMyGamesCount(int count)
     if (!resumeBtn)
         return;
     std::string text = "MY GAMES";
-    if (count > 0)
-        text += "(" + std::to_string(count) + ")";
+    if (count > 0) {
+        // Appended piece by piece: the temporary of a concatenation drew a false overflow
+        // warning from the optimiser.
+        text += '(';
+        text += std::to_string(count);
+        text += ')';
+    }
     setWindowText(*resumeBtn, text);
     resumeBtn->setShown(count > 0, false);
 }
