@@ -194,39 +194,50 @@ void GlGraphicsDevice::releaseBackBuffer()
         if (kept.framebuffer)
             glDeleteFramebuffers(1, &kept.framebuffer);
         if (kept.colour)
-            glDeleteRenderbuffers(1, &kept.colour);
+            glDeleteTextures(1, &kept.colour);
         if (kept.depth)
             glDeleteRenderbuffers(1, &kept.depth);
         kept = {};
     }
 }
 
-void GlGraphicsDevice::copyBackBuffer(GLuint from, GLuint to)
+void GlGraphicsDevice::copyBackBuffer(GLuint kept, bool toKept)
 {
-    // The draw region's rectangle, or all of it. Named by its corners rather than by a scissor:
-    // a copy of like pixels without one is a plain copy of memory on a software renderer, with one
-    // a draw over every pixel.
+    // The draw region's rectangle, or all of it, rows from the top. Named by its corners rather
+    // than by a scissor: a copy of like pixels without one is a plain copy of memory on a software
+    // renderer, with one a draw over every pixel.
+    const GLint width = parameters_.backBufferWidth;
+    const GLint height = parameters_.backBufferHeight;
     GLint x0 = 0;
-    GLint y0 = 0;
-    GLint x1 = parameters_.backBufferWidth;
-    GLint y1 = parameters_.backBufferHeight;
+    GLint x1 = width;
+    GLint top = 0;
+    GLint bottom = height;
     if (drawRegion_) {
-        // The window's own framebuffer counts its rows from the bottom, an own back buffer (and
-        // the copies, which share its rows) from the top.
-        x0 = std::clamp(drawRegion_->left, 0, x1);
-        x1 = std::clamp(drawRegion_->right, 0, x1);
-        const GLint top = std::clamp(drawRegion_->top, 0, y1);
-        const GLint bottom = std::clamp(drawRegion_->bottom, 0, y1);
-        y0 = windowBackBuffer_ ? parameters_.backBufferHeight - bottom : top;
-        y1 = windowBackBuffer_ ? parameters_.backBufferHeight - top : bottom;
-        if (x0 >= x1 || y0 >= y1)
+        x0 = std::clamp(drawRegion_->left, 0, width);
+        x1 = std::clamp(drawRegion_->right, 0, width);
+        top = std::clamp(drawRegion_->top, 0, height);
+        bottom = std::clamp(drawRegion_->bottom, 0, height);
+        if (x0 >= x1 || top >= bottom)
             return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    // The window's own framebuffer counts its rows from the bottom, an own back buffer from the
+    // top. A kept copy holds its rows as the back buffer holds them in memory, top row first: of
+    // the window's framebuffer it is the picture upside down, named by a rectangle given upside
+    // down. Each copy then moves rows to where they lie in memory, which a software renderer does
+    // as a plain copy, where a turned copy is a draw over every pixel (ten times the cost).
+    const GLint backY0 = windowBackBuffer_ ? height - bottom : top;
+    const GLint backY1 = windowBackBuffer_ ? height - top : bottom;
+    const GLint keptY0 = windowBackBuffer_ ? bottom : top;
+    const GLint keptY1 = windowBackBuffer_ ? top : bottom;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? backTarget() : kept);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? kept : backTarget());
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    constexpr GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    if (toKept)
+        glBlitFramebuffer(x0, backY0, x1, backY1, x0, keptY0, x1, keptY1, both, GL_NEAREST);
+    else
+        glBlitFramebuffer(x0, keptY0, x1, keptY1, x0, backY0, x1, backY1, both, GL_NEAREST);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
 }
@@ -240,23 +251,31 @@ GraphicsResult GlGraphicsDevice::keepBackBuffer(int copy)
     state_->context->makeCurrent();
     KeptCopy& kept = kept_[static_cast<size_t>(copy)];
     if (!kept.framebuffer) {
-        glGenRenderbuffers(1, &kept.colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, kept.colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, parameters_.backBufferWidth, parameters_.backBufferHeight);
+        // Of the colour formats that hold the same, the back buffer's own: a copy between two
+        // formats is a draw over every pixel on a software renderer. The window's framebuffer
+        // holds its bytes blue first there; an unsized format named with that order gets it.
+        GLint boundTexture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+        glGenTextures(1, &kept.colour);
+        glBindTexture(GL_TEXTURE_2D, kept.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, windowBackBuffer_ ? GL_RGBA : GL_RGBA8, parameters_.backBufferWidth,
+                     parameters_.backBufferHeight, 0, windowBackBuffer_ ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
         glGenRenderbuffers(1, &kept.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, kept.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, backDepthFormat_, parameters_.backBufferWidth,
                               parameters_.backBufferHeight);
         glGenFramebuffers(1, &kept.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.colour);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.colour, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept.depth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         bindTarget();
         if (!complete)
             return GraphicsResult::Failed;
     }
-    copyBackBuffer(backTarget(), kept.framebuffer);
+    copyBackBuffer(kept.framebuffer, true);
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -269,7 +288,7 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
     if (!hasBackBuffer() || !kept || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
-    copyBackBuffer(kept, backTarget());
+    copyBackBuffer(kept, false);
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }

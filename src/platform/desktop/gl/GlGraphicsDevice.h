@@ -81,9 +81,9 @@ private:
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
-    // Colour and depth of the back buffer (its draw region when one is set) from one framebuffer
-    // to the other.
-    void copyBackBuffer(GLuint from, GLuint to);
+    // Colour and depth of the back buffer (its draw region when one is set) into a kept copy's
+    // framebuffer, or back from it.
+    void copyBackBuffer(GLuint kept, bool toKept);
     void bindTarget();
     // Scissors to the draw region while the back buffer is the target; no scissor otherwise.
     void applyDrawRegion();
@@ -115,8 +115,8 @@ private:
     // The kept copies of the back buffer, in the same formats; each made at its first keep.
     struct KeptCopy {
         GLuint framebuffer = 0;
-        GLuint colour = 0;
-        GLuint depth = 0;
+        GLuint colour = 0; // a texture
+        GLuint depth = 0;  // a renderbuffer
     };
     std::array<KeptCopy, keptCopies> kept_;
     // Where the back buffer's draws reach, rows from the top; none: everywhere.

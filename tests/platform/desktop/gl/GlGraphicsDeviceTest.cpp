@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 // SDL's video and its GL library stay loaded for the whole run: unloading the GL driver between
 // tests leaves its own small allocations behind.
@@ -851,6 +853,101 @@ TEST_F(GlGraphicsDeviceTest, TheWindowDrawnIntoDirectlyShowsWhatABackBufferOfIts
     if (largerWindow)
         SDL_DestroyWindow(largerWindow);
     FontLibrary::instance().takeProblems();
+}
+
+// A kept copy is put back where it was taken, colour and depth, whole or within a draw region, and
+// a keep within a region changes the copy only there; on the window's own framebuffer (which counts
+// its rows from the bottom) as on a back buffer of its own. The picture: quadrants of four colours,
+// the top two near, the bottom two far; the regions straddle the quadrants' edges, so a copy
+// turned upside down or shifted shows.
+TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegion)
+{
+    const uint32_t red = 0xffff0000, green = 0xff00ff00, yellow = 0xffffff00, magenta = 0xffff00ff;
+    const uint32_t blue = 0xff0000ff, cyan = 0xff00ffff, white = 0xffffffff, black = 0xff000000;
+    const Vertex farQuad[] = {{-1, 1, 0.5f, 1, 1, 1, 1}, {1, 1, 0.5f, 1, 1, 1, 1},  {1, -1, 0.5f, 1, 1, 1, 1},
+                              {-1, 1, 0.5f, 1, 1, 1, 1}, {1, -1, 0.5f, 1, 1, 1, 1}, {-1, -1, 0.5f, 1, 1, 1, 1}};
+    SDL_Window* largerWindow = nullptr;
+    for (int own = 0; own < 2; ++own) {
+        if (own) {
+            device.reset();
+            openDevice(largerWindow, device, 80, 72);
+            ASSERT_TRUE(device);
+        }
+        GraphicsDevice& d = *device;
+        const auto fill = [&](const std::optional<Rect>& region, uint32_t colour, float z) {
+            EXPECT_EQ(d.setDrawRegion(region), GraphicsResult::Ok);
+            EXPECT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, colour, z, 0), GraphicsResult::Ok);
+        };
+        const auto read = [&](const char* name) {
+            EXPECT_EQ(d.setDrawRegion(std::nullopt), GraphicsResult::Ok);
+            std::vector<uint32_t> pixels;
+            EXPECT_EQ(d.getBackBufferData(pixels), GraphicsResult::Ok);
+            pixels.resize(64u * 64u);
+            EXPECT_TRUE(test::saveTestPicture(std::string("GlGraphicsDeviceTest-kept-copy-") + name +
+                                                  (own ? "-own-back-buffer" : "-window"),
+                                              64, 64, pixels));
+            for (uint32_t& pixel : pixels)
+                pixel |= 0xff000000u; // the window keeps no alpha of its own
+            return pixels;
+        };
+        ASSERT_EQ(d.setRenderTarget(nullptr), GraphicsResult::Ok);
+        fill(std::nullopt, black, 1.0f);
+        fill(Rect{0, 0, 32, 32}, red, 0.25f);
+        fill(Rect{32, 0, 64, 32}, green, 0.25f);
+        fill(Rect{0, 32, 32, 64}, yellow, 1.0f);
+        fill(Rect{32, 32, 64, 64}, magenta, 1.0f);
+        ASSERT_EQ(d.setDrawRegion(std::nullopt), GraphicsResult::Ok);
+        ASSERT_EQ(d.keepBackBuffer(), GraphicsResult::Ok);
+
+        // Put back within a region, then a far quad over everything: it shows only where the
+        // region's depth came back far, and nowhere outside the region.
+        fill(std::nullopt, blue, 1.0f);
+        ASSERT_EQ(d.setDrawRegion(Rect{8, 20, 40, 44}), GraphicsResult::Ok);
+        ASSERT_EQ(d.restoreKeptBackBuffer(), GraphicsResult::Ok);
+        auto vb = vertexBuffer(d, farQuad);
+        ASSERT_TRUE(vb);
+        ASSERT_EQ(d.beginScene(), GraphicsResult::Ok);
+        useVertexColorDeclaration();
+        ASSERT_EQ(d.setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+        auto effect = beginVertexColor();
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(d.drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+        ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+        ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+        ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
+        std::vector<uint32_t> pixels = read("region-put-back");
+        auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + static_cast<size_t>(x)]; };
+        const struct {
+            int x, row;
+            uint32_t colour;
+        } putBack[] = {
+            {8, 20, red},     {31, 31, red},    {32, 20, green}, {39, 31, green}, // near: the quad behind
+            {8, 32, white},   {39, 43, white},                                    // far: the quad in front
+            {7, 30, blue},    {40, 30, blue},   {20, 19, blue},  {20, 44, blue},  // just outside the region
+            {0, 0, blue},     {63, 63, blue},
+        };
+        for (const auto& p : putBack)
+            EXPECT_EQ(at(p.x, p.row), p.colour) << "own " << own << " at " << p.x << "," << p.row;
+
+        // Kept within a region: the copy changes there alone.
+        fill(Rect{44, 4, 60, 12}, cyan, 1.0f);
+        ASSERT_EQ(d.keepBackBuffer(), GraphicsResult::Ok);
+        fill(std::nullopt, black, 1.0f);
+        ASSERT_EQ(d.restoreKeptBackBuffer(), GraphicsResult::Ok);
+        pixels = read("region-kept");
+        const struct {
+            int x, row;
+            uint32_t colour;
+        } kept[] = {
+            {44, 4, cyan}, {59, 11, cyan}, {43, 8, green}, {60, 8, green}, {50, 3, green}, {50, 12, green},
+            {8, 8, red},   {8, 56, yellow}, {50, 56, magenta}, {50, 51, magenta},
+        };
+        for (const auto& p : kept)
+            EXPECT_EQ(at(p.x, p.row), p.colour) << "own " << own << " at " << p.x << "," << p.row;
+    }
+    device.reset();
+    if (largerWindow)
+        SDL_DestroyWindow(largerWindow);
 }
 
 } // namespace
