@@ -1,37 +1,42 @@
 #include "world/TerrainType.h"
 
 #include "brask/Trace.h"
+#include "brask/io/EnumNames.h"
+
+#include <array>
 
 namespace vx {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> terrainTypeNames{"open", "crater", "barrier", "road", "highway", "water",
-                                                "impassable"};
+constexpr std::array<EnumName<TerrainType>, 7> terrainTypeNames{{
+    {TerrainType::Open, "open"},
+    {TerrainType::Crater, "crater"},
+    {TerrainType::Barrier, "barrier"},
+    {TerrainType::Road, "road"},
+    {TerrainType::Highway, "highway"},
+    {TerrainType::Water, "water"},
+    {TerrainType::Impassable, "impassable"},
+}};
+// One letter a kind, in the kinds' order.
 constexpr std::string_view letters = "OCBRHWI";
 
 bool inTable(TerrainType type)
 {
     const auto v = static_cast<int32_t>(type);
-    return v >= 0 && v < static_cast<int32_t>(terrainTypeNames.size());
+    return v >= 0 && v < static_cast<int32_t>(letters.size());
 }
 
 } // namespace
 
 std::string terrainTypeName(TerrainType type)
 {
-    return inTable(type) ? std::string(terrainTypeNames[static_cast<size_t>(type)]) : std::string("unknown");
+    return enumName(terrainTypeNames, type, "unknown");
 }
 
 bool parseTerrainType(std::string_view name, TerrainType& type)
 {
-    for (size_t i = 0; i < terrainTypeNames.size(); ++i) {
-        if (terrainTypeNames[i] == name) {
-            type = static_cast<TerrainType>(i);
-            return true;
-        }
-    }
-    return false;
+    return parseEnumName(terrainTypeNames, name, type);
 }
 
 std::string terrainString(const EdgeTerrain& terrain)

@@ -1,31 +1,30 @@
 #include "world/UnitType.h"
 
 #include "brask/Trace.h"
+#include "brask/io/EnumNames.h"
 
 #include <array>
 
 namespace vx {
 
 namespace {
-constexpr std::array<std::string_view, 4> unitTypeNames{"ground", "air", "infantry", "building"};
+constexpr std::array<EnumName<UnitType>, 4> unitTypeNames{{
+    {UnitType::Ground, "ground"},
+    {UnitType::Air, "air"},
+    {UnitType::Infantry, "infantry"},
+    {UnitType::Building, "building"},
+}};
 }
 
 std::string unitTypeName(UnitType type)
 {
-    const auto v = static_cast<int32_t>(type);
-    return v >= 0 && v < static_cast<int32_t>(unitTypeNames.size())
-        ? std::string(unitTypeNames[static_cast<size_t>(v)])
-        : std::string("unknown");
+    return enumName(unitTypeNames, type, "unknown");
 }
 
 bool parseUnitType(std::string_view name, UnitType& type)
 {
-    for (size_t i = 0; i < unitTypeNames.size(); ++i) {
-        if (unitTypeNames[i] == name) {
-            type = static_cast<UnitType>(i);
-            return true;
-        }
-    }
+    if (parseEnumName(unitTypeNames, name, type))
+        return true;
     Trace::print("unknown unit type string %s", std::string(name).c_str());
     return false;
 }

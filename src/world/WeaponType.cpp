@@ -1,30 +1,27 @@
 #include "world/WeaponType.h"
 
+#include "brask/io/EnumNames.h"
+
 #include <array>
 
 namespace vx {
 
 namespace {
-constexpr std::array<std::string_view, 3> weaponTypeNames{"machinegun", "projectile", "detonation"};
+constexpr std::array<EnumName<WeaponType>, 3> weaponTypeNames{{
+    {WeaponType::MachineGun, "machinegun"},
+    {WeaponType::Projectile, "projectile"},
+    {WeaponType::Detonation, "detonation"},
+}};
 }
 
 std::string weaponTypeName(WeaponType type)
 {
-    const auto v = static_cast<int32_t>(type);
-    return v >= 0 && v < static_cast<int32_t>(weaponTypeNames.size())
-        ? std::string(weaponTypeNames[static_cast<size_t>(v)])
-        : std::string("unknown");
+    return enumName(weaponTypeNames, type, "unknown");
 }
 
 bool parseWeaponType(std::string_view name, WeaponType& type)
 {
-    for (size_t i = 0; i < weaponTypeNames.size(); ++i) {
-        if (weaponTypeNames[i] == name) {
-            type = static_cast<WeaponType>(i);
-            return true;
-        }
-    }
-    return false;
+    return parseEnumName(weaponTypeNames, name, type);
 }
 
 } // namespace vx

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -25,7 +26,7 @@ std::string enumName(const std::array<EnumName<E>, N>& names, E value, const cha
 
 // The value of an exact (case-sensitive) name; false, leaving value alone, for any other text.
 template <class E, size_t N>
-bool parseEnumName(const std::array<EnumName<E>, N>& names, const std::string& text, E& value)
+bool parseEnumName(const std::array<EnumName<E>, N>& names, std::string_view text, E& value)
 {
     for (const auto& entry : names) {
         if (text == entry.name) {
