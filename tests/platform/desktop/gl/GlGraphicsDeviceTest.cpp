@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -890,6 +891,15 @@ TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegi
                 pixel |= 0xff000000u; // the window keeps no alpha of its own
             return pixels;
         };
+        struct Pixel {
+            int x, row;
+            uint32_t colour;
+        };
+        const auto expectPixels = [&](const std::vector<uint32_t>& pixels, std::initializer_list<Pixel> table) {
+            for (const Pixel& p : table)
+                EXPECT_EQ(pixels[static_cast<size_t>(p.row) * 64 + static_cast<size_t>(p.x)], p.colour)
+                    << "own " << own << " at " << p.x << "," << p.row;
+        };
         ASSERT_EQ(d.setRenderTarget(nullptr), GraphicsResult::Ok);
         fill(std::nullopt, black, 1.0f);
         fill(Rect{0, 0, 32, 32}, red, 0.25f);
@@ -915,35 +925,24 @@ TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegi
         ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
         ASSERT_EQ(effect->end(), GraphicsResult::Ok);
         ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
-        std::vector<uint32_t> pixels = read("region-put-back");
-        auto at = [&](int x, int row) { return pixels[static_cast<size_t>(row) * 64 + static_cast<size_t>(x)]; };
-        const struct {
-            int x, row;
-            uint32_t colour;
-        } putBack[] = {
-            {8, 20, red},     {31, 31, red},    {32, 20, green}, {39, 31, green}, // near: the quad behind
-            {8, 32, white},   {39, 43, white},                                    // far: the quad in front
-            {7, 30, blue},    {40, 30, blue},   {20, 19, blue},  {20, 44, blue},  // just outside the region
-            {0, 0, blue},     {63, 63, blue},
-        };
-        for (const auto& p : putBack)
-            EXPECT_EQ(at(p.x, p.row), p.colour) << "own " << own << " at " << p.x << "," << p.row;
+        expectPixels(read("region-put-back"),
+                     {
+                         {8, 20, red}, {31, 31, red}, {32, 20, green}, {39, 31, green}, // near: the quad behind
+                         {8, 32, white}, {39, 43, white},                               // far: the quad in front
+                         {7, 30, blue}, {40, 30, blue}, {20, 19, blue}, {20, 44, blue}, // just outside the region
+                         {0, 0, blue}, {63, 63, blue},
+                     });
 
         // Kept within a region: the copy changes there alone.
         fill(Rect{44, 4, 60, 12}, cyan, 1.0f);
         ASSERT_EQ(d.keepBackBuffer(), GraphicsResult::Ok);
         fill(std::nullopt, black, 1.0f);
         ASSERT_EQ(d.restoreKeptBackBuffer(), GraphicsResult::Ok);
-        pixels = read("region-kept");
-        const struct {
-            int x, row;
-            uint32_t colour;
-        } kept[] = {
-            {44, 4, cyan}, {59, 11, cyan}, {43, 8, green}, {60, 8, green}, {50, 3, green}, {50, 12, green},
-            {8, 8, red},   {8, 56, yellow}, {50, 56, magenta}, {50, 51, magenta},
-        };
-        for (const auto& p : kept)
-            EXPECT_EQ(at(p.x, p.row), p.colour) << "own " << own << " at " << p.x << "," << p.row;
+        expectPixels(read("region-kept"),
+                     {
+                         {44, 4, cyan}, {59, 11, cyan}, {43, 8, green}, {60, 8, green}, {50, 3, green},
+                         {50, 12, green}, {8, 8, red}, {8, 56, yellow}, {50, 56, magenta}, {50, 51, magenta},
+                     });
     }
     device.reset();
     if (largerWindow)
