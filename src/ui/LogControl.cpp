@@ -83,8 +83,11 @@ int LogControl::rowsOf(LogLine& line)
     if (line.rows > 0 && line.measuredWidth == size.x)
         return line.rows;
     const int rowHeight = font->measureText("Ag", size.x).y;
+    // Without a device font yet: one row, measured again at the next draw.
+    if (rowHeight <= 0)
+        return 1;
     const int height = font->measureText(line.text, size.x).y;
-    line.rows = rowHeight > 0 ? std::max(1, (height + rowHeight / 2) / rowHeight) : 1;
+    line.rows = std::max(1, (height + rowHeight / 2) / rowHeight);
     line.measuredWidth = size.x;
     return line.rows;
 }

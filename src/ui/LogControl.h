@@ -72,7 +72,7 @@ public:
 private:
     void draw();
     // The rows the line's text takes wrapped at the control's width, measured again when the
-    // width changed; one without a device font.
+    // width changed; one while no device font can be had.
     int rowsOf(LogLine& line);
 };
 
