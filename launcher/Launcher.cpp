@@ -100,6 +100,8 @@ void Launcher::setStatus(const std::string& text)
 
 void Launcher::fail(const std::string& text)
 {
+    // Every failure the status line shows is in the trace too, for whoever reads it afterwards.
+    Trace::print("failed: %s", text.c_str());
     setStatus(text);
     finished_ = true;
 }

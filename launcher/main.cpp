@@ -2,6 +2,7 @@
 // the client.
 #include "LaunchArguments.h"
 #include "Launcher.h"
+#include "LauncherTrace.h"
 
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
@@ -27,5 +28,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "launcher: %s\n", error.what());
         return 1;
     }
+    // As soon as the trace can be written (its lines are stamped with the platform's clock).
+    launcher::openLauncherTrace();
     return launcher::Launcher(std::move(setup)).run();
 }

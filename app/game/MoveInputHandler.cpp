@@ -116,7 +116,11 @@ bool MoveInputHandler::setDestination(const HexCoord& hex, bool recorded)
             if (other && other != mover && other->position == hex && other->playerId == mover->playerId &&
                 other->blocking && other->getPath().empty()) {
                 Trace::print("add path failed");
-                GameLogger::instance()->log("Your " + other->displayName() + " stands on that hex: move it first, or choose another hex.");
+                // A building never moves: asking the player to move it first would send him looking
+                // for an order that does not exist.
+                GameLogger::instance()->log("Your " + other->displayName() +
+                    (other->stationary ? " stands on that hex and cannot move: choose another hex."
+                                       : " stands on that hex: move it first, or choose another hex."));
                 return false;
             }
         // The rules let no unit through the side's units that stay where they are: a path

@@ -4,9 +4,9 @@
 
 namespace vx {
 
-// The in-game help: keys, camera and how a turn goes, over the game. Its opener gives it the
-// keyboard while it shows, so Escape reaches it before the game's handlers and closes it, as its
-// "helpClose" button and the order menu's "Help" do.
+// The in-game help: keys, camera and how a turn goes, over the game. It holds the keys while it
+// shows, as a dialog does: none moves or changes the map behind it, and Escape closes it, as its
+// "helpClose" button and the order menu's "Help" do. It is not modal: "Help" closes it again.
 class HelpPanel : public Window {
     VX_PERSISTABLE(HelpPanel)
 
@@ -17,6 +17,7 @@ public:
     HelpPanel() = default;
 
     bool onKeyDown(const InputEvent& event) override;
+    bool holdsKeys() const override { return true; }
 };
 
 } // namespace vx

@@ -36,6 +36,17 @@ void Camera::setPosition(const Vector3& position)
     rebuildView();
 }
 
+void Camera::setScreenSize(int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    screenWidth = width;
+    screenHeight = height;
+    aspectRatio = static_cast<float>(width) / static_cast<float>(height);
+    updateProjection();
+    setPosition(position_);
+}
+
 void Camera::setBounds(const Vector3& minimum, float maxX, float maxY, float maxZ)
 {
     minPosition_ = minimum;

@@ -48,6 +48,10 @@ public:
     // the map.
     void setGround(std::vector<Vector2> outline);
 
+    // The screen's size in pixels: the aspect ratio and both projections follow it, and the
+    // position is kept over the ground again, since a wider screen sees farther to the sides.
+    void setScreenSize(int32_t width, int32_t height);
+
     // The view from position and angles, then the view-projection and the frustum.
     void rebuildView();
     void updateProjection();
@@ -80,7 +84,7 @@ public:
     // World units spanned by the smaller screen dimension in orthographic mode.
     float orthoScale = 200.0f;
     Vector3 up{0.0f, 1.0f, 0.0f};
-    // Screen width / height, given by the renderer.
+    // Screen width / height, given by the renderer through setScreenSize.
     float aspectRatio = 1024.0f / 768.0f;
     // The window manager's screen size in pixels, kept current by the renderer; the orthographic
     // projection spans it.

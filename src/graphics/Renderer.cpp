@@ -102,13 +102,8 @@ bool Renderer::resize()
     width = rect.width();
     height = rect.height();
     aspectRatio = static_cast<float>(width) / static_cast<float>(height);
-    if (currentCamera) {
-        currentCamera->aspectRatio = aspectRatio;
-        currentCamera->screenWidth = width;
-        currentCamera->screenHeight = height;
-        currentCamera->updateProjection();
-        currentCamera->updateViewProjection();
-    }
+    if (currentCamera)
+        currentCamera->setScreenSize(width, height);
     Trace::print("resize to %d,%d aspect ratio: %f", width, height, static_cast<double>(aspectRatio));
     return true;
 }

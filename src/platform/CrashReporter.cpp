@@ -139,10 +139,10 @@ namespace {
 // The report folder opened for the handler; -1 when it cannot be used.
 int openReportFolder(std::string& folder)
 {
-    const std::filesystem::path base = userBaseFolder("XDG_STATE_HOME", ".local/state");
-    if (base.empty())
+    const std::filesystem::path stateFolder = gameStateFolder();
+    if (stateFolder.empty())
         return -1;
-    folder = (base / "Vantorix").string();
+    folder = stateFolder.string();
     if (folder.size() + 1 > sizeof(state.folder))
         return -1;
     // Crash reports hold the player's memory and paths: every folder made on the way is private.

@@ -37,6 +37,12 @@ std::filesystem::path userBaseFolder(const char* variable, const char* belowHome
     return home / belowHome;
 }
 
+std::filesystem::path gameStateFolder()
+{
+    const std::filesystem::path base = userBaseFolder("XDG_STATE_HOME", ".local/state");
+    return base.empty() ? base : base / "Vantorix";
+}
+
 int makePrivateFolders(const std::filesystem::path& folder)
 {
     std::filesystem::path partial;

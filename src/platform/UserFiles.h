@@ -10,6 +10,11 @@ namespace vx::platform {
 // Empty when the user has no home folder.
 std::filesystem::path userBaseFolder(const char* variable, const char* belowHome);
 
+// The game's state folder, where what the programs leave for later reading goes (crash reports,
+// the launcher's trace): "Vantorix" below $XDG_STATE_HOME, or below ~/.local/state without it.
+// Empty when the user has no home folder. Nothing is made.
+std::filesystem::path gameStateFolder();
+
 // Makes the folder and any missing folder on the way, each 0700 as the base-directory rules ask.
 // 0 when the folder is there afterwards, else the error number (ENOTDIR when it is no folder).
 int makePrivateFolders(const std::filesystem::path& folder);

@@ -4,6 +4,8 @@
 #include "ui/ChatDispatcher.h"
 #include "ui/PlayerColorRgb.h"
 
+#include <algorithm>
+
 namespace vx {
 
 VX_DEFINE_PERSISTABLE(LogControl)
@@ -53,24 +55,41 @@ void LogControl::draw()
     // The font may be shared with other windows: its colour and alpha are put back afterwards.
     const Vector3i keptColor = font->color;
     const float keptAlpha = font->alpha;
-    // Up to n + 1 lines: the topmost may stand partly above the control.
-    for (int i = 0; i <= n && static_cast<size_t>(i) < lines.size(); ++i) {
-        const LogLine& line = lines[static_cast<size_t>(i)];
+    // Up to n + 1 rows: the topmost may stand partly above the control.
+    int below = 0;
+    for (size_t i = 0; below <= n && i < lines.size(); ++i) {
+        LogLine& line = lines[i];
+        const int rows = rowsOf(line);
+        platform::Rect rect;
+        rect.left = absoluteRect.left;
+        rect.right = absoluteRect.left + size.x;
+        rect.bottom = absoluteRect.top + size.y - lineHeight * below;
+        rect.top = rect.bottom - lineHeight * rows;
+        below += rows;
         const float alpha = lineAlpha(line);
         // A faded line keeps its place but draws nothing.
         if (alpha <= 0.0f)
             continue;
-        platform::Rect rect;
-        rect.left = absoluteRect.left;
-        rect.right = absoluteRect.left + size.x;
-        rect.bottom = absoluteRect.top + size.y - lineHeight * i;
-        rect.top = rect.bottom - lineHeight;
         font->color = line.color;
         font->alpha = alpha;
         font->drawText(line.text, rect);
     }
     font->color = keptColor;
     font->alpha = keptAlpha;
+}
+
+int LogControl::rowsOf(LogLine& line)
+{
+    if (line.rows > 0 && line.measuredWidth == size.x)
+        return line.rows;
+    const int rowHeight = font->measureText("Ag", size.x).y;
+    // Without a device font yet: one row, measured again at the next draw.
+    if (rowHeight <= 0)
+        return 1;
+    const int height = font->measureText(line.text, size.x).y;
+    line.rows = std::max(1, (height + rowHeight / 2) / rowHeight);
+    line.measuredWidth = size.x;
+    return line.rows;
 }
 
 void LogControl::onChatMessage(int playerId, ChatTarget kind, const std::string& text)

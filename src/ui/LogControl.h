@@ -12,16 +12,22 @@
 
 namespace vx {
 
-// One line of a log: its text, colour (0..255 each) and the log's clock when it was added.
+// One line of a log: its text, colour (0..255 each) and the log's clock when it was added; the
+// rows its text takes, wrapped at the width it was measured at (none until it is drawn).
 struct LogLine {
     std::string text;
     Vector3i color;
     float time = 0.0f;
+    int rows = 0;
+    int measuredWidth = 0;
 };
 
-// A running log of short coloured lines, newest on the bottom edge and each older one 18 pixels
-// higher, that fade out between 30 and 60 seconds after they came: the in-game chat and event
-// log. As a chat view it shows the messages of its room; the game logger adds event lines.
+// A running log of coloured lines, newest on the bottom edge and each older one 18 pixels higher
+// for each row the newer ones take, that fade out between 30 and 60 seconds after they came: the
+// in-game chat and event log. A line wider than the control wraps onto rows of 18 pixels, the
+// line's last row on its place, so that every line shows whole inside the control rather than
+// running out below it. As a chat view it shows the messages of its room; the game logger adds
+// event lines.
 class LogControl : public Control, public ChatClient {
     VX_PERSISTABLE(LogControl)
 
@@ -65,6 +71,9 @@ public:
 
 private:
     void draw();
+    // The rows the line's text takes wrapped at the control's width, measured again when the
+    // width changed; one while no device font can be had.
+    int rowsOf(LogLine& line);
 };
 
 } // namespace vx

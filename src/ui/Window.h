@@ -84,6 +84,10 @@ public:
     virtual bool hasFocus() { return focused; }
     virtual bool onKeyDown(const InputEvent& /*event*/) { return false; }
     virtual bool onKeyUp(const InputEvent& /*event*/) { return false; }
+    // True for a window that holds the keyboard while it shows without being modal (a panel over
+    // the game): the window manager gives it the keys the focus leaves and lets no key press past
+    // it to the game, as it does for every modal window.
+    virtual bool holdsKeys() const { return false; }
     // Passes the command up to the parent; classes take what they handle.
     virtual void onCommand(int type, const std::string& commandName);
     // A click (command 0) named with n in decimal, sent to the window itself: on a list view, a

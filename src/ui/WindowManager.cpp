@@ -330,12 +330,39 @@ bool WindowManager::routeKey(const InputEvent& event)
     };
     if (focus_ && give(focus_))
         return true;
-    if (modalStack_.empty())
-        return false;
-    if (give(modalStack_.back()))
+    if (!modalStack_.empty()) {
+        if (give(modalStack_.back()))
+            return true;
+        // The modal window may have moved the focus while it handled the key.
+        if (focus_ && give(focus_))
+            return true;
+    }
+    // The rule lives here rather than in each window's key handler: a dialog that takes no key
+    // of its own still keeps the map behind it from moving.
+    const std::shared_ptr<Window> holder = keyHolder();
+    if (holder && holder != focus_ && give(holder))
         return true;
-    // The modal window may have moved the focus while it handled the key.
-    return focus_ && give(focus_);
+    return down && (!modalStack_.empty() || holder);
+}
+
+std::shared_ptr<Window> WindowManager::keyHolder() const
+{
+    // Searched from the front; hidden subtrees are skipped whole.
+    std::shared_ptr<Window> found;
+    const auto search = [&](const auto& self, const std::shared_ptr<Window>& window) -> bool {
+        if (!window || !window->show || window->removed)
+            return false;
+        const auto& children = window->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (self(self, *it))
+                return true;
+        if (!window->holdsKeys())
+            return false;
+        found = window;
+        return true;
+    };
+    search(search, root_);
+    return found;
 }
 
 void WindowManager::setCursorPosition(int x, int y)

@@ -53,7 +53,10 @@ public:
     void pushModal(const std::shared_ptr<Window>& window);
 
     // One input event; true when it was consumed. Cursor positions and movements never are, and
-    // the right button and the wheel are left to the game's handlers.
+    // the right button and the wheel are left to the game's handlers. A key goes to the focus
+    // window, then to the top modal window, then to the front-most shown window that holds the
+    // keys; while a modal window or a window that holds the keys is up, no key press goes past
+    // the windows (a release does, so that what the game began at the press ends).
     bool handleInput(const InputEvent& event);
     // Once a frame while the interface is visible: lets go of windows that went away, then
     // updates the tree.
@@ -93,6 +96,8 @@ public:
 
 private:
     bool routeKey(const InputEvent& event);
+    // The front-most window shown in the tree that holds the keys; none when no such window shows.
+    std::shared_ptr<Window> keyHolder() const;
     void setCursorPosition(int x, int y);
     void onMouseMove();
     void updateMouseOver();

@@ -11,6 +11,7 @@
 #include "app/game/OrderInputHandler.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/TargetInputHandler.h"
+#include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
@@ -21,7 +22,10 @@
 #include "app/screens/Login.h"
 #include "app/screens/Purchase.h"
 #include "app/screens/UnitMenu2.h"
+#include "brask/Camera.h"
 #include "brask/io/DocumentText.h"
+#include "game/HexTerrain.h"
+#include "game/World.h"
 #include "support/HexPixel.h"
 #include "support/PlatformGuard.h"
 #include "ui/Control.h"
@@ -39,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -424,6 +429,60 @@ TEST_F(OutpostPlayThroughTest, SubmitTakesAClickFromAPointerThatRestedThroughThe
             << "turn " << t << ": the click went past Submit; " << ClientPlayer::under();
         ASSERT_NO_FATAL_FAILURE(waitForTurn(t + 1));
     }
+}
+
+// While the help shows, the keys are its own as a dialog's are: none moves, zooms or turns the
+// map behind it (nor does holding one); closed by Escape, it gives them back to the game.
+TEST_F(OutpostPlayThroughTest, TheHelpHoldsTheKeysWhileItShowsAndGivesThemBackOnceClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_TRUE(currentCamera && TurnEditing::terrain());
+    // The camera, the grid, the units and the map view as the player sees them.
+    const auto seen = [] {
+        const Vector3& at = currentCamera->position();
+        char text[160];
+        std::snprintf(text, sizeof text, "camera (%.2f, %.2f, %.2f), grid %d, units hidden %d, map view %d",
+            static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
+            TurnEditing::terrain()->gridVisible, World::instance()->gameObjectsHidden,
+            !WindowManager::instance()->uiVisible);
+        return std::string(text);
+    };
+    // The turn's opening flight over.
+    std::string before = seen();
+    ASSERT_TRUE(player.passUntil([&] { return std::exchange(before, seen()) == before; }, 300)) << before;
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/helpPanel"); }, 20));
+    before = seen();
+    constexpr uint8_t keyW = 0x11, keyA = 0x1E, space = 0x39, keyG = 0x22, plus = 0x0D, minus = 0x0C, keyM = 0x32,
+                      keyT = 0x14, keyV = 0x2F;
+    const std::pair<const char*, uint8_t> keys[] = {{"W", keyW}, {"A", keyA}, {"Space", space}, {"G", keyG},
+        {"+", plus}, {"-", minus}, {"M", keyM}, {"T", keyT}, {"V", keyV}};
+    for (const auto& [name, key] : keys) {
+        // Held for a while, then let go.
+        ClientPlayer::keyboard().press(key);
+        ASSERT_TRUE(player.passes(8));
+        EXPECT_EQ(seen(), before) << name << " held with the help open";
+        ClientPlayer::keyboard().release(key);
+        ASSERT_TRUE(player.passes(8));
+        EXPECT_EQ(seen(), before) << name << " with the help open";
+        EXPECT_TRUE(ClientPlayer::isShown("gameUi/helpPanel")) << name;
+    }
+    player.press(1);
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("gameUi/helpPanel"); }, 20)) << "Escape closes it";
+    EXPECT_FALSE(ClientPlayer::isShown("inGameMenu")) << "Escape went past the help";
+
+    // Closed: G turns the grid, W held moves the camera.
+    const bool grid = TurnEditing::terrain()->gridVisible;
+    player.press(keyG);
+    ASSERT_TRUE(player.passes(2));
+    EXPECT_NE(TurnEditing::terrain()->gridVisible, grid);
+    const std::string still = seen();
+    ClientPlayer::keyboard().press(keyW);
+    ASSERT_TRUE(player.passes(8));
+    ClientPlayer::keyboard().release(keyW);
+    ASSERT_TRUE(player.passes(2));
+    EXPECT_NE(seen(), still) << "W held moves the camera";
 }
 
 TEST_F(OutpostPlayThroughTest, ExitInTheMiddleOfTheGameLandsOnTheLoginPageWhichQuits)

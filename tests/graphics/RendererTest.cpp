@@ -355,6 +355,32 @@ TEST_F(RendererTest, InitAndResizeHandTheClientAreaInScreenCoordinatesToTheInter
     EXPECT_FLOAT_EQ(currentCamera->aspectRatio, 800.0f / 600.0f);
 }
 
+// A window made wider while the camera stands at the map's edge: the wider view would show the
+// void beside the map, so the camera moves back over the ground with the resize, not at the next pan.
+TEST_F(RendererTest, AResizeAtTheMapsEdgeKeepsTheCameraOverTheGroundAtOnce)
+{
+    renderer.postProcessing = false;
+    gfx.window.place({0, 0, 400, 600});
+    renderer.init(gfx.window, &ui);
+    const auto camera = std::make_shared<Camera>();
+    currentCamera = camera;
+    camera->angles = {0.0f, 0.8f, 0.0f};
+    camera->setGround({{-150.0f, -100.0f}, {150.0f, -100.0f}, {150.0f, 100.0f}, {-150.0f, 100.0f}});
+    ASSERT_TRUE(renderer.resize());
+    // As far right as the narrow view lets it go.
+    camera->setPosition({500.0f, 30.0f, 0.0f});
+    const Vector3 narrow = camera->position();
+
+    gfx.window.place({0, 0, 1200, 600});
+    ASSERT_TRUE(renderer.resize());
+    const Vector3 wide = camera->position();
+    EXPECT_LT(wide.x, narrow.x - 1.0f) << "the camera stayed where the wider view shows the void";
+    EXPECT_FLOAT_EQ(wide.y, narrow.y);
+    camera->setPosition(wide);
+    EXPECT_EQ(camera->position(), wide) << "not yet where the ground's outline keeps it";
+    currentCamera.reset();
+}
+
 TEST_F(RendererTest, ALineSetIsDrawnWithTheVertexColourMaterialAlsoWhileHidden)
 {
     const char* source = std::getenv("VX_SOURCE_DIR");

@@ -104,6 +104,39 @@ TEST_F(LogControlTest, TheNewestLineSitsOnTheBottomEdgeAndSixLinesFitNinetyPixel
     EXPECT_TRUE(render().empty());
 }
 
+// A line wider than the control wraps onto rows above its place, so that it shows whole inside
+// the control: its last words do not run out below the bottom edge. The older lines move up by
+// the rows it takes.
+TEST_F(LogControlTest, ALongLineWrapsUpwardAndShowsWholeInsideTheControl)
+{
+    const std::string long_ = "Your Supply Truck stands on that hex: move it first, or choose another hex.";
+    log->addLine("older", {255, 255, 255});
+    log->addLine(long_, {255, 0, 0});
+    const auto drawn = render();
+    ASSERT_EQ(drawn.size(), 2u);
+    const HeadlessTextDraw& wrapped = drawn[0];
+    EXPECT_EQ(wrapped.text, long_);
+    ASSERT_GE(wrapped.lineBoxes.size(), 2u) << "300 pixels hold it on one row";
+    const int rows = static_cast<int>(wrapped.lineBoxes.size());
+    EXPECT_EQ(wrapped.rect, (Rect{20, 490 - 18 * rows, 320, 490}));
+    for (const Rect& box : wrapped.lineBoxes) {
+        EXPECT_GE(box.left, 20);
+        EXPECT_LE(box.right, 320);
+        EXPECT_GE(box.top, wrapped.rect.top);
+        EXPECT_LE(box.bottom, 490) << "a row below the control";
+    }
+    EXPECT_EQ(drawn[1].text, "older");
+    EXPECT_EQ(drawn[1].rect, (Rect{20, 490 - 18 * (rows + 1), 320, 490 - 18 * rows}));
+
+    // Narrower, it takes more rows.
+    log->size.x = 150;
+    parent->layout({800, 600}, screen);
+    const auto narrow = render();
+    ASSERT_EQ(narrow.size(), 2u);
+    EXPECT_GT(narrow[0].lineBoxes.size(), wrapped.lineBoxes.size());
+    EXPECT_EQ(narrow[0].rect.top, 490 - 18 * static_cast<int>(narrow[0].lineBoxes.size()));
+}
+
 TEST_F(LogControlTest, LinesFadeBetweenThirtyAndSixtySecondsKeepingTheirPlaces)
 {
     advance(10.0f);

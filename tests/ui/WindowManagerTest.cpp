@@ -283,8 +283,10 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore
     dialog->wantsModal = true;
     windows.addWindow(false, dialog);
     EXPECT_EQ(windows.focus(), edit) << "a window that wants no focus leaves it where it is";
-    EXPECT_FALSE(key(32));
+    EXPECT_TRUE(key(32)) << "no key press goes past a modal window to the game";
     EXPECT_THAT(take(), ElementsAre("edit: key 32", "dialog: key 32", "edit: key 32"));
+    EXPECT_FALSE(key(32, false)) << "a release does, so that what a press began ends";
+    take();
     dialog->takesKeys = true;
     EXPECT_TRUE(key(33));
     EXPECT_THAT(take(), ElementsAre("edit: key 33", "dialog: key 33"));
@@ -305,6 +307,69 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore
     take();
     EXPECT_FALSE(key(35));
     EXPECT_THAT(take(), IsEmpty());
+}
+
+// A panel that holds the keys while it shows (the help over the game) is no modal window: the
+// keys the focus leaves go to it, and no press goes past it, wherever the focus is; a release
+// does. Hidden, by itself or with its parent, it holds nothing. Of two, the front one hears.
+TEST_F(WindowManagerTest, AWindowThatHoldsTheKeysHearsWhatTheFocusLeftAndLetsNoPressPast)
+{
+    class Holder : public Probe {
+    public:
+        bool holdsKeys() const override { return true; }
+    };
+    const auto holder = [&](const std::string& name, const std::shared_ptr<Window>& parent) {
+        auto w = std::make_shared<Holder>();
+        w->name = name;
+        w->log = log;
+        parent->addChild(false, w);
+        return w;
+    };
+    auto screenWindow = make("screen", {0, 0}, {800, 600});
+    auto help = holder("help", screenWindow);
+    auto edit = make("edit", {0, 0}, {100, 20});
+    edit->wantsFocus = true;
+    windows.addWindow(false, screenWindow);
+    windows.addWindow(false, edit);
+    ASSERT_EQ(windows.focus(), edit);
+    take();
+
+    EXPECT_TRUE(key(17));
+    EXPECT_THAT(take(), ElementsAre("edit: key 17", "help: key 17"));
+    EXPECT_FALSE(key(17, false));
+    EXPECT_THAT(take(), ElementsAre("edit: keyUp 17", "help: keyUp 17"));
+    help->takesKeys = true;
+    EXPECT_TRUE(key(1));
+    EXPECT_THAT(take(), ElementsAre("edit: key 1", "help: key 1")) << "Escape reaches it without the focus";
+    help->takesKeys = false;
+
+    // With the focus itself it is asked once.
+    windows.setFocus(help);
+    take();
+    EXPECT_TRUE(key(57));
+    EXPECT_THAT(take(), ElementsAre("help: key 57"));
+
+    // Of two shown, the front one.
+    auto front = holder("front", screenWindow);
+    take();
+    EXPECT_TRUE(key(34));
+    EXPECT_THAT(take(), ElementsAre("help: key 34", "front: key 34"));
+
+    // Hidden, alone or with its parent: the keys go on to the game.
+    const std::pair<const char*, std::shared_ptr<Window>> hidden[] = {{"both panels", nullptr}, {"their parent", screenWindow}};
+    for (const auto& [what, window] : hidden) {
+        SCOPED_TRACE(what);
+        if (window) {
+            help->show = front->show = true;
+            window->show = false;
+        } else {
+            help->show = front->show = false;
+        }
+        windows.setFocus(nullptr);
+        take();
+        EXPECT_FALSE(key(13));
+        EXPECT_THAT(take(), IsEmpty());
+    }
 }
 
 // Every kind of window that can arrive while a modal question is up, without the question having

@@ -78,11 +78,17 @@ TEST_F(MoveInputHandlerTest, APathGoesAroundTheSidesStandingUnitsAndOneOntoThemI
     EXPECT_EQ(std::find(path.begin(), path.end(), HexCoord(2, 5)), path.end()) << "not through the truck";
     takeLog();
 
-    // Onto the truck's own hex: refused, the path kept, and the player told why.
-    rightClick({2, 5});
-    EXPECT_EQ(orders(tank).path, path);
-    EXPECT_EQ(undoCount(), 1u);
-    EXPECT_THAT(takeLog(), ElementsAre("Your Supply Truck stands on that hex: move it first, or choose another hex."));
+    // Onto the hex of one that stands: refused, the path kept, and the player told why and what
+    // he can do (a building never moves).
+    const std::pair<HexCoord, const char*> standing[] = {
+        {{2, 5}, "Your Supply Truck stands on that hex: move it first, or choose another hex."},
+        {{0, 0}, "Your bunker stands on that hex and cannot move: choose another hex."}};
+    for (const auto& [hex, told] : standing) {
+        rightClick(hex);
+        EXPECT_EQ(orders(tank).path, path) << told;
+        EXPECT_EQ(undoCount(), 1u) << told;
+        EXPECT_THAT(takeLog(), ElementsAre(told));
+    }
 
     // Walled in by its own standing units: no destination, and the player told why.
     for (int direction = 0; direction < 6; ++direction)

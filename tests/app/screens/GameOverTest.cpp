@@ -5,6 +5,9 @@
 #include "app/screens/GameOver.h"
 #include "audio/SoundManager.h"
 #include "brask/io/PersistableFactory.h"
+#include "ui/ColumnDef.h"
+#include "ui/Font.h"
+#include "ui/ListView.h"
 #include "ui/TextControl.h"
 #include "ui/WindowCommandType.h"
 #include "world/HexState.h"
@@ -120,6 +123,27 @@ TEST_F(GameOverTest, RestoredWithTheVictoryBannerOpenAndTheDefeatBannerClosed)
     EXPECT_EQ(window->playerList->columns.size(), 6u);
     std::shared_ptr<Window> exit;
     EXPECT_TRUE(window->findDescendant("exit", exit));
+}
+
+// The gold column holds the gold earned during the game, the drawn game's tie-breaker, not the
+// gold held at its end: its header says so, in the words the win cause uses, and fits its column.
+TEST_F(GameOverTest, TheGoldColumnIsHeadedAsTheGoldEarnedAndEveryHeaderFitsItsColumn)
+{
+    std::vector<std::string> headers;
+    for (const ColumnDef& column : window->playerList->columns) {
+        headers.push_back(column.name);
+        ASSERT_TRUE(window->playerList->headerFont);
+        const Vector2i size = window->playerList->headerFont->measureText(column.name);
+        EXPECT_GT(size.x, 0) << column.name;
+        EXPECT_LE(size.x, column.width) << column.name;
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"Player", "Points", "Gold earned", "Kills", "Team", "Result"}));
+    HexState state = finished(0);
+    state.outcome.winCause = GameOutcome::WinCause::GoldEarned;
+    window->fillResults(state);
+    EXPECT_EQ(window->winCause->text, "gold earned");
+    EXPECT_EQ(rowTexts(ann), (std::vector<std::string>{"Ann", "12", "340", "3", "Alpha", "victory"}))
+        << "the column shows each player's gold earned";
 }
 
 TEST_F(GameOverTest, EveryPlayerHasARowAndTheViewedWinnerHearsVictoryOnce)

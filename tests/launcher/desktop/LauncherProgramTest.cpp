@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ namespace launcherProgramTest {
 
 namespace fs = std::filesystem;
 
+// Its failure goes where it can be read afterwards: the trace file in the game's state folder.
 TEST(LauncherProgram, FromABuildWithGameDirItAsksWithTheBuildsNumberAndSaysNothingOnStandardError)
 {
     TestUpdateService service;
@@ -42,7 +44,8 @@ TEST(LauncherProgram, FromABuildWithGameDirItAsksWithTheBuildsNumberAndSaysNothi
     ChildProcess launcher(launcherProgram(), {},
         std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"},
             {"HOME", home.path().string()}, {"XDG_CONFIG_HOME", (home.path() / "config").string()},
-            {"XDG_CACHE_HOME", (home.path() / "cache").string()}, {"XDG_RUNTIME_DIR", (home.path() / "run").string()}},
+            {"XDG_CACHE_HOME", (home.path() / "cache").string()}, {"XDG_RUNTIME_DIR", (home.path() / "run").string()},
+            {"XDG_STATE_HOME", (home.path() / "state").string()}},
         2);
     ASSERT_TRUE(launcher.started()) << launcher.error();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -61,6 +64,14 @@ TEST(LauncherProgram, FromABuildWithGameDirItAsksWithTheBuildsNumberAndSaysNothi
     }
     EXPECT_TRUE(launcher.running());
     EXPECT_EQ(told, "") << "standard error";
+
+    const fs::path traced = home.path() / "state" / "Vantorix" / "launcher.log";
+    std::ifstream file(traced);
+    ASSERT_TRUE(file) << traced;
+    const std::string trace((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* line : {"checking for updates at ", "failed: Error checking for updates."})
+        EXPECT_NE(trace.find(line), std::string::npos) << line << " in:\n" << trace;
+    EXPECT_EQ(fs::status(home.path() / "state" / "Vantorix").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 } // namespace launcherProgramTest
