@@ -51,8 +51,13 @@ void OpenedPack::updatePackButtons()
             continue;
         const int count = inventory.packCount(kind);
         button->setText(label + std::to_string(count) + ")");
-        button->setEnabled(count > 0 && !paidcalls::underWay(paidcalls::openPack(kind)));
+        button->setEnabled(count > 0 && !openingUnderWay());
     }
+}
+
+bool OpenedPack::openingUnderWay()
+{
+    return paidcalls::underWay(paidcalls::openPack("basic")) || paidcalls::underWay(paidcalls::openPack("intro"));
 }
 
 void OpenedPack::setCardsShown(bool shown)
@@ -64,7 +69,7 @@ void OpenedPack::setCardsShown(bool shown)
 
 void OpenedPack::openPack(const std::string& kind)
 {
-    if (SessionRecords::instance()->inventory.packCount(kind) < 1 || paidcalls::underWay(paidcalls::openPack(kind)))
+    if (SessionRecords::instance()->inventory.packCount(kind) < 1 || openingUnderWay())
         return;
     auto self = windowReceiver(*this);
     if (!self) {
