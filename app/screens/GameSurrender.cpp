@@ -35,6 +35,10 @@ bool sendSurrender(Window& window, int32_t& gameId)
     if (!listener)
         Trace::print("window %s hears no surrender reply: it is not on screen", window.name.c_str());
     gameId = GameContext::instance()->gameId;
+    if (!paidcalls::flights()) {
+        Trace::print("no connection to surrender game %d", gameId);
+        return false;
+    }
     // Held on the connection until its reply: no page of the game offers it again meanwhile.
     return paidcalls::send(std::make_shared<SurrenderRpc>(listener, gameId), paidcalls::surrender(gameId));
 }

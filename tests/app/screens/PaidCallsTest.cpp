@@ -120,17 +120,9 @@ protected:
     // Spring Cup, registering, with or without the bench's player; renamed by a later status.
     TournamentRecord status()
     {
-        TournamentRecord r;
-        r.tournamentId = springCup;
-        r.name = renamed ? "Spring Cup, renamed" : "Spring Cup";
-        r.state = TournamentState::Registering;
-        r.teamsPerGame = 2;
-        r.playersPerTeam = 1;
-        r.maxRounds = 3;
-        r.minPlayers = 4;
-        r.pointCost = 150;
-        r.start = 4102444800; // far ahead: no check-in window
-        r.players = {{7, "Bob", 0, false}};
+        TournamentRecord r = registeringSpringCup(4102444800); // far ahead: no check-in window
+        if (renamed)
+            r.name = "Spring Cup, renamed";
         if (entered)
             r.players.push_back({500, "Ann", 0, false});
         return r;

@@ -82,22 +82,7 @@ protected:
     }
 
     // A registering tournament of eight seats that the bench's player has not entered.
-    TournamentRecord registering()
-    {
-        TournamentRecord r;
-        r.tournamentId = 42;
-        r.name = "Spring Cup";
-        r.state = TournamentState::Registering;
-        r.teamsPerGame = 2;
-        r.playersPerTeam = 1;
-        r.maxRounds = 3;
-        r.minPlayers = 4;
-        r.pointCost = 150;
-        r.packCost = 2;
-        r.start = serverNow() + 7200;
-        r.players = {{7, "Bob", 0, false}, {8, "alice", 0, true}};
-        return r;
-    }
+    TournamentRecord registering() { return registeringSpringCup(serverNow() + 7200); }
     // The server's idea of now: the local time minus the offset.
     int64_t serverNow()
     {

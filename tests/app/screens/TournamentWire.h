@@ -116,6 +116,25 @@ inline Members statusMembers(const TournamentRecord& r)
         {"packCost", i(r.packCost)}, {"prizeCode", s(r.prizeCode)}, {"players", arr(players)}, {"games", arr(games)}};
 }
 
+// Spring Cup (42), registering: eight seats (two teams of one, three rounds), 150 points and 2
+// packs, Bob and alice entered.
+inline TournamentRecord registeringSpringCup(int64_t start)
+{
+    TournamentRecord r;
+    r.tournamentId = 42;
+    r.name = "Spring Cup";
+    r.state = TournamentState::Registering;
+    r.teamsPerGame = 2;
+    r.playersPerTeam = 1;
+    r.maxRounds = 3;
+    r.minPlayers = 4;
+    r.pointCost = 150;
+    r.packCost = 2;
+    r.start = start;
+    r.players = {{7, "Bob", 0, false}, {8, "alice", 0, true}};
+    return r;
+}
+
 inline std::string statusValue(const TournamentRecord& r)
 {
     return wire::st(statusMembers(r));
