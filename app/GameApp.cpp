@@ -2,6 +2,7 @@
 
 #include "app/ConnectionManager.h"
 #include "app/DisplaySettings.h"
+#include "app/PaidCalls.h"
 #include "app/game/CameraInputHandler.h"
 #include "app/game/EdgeScrollInputHandler.h"
 #include "app/game/GameFlowState.h"
@@ -458,21 +459,27 @@ void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
 bool GameApp::submitOrders(const std::string& orders)
 {
     const GameContext& context = game();
-    if (submitting_.inFlight()) {
+    const paidcalls::Flight flight = paidcalls::submitOrders(context.gameId);
+    if (paidcalls::underWay(flight)) {
         Trace::print("orders for turn %d not sent again: the last submission is not answered yet", context.turnNumber);
         return false;
     }
-    auto call = std::make_shared<SubmitOrdersRpc>(receiver(), context.gameId, context.turnNumber, orders);
-    std::shared_ptr<Window> button;
     if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
-        button = ui->orderMenu->submit;
-        if (button)
-            button->setEnabled(false);
+        if (ui->orderMenu->submit)
+            ui->orderMenu->submit->setEnabled(false);
         ui->orderMenu->submitted = true;
     }
-    const bool sent = conductor && submitting_.send(*conductor, call, button);
+    const bool sent =
+        paidcalls::send(std::make_shared<SubmitOrdersRpc>(receiver(), context.gameId, context.turnNumber, orders), flight);
+    if (!sent)
+        reenableSubmit();
     stopTenSecondsClock();
     return sent;
+}
+
+bool GameApp::submitInFlight() const
+{
+    return paidcalls::underWay(paidcalls::submitOrders(game().gameId));
 }
 
 void GameApp::replayTurn()

@@ -3,7 +3,6 @@
 #include "app/Application.h"
 #include "app/ClientState.h"
 #include "app/TurnClock.h"
-#include "app/screens/HeldCall.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
 #include "tessera/TesseraReceiver.h"
@@ -79,10 +78,11 @@ public:
     void leaveGame();
     // Watches the replay of a game from the player's view, from the turn.
     void viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn);
-    // Sends the turn's orders for the open game and turn.
-    // Sends the turn's orders, unless the last submission is not answered yet (then false).
+    // Sends the turn's orders for the open game and turn, unless the game's last submission is not
+    // answered yet (then false).
     bool submitOrders(const std::string& orders);
-    bool submitInFlight() const { return submitting_.inFlight(); }
+    // The open game's submission is under way.
+    bool submitInFlight() const;
     // Plays the last turn back again; "no playback available" when there is none.
     void replayTurn();
     // The replay controls: another turn, or another player's view of this one.
@@ -176,9 +176,6 @@ public:
     std::shared_ptr<PostcardManager> postcards;
 
 private:
-    // The turn's submission: one at a time, the order menu's Submit off until the reply.
-    HeldCall submitting_;
-
     // The receiver handed to the calls: this application when it is held by a shared pointer.
     std::shared_ptr<TesseraReceiver> receiver();
     bool send(const std::shared_ptr<Rpc>& call);

@@ -9,6 +9,7 @@
 #include "app/game/PlaybackInputHandler.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/CurrentDeckDlg.h"
+#include "app/screens/GameSurrender.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/InGameDialogOpener.h"
 #include "audio/SoundManager.h"
@@ -611,7 +612,7 @@ bool canSurrender()
     const HexState* edit = context.editState.get();
     const GameUi3* ui = rootScreen();
     const bool gameOpen = context.gameId != 0 || context.localGame;
-    return gameOpen && edit && !edit->gameOver && !flow().surrenderPending &&
+    return gameOpen && edit && !edit->gameOver && !flow().surrenderPending && !surrenderUnderWay() &&
            flow().clientState != ClientState::GameOver && !(ui && ui->replayMode);
 }
 

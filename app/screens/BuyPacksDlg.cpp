@@ -1,10 +1,9 @@
 #include "app/screens/BuyPacksDlg.h"
 
-#include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "app/SessionRecords.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
-#include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/BuyRpc.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
@@ -19,6 +18,8 @@ namespace {
 constexpr int packPrice = 25;
 constexpr int bulkPacks = 40;
 constexpr int bulkPrice = 950;
+// The store sells this kind alone.
+const char* const packKind = "basic";
 } // namespace
 
 int BuyPacksDlg::priceOf(int packs)
@@ -39,6 +40,8 @@ bool BuyPacksDlg::onRestored()
     findChild("cost", costLabel);
     updateCost(0);
     SessionRecords::instance()->inventoryChanged.connect(this, &BuyPacksDlg::refresh);
+    if (CallsInFlight* flights = paidcalls::flights())
+        flights->changed.connect(this, &BuyPacksDlg::refresh);
     return Window::onRestored();
 }
 
@@ -61,7 +64,7 @@ void BuyPacksDlg::updateCost(int packs)
     if (dec10)
         dec10->setEnabled(packCount >= 10);
     if (buy)
-        buy->setEnabled(packCount > 0 && !purchasing);
+        buy->setEnabled(packCount > 0 && !paidcalls::underWay(paidcalls::buyPacks(packKind)));
 }
 
 void BuyPacksDlg::refresh() { updateCost(packCount); }
@@ -88,34 +91,25 @@ void BuyPacksDlg::onCommand(int type, const std::string& childName)
 
 void BuyPacksDlg::sendPurchase()
 {
-    if (purchasing || packCount <= 0)
+    if (packCount <= 0)
         return;
     auto self = windowReceiver(*this);
     if (!self) {
         Trace::print("the pack store buys only once it is open");
         return;
     }
-    // Disabled first: a request the connection refuses at once is answered inside send.
-    purchasing = true;
-    refresh();
-    GameApp* app = GameApp::instance();
-    if (app == nullptr || !app->conductor ||
-        !app->conductor->send(std::make_shared<BuyRpc>(std::move(self), 0, "basic", packCount), false)) {
+    if (!paidcalls::send(std::make_shared<BuyRpc>(std::move(self), 0, packKind, packCount), paidcalls::buyPacks(packKind)))
         Trace::print("unable to send the pack purchase");
-        purchasing = false;
-        refresh();
-    }
+    refresh();
 }
 
 void BuyPacksDlg::onBuy()
 {
-    purchasing = false;
     close();
 }
 
 void BuyPacksDlg::onBuyError(int /*faultCode*/, const std::string& /*faultString*/)
 {
-    purchasing = false;
     if (auto box = showMessageDialog(messagekind::ok, "Error Purchasing Packs", true, false))
         WindowManager::instance()->addWindow(false, box);
     updateCost(0);

@@ -12,7 +12,8 @@ namespace vx {
 
 // The pack store: the player picks a number of basic packs with four step buttons, sees the price
 // in points and buys them with one "Buy" request. It follows the session's inventory while open,
-// so the step buttons always reflect the points the player holds.
+// so the step buttons always reflect the points the player holds, and the connection's calls in
+// flight, so that "buy" is off while a purchase is under way, from this store or one closed since.
 class BuyPacksDlg : public Window, public has_slots {
     VX_PERSISTABLE(BuyPacksDlg)
 
@@ -49,9 +50,6 @@ public:
 
 private:
     void sendPurchase();
-    // True from the request until its reply or fault: "buy" stays disabled meanwhile, so a
-    // double click cannot buy twice.
-    bool purchasing = false;
 };
 
 } // namespace vx

@@ -94,7 +94,8 @@ bool CurrentDeckDlg::update(float seconds, const platform::Rect& parentRect)
 {
     if (!surrenderShown_ && GameFlowState::instance()->surrenderPending)
         showSurrendered();
-    // Submit is off while the deck's submission waits for its reply.
+    // Submit is off while the deck's submission waits for its reply, surrender while the game's
+    // surrender does: either may have left from a deck page closed since.
     const GameApp* app = GameApp::instance();
     const bool sending = app && app->submitInFlight();
     if (!surrenderShown_ && sending != submitHeld_) {
@@ -103,6 +104,11 @@ bool CurrentDeckDlg::update(float seconds, const platform::Rect& parentRect)
         if (findDescendant("submit", submit) && submit)
             submit->setEnabled(!sending);
     }
+    // A surrender answered is not offered again here: done, the game is over for the player; refused,
+    // the page opened anew offers it.
+    std::shared_ptr<Window> surrender;
+    if (!surrenderShown_ && surrenderUnderWay() && findDescendant("surrender", surrender) && surrender)
+        surrender->setEnabled(false);
     return MenuBase::update(seconds, parentRect);
 }
 
@@ -302,7 +308,7 @@ void CurrentDeckDlg::confirmSurrender()
 
 void CurrentDeckDlg::doSurrender()
 {
-    if (GameFlowState::instance()->surrenderPending)
+    if (GameFlowState::instance()->surrenderPending || surrenderUnderWay())
         return;
     int32_t gameId = 0;
     sendSurrender(*this, gameId);

@@ -1,6 +1,7 @@
 #include "app/screens/DeckManager.h"
 
 #include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "app/SessionRecords.h"
 #include "app/screens/CollectionDialogs.h"
 #include "app/screens/WindowReceiver.h"
@@ -27,6 +28,8 @@ bool DeckManager::onRestored()
         addChild(false, deckBuilder);
     }
     SessionRecords::instance()->inventoryChanged.connect(this, &DeckManager::updatePackButton);
+    if (CallsInFlight* flights = paidcalls::flights())
+        flights->changed.connect(this, &DeckManager::refreshSaveButton);
     findChild("openPack", openPack);
     return DeckSelector::onRestored();
 }
@@ -65,6 +68,7 @@ void DeckManager::onSlotSelected(int position)
     deckBuilder->setDeck(slotCardNames(position));
     if (deckBuilder->deckName)
         deckBuilder->deckName->setText(window.deckName ? window.deckName->text : std::string());
+    refreshSaveButton();
     deckBuilder->setShown(true, false);
     deckBuilder->wantsModal = true;
     deckBuilder->moveToFront = true;
@@ -73,14 +77,33 @@ void DeckManager::onSlotSelected(int position)
         WindowManager::instance()->setFocus(focus);
 }
 
+int DeckManager::editedDeck() const
+{
+    return editedSlot + currentPage * static_cast<int>(slots.size());
+}
+
+void DeckManager::refreshSaveButton()
+{
+    std::shared_ptr<Window> save;
+    if (deckBuilder && deckBuilder->findDescendant("save", save) && save)
+        save->setEnabled(!paidcalls::underWay(paidcalls::saveDeck(editedDeck())));
+}
+
 void DeckManager::saveDeck()
 {
-    hideBuilder();
-    if (!deckBuilder || static_cast<unsigned>(editedSlot) >= slots.size())
+    if (!deckBuilder || static_cast<unsigned>(editedSlot) >= slots.size()) {
+        hideBuilder();
         return;
+    }
+    const int s = editedDeck();
+    // The slot's last save, from this page or one closed since, has the slot until its answer.
+    if (paidcalls::underWay(paidcalls::saveDeck(s))) {
+        Trace::print("deck %d not saved again: its last save is not answered yet", s);
+        return;
+    }
+    hideBuilder();
     const std::vector<std::string> cards = deckBuilder->getCardNames();
     const std::string deckName = deckBuilder->getDeckName();
-    const int s = editedSlot + currentPage * static_cast<int>(slots.size());
 
     // An inventory push may have shortened the deck list since the slot was chosen: the slot
     // index is what the server keys the deck by, so the list grows to reach it.
@@ -95,11 +118,9 @@ void DeckManager::saveDeck()
     if (window.deckName)
         window.deckName->text = deckName;
 
-    GameApp* app = GameApp::instance();
     const std::shared_ptr<TesseraReceiver> self = windowReceiver(*this);
     pendingSaves.push_back(std::move(save));
-    if (app == nullptr || !app->conductor || !self ||
-        !app->conductor->send(std::make_shared<SetPlayerDeckRpc>(self, deckName, s, cards), false)) {
+    if (!self || !paidcalls::send(std::make_shared<SetPlayerDeckRpc>(self, deckName, s, cards), paidcalls::saveDeck(s))) {
         Trace::print("unable to send deck %d", s);
         onBuyError(0, std::string());
     }

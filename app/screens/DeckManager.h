@@ -13,8 +13,8 @@ namespace vx {
 
 // The deck page outside a game: the saved decks of the player's inventory on two pages of slots,
 // a deck builder for the chosen unlocked slot, and the pack buttons. A saved deck is stored in the
-// session's inventory and sent to the server; a save the server refuses is said, and the slot goes
-// back to the deck the server holds.
+// session's inventory and sent to the server, one save of a slot at a time; a save the server
+// refuses is said, and the slot goes back to the deck the server holds.
 class DeckManager : public DeckSelector {
     VX_PERSISTABLE(DeckManager)
 
@@ -53,6 +53,10 @@ public:
     int32_t editedSlot = 0;
 
 private:
+    // The deck the builder edits: its slot counted over every page.
+    int editedDeck() const;
+    // The builder's save is off while the edited deck's last save is not answered.
+    void refreshSaveButton();
     void saveDeck();
     void closeBuilder();
     void hideBuilder();

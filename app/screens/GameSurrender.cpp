@@ -2,8 +2,8 @@
 
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
+#include "app/PaidCalls.h"
 #include "brask/Trace.h"
-#include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/SurrenderRpc.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
@@ -35,12 +35,17 @@ bool sendSurrender(Window& window, int32_t& gameId)
     if (!listener)
         Trace::print("window %s hears no surrender reply: it is not on screen", window.name.c_str());
     gameId = GameContext::instance()->gameId;
-    GameApp* app = GameApp::instance();
-    if (!app || !app->conductor) {
+    if (!paidcalls::flights()) {
         Trace::print("no connection to surrender game %d", gameId);
         return false;
     }
-    return app->conductor->send(std::make_shared<SurrenderRpc>(listener, gameId), false);
+    // Held on the connection until its reply: no page of the game offers it again meanwhile.
+    return paidcalls::send(std::make_shared<SurrenderRpc>(listener, gameId), paidcalls::surrender(gameId));
+}
+
+bool surrenderUnderWay()
+{
+    return paidcalls::underWay(paidcalls::surrender(GameContext::instance()->gameId));
 }
 
 void forgetGame(int32_t gameId)

@@ -2,6 +2,7 @@
 
 #include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
+#include "app/screens/GameSurrender.h"
 #include "brask/Assert.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
@@ -183,7 +184,7 @@ void GameUi3::enterMode(GameUiMode entering)
             waitingToStart->setTimeRemaining(0);
     }
     if (entering == GameUiMode::EditTurn && orderMenu && orderMenu->surrender)
-        orderMenu->surrender->setEnabled(!GameFlowState::instance()->surrenderPending);
+        orderMenu->surrender->setEnabled(!GameFlowState::instance()->surrenderPending && !surrenderUnderWay());
     if (entering == GameUiMode::GameEnded) {
         if (orderMenu)
             orderMenu->setEnabled(false);

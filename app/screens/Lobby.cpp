@@ -1,6 +1,7 @@
 #include "app/screens/Lobby.h"
 
 #include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "app/screens/EnableWindow.h"
 #include "app/screens/LobbyListener.h"
 #include "brask/StringUtils.h"
@@ -14,6 +15,7 @@
 #include "tessera/rpcs/LaunchLobbyPush.h"
 #include "tessera/rpcs/LaunchLobbyRpc.h"
 #include "tessera/rpcs/LobbyStatePush.h"
+#include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowOpening.h"
 #include "world/ServerErrorLog.h"
@@ -53,6 +55,7 @@ void Lobby::bindFields(ObjectBinder<Lobby>& b)
 Lobby::Lobby(const Lobby& other)
     : MenuBase(other)
     , has_slots()
+    , lobbyName(other.lobbyName)
     , isLeader(other.isLeader)
     , sealedDeckOn(other.sealedDeckOn)
     , isCoop(other.isCoop)
@@ -88,6 +91,9 @@ std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId,
         return nullptr;
     }
     lobby->isCoop = coop;
+    lobby->lobbyName = lobbyName;
+    if (lobby->listener)
+        lobby->listener->lobbyName = lobbyName;
     lobby->setLeader(leader);
     if (lobby->gameName)
         lobby->gameName->setText("Game: " + lobbyName);
@@ -136,6 +142,9 @@ bool Lobby::onRestored()
             combo->selectionChanged.connect(this, &Lobby::sendSettings);
     if (team)
         team->selectionChanged.connect(this, &Lobby::sendPlayerSettings);
+    // A launch may be under way from this lobby opened before.
+    if (CallsInFlight* flights = paidcalls::flights())
+        flights->changed.connect(this, &Lobby::updateLaunchButton);
 
     setLeader(false);
     return Window::onRestored();
@@ -192,10 +201,9 @@ void Lobby::onCommand(int type, const std::string& commandName)
         return;
     }
     if (type == WindowCommandType::click && commandName == "launch") {
-        GameApp* app = GameApp::instance();
-        if (app == nullptr || !app->conductor ||
-            !launching_.send(*app->conductor, std::make_shared<LaunchLobbyRpc>(listener), launch))
+        if (!paidcalls::send(std::make_shared<LaunchLobbyRpc>(listener), paidcalls::launchLobby(lobbyName)))
             Trace::print("unable to send the lobby's launch");
+        updateLaunchButton();
         return;
     }
     MenuBase::onCommand(type, commandName);
@@ -283,7 +291,15 @@ void Lobby::onLaunchLobbyPush(int gameId)
 void Lobby::onLaunchLobbyError(int faultCode, const std::string& faultString)
 {
     updateLaunchButton();
+    tellLaunchFailed(lobbyName, faultCode, faultString);
+}
+
+void Lobby::tellLaunchFailed(const std::string& lobbyName, int faultCode, const std::string& faultString)
+{
     logServerError(__FILE__, __LINE__, "launch lobby error[%d]: %s", faultCode, faultString.c_str());
+    // The player who launched may have left the lobby by now: the box names it.
+    showMessageDialog(messagekind::ok,
+        "Launching " + lobbyName + " failed" + (faultString.empty() ? "." : ": " + faultString), true, true);
 }
 
 void Lobby::onGetMapList(const std::vector<MapRecord>& maps)
@@ -370,7 +386,7 @@ std::string Lobby::launchRefusal(const MapRecord* map) const
 void Lobby::updateLaunchButton()
 {
     const std::string refusal = launchRefusal(mapSelector ? mapSelector->currentMap() : nullptr);
-    enableWindow(launch, launching_.allows(refusal.empty()));
+    enableWindow(launch, refusal.empty() && !paidcalls::underWay(paidcalls::launchLobby(lobbyName)));
     if (launchReason)
         launchReason->text = refusal;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/screens/ChatControl.h"
-#include "app/screens/HeldCall.h"
 #include "app/screens/LobbySlot.h"
 #include "app/screens/MapSelector.h"
 #include "ui/ButtonControl.h"
@@ -75,8 +74,11 @@ public:
         bool sealedDeck, int sealedPackCount, const std::vector<LobbyPlayerRecord>& slots, bool isCoop) override;
     // Drops the pushes, closes the lobby, emits launched and joins the game.
     void onLaunchLobbyPush(int gameId) override;
-    // Enables "launch" again and reports the refusal to the server's error log.
+    // Enables "launch" again, reports the refusal to the server's error log and tells the player.
     void onLaunchLobbyError(int faultCode, const std::string& faultString) override;
+    // A launch that failed or never came back, said to the player and logged, whether or not its
+    // lobby is still open.
+    static void tellLaunchFailed(const std::string& lobbyName, int faultCode, const std::string& faultString);
     // The list becomes the selector's, from its first map (whose settings a leader then sends).
     void onGetMapList(const std::vector<MapRecord>& maps) override;
     // Traced and said in the selector: without maps no settings are sent.
@@ -87,8 +89,8 @@ public:
     void sendSettings();
     // The chosen team, ready ("ChangeLobbyPlayerSettings"); nothing for a text that names no team.
     void sendPlayerSettings();
-    // "launch" is enabled when launchRefusal has nothing against the current map; otherwise
-    // "launchReason" says why it is off.
+    // "launch" is enabled when launchRefusal has nothing against the current map and no launch
+    // of this lobby is under way; otherwise "launchReason" says why it is off.
     void updateLaunchButton();
     // Why this player cannot launch with the map: not the leader, no map chosen, its settings not
     // sent by him, or occupied rows that do not fit it (more players than it takes, fewer teams
@@ -105,6 +107,8 @@ public:
     // The current choice's text; empty without a combo box or a choice.
     static std::string choiceText(const std::shared_ptr<ComboBox>& combo);
 
+    // The lobby's name, as its opener gave it: what its launch is about.
+    std::string lobbyName;
     bool isLeader = false;
     bool sealedDeckOn = false;
     bool isCoop = false;
@@ -136,8 +140,6 @@ private:
     void registerPushes();
 
     std::shared_ptr<LobbyListener> listener;
-    // The launch: one at a time, the button off until the reply.
-    HeldCall launching_;
 };
 
 } // namespace vx

@@ -22,6 +22,8 @@ void LobbyListener::onLaunchLobbyError(int faultCode, const std::string& faultSt
 {
     if (lobby_)
         lobby_->onLaunchLobbyError(faultCode, faultString);
+    else
+        Lobby::tellLaunchFailed(lobbyName, faultCode, faultString);
 }
 
 void LobbyListener::onGetMapList(const std::vector<MapRecord>& maps)

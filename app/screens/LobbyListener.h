@@ -19,6 +19,9 @@ public:
 
     void forget() { lobby_ = nullptr; }
 
+    // The lobby's name: a launch's failure that comes after the lobby is gone still names it.
+    std::string lobbyName;
+
     void onLobbyState(const MapRecord& map, int victoryPoints, int secondsPerTurn, int overclock, int turnLimit,
         bool sealedDeck, int sealedPackCount, const std::vector<LobbyPlayerRecord>& slots, bool isCoop) override;
     void onLaunchLobbyPush(int gameId) override;

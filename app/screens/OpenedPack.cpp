@@ -1,11 +1,10 @@
 #include "app/screens/OpenedPack.h"
 
-#include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "app/SessionRecords.h"
 #include "app/screens/CollectionDialogs.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
-#include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/OpenPackRpc.h"
 #include "ui/WindowCommandType.h"
 
@@ -38,6 +37,8 @@ bool OpenedPack::onRestored()
     findChild("openBasicPack", openBasicPack);
     findChild("openIntroPack", openIntroPack);
     SessionRecords::instance()->inventoryChanged.connect(this, &OpenedPack::updatePackButtons);
+    if (CallsInFlight* flights = paidcalls::flights())
+        flights->changed.connect(this, &OpenedPack::updatePackButtons);
     return Window::onRestored();
 }
 
@@ -50,15 +51,13 @@ void OpenedPack::updatePackButtons()
             continue;
         const int count = inventory.packCount(kind);
         button->setText(label + std::to_string(count) + ")");
-        button->setEnabled(count > 0 && !opening);
+        button->setEnabled(count > 0 && !openingUnderWay());
     }
 }
 
-void OpenedPack::setButtonsEnabled(bool enabled)
+bool OpenedPack::openingUnderWay()
 {
-    for (const auto& button : {openBasicPack, openIntroPack})
-        if (button)
-            button->setEnabled(enabled);
+    return paidcalls::underWay(paidcalls::openPack("basic")) || paidcalls::underWay(paidcalls::openPack("intro"));
 }
 
 void OpenedPack::setCardsShown(bool shown)
@@ -70,24 +69,17 @@ void OpenedPack::setCardsShown(bool shown)
 
 void OpenedPack::openPack(const std::string& kind)
 {
-    if (opening || SessionRecords::instance()->inventory.packCount(kind) < 1)
+    if (SessionRecords::instance()->inventory.packCount(kind) < 1 || openingUnderWay())
         return;
     auto self = windowReceiver(*this);
     if (!self) {
         Trace::print("the pack opening sends its requests only once it is open");
         return;
     }
-    // Disabled first: a request the connection refuses at once is answered inside send.
-    opening = true;
-    setButtonsEnabled(false);
     setCardsShown(false);
-    GameApp* app = GameApp::instance();
-    if (app == nullptr || !app->conductor ||
-        !app->conductor->send(std::make_shared<OpenPackRpc>(std::move(self), kind), false)) {
+    if (!paidcalls::send(std::make_shared<OpenPackRpc>(std::move(self), kind), paidcalls::openPack(kind)))
         Trace::print("unable to send the pack opening");
-        opening = false;
-        updatePackButtons();
-    }
+    updatePackButtons();
 }
 
 void OpenedPack::showCards(const std::vector<std::string>& codes)
@@ -109,8 +101,6 @@ void OpenedPack::showCards(const std::vector<std::string>& codes)
 
 void OpenedPack::onOpenPack(const std::vector<std::string>& cardCodes)
 {
-    opening = false;
-    setButtonsEnabled(true);
     Trace::print("got cards from opening pack");
     if (cardCodes.size() != cardsInAPack)
         Trace::print("opened pack holds %zu cards instead of %zu", cardCodes.size(), cardsInAPack);
@@ -123,7 +113,6 @@ void OpenedPack::onOpenPack(const std::vector<std::string>& cardCodes)
 
 void OpenedPack::onOpenPackError(int faultCode, const std::string& faultString)
 {
-    opening = false;
     updatePackButtons();
     Trace::print("error opening pack[%d]: %s", faultCode, faultString.c_str());
 }

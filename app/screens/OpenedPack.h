@@ -26,10 +26,11 @@ public:
 
     OpenedPack() = default;
 
-    // Both buttons from the session's inventory: their counts, enabled while above 0.
+    // Both buttons from the session's inventory: their counts, enabled while above 0 and no pack is
+    // being opened (from this screen or one closed since).
     void updatePackButtons();
-    // Asks the server to open one pack of the kind; nothing without such a pack or while a
-    // request is out.
+    // Asks the server to open one pack of the kind; nothing without such a pack or while the
+    // opening of a pack is under way.
     void openPack(const std::string& kind);
     // Gives the details the codes in order, up to eight; the details without a card are hidden.
     void showCards(const std::vector<std::string>& codes);
@@ -54,9 +55,8 @@ public:
     }
 
 private:
-    void setButtonsEnabled(bool enabled);
-    // True from the request until its reply or fault.
-    bool opening = false;
+    // A pack of either kind is being opened: its cards take the eight details, one pack at a time.
+    static bool openingUnderWay();
     // The details that got a card of the last reply: only those are revealed.
     std::array<bool, cardsInAPack> revealable{};
 };

@@ -1,6 +1,7 @@
 #include "app/screens/OrderMenu.h"
 
 #include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
@@ -46,6 +47,19 @@ void OrderMenu::setEnabled(bool enabled)
             button->setEnabled(enabled);
     }
     disabled = !enabled;
+}
+
+bool OrderMenu::update(float seconds, const platform::Rect& parentRect)
+{
+    if (const CallsInFlight* flights = paidcalls::flights(); flights && !flights->empty()) {
+        const int32_t gameId = GameContext::instance()->gameId;
+        const std::pair<const std::shared_ptr<Window>&, paidcalls::Flight> held[] = {
+            {submit, paidcalls::submitOrders(gameId)}, {surrender, paidcalls::surrender(gameId)}};
+        for (const auto& [button, flight] : held)
+            if (button && flights->holds(flight))
+                button->setEnabled(false);
+    }
+    return Window::update(seconds, parentRect);
 }
 
 void OrderMenu::onCommand(int type, const std::string& childName)

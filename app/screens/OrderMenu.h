@@ -27,6 +27,9 @@ public:
     // Enables or disables every command; the submit button stays disabled while the turn is
     // submitted.
     void setEnabled(bool enabled) override;
+    // Submit and surrender stay off while the open game's submission or surrender is under way,
+    // whatever turned them on (a game left and joined again, its turn loaded anew).
+    bool update(float seconds, const platform::Rect& parentRect) override;
     // Clicks by the child's name; "help" and everything else go to the parent.
     void onCommand(int type, const std::string& childName) override;
 

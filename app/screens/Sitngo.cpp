@@ -1,6 +1,7 @@
 #include "app/screens/Sitngo.h"
 
 #include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/Trace.h"
 #include "tessera/PrizeText.h"
@@ -79,8 +80,10 @@ void Sitngo::join(int id, const TournamentSummary& summary)
     sitngoId = summary.tournamentId;
     seat = Seat::joining;
     showStatus("status: joining sitngo room...");
-    calls_.run(*this, [id](TesseraConductor& conductor, const std::shared_ptr<TesseraReceiver>& me) {
-        conductor.send(std::make_shared<SubscribeToSitngoRpc>(me, id), false);
+    calls_.run(*this, [this, id](TesseraConductor&, const std::shared_ptr<TesseraReceiver>& me) {
+        // A seat already asked for elsewhere is not asked for twice.
+        if (!paidcalls::send(std::make_shared<SubscribeToSitngoRpc>(me, id), paidcalls::joinSitngo(id)))
+            onSubscribeToSitngoError(0, "not sent");
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/screens/TournamentDetails.h"
 
 #include "app/ConnectionManager.h"
+#include "app/PaidCalls.h"
 #include "app/GameApp.h"
 #include "app/screens/EnableWindow.h"
 #include "app/screens/Sitngo.h"
@@ -149,6 +150,9 @@ bool TournamentDetails::onRestored()
         selector->levelChosen.connect(this, &TournamentDetails::onPrizeLevelChosen);
     if (GameApp* app = GameApp::instance(); !isRestored() && app && app->connectionManager)
         app->connectionManager->reconnected.connect(this, &TournamentDetails::onReconnected);
+    // Entering and leaving may be under way from an earlier page: the buttons follow the connection.
+    if (CallsInFlight* flights = paidcalls::flights(); !isRestored() && flights)
+        flights->changed.connect(this, &TournamentDetails::refreshButtons);
     if (!awaited.isRead())
         showAwaited();
     return MenuBase::onRestored();
@@ -212,6 +216,7 @@ void TournamentDetails::onOpenStart()
     // Registered by the open page only: a page under another one, or closed, must not take the
     // pushes of the page on top. Registered anew, as another page may have taken the name since.
     dropPushes();
+    open_ = true;
     pushWaiting_ = true;
     if (tournamentId != 0 && !subscribed)
         subscribe();
@@ -220,6 +225,7 @@ void TournamentDetails::onOpenStart()
 
 void TournamentDetails::onCloseStart()
 {
+    open_ = false;
     pushWaiting_ = false;
     dropPushes();
     if (!subscribed)
@@ -295,20 +301,42 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
 
 void TournamentDetails::sendEnter()
 {
-    sendEntry(std::make_shared<EnterTournamentRpc>(self(), record.tournamentId), enter);
+    const int id = record.tournamentId;
+    sendEntry(std::make_shared<EnterTournamentRpc>(self(), id), paidcalls::enterTournament(id));
 }
 
 void TournamentDetails::sendLeave()
 {
-    sendEntry(std::make_shared<LeaveTournamentRpc>(self(), record.tournamentId), leave);
+    const int id = record.tournamentId;
+    sendEntry(std::make_shared<LeaveTournamentRpc>(self(), id), paidcalls::leaveTournament(id));
 }
 
-void TournamentDetails::sendEntry(const std::shared_ptr<Rpc>& call, const std::shared_ptr<Window>& button)
+void TournamentDetails::sendEntry(const std::shared_ptr<Rpc>& call, const CallsInFlight::Flight& flight)
 {
-    if (GameApp* app = GameApp::instance(); app && app->conductor)
-        entry_.send(*app->conductor, call, button);
+    // A question answered after the status changed, or a second question's OK, asks nothing more.
+    if (entryUnderWay())
+        Trace::print("tournament %d: entering or leaving is under way", record.tournamentId);
     else
-        Trace::print("no connection for the tournament page");
+        paidcalls::send(call, flight);
+    refreshButtons();
+}
+
+bool TournamentDetails::entryUnderWay() const
+{
+    const int id = record.tournamentId;
+    return paidcalls::underWay(paidcalls::enterTournament(id)) || paidcalls::underWay(paidcalls::leaveTournament(id));
+}
+
+std::string TournamentDetails::shownName() const
+{
+    if (awaited.isRead() && !record.name.empty())
+        return record.name;
+    return "tournament " + std::to_string(tournamentId);
+}
+
+void TournamentDetails::tellFailure(const std::string& what, const std::string& faultString)
+{
+    showMessageDialog(messagekind::ok, what + " failed" + (faultString.empty() ? "." : ": " + faultString), true, true);
 }
 
 // ---------------------------------------------------------------- replies
@@ -352,13 +380,18 @@ void TournamentDetails::onEnterTournament()
 
 void TournamentDetails::onEnterTournamentError(int faultCode, const std::string& faultString)
 {
+    Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
+    // Over another page a box must say which tournament it speaks of.
+    if (!open_) {
+        tellFailure("Entering " + shownName(), faultString);
+        return;
+    }
     std::string message = "Error joining tournament";
     if (faultCode == fewPacksFault)
         message = "Not enough packs to enter tournament";
     else if (faultCode == fewPointsFault)
         message = "Not enough points to enter tournament";
     showMessageDialog(messagekind::ok, message, true, true);
-    Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
 }
 
 void TournamentDetails::onTournamentCheckIn()
@@ -381,6 +414,8 @@ void TournamentDetails::onLeaveTournament()
 void TournamentDetails::onLeaveTournamentError(int faultCode, const std::string& faultString)
 {
     Trace::print("error withdrawing from tournament[%d]: %s", faultCode, faultString.c_str());
+    // Leaving gives a paid seat up: a player must be able to tell a failed withdrawal from a done one.
+    tellFailure("Withdrawing from " + shownName(), faultString);
 }
 
 bool TournamentDetails::sameRecord(const TournamentRecord& a, const TournamentRecord& b)
@@ -757,13 +792,14 @@ void TournamentDetails::refreshButtons()
     TournamentPlayer entry;
     const bool entered = findPlayer(localPlayerId(), entry);
     const TournamentState state = record.state;
+    const bool underWay = entryUnderWay();
     if (entered) {
-        enableWindow(leave, entry_.allows(entry.roundEliminated <= 0 && state != TournamentState::Completed
-                && state != TournamentState::Cancelled));
+        enableWindow(leave, !underWay && entry.roundEliminated <= 0 && state != TournamentState::Completed
+                && state != TournamentState::Cancelled);
         enableWindow(checkin, !entry.checkedIn && state == TournamentState::Registering
                 && secondsToStart() < checkInWindowSeconds);
     } else {
-        enableWindow(enter, entry_.allows(state == TournamentState::Registering && !record.inviteOnly && !isFull()));
+        enableWindow(enter, !underWay && state == TournamentState::Registering && !record.inviteOnly && !isFull());
         enableWindow(leave, false);
         enableWindow(checkin, false);
     }

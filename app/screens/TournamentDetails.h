@@ -2,9 +2,9 @@
 
 #include "app/screens/AwaitedRecord.h"
 #include "app/screens/ChatControl.h"
-#include "app/screens/HeldCall.h"
 #include "app/screens/PrizeSlotSelector.h"
 #include "brask/HasSlots.h"
+#include "tessera/CallsInFlight.h"
 #include "tessera/TournamentRecord.h"
 #include "ui/ListView.h"
 #include "ui/MenuBase.h"
@@ -144,8 +144,14 @@ private:
     // The page as the receiver of its calls: known once it is in the window tree.
     std::shared_ptr<TesseraReceiver> self();
     bool sendCall(const std::shared_ptr<Rpc>& call);
-    // Entering or leaving, with its button held off until the reply.
-    void sendEntry(const std::shared_ptr<Rpc>& call, const std::shared_ptr<Window>& button);
+    // Entering or leaving, held on the connection until the reply.
+    void sendEntry(const std::shared_ptr<Rpc>& call, const CallsInFlight::Flight& flight);
+    // Entering or leaving this tournament is under way, from this page or an earlier one.
+    bool entryUnderWay() const;
+    // The tournament as a late failure names it: its name once read, else its number.
+    std::string shownName() const;
+    // A failure said over whatever page is open: what failed, by name, and the server's text.
+    void tellFailure(const std::string& what, const std::string& faultString);
     void subscribe();
     // Sends what waited for the page to be in the tree.
     void sendWaiting();
@@ -156,8 +162,8 @@ private:
 
     bool subscribeWaiting_ = false;
     bool pushWaiting_ = false;
-    // Entering (paid) and leaving: one call at a time, its button off until the reply.
-    HeldCall entry_;
+    // The page is on screen: a reply that finds it closed names the tournament it is about.
+    bool open_ = false;
 };
 
 } // namespace vx

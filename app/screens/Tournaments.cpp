@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
+#include "app/PaidCalls.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/SitngoEntryDlg.h"
 #include "app/screens/TournamentDetails.h"
@@ -312,6 +313,11 @@ void Tournaments::openEntry(int key)
     if (key < 0 || static_cast<size_t>(key) >= shown.size())
         return;
     const TournamentSummary entry = shown[static_cast<size_t>(key)];
+    // A seat asked for from a room or a list left since is not offered again until its answer.
+    if (entry.sitngo && paidcalls::underWay(paidcalls::joinSitngo(entry.tournamentId))) {
+        paidcalls::sayUnderWay("Entering " + entry.name);
+        return;
+    }
     if (entry.sitngo) {
         if (const auto dialog = openDialog<SitngoEntryDlg>(SitngoEntryDlg::definitionName, WindowLayer::game)) {
             dialog->setSitngo(entry);
@@ -335,6 +341,11 @@ void Tournaments::enterSitngo(int tournamentId)
     if (found == allTournaments.end())
         return;
     const TournamentSummary entry = *found;
+    // The seat may have been asked for meanwhile, from a list.
+    if (paidcalls::underWay(paidcalls::joinSitngo(tournamentId))) {
+        paidcalls::sayUnderWay("Entering " + entry.name);
+        return;
+    }
     std::shared_ptr<MenuBase> page;
     if (!restoreDefinedObject(Sitngo::definitionName, page))
         return;

@@ -1,5 +1,6 @@
 #include "app/screens/TournamentsList.h"
 
+#include "app/PaidCalls.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/TournamentDetails.h"
 #include "brask/Trace.h"
@@ -30,7 +31,6 @@ TournamentsList::TournamentsList(const TournamentsList& other)
     , summaries(other.summaries)
     , list(other.list)
     , selectedIndex(other.selectedIndex)
-    , joining(other.joining)
 {
 }
 
@@ -86,10 +86,14 @@ void TournamentsList::addTournamentRow(const TournamentSummary& summary)
 
 void TournamentsList::onRowSelected(int key)
 {
-    if (joining || key < 0 || static_cast<size_t>(key) >= summaries.size())
+    if (key < 0 || static_cast<size_t>(key) >= summaries.size())
         return;
     selectedIndex = key;
     const TournamentSummary& chosen = summaries[static_cast<size_t>(key)];
+    if (chosen.sitngo && paidcalls::underWay(paidcalls::joinSitngo(chosen.tournamentId))) {
+        paidcalls::sayUnderWay("Entering " + chosen.name);
+        return;
+    }
     if (chosen.sitngo) {
         if (const auto question = showMessageDialog(messagekind::okCancel,
                 "Enter this sit-n-go tournament for " + costText(chosen), true, false)) {
@@ -109,34 +113,39 @@ void TournamentsList::onRowSelected(int key)
 
 void TournamentsList::sendJoinSitngo()
 {
-    // Two questions answered in a row ask for one seat.
-    if (joining || static_cast<size_t>(selectedIndex) >= summaries.size())
+    if (static_cast<size_t>(selectedIndex) >= summaries.size())
         return;
-    joining = true;
-    const int id = summaries[static_cast<size_t>(selectedIndex)].tournamentId;
-    calls_.run(*this, [id](TesseraConductor& conductor, const std::shared_ptr<TesseraReceiver>& me) {
-        conductor.send(std::make_shared<SubscribeToSitngoRpc>(me, id), false);
+    const TournamentSummary chosen = summaries[static_cast<size_t>(selectedIndex)];
+    calls_.run(*this, [this, chosen](TesseraConductor&, const std::shared_ptr<TesseraReceiver>& me) {
+        // Kept first: a call answered at once is answered inside the send. Two questions answered
+        // in a row ask for one seat: the second finds the first under way.
+        seatsAsked_.push_back(chosen);
+        if (!paidcalls::send(std::make_shared<SubscribeToSitngoRpc>(me, chosen.tournamentId),
+                paidcalls::joinSitngo(chosen.tournamentId)))
+            seatsAsked_.pop_back();
     });
 }
 
 void TournamentsList::onSubscribeToSitngo()
 {
-    joining = false;
-    if (static_cast<size_t>(selectedIndex) >= summaries.size())
+    if (seatsAsked_.empty())
         return;
+    const TournamentSummary seat = std::move(seatsAsked_.front());
+    seatsAsked_.pop_front();
     std::shared_ptr<MenuBase> page;
     if (!restoreDefinedObject(Sitngo::definitionName, page))
         return;
     if (const auto room = std::dynamic_pointer_cast<Sitngo>(page)) {
         // The room holds the seat, so that leaving it gives the seat back.
-        room->seated(summaries[static_cast<size_t>(selectedIndex)]);
+        room->seated(seat);
         MenuStack::instance()->push(room);
     }
 }
 
 void TournamentsList::onSubscribeToSitngoError(int faultCode, const std::string& faultString)
 {
-    joining = false;
+    if (!seatsAsked_.empty())
+        seatsAsked_.pop_front();
     Trace::print("error joining sitngo[%d]: %s", faultCode, faultString.c_str());
 }
 

@@ -7,6 +7,7 @@
 #include "ui/MenuBase.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     void onSubscribeToSitngo() override;
     void onSubscribeToSitngoError(int faultCode, const std::string& faultString) override;
 
-    // A row chosen; ignored while a seat is asked for.
+    // A row chosen. A sit-and-go whose seat is already asked for (from this list, the tournaments
+    // page or a list closed since) is said to be under way rather than asked for again.
     void onRowSelected(int key);
     // The entry confirmed: asks for a seat in the chosen sit-and-go.
     void sendJoinSitngo();
@@ -52,11 +54,11 @@ public:
     std::vector<TournamentSummary> summaries;
     std::shared_ptr<ListView> list;
     int selectedIndex = 0;
-    // A seat is asked for: rows are ignored until the answer.
-    bool joining = false;
 
 private:
     WindowCalls calls_;
+    // The sit-and-gos whose seats this list asked for, in the order the answers come.
+    std::deque<TournamentSummary> seatsAsked_;
 };
 
 } // namespace vx

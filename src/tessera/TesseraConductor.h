@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessera/CallsInFlight.h"
 #include "tessera/PushDropSink.h"
 #include "tessera/PushRpc.h"
 #include "tessera/Rpc.h"
@@ -86,6 +87,8 @@ public:
     int nextPushId = 1;
     std::vector<int> dropQueue;
     bool localGame = false;
+    // The paid or irreversible calls under way, which every page asks before offering them again.
+    CallsInFlight callsInFlight;
 
 protected:
     // Takes every pending call out of the table and gives each, in request order, the fault.

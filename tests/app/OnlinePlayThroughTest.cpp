@@ -527,5 +527,106 @@ TEST_F(OnlinePlayThroughTest, ASurrenderOnTheDeckPageIsShownAndNothingOnThePageS
     EXPECT_EQ(served("SubmitOrders"), 0u);
 }
 
+// A call of the game under way, held by the server: every way back to its button (the game left
+// and joined again from the resume page, the game menu offering the surrender too) finds it under
+// way, and one call goes; after the answer the button is offered again.
+TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    const auto usable = [](const char* path) {
+        const auto control = ClientPlayer::find<Control>(path);
+        return control && control->enabled && ClientPlayer::isShown(path);
+    };
+    const auto answerAnyQuestion = [&] {
+        if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
+            player.click("okCancelMessageDialog/ok");
+        ASSERT_TRUE(player.passes(5));
+    };
+
+    struct Row {
+        const char* what;
+        const char* method;
+        int turn; // 1: the deck page
+        const char* button;
+    };
+    for (const Row& row : {Row{"submit a turn", "SubmitOrders", 2, "gameUi/orderMenu/submit"},
+             Row{"surrender", "Surrender", 2, "gameUi/orderMenu/surrender"},
+             Row{"submit a deck", "SubmitOrders", 1, "currentDeckDlg/submit"}}) {
+        SCOPED_TRACE(row.what);
+        server.setReply("GetPlayerGameState", states.reply(row.turn, OnlineGameServer::serverNow + 600));
+        const auto enterTheGame = [&] {
+            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+            if (row.turn == 1) {
+                ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector/cancel"); }, 1500)) << trace();
+                ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::under();
+            }
+            ASSERT_TRUE(waitUntil([&] {
+                return GameContext::instance()->turnNumber == row.turn && ClientPlayer::isShown(row.button);
+            }, 1500)) << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(player.passes(5));
+        };
+        const auto leaveTheGame = [&] {
+            const char* exit = row.turn == 1 ? "currentDeckDlg/back" : "gameUi/orderMenu/exit";
+            ASSERT_TRUE(player.click(exit)) << ClientPlayer::atMiddleOf(exit);
+            if (waitUntil([] { return ClientPlayer::isShown("exitGameDlg/temporarily"); }, 20)) {
+                ASSERT_TRUE(player.click("exitGameDlg/temporarily"));
+            }
+            ASSERT_TRUE(waitUntil(homeShown, 120)) << trace();
+        };
+
+        ASSERT_NO_FATAL_FAILURE(enterTheGame());
+        ASSERT_TRUE(usable(row.button)) << "offered before it is sent";
+        const size_t before = served(row.method);
+        server.hold(row.method);
+        ASSERT_TRUE(player.click(row.button)) << ClientPlayer::atMiddleOf(row.button);
+        ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
+        ASSERT_TRUE(waitUntil([&] { return served(row.method) == before + 1; }, 120)) << trace();
+
+        std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"the game left and joined again", [&] {
+                 leaveTheGame();
+                 enterTheGame();
+             }}};
+        if (std::string(row.method) == "Surrender")
+            ways.push_back({"the game menu", [&] {
+                player.press(escapeKey);
+                ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("inGameMenu/surrender"); }, 30));
+                EXPECT_FALSE(usable("inGameMenu/surrender")) << "the game menu offers it while it is out";
+                player.click("inGameMenu/surrender");
+                ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
+                if (ClientPlayer::isShown("inGameMenu/resume"))
+                    player.click("inGameMenu/resume");
+                ASSERT_TRUE(player.passes(5));
+            }});
+        for (const auto& [way, goBack] : ways) {
+            SCOPED_TRACE(way);
+            ASSERT_NO_FATAL_FAILURE(goBack());
+            EXPECT_FALSE(usable(row.button)) << "offered while its call is out";
+            player.click(row.button);
+            ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
+            ASSERT_TRUE(player.passes(20));
+            EXPECT_EQ(served(row.method), before + 1) << "a second call reached the server";
+        }
+
+        // The refusal ends the flight: the game joined anew offers the call again. (The hold is
+        // let go after it; the client takes no second answer to one call.)
+        const int reqid = server->requestsOf(row.method).back().reqid;
+        server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
+        ASSERT_TRUE(player.passes(10));
+        server.release(row.method);
+        ASSERT_TRUE(player.passes(30));
+        for (int i = 0; i < 3 && !messages().empty(); ++i) {
+            player.press(enterKey);
+            ASSERT_TRUE(player.passes(5));
+        }
+        ASSERT_NO_FATAL_FAILURE(leaveTheGame());
+        ASSERT_NO_FATAL_FAILURE(enterTheGame());
+        EXPECT_TRUE(usable(row.button)) << "not offered again after the answer";
+        ASSERT_NO_FATAL_FAILURE(leaveTheGame());
+    }
+}
+
 } // namespace
 } // namespace vx::test

@@ -52,6 +52,26 @@ inline std::vector<BarPacker::Member> homeScreenMembers()
     return {{name, taskBarFixture}};
 }
 
+// Twenty different cards of the catalogue and a code without a card, the packs given and three
+// decks of which the second holds no card.
+inline std::string inventoryPush(const std::vector<std::pair<std::string, int>>& packs, int points)
+{
+    using namespace wire;
+    static const char* const codes[] = {"skyhook", "nightDrop", "rapidDeployment", "barrage", "shellstorm",
+        "pinpointStrike", "grandBattery", "ironPlating", "eagleEye", "longBarrel", "overdrive", "warCry", "sabotage",
+        "paintTarget", "hireBlade", "warChest", "bargainHire", "fieldMedic", "triage", "fullRepair"};
+    std::vector<std::pair<std::string, std::string>> cards;
+    for (const char* code : codes)
+        cards.push_back({code, i(1)});
+    cards.push_back({"retiredCard", i(3)});
+    std::vector<std::pair<std::string, std::string>> packMembers;
+    for (const auto& [kind, count] : packs)
+        packMembers.push_back({kind, i(count)});
+    const std::string decks = arr({st({{"name", s("One")}, {"cards", arr({s("skyhook"), s("")})}}),
+        st({{"name", s("Empty")}, {"cards", arr({s(""), s("")})}}), st({{"name", s("Two")}, {"cards", arr({s("barrage")})}})});
+    return st({{"playerId", i(500)}, {"cards", st(cards)}, {"packs", st(packMembers)}, {"points", i(points)}, {"decks", decks}});
+}
+
 class HomeScreenBench {
 public:
     // A reply body by method; a method without one gets the call's first int parameter back. A

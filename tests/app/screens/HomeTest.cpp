@@ -42,25 +42,6 @@ std::string statsPush(int extraDeckSlots)
         {"randomTeamRating", "<value><double>1200</double></value>"}, {"extraDeckSlots", i(extraDeckSlots)}});
 }
 
-// Twenty different cards of the catalogue and a code without a card, the packs given and three
-// decks of which the second holds no card.
-std::string inventoryPush(const std::vector<std::pair<std::string, int>>& packs, int points)
-{
-    static const char* const codes[] = {"skyhook", "nightDrop", "rapidDeployment", "barrage", "shellstorm",
-        "pinpointStrike", "grandBattery", "ironPlating", "eagleEye", "longBarrel", "overdrive", "warCry", "sabotage",
-        "paintTarget", "hireBlade", "warChest", "bargainHire", "fieldMedic", "triage", "fullRepair"};
-    std::vector<std::pair<std::string, std::string>> cards;
-    for (const char* code : codes)
-        cards.push_back({code, i(1)});
-    cards.push_back({"retiredCard", i(3)});
-    std::vector<std::pair<std::string, std::string>> packMembers;
-    for (const auto& [kind, count] : packs)
-        packMembers.push_back({kind, i(count)});
-    const std::string decks = arr({st({{"name", s("One")}, {"cards", arr({s("skyhook"), s("")})}}),
-        st({{"name", s("Empty")}, {"cards", arr({s(""), s("")})}}), st({{"name", s("Two")}, {"cards", arr({s("barrage")})}})});
-    return st({{"playerId", i(500)}, {"cards", st(cards)}, {"packs", st(packMembers)}, {"points", i(points)}, {"decks", decks}});
-}
-
 class HomeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(home.start(false)) << home.bench.failure() << "\n" << home.bench.trace(); }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,8 @@ protected:
         using namespace wire;
         if ((request.method == "JoinLobby" || request.method == "CreateLobby" || request.method == "LaunchLobby") &&
             holdReplies)
+            return;
+        if (request.method == "LaunchLobby" && holdLaunch)
             return;
         if (request.method == "JoinLobby" || request.method == "CreateLobby") {
             if (refuseLobby)
@@ -213,9 +216,14 @@ protected:
         bench.step(2);
     }
 
+    // The leader's lobby as the create dialog opens it, ready to launch.
+    std::shared_ptr<Lobby> launchable(const std::string& lobbyName);
+
     ScreenBench bench;
     // JoinLobby, CreateLobby and LaunchLobby wait for the test's own answer.
     std::atomic<bool> holdReplies{false};
+    // LaunchLobby alone waits for it.
+    std::atomic<bool> holdLaunch{false};
     std::atomic<bool> refuseLobby{false};
     std::atomic<bool> refuseMaps{false};
     std::atomic<bool> misshapeMaps{false};
@@ -442,6 +450,95 @@ TEST_F(LobbyTest, StatePushesFillTheRowsAndTheLeaderLaunchesUntilTheGameStarts)
     // The pushes went with the lobby.
     EXPECT_EQ(bench.conductor().pushes.count("LobbyState"), 0u);
     EXPECT_EQ(bench.conductor().pushes.count("LaunchLobby"), 0u);
+}
+
+// The leader's lobby as the create dialog opens it, its settings sent and its rows filled: Launch on.
+std::shared_ptr<Lobby> LobbyTest::launchable(const std::string& lobbyName)
+{
+    const auto dialog = openDialog(CreateLobbyDlg::definitionName);
+    if (!dialog)
+        return nullptr;
+    std::shared_ptr<Lobby> lobby;
+    dialog->lobbyCreated.connect(
+        [&](int room, bool coop, const std::string& name) { lobby = Lobby::open(name, room, true, coop); });
+    dialog->gameName->setText(lobbyName);
+    EXPECT_TRUE(bench.click("createLobbyDlg/create"));
+    EXPECT_TRUE(bench.stepUntil([&] { return lobby != nullptr; })) << bench.trace();
+    if (!lobby)
+        return nullptr;
+    const size_t sent = settingsSent().size();
+    EXPECT_TRUE(bench.stepUntil([&] { return settingsSent().size() > sent; }));
+    pushState(offeredMaps()[0], threePlayers, 0);
+    EXPECT_TRUE(firstRowIs(*lobby, "Ann"));
+    bench.step(3);
+    return lobby;
+}
+
+// A launch is under way until its answer whichever lobby page shows its Launch: the lobby quit and
+// opened again, or its page rebuilt by a state push, offers no second launch, and one goes.
+TEST_F(LobbyTest, ALaunchUnderWayIsOfferedAgainByNoLobbyPageUntilItsAnswer)
+{
+    ServerErrorReporter::install(bench.app().conductor);
+    auto lobby = launchable("Ann's game");
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(enabled(lobby->launch));
+    holdLaunch = true;
+    ASSERT_TRUE(bench.click("lobby/launch"));
+    ASSERT_TRUE(requested("LaunchLobby"));
+
+    struct Way {
+        const char* what;
+        std::function<void()> goBack;
+    };
+    const Way ways[] = {
+        {"quit and opened again", [&] {
+             ASSERT_TRUE(bench.click("lobby/quit"));
+             bench.step(5);
+             lobby = launchable("Ann's game");
+         }},
+        {"rebuilt by a state push", [&] {
+             pushState(offeredMaps()[0], {{500, "Ann", 0}, {502, "Cy", 1}}, 0);
+             ASSERT_TRUE(bench.stepUntil([&] { return lobby->slots[1]->playername->text == "Cy"; }));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_NO_FATAL_FAILURE(way.goBack());
+        ASSERT_TRUE(lobby);
+        EXPECT_FALSE(enabled(lobby->launch)) << "offered while the launch is out";
+        bench.click("lobby/launch");
+        bench.step(5);
+        EXPECT_EQ(bench.server()->requestsOf("LaunchLobby").size(), 1u);
+    }
+
+    const int reqid = bench.server()->requestsOf("LaunchLobby").front().reqid;
+    bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 12, "not everyone is ready"); });
+    ASSERT_TRUE(bench.stepUntil([&] { return enabled(lobby->launch); })) << "on again after the refusal";
+    EXPECT_EQ(messageShown(), "Launching Ann's game failed: not everyone is ready");
+}
+
+// A launch that fails or never comes back after its lobby was quit is said, naming the lobby.
+TEST_F(LobbyTest, ALaunchThatFailsAfterItsLobbyWasQuitIsSaidByName)
+{
+    ServerErrorReporter::install(bench.app().conductor);
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "never answered");
+        const size_t before = bench.server()->requestsOf("LaunchLobby").size();
+        ASSERT_TRUE(launchable("Ann's game"));
+        holdLaunch = true;
+        ASSERT_TRUE(bench.click("lobby/launch"));
+        ASSERT_TRUE(requested("LaunchLobby", before + 1));
+        ASSERT_TRUE(bench.click("lobby/quit"));
+        ASSERT_TRUE(bench.stepUntil([&] { return bench.shown<Lobby>().empty(); }));
+        if (refused) {
+            const int reqid = bench.server()->requestsOf("LaunchLobby").back().reqid;
+            bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 12, "not everyone is ready"); });
+        }
+        ASSERT_TRUE(bench.stepUntil([&] { return !messageShown().empty(); }, 200, 0.25f)) << bench.trace();
+        EXPECT_EQ(messageShown(), refused ? "Launching Ann's game failed: not everyone is ready"
+                                          : "Launching Ann's game failed: request timed out");
+        closeMessages();
+    }
 }
 
 TEST_F(LobbyTest, AMembersSettingsFollowThePushAndHisSealedDeckClickIsUndone)

@@ -35,51 +35,6 @@ namespace {
 constexpr int annId = 500; // the bench's player
 constexpr int roomOfTheTournament = 321;
 
-const char* gameWord(GameStatus state)
-{
-    switch (state) {
-    case GameStatus::Completed:
-        return "completed";
-    case GameStatus::Paused:
-        return "paused";
-    case GameStatus::Error:
-        return "error";
-    default:
-        return "running";
-    }
-}
-
-using Members = std::vector<std::pair<std::string, std::string>>;
-
-// The record's members as the server pushes them (without prizes).
-Members statusMembers(const TournamentRecord& r)
-{
-    using namespace wire;
-    std::vector<std::string> players;
-    for (const TournamentPlayer& p : r.players)
-        players.push_back(st({{"playerId", i(p.playerId)}, {"name", s(p.name)}, {"roundEliminated", i(p.roundEliminated)},
-            {"checkedIn", b(p.checkedIn)}}));
-    std::vector<std::string> games;
-    for (const TournamentGame& g : r.games) {
-        std::vector<std::string> seats;
-        for (const int id : g.players)
-            seats.push_back(i(id));
-        games.push_back(st({{"gameId", i(g.gameId)}, {"state", s(gameWord(g.state))}, {"round", i(g.round)},
-            {"turn", i(g.turn)}, {"players", arr(seats)}}));
-    }
-    return {{"tournamentId", i(r.tournamentId)}, {"name", s(r.name)}, {"type", s("ffa")},
-        {"start", dateTime(isoTime(r.start))}, {"state", s(stateWord(r.state))}, {"teamsPerGame", i(r.teamsPerGame)},
-        {"playersPerTeam", i(r.playersPerTeam)}, {"maxRounds", i(r.maxRounds)}, {"minPlayers", i(r.minPlayers)},
-        {"round", i(r.round)}, {"inviteOnly", b(r.inviteOnly)}, {"roundStartTimer", b(r.roundStartTimer)},
-        {"roundStartTime", dateTime(isoTime(r.roundStartTime))}, {"pointCost", i(r.pointCost)},
-        {"packCost", i(r.packCost)}, {"prizeCode", s(r.prizeCode)}, {"players", arr(players)}, {"games", arr(games)}};
-}
-
-std::string statusValue(const TournamentRecord& r)
-{
-    return wire::st(statusMembers(r));
-}
-
 bool isEnabled(const std::shared_ptr<Window>& button)
 {
     const auto typed = std::dynamic_pointer_cast<WindowButton>(button);
@@ -127,22 +82,7 @@ protected:
     }
 
     // A registering tournament of eight seats that the bench's player has not entered.
-    TournamentRecord registering()
-    {
-        TournamentRecord r;
-        r.tournamentId = 42;
-        r.name = "Spring Cup";
-        r.state = TournamentState::Registering;
-        r.teamsPerGame = 2;
-        r.playersPerTeam = 1;
-        r.maxRounds = 3;
-        r.minPlayers = 4;
-        r.pointCost = 150;
-        r.packCost = 2;
-        r.start = serverNow() + 7200;
-        r.players = {{7, "Bob", 0, false}, {8, "alice", 0, true}};
-        return r;
-    }
+    TournamentRecord registering() { return registeringSpringCup(serverNow() + 7200); }
     // The server's idea of now: the local time minus the offset.
     int64_t serverNow()
     {

@@ -31,27 +31,6 @@ namespace {
 
 constexpr int myOwnTournament = 77; // the player's tournament that the pushes leave out
 
-using Members = std::vector<std::pair<std::string, std::string>>;
-
-// An entry's members as the server sends them in the "TournamentsList" push.
-Members summaryMembers(const TournamentSummary& t)
-{
-    using namespace wire;
-    std::vector<std::string> prizes;
-    for (const PrizeRecord& p : t.prizes)
-        prizes.push_back(st({{"packs", i(p.packs)}, {"points", i(p.points)}}));
-    return {{"tournamentId", i(t.tournamentId)}, {"state", s(stateWord(t.state))}, {"type", s(typeWord(t.type))},
-        {"name", s(t.name)}, {"start", dateTime(isoTime(t.start))}, {"round", i(t.round)}, {"sitngo", b(t.sitngo)},
-        {"teamsPerGame", i(t.teamsPerGame)}, {"playersPerTeam", i(t.playersPerTeam)}, {"maxRounds", i(t.maxRounds)},
-        {"playersEntered", i(t.playersEntered)}, {"sitngoCount", i(t.sitngoCount)}, {"pointCost", i(t.pointCost)},
-        {"packCost", i(t.packCost)}, {"prizeCode", s(t.prizeCode)}, {"prizes", arr(prizes)}};
-}
-
-std::string summaryValue(const TournamentSummary& t)
-{
-    return wire::st(summaryMembers(t));
-}
-
 // Eight seats (2 teams a game, 3 rounds, 1 player a team), registering, 100 points.
 TournamentSummary entry(int id, const std::string& name, TournamentType type, bool sitngo = false)
 {
@@ -137,14 +116,6 @@ protected:
                "object ColumnDef { name = \"Type\"; width = 200; } object ColumnDef { name = \"Start\"; width = 280; } } "
                "font = object Font { name = \"DejaVu Sans\"; fontSize = 12; } "
                "headerFont = object Font { name = \"DejaVu Sans\"; fontSize = 12; } }\n}\n";
-    }
-
-    static std::string listValue(const std::vector<TournamentSummary>& entries)
-    {
-        std::vector<std::string> values;
-        for (const TournamentSummary& t : entries)
-            values.push_back(summaryValue(t));
-        return wire::arr(values);
     }
 
     // The page as the home screen shows it, once subscribed.
@@ -607,22 +578,27 @@ TEST_F(TournamentsTest, TheListPageSeatsThePlayerAndHandsTheRoomItsSeat)
     ASSERT_TRUE(bench.click("okCancelMessageDialog/ok")) << bench.trace();
     ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToSitngo") == 1; }));
     EXPECT_EQ(bench.server()->requestsOf("SubscribeToSitngo").at(0).intParam(0), 30);
-    EXPECT_TRUE(page->joining);
-    ASSERT_TRUE(bench.click("tournamentsList/list/0"));
+    // The same room again while its seat is asked for: said to be under way, nothing sent.
+    ASSERT_TRUE(bench.click("tournamentsList/list/1"));
+    ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); }));
+    EXPECT_EQ(bench.messageDialogs().back()->text->text, "Entering Free Seat is under way.");
+    bench.click("okMessageDialog/ok");
     bench.step(5);
-    EXPECT_EQ(topPage<TournamentsList>(), page) << "rows are ignored while seating";
+    EXPECT_EQ(requests("SubscribeToSitngo"), 1u);
 
-    // Refused: the page takes rows again.
-    page->onSubscribeToSitngoError(5, "room is full");
-    EXPECT_FALSE(page->joining);
-    EXPECT_TRUE(bench.traced("error joining sitngo[5]: room is full"));
-
-    page->selectedIndex = 3;
-    page->sendJoinSitngo();
-    page->onSubscribeToSitngo();
+    // Refused: the room is offered again, and the seat got next opens it.
+    const int reqid = bench.server()->requestsOf("SubscribeToSitngo").at(0).reqid;
+    bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 5, "room is full"); });
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("error joining sitngo[5]: room is full"); }));
+    EXPECT_EQ(topPage<TournamentsList>(), page);
+    seatUnanswered = false;
+    ASSERT_TRUE(bench.click("tournamentsList/list/1"));
+    ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); }));
+    ASSERT_TRUE(bench.click("okCancelMessageDialog/ok")) << bench.trace();
+    ASSERT_TRUE(bench.stepUntil([&] { return topPage<Sitngo>() != nullptr; })) << bench.trace();
+    EXPECT_EQ(requests("SubscribeToSitngo"), 2u);
     const auto room = topPage<Sitngo>();
     ASSERT_TRUE(room);
-    EXPECT_FALSE(page->joining);
     EXPECT_EQ(room->seat, Sitngo::Seat::joined);
     EXPECT_EQ(room->title->text, "Free Seat");
     EXPECT_EQ(room->count->text, "status: joined sitngo room");

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "brask/Signal.h"
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class Rpc;
+class TesseraConductor;
+
+// The paid or irreversible calls under way on the connection (entering a tournament, buying packs,
+// launching a lobby, surrendering, submitting a turn...), each by its method and what it is
+// about. A call is held from its send until its reply, its fault or its time-out, whichever page
+// sent it: pages are made anew each time they open, so only the connection can tell a page that
+// opens while its call is out that it is under way. A second send of a held call is refused.
+//
+// Every button that could send such a call asks holds() whenever its page refreshes it, and pages
+// refresh on changed.
+class CallsInFlight {
+public:
+    struct Flight {
+        std::string method;
+        // Its subject as the method names it: a tournament's or a game's id, a pack kind, a slot.
+        std::string about;
+        auto operator<=>(const Flight&) const = default;
+    };
+
+    CallsInFlight() = default;
+    CallsInFlight(const CallsInFlight&) = delete;
+    CallsInFlight& operator=(const CallsInFlight&) = delete;
+
+    // Sends the call, held under the flight until it is answered. False, with nothing sent, while
+    // the same flight is under way or when the conductor refuses the call; a call answered at once
+    // (offline, or failed before it left) is not held past its answer.
+    bool send(TesseraConductor& conductor, const std::shared_ptr<Rpc>& call, Flight flight);
+    bool holds(const Flight& flight) const { return !flights_.empty() && flights_.contains(flight); }
+    bool empty() const { return flights_.empty(); }
+
+    // A flight began or ended.
+    signal0 changed;
+
+private:
+    void land(const Flight& flight, uint64_t ticket);
+
+    // Each flight's ticket: an answer ends only the flight it was sent under.
+    std::map<Flight, uint64_t> flights_;
+    uint64_t lastTicket_ = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,404 @@
+// The paid and irreversible calls of the menus (entering and leaving a tournament, buying packs,
+// saving a deck, taking a sit-and-go seat) driven from the home screen on the screen bench, with
+// the loopback server holding each reply: every way back to the call's button (its page closed
+// and opened again, reached from another page, rebuilt by a push) finds it under way, and exactly
+// one call reaches the server; after the answer the call is offered again. Then replies that come
+// after their page closed: a refusal or a call never answered names what failed.
+#include "HomeScreens.h"
+#include "app/screens/BuyPacksDlg.h"
+#include "app/screens/DeckManager.h"
+#include "app/screens/Sitngo.h"
+#include "app/screens/SitngoEntryDlg.h"
+#include "app/screens/TournamentDetails.h"
+#include "app/screens/TournamentWire.h"
+#include "app/screens/Tournaments.h"
+#include "ui/ButtonControl.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+constexpr int springCup = 42;
+constexpr int quickFfa = 5;
+
+TournamentSummary summary(int id, const std::string& name, bool sitngo)
+{
+    TournamentSummary t;
+    t.tournamentId = id;
+    t.name = name;
+    t.sitngo = sitngo;
+    t.start = 1615007160;
+    t.teamsPerGame = 2;
+    t.maxRounds = 3;
+    t.playersPerTeam = 1;
+    t.playersEntered = 3;
+    t.sitngoCount = sitngo ? 8 : 0;
+    t.pointCost = 100;
+    return t;
+}
+
+// Shown and not disabled, whichever kind of button it is.
+bool usable(const std::shared_ptr<Window>& button)
+{
+    if (!button || !button->isShownInTree())
+        return false;
+    if (const auto typed = std::dynamic_pointer_cast<WindowButton>(button))
+        return typed->getState() != WindowButtonState::disabled;
+    const auto plain = std::dynamic_pointer_cast<ButtonControl>(button);
+    return plain && plain->enabled;
+}
+
+class PaidCallsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.start(false)) << home.bench.failure() << "\n" << home.bench.trace();
+        for (const char* method : {"EnterTournament", "LeaveTournament", "Buy", "SetPlayerDeck", "SubscribeToSitngo"})
+            home.setReply(method, [this](GameSession& session, const GameRequest& request) { hold(session, request); });
+        home.setReply("PushPlayerInventory", [](GameSession& session, const GameRequest& request) {
+            session.respondValue(request.reqid, 0);
+            session.pushValue("PlayerInventory", inventoryPush({{"basic", 2}}, 1000));
+        });
+        home.setReply("SubscribeToTournamentsList", [](GameSession& session, const GameRequest& request) {
+            session.respondWith(request.reqid, wire::arr({}));
+            session.pushValue("TournamentsList",
+                listValue({summary(springCup, "Spring Cup", false), summary(quickFfa, "Quick Ffa", true)}));
+        });
+        home.setReply("SubscribeToTournament", [this](GameSession& session, const GameRequest& request) {
+            session.respondValue(request.reqid, 321);
+            session.pushValue("TournamentStatus", statusValue(status()));
+        });
+        screen = home.push<Home2>(Home2::definitionName);
+        ASSERT_TRUE(screen) << home.bench.trace();
+        ASSERT_TRUE(home.bench.stepUntil([] { return SessionRecords::instance()->inventory.points == 1000; }))
+            << home.bench.trace();
+    }
+    void TearDown() override { home.bench.stop(); }
+
+    // The reply is held back until the test sends it.
+    void hold(GameSession&, const GameRequest& request)
+    {
+        std::lock_guard lock(mutex_);
+        held_.push_back(request.reqid);
+    }
+    // Every held reply sent: refused or answered.
+    void release(bool refused)
+    {
+        std::vector<int> reqids;
+        {
+            std::lock_guard lock(mutex_);
+            reqids.swap(held_);
+        }
+        for (const int reqid : reqids)
+            home.bench.server()->post([reqid, refused](GameSession& session) {
+                if (refused)
+                    session.fault(reqid, 9, "refused by the server");
+                else
+                    session.respondValue(reqid, 0);
+            });
+    }
+    size_t heldCount()
+    {
+        std::lock_guard lock(mutex_);
+        return held_.size();
+    }
+
+    // Spring Cup, registering, with or without the bench's player; renamed by a later status.
+    TournamentRecord status()
+    {
+        TournamentRecord r = registeringSpringCup(4102444800); // far ahead: no check-in window
+        if (renamed)
+            r.name = "Spring Cup, renamed";
+        if (entered)
+            r.players.push_back({500, "Ann", 0, false});
+        return r;
+    }
+
+    bool clickStep(const std::string& path, int frames = 3)
+    {
+        const bool clicked = home.bench.click(path);
+        home.bench.step(frames);
+        return clicked;
+    }
+    // Every dialog on screen closed, and every page over the home screen popped.
+    void backHome()
+    {
+        for (int i = 0; i < 10; ++i) {
+            for (const auto& window : WindowManager::instance()->root()->getChildren())
+                if (window->layer == WindowLayer::dialog && window->show)
+                    window->close();
+            const auto& pages = MenuStack::instance()->pages();
+            if (!pages.empty() && pages.back() != screen)
+                pages.back()->popRequested = true;
+            home.bench.step(3);
+        }
+        ASSERT_EQ(home.top(), screen);
+    }
+    std::string messageShown() const { return home.messageShown(); }
+
+    // The tournaments page of the home screen, with the pushed rows.
+    void showTournaments()
+    {
+        ASSERT_TRUE(clickStep("home/menu/tournamentsBtn"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return screen->tournaments->shown.size() == 2; })) << home.bench.trace();
+    }
+    // Clicks the row of the tournament on the tournaments page.
+    bool clickRow(int tournamentId)
+    {
+        const std::vector<TournamentSummary>& shown = screen->tournaments->shown;
+        const auto at = std::find_if(shown.begin(), shown.end(),
+            [&](const TournamentSummary& t) { return t.tournamentId == tournamentId; });
+        std::shared_ptr<Window> row;
+        if (at == shown.end() || !screen->tournaments->list ||
+            !screen->tournaments->list->findChild(std::to_string(at - shown.begin()), row))
+            return false;
+        const bool clicked = home.bench.click(row);
+        home.bench.step(3);
+        return clicked;
+    }
+    std::shared_ptr<TournamentDetails> details() const
+    {
+        return std::dynamic_pointer_cast<TournamentDetails>(home.top());
+    }
+    // The tournament page opened from its row, its status read.
+    void openSpringCup()
+    {
+        ASSERT_NO_FATAL_FAILURE(showTournaments());
+        ASSERT_TRUE(clickRow(springCup));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return details() && details()->awaited.isRead(); })) << home.bench.trace();
+        home.bench.step(3);
+    }
+    std::shared_ptr<BuyPacksDlg> store() const
+    {
+        const auto shown = home.bench.shown<BuyPacksDlg>();
+        return shown.empty() ? nullptr : shown.back();
+    }
+    std::shared_ptr<DeckManager> decks() const
+    {
+        const auto shown = home.bench.shown<DeckManager>();
+        return shown.empty() ? nullptr : shown.back();
+    }
+    std::shared_ptr<Window> deckSave() const
+    {
+        std::shared_ptr<Window> save;
+        if (const auto manager = decks(); manager && manager->deckBuilder)
+            manager->deckBuilder->findDescendant("save", save);
+        return save;
+    }
+    // The sit-and-go's row clicked: true when the entry is offered (its dialog opened, then
+    // cancelled here), false when the player is told it is under way.
+    bool sitngoOffered()
+    {
+        if (!clickRow(quickFfa))
+            return false;
+        if (const auto dialogs = home.bench.shown<SitngoEntryDlg>(); !dialogs.empty()) {
+            clickStep("sitngoEntryDlg/cancel");
+            return true;
+        }
+        EXPECT_EQ(messageShown(), "Entering Quick Ffa is under way.");
+        home.closeMessages();
+        return false;
+    }
+
+    struct PaidCall;
+    // The table of the menus' paid calls.
+    std::vector<PaidCall> paidCalls();
+    // Held replies that are never to be sent: their calls time out.
+    void neverAnswer()
+    {
+        std::lock_guard lock(mutex_);
+        held_.clear();
+    }
+
+    HomeScreenBench home;
+    std::shared_ptr<Home2> screen;
+    std::atomic<bool> entered{false};
+    // The status the server sends names the tournament anew.
+    std::atomic<bool> renamed{false};
+
+private:
+    std::mutex mutex_;
+    std::vector<int> held_;
+};
+
+// One paid call: how the player reaches its button from the home screen and sends it, how he
+// reaches it by another page, a push that rebuilds its page, and whether the call is offered.
+struct PaidCallsTest::PaidCall {
+    const char* method;
+    bool entered;
+    std::function<void()> reach;
+    std::function<void()> send;
+    std::function<void()> reachFromElsewhere;
+    std::function<void()> push;
+    std::function<bool()> offered;
+};
+
+std::vector<PaidCallsTest::PaidCall> PaidCallsTest::paidCalls()
+{
+    const auto tournamentCall = [this](const char* method, const char* button, bool inIt) {
+        const std::string path = std::string("tournamentDetails/") + button;
+        return PaidCall{method, inIt, [this] { openSpringCup(); },
+            [this, path] {
+                clickStep(path);
+                if (!home.bench.messageDialogs().empty())
+                    clickStep("okCancelMessageDialog/ok");
+            },
+            [this] {
+                ASSERT_TRUE(clickStep("home/menu/newsBtn"));
+                openSpringCup();
+            },
+            [this] {
+                renamed = true;
+                home.bench.server()->pushValue("TournamentStatus", statusValue(status()));
+                ASSERT_TRUE(home.bench.stepUntil([&] { return details() && details()->record.name == status().name; }));
+                home.bench.step(3);
+            },
+            [this, button] {
+                const auto page = details();
+                return page && usable(std::string(button) == "enter" ? page->enter : page->leave);
+            }};
+    };
+    const auto openStore = [this](const char* from, const char* opener) {
+        if (from) {
+            ASSERT_TRUE(clickStep(from));
+        }
+        ASSERT_TRUE(clickStep(opener));
+        ASSERT_TRUE(store());
+        ASSERT_TRUE(clickStep("buyPacks/inc1"));
+    };
+    const auto openDecks = [this](const char* from, const char* opener) {
+        if (from) {
+            ASSERT_TRUE(clickStep(from));
+        }
+        ASSERT_TRUE(clickStep(opener));
+        ASSERT_TRUE(clickStep("deckManager/deckSlot0/select"));
+    };
+    const auto pushInventory = [this] {
+        home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 2}}, 900));
+        ASSERT_TRUE(home.bench.stepUntil([] { return SessionRecords::instance()->inventory.points == 900; }));
+        home.bench.step(3);
+    };
+    return {
+        tournamentCall("EnterTournament", "enter", false),
+        tournamentCall("LeaveTournament", "leave", true),
+        {"Buy", false, [openStore] { openStore(nullptr, "home/buyPacksBtn"); }, [this] { clickStep("buyPacks/buy"); },
+            [openStore] { openStore("home/packsBtn", "openedPack/getMorePacks"); }, pushInventory,
+            [this] { return store() && usable(store()->buy); }},
+        {"SetPlayerDeck", false, [openDecks] { openDecks(nullptr, "home/decksBtn"); },
+            [this] { clickStep("deckManager/deckBuilder/save"); },
+            [openDecks] { openDecks("home/cardsBtn", "cardsPage/editDecks"); }, pushInventory,
+            [this] { return usable(deckSave()); }},
+        {"SubscribeToSitngo", false, [this] { showTournaments(); },
+            [this] {
+                // The row, and its entry confirmed when it is offered.
+                if (clickRow(quickFfa) && !home.bench.shown<SitngoEntryDlg>().empty())
+                    clickStep("sitngoEntryDlg/ok");
+                home.closeMessages();
+            },
+            [this] {
+                ASSERT_TRUE(clickStep("home/menu/newsBtn"));
+                showTournaments();
+            },
+            [this] {
+                home.bench.server()->pushValue("TournamentsList",
+                    listValue({summary(springCup, "Spring Cup", false), summary(quickFfa, "Quick Ffa", true)}));
+                home.bench.step(5);
+            },
+            [this] { return sitngoOffered(); }},
+    };
+}
+
+} // namespace
+
+// Each call sent once with its reply held, then every way back to its button: closed and opened
+// again, reached from another page, its page rebuilt by a push. Each finds the call under way and
+// sends nothing; the refusal, when it comes, offers the call again.
+TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoes)
+{
+    for (const PaidCall& call : paidCalls()) {
+        SCOPED_TRACE(call.method);
+        entered = call.entered;
+        renamed = false;
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(call.reach());
+        ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
+        const size_t before = home.requests(call.method);
+        ASSERT_NO_FATAL_FAILURE(call.send());
+        ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+
+        const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+            {"closed and opened again", [&] { backHome(); call.reach(); }},
+            {"reached from another page", [&] { backHome(); call.reachFromElsewhere(); }},
+            {"its page rebuilt by a push", [&] { call.push(); }},
+        };
+        for (const auto& [way, goBack] : ways) {
+            SCOPED_TRACE(way);
+            ASSERT_NO_FATAL_FAILURE(goBack());
+            EXPECT_FALSE(call.offered()) << "offered while its call is out";
+            call.send();
+            home.bench.step(10);
+            EXPECT_EQ(home.requests(call.method), before + 1) << "a second call reached the server";
+        }
+
+        // The refusal ends the flight: the call is offered again, wherever the player is.
+        release(true);
+        home.bench.step(20);
+        home.closeMessages();
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(call.reach());
+        EXPECT_TRUE(call.offered()) << "not offered again after the refusal";
+    }
+}
+
+// A refusal that comes after its page closed, and a call never answered: the box over the page
+// then open names what failed. Leaving is said as entering is.
+TEST_F(PaidCallsTest, AFailureAfterItsPageClosedNamesWhatFailed)
+{
+    struct Case {
+        const char* button;
+        bool entered;
+        bool answered; // refused by the server, or never answered (the call's time-out)
+        const char* message;
+    };
+    for (const Case& c : {Case{"enter", false, true, "Entering Spring Cup failed: refused by the server"},
+             Case{"enter", false, false, "Entering Spring Cup failed: request timed out"},
+             Case{"leave", true, true, "Withdrawing from Spring Cup failed: refused by the server"},
+             Case{"leave", true, false, "Withdrawing from Spring Cup failed: request timed out"}}) {
+        SCOPED_TRACE(c.message);
+        entered = c.entered;
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(openSpringCup());
+        ASSERT_TRUE(clickStep(std::string("tournamentDetails/") + c.button));
+        ASSERT_TRUE(clickStep("okCancelMessageDialog/ok"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
+        // Back to the home screen's news page.
+        ASSERT_TRUE(clickStep("tournamentDetails/back"));
+        ASSERT_TRUE(clickStep("home/menu/newsBtn"));
+        ASSERT_EQ(home.top(), screen);
+        EXPECT_TRUE(messageShown().empty());
+        if (c.answered) {
+            release(true);
+        } else {
+            neverAnswer();
+        }
+        ASSERT_TRUE(home.bench.stepUntil([&] { return !messageShown().empty(); }, 200, 0.25f)) << home.bench.trace();
+        EXPECT_EQ(messageShown(), c.message);
+        EXPECT_EQ(home.bench.messageDialogs().size(), 1u);
+        home.closeMessages();
+    }
+}
