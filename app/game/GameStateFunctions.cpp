@@ -283,8 +283,6 @@ bool resetEditState()
         edit->detachDisplays();
     }
     GameFlowState& state = flow();
-    state.surrenderPending = false;
-
     const bool result = reloadEditState(*edit);
     if (result) {
         updateFogOfWar();
@@ -293,7 +291,7 @@ bool resetEditState()
     }
     if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
         if (ui->orderMenu->surrender)
-            ui->orderMenu->surrender->setEnabled(true);
+            ui->orderMenu->surrender->setEnabled(!state.surrenderPending);
         if (ui->orderMenu->undo)
             ui->orderMenu->undo->setEnabled(true);
     }
@@ -451,6 +449,7 @@ bool setDeckEditMode()
         MenuStack::instance()->push(deck);
         if (GameApp* app = GameApp::instance()) {
             app->turnProcessingStarted.connect(deck.get(), &CurrentDeckDlg::onTurnProcessingStarted);
+            app->surrendered.connect(deck.get(), &CurrentDeckDlg::onSurrendered);
             if (app->conductor)
                 deck->requestInventory(*app->conductor);
         }
@@ -492,6 +491,11 @@ bool updatePlayback(float frameSeconds)
 
 bool purchaseUnit(int32_t sellerId, const std::string& unitDefinition)
 {
+    // Nothing bought in a surrendered game would reach it: the surrender goes alone.
+    if (flow().surrenderPending) {
+        Trace::print("no purchase: the game is surrendered");
+        return false;
+    }
     HexState* state = game().currentState;
     const uint32_t me = GameFlowState::localPlayerId();
     std::shared_ptr<Unit> bought;
@@ -613,6 +617,22 @@ bool canSurrender()
     const bool gameOpen = context.gameId != 0 || context.localGame;
     return gameOpen && edit && !edit->gameOver && !flow().surrenderPending &&
            flow().clientState != ClientState::GameOver && !(ui && ui->replayMode);
+}
+
+void markSurrendered()
+{
+    GameFlowState& state = flow();
+    state.surrenderPending = true;
+    // A card or a unit being placed is given back: it would go nowhere.
+    UndoStack::endEditsInProgress();
+    if (GameUi3* ui = rootScreen()) {
+        if (ui->purchaseMenu)
+            ui->purchaseMenu->setShown(false, false);
+        if (ui->orderMenu)
+            ui->orderMenu->setEnabled(!ui->orderMenu->disabled);
+    }
+    if (GameApp* app = GameApp::instance())
+        app->onSurrendered();
 }
 
 void exitGame()

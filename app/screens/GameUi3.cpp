@@ -182,8 +182,12 @@ void GameUi3::enterMode(GameUiMode entering)
                 entering == GameUiMode::Processing))
             waitingToStart->setTimeRemaining(0);
     }
-    if (entering == GameUiMode::EditTurn && orderMenu && orderMenu->surrender)
-        orderMenu->surrender->setEnabled(!GameFlowState::instance()->surrenderPending);
+    if (entering == GameUiMode::EditTurn && orderMenu) {
+        const bool surrendered = GameFlowState::instance()->surrenderPending;
+        for (const auto& button : {orderMenu->surrender, orderMenu->buy})
+            if (button)
+                button->setEnabled(!surrendered);
+    }
     if (entering == GameUiMode::GameEnded) {
         if (orderMenu)
             orderMenu->setEnabled(false);
@@ -443,7 +447,9 @@ void GameUi3::selectUnit(const Unit& unit)
         unitOrders->unitId = unit.id;
     if (unitDetails)
         unitDetails->showUnit(unit);
-    if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu) {
+    // A surrendered game buys nothing more: its sellers offer no purchases.
+    if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu &&
+        !GameFlowState::instance()->surrenderPending) {
         purchaseMenu->setShown(true, false);
         purchaseMenu->sellerId = unit.id;
         fillPurchaseMenu(unit.menu);

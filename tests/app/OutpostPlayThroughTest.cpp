@@ -488,9 +488,19 @@ TEST_F(OutpostPlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCan
     ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 20));
     EXPECT_EQ(state(), ClientState::EditTurn);
     ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    // The game menu opened while the last turn is processed goes with the game, at its game-over
+    // window: a click where its Exit game was does nothing.
+    ASSERT_TRUE(player.passUntil([&] { return state() != ClientState::EditTurn; }, 10));
+    ASSERT_TRUE(openGameMenu());
+    const platform::Rect exit = ClientPlayer::find("inGameMenu/exit")->absoluteRect;
     ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
     ASSERT_EQ(state(), ClientState::GameOver) << "the surrender ends the game";
     ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+    EXPECT_FALSE(ClientPlayer::isShown("inGameMenu")) << "the game menu outlived its game";
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    player.clickAt(screen.left + (exit.left + exit.right) / 2, screen.top + (exit.top + exit.bottom) / 2);
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_EQ(state(), ClientState::GameOver);
     ASSERT_TRUE(openGameMenu());
     EXPECT_FALSE(enabled("inGameMenu/surrender")) << "a game over is surrendered";
     player.click("inGameMenu/surrender");
