@@ -478,6 +478,11 @@ void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
 
 void GameUi3::onCardChosen(const std::string& cardName, int slot)
 {
+    // A card played in a surrendered game would go nowhere: the surrender goes alone.
+    if (GameFlowState::instance()->surrenderPending) {
+        Trace::print("no card played: the game is surrendered");
+        return;
+    }
     // The name comes from the hand in the server's state: only a plain name may name a definition.
     if (!CardDesc::isValidCode(cardName)) {
         Trace::print("card name is not a plain name");

@@ -6,6 +6,7 @@
 #include "LocalGameStates.h"
 #include "OnlineGameServer.h"
 #include "OnlinePlayer.h"
+#include "OwnPathBlocking.h"
 #include "support/KeyCodes.h"
 #include "support/PacedManualClock.h"
 
@@ -80,6 +81,15 @@ protected:
         states.turnLimit = 2;
         ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
         server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    }
+    // The game joined with the server answering turn 2 of the states: the turn is edited.
+    void joinOnTurnTwo(const LocalGameStates& states)
+    {
+        server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+        ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+        ASSERT_TRUE(waitUntil([&] {
+            return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
+        }, 1500)) << clientStateName(state()) << "\n" << trace();
     }
     // The game's row on the resume page clicked: the client joins it.
     void joinFromTheResumePage()
@@ -241,11 +251,7 @@ TEST_F(OnlinePlayThroughTest, AWholeTurnIsPlayedOnline)
     // The states the server sends, made by the local game runner with the client's own unit table.
     LocalGameStates states;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
-    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
-    ASSERT_TRUE(waitUntil([&] {
-        return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
-    }, 1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
     EXPECT_TRUE(ClientPlayer::isShown("gameUi/orderMenu/submit"));
 
     // The orders go to the server with the turn they are for.
@@ -555,11 +561,7 @@ TEST_F(OnlinePlayThroughTest, ASurrenderThatWentOutlastsUndoAllAndTheTurnBuysNot
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     LocalGameStates states;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
-    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
-    ASSERT_TRUE(waitUntil([&] {
-        return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
-    }, 1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
     const auto enabled = [](const std::string& path) {
         const auto control = ClientPlayer::find<Control>(path);
         return control && control->enabled;
@@ -627,11 +629,12 @@ TEST_F(OnlinePlayThroughTest, ASurrenderThatWentOutlastsUndoAllAndTheTurnBuysNot
     EXPECT_EQ(served("Surrender"), 1u);
 }
 
-// Every question asked about a game or its turn, while each way its turn or game can end comes
-// about: the server starts processing the turn, the game reaches its game-over window, the server
-// suspends the game (the client leaves it), or the connection is lost and the game reloaded. The
-// question is gone at once, and Enter or a click where its answer was sends nothing. The game menu
-// is the game's, not the turn's: it stays over the turn's end and goes with the game.
+// Every question asked about a game or its turn (the surrender question, Leave the game?, the game
+// menu, the blocked-unit question, the deck page's questions), while each way its turn or game can
+// end comes about: the server starts processing the turn, the game reaches its game-over window,
+// the server suspends the game (the client leaves it), or the connection is lost and the game
+// reloaded. The question is gone at once, and Enter or a click where its answer was sends nothing.
+// The game menu is the game's, not the turn's: it stays over the turn's end and goes with the game.
 TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAnswerSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
@@ -666,6 +669,14 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
         {"the game menu's Exit game: Leave the game?", 2,
             [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }, "exitGameDlg/permanently", everyWay},
         {"the game menu", 2, openGameMenu, "inGameMenu/surrender", gameEnds},
+        {"the blocked-unit question", 2,
+            [&] {
+                OwnPathBlocking made;
+                const std::string failed = blockOwnPath(player, made);
+                EXPECT_EQ(failed, "") << ClientPlayer::under();
+                return failed.empty() && player.click("gameUi/orderMenu/submit");
+            },
+            "okCancelMessageDialog/ok", everyWay},
         {"the deck page's Surrender", 1, [&] { return clickWhenShown("currentDeckDlg/surrender"); },
             "okCancelMessageDialog/ok", deckTurnEnds},
         {"the deck page's empty deck", 1, [&] { return clickWhenShown("currentDeckDlg/submit"); },

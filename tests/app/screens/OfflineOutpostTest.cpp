@@ -149,7 +149,7 @@ TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmi
 
 // The order panel's surrender marks the game: a unit being placed goes back, and from then on
 // nothing takes the surrender back (reset throws away the turn's edits only), nothing more is
-// bought, the banner says the game is surrendered, and Submit sends the surrender alone.
+// bought or played, the banner says the game is surrendered, and Submit sends the surrender alone.
 TEST_F(OfflineOutpostTest, TheOrderPanelsSurrenderOutlastsResetAndNothingMoreIsBought)
 {
     ASSERT_NO_FATAL_FAILURE(game.submitTheDeck());
@@ -187,8 +187,16 @@ TEST_F(OfflineOutpostTest, TheOrderPanelsSurrenderOutlastsResetAndNothingMoreIsB
     EXPECT_EQ(bench.text("gameUi/inputPrompt/prompt"), "You surrendered this game");
     orders->setEnabled(true);
     EXPECT_FALSE(orders->surrender->enabled) << "enabling the panel surrenders again";
+    // The panel lies over the hand: the order menu submits from here on.
+    orders->close();
+    bench.step(2);
 
-    // Nothing more is bought: from the unit's menu or the order menu.
+    // Nothing more is bought: from the unit's menu, the order menu or the hand.
+    const int32_t slot = game.slotOf("eagleEye");
+    ASSERT_GE(slot, 0) << "the bundled deck holds Eagle Eye";
+    ASSERT_TRUE(game.press("gameUi/cardTray/card" + std::to_string(slot)));
+    bench.step(2);
+    EXPECT_FALSE(game.topHandler<OrderInputHandler>()) << "a card played in a surrendered game";
     panel->setUnit(game.me().hqId);
     if (game.press("unitPanel/buy") && panel->menuOpen) {
         bench.step(2);
@@ -203,7 +211,7 @@ TEST_F(OfflineOutpostTest, TheOrderPanelsSurrenderOutlastsResetAndNothingMoreIsB
         EXPECT_FALSE(control->enabled) << button;
     }
 
-    ASSERT_TRUE(game.press("orderPanel/submit"));
+    ASSERT_TRUE(game.press("gameUi/orderMenu/submit"));
     ASSERT_TRUE(bench.stepUntil([&] { return game.local().turnCount >= 3; }, 200, 0.1f)) << bench.trace();
     EXPECT_NE(game.ordersOf(2).find("SurrenderOrder"), std::string::npos) << game.ordersOf(2);
     EXPECT_EQ(game.ordersOf(2).find("BuyUnitOrder"), std::string::npos) << game.ordersOf(2);
@@ -223,10 +231,7 @@ TEST_F(OfflineOutpostTest, TheNewcomersDeckIsTheHandAndACardOfItIsPlayedOnAUnitO
     bench.step(3);
 
     // The card in the tray: its slot is its place in the deck.
-    int32_t slot = -1;
-    for (const auto& card : game.me().cards)
-        if (card.code == "eagleEye")
-            slot = card.slot;
+    const int32_t slot = game.slotOf("eagleEye");
     ASSERT_GE(slot, 0) << "the bundled deck holds Eagle Eye";
     const auto tray = GameFlowState::instance()->rootScreen->cardTray;
     ASSERT_TRUE(tray);
