@@ -46,7 +46,7 @@ public:
     std::unique_ptr<HexPlayback> currentPlayback;
     // The player surrendered the open game (the call sent, or the surrender marked to go with the
     // turn's orders). It lasts until the game is left: nothing on screen takes it back, neither
-    // "Undo all" nor a new turn, and while it lasts nothing more is surrendered or bought.
+    // "Undo all" nor a new turn, and while it lasts nothing more is surrendered, bought or played.
     bool surrenderPending = false;
     // Blockings (the waiting unit's id, the id of the own unit it waits behind) the player was
     // told of at a submission and chose to keep; they are not asked about again in this game.

@@ -74,7 +74,7 @@ bool canSurrender();
 // The local player surrenders the open game (its call sent, or the surrender to go with the turn's
 // orders): marked for the rest of the game, and what can no longer matter ends at once: a card or
 // a placement under way is given back, the purchase menu closes, the order menu's Surrender and
-// Buy go off and the page says the game is surrendered.
+// Buy go off and the page says the game is surrendered. Purchases and cards are refused from then on.
 void markSurrendered();
 // Leaves the open game and empties what the client kept of it.
 void exitGame();
