@@ -611,9 +611,10 @@ TEST_F(OnlinePlayThroughTest, ASurrenderThatWentOutlastsUndoAllAndTheTurnBuysNot
     ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
     ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 30));
 
-    // The headquarters selected on the map offers nothing to buy either.
-    ASSERT_TRUE(run.client->app->clientState() == ClientState::EditTurn);
-    run.client->app->focusOnHeadquarters(true);
+    // The headquarters clicked on the map offers nothing to buy either.
+    std::shared_ptr<Unit> headquarters;
+    ASSERT_TRUE(GameFlowState::editState()->findUnit(GameFlowState::localPlayer()->hqId, headquarters));
+    ASSERT_TRUE(clickHex(player, headquarters->position)) << "the headquarters in sight";
     ASSERT_TRUE(player.passes(3));
     EXPECT_FALSE(purchase->isShownInTree());
 
