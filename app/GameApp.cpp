@@ -81,6 +81,7 @@ constexpr int serverErrorEventKind = 1;
 
 const char* const playbackPrompt = "Playing back turn %d&press ESC to exit";
 const char* const deckPrompt = "Choose a deck and press Submit deck&for the deck shown: Cancel, then Submit deck";
+const char* const surrenderedPrompt = "You surrendered this game&nothing bought, placed or chosen counts any more";
 const char* const ordersPrompt = "Orders Submitted&waiting for other players to submit orders";
 const char* const updatePrompt = "Vantorix must be restarted for update - exit game?";
 
@@ -300,11 +301,17 @@ void GameApp::setClientState(ClientState newState)
     default:
         break;
     }
+    if (surrenderPromptShown_ && ui)
+        ui->popPrompt();
+    surrenderPromptShown_ = false;
 
     flow.clientState = newState;
-    // A turn's questions end with its editing; the game's with the game.
+    // A turn's questions end with its editing; the game's with the game: its game-over window or
+    // its leaving.
     if (newState == ClientState::Menu)
-        GameQuestions::instance()->gameEnded();
+        gameEnded("left");
+    else if (newState == ClientState::GameOver)
+        gameEnded("over");
     else if (newState != ClientState::EditTurn && newState != ClientState::EditDeck &&
              newState != ClientState::MissionDialogOpen)
         GameQuestions::instance()->turnEnded();
@@ -330,6 +337,8 @@ void GameApp::setClientState(ClientState newState)
     case ClientState::EditTurn:
         editMusic = play("editModeLoop", SoundCategory::Music, true);
         enterEditTurn();
+        if (flow.surrenderPending)
+            showSurrenderPrompt();
         break;
     case ClientState::EditDeck:
         if (ui)
@@ -337,6 +346,8 @@ void GameApp::setClientState(ClientState newState)
         sounds.stopSound(flow.playbackMusic);
         editMusic = play("editModeLoop", SoundCategory::Music, true);
         setDeckEditMode();
+        if (flow.surrenderPending)
+            showSurrenderPrompt();
         break;
     case ClientState::MissionDialogOpen:
         if (ui)
@@ -396,7 +407,8 @@ void GameApp::openFreshGame()
 {
     stateLoaded = false;
     dropOpenGame();
-    GameQuestions::instance()->gameEnded();
+    gameEnded("replaced");
+    GameFlowState::instance()->surrenderPending = false;
     game().reset();
     // The unit displays switch the unit orders menu's "unload" as the shown unit carries a
     // passenger or not.
@@ -515,8 +527,38 @@ void GameApp::resubscribeOnReconnect()
     send(std::make_shared<SubscribeToGameRpc>(receiver(), gameId));
 }
 
+void GameApp::onConnectionLost()
+{
+    if (clientState() != ClientState::Menu && game().gameId != 0)
+        gameEnded("out of reach");
+}
+
+void GameApp::gameEnded(const char* how)
+{
+    Trace::printChannels(TraceChannel::GameFlow, "game %d ended for its questions: %s", game().gameId, how);
+    GameQuestions::instance()->gameEnded();
+}
+
+void GameApp::onSurrendered()
+{
+    const ClientState state = clientState();
+    if (state == ClientState::EditTurn || state == ClientState::EditDeck)
+        showSurrenderPrompt();
+    surrendered();
+}
+
+void GameApp::showSurrenderPrompt()
+{
+    GameUi3* ui = rootScreen();
+    if (surrenderPromptShown_ || !ui)
+        return;
+    ui->pushPrompt(surrenderedPrompt);
+    surrenderPromptShown_ = true;
+}
+
 void GameApp::connectResubscribe(ConnectionManager& manager)
 {
+    manager.connectionLost.connect(this, &GameApp::onConnectionLost);
     manager.reconnected.connect(this, &GameApp::resubscribeOnReconnect);
 }
 

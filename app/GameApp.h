@@ -94,7 +94,18 @@ public:
     void focusOnHeadquarters(bool select);
     // Subscribes again to the open game after a reconnection.
     void resubscribeOnReconnect();
+    // The open game is out of reach while the connection is lost: what was asked about it ends.
+    void onConnectionLost();
+    // Connects the reconnection's resubscription and the connection's loss.
     void connectResubscribe(ConnectionManager& manager);
+    // The game's end for this client, the one event every question about the game follows, as a
+    // turn's questions follow its end: the game-over window opening, the game left or replaced by
+    // another, or the game out of reach (the connection lost, the game to be reloaded). The
+    // questions close, and an answer still on its way acts on nothing.
+    void gameEnded(const char* how);
+    // The open game was surrendered (markSurrendered): the banner of the turn or deck editing
+    // says so, and surrendered is emitted.
+    void onSurrendered();
     // The turn clocks of one frame: the seconds left, the 30 s and 10 s warnings, overclock.
     void updateOverclockWarnings();
 
@@ -138,6 +149,8 @@ public:
 
     // The server started processing the turn (the TurnProcessingStarted push).
     signal0 turnProcessingStarted;
+    // The local player surrendered the open game.
+    signal0 surrendered;
 
     std::shared_ptr<TesseraConductor> conductor;
     // Counted down by the update while it waits to reconnect; none without a connection manager.
@@ -176,6 +189,10 @@ public:
     std::shared_ptr<PostcardManager> postcards;
 
 private:
+    // The banner of the turn or deck editing says the game is surrendered (one prompt pushed).
+    bool surrenderPromptShown_ = false;
+    void showSurrenderPrompt();
+
     // The receiver handed to the calls: this application when it is held by a shared pointer.
     std::shared_ptr<TesseraReceiver> receiver();
     bool send(const std::shared_ptr<Rpc>& call);

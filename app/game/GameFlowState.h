@@ -44,7 +44,9 @@ public:
     std::vector<std::shared_ptr<Order>> pendingOrders;
     // The playback being shown; replaced by every rebuild of the playback.
     std::unique_ptr<HexPlayback> currentPlayback;
-    // The player chose to surrender this turn; the surrender button stays disabled meanwhile.
+    // The player surrendered the open game (the call sent, or the surrender marked to go with the
+    // turn's orders). It lasts until the game is left: nothing on screen takes it back, neither
+    // "Undo all" nor a new turn, and while it lasts nothing more is surrendered, bought or played.
     bool surrenderPending = false;
     // Blockings (the waiting unit's id, the id of the own unit it waits behind) the player was
     // told of at a submission and chose to keep; they are not asked about again in this game.

@@ -26,7 +26,8 @@ public:
 
     // Turn editing (or the deck page) is over: the turn's questions close.
     void turnEnded();
-    // The game is left: every question closes.
+    // The game ended for this client (GameApp::gameEnded: its game-over window, leaving it, another
+    // game, the connection lost): every question closes.
     void gameEnded();
 
     size_t openCount() const;

@@ -284,8 +284,6 @@ bool resetEditState()
         edit->detachDisplays();
     }
     GameFlowState& state = flow();
-    state.surrenderPending = false;
-
     const bool result = reloadEditState(*edit);
     if (result) {
         updateFogOfWar();
@@ -294,7 +292,7 @@ bool resetEditState()
     }
     if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
         if (ui->orderMenu->surrender)
-            ui->orderMenu->surrender->setEnabled(true);
+            ui->orderMenu->surrender->setEnabled(!state.surrenderPending);
         if (ui->orderMenu->undo)
             ui->orderMenu->undo->setEnabled(true);
     }
@@ -452,6 +450,7 @@ bool setDeckEditMode()
         MenuStack::instance()->push(deck);
         if (GameApp* app = GameApp::instance()) {
             app->turnProcessingStarted.connect(deck.get(), &CurrentDeckDlg::onTurnProcessingStarted);
+            app->surrendered.connect(deck.get(), &CurrentDeckDlg::onSurrendered);
             if (app->conductor)
                 deck->requestInventory(*app->conductor);
         }
@@ -493,6 +492,11 @@ bool updatePlayback(float frameSeconds)
 
 bool purchaseUnit(int32_t sellerId, const std::string& unitDefinition)
 {
+    // Nothing bought in a surrendered game would reach it: the surrender goes alone.
+    if (flow().surrenderPending) {
+        Trace::print("no purchase: the game is surrendered");
+        return false;
+    }
     HexState* state = game().currentState;
     const uint32_t me = GameFlowState::localPlayerId();
     std::shared_ptr<Unit> bought;
@@ -614,6 +618,22 @@ bool canSurrender()
     const bool gameOpen = context.gameId != 0 || context.localGame;
     return gameOpen && edit && !edit->gameOver && !flow().surrenderPending && !surrenderUnderWay() &&
            flow().clientState != ClientState::GameOver && !(ui && ui->replayMode);
+}
+
+void markSurrendered()
+{
+    GameFlowState& state = flow();
+    state.surrenderPending = true;
+    // A card or a unit being placed is given back: it would go nowhere.
+    UndoStack::endEditsInProgress();
+    if (GameUi3* ui = rootScreen()) {
+        if (ui->purchaseMenu)
+            ui->purchaseMenu->setShown(false, false);
+        if (ui->orderMenu)
+            ui->orderMenu->setEnabled(!ui->orderMenu->disabled);
+    }
+    if (GameApp* app = GameApp::instance())
+        app->onSurrendered();
 }
 
 void exitGame()

@@ -31,8 +31,8 @@ void createGameStates(std::shared_ptr<UnitDisplayFactory> displayFactory);
 bool loadGameState(const std::string& playbackText, int32_t turnNumber, const std::string& gameStateText,
                    const std::string& previousStateText);
 // Rebuilds the edit state from the stored game state text: the edits in progress ended first (an
-// open card refunded), then undo history, pending orders and a pending surrender dropped. True
-// when the state and its map were loaded.
+// open card refunded), then undo history and pending orders dropped. A surrender stays: it is the
+// game's, not an edit of the turn. True when the state and its map were loaded.
 bool resetEditState();
 // Fills the state from the stored game state text and loads its map; creates its unit displays when
 // it has a display factory. A map that cannot be loaded is reported to the trace, the game log and
@@ -71,6 +71,11 @@ void submitTurnAfterAsking();
 // The local player can still surrender the open game: it is his (not a replay), not over, and
 // no surrender of his is pending.
 bool canSurrender();
+// The local player surrenders the open game (its call sent, or the surrender to go with the turn's
+// orders): marked for the rest of the game, and what can no longer matter ends at once: a card or
+// a placement under way is given back, the purchase menu closes, the order menu's Surrender and
+// Buy go off and the page says the game is surrendered. Purchases and cards are refused from then on.
+void markSurrendered();
 // Leaves the open game and empties what the client kept of it.
 void exitGame();
 

@@ -112,9 +112,19 @@ bool CurrentDeckDlg::update(float seconds, const platform::Rect& parentRect)
     return MenuBase::update(seconds, parentRect);
 }
 
+void CurrentDeckDlg::onSurrendered()
+{
+    if (!surrenderShown_)
+        showSurrendered();
+}
+
 void CurrentDeckDlg::showSurrendered()
 {
     surrenderShown_ = true;
+    // A selector open over the page chooses nothing any more: it goes (a page pops only from the top).
+    const auto& pages = MenuStack::instance()->pages();
+    if (deckSelector && !pages.empty() && pages.back() == deckSelector)
+        deckSelector->popRequested = true;
     for (const char* buttonName : {"submit", "modify", "surrender", "chooseDeck"}) {
         std::shared_ptr<Window> button;
         if (findDescendant(buttonName, button) && button)
@@ -254,12 +264,18 @@ void CurrentDeckDlg::sendDeckOrder()
 
 void CurrentDeckDlg::pushDeckSelector()
 {
+    if (surrenderShown_)
+        return;
     Trace::print("pushing deck selector");
     requestPush(deckSelector);
 }
 
 void CurrentDeckDlg::onDeckChosen(int position)
 {
+    if (GameFlowState::instance()->surrenderPending) {
+        Trace::print("deck page: no deck chosen, the game is surrendered");
+        return;
+    }
     if (static_cast<unsigned>(position) >= deckSelector->slots.size()) {
         Trace::print("deck page: no deck slot window %d", position);
         return;

@@ -63,6 +63,8 @@ public:
     void onGetPlayerInventoryError(int faultCode, const std::string& faultString) override;
     // The turn is being processed: the page, and the selector over it, ask to be popped.
     void onTurnProcessingStarted();
+    // The game was surrendered, also while the page is under its selector: see showSurrendered.
+    void onSurrendered();
 
     // Submits the card panel's deck at once, or after asking when it holds no card.
     void submitDeck();
@@ -100,8 +102,8 @@ public:
     std::shared_ptr<TextWindowButton> chooseDeck;
 
 private:
-    // Once the game is surrendered the page says so and what comes next, and nothing on it sends
-    // a deck or another surrender: only Back is left.
+    // Once the game is surrendered the page says so and what comes next, its selector goes, and
+    // nothing on it chooses or sends a deck or another surrender: only Back is left.
     void showSurrendered();
     bool surrenderShown_ = false;
     bool submitHeld_ = false;

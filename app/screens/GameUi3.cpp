@@ -183,8 +183,13 @@ void GameUi3::enterMode(GameUiMode entering)
                 entering == GameUiMode::Processing))
             waitingToStart->setTimeRemaining(0);
     }
-    if (entering == GameUiMode::EditTurn && orderMenu && orderMenu->surrender)
-        orderMenu->surrender->setEnabled(!GameFlowState::instance()->surrenderPending && !surrenderUnderWay());
+    if (entering == GameUiMode::EditTurn && orderMenu) {
+        const bool surrendered = GameFlowState::instance()->surrenderPending;
+        if (orderMenu->surrender)
+            orderMenu->surrender->setEnabled(!surrendered && !surrenderUnderWay());
+        if (orderMenu->buy)
+            orderMenu->buy->setEnabled(!surrendered);
+    }
     if (entering == GameUiMode::GameEnded) {
         if (orderMenu)
             orderMenu->setEnabled(false);
@@ -444,7 +449,9 @@ void GameUi3::selectUnit(const Unit& unit)
         unitOrders->unitId = unit.id;
     if (unitDetails)
         unitDetails->showUnit(unit);
-    if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu) {
+    // A surrendered game buys nothing more: its sellers offer no purchases.
+    if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu &&
+        !GameFlowState::instance()->surrenderPending) {
         purchaseMenu->setShown(true, false);
         purchaseMenu->sellerId = unit.id;
         fillPurchaseMenu(unit.menu);
@@ -473,6 +480,11 @@ void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
 
 void GameUi3::onCardChosen(const std::string& cardName, int slot)
 {
+    // A card played in a surrendered game would go nowhere: the surrender goes alone.
+    if (GameFlowState::instance()->surrenderPending) {
+        Trace::print("no card played: the game is surrendered");
+        return;
+    }
     // The name comes from the hand in the server's state: only a plain name may name a definition.
     if (!CardDesc::isValidCode(cardName)) {
         Trace::print("card name is not a plain name");

@@ -42,9 +42,15 @@ void OrderMenu::setEnabled(bool enabled)
 {
     if (submit && !submitted)
         submit->setEnabled(enabled);
-    for (const auto& button : {undo, surrender, buy, playback}) {
+    for (const auto& button : {undo, playback}) {
         if (button)
             button->setEnabled(enabled);
+    }
+    // A surrendered game is surrendered once, and nothing bought in it would count.
+    const bool surrendered = GameFlowState::instance()->surrenderPending;
+    for (const auto& button : {surrender, buy}) {
+        if (button)
+            button->setEnabled(enabled && !surrendered);
     }
     disabled = !enabled;
 }
@@ -104,18 +110,18 @@ void OrderMenu::confirmSurrender()
     if (!dialog)
         return;
     GameQuestions& questions = *GameQuestions::instance();
-    // The root screen's order menu lives as long as the program.
-    dialog->okSignal.connect(questions.answer(GameQuestions::Until::gameEnds, [this] { surrenderGame(); }));
-    questions.ask(dialog, GameQuestions::Until::gameEnds);
+    // Asked about the game as it stands this turn: once the turn is processed the game may be won
+    // or over, so the question goes with the turn. The root screen's order menu lives as long as
+    // the program.
+    dialog->okSignal.connect(questions.answer(GameQuestions::Until::turnEnds, [this] { surrenderGame(); }));
+    questions.ask(dialog, GameQuestions::Until::turnEnds);
     WindowManager::instance()->addWindow(false, dialog);
 }
 
 void OrderMenu::surrenderGame()
 {
     sendSurrender(*this, surrenderedGameId);
-    if (surrender)
-        surrender->setEnabled(false);
-    GameFlowState::instance()->surrenderPending = true;
+    markSurrendered();
 }
 
 void OrderMenu::openUndoDialog()
@@ -134,10 +140,11 @@ void OrderMenu::openExitDialog()
     const std::shared_ptr<ExitGameDlg> dialog = openDialog<ExitGameDlg>(ExitGameDlg::definitionName);
     if (!dialog)
         return;
+    // Leaving for good surrenders: like the surrender question it goes with the turn it was asked in.
     GameQuestions& questions = *GameQuestions::instance();
-    dialog->leavePermanently.connect(questions.answer(GameQuestions::Until::gameEnds, [this] { onExitPermanently(); }));
-    dialog->leaveTemporarily.connect(questions.answer(GameQuestions::Until::gameEnds, [this] { onExitTemporarily(); }));
-    questions.ask(dialog, GameQuestions::Until::gameEnds);
+    dialog->leavePermanently.connect(questions.answer(GameQuestions::Until::turnEnds, [this] { onExitPermanently(); }));
+    dialog->leaveTemporarily.connect(questions.answer(GameQuestions::Until::turnEnds, [this] { onExitTemporarily(); }));
+    questions.ask(dialog, GameQuestions::Until::turnEnds);
 }
 
 void OrderMenu::onExitPermanently()

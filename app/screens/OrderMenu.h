@@ -25,7 +25,7 @@ public:
     // Finds the five buttons; a definition missing one is refused.
     bool onRestored() override;
     // Enables or disables every command; the submit button stays disabled while the turn is
-    // submitted.
+    // submitted, surrender and buy while the game is surrendered.
     void setEnabled(bool enabled) override;
     // Submit and surrender stay off while the open game's submission or surrender is under way,
     // whatever turned them on (a game left and joined again, its turn loaded anew).
@@ -40,8 +40,7 @@ public:
 
     // Asks "Are you sure you want to surrender?"; OK surrenders.
     void confirmSurrender();
-    // Sends "Surrender" for the game on screen, disables the surrender button and marks the turn
-    // surrendered.
+    // Sends "Surrender" for the game on screen and marks the game surrendered (markSurrendered).
     void surrenderGame();
     // The undo dialog on the dialog layer.
     void openUndoDialog();

@@ -29,18 +29,20 @@ bool OrderPanel::onRestored()
 
 void OrderPanel::setEnabled(bool enabled)
 {
-    for (const auto& button : {submit, reset, surrender, playback}) {
+    for (const auto& button : {submit, reset, playback}) {
         if (button)
             button->setEnabled(enabled);
     }
+    if (surrender)
+        surrender->setEnabled(enabled && !GameFlowState::instance()->surrenderPending);
     disabled = !enabled;
 }
 
 void OrderPanel::onSurrender()
 {
+    markSurrendered();
     if (surrender)
         surrender->setEnabled(false);
-    GameFlowState::instance()->surrenderPending = true;
 }
 
 void OrderPanel::submitTurnOrders()
@@ -50,10 +52,10 @@ void OrderPanel::submitTurnOrders()
 
 void OrderPanel::resetTurn()
 {
+    // The turn's edits go; a surrender is the game's and stays.
     resetEditState();
     if (surrender)
-        surrender->setEnabled(true);
-    GameFlowState::instance()->surrenderPending = false;
+        surrender->setEnabled(!GameFlowState::instance()->surrenderPending);
 }
 
 void OrderPanel::replayLastTurn()

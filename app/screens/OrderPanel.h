@@ -10,7 +10,7 @@ namespace vx {
 
 // A command bar of the turn being edited with four image buttons: submit, reset the turn's edits,
 // surrender and watch the last playback again. Unlike the order menu it surrenders without asking
-// and without a call of its own: the turn is marked surrendered, and the next submission sends the
+// and without a call of its own: the game is marked surrendered, and the next submission sends the
 // surrender order in place of the turn's orders.
 class OrderPanel : public Window, public has_slots {
     VX_PERSISTABLE(OrderPanel)
@@ -32,13 +32,13 @@ public:
     bool onRestored() override;
     // Passes the state on to all four buttons.
     void setEnabled(bool enabled) override;
-    // The surrender button: disabled, and the turn marked surrendered.
+    // The surrender button: disabled, and the game marked surrendered (markSurrendered).
     void onSurrender() override;
 
     // The buttons' handlers; submit asks first when a unit's path runs into one of the player's
     // own units that stays.
     void submitTurnOrders();
-    // The turn's edits thrown away; surrender usable again and the mark cleared.
+    // The turn's edits thrown away; a surrender stays, its button off.
     void resetTurn();
     void replayLastTurn();
 

@@ -6,15 +6,22 @@
 #include "LocalGameStates.h"
 #include "OnlineGameServer.h"
 #include "OnlinePlayer.h"
+#include "OwnPathBlocking.h"
 #include "support/KeyCodes.h"
 #include "support/PacedManualClock.h"
 
 #include "app/GameApp.h"
+#include "app/MyGamesAndTournaments.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/PlaceUnitHandler.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
+#include "brask/InputHandlerStack.h"
 #include "ui/Control.h"
+#include "ui/ScreenRect.h"
 #include "support/PlatformGuard.h"
+#include "world/HexState.h"
+#include "world/Player.h"
 #include "world/services/GameContext.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +81,15 @@ protected:
         states.turnLimit = 2;
         ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
         server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    }
+    // The game joined with the server answering turn 2 of the states: the turn is edited.
+    void joinOnTurnTwo(const LocalGameStates& states)
+    {
+        server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+        ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+        ASSERT_TRUE(waitUntil([&] {
+            return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
+        }, 1500)) << clientStateName(state()) << "\n" << trace();
     }
     // The game's row on the resume page clicked: the client joins it.
     void joinFromTheResumePage()
@@ -235,11 +251,7 @@ TEST_F(OnlinePlayThroughTest, AWholeTurnIsPlayedOnline)
     // The states the server sends, made by the local game runner with the client's own unit table.
     LocalGameStates states;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
-    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
-    ASSERT_TRUE(waitUntil([&] {
-        return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
-    }, 1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
     EXPECT_TRUE(ClientPlayer::isShown("gameUi/orderMenu/submit"));
 
     // The orders go to the server with the turn they are for.
@@ -490,16 +502,22 @@ TEST_F(OnlinePlayThroughTest, EachQuestionOnTheDeckPageAnswersAfterTheCardsArriv
     }
 }
 
-// A surrender chosen from the game menu on the deck page: the page says the game is surrendered
-// and what is left to do, and nothing on it sends a deck or a second surrender.
-TEST_F(OnlinePlayThroughTest, ASurrenderOnTheDeckPageIsShownAndNothingOnThePageSendsAgain)
+// A surrender chosen from the game menu on the deck page, with the deck selector still open over
+// it or closed: the selector goes, the page and the banner say the game is surrendered and what
+// is left to do, and nothing on the page chooses or sends a deck or a second surrender.
+class SurrenderOnTheDeckPageTest : public OnlinePlayThroughTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SurrenderOnTheDeckPageTest, IsShownAndNothingOnThePageSendsAgain)
 {
+    const bool selectorOpen = GetParam();
     ASSERT_NO_FATAL_FAILURE(startLoggedInWithAGameOnItsDeckPage());
     ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
     ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck && ClientPlayer::isShown("deckSelector"); },
         1500)) << clientStateName(state()) << "\n" << trace();
-    ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::atMiddleOf("deckSelector/cancel");
-    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
+    if (!selectorOpen) {
+        ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::atMiddleOf("deckSelector/cancel");
+        ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
+    }
     player.press(escapeKey);
     ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("inGameMenu/surrender"); }, 30));
     ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
@@ -507,9 +525,11 @@ TEST_F(OnlinePlayThroughTest, ASurrenderOnTheDeckPageIsShownAndNothingOnThePageS
     ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::atMiddleOf("okCancelMessageDialog/ok");
     ASSERT_TRUE(waitUntil([&] { return served("Surrender") == 1; }, 60)) << trace();
 
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60)) << "the selector stays";
     ASSERT_TRUE(waitUntil([&] { return ClientPlayer::text("currentDeckDlg/title") == "You surrendered this game"; }, 60))
         << ClientPlayer::text("currentDeckDlg/title");
     EXPECT_NE(ClientPlayer::text("currentDeckDlg/deckName").find("Back returns to the menus"), std::string::npos);
+    EXPECT_EQ(ClientPlayer::text("gameUi/inputPrompt/prompt"), "You surrendered this game");
     for (const char* button : {"currentDeckDlg/submit", "currentDeckDlg/surrender", "currentDeckDlg/modify"}) {
         const auto control = ClientPlayer::find<Control>(button);
         ASSERT_TRUE(control) << button;
@@ -518,6 +538,9 @@ TEST_F(OnlinePlayThroughTest, ASurrenderOnTheDeckPageIsShownAndNothingOnThePageS
         ASSERT_TRUE(player.passes(5));
         EXPECT_TRUE(messages().empty()) << button << " asked again";
     }
+    player.click("currentDeckDlg/chooseDeck");
+    ASSERT_TRUE(player.passes(5));
+    EXPECT_FALSE(ClientPlayer::isShown("deckSelector")) << "a deck chosen in a surrendered game";
     ASSERT_TRUE(player.passes(20));
     EXPECT_EQ(served("Surrender"), 1u);
     EXPECT_EQ(served("SubmitOrders"), 0u);
@@ -525,6 +548,218 @@ TEST_F(OnlinePlayThroughTest, ASurrenderOnTheDeckPageIsShownAndNothingOnThePageS
     ASSERT_TRUE(player.click("currentDeckDlg/back")) << ClientPlayer::atMiddleOf("currentDeckDlg/back");
     ASSERT_TRUE(waitUntil(homeShown, 60)) << ClientPlayer::under() << "\n" << trace();
     EXPECT_EQ(served("SubmitOrders"), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(SelectorOpenOrClosed, SurrenderOnTheDeckPageTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SelectorOpen" : "SelectorClosed"; });
+
+// A surrender that went is not taken back on screen: the order menu's Surrender answered OK sends
+// the call once and marks the game; a unit being placed goes back, the banner says the game is
+// surrendered, Buy and Surrender go off and stay off through Undo all, and the next Submit sends
+// the surrender order alone, not the turn's orders.
+TEST_F(OnlinePlayThroughTest, ASurrenderThatWentOutlastsUndoAllAndTheTurnBuysNothingMore)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
+    const auto enabled = [](const std::string& path) {
+        const auto control = ClientPlayer::find<Control>(path);
+        return control && control->enabled;
+    };
+    const auto placing = [] {
+        const auto& handlers = InputHandlerStack::instance()->handlers();
+        return !handlers.empty() && std::dynamic_pointer_cast<PlaceUnitHandler>(handlers.back()) != nullptr;
+    };
+    const auto gold = [] { return GameFlowState::localPlayer()->gold; };
+
+    // A unit bought from the headquarters' menu, still to be placed.
+    const int32_t goldAtStart = gold();
+    ASSERT_TRUE(player.click("gameUi/orderMenu/buy")) << ClientPlayer::under();
+    const auto purchase = GameFlowState::instance()->rootScreen->purchaseMenu;
+    ASSERT_TRUE(waitUntil([&] { return purchase->isShownInTree() && !purchase->menu->getItems().empty(); }, 30));
+    ASSERT_TRUE(player.click(purchase->menu->getItems().front())) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil(placing, 10));
+    ASSERT_LT(gold(), goldAtStart);
+
+    ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 30));
+    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::atMiddleOf("okCancelMessageDialog/ok");
+    ASSERT_TRUE(waitUntil([&] { return served("Surrender") == 1 && run.client->app->myGames->games.empty(); }, 60))
+        << "sent and answered\n" << trace();
+    EXPECT_FALSE(placing()) << "still placing in a surrendered game";
+    EXPECT_EQ(gold(), goldAtStart) << "the unit not placed is given back";
+    EXPECT_FALSE(purchase->isShownInTree());
+    EXPECT_EQ(ClientPlayer::text("gameUi/inputPrompt/prompt"), "You surrendered this game");
+    EXPECT_TRUE(ClientPlayer::isShown("gameUi/inputPrompt"));
+
+    // Undo all takes back the turn's edits, never the surrender.
+    ASSERT_TRUE(player.click("gameUi/orderMenu/undo")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("undoDialog/undoAll"); }, 30));
+    ASSERT_TRUE(player.click("undoDialog/undoAll")) << ClientPlayer::atMiddleOf("undoDialog/undoAll");
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("undoDialog"); }, 30));
+    EXPECT_FALSE(enabled("gameUi/orderMenu/surrender")) << "Undo all lit Surrender again";
+    EXPECT_FALSE(enabled("gameUi/orderMenu/buy"));
+    EXPECT_EQ(ClientPlayer::text("gameUi/inputPrompt/prompt"), "You surrendered this game");
+    player.click("gameUi/orderMenu/surrender");
+    player.click("gameUi/orderMenu/buy");
+    ASSERT_TRUE(player.passes(5));
+    EXPECT_TRUE(messages().empty()) << "asked to surrender again";
+    EXPECT_FALSE(purchase->isShownInTree()) << "offered purchases";
+    player.press(escapeKey);
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30));
+    EXPECT_FALSE(enabled("inGameMenu/surrender"));
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 30));
+
+    // The headquarters clicked on the map offers nothing to buy either.
+    std::shared_ptr<Unit> headquarters;
+    ASSERT_TRUE(GameFlowState::editState()->findUnit(GameFlowState::localPlayer()->hqId, headquarters));
+    ASSERT_TRUE(clickHex(player, headquarters->position)) << "the headquarters in sight";
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_FALSE(purchase->isShownInTree());
+
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return served("SubmitOrders") == 1; }, 60)) << trace();
+    std::string orders;
+    const GameRequest submitted = server->requestsOf("SubmitOrders").at(0);
+    const XmlNode* text = submitted.member(0, "orders");
+    ASSERT_TRUE(text && text->getString(orders));
+    EXPECT_NE(orders.find("SurrenderOrder"), std::string::npos) << orders;
+    EXPECT_EQ(orders.find("UnitOrder"), std::string::npos) << orders;
+    ASSERT_TRUE(player.passes(10));
+    EXPECT_EQ(served("Surrender"), 1u);
+}
+
+// Every question asked about a game or its turn (the surrender question, Leave the game?, the game
+// menu, the blocked-unit question, the deck page's questions), while each way its turn or game can
+// end comes about: the server starts processing the turn, the game reaches its game-over window,
+// the server suspends the game (the client leaves it), or the connection is lost and the game
+// reloaded. The question is gone at once, and Enter or a click where its answer was sends nothing.
+// The game menu is the game's, not the turn's: it stays over the turn's end and goes with the game.
+TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAnswerSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    const auto clickWhenShown = [&](const std::string& path) {
+        return waitUntil([&] { return ClientPlayer::isShown(path); }, 30) && player.click(path);
+    };
+    const auto openGameMenu = [&] {
+        player.press(escapeKey);
+        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
+    };
+
+    enum class Way { processingStarts, gameOver, gameSuspended, connectionLost };
+    const char* const wayNames[] = {"turn processing starts", "the game-over window", "the game suspended",
+        "the connection lost and the game reloaded"};
+    const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost};
+    const std::vector<Way> gameEnds = {Way::gameOver, Way::gameSuspended, Way::connectionLost};
+    // The deck page of turn 1 goes with its turn; it is not there when a game ends.
+    const std::vector<Way> deckTurnEnds = {Way::processingStarts, Way::gameSuspended, Way::connectionLost};
+    struct Question {
+        const char* name;
+        int32_t turn;
+        std::function<bool()> ask;
+        const char* answer;
+        std::vector<Way> ways;
+    };
+    const Question questions[] = {
+        {"the order menu's Surrender", 2, [&] { return player.click("gameUi/orderMenu/surrender"); },
+            "okCancelMessageDialog/ok", everyWay},
+        {"the game menu's Exit game: Leave the game?", 2,
+            [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }, "exitGameDlg/permanently", everyWay},
+        {"the game menu", 2, openGameMenu, "inGameMenu/surrender", gameEnds},
+        {"the blocked-unit question", 2,
+            [&] {
+                OwnPathBlocking made;
+                const std::string failed = blockOwnPath(player, made);
+                EXPECT_EQ(failed, "") << ClientPlayer::under();
+                return failed.empty() && player.click("gameUi/orderMenu/submit");
+            },
+            "okCancelMessageDialog/ok", everyWay},
+        {"the deck page's Surrender", 1, [&] { return clickWhenShown("currentDeckDlg/surrender"); },
+            "okCancelMessageDialog/ok", deckTurnEnds},
+        {"the deck page's empty deck", 1, [&] { return clickWhenShown("currentDeckDlg/submit"); },
+            "okCancelMessageDialog/ok", deckTurnEnds},
+    };
+
+    const auto end = [&](Way way) {
+        switch (way) {
+        case Way::processingStarts:
+            server->pushValue("TurnProcessingStarted", wire::i(gameId));
+            return waitUntil([&] { return state() == ClientState::Processing; }, 60);
+        case Way::gameOver:
+            server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+            return waitUntil([&] { return state() == ClientState::GameOver; }, 3000);
+        case Way::gameSuspended:
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
+            return waitUntil([&] { return state() == ClientState::Menu; }, 60);
+        case Way::connectionLost: {
+            const size_t loads = served("GetPlayerGameState");
+            server->post([](GameSession& session) { session.drop(); });
+            return waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); }) &&
+                   waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500) &&
+                   waitUntil([&] { return served("GetPlayerGameState") > loads; }, 300);
+        }
+        }
+        return false;
+    };
+    // Out of the game by its own ways, whatever is on screen: a box said, a chat box opened by
+    // Enter, the game menu and its Exit game for now.
+    const auto backHome = [&] {
+        for (int i = 0; i < 6 && !homeShown(); ++i) {
+            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+                player.click("okMessageDialog/ok");
+            } else if (state() == ClientState::Menu) {
+                waitUntil(homeShown, 60);
+            } else if (openGameMenu() && clickWhenShown("inGameMenu/exit")) {
+                clickWhenShown("exitGameDlg/temporarily");
+                waitUntil(homeShown, 60);
+            }
+        }
+        return homeShown();
+    };
+
+    for (const Question& q : questions) {
+        for (const Way way : q.ways) {
+            SCOPED_TRACE(std::string(q.name) + " x " + wayNames[static_cast<int>(way)]);
+            server.setReply("GetPlayerGameState", states.reply(q.turn, OnlineGameServer::serverNow + 600));
+            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+            const ClientState editing = q.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
+            ASSERT_TRUE(waitUntil([&] { return state() == editing; }, 1500)) << clientStateName(state()) << "\n"
+                                                                             << trace();
+            if (q.turn == 1) {
+                ASSERT_TRUE(clickWhenShown("deckSelector/cancel")) << ClientPlayer::under();
+                ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
+            }
+            ASSERT_TRUE(q.ask()) << ClientPlayer::under();
+            ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(q.answer); }, 30)) << ClientPlayer::under();
+            const platform::Rect answer = ClientPlayer::find(q.answer)->absoluteRect;
+
+            ASSERT_TRUE(end(way)) << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(player.passes(3));
+            EXPECT_FALSE(ClientPlayer::isShown(q.answer)) << "still asked";
+            const size_t surrenders = served("Surrender");
+            const size_t submissions = served("SubmitOrders");
+            const size_t unsubscriptions = served("UnsubscribeFromGame");
+            const bool inGame = state() != ClientState::Menu;
+            player.press(enterKey);
+            if (inGame) {
+                const platform::Rect& screen = ScreenRect::instance()->rect();
+                player.clickAt(screen.left + (answer.left + answer.right) / 2, screen.top + (answer.top + answer.bottom) / 2);
+            }
+            ASSERT_TRUE(player.passes(10));
+            EXPECT_EQ(served("Surrender"), surrenders);
+            EXPECT_EQ(served("SubmitOrders"), submissions);
+            if (inGame) {
+                EXPECT_EQ(served("UnsubscribeFromGame"), unsubscriptions);
+            }
+            ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
+        }
+    }
+    EXPECT_EQ(served("Surrender"), 0u);
 }
 
 // A call of the game under way, held by the server: every way back to its button (the game left

@@ -2,6 +2,7 @@
 // game-over window and back out: the client started as main starts it, driven only by the pointer
 // and the keys, with frames on the manual clock.
 #include "OfflinePlayThroughFixture.h"
+#include "OwnPathBlocking.h"
 
 #include "app/GameApp.h"
 #include "app/LocalServer.h"
@@ -88,8 +89,7 @@ protected:
     template <class T>
     static std::shared_ptr<T> topHandler()
     {
-        const auto& handlers = InputHandlerStack::instance()->handlers();
-        return handlers.empty() ? nullptr : std::dynamic_pointer_cast<T>(handlers.back());
+        return topInputHandler<T>();
     }
     static Player& me() { return *edit().findPlayer(GameFlowState::localPlayerId()); }
     static std::shared_ptr<Unit> headquarters()
@@ -99,18 +99,7 @@ protected:
         return hq;
     }
     // A click on the hex (left unless told) where no window lies over it; false when it is out of sight or covered.
-    bool clickHex(const HexCoord& hex, int button = 0)
-    {
-        const auto pixel = screenPixelOfHex(hex);
-        HexCoord picked;
-        if (!pixel || !GamePicker::pickHex(pixel->first, pixel->second, picked) || !(picked == hex))
-            return false;
-        const platform::Rect& screen = ScreenRect::instance()->rect();
-        if (ClientPlayer::windowAt(pixel->first - screen.left, pixel->second - screen.top))
-            return false;
-        player.clickAt(pixel->first, pixel->second, button);
-        return true;
-    }
+    bool clickHex(const HexCoord& hex, int button = 0) { return test::clickHex(player, hex, button); }
 
     // The game menu opened by Escape.
     bool openGameMenu()
@@ -547,9 +536,19 @@ TEST_F(OutpostPlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCan
     ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 20));
     EXPECT_EQ(state(), ClientState::EditTurn);
     ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    // The game menu opened while the last turn is processed goes with the game, at its game-over
+    // window: a click where its Exit game was does nothing.
+    ASSERT_TRUE(player.passUntil([&] { return state() != ClientState::EditTurn; }, 10));
+    ASSERT_TRUE(openGameMenu());
+    const platform::Rect exit = ClientPlayer::find("inGameMenu/exit")->absoluteRect;
     ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
     ASSERT_EQ(state(), ClientState::GameOver) << "the surrender ends the game";
     ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+    EXPECT_FALSE(ClientPlayer::isShown("inGameMenu")) << "the game menu outlived its game";
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    player.clickAt(screen.left + (exit.left + exit.right) / 2, screen.top + (exit.top + exit.bottom) / 2);
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_EQ(state(), ClientState::GameOver);
     ASSERT_TRUE(openGameMenu());
     EXPECT_FALSE(enabled("inGameMenu/surrender")) << "a game over is surrendered";
     player.click("inGameMenu/surrender");
@@ -594,61 +593,10 @@ TEST_F(OutpostPlayThroughTest, SubmitAsksAboutAUnitThatWouldWaitBehindOneOfHisOw
 {
     ASSERT_NO_FATAL_FAILURE(startOutpost());
     ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
-    const auto buyCheapestAtHeadquarters = [&]() -> std::shared_ptr<PlaceUnitHandler> {
-        if (!headquarters() || !clickHex(headquarters()->position))
-            return nullptr;
-        const auto purchase = GameFlowState::instance()->rootScreen->purchaseMenu;
-        if (!purchase || !player.passUntil([&] { return purchase->isShownInTree(); }, 20))
-            return nullptr;
-        std::shared_ptr<UnitMenuItem2> cheapest;
-        for (const auto& item : purchase->menu->getItems())
-            if (!cheapest || item->costValue < cheapest->costValue)
-                cheapest = item;
-        std::shared_ptr<PlaceUnitHandler> placing;
-        if (!cheapest || !player.click(cheapest) ||
-            !player.passUntil([&] { return (placing = topHandler<PlaceUnitHandler>()) != nullptr; }, 10))
-            return nullptr;
-        return placing;
-    };
-
-    // The mover bought, placed and sent two hexes away, along a first step that lies in the
-    // starting region, where the blocker is then placed.
-    std::shared_ptr<PlaceUnitHandler> placing = buyCheapestAtHeadquarters();
-    ASSERT_TRUE(placing) << ClientPlayer::under() << "\n" << trace();
-    const HexRegion region = placing->allowed;
-    const auto inRegion = [&](const HexCoord& hex) {
-        return std::find(region.hexes.begin(), region.hexes.end(), hex) != region.hexes.end();
-    };
-    const std::shared_ptr<Unit> mover = placing->unit;
-    bool placed = false;
-    for (const HexCoord& hex : region.hexes)
-        if (!placed && edit().canInsertUnit(hex, *mover, 0) && clickHex(hex))
-            placed = placing->placed;
-    ASSERT_TRUE(placed) << trace();
-    ASSERT_TRUE(player.passes(3));
-    ASSERT_TRUE(clickHex(mover->position));
-    ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() != nullptr; }, 10)) << trace();
-    HexCoord firstStep;
-    bool routed = false;
-    for (const auto& [hex, contents] : currentMap()->hexes) {
-        if (routed || HexCoord::distance(hex, mover->position) != 2 || !edit().canInsertUnit(hex, *mover, 0) ||
-            !clickHex(hex, 1))
-            continue;
-        const std::vector<HexCoord> path = mover->getPath();
-        routed = path.size() == 2 && inRegion(path.front()) && edit().canInsertUnit(path.front(), *mover, 0);
-        if (routed)
-            firstStep = path.front();
-    }
-    ASSERT_TRUE(routed) << "no path from the starting region through it";
-    player.press(1);
-    ASSERT_TRUE(player.passUntil([&] { return topHandler<MoveInputHandler>() == nullptr; }, 10));
-    placing = buyCheapestAtHeadquarters();
-    ASSERT_TRUE(placing) << ClientPlayer::under() << "\n" << trace();
-    const std::shared_ptr<Unit> blocker = placing->unit;
-    ASSERT_TRUE(clickHex(firstStep)) << "the first step in sight";
-    ASSERT_TRUE(placing->placed) << trace();
-    ASSERT_FALSE(mover->getPath().empty());
-    ASSERT_TRUE(blocker->getPath().empty());
+    OwnPathBlocking made;
+    ASSERT_EQ(blockOwnPath(player, made), "") << ClientPlayer::under() << "\n" << trace();
+    const std::shared_ptr<Unit> mover = made.mover;
+    const std::shared_ptr<Unit> blocker = made.blocker;
 
     const std::string told = "Your " + mover->fullName + " will wait all turn behind your " + blocker->fullName +
                              ", which stays where it is.";

@@ -137,7 +137,7 @@ TEST_F(GameStateFunctionsTest, ASecondLoadDetachesTheShownStateUntilTheNextModeS
     EXPECT_FALSE(playbackState().displaysAttached());
 }
 
-TEST_F(GameStateFunctionsTest, ResettingTheEditStateDropsTheTurnsEditsAndEnablesSurrenderAndUndo)
+TEST_F(GameStateFunctionsTest, ResettingTheEditStateDropsTheTurnsEditsButNeverASurrender)
 {
     ASSERT_TRUE(loadRecordedTurn());
     ASSERT_TRUE(enterEditTurn());
@@ -157,10 +157,11 @@ TEST_F(GameStateFunctionsTest, ResettingTheEditStateDropsTheTurnsEditsAndEnables
     ASSERT_TRUE(resetEditState());
     InputHandlerStack::instance()->processPending();
     EXPECT_EQ(stackDepth(), 0u);
-    EXPECT_FALSE(flow().surrenderPending);
+    // The surrender is the game's: it stays, and so does its button's state.
+    EXPECT_TRUE(flow().surrenderPending);
+    EXPECT_FALSE(controlEnabled(screen->orderMenu->surrender));
     EXPECT_TRUE(flow().pendingOrders.empty());
     EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
-    EXPECT_TRUE(controlEnabled(screen->orderMenu->surrender));
     EXPECT_TRUE(controlEnabled(screen->orderMenu->undo));
     // The state is the server's again, and stays shown.
     const std::shared_ptr<Unit> back = unitOf(edit(), me, "lighttank");

@@ -87,6 +87,14 @@ public:
     static LocalServer& local() { return *LocalServer::instance(); }
     static HexState& edit() { return *GameContext::instance()->editState; }
     static Player& me() { return *edit().findPlayer(GameFlowState::localPlayerId()); }
+    // The slot of the card in the player's hand (its place in the deck); -1 when he has none.
+    static int32_t slotOf(const std::string& code)
+    {
+        for (const auto& card : me().cards)
+            if (card.code == code)
+                return card.slot;
+        return -1;
+    }
     // The orders the local server was given for the turn.
     static std::string ordersOf(int32_t t) { return local().turns.at(static_cast<size_t>(t - 1)).orders; }
 

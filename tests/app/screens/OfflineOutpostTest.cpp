@@ -6,6 +6,7 @@
 
 #include "OfflineOutpost.h"
 #include "app/game/MoveInputHandler.h"
+#include "app/game/PlaceUnitHandler.h"
 #include "app/game/OrderInputHandler.h"
 #include "app/game/TargetInputHandler.h"
 #include "app/screens/ExitGameDlg.h"
@@ -18,6 +19,7 @@
 #include "app/screens/UnitPanel.h"
 #include "app/screens/CardTray.h"
 #include "brask/io/DocumentText.h"
+#include "ui/Control.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +66,8 @@ TEST_F(OfflineOutpostTest, TwoTurnsAreSubmittedFromTheOrderMenuAndExitLeavesWith
 }
 
 // The panels over turn 2, each driven on real units: the in-game menu opened from the top bar,
-// the last turn replayed from the order panel, a purchase from the unit menu surrendered and reset
-// away on the order panel, then a purchase placed, moved, targeted, cancelled and moved again, and
+// the last turn replayed from the order panel, a purchase from the unit menu reset away on the
+// order panel, then a purchase placed, moved, targeted, cancelled and moved again, and
 // the turn submitted from the order panel.
 TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmitsIt)
 {
@@ -93,18 +95,14 @@ TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmi
     EXPECT_EQ(game.state(), ClientState::Playback);
     ASSERT_NO_FATAL_FAILURE(game.waitForTurn(2));
 
-    // A purchase, then surrender and reset: the turn is as it came.
+    // A purchase, then reset: the turn is as it came.
     const int32_t goldAtStart = game.me().gold;
     panel->setUnit(game.me().hqId);
     const auto thrownAway = game.buyAndPlace(*panel, "infantry");
     ASSERT_TRUE(thrownAway);
     EXPECT_LT(game.me().gold, goldAtStart);
     EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
-    ASSERT_TRUE(game.press("orderPanel/surrender"));
-    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
-    EXPECT_FALSE(orders->surrender->enabled);
     ASSERT_TRUE(game.press("orderPanel/reset"));
-    EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
     EXPECT_TRUE(orders->surrender->enabled);
     EXPECT_TRUE(GameFlowState::instance()->pendingOrders.empty());
     EXPECT_EQ(game.me().gold, goldAtStart);
@@ -149,6 +147,76 @@ TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmi
     EXPECT_NE(sent.find("object UnitOrder"), std::string::npos) << sent;
 }
 
+// The order panel's surrender marks the game: a unit being placed goes back, and from then on
+// nothing takes the surrender back (reset throws away the turn's edits only), nothing more is
+// bought or played, the banner says the game is surrendered, and Submit sends the surrender alone.
+TEST_F(OfflineOutpostTest, TheOrderPanelsSurrenderOutlastsResetAndNothingMoreIsBought)
+{
+    ASSERT_NO_FATAL_FAILURE(game.submitTheDeck());
+    const auto orders = game.openPanel<OrderPanel>("orderPanel");
+    const auto panel = game.openPanel<UnitPanel>("unitPanel");
+    ASSERT_TRUE(orders && panel);
+    const int32_t goldAtStart = game.me().gold;
+    panel->setUnit(game.me().hqId);
+    ASSERT_TRUE(game.buyAndPlace(*panel, "infantry"));
+    const int32_t goldAfterOne = game.me().gold;
+    ASSERT_LT(goldAfterOne, goldAtStart);
+    // A second one bought, still to be placed when the game is surrendered.
+    panel->setUnit(game.me().hqId);
+    ASSERT_TRUE(game.press("unitPanel/buy") && panel->menuOpen);
+    bench.step(2);
+    ASSERT_TRUE(game.press("unitPanel/menu/infantry"));
+    ASSERT_TRUE(game.topHandler<PlaceUnitHandler>());
+    ASSERT_LT(game.me().gold, goldAfterOne);
+
+    ASSERT_TRUE(game.press("orderPanel/surrender"));
+    bench.step(2);
+    EXPECT_FALSE(game.topHandler<PlaceUnitHandler>()) << "still placing in a surrendered game";
+    EXPECT_EQ(game.me().gold, goldAfterOne) << "the unit not placed is given back";
+    EXPECT_FALSE(orders->surrender->enabled);
+    EXPECT_EQ(bench.text("gameUi/inputPrompt/prompt"), "You surrendered this game");
+    EXPECT_TRUE(bench.find("gameUi/inputPrompt")->isShownInTree());
+
+    // Reset: the turn's edits go, the surrender stays.
+    ASSERT_TRUE(game.press("orderPanel/reset"));
+    bench.step(2);
+    EXPECT_EQ(game.me().gold, goldAtStart);
+    EXPECT_TRUE(GameFlowState::instance()->pendingOrders.empty());
+    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    EXPECT_FALSE(orders->surrender->enabled);
+    EXPECT_EQ(bench.text("gameUi/inputPrompt/prompt"), "You surrendered this game");
+    orders->setEnabled(true);
+    EXPECT_FALSE(orders->surrender->enabled) << "enabling the panel surrenders again";
+    // The panel lies over the hand: the order menu submits from here on.
+    orders->close();
+    bench.step(2);
+
+    // Nothing more is bought: from the unit's menu, the order menu or the hand.
+    const int32_t slot = game.slotOf("eagleEye");
+    ASSERT_GE(slot, 0) << "the bundled deck holds Eagle Eye";
+    ASSERT_TRUE(game.press("gameUi/cardTray/card" + std::to_string(slot)));
+    bench.step(2);
+    EXPECT_FALSE(game.topHandler<OrderInputHandler>()) << "a card played in a surrendered game";
+    panel->setUnit(game.me().hqId);
+    if (game.press("unitPanel/buy") && panel->menuOpen) {
+        bench.step(2);
+        game.press("unitPanel/menu/infantry");
+    }
+    bench.step(2);
+    EXPECT_FALSE(game.topHandler<PlaceUnitHandler>());
+    EXPECT_EQ(game.me().gold, goldAtStart);
+    for (const char* button : {"gameUi/orderMenu/buy", "gameUi/orderMenu/surrender"}) {
+        const auto control = bench.find<Control>(button);
+        ASSERT_TRUE(control) << button;
+        EXPECT_FALSE(control->enabled) << button;
+    }
+
+    ASSERT_TRUE(game.press("gameUi/orderMenu/submit"));
+    ASSERT_TRUE(bench.stepUntil([&] { return game.local().turnCount >= 3; }, 200, 0.1f)) << bench.trace();
+    EXPECT_NE(game.ordersOf(2).find("SurrenderOrder"), std::string::npos) << game.ordersOf(2);
+    EXPECT_EQ(game.ordersOf(2).find("BuyUnitOrder"), std::string::npos) << game.ordersOf(2);
+}
+
 // A newcomer's game: the deck the bundled collection gives is the hand on turn 2, and a card of it
 // is played on the map as the player plays one: the card clicked in the tray, then its target, a
 // unit just bought, clicked on the map. The turn's orders carry it and the hand loses it.
@@ -163,10 +231,7 @@ TEST_F(OfflineOutpostTest, TheNewcomersDeckIsTheHandAndACardOfItIsPlayedOnAUnitO
     bench.step(3);
 
     // The card in the tray: its slot is its place in the deck.
-    int32_t slot = -1;
-    for (const auto& card : game.me().cards)
-        if (card.code == "eagleEye")
-            slot = card.slot;
+    const int32_t slot = game.slotOf("eagleEye");
     ASSERT_GE(slot, 0) << "the bundled deck holds Eagle Eye";
     const auto tray = GameFlowState::instance()->rootScreen->cardTray;
     ASSERT_TRUE(tray);

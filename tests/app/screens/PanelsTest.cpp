@@ -241,7 +241,7 @@ TEST_F(PanelsTest, TheTopBarsMenuOpensTheInGameMenuAndOtherCommandsGoUp)
 
 // ---- order panel ----
 
-TEST_F(PanelsTest, TheOrderPanelsSurrenderMarksTheTurnAndResetClearsItWithTheEdits)
+TEST_F(PanelsTest, TheOrderPanelsSurrenderMarksTheGameAndResetLeavesIt)
 {
     const auto panel = restore<OrderPanel>("orderPanel");
     ASSERT_TRUE(panel);
@@ -252,10 +252,10 @@ TEST_F(PanelsTest, TheOrderPanelsSurrenderMarksTheTurnAndResetClearsItWithTheEdi
     EXPECT_THAT(parent->commands, testing::Contains("0 surrender"));
 
     // What reset throws away of the turn is the game-state flow's (the bench's offline game
-    // shows it); here the mark and the button.
+    // shows it); the surrender is the game's and stays, its button off.
     panel->reset->click();
-    EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
-    EXPECT_TRUE(panel->surrender->enabled);
+    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    EXPECT_FALSE(panel->surrender->enabled);
 }
 
 TEST_F(PanelsTest, EnablingAndDisablingTheOrderPanelReachesAllFourButtons)
