@@ -905,7 +905,11 @@ void GameApp::reenableSubmit()
 void GameApp::onSubmitOrders()
 {
     const ClientState state = clientState();
-    if (state != ClientState::EditTurn && state != ClientState::EditDeck)
+    // An answer that comes after its game was left (or ended) belongs to no game on screen: it
+    // must not take the player back into turn editing.
+    const bool inTheGame = state != ClientState::Menu && state != ClientState::Start &&
+        state != ClientState::Loading && state != ClientState::GameOver;
+    if (inTheGame && state != ClientState::EditTurn && state != ClientState::EditDeck)
         setClientState(ClientState::EditTurn);
     reenableSubmit();
 }

@@ -863,5 +863,36 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
     }
 }
 
+// A turn's submission answered after the player left its game: the answer belongs to a game that is
+// no longer on screen and takes the player nowhere (the menus stay, no turn editing comes back).
+TEST_F(OnlinePlayThroughTest, ASubmissionAnsweredAfterItsGameWasLeftLeavesThePlayerInTheMenus)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("gameUi/orderMenu/submit"); }, 300)) << trace();
+    server.hold("SubmitOrders");
+    const size_t before = served("SubmitOrders");
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::atMiddleOf("gameUi/orderMenu/submit");
+    if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
+        player.click("okCancelMessageDialog/ok");
+    ASSERT_TRUE(waitUntil([&] { return served("SubmitOrders") == before + 1; }, 120)) << trace();
+
+    ASSERT_TRUE(player.click("gameUi/orderMenu/exit")) << ClientPlayer::atMiddleOf("gameUi/orderMenu/exit");
+    if (waitUntil([] { return ClientPlayer::isShown("exitGameDlg/temporarily"); }, 20)) {
+        ASSERT_TRUE(player.click("exitGameDlg/temporarily"));
+    }
+    ASSERT_TRUE(waitUntil(homeShown, 120)) << trace();
+
+    const int reqid = server->requestsOf("SubmitOrders").back().reqid;
+    server->post([reqid](GameSession& session) { session.respondValue(reqid, 0); });
+    ASSERT_TRUE(player.passes(30));
+    server.release("SubmitOrders");
+    EXPECT_EQ(state(), ClientState::Menu) << clientStateName(state());
+    EXPECT_TRUE(homeShown());
+    EXPECT_FALSE(ClientPlayer::isShown("gameUi/orderMenu/submit"));
+}
+
 } // namespace
 } // namespace vx::test
