@@ -1,9 +1,10 @@
 // The client's real frame on Mesa (SDL's offscreen driver, a 1280 x 1024 window): "--map outpost"
 // played to turn 2's editing, its HUD, terrain and units on screen, each pass of the main loop a
-// frame drawn and presented. In the same run, two floors: an SDL2 window and OpenGL context made
-// like the client's, one full-screen clear and swap per frame; and the same window drawing one lit,
-// textured, mipmapped ground plane filling the screen, panning every frame. The client's frame
-// rate must be at least 0.15 of the clear floor's and 0.25 of the ground floor's, with the camera
+// frame drawn and presented. In the same run, the two floors of tools/measure/floor.h at the
+// client's window size: an SDL2 window and OpenGL context made like the client's, one clear and
+// swap per frame; and the same window drawing one lit, textured, mipmapped ground plane filling
+// it, panning every frame; each checked to draw every pixel of the window. The client's frame
+// rate must be at least 0.15 of the clear floor's and half the ground floor's, with the camera
 // still, while it pans over the map as a player looks around (every frame a new picture), and
 // while a turn's playback moves the computer's units; the run prints the rates, both ratios and
 // their verdicts.
@@ -51,7 +52,7 @@ using vx::bench::FloorWindow;
 using vx::bench::frameMicroseconds;
 using vx::bench::ThreadCpuClock;
 constexpr double goal = 0.15;
-constexpr double groundGoal = 0.25;
+constexpr double groundGoal = 0.5;
 constexpr double idleGoal = 0.25;
 // A turning selection ring redraws only its region of the screen, a fraction of a frame.
 constexpr double selectedIdleGoal = 0.1;

@@ -4,11 +4,16 @@
 // 30's must be within 10 % of each other (nothing the client keeps grows from turn to turn), and
 // neither may pass 150 MB. The run prints both and the verdicts, and beside them the floor
 // program's resident set (its window made and a second of frames drawn, in a fresh copy of this
-// program): the share of the process that is not the client's own.
+// program): the share of the process that is not the client's own. The selected case selects the
+// headquarters at every turn's editing, as the order menu's Buy button does, and lets its ring
+// turn for a second first: the selection's panels, and the frames drawn over the ring's region
+// alone, which keep a copy of the whole frame's colour; at most 160 MB then.
+#include "app/GameApp.h"
 #include "app/game/GameStateFunctions.h"
 #include "bench/app/FloorWindow.h"
 #include "bench/app/OutpostClient.h"
 #include "bench/app/ProgramCopy.h"
+#include "graphics/Renderer.h"
 #include "support/OffscreenDesktop.h"
 #include "support/ShownMissionDialogs.h"
 
@@ -28,8 +33,9 @@ using namespace vx;
 constexpr int32_t firstTurn = 3;
 constexpr int32_t lastTurn = 30;
 constexpr double allowedGrowth = 0.10;
-// The most the client may hold at either turn, in megabytes of 10^6 bytes.
+// The most the client may hold at either turn, in megabytes of 10^6 bytes; with a unit selected.
 constexpr double residentGoalMB = 150.0;
+constexpr double selectedResidentGoalMB = 160.0;
 
 // The process's resident set in bytes.
 double residentBytes()
@@ -87,7 +93,7 @@ double floorResidentBytes()
     return copy.succeeded() && !text.empty() ? std::atof(text.c_str()) : 0.0;
 }
 
-void turnMemory(benchmark::State& state)
+void turnMemory(benchmark::State& state, bool selected)
 {
     // First, while this process has no window of its own.
     const double floor = floorResidentBytes();
@@ -100,6 +106,17 @@ void turnMemory(benchmark::State& state)
     double last = 0.0;
     const auto turn = [] { return GameContext::instance()->turnNumber; };
     const auto clientState = [&] { return run.client->app->clientState(); };
+    const uint64_t regionFramesBefore = Renderer::instance()->regionFrames();
+    // The headquarters selected and a second of frames, its ring turning.
+    const auto select = [&] {
+        if (!selected)
+            return;
+        run.client->app->focusOnHeadquarters(true);
+        for (int i = 0; i < 60; ++i) {
+            manual.advanceUs(vx::bench::frameMicroseconds);
+            run.client->runPass();
+        }
+    };
     for (auto _ : state) {
         while (turn() < lastTurn && clientState() != ClientState::GameOver) {
             const int32_t before = turn();
@@ -110,6 +127,8 @@ void turnMemory(benchmark::State& state)
             }, 3000);
             if (!next)
                 break;
+            if (clientState() == ClientState::EditTurn)
+                select();
             if (turn() == firstTurn && clientState() == ClientState::EditTurn)
                 first = residentBytes();
         }
@@ -120,18 +139,35 @@ void turnMemory(benchmark::State& state)
         state.SkipWithError("the game did not reach turn 30's editing");
         return;
     }
+    const uint64_t regionFrames = Renderer::instance()->regionFrames() - regionFramesBefore;
+    if (selected && regionFrames == 0) {
+        state.SkipWithError("no frame was drawn over the selection ring's region alone");
+        return;
+    }
     const double growth = last / first - 1.0;
     state.counters["rssTurn3MB"] = first / 1e6;
     state.counters["rssTurn30MB"] = last / 1e6;
     state.counters["growth"] = growth;
     state.counters["rssFloorMB"] = floor / 1e6;
-    const bool small = std::max(first, last) / 1e6 <= residentGoalMB;
+    state.counters["regionFrames"] = static_cast<double>(regionFrames);
+    const double goalMB = selected ? selectedResidentGoalMB : residentGoalMB;
+    const bool small = std::max(first, last) / 1e6 <= goalMB;
     state.counters["goalMet"] = growth <= allowedGrowth && small ? 1.0 : 0.0;
-    std::printf("resident set: turn %d %.1f MB, turn %d %.1f MB (%+.1f %%); goal within %.0f %%: %s; "
+    std::printf("resident set%s: turn %d %.1f MB, turn %d %.1f MB (%+.1f %%); goal within %.0f %%: %s; "
                 "goal at most %.0f MB: %s; the floor program %.1f MB\n",
-        firstTurn, first / 1e6, lastTurn, last / 1e6, growth * 100.0, allowedGrowth * 100.0,
-        growth <= allowedGrowth ? "met" : "NOT MET", residentGoalMB, small ? "met" : "NOT MET", floor / 1e6);
+        selected ? " with the headquarters selected" : "", firstTurn, first / 1e6, lastTurn, last / 1e6,
+        growth * 100.0, allowedGrowth * 100.0,
+        growth <= allowedGrowth ? "met" : "NOT MET", goalMB, small ? "met" : "NOT MET", floor / 1e6);
 }
-BENCHMARK(turnMemory)->Name("OutpostTurnMemory")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(turnMemory, alone, false)
+    ->Name("OutpostTurnMemory")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(turnMemory, selected, true)
+    ->Name("OutpostTurnMemory/selected")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

@@ -27,6 +27,10 @@ namespace {
 
 constexpr uint32_t clearColor = 0xff000000;
 constexpr uint32_t clearFlags = platform::ClearFlags::Target | platform::ClearFlags::ZBuffer;
+// The frame copy is put back whole only to stand outside the region, where nothing is drawn;
+// inside it the ground copy's depth or a clear comes first. Its depth is never read, so it keeps
+// the colour alone (a whole screen's depth the less: 5 MB at 1280 x 1024).
+constexpr auto frameCopyParts = platform::GraphicsDevice::KeptParts::Colour;
 
 // Layer; opaque before transparent; effects together (in address order); opaque near to far.
 // Items that compare equal keep their submission order (the sort is stable).
@@ -355,7 +359,7 @@ Renderer::RegionDrawn Renderer::drawRegion(platform::GraphicsDevice& device, con
         ok = device.endScene() == GraphicsResult::Ok;
     }
     // The kept copy takes the region: it is this frame again.
-    if (!ok || device.keepBackBuffer(frameCopy) != GraphicsResult::Ok)
+    if (!ok || device.keepBackBuffer(frameCopy, frameCopyParts) != GraphicsResult::Ok)
         keptFrame_.reset();
     device.setDrawRegion(std::nullopt);
     return ok ? RegionDrawn::Drawn : RegionDrawn::Failed;
@@ -493,7 +497,7 @@ bool Renderer::render()
         // region: the whole frame is kept for them.
         if (changing && rest && !glow && keptFrame_ != digest) {
             keptFrame_.reset();
-            if (device->keepBackBuffer(frameCopy) == GraphicsResult::Ok)
+            if (device->keepBackBuffer(frameCopy, frameCopyParts) == GraphicsResult::Ok)
                 keptFrame_ = digest;
         }
     }

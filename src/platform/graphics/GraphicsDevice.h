@@ -76,10 +76,17 @@ public:
     // A copy of the back buffer's colour and depth kept aside by the device, and putting it back:
     // a part of the frame that has not changed since is copied in place of being drawn again.
     // `copy` (below keptCopies) names one of the copies the device keeps, each made at its first
-    // keep. Kept copies go with the back buffer (a reset). NotAvailable where the device keeps
-    // none. A copy reaches only the draw region while one is set.
+    // keep with the parts that keep asks for: colour and depth, or colour alone for a picture put
+    // back under draws that never read its depth (half the memory and half the copying); a keep
+    // asking for other parts makes the copy anew. Putting back copies what the copy holds. Kept
+    // copies go with the back buffer (a reset). NotAvailable where the device keeps none. A copy
+    // reaches only the draw region while one is set.
     static constexpr int keptCopies = 2;
-    virtual GraphicsResult keepBackBuffer(int /*copy*/ = 0) { return GraphicsResult::NotAvailable; }
+    enum class KeptParts { ColourAndDepth, Colour };
+    virtual GraphicsResult keepBackBuffer(int /*copy*/ = 0, KeptParts /*parts*/ = KeptParts::ColourAndDepth)
+    {
+        return GraphicsResult::NotAvailable;
+    }
     virtual GraphicsResult restoreKeptBackBuffer(int /*copy*/ = 0) { return GraphicsResult::NotAvailable; }
     // Until it is set to none, the back buffer's draws, clears and copies reach only this
     // rectangle of it (pixels, rows from the top), text clipped to it as well: a frame redrawn

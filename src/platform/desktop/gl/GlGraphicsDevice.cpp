@@ -190,18 +190,22 @@ void GlGraphicsDevice::releaseBackBuffer()
         glDeleteRenderbuffers(1, &backDepth_);
     backFramebuffer_ = backColour_ = backDepth_ = 0;
     windowBackBuffer_ = false;
-    for (KeptCopy& kept : kept_) {
-        if (kept.framebuffer)
-            glDeleteFramebuffers(1, &kept.framebuffer);
-        if (kept.colour)
-            glDeleteTextures(1, &kept.colour);
-        if (kept.depth)
-            glDeleteRenderbuffers(1, &kept.depth);
-        kept = {};
-    }
+    for (KeptCopy& kept : kept_)
+        releaseKeptCopy(kept);
 }
 
-void GlGraphicsDevice::copyBackBuffer(GLuint kept, bool toKept)
+void GlGraphicsDevice::releaseKeptCopy(KeptCopy& kept)
+{
+    if (kept.framebuffer)
+        glDeleteFramebuffers(1, &kept.framebuffer);
+    if (kept.colour)
+        glDeleteTextures(1, &kept.colour);
+    if (kept.depth)
+        glDeleteRenderbuffers(1, &kept.depth);
+    kept = {};
+}
+
+void GlGraphicsDevice::copyBackBuffer(const KeptCopy& kept, bool toKept)
 {
     // The draw region's rectangle, or all of it, rows from the top. Named by its corners rather
     // than by a scissor: a copy of like pixels without one is a plain copy of memory on a software
@@ -229,20 +233,20 @@ void GlGraphicsDevice::copyBackBuffer(GLuint kept, bool toKept)
     const GLint backY1 = windowBackBuffer_ ? height - top : bottom;
     const GLint keptY0 = windowBackBuffer_ ? bottom : top;
     const GLint keptY1 = windowBackBuffer_ ? top : bottom;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? backTarget() : kept);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? kept : backTarget());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? backTarget() : kept.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? kept.framebuffer : backTarget());
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    constexpr GLbitfield both = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    const GLbitfield parts = kept.depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
     if (toKept)
-        glBlitFramebuffer(x0, backY0, x1, backY1, x0, keptY0, x1, keptY1, both, GL_NEAREST);
+        glBlitFramebuffer(x0, backY0, x1, backY1, x0, keptY0, x1, keptY1, parts, GL_NEAREST);
     else
-        glBlitFramebuffer(x0, keptY0, x1, keptY1, x0, backY0, x1, backY1, both, GL_NEAREST);
+        glBlitFramebuffer(x0, keptY0, x1, keptY1, x0, backY0, x1, backY1, parts, GL_NEAREST);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
 }
 
-GraphicsResult GlGraphicsDevice::keepBackBuffer(int copy)
+GraphicsResult GlGraphicsDevice::keepBackBuffer(int copy, KeptParts parts)
 {
     if (copy < 0 || copy >= keptCopies)
         return GraphicsResult::InvalidCall;
@@ -250,6 +254,9 @@ GraphicsResult GlGraphicsDevice::keepBackBuffer(int copy)
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
     KeptCopy& kept = kept_[static_cast<size_t>(copy)];
+    const bool depth = parts == KeptParts::ColourAndDepth;
+    if (kept.framebuffer && (kept.depth != 0) != depth)
+        releaseKeptCopy(kept);
     if (!kept.framebuffer) {
         // Of the colour formats that hold the same, the back buffer's own: a copy between two
         // formats is a draw over every pixel on a software renderer. The window's framebuffer
@@ -262,20 +269,23 @@ GraphicsResult GlGraphicsDevice::keepBackBuffer(int copy)
                      parameters_.backBufferHeight, 0, windowBackBuffer_ ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
-        glGenRenderbuffers(1, &kept.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, kept.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, backDepthFormat_, parameters_.backBufferWidth,
-                              parameters_.backBufferHeight);
+        if (depth) {
+            glGenRenderbuffers(1, &kept.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, kept.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, backDepthFormat_, parameters_.backBufferWidth,
+                                  parameters_.backBufferHeight);
+        }
         glGenFramebuffers(1, &kept.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.colour, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept.depth);
+        if (depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept.depth);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         bindTarget();
         if (!complete)
             return GraphicsResult::Failed;
     }
-    copyBackBuffer(kept.framebuffer, true);
+    copyBackBuffer(kept, true);
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -284,8 +294,8 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
 {
     if (copy < 0 || copy >= keptCopies)
         return GraphicsResult::InvalidCall;
-    const GLuint kept = kept_[static_cast<size_t>(copy)].framebuffer;
-    if (!hasBackBuffer() || !kept || digesting())
+    const KeptCopy& kept = kept_[static_cast<size_t>(copy)];
+    if (!hasBackBuffer() || !kept.framebuffer || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
     copyBackBuffer(kept, false);

@@ -59,7 +59,7 @@ public:
     GraphicsResult endScene() override;
     GraphicsResult present() override;
     GraphicsResult presentColour(uint32_t color) override;
-    GraphicsResult keepBackBuffer(int copy = 0) override;
+    GraphicsResult keepBackBuffer(int copy = 0, KeptParts parts = KeptParts::ColourAndDepth) override;
     GraphicsResult restoreKeptBackBuffer(int copy = 0) override;
     GraphicsResult setDrawRegion(const std::optional<Rect>& region) override;
     void trim() override;
@@ -81,9 +81,11 @@ private:
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
-    // Colour and depth of the back buffer (its draw region when one is set) into a kept copy's
-    // framebuffer, or back from it.
-    void copyBackBuffer(GLuint kept, bool toKept);
+    struct KeptCopy;
+    // Colour and, where the copy holds it, depth of the back buffer (its draw region when one is
+    // set) into a kept copy, or back from it.
+    void copyBackBuffer(const KeptCopy& kept, bool toKept);
+    void releaseKeptCopy(KeptCopy& kept);
     void bindTarget();
     // Scissors to the draw region while the back buffer is the target; no scissor otherwise.
     void applyDrawRegion();
@@ -116,7 +118,7 @@ private:
     struct KeptCopy {
         GLuint framebuffer = 0;
         GLuint colour = 0; // a texture
-        GLuint depth = 0;  // a renderbuffer
+        GLuint depth = 0;  // a renderbuffer; none in a copy of the colour alone
     };
     std::array<KeptCopy, keptCopies> kept_;
     // Where the back buffer's draws reach, rows from the top; none: everywhere.

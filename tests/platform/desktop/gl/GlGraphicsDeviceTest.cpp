@@ -857,8 +857,9 @@ TEST_F(GlGraphicsDeviceTest, TheWindowDrawnIntoDirectlyShowsWhatABackBufferOfIts
 }
 
 // A kept copy is put back where it was taken, colour and depth, whole or within a draw region, and
-// a keep within a region changes the copy only there; on the window's own framebuffer (which counts
-// its rows from the bottom) as on a back buffer of its own. The picture: quadrants of four colours,
+// a keep within a region changes the copy only there; a copy of the colour alone puts back no
+// depth; on the window's own framebuffer (which counts its rows from the bottom) as on a back
+// buffer of its own. The picture: quadrants of four colours,
 // the top two near, the bottom two far; the regions straddle the quadrants' edges, so a copy
 // turned upside down or shifted shows.
 TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegion)
@@ -909,22 +910,27 @@ TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegi
         ASSERT_EQ(d.setDrawRegion(std::nullopt), GraphicsResult::Ok);
         ASSERT_EQ(d.keepBackBuffer(), GraphicsResult::Ok);
 
+        auto vb = vertexBuffer(d, farQuad);
+        ASSERT_TRUE(vb);
+        // A white quad over the draw region, or everything, depth tested.
+        const auto drawFarQuad = [&] {
+            ASSERT_EQ(d.beginScene(), GraphicsResult::Ok);
+            useVertexColorDeclaration();
+            ASSERT_EQ(d.setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+            auto effect = beginVertexColor();
+            ASSERT_TRUE(effect);
+            EXPECT_EQ(d.drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+            ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+            ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+            ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
+        };
+
         // Put back within a region, then a far quad over everything: it shows only where the
         // region's depth came back far, and nowhere outside the region.
         fill(std::nullopt, blue, 1.0f);
         ASSERT_EQ(d.setDrawRegion(Rect{8, 20, 40, 44}), GraphicsResult::Ok);
         ASSERT_EQ(d.restoreKeptBackBuffer(), GraphicsResult::Ok);
-        auto vb = vertexBuffer(d, farQuad);
-        ASSERT_TRUE(vb);
-        ASSERT_EQ(d.beginScene(), GraphicsResult::Ok);
-        useVertexColorDeclaration();
-        ASSERT_EQ(d.setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
-        auto effect = beginVertexColor();
-        ASSERT_TRUE(effect);
-        EXPECT_EQ(d.drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
-        ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
-        ASSERT_EQ(effect->end(), GraphicsResult::Ok);
-        ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
+        drawFarQuad();
         expectPixels(read("region-put-back"),
                      {
                          {8, 20, red}, {31, 31, red}, {32, 20, green}, {39, 31, green}, // near: the quad behind
@@ -943,6 +949,24 @@ TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegi
                          {44, 4, cyan}, {59, 11, cyan}, {43, 8, green}, {60, 8, green}, {50, 3, green},
                          {50, 12, green}, {8, 8, red}, {8, 56, yellow}, {50, 56, magenta}, {50, 51, magenta},
                      });
+
+        // A copy of the colour alone puts the colour back and leaves the depth as it was (far
+        // here): the far quad drawn after it covers the near quadrants too. Kept again with its
+        // depth, the copy is made anew and puts the near depth back. Each kept from the picture
+        // above, put back whole from the first copy.
+        for (const auto parts : {GraphicsDevice::KeptParts::Colour, GraphicsDevice::KeptParts::ColourAndDepth}) {
+            const bool depth = parts == GraphicsDevice::KeptParts::ColourAndDepth;
+            ASSERT_EQ(d.restoreKeptBackBuffer(), GraphicsResult::Ok);
+            ASSERT_EQ(d.keepBackBuffer(1, parts), GraphicsResult::Ok);
+            fill(std::nullopt, blue, 1.0f);
+            ASSERT_EQ(d.restoreKeptBackBuffer(1), GraphicsResult::Ok);
+            expectPixels(read(depth ? "colour-and-depth-put-back" : "colour-put-back"),
+                         {{8, 8, red}, {50, 20, green}, {50, 8, cyan}, {8, 56, yellow}, {50, 56, magenta}});
+            drawFarQuad();
+            expectPixels(read(depth ? "colour-and-depth-then-quad" : "colour-then-quad"),
+                         {{8, 8, depth ? red : white}, {50, 20, depth ? green : white}, {8, 56, white},
+                          {50, 56, white}});
+        }
     }
     device.reset();
     if (largerWindow)
