@@ -340,8 +340,9 @@ Renderer::RegionDrawn Renderer::drawRegion(platform::GraphicsDevice& device, con
     device.setRenderTarget(nullptr);
     for (const auto& light : lights)
         light->apply(0);
-    // The whole last frame, then everything drawn again over the region alone.
-    if (device.restoreKeptBackBuffer(frameCopy) != GraphicsResult::Ok) {
+    // The whole last frame (still in the back buffer, or put back from its copy), then
+    // everything drawn again over the region alone.
+    if (!device.backBufferHoldsPresentedFrame() && device.restoreKeptBackBuffer(frameCopy) != GraphicsResult::Ok) {
         keptFrame_.reset();
         return RegionDrawn::NoCopy;
     }
@@ -358,8 +359,10 @@ Renderer::RegionDrawn Renderer::drawRegion(platform::GraphicsDevice& device, con
             userInterface_->render(within);
         ok = device.endScene() == GraphicsResult::Ok;
     }
-    // The kept copy takes the region: it is this frame again.
-    if (!ok || device.keepBackBuffer(frameCopy, frameCopyParts) != GraphicsResult::Ok)
+    // The kept copy takes the region: it is this frame again. A back buffer the present leaves
+    // the frame in is that copy itself.
+    if (!ok || (!device.canPresentKeepingBackBuffer() &&
+                device.keepBackBuffer(frameCopy, frameCopyParts) != GraphicsResult::Ok))
         keptFrame_.reset();
     device.setDrawRegion(std::nullopt);
     return ok ? RegionDrawn::Drawn : RegionDrawn::Failed;
@@ -444,6 +447,9 @@ bool Renderer::render()
     // Unknown until this frame is presented.
     drawnDigest_.reset();
     bool drawn = false;
+    // The frame is shown by a present that leaves it in the back buffer, for the next frame to
+    // be drawn over where it changes.
+    bool presentKeeping = false;
     // Only the changing items differ from the frame drawn last, whose copy is kept: outside their
     // region in either frame every pixel is the same, so only that region is drawn again.
     if (redrawRegions && lastDrawn && digest != lastDrawn && rest && rest == drawnRest_ && device == drawnOn_ &&
@@ -461,6 +467,7 @@ bool Renderer::render()
                 drawn = true;
                 if (keptFrame_)
                     keptFrame_ = digest;
+                presentKeeping = keptFrame_ && device->canPresentKeepingBackBuffer();
                 ++regionFrames_;
                 lastRegion_ = both;
                 break;
@@ -494,15 +501,22 @@ bool Renderer::render()
         if (device->endScene() != GraphicsResult::Ok)
             return fail("end scene failed");
         // While changing items stand still on the screen, the next frames may redraw only their
-        // region: the whole frame is kept for them.
-        if (changing && rest && !glow && keptFrame_ != digest) {
-            keptFrame_.reset();
-            if (device->keepBackBuffer(frameCopy, frameCopyParts) == GraphicsResult::Ok)
+        // region: the whole frame is kept for them, in the back buffer itself where a present
+        // can leave it there (no copy: a whole screen's colour the less), else in a copy.
+        if (changing && rest && !glow) {
+            if (device->canPresentKeepingBackBuffer()) {
+                presentKeeping = true;
                 keptFrame_ = digest;
+            } else if (keptFrame_ != digest) {
+                keptFrame_.reset();
+                if (device->keepBackBuffer(frameCopy, frameCopyParts) == GraphicsResult::Ok)
+                    keptFrame_ = digest;
+            }
         }
     }
-    if (GraphicsResult r = device->present(); r != GraphicsResult::Ok)
-        return fail("present failed failed", r);
+    const GraphicsResult presented = presentKeeping ? device->presentKeepingBackBuffer() : device->present();
+    if (presented != GraphicsResult::Ok)
+        return fail("present failed", presented);
     drawnDigest_ = digest;
     drawnRest_ = rest;
     drawnRegion_ = region;

@@ -233,7 +233,8 @@ private:
     // Of the frame last drawn: the digest without its changing items, and their region.
     std::optional<uint64_t> drawnRest_;
     std::optional<platform::Rect> drawnRegion_;
-    // The digest of the frame whose copy the device keeps whole (the frame copy).
+    // The digest of the frame the device keeps whole: in the frame copy, or in the back buffer
+    // itself where the present leaves it.
     std::optional<uint64_t> keptFrame_;
     static constexpr int groundCopy = 0;
     static constexpr int frameCopy = 1;

@@ -243,7 +243,7 @@ TEST_F(RendererTest, AFailingCallFailsTheFrameAndDropsItsItemsAndHeldObjects)
         {platform::HeadlessOperation::Clear, "clear device failed"},
         {platform::HeadlessOperation::BeginScene, "begin scene failed"},
         {platform::HeadlessOperation::EndScene, "end scene failed"},
-        {platform::HeadlessOperation::Present, "present failed failed: failed"},
+        {platform::HeadlessOperation::Present, "present failed: failed"},
     };
     writeEffect("own", plainEffect());
     SortEffect own("own", false);

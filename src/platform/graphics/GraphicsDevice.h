@@ -88,6 +88,17 @@ public:
         return GraphicsResult::NotAvailable;
     }
     virtual GraphicsResult restoreKeptBackBuffer(int /*copy*/ = 0) { return GraphicsResult::NotAvailable; }
+    // A present that leaves the frame in the back buffer, where the device can make one: the
+    // window's swap leaves the buffer as it was, the device's own back buffer is only copied to the
+    // window, or the frame is copied to the window in place of a swap (not then waiting for the
+    // display's refresh). A frame drawn again only where it changed may then be drawn over the
+    // last one as it stands, with no copy of it kept. NotAvailable where the device cannot.
+    virtual bool canPresentKeepingBackBuffer() const { return false; }
+    virtual GraphicsResult presentKeepingBackBuffer() { return GraphicsResult::NotAvailable; }
+    // Whether the back buffer holds the frame last presented now (by either present, where it
+    // keeps it), untouched since: no scene begun on it, nothing drawn, cleared or put back into
+    // it, no reset.
+    virtual bool backBufferHoldsPresentedFrame() const { return false; }
     // Until it is set to none, the back buffer's draws, clears and copies reach only this
     // rectangle of it (pixels, rows from the top), text clipped to it as well: a frame redrawn
     // only where it changed. Render-target textures are drawn whole. NotAvailable where the

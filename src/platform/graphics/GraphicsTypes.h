@@ -124,6 +124,9 @@ struct PresentParameters {
     PixelFormat autoDepthStencilFormat = PixelFormat::Unknown;
     int fullScreenRefreshRate = 0;
     int presentationInterval = 0;
+    // False: the device makes no present that keeps the frame in the back buffer, nor counts on
+    // any to (GraphicsDevice::canPresentKeepingBackBuffer).
+    bool keepPresentedFrame = true;
 };
 
 // Matrices keep the engine's conventions: row vectors (p' = p x M), row-major storage,

@@ -206,6 +206,9 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
         // The region is drawn on the kept ground below the ring (the terrain and the shadow),
         // which a whole frame the ring turned in keeps.
         bool onKeptGround;
+        // Something reaches the back buffer after the present: the frame there is no longer the
+        // last one, and only a kept copy of it still is.
+        bool touchesBackBuffer = false;
     };
     const Case cases[] = {
         {"RingAlone", nullptr, [] {}, true, false},
@@ -220,10 +223,25 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
              currentCamera->updateViewProjection();
          },
          false, false},
+        {"BackBufferTouched", nullptr,
+         [this] {
+             ASSERT_EQ(device().clear(platform::ClearFlags::Target, 0xffff00ff, 1.0f, 0), platform::GraphicsResult::Ok);
+         },
+         true, false, true},
     };
     const auto [cx, cy] = pixelOf(ringCentre);
+    // Each on the frame the present leaves in the back buffer (the offscreen window keeps it), and
+    // on a kept copy, as where the window's swap makes no such promise.
+    for (const bool onPresented : {true, false})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (onPresented ? ", on the presented frame" : ", on a kept copy"));
+        platform::PresentParameters asked = device().presentParameters();
+        if (asked.keepPresentedFrame != onPresented) {
+            asked.keepPresentedFrame = onPresented;
+            ASSERT_EQ(device().reset(asked), platform::GraphicsResult::Ok);
+            renderer.redrawNextFrame();
+        }
+        ASSERT_EQ(device().canPresentKeepingBackBuffer(), onPresented);
         setPanelColour(panelColour);
         // Two frames of the same picture: the second is the kept one the next step is drawn on.
         Image before = frame();
@@ -238,9 +256,9 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
         turnOneStep();
         c.change();
         const Image after = frame();
-        savePicture(after, c.name);
+        savePicture(after, std::string(c.name) + (onPresented ? "" : "-kept-copy"));
         const bool regionOnly = renderer.regionFrames() != regionsBefore;
-        EXPECT_EQ(regionOnly, c.regionOnly);
+        EXPECT_EQ(regionOnly, c.regionOnly && !(c.touchesBackBuffer && onPresented));
         if (c.onKeptGround) {
             EXPECT_GT(renderer.groundItemsCopied(), 0u);
         }
@@ -251,7 +269,7 @@ TEST_F(TurningRingDrawingTest, ARingStepAloneRedrawsItsRegionAndAnythingElseTheW
         const Difference stale = difference(after, whole, {});
         EXPECT_EQ(stale.pixels, 0);
 
-        if (c.regionOnly && renderer.lastRegion()) {
+        if (regionOnly && renderer.lastRegion()) {
             const platform::Rect region = *renderer.lastRegion();
             // The ring's hex and the panel's corner over it, not the whole screen.
             EXPECT_TRUE(cx >= region.left && cx < region.right && cy >= region.top && cy < region.bottom);

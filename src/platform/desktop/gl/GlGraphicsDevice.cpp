@@ -190,6 +190,7 @@ void GlGraphicsDevice::releaseBackBuffer()
         glDeleteRenderbuffers(1, &backDepth_);
     backFramebuffer_ = backColour_ = backDepth_ = 0;
     windowBackBuffer_ = false;
+    holdsPresented_ = false;
     for (KeptCopy& kept : kept_)
         releaseKeptCopy(kept);
 }
@@ -298,7 +299,36 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
     if (!hasBackBuffer() || !kept.framebuffer || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
+    holdsPresented_ = false;
     copyBackBuffer(kept, false);
+    bindTarget();
+    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+}
+
+bool GlGraphicsDevice::presentKeeps() const
+{
+    // The device's own back buffer is only copied to the window.
+    return parameters_.keepPresentedFrame && hasBackBuffer() &&
+           (!windowBackBuffer_ || state_->context->keepingPresent() == KeepingPresent::Swap);
+}
+
+bool GlGraphicsDevice::canPresentKeepingBackBuffer() const
+{
+    return presentKeeps() || (parameters_.keepPresentedFrame && windowBackBuffer_ &&
+                              state_->context->keepingPresent() == KeepingPresent::CopyToWindow);
+}
+
+GraphicsResult GlGraphicsDevice::presentKeepingBackBuffer()
+{
+    if (bound_.inScene || digesting())
+        return GraphicsResult::InvalidCall;
+    if (!canPresentKeepingBackBuffer())
+        return GraphicsResult::NotAvailable;
+    if (presentKeeps())
+        return present();
+    state_->context->makeCurrent();
+    copyBackBufferToWindow(parameters_.backBufferWidth, parameters_.backBufferHeight);
+    holdsPresented_ = true;
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -543,6 +573,8 @@ GraphicsResult GlGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, 
     }
     targetDrawn();
     bindTarget();
+    if (!bound_.renderTarget)
+        holdsPresented_ = false;
     GLbitfield mask = 0;
     if (flags & ClearFlags::Target) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -572,6 +604,9 @@ GraphicsResult GlGraphicsDevice::beginScene()
     if (bound_.inScene)
         return GraphicsResult::InvalidCall;
     bound_.inScene = true;
+    // Whatever the scene draws into the back buffer (text too) goes over the presented frame.
+    if (!bound_.renderTarget && !digesting())
+        holdsPresented_ = false;
     return GraphicsResult::Ok;
 }
 
@@ -601,6 +636,7 @@ GraphicsResult GlGraphicsDevice::present()
     state_->context->makeCurrent();
     if (windowBackBuffer_) {
         SDL_GL_SwapWindow(state_->context->window());
+        holdsPresented_ = presentKeeps();
         bindTarget();
         return GraphicsResult::Ok;
     }
@@ -616,6 +652,7 @@ GraphicsResult GlGraphicsDevice::present()
     glBlitFramebuffer(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0, height, width, 0,
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(state_->context->window());
+    holdsPresented_ = presentKeeps();
     bindTarget();
     return GraphicsResult::Ok;
 }
@@ -633,6 +670,7 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(state_->context->window());
+    holdsPresented_ = presentKeeps();
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -714,6 +752,8 @@ GraphicsResult GlGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t star
     if (digesting())
         return digestDraw({.type = static_cast<uint32_t>(type), .start = startVertex, .primitiveCount = primitiveCount});
     targetDrawn();
+    if (!bound_.renderTarget)
+        holdsPresented_ = false;
     GraphicsResult r = prepareDraw(startVertex + count);
     if (r != GraphicsResult::Ok)
         return r;
@@ -739,6 +779,8 @@ GraphicsResult GlGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, int ba
                            .start = startIndex,
                            .primitiveCount = primitiveCount});
     targetDrawn();
+    if (!bound_.renderTarget)
+        holdsPresented_ = false;
     GraphicsResult r = prepareDraw(static_cast<uint32_t>(baseVertex) + minIndex + vertexCount);
     if (r != GraphicsResult::Ok)
         return r;

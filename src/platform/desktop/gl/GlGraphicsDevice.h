@@ -61,6 +61,9 @@ public:
     GraphicsResult presentColour(uint32_t color) override;
     GraphicsResult keepBackBuffer(int copy = 0, KeptParts parts = KeptParts::ColourAndDepth) override;
     GraphicsResult restoreKeptBackBuffer(int copy = 0) override;
+    bool canPresentKeepingBackBuffer() const override;
+    GraphicsResult presentKeepingBackBuffer() override;
+    bool backBufferHoldsPresentedFrame() const override { return holdsPresented_; }
     GraphicsResult setDrawRegion(const std::optional<Rect>& region) override;
     void trim() override;
     GraphicsResult beginDigest() override;
@@ -79,6 +82,8 @@ private:
     bool makeBackBuffer();
     void releaseBackBuffer();
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
+    // A present leaves the frame in the back buffer, every one.
+    bool presentKeeps() const;
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
     struct KeptCopy;
@@ -106,6 +111,8 @@ private:
     // swap without a copy. A back buffer of another size than the window's, or a window without
     // depth, gets a framebuffer of its own, copied to the window (flipped, scaled) at present.
     bool windowBackBuffer_ = false;
+    // The back buffer holds the frame last presented, untouched since.
+    bool holdsPresented_ = false;
     GLuint backFramebuffer_ = 0;
     GLuint backColour_ = 0;
     GLuint backDepth_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/gl/GlContext.h"
 #include "platform/desktop/gl/GlGraphicsDevice.h"
+#include "platform/desktop/gl/GlSwap.h"
 
 #include <SDL2/SDL.h>
 
@@ -102,7 +103,8 @@ GraphicsResult GlGraphicsSystem::createDevice(const PresentParameters& parameter
     if (!context)
         return GraphicsResult::NotAvailable;
     SDL_GL_SetSwapInterval(parameters.presentationInterval > 0 ? 1 : 0);
-    device = std::make_shared<GlGraphicsDevice>(std::make_shared<GlContext>(window, context), parameters,
+    const KeepingPresent keeping = keepingPresentOf(window);
+    device = std::make_shared<GlGraphicsDevice>(std::make_shared<GlContext>(window, context, keeping), parameters,
                                                 programFolder_);
     return GraphicsResult::Ok;
 }

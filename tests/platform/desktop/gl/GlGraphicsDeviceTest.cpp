@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -120,6 +121,17 @@ protected:
         return target;
     }
 
+    // The two triangles of vb drawn with the vertex colour effect, in the scene begun.
+    void drawVertexColorTriangles(const std::shared_ptr<DeviceVertexBuffer>& vb)
+    {
+        useVertexColorDeclaration();
+        ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+        auto effect = beginVertexColor();
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+        ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+        ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+    }
     // Position and colour, as line sets store them.
     void useVertexColorDeclaration()
     {
@@ -915,13 +927,7 @@ TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegi
         // A white quad over the draw region, or everything, depth tested.
         const auto drawFarQuad = [&] {
             ASSERT_EQ(d.beginScene(), GraphicsResult::Ok);
-            useVertexColorDeclaration();
-            ASSERT_EQ(d.setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
-            auto effect = beginVertexColor();
-            ASSERT_TRUE(effect);
-            EXPECT_EQ(d.drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
-            ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
-            ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+            drawVertexColorTriangles(vb);
             ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
         };
 
@@ -968,6 +974,120 @@ TEST_F(GlGraphicsDeviceTest, AKeptCopyIsPutBackWhereItWasTakenWholeOrWithinARegi
                           {50, 56, white}});
         }
     }
+    device.reset();
+    if (largerWindow)
+        SDL_DestroyWindow(largerWindow);
+}
+
+// The offscreen window is a surface no swap touches, and a back buffer of the device's own is only
+// copied to the window: after a present (either kind) either still holds the frame, and the device
+// says so until something reaches the back buffer. Asked not to count on it, the device never says
+// so and makes no present that keeps it.
+TEST_F(GlGraphicsDeviceTest, APresentedFrameIsHeldByTheBackBufferUntilSomethingReachesIt)
+{
+    const uint32_t red = 0xffff0000, blue = 0xff0000ff;
+    const Vertex quad[] = {{-1, 1, 0.5f, 1, 1, 1, 1}, {1, 1, 0.5f, 1, 1, 1, 1},  {1, -1, 0.5f, 1, 1, 1, 1},
+                           {-1, 1, 0.5f, 1, 1, 1, 1}, {1, -1, 0.5f, 1, 1, 1, 1}, {-1, -1, 0.5f, 1, 1, 1, 1}};
+    std::shared_ptr<DeviceTexture> target;
+    ASSERT_EQ(device->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
+              GraphicsResult::Ok);
+    auto vb = vertexBuffer(*device, quad);
+    ASSERT_TRUE(vb);
+    struct Touch {
+        const char* name;
+        std::function<void(GraphicsDevice&)> act;
+        bool stillHeld;
+    };
+    const auto sceneOn = [&](GraphicsDevice& d, std::shared_ptr<DeviceTexture> on, bool draw) {
+        ASSERT_EQ(d.setRenderTarget(std::move(on)), GraphicsResult::Ok);
+        ASSERT_EQ(d.beginScene(), GraphicsResult::Ok);
+        if (draw)
+            drawVertexColorTriangles(vb);
+        ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
+        ASSERT_EQ(d.setRenderTarget(nullptr), GraphicsResult::Ok);
+    };
+    const Touch touches[] = {
+        {"nothing", [](GraphicsDevice&) {}, true},
+        {"read back",
+         [](GraphicsDevice& d) {
+             std::vector<uint32_t> p;
+             EXPECT_EQ(d.getBackBufferData(p), GraphicsResult::Ok);
+         },
+         true},
+        {"kept", [](GraphicsDevice& d) { EXPECT_EQ(d.keepBackBuffer(), GraphicsResult::Ok); }, true},
+        {"target and region set",
+         [](GraphicsDevice& d) {
+             EXPECT_EQ(d.setRenderTarget(nullptr), GraphicsResult::Ok);
+             EXPECT_EQ(d.setDrawRegion(Rect{0, 0, 8, 8}), GraphicsResult::Ok);
+             EXPECT_EQ(d.setDrawRegion(std::nullopt), GraphicsResult::Ok);
+         },
+         true},
+        {"render target cleared and drawn",
+         [&](GraphicsDevice& d) {
+             ASSERT_EQ(d.setRenderTarget(target), GraphicsResult::Ok);
+             EXPECT_EQ(d.clear(ClearFlags::Target, blue, 1.0f, 0), GraphicsResult::Ok);
+             sceneOn(d, target, true);
+         },
+         true},
+        {"cleared",
+         [&](GraphicsDevice& d) { EXPECT_EQ(d.clear(ClearFlags::Target, blue, 1.0f, 0), GraphicsResult::Ok); }, false},
+        {"depth cleared",
+         [&](GraphicsDevice& d) { EXPECT_EQ(d.clear(ClearFlags::ZBuffer, 0, 1.0f, 0), GraphicsResult::Ok); }, false},
+        {"scene begun", [&](GraphicsDevice& d) { sceneOn(d, nullptr, false); }, false},
+        {"drawn", [&](GraphicsDevice& d) { sceneOn(d, nullptr, true); }, false},
+        {"put back", [](GraphicsDevice& d) { EXPECT_EQ(d.restoreKeptBackBuffer(), GraphicsResult::Ok); }, false},
+        {"reset", [](GraphicsDevice& d) { EXPECT_EQ(d.reset(d.presentParameters()), GraphicsResult::Ok); }, false},
+    };
+    SDL_Window* largerWindow = nullptr;
+    for (int own = 0; own < 2; ++own) {
+        if (own) {
+            target.reset();
+            vb.reset();
+            device.reset();
+            openDevice(largerWindow, device, 80, 72);
+            ASSERT_TRUE(device);
+            ASSERT_EQ(
+                device->createTexture(64, 64, 1, Usage::RenderTarget, PixelFormat::A8R8G8B8, Pool::Default, target),
+                GraphicsResult::Ok);
+            vb = vertexBuffer(*device, quad);
+            ASSERT_TRUE(vb);
+        }
+        GraphicsDevice& d = *device;
+        for (const bool counted : {true, false}) {
+            PresentParameters asked = d.presentParameters();
+            asked.keepPresentedFrame = counted;
+            ASSERT_EQ(d.reset(asked), GraphicsResult::Ok);
+            EXPECT_EQ(d.canPresentKeepingBackBuffer(), counted) << "own " << own;
+            for (const bool keeping : {false, true})
+            for (const Touch& touch : touches) {
+                SCOPED_TRACE(std::string(touch.name) + (own ? ", own back buffer" : ", window") +
+                             (counted ? "" : ", not counted on") + (keeping ? ", present keeping" : ""));
+                ASSERT_EQ(d.setRenderTarget(nullptr), GraphicsResult::Ok);
+                ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, red, 1.0f, 0), GraphicsResult::Ok);
+                ASSERT_EQ(d.keepBackBuffer(), GraphicsResult::Ok);
+                EXPECT_FALSE(d.backBufferHoldsPresentedFrame());
+                if (keeping && !counted) {
+                    EXPECT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::NotAvailable);
+                    continue;
+                }
+                ASSERT_EQ(keeping ? d.presentKeepingBackBuffer() : d.present(), GraphicsResult::Ok);
+                EXPECT_EQ(d.backBufferHoldsPresentedFrame(), counted);
+                if (counted) {
+                    // What it says is so: every pixel is still the frame's.
+                    std::vector<uint32_t> pixels;
+                    ASSERT_EQ(d.getBackBufferData(pixels), GraphicsResult::Ok);
+                    pixels.resize(64u * 64u);
+                    EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(),
+                                            [&](uint32_t p) { return (p | 0xff000000u) != red; }),
+                              0);
+                }
+                touch.act(d);
+                EXPECT_EQ(d.backBufferHoldsPresentedFrame(), counted && touch.stillHeld);
+            }
+        }
+    }
+    target.reset();
+    vb.reset();
     device.reset();
     if (largerWindow)
         SDL_DestroyWindow(largerWindow);

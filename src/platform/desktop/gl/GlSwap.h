@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+namespace vx::platform {
+
+// How the current context's window can be shown and still leave the frame in its back buffer.
+enum class KeepingPresent {
+    // No way the window system promises.
+    Unavailable,
+    // The swap itself, as the window system promises: a surface that is never swapped (an EGL
+    // pixel buffer), an EGL window whose swap preserves its buffer (asked for here where the
+    // configuration offers it), or a GLX window whose configuration copies at the swap.
+    Swap,
+    // A copy of the back buffer to the window in place of the swap (GLX_MESA_copy_sub_buffer),
+    // which leaves the back buffer alone.
+    CopyToWindow,
+};
+KeepingPresent keepingPresentOf(SDL_Window* window);
+
+// The whole back buffer copied to the window in place of a swap (KeepingPresent::CopyToWindow).
+void copyBackBufferToWindow(int width, int height);
+
+} // namespace vx::platform
