@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace vx {
 namespace currentDeckDlgDrawingTest {
@@ -100,6 +101,43 @@ TEST_F(CurrentDeckDlgDrawingTest, TheCardDetailIsDrawnOverTheDecksRow)
         for (int x = title.left; x < title.right; ++x)
             differing += colourNear(over.at(x, y), alone.at(x, y), 4) ? 0 : 1;
     EXPECT_EQ(differing, 0) << "pixels of the title's line drawn over by the row";
+}
+
+// Once the game is surrendered the page says so in its title line and draws every button but Back
+// as off: Submit, Modify, Choose and Surrender change their look, Back keeps its own.
+TEST_F(CurrentDeckDlgDrawingTest, ASurrenderedPageSaysSoAndDrawsAllButBackOff)
+{
+    ASSERT_TRUE(PersistableFactory::instance()->restore(CurrentDeckDlg::definitionName, page)) << trace();
+    ASSERT_TRUE(page);
+    std::shared_ptr<Window> title;
+    ASSERT_TRUE(page->findChild("title", title) && title);
+    const Image before = drawOnScreen(page);
+    page->onSurrendered();
+    const Image after = drawOnScreen(page);
+    savePicture(after, "surrendered");
+
+    // The new title is written inside its line, and not as the old one was.
+    const platform::Rect& t = title->absoluteRect;
+    EXPECT_GT(test::inkWithin(after, t).count, 80);
+    int titleChanged = 0;
+    for (int y = t.top; y < t.bottom; ++y)
+        for (int x = t.left; x < t.right; ++x)
+            titleChanged += colourNear(before.at(x, y), after.at(x, y), 8) ? 0 : 1;
+    EXPECT_GT(titleChanged, 40);
+
+    // Each button's face a little inside its left edge, clear of its label.
+    const auto face = [](const Image& picture, const Window& button) {
+        const platform::Rect& r = button.absoluteRect;
+        return picture.at(r.left + 4, (r.top + r.bottom) / 2);
+    };
+    for (const char* name : {"submit", "modify", "chooseDeck", "surrender", "back"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<Window> button;
+        ASSERT_TRUE(page->findDescendant(name, button) && button);
+        const bool off = std::string(name) != "back";
+        EXPECT_EQ(colourNear(face(before, *button), face(after, *button), 8), !off)
+            << std::hex << face(before, *button) << " then " << face(after, *button);
+    }
 }
 
 } // namespace currentDeckDlgDrawingTest
