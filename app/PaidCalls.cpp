@@ -36,6 +36,11 @@ void sayUnderWay(const std::string& what)
         WindowManager::instance()->addWindow(false, box);
 }
 
+void sayFailed(const std::string& what, const std::string& faultString)
+{
+    showMessageDialog(messagekind::ok, what + " failed" + (faultString.empty() ? "." : ": " + faultString), true, true);
+}
+
 bool send(const std::shared_ptr<Rpc>& call, const Flight& flight)
 {
     GameApp* app = GameApp::instance();

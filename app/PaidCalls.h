@@ -32,6 +32,9 @@ CallsInFlight* flights();
 bool underWay(const Flight& flight);
 // Tells the player that what he asked for again ("Entering Spring Cup") is under way.
 void sayUnderWay(const std::string& what);
+// Tells the player that what he asked for ("Entering Spring Cup") failed, with the server's text:
+// the answer may come after the page that sent it was left, so the box names the call.
+void sayFailed(const std::string& what, const std::string& faultString);
 // Sends the call held under its flight; false, with nothing sent, without a connection, while the
 // flight is under way or when the connection refuses it.
 bool send(const std::shared_ptr<Rpc>& call, const Flight& flight);

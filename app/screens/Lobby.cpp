@@ -15,7 +15,6 @@
 #include "tessera/rpcs/LaunchLobbyPush.h"
 #include "tessera/rpcs/LaunchLobbyRpc.h"
 #include "tessera/rpcs/LobbyStatePush.h"
-#include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowOpening.h"
 #include "world/ServerErrorLog.h"
@@ -298,8 +297,7 @@ void Lobby::tellLaunchFailed(const std::string& lobbyName, int faultCode, const 
 {
     logServerError(__FILE__, __LINE__, "launch lobby error[%d]: %s", faultCode, faultString.c_str());
     // The player who launched may have left the lobby by now: the box names it.
-    showMessageDialog(messagekind::ok,
-        "Launching " + lobbyName + " failed" + (faultString.empty() ? "." : ": " + faultString), true, true);
+    paidcalls::sayFailed("Launching " + lobbyName, faultString);
 }
 
 void Lobby::onGetMapList(const std::vector<MapRecord>& maps)

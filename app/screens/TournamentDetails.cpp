@@ -334,11 +334,6 @@ std::string TournamentDetails::shownName() const
     return "tournament " + std::to_string(tournamentId);
 }
 
-void TournamentDetails::tellFailure(const std::string& what, const std::string& faultString)
-{
-    showMessageDialog(messagekind::ok, what + " failed" + (faultString.empty() ? "." : ": " + faultString), true, true);
-}
-
 // ---------------------------------------------------------------- replies
 
 void TournamentDetails::onSubscribeToTournament(int chatRoomId)
@@ -383,7 +378,7 @@ void TournamentDetails::onEnterTournamentError(int faultCode, const std::string&
     Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
     // Over another page a box must say which tournament it speaks of.
     if (!open_) {
-        tellFailure("Entering " + shownName(), faultString);
+        paidcalls::sayFailed("Entering " + shownName(), faultString);
         return;
     }
     std::string message = "Error joining tournament";
@@ -415,7 +410,7 @@ void TournamentDetails::onLeaveTournamentError(int faultCode, const std::string&
 {
     Trace::print("error withdrawing from tournament[%d]: %s", faultCode, faultString.c_str());
     // Leaving gives a paid seat up: a player must be able to tell a failed withdrawal from a done one.
-    tellFailure("Withdrawing from " + shownName(), faultString);
+    paidcalls::sayFailed("Withdrawing from " + shownName(), faultString);
 }
 
 bool TournamentDetails::sameRecord(const TournamentRecord& a, const TournamentRecord& b)

@@ -150,8 +150,6 @@ private:
     bool entryUnderWay() const;
     // The tournament as a late failure names it: its name once read, else its number.
     std::string shownName() const;
-    // A failure said over whatever page is open: what failed, by name, and the server's text.
-    void tellFailure(const std::string& what, const std::string& faultString);
     void subscribe();
     // Sends what waited for the page to be in the tree.
     void sendWaiting();
