@@ -3,6 +3,7 @@
 #include "ArchiveBytes.h"
 #include "FileDigest.h"
 #include "GameFolder.h"
+#include "LauncherTrace.h"
 #include "UpdateReply.h"
 
 #include "brask/ClientConfig.h"
@@ -50,6 +51,8 @@ int Launcher::run()
         Trace::print("another launcher is running");
         return 0;
     }
+    if (setup_.traceToStateFolder)
+        openLauncherTrace();
 
     std::string gameDir;
     Registry::instance()->readString("GameDir", gameDir);

@@ -20,6 +20,9 @@ struct LauncherSetup {
     std::optional<std::string> launchUrl; // from the command line
     std::string programPath;              // the launcher's own file
     std::string currentFolder;
+    // The trace goes to launcher.log in the game's state folder, opened only once this launcher
+    // holds the single-instance lock (the program; tests trace where their fixture says).
+    bool traceToStateFolder = false;
 };
 
 // The launcher program: one splash window with a status line; on its first activation it asks

@@ -2,7 +2,6 @@
 // the client.
 #include "LaunchArguments.h"
 #include "Launcher.h"
-#include "LauncherTrace.h"
 
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
@@ -20,6 +19,9 @@ int main(int argc, char** argv)
     std::error_code failed;
     setup.programPath = std::filesystem::read_symlink("/proc/self/exe", failed).string();
     setup.currentFolder = std::filesystem::current_path(failed).string();
+    // Once the platform runs (the trace's lines are stamped with its clock) and this launcher is
+    // the only one: a second start leaves the running one's trace alone.
+    setup.traceToStateFolder = true;
 
     platform::registerDesktopBackend();
     try {
@@ -28,7 +30,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "launcher: %s\n", error.what());
         return 1;
     }
-    // As soon as the trace can be written (its lines are stamped with the platform's clock).
-    launcher::openLauncherTrace();
     return launcher::Launcher(std::move(setup)).run();
 }

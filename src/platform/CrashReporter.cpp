@@ -3,7 +3,6 @@
 #include "platform/UserFiles.h"
 
 #include <execinfo.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,7 +83,7 @@ void report(int signal, bool terminated)
     name.add(".dmp");
 
     Line path;
-    const int fd = state.folderFd < 0 ? -1 : ::openat(state.folderFd, name.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = createPrivateFile(state.folderFd, name.text, ExistingFile::Refuse);
     if (fd >= 0) {
         Line head;
         head.add("Vantorix crash report\nsignal: ");
@@ -145,11 +144,9 @@ int openReportFolder(std::string& folder)
     folder = stateFolder.string();
     if (folder.size() + 1 > sizeof(state.folder))
         return -1;
-    // Crash reports hold the player's memory and paths: every folder made on the way is private.
-    if (makePrivateFolders(folder) != 0)
-        return -1;
-    // A link planted in place of the folder is refused, not followed.
-    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Crash reports hold the player's memory and paths: every folder made on the way is private,
+    // and a link planted in place of the folder is refused, not followed.
+    return openPrivateFolder(folder);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/UserFiles.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +60,28 @@ int makePrivateFolders(const std::filesystem::path& folder)
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return ENOTDIR;
     return 0;
+}
+
+int openPrivateFolder(const std::filesystem::path& folder)
+{
+    if (folder.empty() || makePrivateFolders(folder) != 0)
+        return -1;
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int createPrivateFile(int folderFd, const char* name, ExistingFile existing)
+{
+    if (folderFd < 0)
+        return -1;
+    // Removing the name rather than truncating the file: a link planted there goes, its target
+    // stays as it was, and a reader of the old file keeps what it had.
+    if (existing == ExistingFile::Replace && ::unlinkat(folderFd, name, 0) != 0 && errno != ENOENT)
+        return -1;
+    const int fd = ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // The umask may have taken bits away, never added any; make the mode exact.
+    if (fd >= 0)
+        ::fchmod(fd, 0600);
+    return fd;
 }
 
 bool writeAll(int fd, std::string_view bytes)

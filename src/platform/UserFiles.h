@@ -19,6 +19,22 @@ std::filesystem::path gameStateFolder();
 // 0 when the folder is there afterwards, else the error number (ENOTDIR when it is no folder).
 int makePrivateFolders(const std::filesystem::path& folder);
 
+// Opens a folder made as makePrivateFolders makes it, for files to be made in it with
+// createPrivateFile; a symbolic link planted in its place is refused, not followed. The descriptor
+// (close-on-exec), or -1.
+int openPrivateFolder(const std::filesystem::path& folder);
+
+// What createPrivateFile does when the name is taken already.
+enum class ExistingFile {
+    Refuse,  // fail: a file is never written twice
+    Replace, // remove the name (a file, or a link but never its target) and make a new file
+};
+
+// Makes the file `name` in the folder open as `folderFd`, for writing only, mode 0600 whatever the
+// umask, never through a symbolic link; only the user may read what the game leaves behind.
+// Async-signal-safe: a crash handler may call it. The descriptor (close-on-exec), or -1.
+int createPrivateFile(int folderFd, const char* name, ExistingFile existing);
+
 // Writes every byte to the descriptor, through short writes and interruptions; false on failure.
 bool writeAll(int fd, std::string_view bytes);
 
