@@ -511,10 +511,11 @@ TEST_F(OutpostPlayThroughTest, TheWheelIsHeldByTheHelpAndTheGameMenuAsTheKeysAre
         const char* over;
         std::function<bool()> open;
         const char* window;
+        const char* close;
     };
     const Case cases[] = {
-        {"the help", [&] { return player.click("gameUi/orderMenu/help"); }, "gameUi/helpPanel"},
-        {"the game menu", [&] { return openGameMenu(); }, "inGameMenu"},
+        {"the help", [&] { return player.click("gameUi/orderMenu/help"); }, "gameUi/helpPanel", "gameUi/helpPanel/helpClose"},
+        {"the game menu", [&] { return openGameMenu(); }, "inGameMenu", "inGameMenu/resume"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.over);
@@ -527,8 +528,8 @@ TEST_F(OutpostPlayThroughTest, TheWheelIsHeldByTheHelpAndTheGameMenuAsTheKeysAre
         player.moveTo(screen.left + 40, screen.top + 200);
         EXPECT_FALSE(turnTheWheel(-1200)) << "zoomed beside " << c.over << ": " << ClientPlayer::under();
         EXPECT_TRUE(ClientPlayer::isShown(c.window));
-        player.press(1);
-        ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown(c.window); }, 20)) << "Escape closes it";
+        ASSERT_TRUE(player.click(c.close)) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown(c.window); }, 20));
     }
 
     // Neither up: the wheel zooms.

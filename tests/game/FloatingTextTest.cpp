@@ -122,8 +122,9 @@ TEST_F(FloatingTextTest, TextsStillRisingGoWithTheWorldWhenItIsCleared)
     World::instance()->clear();
     WindowManager::instance()->update(0.0f);
     for (const auto& child : WindowManager::instance()->root()->getChildren()) {
-        if (const auto text = std::dynamic_pointer_cast<TextControl>(child))
+        if (const auto text = std::dynamic_pointer_cast<TextControl>(child)) {
             EXPECT_FALSE(text->show && !text->removed) << "\"" << text->text << "\" outlived the world";
+        }
     }
     EXPECT_EQ(World::instance()->floatedWindowCount(), 0u);
 }
