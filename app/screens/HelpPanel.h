@@ -4,9 +4,10 @@
 
 namespace vx {
 
-// The in-game help: keys, camera and how a turn goes, over the game. It holds the keys while it
-// shows, as a dialog does: none moves or changes the map behind it, and Escape closes it, as its
-// "helpClose" button and the order menu's "Help" do. It is not modal: "Help" closes it again.
+// The in-game help: keys, camera and how a turn goes, over the game. It holds the keys (and the
+// buttons and the wheel) while it shows, as a dialog does: nothing moves, zooms or changes the
+// map behind it, and Escape closes it, as its "helpClose" button and the order menu's "Help" do.
+// It is not modal: the windows around it still take clicks, and "Help" closes it again.
 class HelpPanel : public Window {
     VX_PERSISTABLE(HelpPanel)
 

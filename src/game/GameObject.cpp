@@ -11,6 +11,7 @@
 #include "game/HexTerrain.h"
 #include "game/Projectile.h"
 #include "game/StaticObject.h"
+#include "game/World.h"
 #include "graphics/MeshLibrary.h"
 #include "graphics/Visual.h"
 #include "graphics/VisualLibrary.h"
@@ -571,7 +572,7 @@ bool GameObject::floatText(const std::string& text, const std::string& fontName,
     rising->closeOnFinish = true;
     control->addController(rising);
     // Behind the windows of its layer, as the health bars: a rising text must not cover a panel.
-    windows.addWindow(true, control);
+    World::instance()->floatWindow(windows, control);
     return true;
 }
 

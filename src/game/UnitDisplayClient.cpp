@@ -62,7 +62,7 @@ void UnitDisplayClient::attachHealthBar(std::shared_ptr<HealthBar> bar)
     healthBar->layer = WindowLayer::game;
     // First of its layer: the bars float over the map, behind the in-game panels, the briefing and
     // every other window of the game layer, which they must not cover.
-    windows->addWindow(true, healthBar);
+    World::instance()->floatWindow(*windows, healthBar);
 }
 
 Vector2 UnitDisplayClient::hexCentre(const HexCoord& hex)

@@ -42,7 +42,7 @@ bool UnitPopupHandler::openPopup()
     menu->addController(std::make_shared<CenterWorldObject>(&windows_.viewProjection,
                                                             std::make_shared<WorldObjectFollower>(object)));
     menu->context = requesterId;
-    windows_.addWindow(true, menu);
+    world_.floatWindow(windows_, menu);
     popup = std::move(menu);
     return true;
 }

@@ -5,6 +5,10 @@
 #include "game/GameObject.h"
 #include "graphics/Light.h"
 #include "graphics/Renderer.h"
+#include "ui/Window.h"
+#include "ui/WindowManager.h"
+
+#include <algorithm>
 
 namespace vx {
 
@@ -104,6 +108,32 @@ void World::clear()
         terrain->setExpired(true);
         terrain.reset();
     }
+    // What stood over the world goes with it: a number still rising from the last playback must
+    // not float over the page the player lands on.
+    std::vector<std::weak_ptr<Window>> floated;
+    floated.swap(floated_);
+    for (const auto& held : floated) {
+        const std::shared_ptr<Window> window = held.lock();
+        if (!window || window->removed || window->removeOnClose)
+            continue;
+        // A hidden window runs no frames, so its close would never end: it goes at once.
+        if (window->show)
+            window->close();
+        else
+            window->markRemoved();
+    }
+}
+
+void World::floatWindow(WindowManager& windows, const std::shared_ptr<Window>& window)
+{
+    if (!window)
+        return;
+    std::erase_if(floated_, [](const std::weak_ptr<Window>& held) {
+        const std::shared_ptr<Window> open = held.lock();
+        return !open || open->isRemovedInTree();
+    });
+    floated_.push_back(window);
+    windows.addWindow(true, window);
 }
 
 bool World::pickObjects(const Vector3& origin, const Vector3& direction,

@@ -11,6 +11,8 @@ class DynamicObject;
 class GameObject;
 class Light;
 class Renderer;
+class Window;
+class WindowManager;
 struct Vector3;
 
 // Everything drawn in the 3D scene: the map's terrain, one game object per shown unit, short-lived
@@ -38,8 +40,14 @@ public:
     void update(float dt);
     // The lights, then effect objects, game objects (unless hidden) and the terrain.
     void draw(Renderer& renderer);
-    // Removes every object and the terrain; the lights, the hidden flag and the time scale stay.
+    // Removes every object and the terrain, and closes every window floated over the world; the
+    // lights, the hidden flag and the time scale stay.
     void clear();
+    // A window that stands over the world (a rising number, a unit's bar, its pop-up menu): added
+    // at the front of its layer to the window manager, and the world's, so that it goes with the
+    // world's objects when the world is cleared at the game's end, whatever its own time left.
+    void floatWindow(WindowManager& windows, const std::shared_ptr<Window>& window);
+    size_t floatedWindowCount() const { return floated_.size(); }
 
     // Appends the game objects the ray hits, in list order; false when none (always while game
     // objects are hidden).
@@ -63,6 +71,8 @@ private:
     void updateList(std::vector<std::shared_ptr<T>>& objects, float dt, std::vector<std::shared_ptr<DynamicObject>>& spawned);
 
     std::vector<std::shared_ptr<DynamicObject>> spawned_;
+    // Those still open are closed by clear; gone ones are dropped as new ones come.
+    std::vector<std::weak_ptr<Window>> floated_;
 };
 
 } // namespace vx

@@ -64,24 +64,36 @@ uint32_t Font::packedColor(const Vector3i& rgb) const
 
 void Font::drawText(const std::string& text, const platform::Rect& rect)
 {
+    draw(text, rect, nullptr);
+}
+
+void Font::drawText(const std::string& text, const platform::Rect& rect, const platform::Rect& clip)
+{
+    draw(text, rect, &clip);
+}
+
+void Font::draw(const std::string& text, const platform::Rect& rect, const platform::Rect* clip)
+{
     if (!fetchDeviceFont())
         return;
     const uint32_t flags = formatFlags(false);
+    const auto put = [&](platform::Rect r, uint32_t packed) {
+        if (clip)
+            deviceFont_->drawText(text, r, *clip, flags, packed);
+        else
+            deviceFont_->drawText(text, r, flags, packed);
+    };
     if (!outline) {
-        platform::Rect r = rect;
-        deviceFont_->drawText(text, r, flags, packedColor(color));
+        put(rect, packedColor(color));
         return;
     }
     // The text moves one pixel right; its outline copies sit at its four diagonal neighbours.
     const platform::Rect textRect{rect.left + 1, rect.top, rect.right + 1, rect.bottom};
     constexpr std::array<std::array<int, 2>, 4> offsets{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
     const uint32_t outlinePacked = packedColor(outlineColor);
-    for (const auto& [dx, dy] : offsets) {
-        platform::Rect r{textRect.left + dx, textRect.top + dy, textRect.right + dx, textRect.bottom + dy};
-        deviceFont_->drawText(text, r, flags, outlinePacked);
-    }
-    platform::Rect r = textRect;
-    deviceFont_->drawText(text, r, flags, packedColor(color));
+    for (const auto& [dx, dy] : offsets)
+        put({textRect.left + dx, textRect.top + dy, textRect.right + dx, textRect.bottom + dy}, outlinePacked);
+    put(textRect, packedColor(color));
 }
 
 Vector2i Font::measureText(const std::string& text, int32_t wrapWidth)

@@ -29,6 +29,8 @@ public:
     // Draws the text into rect of the current render target, inside a scene. Nothing when no
     // device font can be had.
     void drawText(const std::string& text, const platform::Rect& rect);
+    // The same, drawn only where rect meets clip (the outline too).
+    void drawText(const std::string& text, const platform::Rect& rect, const platform::Rect& clip);
     // The text's size when word-wrapped at that width (2048 pixels unless told); 0 x 0 when no
     // device font can be had.
     Vector2i measureText(const std::string& text, int32_t wrapWidth = measureExtent);
@@ -55,6 +57,8 @@ public:
     static constexpr int measureExtent = 2048;
 
 private:
+    void draw(const std::string& text, const platform::Rect& rect, const platform::Rect* clip);
+
     // The shared device font of (fontSize, name, bold); false when none can be had, in which
     // case the next use asks again.
     bool fetchDeviceFont();

@@ -47,23 +47,45 @@ void LogControl::render(std::vector<Matrix32>& transforms, const RenderContext& 
     Window::render(transforms, context, parentAlpha);
 }
 
+platform::Rect LogControl::textArea() const
+{
+    platform::Rect area{absoluteRect.left, absoluteRect.top, absoluteRect.left + size.x, absoluteRect.top + size.y};
+    if (!parent)
+        return area;
+    // A panel beside the log in its rows (the card bar on a narrow screen) ends the area: its
+    // text wraps short of the panel rather than running over it.
+    for (const auto& sibling : parent->getChildren()) {
+        if (sibling.get() == this || !sibling->show || sibling->removed)
+            continue;
+        const platform::Rect& r = sibling->absoluteRect;
+        if (r.top < area.bottom && r.bottom > area.top && r.left > area.left && r.left < area.right)
+            area.right = std::max(area.left, r.left - panelGap);
+    }
+    return area;
+}
+
 void LogControl::draw()
 {
     if (!font || lines.empty())
         return;
-    const int n = size.y / lineHeight;
+    const platform::Rect area = textArea();
+    if (area.right <= area.left)
+        return;
     // The font may be shared with other windows: its colour and alpha are put back afterwards.
     const Vector3i keptColor = font->color;
     const float keptAlpha = font->alpha;
-    // Up to n + 1 rows: the topmost may stand partly above the control.
+    // Lines go up from the bottom edge until one would start above the top edge: that one shows
+    // only its rows inside, and none is drawn above.
     int below = 0;
-    for (size_t i = 0; below <= n && i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         LogLine& line = lines[i];
-        const int rows = rowsOf(line);
+        const int rows = rowsOf(line, area.right - area.left);
         platform::Rect rect;
-        rect.left = absoluteRect.left;
-        rect.right = absoluteRect.left + size.x;
-        rect.bottom = absoluteRect.top + size.y - lineHeight * below;
+        rect.left = area.left;
+        rect.right = area.right;
+        rect.bottom = area.bottom - lineHeight * below;
+        if (rect.bottom <= area.top)
+            break;
         rect.top = rect.bottom - lineHeight * rows;
         below += rows;
         const float alpha = lineAlpha(line);
@@ -72,23 +94,23 @@ void LogControl::draw()
             continue;
         font->color = line.color;
         font->alpha = alpha;
-        font->drawText(line.text, rect);
+        font->drawText(line.text, rect, area);
     }
     font->color = keptColor;
     font->alpha = keptAlpha;
 }
 
-int LogControl::rowsOf(LogLine& line)
+int LogControl::rowsOf(LogLine& line, int width)
 {
-    if (line.rows > 0 && line.measuredWidth == size.x)
+    if (line.rows > 0 && line.measuredWidth == width)
         return line.rows;
-    const int rowHeight = font->measureText("Ag", size.x).y;
+    const int rowHeight = font->measureText("Ag", width).y;
     // Without a device font yet: one row, measured again at the next draw.
     if (rowHeight <= 0)
         return 1;
-    const int height = font->measureText(line.text, size.x).y;
+    const int height = font->measureText(line.text, width).y;
     line.rows = std::max(1, (height + rowHeight / 2) / rowHeight);
-    line.measuredWidth = size.x;
+    line.measuredWidth = width;
     return line.rows;
 }
 

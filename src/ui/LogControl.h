@@ -25,8 +25,10 @@ struct LogLine {
 // A running log of coloured lines, newest on the bottom edge and each older one 18 pixels higher
 // for each row the newer ones take, that fade out between 30 and 60 seconds after they came: the
 // in-game chat and event log. A line wider than the control wraps onto rows of 18 pixels, the
-// line's last row on its place, so that every line shows whole inside the control rather than
-// running out below it. As a chat view it shows the messages of its room; the game logger adds
+// line's last row on its place, so that it does not run out below the control. Nothing is drawn
+// outside the log's own area: rows that would stand above its top edge are cut away, and a
+// panel beside it in its rows (a sibling window shown there) ends the area short of the panel,
+// where the lines wrap. As a chat view it shows the messages of its room; the game logger adds
 // event lines.
 class LogControl : public Control, public ChatClient {
     VX_PERSISTABLE(LogControl)
@@ -37,6 +39,8 @@ public:
     static constexpr size_t maxLines = 200;
     static constexpr float opaqueSeconds = 30.0f;
     static constexpr float fadeSeconds = 30.0f;
+    // Kept clear between the text and a panel beside the log.
+    static constexpr int panelGap = 6;
 
     static void bindFields(ObjectBinder<LogControl>& b);
 
@@ -69,11 +73,15 @@ public:
     std::deque<LogLine> lines;
     std::shared_ptr<Font> font;
 
+    // Where the lines are drawn, in screen pixels: the control's rectangle, its right edge moved
+    // in before any shown sibling that stands beside it in its rows.
+    platform::Rect textArea() const;
+
 private:
     void draw();
-    // The rows the line's text takes wrapped at the control's width, measured again when the
-    // width changed; one while no device font can be had.
-    int rowsOf(LogLine& line);
+    // The rows the line's text takes wrapped at that width, measured again when the width
+    // changed; one while no device font can be had.
+    int rowsOf(LogLine& line, int width);
 };
 
 } // namespace vx

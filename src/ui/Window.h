@@ -85,8 +85,8 @@ public:
     virtual bool onKeyDown(const InputEvent& /*event*/) { return false; }
     virtual bool onKeyUp(const InputEvent& /*event*/) { return false; }
     // True for a window that holds the keyboard while it shows without being modal (a panel over
-    // the game): the window manager gives it the keys the focus leaves and lets no key press past
-    // it to the game, as it does for every modal window.
+    // the game): the window manager gives it the keys the focus leaves and lets no press (key,
+    // button or wheel) past it to the game, as it does for every modal window.
     virtual bool holdsKeys() const { return false; }
     // Passes the command up to the parent; classes take what they handle.
     virtual void onCommand(int type, const std::string& commandName);

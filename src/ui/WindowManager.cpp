@@ -36,6 +36,31 @@ bool canBeHit(const Window& window, const Vector2i& point)
            point.y <= r.bottom;
 }
 
+// What an input event does to the game behind the windows. Every kind is named here (the switch
+// has no default, so a new kind does not build until it is placed): a press begins something in
+// the game (a key, a button, a wheel notch), a release ends what a press began, and the pointer's
+// place and the windows' own answers (a pop-up menu's choice) only follow.
+bool beginsSomething(int32_t type)
+{
+    switch (static_cast<InputEvent::Type>(type)) {
+    case InputEvent::keyDown:
+    case InputEvent::leftDown:
+    case InputEvent::rightDown:
+    case InputEvent::wheel:
+        return true;
+    case InputEvent::keyUp:
+    case InputEvent::leftUp:
+    case InputEvent::rightUp:
+    case InputEvent::cursorPosition:
+    case InputEvent::mouseMove:
+    case InputEvent::unitChosen:
+    case InputEvent::hexChosen:
+        return false;
+    }
+    // A number no device sends.
+    return false;
+}
+
 // The window itself or one of its ancestors is the other.
 bool isWithin(const Window& window, const Window& ancestor)
 {
@@ -297,17 +322,21 @@ bool WindowManager::handleInput(const InputEvent& event)
     // A movement brings the mouse-over window up to date itself.
     if (event.type != InputEvent::mouseMove)
         refreshMouseOver();
+    bool taken = false;
     switch (event.type) {
     case InputEvent::keyDown:
     case InputEvent::keyUp:
-        return routeKey(event);
+        taken = routeKey(event);
+        break;
     case InputEvent::leftDown:
         // What lies under the pointer is found again at the press: the tree may have changed
         // under a resting pointer (a turn's windows shown again) since it last moved.
         updateMouseOver();
-        return onLeftDown();
+        taken = onLeftDown();
+        break;
     case InputEvent::leftUp:
-        return onLeftUp();
+        taken = onLeftUp();
+        break;
     case InputEvent::cursorPosition:
         setCursorPosition(event.a, event.b);
         return false;
@@ -315,8 +344,16 @@ bool WindowManager::handleInput(const InputEvent& event)
         onMouseMove();
         return false;
     default:
-        return false;
+        break;
     }
+    // The rule lives here rather than in each window or handler: a dialog that takes no input of
+    // its own still keeps the map behind it from moving, and no kind of press is left out of it.
+    return taken || (beginsSomething(event.type) && holdsInput());
+}
+
+bool WindowManager::holdsInput() const
+{
+    return !modalStack_.empty() || keyHolder() != nullptr;
 }
 
 bool WindowManager::routeKey(const InputEvent& event)
@@ -337,12 +374,9 @@ bool WindowManager::routeKey(const InputEvent& event)
         if (focus_ && give(focus_))
             return true;
     }
-    // The rule lives here rather than in each window's key handler: a dialog that takes no key
-    // of its own still keeps the map behind it from moving.
+    // Then the front-most window that holds the keys (the help), which the focus may not be.
     const std::shared_ptr<Window> holder = keyHolder();
-    if (holder && holder != focus_ && give(holder))
-        return true;
-    return down && (!modalStack_.empty() || holder);
+    return holder && holder != focus_ && give(holder);
 }
 
 std::shared_ptr<Window> WindowManager::keyHolder() const
@@ -448,8 +482,8 @@ bool WindowManager::onLeftDown()
             handled = true;
         }
     }
-    // While a modal window is up a click counts as consumed wherever it lands.
-    return !modalStack_.empty() || handled;
+    // While a modal window is up a click counts as consumed wherever it lands (handleInput's rule).
+    return handled;
 }
 
 bool WindowManager::onLeftUp()
@@ -468,7 +502,8 @@ bool WindowManager::onLeftUp()
             window->onMouseUp();
         }
     }
-    return !modalStack_.empty() || result;
+    // A release passes on unless a window took it (handleInput's rule), as a key's release does.
+    return result;
 }
 
 // --- frame ---

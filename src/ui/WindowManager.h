@@ -52,12 +52,15 @@ public:
     void setFocus(const std::shared_ptr<Window>& window);
     void pushModal(const std::shared_ptr<Window>& window);
 
-    // One input event; true when it was consumed. Cursor positions and movements never are, and
-    // the right button and the wheel are left to the game's handlers. A key goes to the focus
-    // window, then to the top modal window, then to the front-most shown window that holds the
-    // keys; while a modal window or a window that holds the keys is up, no key press goes past
-    // the windows (a release does, so that what the game began at the press ends).
+    // One input event; true when it was consumed. Cursor positions and movements never are. A key
+    // goes to the focus window, then to the top modal window, then to the front-most shown window
+    // that holds the keys; a left press to the window under the pointer. While a modal window or
+    // a window that holds the keys is up, no press of any kind (key, button, wheel) goes past the
+    // windows to the game; a release does, so that what the game began at the press ends.
     bool handleInput(const InputEvent& event);
+    // Whether a modal window or a shown window that holds the keys is up: then the game behind
+    // the windows hears no press.
+    bool holdsInput() const;
     // Once a frame while the interface is visible: lets go of windows that went away, then
     // updates the tree.
     void update(float seconds);

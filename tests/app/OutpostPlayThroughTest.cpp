@@ -27,12 +27,17 @@
 #include "brask/io/DocumentText.h"
 #include "game/HexTerrain.h"
 #include "game/World.h"
+#include "graphics/Device.h"
+#include "graphics/Texture.h"
+#include "platform/headless/HeadlessGraphicsDevice.h"
 #include "support/HexPixel.h"
 #include "support/PlatformGuard.h"
 #include "ui/Control.h"
 #include "ui/MenuStack.h"
+#include "ui/ScreenRect.h"
 #include "ui/TextButton.h"
 #include "ui/TextControl.h"
+#include "ui/WindowManager.h"
 #include "world/HexMap.h"
 #include "world/HexRegion.h"
 #include "world/HexState.h"
@@ -45,7 +50,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vx::test {
@@ -474,6 +481,62 @@ TEST_F(OutpostPlayThroughTest, TheHelpHoldsTheKeysWhileItShowsAndGivesThemBackOn
     EXPECT_NE(seen(), still) << "W held moves the camera";
 }
 
+// The wheel is held as the keys are: turned over the help or over the game menu, or beside them
+// over the map, it zooms nothing; with neither up it zooms the map.
+TEST_F(OutpostPlayThroughTest, TheWheelIsHeldByTheHelpAndTheGameMenuAsTheKeysAre)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_TRUE(currentCamera);
+    const auto height = [] { return currentCamera->position().y; };
+    // The turn's opening flight over.
+    float before = height();
+    ASSERT_TRUE(player.passUntil([&] { return std::exchange(before, height()) == height(); }, 300));
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    const auto pointAt = [&](const std::string& path) {
+        const platform::Rect& r = ClientPlayer::find(path)->absoluteRect;
+        player.moveTo(screen.left + (r.left + r.right) / 2, screen.top + (r.top + r.bottom) / 2);
+    };
+    const auto turnTheWheel = [&](int amount) {
+        const float was = height();
+        for (int notch = 0; notch < 3; ++notch) {
+            ClientPlayer::mouse().turnWheel(amount);
+            if (!player.passes(2))
+                return false;
+        }
+        return height() != was;
+    };
+
+    struct Case {
+        const char* over;
+        std::function<bool()> open;
+        const char* window;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"the help", [&] { return player.click("gameUi/orderMenu/help"); }, "gameUi/helpPanel", "gameUi/helpPanel/helpClose"},
+        {"the game menu", [&] { return openGameMenu(); }, "inGameMenu", "inGameMenu/resume"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        ASSERT_TRUE(c.open()) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown(c.window); }, 20));
+        pointAt(c.window);
+        EXPECT_FALSE(turnTheWheel(-1200)) << "zoomed out through " << c.over << ": " << ClientPlayer::under();
+        EXPECT_FALSE(turnTheWheel(1200)) << "zoomed in through " << c.over;
+        // Beside it, over the map.
+        player.moveTo(screen.left + 40, screen.top + 200);
+        EXPECT_FALSE(turnTheWheel(-1200)) << "zoomed beside " << c.over << ": " << ClientPlayer::under();
+        EXPECT_TRUE(ClientPlayer::isShown(c.window));
+        ASSERT_TRUE(player.click(c.close)) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown(c.window); }, 20));
+    }
+
+    // Neither up: the wheel zooms.
+    player.moveTo(screen.left + screen.width() / 2, screen.top + 200);
+    EXPECT_TRUE(turnTheWheel(1200) || turnTheWheel(-1200)) << ClientPlayer::under();
+}
+
 TEST_F(OutpostPlayThroughTest, ExitInTheMiddleOfTheGameLandsOnTheLoginPageWhichQuits)
 {
     ASSERT_NO_FATAL_FAILURE(startOutpost());
@@ -489,6 +552,70 @@ TEST_F(OutpostPlayThroughTest, ExitInTheMiddleOfTheGameLandsOnTheLoginPageWhichQ
     ASSERT_TRUE(player.click("login/exit")) << ClientPlayer::under();
     EXPECT_FALSE(player.passes(3)) << "the program ends its loop";
     EXPECT_EQ(run.client->finish(), 0);
+}
+
+// What the game's world drew goes with the game: the gold a headquarters earned in the last
+// playback, still rising over the map when the game-over window comes, is not drawn on the login
+// page that Exit leads to, not even in its first frame.
+TEST_F(OutpostPlayThroughTest, NothingTheWorldDrewIsDrawnOnTheLoginPageAfterExit)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_TRUE(openGameMenu());
+    ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(3));
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    // The gold rising in the last playback.
+    const auto risingGold = [] {
+        std::shared_ptr<TextControl> found;
+        for (const auto& child : WindowManager::instance()->root()->getChildren())
+            if (const auto text = std::dynamic_pointer_cast<TextControl>(child);
+                text && text->isShownInTree() && text->name == "showGold")
+                found = text;
+        return found;
+    };
+    std::shared_ptr<TextControl> gold;
+    ASSERT_TRUE(player.passUntil(
+        [&] {
+            if (!gold || !gold->isShownInTree())
+                gold = risingGold();
+            return ClientPlayer::isShown("gameUi/gameOver/exit") && gold && gold->isShownInTree();
+        },
+        600))
+        << clientStateName(state()) << (gold ? " " + gold->text : std::string(" no gold rose")) << "\n" << trace();
+    ASSERT_EQ(state(), ClientState::GameOver);
+    std::shared_ptr<Texture> picture;
+    ASSERT_TRUE(gold->getTexture(picture) && picture && picture->texture()) << gold->text;
+    const std::shared_ptr<platform::DeviceTexture> goldTexture = picture->texture();
+    const std::string goldText = gold->text;
+
+    auto& record = dynamic_cast<platform::HeadlessGraphicsDevice&>(*Device::instance()->device()).state();
+    // The pointer onto Exit, then the click: the login page's first frame is the one after it.
+    const platform::Rect& r = ClientPlayer::find("gameUi/gameOver/exit")->absoluteRect;
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    player.moveTo(screen.left + (r.left + r.right) / 2, screen.top + (r.top + r.bottom) / 2);
+    ClientPlayer::mouse().setButton(0, true);
+    ASSERT_TRUE(player.pass());
+    ClientPlayer::mouse().setButton(0, false);
+    ASSERT_TRUE(player.pass());
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("login page frame " + std::to_string(frame));
+        record.draws.clear();
+        record.texts.clear();
+        ASSERT_TRUE(player.pass());
+        ASSERT_EQ(state(), ClientState::Menu);
+        ASSERT_TRUE(ClientPlayer::isShown("login"));
+        for (const platform::HeadlessTextDraw& text : record.texts)
+            EXPECT_NE(text.text, goldText) << "the gold drawn again";
+        int drawn = 0;
+        for (const platform::HeadlessDraw& draw : record.draws)
+            if (draw.effect)
+                for (const auto& [name, bound] : draw.effect->textures)
+                    drawn += bound == goldTexture ? 1 : 0;
+        EXPECT_EQ(drawn, 0) << "\"" << goldText << "\" drawn over the login page";
+    }
 }
 
 // The game menu (Escape) from each state of an offline game: Resume goes back to it, Surrender

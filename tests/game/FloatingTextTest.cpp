@@ -1,4 +1,5 @@
 #include "UnitFigureFixture.h"
+#include "game/World.h"
 #include "support/MathNear.h"
 #include "ui/DamageWindowController.h"
 #include "ui/FontManager.h"
@@ -105,6 +106,27 @@ TEST_F(FloatingTextTest, EachTextHasItsWordingWindowAndSizeAndRisesForThreeSecon
     for (int i = 0; i < 40; ++i)
         WindowManager::instance()->update(0.1f);
     EXPECT_TRUE(floating().empty()) << "closed after three seconds";
+}
+
+// The game's end clears the world: every text still rising from the last playback goes with it
+// at the next frame's update, before that frame is drawn, whatever its own time left.
+TEST_F(FloatingTextTest, TextsStillRisingGoWithTheWorldWhenItIsCleared)
+{
+    auto tank = unit(2, 5);
+    tank->showGold(200);
+    tank->showDamage(7, false);
+    tank->showHeal(4);
+    WindowManager::instance()->update(0.1f);
+    ASSERT_EQ(floating().size(), 3u);
+
+    World::instance()->clear();
+    WindowManager::instance()->update(0.0f);
+    for (const auto& child : WindowManager::instance()->root()->getChildren()) {
+        if (const auto text = std::dynamic_pointer_cast<TextControl>(child)) {
+            EXPECT_FALSE(text->show && !text->removed) << "\"" << text->text << "\" outlived the world";
+        }
+    }
+    EXPECT_EQ(World::instance()->floatedWindowCount(), 0u);
 }
 
 TEST_F(FloatingTextTest, AMissingFontShowsNothingAndOnlyTheHealTextSaysSo)

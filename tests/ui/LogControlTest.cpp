@@ -81,20 +81,19 @@ protected:
 
 } // namespace
 
-TEST_F(LogControlTest, TheNewestLineSitsOnTheBottomEdgeAndSixLinesFitNinetyPixels)
+TEST_F(LogControlTest, TheNewestLineSitsOnTheBottomEdgeAndFiveLinesFitNinetyPixels)
 {
     for (int i = 1; i <= 8; ++i)
         log->addLine("line " + std::to_string(i), {255, 255, 255});
     const auto drawn = render();
-    ASSERT_EQ(drawn.size(), 6u);
+    ASSERT_EQ(drawn.size(), 5u) << "the sixth would stand above the control, over whatever is there";
     for (size_t i = 0; i < drawn.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(drawn[i].text, "line " + std::to_string(8 - i));
         const int bottom = 490 - 18 * static_cast<int>(i);
         EXPECT_EQ(drawn[i].rect, (Rect{20, bottom - 18, 320, bottom}));
     }
-    // The sixth stands just above the control.
-    EXPECT_EQ(drawn[5].rect.bottom, 400);
+    EXPECT_EQ(drawn[4].rect.top, 400);
 
     // Hidden: nothing; without a font: nothing.
     log->show = false;
@@ -135,6 +134,69 @@ TEST_F(LogControlTest, ALongLineWrapsUpwardAndShowsWholeInsideTheControl)
     ASSERT_EQ(narrow.size(), 2u);
     EXPECT_GT(narrow[0].lineBoxes.size(), wrapped.lineBoxes.size());
     EXPECT_EQ(narrow[0].rect.top, 490 - 18 * static_cast<int>(narrow[0].lineBoxes.size()));
+}
+
+// Nothing of the log is drawn outside its own area: a line of more rows than the control has
+// keeps its last rows on its place and loses the ones above the top edge, an older line that
+// reaches above the top shows only its rows inside, and a shown panel beside the log in its rows
+// (the card bar) ends the area short of the panel, where the lines wrap. Hidden, the panel
+// gives the width back.
+TEST_F(LogControlTest, NoRowIsDrawnOutsideTheLogsOwnAreaNorOverAPanelBesideIt)
+{
+    const std::string long_ = "Your Headquarters stands on that hex and cannot move: choose another hex, "
+                              "or wait for the next turn, when every unit of yours may move again.";
+    log->size.y = 36;
+    log->position = {20, 454};
+    parent->layout({800, 600}, screen);
+    log->addLine("older", {255, 255, 255});
+    log->addLine(long_, {255, 0, 0});
+    auto drawn = render();
+    ASSERT_EQ(drawn.size(), 1u) << "the older line stands wholly above the control";
+    ASSERT_GT(drawn[0].lineBoxes.size(), 2u) << "a line of more rows than the control has";
+    EXPECT_EQ(drawn[0].rect, (Rect{20, 454, 320, 490})) << "drawn only inside the control";
+    EXPECT_LE(drawn[0].lineBoxes.back().bottom, 490) << "its last row on its place";
+
+    // An older line half above the top edge: cut to the control.
+    log->size.y = 45;
+    log->position = {20, 445};
+    parent->layout({800, 600}, screen);
+    log->lines.clear();
+    for (const char* text : {"first", "second", "third"})
+        log->addLine(text, {255, 255, 255});
+    drawn = render();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[2].text, "first");
+    EXPECT_EQ(drawn[2].rect, (Rect{20, 445, 320, 454}));
+
+    // A panel beside it in its rows, as the card bar on a narrow screen.
+    auto bar = std::make_shared<Window>();
+    bar->name = "cardTray";
+    bar->position = {250, 430};
+    bar->size = {300, 72};
+    parent->addChild(false, bar);
+    parent->layout({800, 600}, screen);
+    log->lines.clear();
+    log->addLine(long_, {255, 0, 0});
+    drawn = render();
+    ASSERT_EQ(drawn.size(), 1u);
+    const int right = 250 - LogControl::panelGap;
+    EXPECT_EQ(drawn[0].rect.right, right);
+    for (const Rect& box : drawn[0].lineBoxes)
+        EXPECT_LE(box.right, right) << "a row runs over the panel";
+    const size_t narrowRows = drawn[0].lineBoxes.size();
+
+    // Hidden, the panel leaves the log its width; a panel above or below its rows never took it.
+    bar->show = false;
+    drawn = render();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rect.right, 320);
+    EXPECT_LT(drawn[0].lineBoxes.size(), narrowRows);
+    bar->show = true;
+    bar->position = {250, 300};
+    parent->layout({800, 600}, screen);
+    drawn = render();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rect.right, 320);
 }
 
 TEST_F(LogControlTest, LinesFadeBetweenThirtyAndSixtySecondsKeepingTheirPlaces)

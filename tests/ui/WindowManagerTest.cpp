@@ -135,7 +135,7 @@ protected:
 TEST_F(WindowManagerTest, PositionsAndMovementsAreNeverConsumedAndTheRightButtonAndWheelReachNoWindow)
 {
     auto all = make("all", {0, 0}, {800, 600});
-    all->wantsModal = true; // a modal window consumes every click, yet not these
+    all->takesClick = false;
     windows.addWindow(false, all);
     moveTo(10, 10);
     take();
@@ -146,6 +146,69 @@ TEST_F(WindowManagerTest, PositionsAndMovementsAreNeverConsumedAndTheRightButton
     for (const int32_t type : std::vector<int32_t>{InputEvent::rightDown, InputEvent::rightUp, InputEvent::wheel, InputEvent::unitChosen, 99})
         EXPECT_FALSE(windows.handleInput({type, 1, 2, 3})) << type;
     EXPECT_THAT(take(), IsEmpty());
+}
+
+// While a modal window or a window that holds the keys shows, no press of any kind reaches the
+// game behind the windows, wherever the pointer is and whether a window took it or not: a key,
+// either button, a wheel notch. Releases, the pointer's place and a pop-up menu's answers still
+// pass, so that what the game began ends and the windows' own choices arrive. With neither up,
+// every kind the windows do not take goes on to the game.
+TEST_F(WindowManagerTest, EveryKindOfPressIsHeldByAModalWindowAndByAWindowThatHoldsTheKeys)
+{
+    class KeyHolder : public Probe {
+    public:
+        bool holdsKeys() const override { return true; }
+    };
+    struct Kind {
+        const char* name;
+        int32_t type;
+        bool press;
+    };
+    const Kind kinds[] = {
+        {"key down", InputEvent::keyDown, true},
+        {"key up", InputEvent::keyUp, false},
+        {"left down", InputEvent::leftDown, true},
+        {"left up", InputEvent::leftUp, false},
+        {"right down", InputEvent::rightDown, true},
+        {"right up", InputEvent::rightUp, false},
+        {"cursor position", InputEvent::cursorPosition, false},
+        {"mouse move", InputEvent::mouseMove, false},
+        {"wheel", InputEvent::wheel, true},
+        {"unit chosen", InputEvent::unitChosen, false},
+        {"hex chosen", InputEvent::hexChosen, false},
+    };
+    ASSERT_EQ(std::size(kinds), static_cast<size_t>(InputEvent::hexChosen) + 1) << "a kind left out of the table";
+    enum class Up { nothing, modal, keyHolder };
+    for (const Up up : {Up::nothing, Up::modal, Up::keyHolder}) {
+        // Over the window, and beside it over the map.
+        for (const bool overIt : {true, false}) {
+            WindowManager manager;
+            manager.setScreenRect(screen);
+            std::shared_ptr<Probe> panel = up == Up::keyHolder ? std::make_shared<KeyHolder>() : std::make_shared<Probe>();
+            panel->name = "panel";
+            panel->position = {100, 100};
+            panel->size = {200, 200};
+            panel->log = log;
+            // A panel that takes nothing of its own, as the help's background does.
+            panel->takesClick = false;
+            panel->wantsModal = up == Up::modal;
+            panel->show = up != Up::nothing;
+            manager.addWindow(false, panel);
+            guard.cursor().setPosition({screen.left + (overIt ? 150 : 600), screen.top + (overIt ? 150 : 500)});
+            manager.handleInput({InputEvent::mouseMove, 0, 0, 0});
+            ASSERT_EQ(manager.holdsInput(), up != Up::nothing);
+            for (const Kind& kind : kinds) {
+                SCOPED_TRACE(std::string(kind.name) + (up == Up::modal ? " under a modal window" :
+                    up == Up::keyHolder ? " under a window that holds the keys" : " with nothing up") +
+                    (overIt ? ", over it" : ", beside it"));
+                const bool held = up != Up::nothing && kind.press;
+                const platform::Point at = guard.cursor().position();
+                const int32_t a = kind.type == InputEvent::cursorPosition ? at.x : 1;
+                const int32_t b = kind.type == InputEvent::cursorPosition ? at.y : 2;
+                EXPECT_EQ(manager.handleInput({kind.type, a, b, 0}), held);
+            }
+        }
+    }
 }
 
 TEST_F(WindowManagerTest, MovementsFeedCapturedWindowsFromTheSystemCursorUntilTheyDecline)

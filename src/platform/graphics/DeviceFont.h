@@ -28,6 +28,9 @@ public:
     // rect becomes the text's box (left and top kept). Returns the height of the text; 0 when
     // nothing was laid out or the drawing failed.
     int drawText(std::string_view text, Rect& rect, uint32_t flags, uint32_t color);
+    // The same, laid out in rect but drawn only where rect meets clip (a window's own area, when
+    // the text may reach out of it).
+    int drawText(std::string_view text, Rect& rect, const Rect& clip, uint32_t flags, uint32_t color);
 
     // Releases what the device holds for the font / lets the font draw again.
     virtual void onLostDevice() = 0;
@@ -38,10 +41,13 @@ public:
     void setDigest(std::shared_ptr<DrawDigest> digest) { digest_ = std::move(digest); }
 
 protected:
-    // Draws a laid-out text clipped to rect; false when the device refused.
+    // Draws a laid-out text clipped to rect (where the layout's own rectangle meets the clip, if
+    // one was given); false when the device refused.
     virtual bool draw(std::string_view text, const TextLayout& layout, const Rect& rect, uint32_t color) = 0;
 
 private:
+    int drawClipped(std::string_view text, Rect& rect, const Rect* clip, uint32_t flags, uint32_t color);
+
     std::shared_ptr<RasterFont> font_;
     std::shared_ptr<DrawDigest> digest_;
     // What the digest names the font by: its face and size never change.

@@ -32,11 +32,13 @@
 #include "support/ImageFiles.h"
 #include "support/KeyCodes.h"
 #include "ui/ButtonControl.h"
+#include "ui/ScreenRect.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
+#include "world/services/GameLogger.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -429,6 +431,48 @@ TEST_F(ClientProgramDrawingTest, TheHelpIsDrawnOverTheGameWithItsTextAndGoesWhen
     const Image closed = frame("helpClosed");
     EXPECT_FALSE(colourNear(closed.at(r.left + 4, r.bottom - 4), panelColour, 4)) << "the panel is gone";
     EXPECT_LT(inkWithin(closed, text->absoluteRect).count, ink.count / 4);
+}
+
+// A long line of the game log, wrapped upward, stays in the log's own corner: on a 1024-pixel
+// screen the card bar stands beside the log in its rows, and the line wraps short of it. Every
+// pixel of the card bar is as it was before the line came; the line itself is drawn.
+TEST_F(ClientProgramDrawingTest, ALongGameLogLineLeavesTheCardBarUntouched)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    // The pointer away from the cards: a card under it would show large over the bar.
+    player.moveTo(ScreenRect::instance()->rect().left + 600, ScreenRect::instance()->rect().top + 150);
+    const auto bar = ClientPlayer::find("gameUi/cardTray");
+    const auto log = ClientPlayer::find("gameUi/chatlog");
+    ASSERT_TRUE(bar && bar->isShownInTree() && log && log->isShownInTree()) << trace();
+    const platform::Rect b = bar->absoluteRect;
+    const platform::Rect l = log->absoluteRect;
+    ASSERT_TRUE(b.left < l.right && b.top < l.bottom && b.bottom > l.top) << "the bar stands beside the log in its rows";
+    const auto sameWithin = [](const Image& one, const Image& other, const platform::Rect& r, int tolerance) {
+        int differ = 0;
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, one.height); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, one.width); ++x)
+                differ += difference(one.at(x, y), other.at(x, y)) > tolerance ? 1 : 0;
+        return differ;
+    };
+    // The turn's opening flight over: two frames a second apart show the bar alike.
+    Image before;
+    for (int tries = 0; tries < 30; ++tries) {
+        ASSERT_NO_FATAL_FAILURE(passes(10));
+        Image now = frame("gameLogBefore");
+        const bool still = !before.pixels.empty() && sameWithin(before, now, b, 0) == 0;
+        before = std::move(now);
+        if (still)
+            break;
+    }
+
+    GameLogger::instance()->log("Your Headquarters stands on that hex and cannot move: choose another hex.");
+    ASSERT_NO_FATAL_FAILURE(passes(3));
+    const Image after = frame("gameLogLongLine");
+    EXPECT_EQ(sameWithin(before, after, b, 0), 0) << "the log's line drawn over the card bar";
+    EXPECT_GT(sameWithin(before, after, l, 60), 40) << "the line is not drawn";
 }
 
 // Left alone, the turn's frame is the same pass after pass: it is neither drawn nor presented
