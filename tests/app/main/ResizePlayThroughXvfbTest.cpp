@@ -96,7 +96,7 @@ public:
             std::this_thread::sleep_for(100ms);
         }
     }
-    // The game's window: the shown top-level window named Vantorix.
+    // The game's window: the shown top-level window whose title begins with Vantorix.
     std::optional<::Window> gameWindow()
     {
         ::Window root = 0;
@@ -111,7 +111,7 @@ public:
             char* name = nullptr;
             if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
                 XFetchName(display_, children[i], &name) && name) {
-                if (std::string(name) == "Vantorix")
+                if (std::string(name).rfind("Vantorix", 0) == 0)
                     found = children[i];
             }
             if (name)
@@ -191,33 +191,48 @@ TEST(ResizePlayThroughXvfbTest, ARingTurnsThroughF12AndAWindowShrunkThenGrownAnd
     ASSERT_TRUE(game.started()) << game.error();
     const auto traced = [&] { return readFile(trace); };
 
-    // Full screen at first (a first start), up to turn editing by the pointer.
+    // Full screen at first (a first start), up to turn editing by the pointer; each click once
+    // the trace says its page is up, again while the page it leads to does not come.
     std::optional<::Window> window;
     ASSERT_TRUE(waitFor([&] { return (window = x.gameWindow()).has_value(); }, 120s)) << traced();
     ASSERT_TRUE(waitFor([&] { return x.sizeOf(*window) == std::make_pair(screenWidth, screenHeight); }, 60s));
+    const auto says = [&](const char* line) { return traced().find(line) != std::string::npos; };
+    struct Stage {
+        const char* upWhen;
+        Place click;
+        const char* doneWhen;
+    };
+    for (const Stage& stage : {Stage{"client state change: loading --> unknown", titleClose, "--> editDeck"},
+                               Stage{"--> editDeck", deckSelect, "pushing deck selector"},
+                               Stage{"pushing deck selector", deckSubmit, "submitting turn"},
+                               // The turn's playback ends in a dialog the player closes.
+                               Stage{"submitting turn", missionClose, "--> editTurn"}}) {
+        SCOPED_TRACE(stage.doneWhen);
+        ASSERT_TRUE(waitFor([&] { return says(stage.upWhen) || !game.running(); }, 240s)) << traced();
+        ASSERT_TRUE(waitFor(
+            [&] {
+                std::this_thread::sleep_for(3s);
+                x.click(stage.click);
+                return waitFor([&] { return says(stage.doneWhen) || !game.running(); }, 10s);
+            },
+            240s));
+        ASSERT_TRUE(game.running()) << traced();
+    }
+    // The next turn's dialog closes by itself.
     const auto editing = [&] {
         const auto rgb = x.pixel(orderSubmit);
         return rgb && (*rgb)[1] > (*rgb)[0] + 30 && (*rgb)[1] > (*rgb)[2] + 10;
     };
-    for (const Place step : {titleClose, deckSelect, deckSubmit}) {
-        std::this_thread::sleep_for(6s);
-        ASSERT_TRUE(game.running()) << traced();
-        x.click(step);
-    }
-    ASSERT_TRUE(waitFor(
-        [&] {
-            x.click(missionClose);
-            std::this_thread::sleep_for(3s);
-            return editing() || !game.running();
-        },
-        180s));
-    ASSERT_TRUE(editing()) << traced();
+    ASSERT_TRUE(waitFor(editing, 60s)) << traced();
+    std::this_thread::sleep_for(8s);
 
     // The headquarters brought to the middle and selected: its ring turns from here on.
     x.press("space");
     std::this_thread::sleep_for(3s);
     x.click(middle);
+    ASSERT_TRUE(waitFor([&] { return says("hex: (3, 2)") || !game.running(); }, 30s)) << traced();
     std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(game.running()) << traced();
 
     // F12 to a window, which then shrinks and grows past its first size, and F12 both ways.
     x.press("F12");

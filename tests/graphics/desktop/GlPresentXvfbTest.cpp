@@ -132,11 +132,13 @@ TEST_F(GlPresentXvfbTest, APresentKeepingTheFrameShowsItAndLeavesItInTheBackBuff
     expectSquare(shown(20, 20, green), true);
 }
 
-// The window resized from outside (as a window manager does), smaller and then larger than it was,
-// the device reset to each size as the game follows it: the first frame at each size is shown
-// whole, the next ones by the copy again, the window shows each frame and the X server refuses
-// none of it (a copy named a region the window system did not hold yet after a growth).
-TEST_F(GlPresentXvfbTest, AfterEachSizeChangeTheFirstFrameIsShownWholeAndTheXServerRefusesNothing)
+// The window resized from outside (as a window manager does), smaller and then larger than it was.
+// Followed by the device (reset to each size, as the game follows the window), every frame is
+// shown whole at the new size, by the copy to the window again. A change the device has not
+// followed yet has the frame shown whole by the swap, the back buffer not counted on after it.
+// The X server refuses none of it (a copy named a region the window system did not hold yet after
+// a growth, and the window's buffers kept their old size until a swap).
+TEST_F(GlPresentXvfbTest, ThroughSizeChangesEveryFrameIsShownWholeAndTheXServerRefusesNothing)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -155,42 +157,57 @@ TEST_F(GlPresentXvfbTest, AfterEachSizeChangeTheFirstFrameIsShownWholeAndTheXSer
         XDestroyImage(image);
         return pixels;
     };
+    const auto resizeFromOutside = [&](int width, int height) {
+        Display* outside = XOpenDisplay(nullptr);
+        ASSERT_NE(outside, nullptr);
+        XResizeWindow(outside, info.info.x11.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XCloseDisplay(outside);
+        int held[2] = {};
+        for (int pass = 0; pass < 50 && (held[0] != width || held[1] != height); ++pass) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+            SDL_GetWindowSize(window, &held[0], &held[1]);
+        }
+        ASSERT_EQ(held[0], width);
+        ASSERT_EQ(held[1], height);
+    };
+    // Frames in turn red, green, red: each shown whole on the window, of the device's size.
+    const auto showFrames = [&](bool kept) {
+        GraphicsDevice& d = device();
+        const int width = d.presentParameters().backBufferWidth;
+        const int height = d.presentParameters().backBufferHeight;
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            const uint32_t colour = frame == 1 ? green : red;
+            ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, colour, 1.0f, 0), GraphicsResult::Ok);
+            ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
+            EXPECT_EQ(d.backBufferHoldsPresentedFrame(), kept);
+            const std::vector<uint32_t> shownPixels = windowPixels(width, height);
+            ASSERT_EQ(shownPixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+            EXPECT_EQ(std::count(shownPixels.begin(), shownPixels.end(), colour),
+                      static_cast<std::ptrdiff_t>(shownPixels.size()));
+        }
+    };
     struct Size {
         int width;
         int height;
     };
-    for (const Size size : {Size{48, 40}, Size{96, 80}, Size{40, 32}, Size{128, 96}, Size{128, 96}}) {
+    for (const Size size : {Size{48, 40}, Size{96, 80}, Size{40, 32}, Size{128, 96}}) {
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        Display* outside = XOpenDisplay(nullptr);
-        ASSERT_NE(outside, nullptr);
-        XResizeWindow(outside, info.info.x11.window, static_cast<unsigned>(size.width),
-                      static_cast<unsigned>(size.height));
-        XCloseDisplay(outside);
-        int width = 0;
-        int height = 0;
-        for (int pass = 0; pass < 50 && (width != size.width || height != size.height); ++pass) {
-            SDL_PumpEvents();
-            SDL_Delay(10);
-            SDL_GetWindowSize(window, &width, &height);
-        }
-        ASSERT_EQ(width, size.width);
-        ASSERT_TRUE(Device::instance()->resetDevice(width, height, device().presentParameters().backBufferFormat, false));
-        GraphicsDevice& d = device();
-        ASSERT_TRUE(d.canPresentKeepingBackBuffer());
-        for (int frame = 0; frame < 3; ++frame) {
-            const uint32_t colour = frame == 1 ? green : red;
-            ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, colour, 1.0f, 0), GraphicsResult::Ok);
-            ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
-            EXPECT_EQ(d.backBufferHoldsPresentedFrame(), frame > 0) << "frame " << frame;
-            const std::vector<uint32_t> shownPixels = windowPixels(width, height);
-            ASSERT_EQ(shownPixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
-            EXPECT_EQ(std::count(shownPixels.begin(), shownPixels.end(), colour),
-                      static_cast<std::ptrdiff_t>(shownPixels.size()))
-                << "frame " << frame;
-        }
+        resizeFromOutside(size.width, size.height);
+        ASSERT_TRUE(Device::instance()->resetDevice(size.width, size.height,
+                                                    device().presentParameters().backBufferFormat, false));
+        ASSERT_TRUE(device().canPresentKeepingBackBuffer());
+        showFrames(true);
         const std::vector<std::string> refused = Platform::instance().window().takeProblems();
         EXPECT_TRUE(refused.empty()) << refused.front();
     }
+    // Grown again, the device not told yet.
+    SCOPED_TRACE("not followed yet");
+    resizeFromOutside(160, 120);
+    showFrames(false);
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
 } // namespace glPresentXvfbTest

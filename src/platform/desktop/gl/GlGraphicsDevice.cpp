@@ -442,12 +442,21 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
         return GraphicsResult::InvalidCall;
     digests_.reset();
     state_->context->makeCurrent();
+    const bool wasWindows = windowBackBuffer_;
+    const int oldWidth = parameters_.backBufferWidth;
+    const int oldHeight = parameters_.backBufferHeight;
     releaseBackBuffer();
     parameters_ = parameters;
     bound_.inScene = false;
     bound_.renderTarget.reset();
     const bool ok = makeBackBuffer();
     bindTarget();
+    // The window system gives the window's buffers its new size only at a swap: the frames drawn
+    // before one would go into buffers of the old size, cut off or shown out of place. The swap
+    // shows what the window's back buffer holds, the frame shown last.
+    if (ok && windowBackBuffer_ &&
+        (!wasWindows || oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight))
+        swapWindow();
     return ok ? GraphicsResult::Ok : GraphicsResult::InvalidCall;
 }
 
