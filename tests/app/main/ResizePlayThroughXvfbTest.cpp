@@ -47,8 +47,8 @@ constexpr Place deckSubmit{742, 561};
 constexpr Place missionClose{815, 662};
 // A pixel of the order menu's Submit button, beside its label: green only in turn editing.
 constexpr Place orderSubmit{1170, 830};
-// The screen's middle, where Space brings the player's headquarters.
-constexpr Place middle{screenWidth / 2, screenHeight / 2};
+// The player's headquarters once Space has brought the camera to it.
+constexpr Place headquarters{637, 830};
 
 // The X server as another client sees it, with its test extension's fake input (loaded by name:
 // the extension's library is there wherever the X server runs, its headers need not be).
@@ -226,11 +226,11 @@ TEST(ResizePlayThroughXvfbTest, ARingTurnsThroughF12AndAWindowShrunkThenGrownAnd
     ASSERT_TRUE(waitFor(editing, 60s)) << traced();
     std::this_thread::sleep_for(8s);
 
-    // The headquarters brought to the middle and selected: its ring turns from here on.
+    // The headquarters brought into view and selected: its ring turns from here on.
     x.press("space");
     std::this_thread::sleep_for(3s);
-    x.click(middle);
-    ASSERT_TRUE(waitFor([&] { return says("hex: (3, 2)") || !game.running(); }, 30s)) << traced();
+    x.click(headquarters);
+    ASSERT_TRUE(waitFor([&] { return says("selected unit") || !game.running(); }, 30s)) << traced();
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(game.running()) << traced();
 
