@@ -197,25 +197,37 @@ TEST(ResizePlayThroughXvfbTest, ARingTurnsThroughF12AndAWindowShrunkThenGrownAnd
     ASSERT_TRUE(waitFor([&] { return (window = x.gameWindow()).has_value(); }, 120s)) << traced();
     ASSERT_TRUE(waitFor([&] { return x.sizeOf(*window) == std::make_pair(screenWidth, screenHeight); }, 60s));
     const auto says = [&](const char* line) { return traced().find(line) != std::string::npos; };
+    // A page's clicks, in turn, until the trace says what they lead to; a click that came before
+    // its page was drawn is made again. A question the page asks (an empty deck) is answered by
+    // Enter, as the player may.
     struct Stage {
         const char* upWhen;
-        Place click;
+        std::vector<Place> clicks;
         const char* doneWhen;
     };
-    for (const Stage& stage : {Stage{"client state change: loading --> unknown", titleClose, "--> editDeck"},
-                               Stage{"--> editDeck", deckSelect, "pushing deck selector"},
-                               Stage{"pushing deck selector", deckSubmit, "submitting turn"},
-                               // The turn's playback ends in a dialog the player closes.
-                               Stage{"submitting turn", missionClose, "--> editTurn"}}) {
+    const Stage stages[] = {
+        {"client state change: loading --> unknown", {titleClose}, "--> editDeck"},
+        {"pushing deck selector", {deckSelect, deckSubmit}, "submitting turn"},
+        // The turn's playback ends in a dialog the player closes.
+        {"submitting turn", {missionClose}, "--> editTurn"},
+    };
+    for (const Stage& stage : stages) {
         SCOPED_TRACE(stage.doneWhen);
-        ASSERT_TRUE(waitFor([&] { return says(stage.upWhen) || !game.running(); }, 240s)) << traced();
+        ASSERT_TRUE(waitFor([&] { return says(stage.upWhen) || !game.running(); }, 180s)) << traced();
+        const auto done = [&] { return says(stage.doneWhen) || !game.running(); };
         ASSERT_TRUE(waitFor(
             [&] {
-                std::this_thread::sleep_for(3s);
-                x.click(stage.click);
-                return waitFor([&] { return says(stage.doneWhen) || !game.running(); }, 10s);
+                for (const Place click : stage.clicks) {
+                    std::this_thread::sleep_for(3s);
+                    x.click(click);
+                }
+                if (waitFor(done, 10s))
+                    return true;
+                x.press("Return");
+                return waitFor(done, 5s);
             },
-            240s));
+            180s))
+            << traced();
         ASSERT_TRUE(game.running()) << traced();
     }
     // The next turn's dialog closes by itself.
