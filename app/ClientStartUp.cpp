@@ -515,6 +515,9 @@ bool ClientStartUp::runPass()
         handleWindowEvent(*event);
     if (!app->runFrame())
         mainWindow().postQuit();
+    // What the window system refused this pass (the game goes on after it) is read in the trace.
+    for (const std::string& problem : mainWindow().takeProblems())
+        Trace::print("%s", problem.c_str());
     // A new state follows a load, a turn's playback or a screen closing: what they freed goes
     // back to the system, and so do the archive's pages they read and the device's compiler.
     if (app->clientState() != trimmedState_) {

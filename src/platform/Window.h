@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vx::platform {
 
@@ -55,6 +56,10 @@ public:
     // window has the focus, `count` times where the system counts flashes. Answers whether the
     // window was the active one before the call.
     virtual bool flash(int count) = 0;
+
+    // What the window system refused since the last call, each once, for a caller that can trace
+    // (the platform cannot): refusals the program goes on after.
+    virtual std::vector<std::string> takeProblems() { return {}; }
 };
 
 } // namespace vx::platform

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #include "platform/desktop/SdlContext.h"
+#include "platform/desktop/XServerErrors.h"
 
 #include <SDL.h>
 
@@ -31,6 +32,11 @@ Borders bordersOf(SDL_Window* window, Window::Style style)
 DesktopWindow::DesktopWindow(std::shared_ptr<SdlContext> context)
     : context_(std::move(context))
 {
+}
+
+std::vector<std::string> DesktopWindow::takeProblems()
+{
+    return XServerErrors::instance().takeProblems();
 }
 
 SDL_Window* DesktopWindow::sdlWindow() const

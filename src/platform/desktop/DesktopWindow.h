@@ -39,6 +39,8 @@ public:
     // SDL's flash until the window has the focus; SDL takes no count. Without the window, or with
     // an SDL too old to flash, nothing flashes and the answer is whether it has the focus.
     bool flash(int count) override;
+    // The X server's refusals (XServerErrors).
+    std::vector<std::string> takeProblems() override;
 
     // For the desktop graphics device, which draws into this window.
     SDL_Window* sdlWindow() const;

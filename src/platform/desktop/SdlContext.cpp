@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopKeyboard.h"
 #include "platform/desktop/DesktopMouse.h"
 #include "platform/desktop/ScanCodeTable.h"
+#include "platform/desktop/XServerErrors.h"
 
 #include <SDL.h>
 
@@ -59,6 +60,9 @@ SdlContext::SdlContext()
         SDL_QuitSubSystem(subsystems);
         throw std::runtime_error(noDisplay);
     }
+    // After SDL's start, which puts a handler of its own in place that ends the program.
+    if (driver && std::string_view(driver) == "x11")
+        XServerErrors::install();
 }
 
 SdlContext::~SdlContext()

@@ -92,7 +92,9 @@ public:
     // window's swap leaves the buffer as it was, the device's own back buffer is only copied to the
     // window, or the frame is copied to the window in place of a swap (not then waiting for the
     // display's refresh). A frame drawn again only where it changed may then be drawn over the
-    // last one as it stands, with no copy of it kept. NotAvailable where the device cannot.
+    // last one as it stands, with no copy of it kept. NotAvailable where the device cannot. After
+    // a size change, until the window system holds the new size, such a present may show the
+    // frame whole without keeping it (backBufferHoldsPresentedFrame then says so).
     virtual bool canPresentKeepingBackBuffer() const { return false; }
     virtual GraphicsResult presentKeepingBackBuffer() { return GraphicsResult::NotAvailable; }
     // Whether the back buffer holds the frame last presented now (by either present, where it

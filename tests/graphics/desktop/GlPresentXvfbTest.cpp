@@ -2,6 +2,7 @@
 // present that keeps the frame copies it to the window in place of the swap, so the window shows
 // the frame and the back buffer still holds it, for a frame drawn over it only where it changed.
 #include "platform/Platform.h"
+#include "graphics/Device.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "support/DrawingTest.h"
 
@@ -12,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vx::platform {
@@ -97,6 +101,11 @@ TEST_F(GlPresentXvfbTest, APresentKeepingTheFrameShowsItAndLeavesItInTheBackBuff
 {
     GraphicsDevice& d = device();
     ASSERT_TRUE(d.canPresentKeepingBackBuffer());
+    // The device's first frame at its size is shown whole: only a swap at that size gives the
+    // window system's buffers the size a copy names.
+    ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, red, 1.0f, 0), GraphicsResult::Ok);
+    ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
+    EXPECT_FALSE(d.backBufferHoldsPresentedFrame());
     ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, red, 1.0f, 0), GraphicsResult::Ok);
     ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
     EXPECT_TRUE(d.backBufferHoldsPresentedFrame());
@@ -121,6 +130,84 @@ TEST_F(GlPresentXvfbTest, APresentKeepingTheFrameShowsItAndLeavesItInTheBackBuff
     ASSERT_EQ(d.present(), GraphicsResult::Ok);
     EXPECT_FALSE(d.backBufferHoldsPresentedFrame());
     expectSquare(shown(20, 20, green), true);
+}
+
+// The window resized from outside (as a window manager does), smaller and then larger than it was.
+// Followed by the device (reset to each size, as the game follows the window), every frame is
+// shown whole at the new size, by the copy to the window again. A change the device has not
+// followed yet has the frame shown whole by the swap, the back buffer not counted on after it.
+// The X server refuses none of it (a copy named a region the window system did not hold yet after
+// a growth, and the window's buffers kept their old size until a swap).
+TEST_F(GlPresentXvfbTest, ThroughSizeChangesEveryFrameIsShownWholeAndTheXServerRefusesNothing)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    const auto windowPixels = [&](int width, int height) {
+        std::vector<uint32_t> pixels;
+        XSync(display, False);
+        XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels.push_back(0xff000000u | static_cast<uint32_t>(XGetPixel(image, column, row) & 0xffffffu));
+        XDestroyImage(image);
+        return pixels;
+    };
+    const auto resizeFromOutside = [&](int width, int height) {
+        Display* outside = XOpenDisplay(nullptr);
+        ASSERT_NE(outside, nullptr);
+        XResizeWindow(outside, info.info.x11.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XCloseDisplay(outside);
+        int held[2] = {};
+        for (int pass = 0; pass < 50 && (held[0] != width || held[1] != height); ++pass) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+            SDL_GetWindowSize(window, &held[0], &held[1]);
+        }
+        ASSERT_EQ(held[0], width);
+        ASSERT_EQ(held[1], height);
+    };
+    // Frames in turn red, green, red: each shown whole on the window, of the device's size.
+    const auto showFrames = [&](bool kept) {
+        GraphicsDevice& d = device();
+        const int width = d.presentParameters().backBufferWidth;
+        const int height = d.presentParameters().backBufferHeight;
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            const uint32_t colour = frame == 1 ? green : red;
+            ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, colour, 1.0f, 0), GraphicsResult::Ok);
+            ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
+            EXPECT_EQ(d.backBufferHoldsPresentedFrame(), kept);
+            const std::vector<uint32_t> shownPixels = windowPixels(width, height);
+            ASSERT_EQ(shownPixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+            EXPECT_EQ(std::count(shownPixels.begin(), shownPixels.end(), colour),
+                      static_cast<std::ptrdiff_t>(shownPixels.size()));
+        }
+    };
+    struct Size {
+        int width;
+        int height;
+    };
+    for (const Size size : {Size{48, 40}, Size{96, 80}, Size{40, 32}, Size{128, 96}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        resizeFromOutside(size.width, size.height);
+        ASSERT_TRUE(Device::instance()->resetDevice(size.width, size.height,
+                                                    device().presentParameters().backBufferFormat, false));
+        ASSERT_TRUE(device().canPresentKeepingBackBuffer());
+        showFrames(true);
+        const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+        EXPECT_TRUE(refused.empty()) << refused.front();
+    }
+    // Grown again, the device not told yet.
+    SCOPED_TRACE("not followed yet");
+    resizeFromOutside(160, 120);
+    showFrames(false);
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
 } // namespace glPresentXvfbTest

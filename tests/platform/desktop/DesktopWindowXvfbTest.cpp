@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -95,6 +96,33 @@ TEST_F(DesktopWindowXvfbTest, TheFullScreenSwitchGivesTheWindowTheSizeItReportsA
         const Rect client = window().clientRect();
         EXPECT_EQ(std::make_pair(client.width(), client.height()), step.size);
     }
+}
+
+// The desktop backend's start-up, as the program's main selects it: a request the X server refuses
+// (here a map of a window already destroyed) no longer ends the program. It is kept as the
+// window's problem, once, for the game to trace.
+TEST_F(DesktopWindowXvfbTest, ARequestTheXServerRefusesIsKeptForTheTraceAndTheProgramGoesOn)
+{
+    ASSERT_TRUE(window().open("Vantorix", platform::Window::Style::Decorated, {40, 40, 640, 480})) << window().error();
+    window().show();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* sdlWindow = dynamic_cast<platform::DesktopWindow&>(window()).sdlWindow();
+    ASSERT_TRUE(SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XMapWindow(display, gone);
+    XSync(display, False);
+
+    const std::vector<std::string> problems = window().takeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("BadWindow"), std::string::npos) << problems[0];
+    EXPECT_TRUE(window().takeProblems().empty());
+    // The window still answers.
+    window().place({40, 40, 520, 400});
+    announcedSize();
+    EXPECT_EQ(serverSize(), std::make_pair(480, 360));
 }
 
 } // namespace

@@ -45,6 +45,17 @@ public:
     // The current target is the window's own framebuffer (GL's name 0), whose rows count from the
     // bottom; every other target holds its rows from the top.
     bool targetIsWindow() const { return targetFramebuffer == 0; }
+    // The framebuffer of the back buffer (0: the window's own).
+    GLuint backFramebuffer = 0;
+    // The back buffer holds the frame last presented, untouched since. Whatever writes into the
+    // current target says so through targetWritten (the device's draws and clears, text), so no
+    // way of drawing into the back buffer leaves the promise standing.
+    bool holdsPresented = false;
+    void targetWritten()
+    {
+        if (targetFramebuffer == backFramebuffer)
+            holdsPresented = false;
+    }
     // Where draws into the current target may reach (rows from the top), when limited: text is
     // clipped to it too.
     std::optional<Rect> targetRegion;

@@ -148,6 +148,13 @@ std::shared_ptr<const GlProgram> GlEffect::buildProgram(const std::string& verte
             state->programs.erase(key);
             if (state->deviceAlive) {
                 state->context->makeCurrent();
+                // A program deleted while in use stays in use until another is, and is gone
+                // then: whatever puts the program in use back afterwards (text drawn in a pass
+                // does) would name a program that no longer exists.
+                GLint inUse = 0;
+                glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
+                if (static_cast<GLuint>(inUse) == program->id)
+                    glUseProgram(0);
                 glDeleteProgram(program->id);
             }
         }

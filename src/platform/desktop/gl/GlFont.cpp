@@ -169,6 +169,8 @@ bool GlFont::draw(std::string_view, const TextLayout& layout, const Rect& rect, 
         batch.vertices.insert(batch.vertices.end(), {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1,
                                                      x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1});
     }
+    // Text into the back buffer goes over the frame presented last, as any draw does.
+    state_->targetWritten();
     return state_->textProgram->valid() &&
            state_->textProgram->draw(batches_, state_->targetFramebuffer, width, height, clip, color);
 }

@@ -190,7 +190,8 @@ void GlGraphicsDevice::releaseBackBuffer()
         glDeleteRenderbuffers(1, &backDepth_);
     backFramebuffer_ = backColour_ = backDepth_ = 0;
     windowBackBuffer_ = false;
-    holdsPresented_ = false;
+    copyToWindowReady_ = false;
+    state_->holdsPresented = false;
     for (KeptCopy& kept : kept_)
         releaseKeptCopy(kept);
 }
@@ -299,7 +300,7 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
     if (!hasBackBuffer() || !kept.framebuffer || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
-    holdsPresented_ = false;
+    state_->holdsPresented = false;
     copyBackBuffer(kept, false);
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
@@ -314,8 +315,21 @@ bool GlGraphicsDevice::presentKeeps() const
 
 bool GlGraphicsDevice::canPresentKeepingBackBuffer() const
 {
-    return presentKeeps() || (parameters_.keepPresentedFrame && windowBackBuffer_ &&
-                              state_->context->keepingPresent() == KeepingPresent::CopyToWindow);
+    return presentKeeps() || copyToWindowUsable();
+}
+
+bool GlGraphicsDevice::copyToWindowUsable() const
+{
+    return parameters_.keepPresentedFrame && windowBackBuffer_ &&
+           state_->context->keepingPresent() == KeepingPresent::CopyToWindow;
+}
+
+void GlGraphicsDevice::swapWindow()
+{
+    // One question of the X server after each size change, none on the frames after.
+    if (!copyToWindowReady_ && copyToWindowUsable())
+        copyToWindowReady_ = windowSystemHoldsSize(parameters_.backBufferWidth, parameters_.backBufferHeight);
+    SDL_GL_SwapWindow(state_->context->window());
 }
 
 GraphicsResult GlGraphicsDevice::presentKeepingBackBuffer()
@@ -326,9 +340,18 @@ GraphicsResult GlGraphicsDevice::presentKeepingBackBuffer()
         return GraphicsResult::NotAvailable;
     if (presentKeeps())
         return present();
+    // A size change not yet followed by the window system, or one the window knows of and the
+    // device does not yet (its event still to come): the frame is presented whole, and the back
+    // buffer is not counted on after it.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GL_GetDrawableSize(state_->context->window(), &windowWidth, &windowHeight);
+    if (!copyToWindowReady_ || windowWidth != parameters_.backBufferWidth ||
+        windowHeight != parameters_.backBufferHeight)
+        return present();
     state_->context->makeCurrent();
     copyBackBufferToWindow(parameters_.backBufferWidth, parameters_.backBufferHeight);
-    holdsPresented_ = true;
+    state_->holdsPresented = true;
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -382,6 +405,7 @@ void GlGraphicsDevice::targetDrawn()
 void GlGraphicsDevice::bindTarget()
 {
     state_->context->makeCurrent();
+    state_->backFramebuffer = backTarget();
     auto* target = dynamic_cast<GlTexture*>(bound_.renderTarget.get());
     TextureDesc desc;
     if (target && target->levelDesc(0, desc) == GraphicsResult::Ok) {
@@ -418,12 +442,21 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
         return GraphicsResult::InvalidCall;
     digests_.reset();
     state_->context->makeCurrent();
+    const bool wasWindows = windowBackBuffer_;
+    const int oldWidth = parameters_.backBufferWidth;
+    const int oldHeight = parameters_.backBufferHeight;
     releaseBackBuffer();
     parameters_ = parameters;
     bound_.inScene = false;
     bound_.renderTarget.reset();
     const bool ok = makeBackBuffer();
     bindTarget();
+    // The window system gives the window's buffers its new size only at a swap: the frames drawn
+    // before one would go into buffers of the old size, cut off or shown out of place. The swap
+    // shows what the window's back buffer holds, the frame shown last.
+    if (ok && windowBackBuffer_ &&
+        (!wasWindows || oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight))
+        swapWindow();
     return ok ? GraphicsResult::Ok : GraphicsResult::InvalidCall;
 }
 
@@ -573,8 +606,7 @@ GraphicsResult GlGraphicsDevice::clear(uint32_t flags, uint32_t color, float z, 
     }
     targetDrawn();
     bindTarget();
-    if (!bound_.renderTarget)
-        holdsPresented_ = false;
+    state_->targetWritten();
     GLbitfield mask = 0;
     if (flags & ClearFlags::Target) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -606,7 +638,7 @@ GraphicsResult GlGraphicsDevice::beginScene()
     bound_.inScene = true;
     // Whatever the scene draws into the back buffer (text too) goes over the presented frame.
     if (!bound_.renderTarget && !digesting())
-        holdsPresented_ = false;
+        state_->holdsPresented = false;
     return GraphicsResult::Ok;
 }
 
@@ -635,8 +667,8 @@ GraphicsResult GlGraphicsDevice::present()
         return GraphicsResult::InvalidCall;
     state_->context->makeCurrent();
     if (windowBackBuffer_) {
-        SDL_GL_SwapWindow(state_->context->window());
-        holdsPresented_ = presentKeeps();
+        swapWindow();
+        state_->holdsPresented = presentKeeps();
         bindTarget();
         return GraphicsResult::Ok;
     }
@@ -652,7 +684,7 @@ GraphicsResult GlGraphicsDevice::present()
     glBlitFramebuffer(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight, 0, height, width, 0,
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(state_->context->window());
-    holdsPresented_ = presentKeeps();
+    state_->holdsPresented = presentKeeps();
     bindTarget();
     return GraphicsResult::Ok;
 }
@@ -669,8 +701,8 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
     // its first frame.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(state_->context->window());
-    holdsPresented_ = presentKeeps();
+    swapWindow();
+    state_->holdsPresented = presentKeeps();
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -752,8 +784,7 @@ GraphicsResult GlGraphicsDevice::drawPrimitive(PrimitiveType type, uint32_t star
     if (digesting())
         return digestDraw({.type = static_cast<uint32_t>(type), .start = startVertex, .primitiveCount = primitiveCount});
     targetDrawn();
-    if (!bound_.renderTarget)
-        holdsPresented_ = false;
+    state_->targetWritten();
     GraphicsResult r = prepareDraw(startVertex + count);
     if (r != GraphicsResult::Ok)
         return r;
@@ -779,8 +810,7 @@ GraphicsResult GlGraphicsDevice::drawIndexedPrimitive(PrimitiveType type, int ba
                            .start = startIndex,
                            .primitiveCount = primitiveCount});
     targetDrawn();
-    if (!bound_.renderTarget)
-        holdsPresented_ = false;
+    state_->targetWritten();
     GraphicsResult r = prepareDraw(static_cast<uint32_t>(baseVertex) + minIndex + vertexCount);
     if (r != GraphicsResult::Ok)
         return r;

@@ -63,7 +63,7 @@ public:
     GraphicsResult restoreKeptBackBuffer(int copy = 0) override;
     bool canPresentKeepingBackBuffer() const override;
     GraphicsResult presentKeepingBackBuffer() override;
-    bool backBufferHoldsPresentedFrame() const override { return holdsPresented_; }
+    bool backBufferHoldsPresentedFrame() const override { return state_->holdsPresented; }
     GraphicsResult setDrawRegion(const std::optional<Rect>& region) override;
     void trim() override;
     GraphicsResult beginDigest() override;
@@ -84,6 +84,10 @@ private:
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
     // A present leaves the frame in the back buffer, every one.
     bool presentKeeps() const;
+    // Presents by a copy to the window may follow: see copyToWindowReady_.
+    bool copyToWindowUsable() const;
+    // The window's swap; first, while no copy to the window may follow yet, whether one may after it.
+    void swapWindow();
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
     struct KeptCopy;
@@ -111,8 +115,12 @@ private:
     // swap without a copy. A back buffer of another size than the window's, or a window without
     // depth, gets a framebuffer of its own, copied to the window (flipped, scaled) at present.
     bool windowBackBuffer_ = false;
-    // The back buffer holds the frame last presented, untouched since.
-    bool holdsPresented_ = false;
+    // A copy of the frame to the window may stand in for the swap (KeepingPresent::CopyToWindow).
+    // Not after the back buffer took a size, until a swap was made while the window system held
+    // that size: before it the window system's buffers may be of another size than the window's,
+    // and a copy names a region they do not hold (the X server refuses it). Till then, a present
+    // that would keep the frame is a whole one, which does not.
+    bool copyToWindowReady_ = false;
     GLuint backFramebuffer_ = 0;
     GLuint backColour_ = 0;
     GLuint backDepth_ = 0;

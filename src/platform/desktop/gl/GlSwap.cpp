@@ -78,4 +78,20 @@ void copyBackBufferToWindow(int width, int height)
     glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0, width, height);
 }
 
+bool windowSystemHoldsSize(int width, int height)
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable)
+        return false;
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int held[2] = {};
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    return XGetGeometry(display, drawable, &root, &x, &y, &held[0], &held[1], &border, &depth) &&
+           held[0] == static_cast<unsigned int>(width) && held[1] == static_cast<unsigned int>(height);
+}
+
 } // namespace vx::platform

@@ -21,4 +21,10 @@ KeepingPresent keepingPresentOf(SDL_Window* window);
 // The whole back buffer copied to the window in place of a swap (KeepingPresent::CopyToWindow).
 void copyBackBufferToWindow(int width, int height);
 
+// Whether the X server holds the current context's window at this size now (a round trip; false
+// where the context draws into no X window). After a size change the window system's buffers
+// follow the window only at a swap made at its new size: a copy to the window before that names a
+// region they do not hold yet, which the X server refuses.
+bool windowSystemHoldsSize(int width, int height);
+
 } // namespace vx::platform

@@ -160,6 +160,15 @@ bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, 
     const bool toWindow = framebuffer == 0;
     if (!program_ || width <= 0 || height <= 0)
         return false;
+    drawBatches(batches, framebuffer, width, height, clip, color, toWindow);
+    // Asked once the state is put back: whatever went wrong, putting it back too, is this text's
+    // failure, not left behind for the device's next call to report as its own.
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlTextProgram::drawBatches(const std::vector<Batch>& batches, GLuint framebuffer, int width, int height,
+                                const Rect& clip, uint32_t color, bool toWindow)
+{
     const SavedState saved;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -200,7 +209,6 @@ bool GlTextProgram::draw(const std::vector<Batch>& batches, GLuint framebuffer, 
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(floats / 4));
         }
     }
-    return glGetError() == GL_NO_ERROR;
 }
 
 } // namespace vx::platform

@@ -39,6 +39,10 @@ public:
               uint32_t color);
 
 private:
+    // The drawing itself, between taking the state it changes and putting it back.
+    void drawBatches(const std::vector<Batch>& batches, GLuint framebuffer, int width, int height, const Rect& clip,
+                     uint32_t color, bool toWindow);
+
     GLuint program_ = 0;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;

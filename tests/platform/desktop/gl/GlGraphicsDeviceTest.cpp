@@ -993,10 +993,17 @@ TEST_F(GlGraphicsDeviceTest, APresentedFrameIsHeldByTheBackBufferUntilSomethingR
               GraphicsResult::Ok);
     auto vb = vertexBuffer(*device, quad);
     ASSERT_TRUE(vb);
+    test::useShippedFallback(FontLibrary::instance());
+    std::shared_ptr<DeviceFont> font;
+    ASSERT_EQ(device->createFont({FontLibrary::fallbackFamily, 16, true, true}, font), GraphicsResult::Ok);
     struct Touch {
         const char* name;
         std::function<void(GraphicsDevice&)> act;
         bool stillHeld;
+    };
+    const auto text = [&] {
+        Rect rect{0, 0, 64, 64};
+        EXPECT_GT(font->drawText("MMMM", rect, 0, blue), 0);
     };
     const auto sceneOn = [&](GraphicsDevice& d, std::shared_ptr<DeviceTexture> on, bool draw) {
         ASSERT_EQ(d.setRenderTarget(std::move(on)), GraphicsResult::Ok);
@@ -1035,6 +1042,25 @@ TEST_F(GlGraphicsDeviceTest, APresentedFrameIsHeldByTheBackBufferUntilSomethingR
          [&](GraphicsDevice& d) { EXPECT_EQ(d.clear(ClearFlags::ZBuffer, 0, 1.0f, 0), GraphicsResult::Ok); }, false},
         {"scene begun", [&](GraphicsDevice& d) { sceneOn(d, nullptr, false); }, false},
         {"drawn", [&](GraphicsDevice& d) { sceneOn(d, nullptr, true); }, false},
+        {"text drawn into a render target",
+         [&](GraphicsDevice& d) {
+             ASSERT_EQ(d.setRenderTarget(target), GraphicsResult::Ok);
+             ASSERT_EQ(d.beginScene(), GraphicsResult::Ok);
+             text();
+             ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
+             ASSERT_EQ(d.setRenderTarget(nullptr), GraphicsResult::Ok);
+         },
+         true},
+        {"text drawn outside a scene", [&](GraphicsDevice&) { text(); }, false},
+        {"text drawn in a scene begun on a render target",
+         [&](GraphicsDevice& d) {
+             ASSERT_EQ(d.setRenderTarget(target), GraphicsResult::Ok);
+             ASSERT_EQ(d.beginScene(), GraphicsResult::Ok);
+             ASSERT_EQ(d.setRenderTarget(nullptr), GraphicsResult::Ok);
+             text();
+             ASSERT_EQ(d.endScene(), GraphicsResult::Ok);
+         },
+         false},
         {"put back", [](GraphicsDevice& d) { EXPECT_EQ(d.restoreKeptBackBuffer(), GraphicsResult::Ok); }, false},
         {"reset", [](GraphicsDevice& d) { EXPECT_EQ(d.reset(d.presentParameters()), GraphicsResult::Ok); }, false},
     };
@@ -1043,6 +1069,7 @@ TEST_F(GlGraphicsDeviceTest, APresentedFrameIsHeldByTheBackBufferUntilSomethingR
         if (own) {
             target.reset();
             vb.reset();
+            font.reset();
             device.reset();
             openDevice(largerWindow, device, 80, 72);
             ASSERT_TRUE(device);
@@ -1051,6 +1078,7 @@ TEST_F(GlGraphicsDeviceTest, APresentedFrameIsHeldByTheBackBufferUntilSomethingR
                 GraphicsResult::Ok);
             vb = vertexBuffer(*device, quad);
             ASSERT_TRUE(vb);
+            ASSERT_EQ(device->createFont({FontLibrary::fallbackFamily, 16, true, true}, font), GraphicsResult::Ok);
         }
         GraphicsDevice& d = *device;
         for (const bool counted : {true, false}) {
@@ -1083,14 +1111,107 @@ TEST_F(GlGraphicsDeviceTest, APresentedFrameIsHeldByTheBackBufferUntilSomethingR
                 }
                 touch.act(d);
                 EXPECT_EQ(d.backBufferHoldsPresentedFrame(), counted && touch.stillHeld);
+                if (d.backBufferHoldsPresentedFrame()) {
+                    std::vector<uint32_t> pixels;
+                    ASSERT_EQ(d.getBackBufferData(pixels), GraphicsResult::Ok);
+                    pixels.resize(64u * 64u);
+                    EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(),
+                                            [&](uint32_t p) { return (p | 0xff000000u) != red; }),
+                              0);
+                }
             }
         }
     }
     target.reset();
     vb.reset();
+    font.reset();
     device.reset();
     if (largerWindow)
         SDL_DestroyWindow(largerWindow);
+    FontLibrary::instance().takeProblems();
+}
+
+// An effect's program is deleted with the last effect that uses it, while it may still be the one
+// GL has in use (a pass ended leaves it so). Text drawn then, into the back buffer or a render
+// target, in a scene or outside one, is drawn, and leaves the device's next calls working.
+TEST_F(GlGraphicsDeviceTest, TextDrawnAfterTheEffectInUseWasDeletedLeavesTheNextCallsWorking)
+{
+    test::useShippedFallback(FontLibrary::instance());
+    std::shared_ptr<DeviceFont> font;
+    ASSERT_EQ(device->createFont({FontLibrary::fallbackFamily, 16, true, true}, font), GraphicsResult::Ok);
+    const Vertex quad[] = {{-1, 1, 0.5f, 1, 1, 1, 1}, {1, 1, 0.5f, 1, 1, 1, 1},  {1, -1, 0.5f, 1, 1, 1, 1},
+                           {-1, 1, 0.5f, 1, 1, 1, 1}, {1, -1, 0.5f, 1, 1, 1, 1}, {-1, -1, 0.5f, 1, 1, 1, 1}};
+    auto vb = vertexBuffer(*device, quad);
+    ASSERT_TRUE(vb);
+    const uint32_t red = 0xffff0000;
+    struct Case {
+        const char* name;
+        bool onTarget;
+        // The effect is deleted in its pass rather than after it ended.
+        bool inPass;
+        bool inScene;
+    };
+    const Case cases[] = {
+        {"back buffer, after the pass", false, false, true},
+        {"back buffer, in the pass", false, true, true},
+        {"back buffer, outside a scene", false, false, false},
+        {"render target, after the pass", true, false, true},
+        {"render target, in the pass", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<DeviceTexture> target = c.onTarget ? clearedTarget() : nullptr;
+        ASSERT_EQ(device->setRenderTarget(target), GraphicsResult::Ok);
+        ASSERT_EQ(device->clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xff0000ff, 1.0f, 0), GraphicsResult::Ok);
+        ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+        useVertexColorDeclaration();
+        ASSERT_EQ(device->setStreamSource(0, vb, 0, sizeof(Vertex)), GraphicsResult::Ok);
+        auto effect = beginVertexColor();
+        ASSERT_TRUE(effect);
+        ASSERT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+        if (!c.inPass) {
+            ASSERT_EQ(effect->endPass(), GraphicsResult::Ok);
+            ASSERT_EQ(effect->end(), GraphicsResult::Ok);
+        }
+        effect.reset();
+        if (!c.inScene) {
+            ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+        }
+        Rect rect{0, 0, 64, 64};
+        EXPECT_GT(font->drawText("MMMM MMMM MMMM MMMM", rect, TextFlags::WordBreak, red), 0);
+        if (c.inScene) {
+            ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+        }
+
+        // Red text over the white quad.
+        std::vector<uint32_t> pixels;
+        ASSERT_EQ(c.onTarget ? device->getRenderTargetData(target, pixels) : device->getBackBufferData(pixels),
+                  GraphicsResult::Ok);
+        pixels.resize(64u * 64u);
+        if (c.onTarget && c.inPass) {
+            EXPECT_TRUE(test::saveTestPicture("GlGraphicsDeviceTest-text-after-the-effect-in-use-was-deleted", 64, 64,
+                                              pixels));
+        }
+        EXPECT_GT(std::count_if(pixels.begin(), pixels.end(),
+                                [](uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && (p & 0xFF) < 0x40; }),
+                  20);
+        // The next calls: a clear, and a draw through an effect of the same program made anew.
+        EXPECT_EQ(device->clear(ClearFlags::Target, 0xff000000, 1.0f, 0), GraphicsResult::Ok);
+        ASSERT_EQ(device->beginScene(), GraphicsResult::Ok);
+        auto again = beginVertexColor();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 2), GraphicsResult::Ok);
+        ASSERT_EQ(again->endPass(), GraphicsResult::Ok);
+        ASSERT_EQ(again->end(), GraphicsResult::Ok);
+        ASSERT_EQ(device->endScene(), GraphicsResult::Ok);
+        ASSERT_EQ(c.onTarget ? device->getRenderTargetData(target, pixels) : device->getBackBufferData(pixels),
+                  GraphicsResult::Ok);
+        EXPECT_EQ(pixels[32 * 64 + 32] | 0xff000000u, 0xffffffffu);
+    }
+    ASSERT_EQ(device->setRenderTarget(nullptr), GraphicsResult::Ok);
+    font.reset();
+    vb.reset();
+    FontLibrary::instance().takeProblems();
 }
 
 } // namespace

@@ -1,0 +1,312 @@
+// A selected unit's turning ring on the X server's window (Xvfb), the game's own window and
+// device, while the window changes size: from outside (as a window manager or the player's drag
+// does), shrinking, growing, shrinking and then growing past its first size, and by F12 both
+// ways. After each change the game follows as it does (the device reset to the window's size)
+// and draws the ring turning: every frame, in the back buffer and on the window as the X server
+// holds it, is the picture a whole redraw makes; the X server refuses nothing; and once the new
+// size settles, the ring's frames are drawn over its region alone again.
+#include "WindowedSceneTest.h"
+
+#include "brask/Camera.h"
+#include "graphics/Device.h"
+#include "graphics/VolatileManager.h"
+#include "game/HexTerrain.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "ui/Font.h"
+#include "ui/TextControl.h"
+#include "ui/WindowColor.h"
+#include "world/HexMap.h"
+#include "world/MapHex.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+namespace ringThroughResizesXvfbTest {
+
+// The Xvfb screen the ctest entry starts.
+constexpr int screenWidth = 1280;
+constexpr int screenHeight = 1024;
+
+struct Size {
+    int width;
+    int height;
+};
+
+// A change of the window: to a size from outside, or F12.
+struct Step {
+    enum class Kind { Resize, FullScreen, Windowed } kind;
+    Size size{};
+};
+Step resize(int width, int height) { return {Step::Kind::Resize, {width, height}}; }
+const Step fullScreen{Step::Kind::FullScreen};
+const Step windowed{Step::Kind::Windowed};
+
+class RingThroughResizesXvfbTest : public test::WindowedSceneTest {
+protected:
+    RingThroughResizesXvfbTest() : WindowedSceneTest(640, 480) {}
+    void SetUp() override
+    {
+        if (!std::getenv("VX_XVFB"))
+            GTEST_SKIP() << "runs under xvfb-run only";
+        WindowedSceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+        renderer.lightDirection = Vector3(0.3f, -1.0f, 0.4f).normalized();
+        currentCamera = frameCamera();
+
+        std::shared_ptr<Visual> tiles;
+        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << SceneDrawingTest::trace();
+        HexMap map;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y) {
+                MapHex hex;
+                hex.tile = y < 2 ? "rocks" : y < 4 ? "grass" : "road";
+                map.hexes[{x, y}] = hex;
+            }
+        terrain = std::make_shared<HexTerrain>();
+        terrain->setVisual(tiles);
+        terrain->buildFromMap(map);
+        terrain->camera = currentCamera.get();
+        const Vector2 ring = terrain->transform.hexToWorld({3, 2});
+        const Vector3 ringCentre{ring.x, 0.0f, ring.y};
+        const float height = 45.0f;
+        const float back = 40.0f;
+        currentCamera->angles = {0.0f, std::atan2(height, back), 0.0f};
+        currentCamera->setPosition(ringCentre + Vector3(0.0f, height, -back));
+        currentCamera->rebuildView();
+        currentCamera->updateViewProjection();
+        ASSERT_NE(terrain->addSelection(ring), 0);
+        DynamicObject::Spawned spawned;
+        terrain->update(0.0f, spawned);
+
+        // A panel with a line of text in the window tree, as the selected unit's panels are.
+        panelLook = std::make_shared<WindowColor>();
+        panelLook->setColor({0.2f, 0.3f, 0.6f, 1.0f});
+        WindowManager::instance()->setVisualQuad(*panelLook);
+        panel = std::make_shared<Window>();
+        panel->name = "panel";
+        panel->position = {12, 12};
+        panel->size = {200, 40};
+        panel->setVisual(panelLook);
+        auto text = std::make_shared<TextControl>();
+        text->position = {4, 8};
+        text->size = {190, 24};
+        text->text = "Headquarters 12/12";
+        auto look = std::make_shared<Font>();
+        look->fontSize = 14;
+        text->font = look;
+        text->onRestored();
+        WindowManager::instance()->setVisualQuad(*text->textureVisual);
+        panel->addChild(false, text);
+        WindowManager::instance()->addWindow(true, panel);
+
+        platform::Window& window = platform::Platform::instance().window();
+        window.show();
+        sdlWindow = dynamic_cast<platform::DesktopWindow&>(window).sdlWindow();
+        ASSERT_NE(sdlWindow, nullptr);
+    }
+    void TearDown() override
+    {
+        if (panel)
+            panel->close();
+        WindowManager::instance()->update(1.0f);
+        panel.reset();
+        panelLook.reset();
+        terrain.reset();
+        WindowedSceneTest::TearDown();
+    }
+
+    static platform::Window& window() { return platform::Platform::instance().window(); }
+
+    // The window resized by another client of the X server, as a window manager does it.
+    void resizeFromOutside(Size size)
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11);
+        Display* outside = XOpenDisplay(nullptr);
+        ASSERT_NE(outside, nullptr);
+        XResizeWindow(outside, info.info.x11.window, static_cast<unsigned>(size.width),
+                      static_cast<unsigned>(size.height));
+        XSync(outside, False);
+        XCloseDisplay(outside);
+    }
+    void apply(const Step& step)
+    {
+        switch (step.kind) {
+        case Step::Kind::Resize: resizeFromOutside(step.size); break;
+        // As F12 switches (the display settings' toggle): the style, then the place.
+        case Step::Kind::FullScreen:
+            windowedRect = window().windowRect();
+            window().setStyle(platform::Window::Style::Borderless);
+            window().place({0, 0, screenWidth, screenHeight});
+            break;
+        case Step::Kind::Windowed:
+            window().setStyle(platform::Window::Style::Decorated);
+            window().place(windowedRect);
+            break;
+        }
+    }
+    // The window's messages for a while, then the game's answer to a size change: the renderer
+    // and the window tree take the window's size, and the device is reset to it.
+    void followTheWindow()
+    {
+        for (int pass = 0; pass < 20; ++pass) {
+            while (window().nextEvent()) {
+            }
+            SDL_Delay(10);
+        }
+        ASSERT_TRUE(renderer.resize());
+        const platform::Rect client = window().clientRect();
+        const platform::PresentParameters& current = Device::instance()->presentParameters();
+        if (current.backBufferWidth != client.width() || current.backBufferHeight != client.height()) {
+            VolatileManager::instance()->deviceLost();
+            ASSERT_TRUE(Device::instance()->resetDevice(client.width(), client.height(), current.backBufferFormat,
+                                                        window().style() == platform::Window::Style::Borderless));
+            VolatileManager::instance()->deviceReset();
+        }
+        renderer.redrawNextFrame();
+    }
+
+    Image readBack()
+    {
+        Image picture;
+        picture.width = device().presentParameters().backBufferWidth;
+        picture.height = device().presentParameters().backBufferHeight;
+        EXPECT_EQ(device().getBackBufferData(picture.pixels), platform::GraphicsResult::Ok);
+        for (uint32_t& pixel : picture.pixels)
+            pixel |= 0xff000000u;
+        return picture;
+    }
+    // The window's pixels as the X server holds them, of the back buffer's size.
+    Image shown()
+    {
+        Image picture;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+            return picture;
+        const int width = device().presentParameters().backBufferWidth;
+        const int height = device().presentParameters().backBufferHeight;
+        XSync(info.info.x11.display, False);
+        XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return picture;
+        picture.width = width;
+        picture.height = height;
+        picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                picture.pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] =
+                    0xff000000u | static_cast<uint32_t>(XGetPixel(image, column, row) & 0xffffffu);
+        XDestroyImage(image);
+        return picture;
+    }
+    // One frame as the game draws it.
+    void drawFrame()
+    {
+        const Matrix44 toClip = Matrix44::multiply(currentCamera->view().toMatrix4x4(), currentCamera->projection());
+        WindowManager::instance()->viewProjection = toClip;
+        WindowManager::instance()->update(0.0f);
+        WindowManager::instance()->update(0.0f);
+        terrain->draw(renderer);
+        EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
+    }
+    Image wholeFrame()
+    {
+        renderer.redrawRegions = false;
+        renderer.redrawNextFrame();
+        drawFrame();
+        renderer.redrawRegions = true;
+        return readBack();
+    }
+    void turnOneStep()
+    {
+        DynamicObject::Spawned spawned;
+        terrain->update(HexTerrain::drawnSpinStep / HexTerrain::selectionSpin, spawned);
+    }
+
+    static int differing(const Image& a, const Image& b)
+    {
+        if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+            return -1;
+        int count = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            count += a.pixels[i] != b.pixels[i] ? 1 : 0;
+        return count;
+    }
+
+    std::shared_ptr<HexTerrain> terrain;
+    std::shared_ptr<WindowColor> panelLook;
+    std::shared_ptr<Window> panel;
+    SDL_Window* sdlWindow = nullptr;
+    platform::Rect windowedRect;
+};
+
+TEST_F(RingThroughResizesXvfbTest, EachFrameThroughSizeChangesIsTheWholePictureAndTheGameGoesOn)
+{
+    struct Case {
+        const char* name;
+        Size first;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"shrink", {640, 480}, {resize(480, 360)}},
+        {"grow", {480, 360}, {resize(720, 540)}},
+        {"shrink then grow past the first size", {1000, 750}, {resize(800, 600), resize(1200, 900)}},
+        {"F12 to full screen and back", {800, 600}, {fullScreen, windowed}},
+        {"shrunk, then F12 both ways", {800, 600}, {resize(480, 360), fullScreen, windowed, resize(900, 700)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window().style() != platform::Window::Style::Decorated)
+            apply(windowed);
+        resizeFromOutside(c.first);
+        followTheWindow();
+        drawFrame();
+        int stepNumber = 0;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE("step " + std::to_string(++stepNumber));
+            apply(step);
+            followTheWindow();
+            const platform::Rect client = window().clientRect();
+            ASSERT_EQ(device().presentParameters().backBufferWidth, client.width());
+            ASSERT_EQ(device().presentParameters().backBufferHeight, client.height());
+            const uint64_t regionsBefore = renderer.regionFrames();
+            for (int frame = 0; frame < 4; ++frame) {
+                SCOPED_TRACE("frame " + std::to_string(frame));
+                turnOneStep();
+                drawFrame();
+                const Image drawn = readBack();
+                const Image onWindow = shown();
+                const Image whole = wholeFrame();
+                EXPECT_EQ(differing(drawn, whole), 0);
+                EXPECT_EQ(differing(onWindow, whole), 0);
+                if (frame == 3 && stepNumber == static_cast<int>(c.steps.size()))
+                    savePicture(onWindow, std::string(c.name) + "-window");
+            }
+            // Once the window system holds the new size, the ring's frames are region frames again.
+            EXPECT_GT(renderer.regionFrames(), regionsBefore);
+            // Nothing the game asked of the X server was refused (a refusal is traced, not fatal,
+            // but none should come).
+            const std::vector<std::string> refused = window().takeProblems();
+            EXPECT_TRUE(refused.empty()) << refused.front();
+        }
+    }
+}
+
+} // namespace ringThroughResizesXvfbTest
+} // namespace vx
