@@ -34,6 +34,8 @@ protected:
         app->myGames->replaceGames({game});
         GameContext::instance()->gameId = servedGameId;
         GameContext::instance()->turnNumber = 2;
+        // An open game has its states, as the program's joining makes them.
+        createGameStates(nullptr);
         app->setClientState(ClientState::EditTurn);
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
@@ -799,8 +800,10 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
         {"the undo dialog", 2, [&] { return player.click("gameUi/orderMenu/undo"); }, "undoDialog",
             "undoDialog/undoAll", everyWay},
         {"the deck selector", 1, [] { return true; }, "deckSelector", "deckSelector/cancel", deckTurnEnds},
+        // The selection is the turn's edit, which a lost connection does not take (the same turn
+        // is not loaded again).
         {"the unit's panels", 2, [&] { return player.click("gameUi/orderMenu/buy"); }, "gameUi/unitOrders",
-            "gameUi/unitOrders/clear", everyWay},
+            "gameUi/unitOrders/clear", {Way::processingStarts, Way::gameOver, Way::gameSuspended}},
         {"a player's statistics", 2,
             [&] {
                 const auto& players = GameFlowState::instance()->rootScreen->players;
@@ -858,8 +861,9 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
             const ClientState editing = w.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
             ASSERT_TRUE(waitUntil([&] { return state() == editing; }, 1500)) << clientStateName(state()) << "\n"
                                                                              << trace();
-            if (w.turn == 1)
+            if (w.turn == 1) {
                 ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector/cancel"); }, 300)) << trace();
+            }
             ASSERT_TRUE(player.passes(3));
             ASSERT_TRUE(w.open()) << ClientPlayer::under();
             ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.button); }, 60)) << ClientPlayer::under();
@@ -928,7 +932,10 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
         closeGameMenu();
     };
-    const auto prompt = [] { return ClientPlayer::text("gameUi/inputPrompt/prompt"); };
+    // The banner's first line, as it shows; empty while it is hidden.
+    const auto prompt = [] {
+        return ClientPlayer::isShown("gameUi/inputPrompt") ? ClientPlayer::text("gameUi/inputPrompt/prompt") : "";
+    };
     // The headquarters clicked on the map: its unit panels with orders, and its purchases.
     const auto clickTheHeadquarters = [&] {
         std::shared_ptr<Unit> headquarters;
@@ -957,8 +964,8 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         {"a surrender under way", Row::surrenderUnderWay, false, false, false, true},
         {"a turn submitted, its answer out", Row::turnSubmitted, true, false, false, false},
         {"the game over", Row::gameOver, false, false, false, false},
-        // The order menu is not shown over a playback; the game menu's Surrender is.
-        {"the turn's playback", Row::playback, true, false, false, false},
+        // The playback of the turn that ended the game (long enough to be looked at).
+        {"the last turn's playback", Row::playback, false, false, false, false},
         {"a surrender refused", Row::surrenderRefused, true, true, true, true},
         {"a surrender not answered in time", Row::surrenderTimedOut, true, true, true, true},
     };
@@ -977,7 +984,7 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
     const std::string refused = "Surrendering Duel at dawn failed: refused by the server";
     for (const Expected& r : rows) {
         SCOPED_TRACE(r.state);
-        const LocalGameStates& game = r.row == Row::gameOver ? ending : states;
+        const LocalGameStates& game = r.row == Row::gameOver || r.row == Row::playback ? ending : states;
         server.setReply("GetPlayerGameState", game.reply(2, OnlineGameServer::serverNow + 600));
         ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
         ASSERT_TRUE(waitUntil([&] {
@@ -1021,9 +1028,21 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
             ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << trace();
             break;
         case Row::playback:
-            ASSERT_TRUE(player.click("gameUi/orderMenu/playback")) << ClientPlayer::under();
-            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::Playback; }, 30)) << trace();
+            server.setReply("GetPlayerGameState", ending.reply(3, OnlineGameServer::serverNow + 1200));
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::Playback; }, 300)) << trace();
+            // The playback lasts a frame or two, too short to click through (the order menu is not
+            // shown over it; the game menu over it is another test's): the rules are asked as the
+            // buttons ask them, while it plays.
+            ASSERT_EQ(state(), ClientState::Playback);
+            EXPECT_FALSE(canSurrender() || canBuy() || canOrder() || canPlayCard() || canSubmit());
             break;
+        }
+        if (r.row == Row::playback) {
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << trace();
+            ASSERT_TRUE(openGameMenu() && player.click("inGameMenu/exit")) << ClientPlayer::under();
+            ASSERT_TRUE(waitUntil(homeShown, 120)) << trace();
+            continue;
         }
         ASSERT_TRUE(player.passes(3));
         const size_t surrenders = served("Surrender");
@@ -1047,7 +1066,7 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
             ASSERT_TRUE(clickTheHeadquarters()) << "the headquarters in sight";
             EXPECT_EQ(ClientPlayer::isShown("gameUi/unitOrders"), r.orders) << "the unit's orders";
             EXPECT_EQ(ClientPlayer::isShown("gameUi/purchaseMenu"), r.buy) << "the unit's purchases";
-            EXPECT_EQ(prompt() == moving, r.orders) << prompt();
+            EXPECT_NE(prompt(), moving);
             ASSERT_NO_FATAL_FAILURE(deselect());
         }
 

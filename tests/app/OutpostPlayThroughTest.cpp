@@ -599,13 +599,20 @@ TEST_F(OutpostPlayThroughTest, AfterASurrenderNoUnitTakesOrdersAndTheBannerSaysS
         ASSERT_NO_FATAL_FAILURE(startOutpost());
         ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
         ASSERT_EQ(state(), ClientState::EditTurn);
+        // A unit bought at the headquarters and placed: selected, its path asked for.
+        const std::shared_ptr<PlaceUnitHandler> placing = buyCheapestAtHeadquarters(player);
+        ASSERT_TRUE(placing) << ClientPlayer::under();
+        for (const HexCoord& hex : placing->allowed.hexes) {
+            if (!placing->placed && edit().canInsertUnit(hex, *placing->unit, 0) && clickHex(hex)) {
+                ASSERT_TRUE(player.passes(2));
+            }
+        }
+        ASSERT_TRUE(placing->placed) << "no unit placed";
+        ASSERT_TRUE(player.passes(3));
         std::vector<std::shared_ptr<Unit>> mine;
         for (const auto& unit : edit().units)
-            if (unit->playerId == GameFlowState::localPlayerId() && !unit->stationary)
+            if (unit->playerId == GameFlowState::localPlayerId())
                 mine.push_back(unit);
-        ASSERT_FALSE(mine.empty()) << "no unit of the player's to move";
-        ASSERT_TRUE(clickHex(mine.front()->position)) << "the unit in sight";
-        ASSERT_TRUE(player.passes(3));
         ASSERT_EQ(prompt(), moving) << "the unit is not being moved before the surrender";
 
         if (byTheGameMenu) {
@@ -641,7 +648,11 @@ TEST_F(OutpostPlayThroughTest, AfterASurrenderNoUnitTakesOrdersAndTheBannerSaysS
             EXPECT_EQ(unit->path, path) << unit->displayName() << " was given a path";
             EXPECT_EQ(prompt(), "You surrendered this game") << unit->displayName();
         }
-        ASSERT_TRUE(openGameMenu());
+        // Escape lets go of the unit shown, then opens the game menu.
+        for (int i = 0; i < 3 && !ClientPlayer::isShown("inGameMenu/exit"); ++i) {
+            player.press(1);
+            ASSERT_TRUE(player.passes(2));
+        }
         ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
         ASSERT_NO_FATAL_FAILURE(expectTheLoginPage());
     }
