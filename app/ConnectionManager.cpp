@@ -1,6 +1,7 @@
 #include "app/ConnectionManager.h"
 
 #include "app/LoggedInPlayer.h"
+#include "app/game/GameQuestions.h"
 #include "app/screens/ReconnectDialog.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
@@ -119,6 +120,8 @@ void ConnectionManager::onDisconnected(bool manual)
             std::shared_ptr<ReconnectDialog> dialog;
             if (PersistableFactory::instance()->restore("ui/reconnectDlg", dialog) && dialog) {
                 dialog->layer = WindowLayer::dialog;
+                // The connection's, not the game's: the game the loss takes away leaves it up.
+                const GameQuestions::Outside notTheGames;
                 WindowManager::instance()->addWindow(false, dialog);
                 reconnectDialog = std::move(dialog);
                 reconnectDialog->setStatusText("reconnecting...");

@@ -109,8 +109,11 @@ GameApp::GameApp(std::shared_ptr<TesseraConductor> conductor_) : conductor(std::
 
 GameApp::~GameApp()
 {
-    if (theGameApp == this)
+    if (theGameApp == this) {
         theGameApp = nullptr;
+        if (WindowManager* windows = WindowManager::instance())
+            windows->windowOpened = nullptr;
+    }
 }
 
 GameApp* GameApp::instance()
@@ -190,6 +193,10 @@ bool GameApp::initialize()
 
     inOverclock = false;
     flow.clientState = ClientState::Start;
+    // Every window that opens over a game joins it, and goes with it.
+    WindowManager::instance()->windowOpened = [](const std::shared_ptr<Window>& window) {
+        GameQuestions::instance()->windowOpened(window);
+    };
 
     if (conductor)
         conductor->addPeriodicRpc(pingSeconds, std::make_shared<PingRpc>(receiver()));
@@ -445,6 +452,9 @@ void GameApp::leaveGame()
 
 void GameApp::pushGamePage()
 {
+    // The game's own page stands for the game under the menus: it goes when the game is left, not
+    // with the game's windows.
+    const GameQuestions::Outside notTheGames;
     auto page = std::make_shared<MenuBase>();
     gamePage_ = page;
     MenuStack::instance()->push(page);
@@ -476,11 +486,8 @@ bool GameApp::submitOrders(const std::string& orders)
         Trace::print("orders for turn %d not sent again: the last submission is not answered yet", context.turnNumber);
         return false;
     }
-    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
-        if (ui->orderMenu->submit)
-            ui->orderMenu->submit->setEnabled(false);
-        ui->orderMenu->submitted = true;
-    }
+    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu)
+        ui->orderMenu->setSubmitted(true);
     const bool sent =
         paidcalls::send(std::make_shared<SubmitOrdersRpc>(receiver(), context.gameId, context.turnNumber, orders), flight);
     if (!sent)
@@ -545,6 +552,14 @@ void GameApp::onSurrendered()
     if (state == ClientState::EditTurn || state == ClientState::EditDeck)
         showSurrenderPrompt();
     surrendered();
+}
+
+void GameApp::onSurrenderFailed()
+{
+    GameUi3* ui = rootScreen();
+    if (surrenderPromptShown_ && ui)
+        ui->removePrompt(surrenderedPrompt);
+    surrenderPromptShown_ = false;
 }
 
 void GameApp::showSurrenderPrompt()
@@ -674,6 +689,8 @@ void GameApp::onPing(int serverBuild)
         return;
     if (updateDialog && updateDialog->isShownInTree())
         return;
+    // The offer to restart is the session's: a game ending meanwhile does not take it away.
+    const GameQuestions::Outside notTheGames;
     std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::okCancel, updatePrompt, true, false);
     if (!dialog)
         return;
@@ -715,8 +732,9 @@ void GameApp::onGetGameDetails(const std::vector<GamePlayerRecord>& players, boo
             }
         }
     } catch (const VxError& error) {
-        showMessageDialog(messagekind::ok, error.what(), true, true);
+        // Left first: the box speaks to the page the player lands on, not to the replay.
         leaveGame();
+        showMessageDialog(messagekind::ok, error.what(), true, true);
         return;
     }
     send(std::make_shared<DebugPlayerGameStateRpc>(receiver(), static_cast<int>(viewed), context.gameId,
@@ -896,10 +914,7 @@ void GameApp::reenableSubmit()
     GameUi3* ui = rootScreen();
     if (!ui || !ui->orderMenu)
         return;
-    OrderMenu& menu = *ui->orderMenu;
-    if (menu.submitted && !menu.disabled && menu.submit)
-        menu.submit->setEnabled(true);
-    menu.submitted = false;
+    ui->orderMenu->setSubmitted(false);
 }
 
 void GameApp::onSubmitOrders()

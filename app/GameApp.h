@@ -106,6 +106,8 @@ public:
     // The open game was surrendered (markSurrendered): the banner of the turn or deck editing
     // says so, and surrendered is emitted.
     void onSurrendered();
+    // The open game's surrender was not taken: the banner no longer says it is surrendered.
+    void onSurrenderFailed();
     // The turn clocks of one frame: the seconds left, the 30 s and 10 s warnings, overclock.
     void updateOverclockWarnings();
 

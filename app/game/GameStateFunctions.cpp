@@ -290,12 +290,6 @@ bool resetEditState()
         state.pendingOrders.clear();
         state.refreshPlayerInfo();
     }
-    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
-        if (ui->orderMenu->surrender)
-            ui->orderMenu->surrender->setEnabled(!state.surrenderPending);
-        if (ui->orderMenu->undo)
-            ui->orderMenu->undo->setEnabled(true);
-    }
     if (wasAttached) {
         Trace::print("re-attaching edit state as per attahced var");
         edit->attachDisplays();
@@ -447,7 +441,13 @@ bool setDeckEditMode()
 
     std::shared_ptr<CurrentDeckDlg> deck;
     if (PersistableFactory::instance()->restore(CurrentDeckDlg::definitionName, deck) && deck) {
-        MenuStack::instance()->push(deck);
+        {
+            // The page turn 1 is edited on, as the root screen is for the other turns: it goes with
+            // its turn's processing or the game's page, and stays through a lost connection, after
+            // which the same turn is not loaded again.
+            const GameQuestions::Outside notTheGames;
+            MenuStack::instance()->push(deck);
+        }
         if (GameApp* app = GameApp::instance()) {
             app->turnProcessingStarted.connect(deck.get(), &CurrentDeckDlg::onTurnProcessingStarted);
             app->surrendered.connect(deck.get(), &CurrentDeckDlg::onSurrendered);
@@ -492,9 +492,10 @@ bool updatePlayback(float frameSeconds)
 
 bool purchaseUnit(int32_t sellerId, const std::string& unitDefinition)
 {
-    // Nothing bought in a surrendered game would reach it: the surrender goes alone.
-    if (flow().surrenderPending) {
-        Trace::print("no purchase: the game is surrendered");
+    // Nothing bought in a surrendered game would reach it (the surrender goes alone), nor in a turn
+    // that is not being edited.
+    if (!canBuy()) {
+        Trace::print("no purchase: the turn takes no purchase now");
         return false;
     }
     HexState* state = game().currentState;
@@ -557,11 +558,8 @@ bool submitTurn()
 {
     Trace::print("submitting turn");
     popHandlersToBase();
-    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu) {
-        if (ui->orderMenu->submit)
-            ui->orderMenu->submit->setEnabled(false);
-        ui->orderMenu->submitted = true;
-    }
+    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu)
+        ui->orderMenu->setSubmitted(true);
 
     GameFlowState& state = flow();
     Orders orders;
@@ -610,14 +608,68 @@ void submitTurnAfterAsking()
     WindowManager::instance()->addWindow(false, question);
 }
 
+namespace {
+
+// The game shown is over or is somebody's replay: nothing of it can change any more.
+bool overOrReplay()
+{
+    const HexState* edit = game().editState.get();
+    const GameUi3* ui = rootScreen();
+    return (edit && edit->gameOver) || flow().clientState == ClientState::GameOver || (ui && ui->replayMode);
+}
+
+bool submissionUnderWay()
+{
+    const GameApp* app = GameApp::instance();
+    return app && app->submitInFlight();
+}
+
+// The turn on screen takes changes: the client is not elsewhere (the menus, the turn's playback, its
+// processing, a loading), and nothing has ended it for the player.
+bool turnTakesChanges()
+{
+    switch (flow().clientState) {
+    case ClientState::Menu:
+    case ClientState::Playback:
+    case ClientState::Processing:
+    case ClientState::Loading:
+    case ClientState::GameOver:
+        return false;
+    default:
+        break;
+    }
+    return !overOrReplay() && !flow().surrenderPending && !submissionUnderWay();
+}
+
+} // namespace
+
 bool canSurrender()
 {
     const GameContext& context = game();
-    const HexState* edit = context.editState.get();
-    const GameUi3* ui = rootScreen();
     const bool gameOpen = context.gameId != 0 || context.localGame;
-    return gameOpen && edit && !edit->gameOver && !flow().surrenderPending && !surrenderUnderWay() &&
-           flow().clientState != ClientState::GameOver && !(ui && ui->replayMode);
+    return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && !surrenderUnderWay();
+}
+
+bool canBuy()
+{
+    return turnTakesChanges();
+}
+
+bool canOrder()
+{
+    return turnTakesChanges();
+}
+
+bool canPlayCard()
+{
+    return turnTakesChanges();
+}
+
+bool canSubmit()
+{
+    const ClientState state = flow().clientState;
+    const bool editing = state == ClientState::EditTurn || state == ClientState::EditDeck;
+    return editing && !overOrReplay() && !submissionUnderWay();
 }
 
 void markSurrendered()
@@ -626,14 +678,31 @@ void markSurrendered()
     state.surrenderPending = true;
     // A card or a unit being placed is given back: it would go nowhere.
     UndoStack::endEditsInProgress();
+    // A unit selected for orders, its path being entered, lets go now, its prompts with it, before
+    // the banner says the game is surrendered: nothing that can no longer matter stays offered.
+    InputHandlerStack& input = *InputHandlerStack::instance();
+    input.popToLabel("base");
+    input.processPending();
     if (GameUi3* ui = rootScreen()) {
         if (ui->purchaseMenu)
             ui->purchaseMenu->setShown(false, false);
         if (ui->orderMenu)
-            ui->orderMenu->setEnabled(!ui->orderMenu->disabled);
+            ui->orderMenu->followTheRules();
     }
     if (GameApp* app = GameApp::instance())
         app->onSurrendered();
+}
+
+void surrenderFailed()
+{
+    GameFlowState& state = flow();
+    if (!state.surrenderPending)
+        return;
+    state.surrenderPending = false;
+    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu)
+        ui->orderMenu->followTheRules();
+    if (GameApp* app = GameApp::instance())
+        app->onSurrenderFailed();
 }
 
 void exitGame()

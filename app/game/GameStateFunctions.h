@@ -68,14 +68,31 @@ bool submitTurn();
 // he can still act, with one line per blocking by the names he reads: OK submits and keeps those
 // blockings (not asked about again in this game), Cancel goes back to the turn.
 void submitTurnAfterAsking();
-// The local player can still surrender the open game: it is his (not a replay), not over, and
-// no surrender of his is pending.
+// What the local player may do in the open game now. Each is the one rule of its action: every
+// button of the action takes its state from it each frame, and its click asks it again, so that no
+// screen decides it on its own.
+//
+// Surrender: the game is his (not a replay), open, not over, and no surrender of his is marked or
+// under way.
 bool canSurrender();
+// Changing the turn (buying and placing, giving a unit orders, playing a card): the turn is shown
+// for editing (not its playback, its processing or loading, nor after the game is over or in a
+// replay), it is not surrendered, and its submission is not under way.
+bool canBuy();
+bool canOrder();
+bool canPlayCard();
+// Submitting the turn (or the surrender marked to go with it): the turn or deck is edited, the game
+// is not over nor a replay, and no submission of it is under way.
+bool canSubmit();
 // The local player surrenders the open game (its call sent, or the surrender to go with the turn's
 // orders): marked for the rest of the game, and what can no longer matter ends at once: a card or
-// a placement under way is given back, the purchase menu closes, the order menu's Surrender and
-// Buy go off and the page says the game is surrendered. Purchases and cards are refused from then on.
+// a placement under way is given back, a unit selected for orders lets go, the purchase menu
+// closes and the page says the game is surrendered. The action rules (canSurrender, canBuy...)
+// refuse purchases, orders, cards and a second surrender from then on.
 void markSurrendered();
+// The surrender of the game on screen was not taken (refused, or no reply in time): the mark goes,
+// and the game is the player's to surrender again, everywhere alike; the banner says so no more.
+void surrenderFailed();
 // Leaves the open game and empties what the client kept of it.
 void exitGame();
 

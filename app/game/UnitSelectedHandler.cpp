@@ -1,6 +1,7 @@
 #include "app/game/UnitSelectedHandler.h"
 
 #include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
 #include "app/game/MoveInputHandler.h"
 #include "app/screens/GameUi3.h"
 #include "brask/InputEvent.h"
@@ -16,6 +17,9 @@ bool UnitSelectedHandler::activate()
     if (!unit)
         return false;
     Trace::print("selected unit %d", unit->id);
+    // Orders only while the turn takes them: after a surrender, or while the turn's submission is
+    // out, the unit is only shown, with no path to enter and no prompt asking for one.
+    showOrders = showOrders && canOrder();
     InputHandlerStack::instance()->setLabel("selected");
     unit->select();
     const std::shared_ptr<GameUi3>& ui = GameFlowState::instance()->rootScreen;

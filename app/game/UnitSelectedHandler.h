@@ -11,7 +11,8 @@ class Unit;
 
 // On the stack while a unit is selected: shows the unit's panels and marks the label "selected";
 // with `showOrders` (one of the local player's units) it also opens the orders panel and, for a
-// unit that can move, starts path entry above itself.
+// unit that can move, starts path entry above itself, as long as the turn takes orders (canOrder):
+// otherwise the unit is only shown.
 class UnitSelectedHandler : public InputHandler {
 public:
     static constexpr int32_t escape = 1;

@@ -3,10 +3,13 @@
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/PaidCalls.h"
+#include "app/game/GameQuestions.h"
+#include "app/game/GameStateFunctions.h"
 #include "brask/Trace.h"
 #include "tessera/rpcs/SurrenderRpc.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
+#include "tessera/MyGameRecord.h"
 #include "world/services/GameContext.h"
 
 namespace vx {
@@ -27,6 +30,35 @@ std::shared_ptr<Window> ownedPointerOf(Window& window)
     return nullptr;
 }
 
+// "Surrendering Duel at dawn", by the name the player's list of games gives it.
+std::string surrenderingWhat(int32_t gameId)
+{
+    const GameApp* app = GameApp::instance();
+    if (app && app->myGames) {
+        for (const MyGameRecord& game : app->myGames->games)
+            if (game.gameId == gameId && !game.gameName.empty())
+                return "Surrendering " + game.gameName;
+    }
+    return "Surrendering game " + std::to_string(gameId);
+}
+
+// The surrender's answer, whoever sent it and whichever page is on screen by then: taken, the game
+// leaves the player's list; not taken, the player is told by name, and the game on screen, if it is
+// still that one, is his to surrender again everywhere alike.
+void surrenderAnswered(int32_t gameId, const std::string& what, bool failed, const std::string& faultString)
+{
+    if (!failed) {
+        forgetGame(gameId);
+        return;
+    }
+    Trace::print("surrender of game %d not taken", gameId);
+    if (GameContext::instance()->gameId == gameId)
+        surrenderFailed();
+    // Said whatever the game on screen is: the player may have gone on believing it surrendered.
+    const GameQuestions::Outside notTheGames;
+    paidcalls::sayFailed(what, faultString);
+}
+
 } // namespace
 
 bool sendSurrender(Window& window, int32_t& gameId)
@@ -39,13 +71,21 @@ bool sendSurrender(Window& window, int32_t& gameId)
         Trace::print("no connection to surrender game %d", gameId);
         return false;
     }
+    const auto call = std::make_shared<SurrenderRpc>(listener, gameId);
+    // Run by the call itself once its listener was told: the call is alive while it runs.
+    call->answered = [gameId, what = surrenderingWhat(gameId), self = call.get()](bool failed) {
+        surrenderAnswered(gameId, what, failed, self->faultString);
+    };
     // Held on the connection until its reply: no page of the game offers it again meanwhile.
-    return paidcalls::send(std::make_shared<SurrenderRpc>(listener, gameId), paidcalls::surrender(gameId));
+    return paidcalls::send(call, paidcalls::surrender(gameId));
 }
 
 bool surrenderUnderWay()
 {
-    return paidcalls::underWay(paidcalls::surrender(GameContext::instance()->gameId));
+    // Asked every frame by the buttons that follow canSurrender: nothing is looked up while
+    // no call at all is out.
+    const CallsInFlight* flights = paidcalls::flights();
+    return flights && !flights->empty() && flights->holds(paidcalls::surrender(GameContext::instance()->gameId));
 }
 
 void forgetGame(int32_t gameId)

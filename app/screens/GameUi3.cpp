@@ -2,7 +2,7 @@
 
 #include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
-#include "app/screens/GameSurrender.h"
+#include "app/game/GameStateFunctions.h"
 #include "brask/Assert.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
@@ -18,6 +18,7 @@
 #include "world/services/GameContext.h"
 #include "world/services/PlayerNames.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -183,13 +184,6 @@ void GameUi3::enterMode(GameUiMode entering)
                 entering == GameUiMode::Processing))
             waitingToStart->setTimeRemaining(0);
     }
-    if (entering == GameUiMode::EditTurn && orderMenu) {
-        const bool surrendered = GameFlowState::instance()->surrenderPending;
-        if (orderMenu->surrender)
-            orderMenu->surrender->setEnabled(!surrendered && !surrenderUnderWay());
-        if (orderMenu->buy)
-            orderMenu->buy->setEnabled(!surrendered);
-    }
     if (entering == GameUiMode::GameEnded) {
         if (orderMenu)
             orderMenu->setEnabled(false);
@@ -317,6 +311,18 @@ void GameUi3::popPrompt()
     std::string second;
     splitPrompt(prompts.back(), first, second);
     inputPrompt->setPrompts(first, second);
+}
+
+void GameUi3::removePrompt(const std::string& text)
+{
+    const auto found = std::find(prompts.rbegin(), prompts.rend(), text);
+    if (found == prompts.rend())
+        return;
+    if (found == prompts.rbegin()) {
+        popPrompt();
+        return;
+    }
+    prompts.erase(std::next(found).base());
 }
 
 void GameUi3::showGameEvent(const std::string& text)
@@ -449,9 +455,8 @@ void GameUi3::selectUnit(const Unit& unit)
         unitOrders->unitId = unit.id;
     if (unitDetails)
         unitDetails->showUnit(unit);
-    // A surrendered game buys nothing more: its sellers offer no purchases.
-    if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu &&
-        !GameFlowState::instance()->surrenderPending) {
+    // A turn that takes no purchase (a surrendered game, a submission under way...) offers none.
+    if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu && canBuy()) {
         purchaseMenu->setShown(true, false);
         purchaseMenu->sellerId = unit.id;
         fillPurchaseMenu(unit.menu);
@@ -480,9 +485,9 @@ void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
 
 void GameUi3::onCardChosen(const std::string& cardName, int slot)
 {
-    // A card played in a surrendered game would go nowhere: the surrender goes alone.
-    if (GameFlowState::instance()->surrenderPending) {
-        Trace::print("no card played: the game is surrendered");
+    // A card played in a surrendered game, or in a turn not being edited, would go nowhere.
+    if (!canPlayCard()) {
+        Trace::print("no card played: the turn takes no card now");
         return;
     }
     // The name comes from the hand in the server's state: only a plain name may name a definition.

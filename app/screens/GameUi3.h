@@ -77,6 +77,8 @@ public:
 
     void pushPrompt(const std::string& text);
     void popPrompt();
+    // Takes the newest prompt with that text out, wherever it stands; the newest left is shown.
+    void removePrompt(const std::string& text);
     void showGameEvent(const std::string& text);
     // A new players panel with one control per id, in order.
     void loadPlayersWindow(const std::vector<int32_t>& ids);

@@ -1,7 +1,6 @@
 #include "app/screens/InGameMenu.h"
 
 #include "app/game/GameFlowState.h"
-#include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/OrderMenu.h"
@@ -64,13 +63,6 @@ bool InGameMenu::update(float seconds, const platform::Rect& parentRect)
 {
     updateSurrender();
     return Window::update(seconds, parentRect);
-}
-
-void InGameMenu::onOpenStart()
-{
-    if (const auto self = std::dynamic_pointer_cast<Window>(TesseraReceiver::weak_from_this().lock()))
-        GameQuestions::instance()->ask(self, GameQuestions::Until::gameEnds);
-    Window::onOpenStart();
 }
 
 bool InGameMenu::onKeyDown(const InputEvent& /*event*/)

@@ -11,7 +11,8 @@ namespace vx {
 // The game menu ("ui/inGameMenu"), opened by Escape or the top bar: back to the game, surrender
 // it, or leave the game view. Its surrender and exit do what the order menu's buttons of the same
 // names do, from whatever state the game is in; surrender is offered only while the player can
-// still surrender (not after the game is over, nor twice). While it is open it takes the keys.
+// still surrender (canSurrender). While it is open it takes the keys. Like every window opened over
+// a game, it belongs to that game and closes when the game ends.
 class InGameMenu : public Window {
     VX_PERSISTABLE(InGameMenu)
 
@@ -38,8 +39,6 @@ public:
     bool update(float seconds, const platform::Rect& parentRect) override;
     // No key reaches the game behind the menu.
     bool onKeyDown(const InputEvent& event) override;
-    // The menu belongs to the game it is opened in: it closes when that game is left.
-    void onOpenStart() override;
 
     std::shared_ptr<ButtonControl> resume;
     std::shared_ptr<ButtonControl> surrender;

@@ -1,13 +1,13 @@
 #include "app/screens/OrderMenu.h"
 
 #include "app/GameApp.h"
-#include "app/PaidCalls.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/GameSurrender.h"
 #include "brask/Trace.h"
+#include "ui/Control.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
@@ -40,31 +40,39 @@ bool OrderMenu::onRestored()
 
 void OrderMenu::setEnabled(bool enabled)
 {
-    if (submit && !submitted)
-        submit->setEnabled(enabled);
-    for (const auto& button : {undo, playback}) {
-        if (button)
-            button->setEnabled(enabled);
-    }
-    // A surrendered game is surrendered once, and nothing bought in it would count.
-    const bool surrendered = GameFlowState::instance()->surrenderPending;
-    for (const auto& button : {surrender, buy}) {
-        if (button)
-            button->setEnabled(enabled && !surrendered);
-    }
     disabled = !enabled;
+    followTheRules();
+}
+
+void OrderMenu::followTheRules()
+{
+    // The actions' buttons follow the game's rules; the menu as a whole may be off besides (the
+    // turn being processed, the game over).
+    const std::pair<const std::shared_ptr<Window>&, bool> buttons[] = {
+        {submit, !submitted && canSubmit()},
+        {surrender, canSurrender()},
+        {buy, canBuy()},
+        {undo, true},
+        {playback, true},
+    };
+    for (const auto& [button, allowed] : buttons) {
+        const bool on = !disabled && allowed;
+        // Set only when it changes: a button's look may change with it.
+        const auto* control = dynamic_cast<const Control*>(button.get());
+        if (button && (!control || control->enabled != on))
+            button->setEnabled(on);
+    }
+}
+
+void OrderMenu::setSubmitted(bool isSubmitted)
+{
+    submitted = isSubmitted;
+    followTheRules();
 }
 
 bool OrderMenu::update(float seconds, const platform::Rect& parentRect)
 {
-    if (const CallsInFlight* flights = paidcalls::flights(); flights && !flights->empty()) {
-        const int32_t gameId = GameContext::instance()->gameId;
-        const std::pair<const std::shared_ptr<Window>&, paidcalls::Flight> held[] = {
-            {submit, paidcalls::submitOrders(gameId)}, {surrender, paidcalls::surrender(gameId)}};
-        for (const auto& [button, flight] : held)
-            if (button && flights->holds(flight))
-                button->setEnabled(false);
-    }
+    followTheRules();
     return Window::update(seconds, parentRect);
 }
 
@@ -74,12 +82,15 @@ void OrderMenu::onCommand(int type, const std::string& childName)
         Window::onCommand(type, childName);
         return;
     }
+    // A click asks the rule again: the button may not have followed it yet this frame.
     if (childName == "submit") {
-        submitTurnAfterAsking();
+        if (!disabled && !submitted && canSubmit())
+            submitTurnAfterAsking();
     } else if (childName == "undo") {
         openUndoDialog();
     } else if (childName == "surrender") {
-        confirmSurrender();
+        if (!disabled && canSurrender())
+            confirmSurrender();
     } else if (childName == "playback") {
         restorePlayback();
         if (GameApp* app = GameApp::instance())
@@ -100,6 +111,8 @@ void OrderMenu::onSurrender()
 
 void OrderMenu::onBuy()
 {
+    if (disabled || !canBuy())
+        return;
     if (GameApp* app = GameApp::instance())
         app->focusOnHeadquarters(true);
 }
@@ -120,13 +133,20 @@ void OrderMenu::confirmSurrender()
 
 void OrderMenu::surrenderGame()
 {
+    // Asked again when the answer comes: the game may be over or surrendered by now.
+    if (!canSurrender()) {
+        Trace::print("no surrender sent: the game cannot be surrendered now");
+        return;
+    }
     sendSurrender(*this, surrenderedGameId);
     markSurrendered();
 }
 
 void OrderMenu::openUndoDialog()
 {
-    createWindow("ui/main/undoDialog", WindowLayer::dialog);
+    // The undo dialog acts on this turn's edits: it goes with the turn.
+    if (const std::shared_ptr<Window> dialog = createWindow("ui/main/undoDialog", WindowLayer::dialog))
+        GameQuestions::instance()->ask(dialog, GameQuestions::Until::turnEnds);
 }
 
 void OrderMenu::openExitDialog()
@@ -161,8 +181,6 @@ void OrderMenu::onExitTemporarily()
 void OrderMenu::leaveGame()
 {
     exitGame();
-    if (surrender)
-        surrender->setEnabled(true);
 }
 
 } // namespace vx

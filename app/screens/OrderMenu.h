@@ -24,11 +24,11 @@ public:
 
     // Finds the five buttons; a definition missing one is refused.
     bool onRestored() override;
-    // Enables or disables every command; the submit button stays disabled while the turn is
-    // submitted, surrender and buy while the game is surrendered.
+    // Enables or disables the menu as a whole; within it, each action's button follows its rule.
     void setEnabled(bool enabled) override;
-    // Submit and surrender stay off while the open game's submission or surrender is under way,
-    // whatever turned them on (a game left and joined again, its turn loaded anew).
+    // Each action's button takes its state from the game's rule each frame (submit: canSubmit and
+    // not submitted; surrender: canSurrender; buy: canBuy), whatever was on screen before: a game
+    // left and joined again, its turn loaded anew, a surrender refused, the game over.
     bool update(float seconds, const platform::Rect& parentRect) override;
     // Clicks by the child's name; "help" and everything else go to the parent.
     void onCommand(int type, const std::string& childName) override;
@@ -63,8 +63,13 @@ public:
     // The game of the last surrender sent; its reply may come after the game view was left.
     int32_t surrenderedGameId = 0;
 
+    // Each action's button set from its rule now, rather than at the next update: for a change the
+    // same frame may draw (a submission, a surrender marked or failed).
+    void followTheRules();
+    // The turn was submitted (its Submit off until the answer), or may be submitted again.
+    void setSubmitted(bool isSubmitted);
+
 private:
-    // exitGame, then the surrender button usable again for the next game.
     void leaveGame();
 };
 

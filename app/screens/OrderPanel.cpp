@@ -34,12 +34,25 @@ void OrderPanel::setEnabled(bool enabled)
             button->setEnabled(enabled);
     }
     if (surrender)
-        surrender->setEnabled(enabled && !GameFlowState::instance()->surrenderPending);
+        surrender->setEnabled(enabled && canSurrender());
     disabled = !enabled;
+}
+
+bool OrderPanel::update(float seconds, const platform::Rect& parentRect)
+{
+    // Surrender follows the game's rule, whatever happened since the panel was last set.
+    if (surrender) {
+        const bool on = !disabled && canSurrender();
+        if (surrender->enabled != on)
+            surrender->setEnabled(on);
+    }
+    return Window::update(seconds, parentRect);
 }
 
 void OrderPanel::onSurrender()
 {
+    if (disabled || !canSurrender())
+        return;
     markSurrendered();
     if (surrender)
         surrender->setEnabled(false);
@@ -54,8 +67,6 @@ void OrderPanel::resetTurn()
 {
     // The turn's edits go; a surrender is the game's and stays.
     resetEditState();
-    if (surrender)
-        surrender->setEnabled(!GameFlowState::instance()->surrenderPending);
 }
 
 void OrderPanel::replayLastTurn()

@@ -32,13 +32,16 @@ public:
     bool onRestored() override;
     // Passes the state on to all four buttons.
     void setEnabled(bool enabled) override;
-    // The surrender button: disabled, and the game marked surrendered (markSurrendered).
+    // Surrender follows canSurrender each frame.
+    bool update(float seconds, const platform::Rect& parentRect) override;
+    // The surrender button, while canSurrender: disabled, and the game marked surrendered
+    // (markSurrendered).
     void onSurrender() override;
 
     // The buttons' handlers; submit asks first when a unit's path runs into one of the player's
     // own units that stays.
     void submitTurnOrders();
-    // The turn's edits thrown away; a surrender stays, its button off.
+    // The turn's edits thrown away; a surrender stays.
     void resetTurn();
     void replayLastTurn();
 

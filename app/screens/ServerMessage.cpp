@@ -1,5 +1,6 @@
 #include "app/screens/ServerMessage.h"
 
+#include "app/game/GameQuestions.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
 #include "ui/WindowManager.h"
@@ -27,6 +28,8 @@ std::shared_ptr<ServerMessage> ServerMessage::open(const std::string& text, floa
     window->timeLeft = seconds;
     window->setText(text);
     window->setShown(true, false);
+    // The server speaks to the session, whatever game is on screen.
+    const GameQuestions::Outside notTheGames;
     WindowManager::instance()->addWindow(false, window);
     return window;
 }

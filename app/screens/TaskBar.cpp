@@ -2,6 +2,7 @@
 
 #include "app/DisplaySettings.h"
 #include "app/GameApp.h"
+#include "app/game/GameQuestions.h"
 #include "app/screens/ImChatControl.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Registry.h"
@@ -76,6 +77,8 @@ std::shared_ptr<ImChatControl> openImChatWindow(const std::string& path)
         return nullptr;
     }
     window->layer = WindowLayer::system;
+    // A private chat is the session's: it outlives the game it opened over.
+    const GameQuestions::Outside notTheGames;
     WindowManager::instance()->addWindow(false, window);
     return window;
 }
@@ -201,6 +204,8 @@ void TaskBar::toggleFullScreen()
 
 void TaskBar::openOptions()
 {
+    // The task bar's options are the program's, not the game's.
+    const GameQuestions::Outside notTheGames;
     createWindow(optionsDefinition, WindowLayer::dialog);
 }
 

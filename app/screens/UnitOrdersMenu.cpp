@@ -1,5 +1,6 @@
 #include "app/screens/UnitOrdersMenu.h"
 
+#include "app/game/GameStateFunctions.h"
 #include "app/game/TargetInputHandler.h"
 #include "app/game/TransportUnload.h"
 #include "brask/InputHandlerStack.h"
@@ -37,6 +38,10 @@ void UnitOrdersMenu::setTargeting(bool targeting)
 
 void UnitOrdersMenu::onCommand(int type, const std::string& childName)
 {
+    // An order the turn no longer takes (a surrendered game, a submission under way) is not given.
+    const bool order = childName == "clear" || childName == "target" || childName == "unload";
+    if (type == WindowCommandType::click && order && !canOrder())
+        return;
     if (type == WindowCommandType::click && childName == "clear") {
         if (HexState* shown = GameContext::instance()->currentState)
             shown->clearUnitOrders(unitId);

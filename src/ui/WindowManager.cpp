@@ -149,9 +149,13 @@ void WindowManager::layoutOnScreen(Window& window) const
 
 void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& window)
 {
+    const bool linkedBefore = window && window->getParent() == root_.get() && !window->removed;
     root_->addChild(atFront, window);
     if (!window)
         return;
+    // Told first, before the window's focus or modality can run any of its code.
+    if (!linkedBefore && windowOpened)
+        windowOpened(window);
     while (!modalStack_.empty() && modalStack_.back()->isRemovedInTree())
         modalStack_.pop_back();
     const std::shared_ptr<Window> modal = modalStack_.empty() ? nullptr : modalStack_.back();

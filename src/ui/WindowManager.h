@@ -14,6 +14,7 @@
 #include "ui/WindowVisual.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     // neither the focus nor the modality from it (a modal one waits next in line), and gets the
     // focus it asked for once the modal windows before it are gone.
     void addWindow(bool atFront, const std::shared_ptr<Window>& window);
+    // Told of every top-level window addWindow links that was not linked already (the game keeps
+    // the windows that open over it this way); empty for none.
+    std::function<void(const std::shared_ptr<Window>&)> windowOpened;
     // A window drawn even while the interface is hidden (the frame-rate text).
     void setOverlayWindow(const std::shared_ptr<Window>& window);
     // An empty window takes the focus from the old one and gives it to none.

@@ -5,8 +5,11 @@
 #include "GameAppFixture.h"
 
 #include "app/MyGamesAndTournaments.h"
+#include "app/game/GameStateFunctions.h"
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/OrderMenu.h"
+#include "ui/Control.h"
+#include "ui/MessageDialog.h"
 #include "ui/WindowCommandType.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +34,8 @@ protected:
         app->myGames->replaceGames({game});
         GameContext::instance()->gameId = servedGameId;
         GameContext::instance()->turnNumber = 2;
+        // An open game has its states, as the program's joining makes them.
+        createGameStates(nullptr);
         app->setClientState(ClientState::EditTurn);
     }
     void TearDown() override
@@ -68,15 +73,23 @@ TEST_F(CommandWindowsServedTest, TheOrderMenusSurrenderSendsTheCallAndItsSuccess
     EXPECT_EQ(GameContext::instance()->gameId, servedGameId);
 }
 
-TEST_F(CommandWindowsServedTest, AFaultOfTheOrderMenusSurrenderIsIgnored)
+// A surrender the server refuses was not made: the player is told by the game's name, the game
+// stays his, and Surrender is offered again.
+TEST_F(CommandWindowsServedTest, AFaultOfTheOrderMenusSurrenderIsSaidByNameAndSurrenderIsOfferedAgain)
 {
     fault("Surrender", 9, "not yours");
     OrderMenu& menu = *root().orderMenu;
     menu.surrenderGame();
     ASSERT_TRUE(served("Surrender", 1));
+    ASSERT_TRUE(frames([&] { return !dialogs().empty(); }));
     frame();
     EXPECT_TRUE(listed());
-    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
+    const auto said = dialogs();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0]->text->text, "Surrendering game " + std::to_string(servedGameId) + " failed: not yours");
+    EXPECT_TRUE(canSurrender());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Control>(menu.surrender)->enabled);
 }
 
 TEST_F(CommandWindowsServedTest, EnterInTheExitDialogSurrendersBeforeTheUnsubscriptionAndForgetsTheGame)
@@ -92,5 +105,6 @@ TEST_F(CommandWindowsServedTest, EnterInTheExitDialogSurrendersBeforeTheUnsubscr
     // The reply comes after the game view was left; it still names the surrendered game.
     ASSERT_TRUE(frames([&] { return !listed(); }));
     EXPECT_EQ(GameContext::instance()->gameId, 0);
-    EXPECT_TRUE(root().orderMenu->surrender && std::dynamic_pointer_cast<Control>(root().orderMenu->surrender)->enabled);
+    // No game is open to surrender any more: the button follows the rule until the next game.
+    EXPECT_TRUE(root().orderMenu->surrender && !std::dynamic_pointer_cast<Control>(root().orderMenu->surrender)->enabled);
 }

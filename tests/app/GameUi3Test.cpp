@@ -4,6 +4,7 @@
 #include "brask/io/BarArchive.h"
 #include "ui/Control.h"
 #include "ui/WindowCommandType.h"
+#include "world/HexState.h"
 #include "support/Persistence.h"
 
 #include <gmock/gmock.h>
@@ -201,6 +202,9 @@ TEST_P(RootScreenModeTest, EachModeShowsHidesAndLeavesItsChildrenAsTheTableSays)
 {
     const auto [modeNumber, replayMode] = GetParam();
     const auto mode = static_cast<GameUiMode>(modeNumber);
+    // The client edits its turn: Submit is the turn's to offer, as far as its rule goes.
+    const ClientState stateBefore = GameFlowState::instance()->clientState;
+    GameFlowState::instance()->clientState = ClientState::EditTurn;
     for (const bool shownBefore : {true, false}) {
         auto made = completeScreen(replayMode);
         ASSERT_TRUE(made);
@@ -230,6 +234,7 @@ TEST_P(RootScreenModeTest, EachModeShowsHidesAndLeavesItsChildrenAsTheTableSays)
         made->missionDialog->close();
         settle();
     }
+    GameFlowState::instance()->clientState = stateBefore;
 }
 
 INSTANTIATE_TEST_SUITE_P(EightModes, RootScreenModeTest,
@@ -237,18 +242,28 @@ INSTANTIATE_TEST_SUITE_P(EightModes, RootScreenModeTest,
         return "mode" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "Replay" : "");
     });
 
-TEST_F(RootScreenTest, EditTurnEnablesTheSurrenderButtonOnlyWhileNoSurrenderIsPending)
+// The order menu's Surrender follows the game's rule at the menu's next frame, whatever set it last:
+// on while a surrender can be made, off while one is pending or the game is over.
+TEST_F(RootScreenTest, TheSurrenderButtonFollowsTheGamesRuleWhateverSetItLast)
 {
+    GameContext::instance()->gameId = 7;
+    GameContext::instance()->editState = std::make_unique<HexState>();
+    screen->setMode(GameUiMode::EditTurn);
     for (const bool pending : {false, true, false}) {
         GameFlowState::instance()->surrenderPending = pending;
         screen->orderMenu->surrender->setEnabled(pending);
-        screen->setMode(GameUiMode::EditTurn);
+        settle();
         EXPECT_EQ(controlEnabled(screen->orderMenu->surrender), !pending) << pending;
     }
+    GameContext::instance()->editState->gameOver = true;
+    settle();
+    EXPECT_FALSE(controlEnabled(screen->orderMenu->surrender)) << "on in a game that is over";
 }
 
 TEST_F(RootScreenTest, LeavingGameEndedEnablesTheOrderMenuAgain)
 {
+    const ClientState stateBefore = GameFlowState::instance()->clientState;
+    GameFlowState::instance()->clientState = ClientState::EditTurn;
     screen->setMode(GameUiMode::GameEnded);
     ASSERT_TRUE(screen->orderMenu->disabled);
     ASSERT_FALSE(controlEnabled(screen->orderMenu->undo));
@@ -256,6 +271,7 @@ TEST_F(RootScreenTest, LeavingGameEndedEnablesTheOrderMenuAgain)
     EXPECT_FALSE(screen->orderMenu->disabled);
     EXPECT_TRUE(controlEnabled(screen->orderMenu->undo));
     EXPECT_TRUE(controlEnabled(screen->orderMenu->submit));
+    GameFlowState::instance()->clientState = stateBefore;
 }
 
 TEST_F(RootScreenTest, TheFirstModeRunsNoLeavingStepAndTheSameModeTwiceRunsBoth)

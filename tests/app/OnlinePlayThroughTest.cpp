@@ -13,6 +13,7 @@
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
@@ -759,6 +760,397 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
             ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
         }
     }
+    EXPECT_EQ(served("Surrender"), 0u);
+}
+
+// Every window a game opens, whether it asks anything or not (the undo dialog, the deck selector,
+// the unit's panels, a player's statistics), while each way its turn or game can end comes about.
+// None of them needs to ask to be closed: they belong to the game by opening over it. The turn's
+// windows go with the turn, the others with the game; gone, a click or Enter where their button
+// was sends nothing.
+TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsButtonsSendNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    const auto clickWhenShown = [&](const std::string& path) {
+        return waitUntil([&] { return ClientPlayer::isShown(path); }, 30) && player.click(path);
+    };
+    const auto openGameMenu = [&] {
+        player.press(escapeKey);
+        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
+    };
+
+    enum class Way { processingStarts, gameOver, gameSuspended, connectionLost };
+    const char* const wayNames[] = {"turn processing starts", "the game-over window", "the game suspended",
+        "the connection lost and the game reloaded"};
+    const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost};
+    const std::vector<Way> gameEnds = {Way::gameOver, Way::gameSuspended, Way::connectionLost};
+    const std::vector<Way> deckTurnEnds = {Way::processingStarts, Way::gameSuspended, Way::connectionLost};
+    struct GameWindow {
+        const char* name;
+        int32_t turn;
+        std::function<bool()> open;
+        const char* window;
+        const char* button;
+        std::vector<Way> ways;
+    };
+    const GameWindow windows[] = {
+        {"the undo dialog", 2, [&] { return player.click("gameUi/orderMenu/undo"); }, "undoDialog",
+            "undoDialog/undoAll", everyWay},
+        {"the deck selector", 1, [] { return true; }, "deckSelector", "deckSelector/cancel", deckTurnEnds},
+        // The selection is the turn's edit, which a lost connection does not take (the same turn
+        // is not loaded again).
+        {"the unit's panels", 2, [&] { return player.click("gameUi/orderMenu/buy"); }, "gameUi/unitOrders",
+            "gameUi/unitOrders/clear", {Way::processingStarts, Way::gameOver, Way::gameSuspended}},
+        {"a player's statistics", 2,
+            [&] {
+                const auto& players = GameFlowState::instance()->rootScreen->players;
+                if (!players || players->entries.empty())
+                    return false;
+                const platform::Rect& r = players->entries.back().second->absoluteRect;
+                const platform::Rect& screen = ScreenRect::instance()->rect();
+                player.clickAt(screen.left + (r.left + r.right) / 2, screen.top + (r.top + r.bottom) / 2);
+                return true;
+            },
+            "awardsDlg", "awardsDlg/close", gameEnds},
+    };
+
+    const auto end = [&](Way way) {
+        switch (way) {
+        case Way::processingStarts:
+            server->pushValue("TurnProcessingStarted", wire::i(gameId));
+            return waitUntil([&] { return state() == ClientState::Processing; }, 60);
+        case Way::gameOver:
+            server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+            return waitUntil([&] { return state() == ClientState::GameOver; }, 3000);
+        case Way::gameSuspended:
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
+            return waitUntil([&] { return state() == ClientState::Menu; }, 60);
+        case Way::connectionLost: {
+            const size_t loads = served("GetPlayerGameState");
+            server->post([](GameSession& session) { session.drop(); });
+            return waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); }) &&
+                   waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500) &&
+                   waitUntil([&] { return served("GetPlayerGameState") > loads; }, 300);
+        }
+        }
+        return false;
+    };
+    const auto backHome = [&] {
+        for (int i = 0; i < 6 && !homeShown(); ++i) {
+            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+                player.click("okMessageDialog/ok");
+            } else if (state() == ClientState::Menu) {
+                waitUntil(homeShown, 60);
+            } else if (openGameMenu() && clickWhenShown("inGameMenu/exit")) {
+                clickWhenShown("exitGameDlg/temporarily");
+                waitUntil(homeShown, 60);
+            }
+        }
+        return homeShown();
+    };
+
+    for (const GameWindow& w : windows) {
+        for (const Way way : w.ways) {
+            SCOPED_TRACE(std::string(w.name) + " x " + wayNames[static_cast<int>(way)]);
+            server.setReply("GetPlayerGameState", states.reply(w.turn, OnlineGameServer::serverNow + 600));
+            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+            const ClientState editing = w.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
+            ASSERT_TRUE(waitUntil([&] { return state() == editing; }, 1500)) << clientStateName(state()) << "\n"
+                                                                             << trace();
+            if (w.turn == 1) {
+                ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector/cancel"); }, 300)) << trace();
+            }
+            ASSERT_TRUE(player.passes(3));
+            ASSERT_TRUE(w.open()) << ClientPlayer::under();
+            ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.button); }, 60)) << ClientPlayer::under();
+            const platform::Rect button = ClientPlayer::find(w.button)->absoluteRect;
+
+            ASSERT_TRUE(end(way)) << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(player.passes(3));
+            EXPECT_FALSE(ClientPlayer::isShown(w.window)) << "still open";
+            const size_t surrenders = served("Surrender");
+            const size_t submissions = served("SubmitOrders");
+            const size_t unsubscriptions = served("UnsubscribeFromGame");
+            const bool inGame = state() != ClientState::Menu;
+            player.press(enterKey);
+            if (inGame) {
+                const platform::Rect& screen = ScreenRect::instance()->rect();
+                player.clickAt(screen.left + (button.left + button.right) / 2, screen.top + (button.top + button.bottom) / 2);
+            }
+            ASSERT_TRUE(player.passes(10));
+            EXPECT_EQ(served("Surrender"), surrenders);
+            EXPECT_EQ(served("SubmitOrders"), submissions);
+            if (inGame) {
+                EXPECT_EQ(served("UnsubscribeFromGame"), unsubscriptions);
+            }
+            ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
+            EXPECT_FALSE(ClientPlayer::isShown(w.window)) << "open over the home page";
+        }
+    }
+    EXPECT_EQ(served("Surrender"), 0u);
+}
+
+// Every action's button against the states of the game where its rule says no (a surrender under
+// way, a turn submitted and under way, the game over, the turn's playback) and where it says yes
+// again (a surrender refused, or not answered before the time-out): each button is offered exactly
+// as its rule says, on every page that shows it, and a click on one not offered sends nothing. A
+// surrender that failed is said by the game's name, and the next try is a fresh call.
+TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    LocalGameStates ending;
+    ending.turnLimit = 2;
+    ASSERT_TRUE(ending.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+
+    const auto offered = [](const char* path) {
+        const auto control = ClientPlayer::find<Control>(path);
+        return control && control->enabled && ClientPlayer::isShown(path);
+    };
+    const auto answerAnyQuestion = [&] {
+        if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
+            player.click("okCancelMessageDialog/ok");
+        ASSERT_TRUE(player.passes(5));
+    };
+    const auto openGameMenu = [&] {
+        player.press(escapeKey);
+        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
+    };
+    const auto closeGameMenu = [&] {
+        if (ClientPlayer::isShown("inGameMenu/resume"))
+            player.click("inGameMenu/resume");
+        waitUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 30);
+    };
+    const auto surrenderThroughTheGameMenu = [&] {
+        ASSERT_TRUE(openGameMenu()) << ClientPlayer::under();
+        ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
+        closeGameMenu();
+    };
+    // The banner's first line, as it shows; empty while it is hidden.
+    const auto prompt = [] {
+        return ClientPlayer::isShown("gameUi/inputPrompt") ? ClientPlayer::text("gameUi/inputPrompt/prompt") : "";
+    };
+    // The headquarters clicked on the map: its unit panels with orders, and its purchases.
+    const auto clickTheHeadquarters = [&] {
+        std::shared_ptr<Unit> headquarters;
+        const Player* me = GameFlowState::localPlayer();
+        return me && GameFlowState::editState()->findUnit(me->hqId, headquarters) &&
+               clickHex(player, headquarters->position) && player.passes(3);
+    };
+    const auto deselect = [&] {
+        player.press(escapeKey);
+        ASSERT_TRUE(player.passes(3));
+        closeGameMenu();
+    };
+    const std::string moving = "Right click on hex to set destination";
+
+    enum class Row { surrenderUnderWay, surrenderRefused, surrenderTimedOut, turnSubmitted, gameOver, playback };
+    struct Expected {
+        const char* state;
+        Row row;
+        bool surrender;
+        bool buy;
+        bool orders;
+        bool submit;
+    };
+    // A surrender taken takes the game off the player's list: the row that lets one through is last.
+    const Expected rows[] = {
+        {"a surrender under way", Row::surrenderUnderWay, false, false, false, true},
+        {"a turn submitted, its answer out", Row::turnSubmitted, true, false, false, false},
+        {"the game over", Row::gameOver, false, false, false, false},
+        // The playback of the turn that ended the game (long enough to be looked at).
+        {"the last turn's playback", Row::playback, false, false, false, false},
+        {"a surrender refused", Row::surrenderRefused, true, true, true, true},
+        {"a surrender not answered in time", Row::surrenderTimedOut, true, true, true, true},
+    };
+    const auto refuseTheHeldSurrender = [&] {
+        const int reqid = server->requestsOf("Surrender").back().reqid;
+        server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
+    };
+    const auto sayAndDismiss = [&](const std::string& said) {
+        ASSERT_TRUE(waitUntil([&] { return !messages().empty(); }, 120)) << trace();
+        EXPECT_EQ(messages(), std::vector<std::string>{said});
+        server.release("Surrender");
+        ASSERT_TRUE(player.passes(10));
+        ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+        ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+    };
+    const std::string refused = "Surrendering Duel at dawn failed: refused by the server";
+    for (const Expected& r : rows) {
+        SCOPED_TRACE(r.state);
+        const LocalGameStates& game = r.row == Row::gameOver || r.row == Row::playback ? ending : states;
+        server.setReply("GetPlayerGameState", game.reply(2, OnlineGameServer::serverNow + 600));
+        ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+        ASSERT_TRUE(waitUntil([&] {
+            return state() == ClientState::EditTurn && ClientPlayer::isShown("gameUi/orderMenu/submit");
+        }, 1500)) << clientStateName(state()) << "\n" << trace();
+        ASSERT_TRUE(player.passes(5));
+        const size_t surrendersBefore = served("Surrender");
+
+        switch (r.row) {
+        case Row::surrenderUnderWay:
+        case Row::surrenderRefused:
+        case Row::surrenderTimedOut: {
+            server.hold("Surrender");
+            ASSERT_NO_FATAL_FAILURE(surrenderThroughTheGameMenu());
+            ASSERT_TRUE(waitUntil([&] { return served("Surrender") == surrendersBefore + 1; }, 120)) << trace();
+            if (r.row == Row::surrenderUnderWay)
+                break;
+            if (r.row == Row::surrenderRefused) {
+                refuseTheHeldSurrender();
+                ASSERT_NO_FATAL_FAILURE(sayAndDismiss(refused));
+            } else {
+                // The call's time-out passes on the clock, a second a frame.
+                for (int i = 0; i < 15 && messages().empty(); ++i)
+                    ASSERT_TRUE(player.pass(1000000));
+                ASSERT_NO_FATAL_FAILURE(sayAndDismiss("Surrendering Duel at dawn failed: request timed out"));
+            }
+            EXPECT_NE(prompt(), "You surrendered this game") << "the banner still says it";
+            break;
+        }
+        case Row::turnSubmitted: {
+            const size_t before = served("SubmitOrders");
+            server.hold("SubmitOrders");
+            ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+            ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
+            ASSERT_TRUE(waitUntil([&] { return served("SubmitOrders") == before + 1; }, 120)) << trace();
+            break;
+        }
+        case Row::gameOver:
+            server.setReply("GetPlayerGameState", ending.reply(3, OnlineGameServer::serverNow + 1200));
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << trace();
+            break;
+        case Row::playback:
+            server.setReply("GetPlayerGameState", ending.reply(3, OnlineGameServer::serverNow + 1200));
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::Playback; }, 300)) << trace();
+            // The playback lasts a frame or two, too short to click through (the order menu is not
+            // shown over it; the game menu over it is another test's): the rules are asked as the
+            // buttons ask them, while it plays.
+            ASSERT_EQ(state(), ClientState::Playback);
+            EXPECT_FALSE(canSurrender() || canBuy() || canOrder() || canPlayCard() || canSubmit());
+            break;
+        }
+        if (r.row == Row::playback) {
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << trace();
+            ASSERT_TRUE(openGameMenu() && player.click("inGameMenu/exit")) << ClientPlayer::under();
+            ASSERT_TRUE(waitUntil(homeShown, 120)) << trace();
+            continue;
+        }
+        ASSERT_TRUE(player.passes(3));
+        const size_t surrenders = served("Surrender");
+        const size_t submissions = served("SubmitOrders");
+
+        // Surrender, Buy and Submit of the order menu.
+        EXPECT_EQ(offered("gameUi/orderMenu/surrender"), r.surrender && r.row != Row::playback)
+            << "the order menu's Surrender";
+        EXPECT_EQ(offered("gameUi/orderMenu/buy"), r.buy);
+        EXPECT_EQ(offered("gameUi/orderMenu/submit"), r.submit);
+        // The game menu's Surrender agrees. (Escape stops a playback: the game menu over a
+        // playback is another test's.)
+        if (r.row != Row::playback) {
+            ASSERT_TRUE(openGameMenu()) << ClientPlayer::under();
+            EXPECT_EQ(offered("inGameMenu/surrender"), r.surrender) << "the game menu's Surrender";
+            closeGameMenu();
+        }
+        // A unit's orders and purchases by the map (under the game-over window the map takes no
+        // click at all).
+        if (r.row != Row::playback && r.row != Row::gameOver) {
+            ASSERT_TRUE(clickTheHeadquarters()) << "the headquarters in sight";
+            EXPECT_EQ(ClientPlayer::isShown("gameUi/unitOrders"), r.orders) << "the unit's orders";
+            EXPECT_EQ(ClientPlayer::isShown("gameUi/purchaseMenu"), r.buy) << "the unit's purchases";
+            EXPECT_NE(prompt(), moving);
+            ASSERT_NO_FATAL_FAILURE(deselect());
+        }
+
+        // What is not offered sends nothing when clicked.
+        for (const auto& [button, on] : {std::pair{"gameUi/orderMenu/surrender", r.surrender},
+                 std::pair{"gameUi/orderMenu/submit", r.submit}, std::pair{"gameUi/orderMenu/buy", r.buy}}) {
+            if (on || !ClientPlayer::isShown(button))
+                continue;
+            player.click(button);
+            ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
+            ASSERT_TRUE(player.passes(5));
+            EXPECT_FALSE(ClientPlayer::isShown("gameUi/purchaseMenu")) << button;
+            deselect();
+        }
+        ASSERT_TRUE(player.passes(10));
+        EXPECT_EQ(served("Surrender"), surrenders) << "a surrender sent";
+        EXPECT_EQ(served("SubmitOrders"), submissions) << "a turn submitted";
+
+        // A failed surrender is tried again as a fresh call (refused again, or taken in the last row).
+        if (r.row == Row::surrenderRefused || r.row == Row::surrenderTimedOut) {
+            if (r.row == Row::surrenderRefused)
+                server.hold("Surrender");
+            ASSERT_NO_FATAL_FAILURE(surrenderThroughTheGameMenu());
+            ASSERT_TRUE(waitUntil([&] { return served("Surrender") == surrenders + 1; }, 120)) << trace();
+            ASSERT_TRUE(waitUntil([&] { return prompt() == "You surrendered this game"; }, 60)) << prompt();
+            if (r.row == Row::surrenderRefused) {
+                refuseTheHeldSurrender();
+                ASSERT_NO_FATAL_FAILURE(sayAndDismiss(refused));
+            } else {
+                ASSERT_TRUE(waitUntil([&] { return run.client->app->myGames->games.empty(); }, 120)) << "not taken";
+                EXPECT_TRUE(messages().empty());
+            }
+        } else if (r.row == Row::surrenderUnderWay) {
+            // Ended for the next rows: refused, and said.
+            refuseTheHeldSurrender();
+            ASSERT_NO_FATAL_FAILURE(sayAndDismiss(refused));
+        }
+
+        server.release("SubmitOrders");
+        ASSERT_TRUE(player.passes(10));
+        for (int i = 0; i < 6 && !homeShown(); ++i) {
+            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+                player.click("okMessageDialog/ok");
+            } else if (openGameMenu() && player.click("inGameMenu/exit")) {
+                if (waitUntil([] { return ClientPlayer::isShown("exitGameDlg/temporarily"); }, 20))
+                    player.click("exitGameDlg/temporarily");
+                waitUntil(homeShown, 120);
+            }
+        }
+        ASSERT_TRUE(homeShown()) << ClientPlayer::under() << "\n" << trace();
+    }
+}
+
+// The undo dialog open when the turn is processed and the game won: it goes with the turn, and
+// nothing on screen under the game-over window surrenders the finished game.
+TEST_F(OnlinePlayThroughTest, TheUndoDialogOverAWonGameLeavesNothingThatSurrendersIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("gameUi/orderMenu/undo"); }, 300)) << trace();
+    ASSERT_TRUE(player.click("gameUi/orderMenu/undo")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("undoDialog/undoAll"); }, 30));
+    const platform::Rect undoAll = ClientPlayer::find("undoDialog/undoAll")->absoluteRect;
+
+    server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
+    server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << trace();
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("gameUi/gameOver"); }, 60)) << trace();
+    EXPECT_FALSE(ClientPlayer::isShown("undoDialog")) << "the undo dialog outlived its turn";
+
+    // "Undo all" where it was, then the order menu's Surrender and its question's OK.
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    player.clickAt(screen.left + (undoAll.left + undoAll.right) / 2, screen.top + (undoAll.top + undoAll.bottom) / 2);
+    ASSERT_TRUE(player.passes(3));
+    const auto surrender = ClientPlayer::find<Control>("gameUi/orderMenu/surrender");
+    ASSERT_TRUE(surrender);
+    EXPECT_FALSE(surrender->enabled) << "Surrender offered under the game-over window";
+    player.click("gameUi/orderMenu/surrender");
+    if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
+        player.click("okCancelMessageDialog/ok");
+    ASSERT_TRUE(player.passes(20));
     EXPECT_EQ(served("Surrender"), 0u);
 }
 

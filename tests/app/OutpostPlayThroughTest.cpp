@@ -713,6 +713,78 @@ TEST_F(OutpostPlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCan
     }
 }
 
+// After a surrender in turn editing nothing that can no longer matter is offered: a unit being
+// given its path when the surrender is chosen lets go, and no unit of the player's, clicked on the
+// map afterwards, takes orders, a path or a prompt asking for one; the banner says the game is
+// surrendered throughout. Surrendered by Escape and the game menu, as by the order menu.
+TEST_F(OutpostPlayThroughTest, AfterASurrenderNoUnitTakesOrdersAndTheBannerSaysSo)
+{
+    const std::string moving = "Right click on hex to set destination";
+    const auto prompt = [] { return ClientPlayer::text("gameUi/inputPrompt/prompt"); };
+    for (const bool byTheGameMenu : {true, false}) {
+        SCOPED_TRACE(byTheGameMenu ? "Escape, the game menu's Surrender" : "the order menu's Surrender");
+        ASSERT_NO_FATAL_FAILURE(startOutpost());
+        ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+        ASSERT_EQ(state(), ClientState::EditTurn);
+        // A unit bought at the headquarters and placed: selected, its path asked for.
+        const std::shared_ptr<PlaceUnitHandler> placing = buyCheapestAtHeadquarters(player);
+        ASSERT_TRUE(placing) << ClientPlayer::under();
+        for (const HexCoord& hex : placing->allowed.hexes) {
+            if (!placing->placed && edit().canInsertUnit(hex, *placing->unit, 0) && clickHex(hex)) {
+                ASSERT_TRUE(player.passes(2));
+            }
+        }
+        ASSERT_TRUE(placing->placed) << "no unit placed";
+        ASSERT_TRUE(player.passes(3));
+        std::vector<std::shared_ptr<Unit>> mine;
+        for (const auto& unit : edit().units)
+            if (unit->playerId == GameFlowState::localPlayerId())
+                mine.push_back(unit);
+        ASSERT_EQ(prompt(), moving) << "the unit is not being moved before the surrender";
+
+        if (byTheGameMenu) {
+            // Escape lets go of the unit first; the next opens the game menu.
+            for (int i = 0; i < 3 && !ClientPlayer::isShown("inGameMenu/surrender"); ++i) {
+                player.press(1);
+                ASSERT_TRUE(player.passes(2));
+            }
+            ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+        } else {
+            ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+        }
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+        ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_TRUE(GameFlowState::instance()->surrenderPending);
+        EXPECT_EQ(prompt(), "You surrendered this game");
+        EXPECT_FALSE(ClientPlayer::isShown("gameUi/unitOrders")) << "orders still offered";
+
+        for (const auto& unit : mine) {
+            const std::vector<HexCoord> path = unit->path;
+            if (!clickHex(unit->position))
+                continue;
+            ASSERT_TRUE(player.passes(3));
+            EXPECT_FALSE(ClientPlayer::isShown("gameUi/unitOrders")) << unit->displayName() << " takes orders";
+            EXPECT_EQ(prompt(), "You surrendered this game") << unit->displayName();
+            // A right click beside it sets no path.
+            for (int direction = 0; direction < 6; ++direction) {
+                if (clickHex(unit->position.neighbour(direction), 1))
+                    break;
+            }
+            ASSERT_TRUE(player.passes(3));
+            EXPECT_EQ(unit->path, path) << unit->displayName() << " was given a path";
+            EXPECT_EQ(prompt(), "You surrendered this game") << unit->displayName();
+        }
+        // Escape lets go of the unit shown, then opens the game menu.
+        for (int i = 0; i < 3 && !ClientPlayer::isShown("inGameMenu/exit"); ++i) {
+            player.press(1);
+            ASSERT_TRUE(player.passes(2));
+        }
+        ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(expectTheLoginPage());
+    }
+}
+
 // A unit whose path runs into one of the player's own units that stays where it is would wait
 // there all turn: Submit says so before the turn goes, whole and in the names the player reads,
 // with the choice to go on (OK) or go back (Cancel); a blocking he kept is not asked about again.

@@ -162,7 +162,10 @@ TEST_F(GameStateFunctionsTest, ResettingTheEditStateDropsTheTurnsEditsButNeverAS
     EXPECT_FALSE(controlEnabled(screen->orderMenu->surrender));
     EXPECT_TRUE(flow().pendingOrders.empty());
     EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
+    // Undo is the order menu's to offer, at its next frame, whatever set it last.
+    windows.settle();
     EXPECT_TRUE(controlEnabled(screen->orderMenu->undo));
+    EXPECT_FALSE(controlEnabled(screen->orderMenu->surrender));
     // The state is the server's again, and stays shown.
     const std::shared_ptr<Unit> back = unitOf(edit(), me, "lighttank");
     ASSERT_NE(back, nullptr);
@@ -535,7 +538,11 @@ TEST_F(GameStateFunctionsTest, APathOverAUnitThatStaysIsAskedAboutAtSubmitOncePe
     ASSERT_TRUE(loadRecordedTurn());
     ASSERT_TRUE(enterEditTurn());
     OrderMenu& menu = *screen->orderMenu;
+    // The client edits its turn: Submit is offered.
+    flow().clientState = ClientState::EditTurn;
     const auto pressSubmit = [&] {
+        // Submit is offered again once the last submission is answered.
+        EXPECT_TRUE(pumpUntil(*conductor, [&] { return !app->submitInFlight(); })) << "no reply to the submission";
         menu.submitted = false;
         menu.onCommand(WindowCommandType::click, "submit");
     };
@@ -619,6 +626,8 @@ TEST_F(GameStateFunctionsTest, TheBlockedUnitQuestionEndsWithItsTurnAndItsAnswer
         ASSERT_TRUE(edit().insertUnit(first, 0, recruit)) << windows.trace();
         tank->path = {first, first.neighbour(3)};
         menu.submitted = false;
+        // The client edits its turn: Submit is offered.
+        flow().clientState = ClientState::EditTurn;
         menu.onCommand(WindowCommandType::click, "submit");
         std::shared_ptr<MessageDialog> asked;
         for (const auto& box : windows.shown<MessageDialog>())
