@@ -52,15 +52,21 @@ protected:
             conductor->close();
     }
 
-    size_t requests(const std::string& method)
+    // The calls of the method that reached the server, once at least `expected` have, and a few
+    // updates more in which a further one would come.
+    size_t requests(const std::string& method, size_t expected = 0)
     {
-        // What was written reaches the server within a few updates.
+        pumpUntil(*conductor, [&] { return server->requestsOf(method).size() >= expected; });
         pumpUntil(*conductor, [] { return false; }, 40);
         return server->requestsOf(method).size();
     }
-    // Every held reply sent as a refusal.
-    void refuseHeld()
+    // Every held reply sent as a refusal, once the server holds as many.
+    void refuseHeld(size_t expected)
     {
+        pumpUntil(*conductor, [&] {
+            std::lock_guard lock(mutex_);
+            return held_.size() >= expected;
+        });
         std::vector<int> reqids;
         {
             std::lock_guard lock(mutex_);
@@ -129,16 +135,17 @@ TEST_F(CallsInFlightTest, EveryPaidCallIsHeldByItsOwnFlightWhoeverSendsItAndFree
         // A second one of the same call, as a page opened anew would send it.
         const std::shared_ptr<Rpc> again = c.make();
         EXPECT_EQ(conductor->send(again, false), !c.paid);
-        EXPECT_EQ(requests(c.method), before + (c.paid ? 1 : 2)) << "calls that reached the server";
+        EXPECT_EQ(requests(c.method, before + (c.paid ? 1 : 2)), before + (c.paid ? 1 : 2))
+            << "calls that reached the server";
 
         // The answer, a refusal here, ends the flight: the call may be made again.
-        refuseHeld();
+        refuseHeld(c.paid ? 1 : 2);
         ASSERT_TRUE(pumpUntil(*conductor, [&] { return first->done; }));
         EXPECT_TRUE(conductor->callsInFlight.empty());
         const std::shared_ptr<Rpc> afterwards = c.make();
         EXPECT_TRUE(conductor->send(afterwards, false));
-        EXPECT_EQ(requests(c.method), before + (c.paid ? 2 : 3));
-        refuseHeld();
+        EXPECT_EQ(requests(c.method, before + (c.paid ? 2 : 3)), before + (c.paid ? 2 : 3));
+        refuseHeld(1);
         ASSERT_TRUE(pumpUntil(*conductor, [&] { return afterwards->done; }));
     }
 }
@@ -152,8 +159,8 @@ TEST_F(CallsInFlightTest, FlightsAreToldApartByWhatTheyAreAboutAndAPaidCallKeeps
     EXPECT_TRUE(conductor->send(std::make_shared<LeaveTournamentRpc>(nullptr, 42), false));
     ASSERT_TRUE(conductor->send(std::make_shared<SetPlayerDeckRpc>(nullptr, "One", 0, std::vector<std::string>{}), false));
     EXPECT_TRUE(conductor->send(std::make_shared<SetPlayerDeckRpc>(nullptr, "Two", 1, std::vector<std::string>{}), false));
-    EXPECT_EQ(requests("EnterTournament"), 2u);
-    EXPECT_EQ(requests("SetPlayerDeck"), 2u);
+    EXPECT_EQ(requests("EnterTournament", 2), 2u);
+    EXPECT_EQ(requests("SetPlayerDeck", 2), 2u);
 
     // Held under another flight's name, the call would escape its own: it is not sent.
     EXPECT_FALSE(conductor->callsInFlight.send(
