@@ -121,8 +121,9 @@ void OpenedPack::onOpenPackError(int faultCode, const std::string& faultString)
 {
     updatePackButtons();
     Trace::print("error opening pack[%d]: %s", faultCode, faultString.c_str());
-    // The pack may have been taken: a player must be able to tell a failed opening from one not made.
-    paidcalls::sayFailed("Opening a pack", faultString);
+    // On the screen the buttons come back on; once it is closed, the box says what failed.
+    if (!isShownInTree())
+        paidcalls::sayFailed("Opening a pack", faultString);
 }
 
 void OpenedPack::onCommand(int type, const std::string& childName)

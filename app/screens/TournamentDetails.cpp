@@ -411,8 +411,10 @@ void TournamentDetails::onTournamentCheckIn()
 void TournamentDetails::onTournamentCheckInError(int faultCode, const std::string& faultString)
 {
     Trace::print("checkin failed[%d]: %s", faultCode, faultString.c_str());
-    // A player who believes he checked in would miss the start: the failure is said, by name.
-    paidcalls::sayFailed("Checking in to " + shownName(), faultString);
+    // On the page the button comes back on; over another page a player who believes he checked in
+    // would miss the start: the box names the tournament.
+    if (!open_)
+        paidcalls::sayFailed("Checking in to " + shownName(), faultString);
     refreshButtons();
 }
 

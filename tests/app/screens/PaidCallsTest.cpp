@@ -508,8 +508,9 @@ TEST_F(PaidCallsTest, AFailureAfterItsPageClosedNamesWhatFailed)
         ASSERT_NO_FATAL_FAILURE(openSpringCup());
         ASSERT_TRUE(clickStep(std::string("tournamentDetails/") + c.button));
         // Entering and leaving ask first; checking in does not.
-        if (!home.bench.messageDialogs().empty())
+        if (!home.bench.messageDialogs().empty()) {
             ASSERT_TRUE(clickStep("okCancelMessageDialog/ok"));
+        }
         ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
         // Back to the home screen's news page.
         ASSERT_TRUE(clickStep("tournamentDetails/back"));
@@ -587,5 +588,31 @@ TEST_F(PaidCallsTest, EachSaveAnswerActsOnItsOwnSlotWhateverTheOrderOfTheReplies
         }
         home.closeMessages();
         neverAnswer();
+    }
+}
+
+// A pack opening refused after its screen was closed: the box over the home screen says so; on the
+// screen itself the buttons come back on and nothing is said.
+TEST_F(PaidCallsTest, APackOpeningRefusedAfterItsScreenClosedIsSaid)
+{
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "screen closed" : "screen open");
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_TRUE(clickStep("home/packsBtn"));
+        ASSERT_TRUE(packs());
+        ASSERT_TRUE(clickStep("openedPack/openBasicPack"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
+        if (closed) {
+            ASSERT_NO_FATAL_FAILURE(backHome());
+        }
+        release(true);
+        if (closed) {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return !messageShown().empty(); })) << home.bench.trace();
+            EXPECT_EQ(messageShown(), "Opening a pack failed: refused by the server");
+        } else {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return usable(packs()->openBasicPack); }));
+            EXPECT_TRUE(messageShown().empty());
+        }
+        home.closeMessages();
     }
 }

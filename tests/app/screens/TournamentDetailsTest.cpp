@@ -338,11 +338,6 @@ TEST_F(TournamentDetailsTest, CheckInDisablesTheButtonUntilTheClockOrTheStatusSa
     ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("checkin failed[9]: too late"); })) << bench.trace();
     EXPECT_TRUE(isEnabled(page->checkin)) << "the failed reply recomputes the buttons";
     EXPECT_EQ(bench.server()->requestsOf("TournamentCheckIn").at(0).intParam(0), 42);
-    // A player who believes he checked in would miss the start: the failure is said by name.
-    ASSERT_EQ(bench.messageDialogs().size(), 1u);
-    EXPECT_EQ(bench.messageDialogs()[0]->text->text, "Checking in to Spring Cup failed: too late");
-    bench.messageDialogs()[0]->close();
-    bench.step(2);
 
     checkInFault = false;
     ASSERT_TRUE(bench.click("tournamentDetails/checkin"));
