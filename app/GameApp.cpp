@@ -81,6 +81,7 @@ constexpr int serverErrorEventKind = 1;
 
 const char* const playbackPrompt = "Playing back turn %d&press ESC to exit";
 const char* const deckPrompt = "Choose a deck and press Submit deck&for the deck shown: Cancel, then Submit deck";
+const char* const deckSubmittingPrompt = "Submitting your deck is under way.";
 const char* const surrenderedPrompt = "You surrendered this game&nothing bought, placed or chosen counts any more";
 const char* const ordersPrompt = "Orders Submitted&waiting for other players to submit orders";
 const char* const updatePrompt = "Vantorix must be restarted for update - exit game?";
@@ -250,6 +251,7 @@ bool GameApp::update(float dt)
         connectionManager->tick(dt);
     if (conductor)
         conductor->update(false);
+    showDeckSubmission();
     updateOverclockWarnings();
     // The pages start below the task bar while it lies along the top of the screen.
     const std::shared_ptr<TaskBar>& bar = TaskBar::current();
@@ -560,6 +562,24 @@ void GameApp::onSurrenderFailed()
     if (surrenderPromptShown_ && ui)
         ui->removePrompt(surrenderedPrompt);
     surrenderPromptShown_ = false;
+}
+
+void GameApp::showDeckSubmission()
+{
+    if (clientState() != ClientState::EditDeck)
+        return;
+    GameUi3* ui = rootScreen();
+    if (!ui || ui->prompts.empty())
+        return;
+    const bool sending = submitInFlight();
+    const std::string& top = ui->prompts.back();
+    if (sending && top == deckPrompt) {
+        ui->popPrompt();
+        ui->pushPrompt(deckSubmittingPrompt);
+    } else if (!sending && top == deckSubmittingPrompt) {
+        ui->popPrompt();
+        ui->pushPrompt(deckPrompt);
+    }
 }
 
 void GameApp::showSurrenderPrompt()

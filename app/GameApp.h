@@ -194,6 +194,9 @@ private:
     // The banner of the turn or deck editing says the game is surrendered (one prompt pushed).
     bool surrenderPromptShown_ = false;
     void showSurrenderPrompt();
+    // While the deck's submission is out, the deck banner says it is under way instead of asking
+    // for a deck; the top prompt is swapped, never pushed, so every pop stays paired.
+    void showDeckSubmission();
 
     // The receiver handed to the calls: this application when it is held by a shared pointer.
     std::shared_ptr<TesseraReceiver> receiver();

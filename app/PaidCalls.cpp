@@ -3,20 +3,35 @@
 #include "app/GameApp.h"
 #include "brask/Trace.h"
 #include "tessera/TesseraConductor.h"
+#include "tessera/rpcs/BattleMatchReqRpc.h"
+#include "tessera/rpcs/BuyRpc.h"
+#include "tessera/rpcs/EnterTournamentRpc.h"
+#include "tessera/rpcs/LaunchLobbyRpc.h"
+#include "tessera/rpcs/LeaveTournamentRpc.h"
+#include "tessera/rpcs/OpenPackRpc.h"
+#include "tessera/rpcs/SetPlayerDeckRpc.h"
+#include "tessera/rpcs/SubmitOrdersRpc.h"
+#include "tessera/rpcs/SubscribeToSitngoRpc.h"
+#include "tessera/rpcs/SurrenderRpc.h"
+#include "tessera/rpcs/TournamentCheckInRpc.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowManager.h"
 
+#include <utility>
+
 namespace vx::paidcalls {
 
-Flight enterTournament(int tournamentId) { return {"EnterTournament", std::to_string(tournamentId)}; }
-Flight leaveTournament(int tournamentId) { return {"LeaveTournament", std::to_string(tournamentId)}; }
-Flight joinSitngo(int tournamentId) { return {"SubscribeToSitngo", std::to_string(tournamentId)}; }
-Flight buyPacks(const std::string& kind) { return {"Buy", kind}; }
-Flight openPack(const std::string& kind) { return {"OpenPack", kind}; }
-Flight launchLobby(const std::string& lobbyName) { return {"LaunchLobby", lobbyName}; }
-Flight surrender(int gameId) { return {"Surrender", std::to_string(gameId)}; }
-Flight submitOrders(int gameId) { return {"SubmitOrders", std::to_string(gameId)}; }
-Flight saveDeck(int slot) { return {"SetPlayerDeck", std::to_string(slot)}; }
+Flight enterTournament(int tournamentId) { return EnterTournamentRpc::flightOf(tournamentId); }
+Flight leaveTournament(int tournamentId) { return LeaveTournamentRpc::flightOf(tournamentId); }
+Flight checkIn(int tournamentId) { return TournamentCheckInRpc::flightOf(tournamentId); }
+Flight joinSitngo(int tournamentId) { return SubscribeToSitngoRpc::flightOf(tournamentId); }
+Flight payToPlay() { return BattleMatchReqRpc::payToPlayFlight(); }
+Flight buyPacks(const std::string& kind) { return BuyRpc::flightOf(0, kind); }
+Flight openPack(const std::string& kind) { return OpenPackRpc::flightOf(kind); }
+Flight launchLobby(const std::string& lobbyName) { return LaunchLobbyRpc::flightOf(lobbyName); }
+Flight surrender(int gameId) { return SurrenderRpc::flightOf(gameId); }
+Flight submitOrders(int gameId) { return SubmitOrdersRpc::flightOf(gameId); }
+Flight saveDeck(int slot) { return SetPlayerDeckRpc::flightOf(slot); }
 
 CallsInFlight* flights()
 {
@@ -30,9 +45,11 @@ bool underWay(const Flight& flight)
     return held && held->holds(flight);
 }
 
+std::string underWayText(const std::string& what) { return what + " is under way."; }
+
 void sayUnderWay(const std::string& what)
 {
-    if (const auto box = showMessageDialog(messagekind::ok, what + " is under way.", true, false))
+    if (const auto box = showMessageDialog(messagekind::ok, underWayText(what), true, false))
         WindowManager::instance()->addWindow(false, box);
 }
 
@@ -49,6 +66,31 @@ bool send(const std::shared_ptr<Rpc>& call, const Flight& flight)
         return false;
     }
     return app->conductor->callsInFlight.send(*app->conductor, call, flight);
+}
+
+bool send(const std::shared_ptr<Rpc>& call, std::function<void(const Rpc& answered)> onAnswer)
+{
+    GameApp* app = GameApp::instance();
+    if (!call)
+        return false;
+    if (!app || !app->conductor) {
+        Trace::print("no connection for %s", call->methodName().c_str());
+        return false;
+    }
+    // The hook is the call's own and runs from the call, which is alive while it runs.
+    Rpc* const self = call.get();
+    std::function<void(bool)> before = call->answered;
+    call->answered = [self, before, onAnswer = std::move(onAnswer)](bool failed) {
+        if (before)
+            before(failed);
+        if (onAnswer)
+            onAnswer(*self);
+    };
+    if (!app->conductor->send(call, false)) {
+        call->answered = std::move(before);
+        return false;
+    }
+    return true;
 }
 
 } // namespace vx::paidcalls

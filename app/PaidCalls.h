@@ -2,6 +2,7 @@
 
 #include "tessera/CallsInFlight.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,14 +12,17 @@ class Rpc;
 
 // The paid or irreversible calls of the client, as the connection holds them while they are under
 // way (see CallsInFlight): one name per call and subject, so that the page that sends a call and
-// every page that offers it again ask about the same flight.
+// every page that offers it again ask about the same flight. Each name is the one the call's own
+// class gives itself, and the connection holds every such call whoever sends it.
 namespace paidcalls {
 
 using Flight = CallsInFlight::Flight;
 
 Flight enterTournament(int tournamentId);
 Flight leaveTournament(int tournamentId);
+Flight checkIn(int tournamentId);
 Flight joinSitngo(int tournamentId);
+Flight payToPlay();
 Flight buyPacks(const std::string& kind);
 Flight openPack(const std::string& kind);
 Flight launchLobby(const std::string& lobbyName);
@@ -30,6 +34,8 @@ Flight saveDeck(int slot);
 CallsInFlight* flights();
 // Whether the call is under way.
 bool underWay(const Flight& flight);
+// "Entering Spring Cup is under way.": how a call under way is said, in a box or on its page.
+std::string underWayText(const std::string& what);
 // Tells the player that what he asked for again ("Entering Spring Cup") is under way.
 void sayUnderWay(const std::string& what);
 // Tells the player that what he asked for ("Entering Spring Cup") failed, with the server's text:
@@ -38,6 +44,11 @@ void sayFailed(const std::string& what, const std::string& faultString);
 // Sends the call held under its flight; false, with nothing sent, without a connection, while the
 // flight is under way or when the connection refuses it.
 bool send(const std::shared_ptr<Rpc>& call, const Flight& flight);
+// Sends the paid call held under its own flight; onAnswer runs once, on its answer (the reply, a
+// fault, the time-out, the connection lost), with the call, whose failed and fault say which. So
+// each answer acts on the call it answers, never on another sent before or after it. False, with
+// nothing sent and onAnswer never run, as above.
+bool send(const std::shared_ptr<Rpc>& call, std::function<void(const Rpc& answered)> onAnswer);
 
 } // namespace paidcalls
 

@@ -38,10 +38,12 @@ bool BuyPacksDlg::onRestored()
     findChild("dec10", dec10);
     findChild("packs", packsLabel);
     findChild("cost", costLabel);
+    std::shared_ptr<Window> title;
+    if (findChild("title", title))
+        paid_.sayOn(title);
+    paid_.bind(buy, {{paidcalls::buyPacks(packKind), "Buying packs"}});
     updateCost(0);
     SessionRecords::instance()->inventoryChanged.connect(this, &BuyPacksDlg::refresh);
-    if (CallsInFlight* flights = paidcalls::flights())
-        flights->changed.connect(this, &BuyPacksDlg::refresh);
     return Window::onRestored();
 }
 
@@ -63,8 +65,7 @@ void BuyPacksDlg::updateCost(int packs)
         inc10->setEnabled(balance >= 10LL * packPrice);
     if (dec10)
         dec10->setEnabled(packCount >= 10);
-    if (buy)
-        buy->setEnabled(packCount > 0 && !paidcalls::underWay(paidcalls::buyPacks(packKind)));
+    paid_.offer(buy, packCount > 0);
 }
 
 void BuyPacksDlg::refresh() { updateCost(packCount); }

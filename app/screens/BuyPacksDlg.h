@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/PaidButtons.h"
 #include "brask/HasSlots.h"
 #include "ui/TextControlDr.h"
 #include "ui/Window.h"
@@ -13,7 +14,8 @@ namespace vx {
 // The pack store: the player picks a number of basic packs with four step buttons, sees the price
 // in points and buys them with one "Buy" request. It follows the session's inventory while open,
 // so the step buttons always reflect the points the player holds, and the connection's calls in
-// flight, so that "buy" is off while a purchase is under way, from this store or one closed since.
+// flight, so that "buy" is off, and the title says so, while a purchase is under way, from this
+// store or one closed since.
 class BuyPacksDlg : public Window, public has_slots {
     VX_PERSISTABLE(BuyPacksDlg)
 
@@ -50,6 +52,8 @@ public:
 
 private:
     void sendPurchase();
+
+    PaidButtons paid_;
 };
 
 } // namespace vx

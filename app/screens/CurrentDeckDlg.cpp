@@ -7,6 +7,7 @@
 #include "app/screens/GameSurrender.h"
 #include "app/screens/WindowReceiver.h"
 #include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "brask/Trace.h"
 #include "ui/MenuStack.h"
 #include "ui/MessageDialog.h"
@@ -92,18 +93,19 @@ bool CurrentDeckDlg::sealed() const
 
 bool CurrentDeckDlg::update(float seconds, const platform::Rect& parentRect)
 {
+    // Submit is off, and the title says so, while the deck's submission waits for its reply,
+    // surrender while the game's surrender does: either may have left from a deck page closed since.
+    if (const int gameId = GameContext::instance()->gameId; !submitBound_ || *submitBound_ != gameId) {
+        submitBound_ = gameId;
+        std::shared_ptr<Window> title;
+        if (findChild("title", title))
+            paid_.sayOn(title);
+        std::shared_ptr<Window> submit;
+        if (findDescendant("submit", submit))
+            paid_.bind(submit, {{paidcalls::submitOrders(gameId), "Submitting your deck"}});
+    }
     if (!surrenderShown_ && GameFlowState::instance()->surrenderPending)
         showSurrendered();
-    // Submit is off while the deck's submission waits for its reply, surrender while the game's
-    // surrender does: either may have left from a deck page closed since.
-    const GameApp* app = GameApp::instance();
-    const bool sending = app && app->submitInFlight();
-    if (!surrenderShown_ && sending != submitHeld_) {
-        submitHeld_ = sending;
-        std::shared_ptr<Window> submit;
-        if (findDescendant("submit", submit) && submit)
-            submit->setEnabled(!sending);
-    }
     // A surrender answered is not offered again here: done, the game is over for the player; refused,
     // the page opened anew offers it.
     std::shared_ptr<Window> surrender;
@@ -127,10 +129,14 @@ void CurrentDeckDlg::showSurrendered()
         deckSelector->popRequested = true;
     for (const char* buttonName : {"submit", "modify", "surrender", "chooseDeck"}) {
         std::shared_ptr<Window> button;
-        if (findDescendant(buttonName, button) && button)
+        if (findDescendant(buttonName, button) && button) {
             button->setEnabled(false);
+            // Whatever call ends later, Submit stays off.
+            paid_.offer(button, false);
+        }
     }
     closeBuilder();
+    paid_.show(surrenderedTitle);
     std::shared_ptr<TextControl> title;
     if (findChild("title", title) && title)
         title->setText(surrenderedTitle);

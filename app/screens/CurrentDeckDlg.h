@@ -3,12 +3,14 @@
 #include "app/screens/CardTray.h"
 #include "app/screens/DeckBuilder.h"
 #include "app/screens/DeckSelector.h"
+#include "app/screens/PaidButtons.h"
 #include "brask/HasSlots.h"
 #include "ui/MenuBase.h"
 #include "ui/TextControlDr.h"
 #include "ui/TextWindowButton.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,7 +108,9 @@ private:
     // nothing on it chooses or sends a deck or another surrender: only Back is left.
     void showSurrendered();
     bool surrenderShown_ = false;
-    bool submitHeld_ = false;
+    // Submit bound to the submission of this game's turn (the game it was bound for).
+    PaidButtons paid_;
+    std::optional<int> submitBound_;
     bool sealed() const;
     void leaveGame();
 };

@@ -4,7 +4,6 @@
 #include "app/PaidCalls.h"
 #include "app/SessionRecords.h"
 #include "app/screens/CollectionDialogs.h"
-#include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/PushPlayerInventoryRpc.h"
@@ -26,10 +25,12 @@ bool DeckManager::onRestored()
         deckBuilder->cancelled.connect(this, &DeckManager::closeBuilder);
         hideBuilder();
         addChild(false, deckBuilder);
+        // The builder's title says when the edited slot's save is under way.
+        std::shared_ptr<Window> title;
+        if (deckBuilder->findDescendant("title", title))
+            paid_.sayOn(title);
     }
     SessionRecords::instance()->inventoryChanged.connect(this, &DeckManager::updatePackButton);
-    if (CallsInFlight* flights = paidcalls::flights())
-        flights->changed.connect(this, &DeckManager::refreshSaveButton);
     findChild("openPack", openPack);
     return DeckSelector::onRestored();
 }
@@ -85,8 +86,10 @@ int DeckManager::editedDeck() const
 void DeckManager::refreshSaveButton()
 {
     std::shared_ptr<Window> save;
-    if (deckBuilder && deckBuilder->findDescendant("save", save) && save)
-        save->setEnabled(!paidcalls::underWay(paidcalls::saveDeck(editedDeck())));
+    if (!deckBuilder || !deckBuilder->findDescendant("save", save) || !save)
+        return;
+    const int slot = editedDeck();
+    paid_.bind(save, {{paidcalls::saveDeck(slot), "Saving deck " + std::to_string(slot + 1)}});
 }
 
 void DeckManager::saveDeck()
@@ -118,32 +121,27 @@ void DeckManager::saveDeck()
     if (window.deckName)
         window.deckName->text = deckName;
 
-    const std::shared_ptr<TesseraReceiver> self = windowReceiver(*this);
-    pendingSaves.push_back(std::move(save));
-    if (!self || !paidcalls::send(std::make_shared<SetPlayerDeckRpc>(self, deckName, s, cards), paidcalls::saveDeck(s))) {
+    // The answer is the save's own: it takes back this slot's deck, not that of a save sent before
+    // or after it, and needs no page.
+    const auto call = std::make_shared<SetPlayerDeckRpc>(nullptr, deckName, s, cards);
+    const bool sent = paidcalls::send(call, [save](const Rpc& answered) {
+        if (answered.failed)
+            takeBack(save, answered.faultCode, answered.faultString);
+    });
+    if (!sent) {
         Trace::print("unable to send deck %d", s);
-        onBuyError(0, std::string());
+        takeBack(save, 0, std::string());
     }
 }
 
-void DeckManager::onBuy()
+void DeckManager::takeBack(const PendingSave& save, int faultCode, const std::string& faultString)
 {
-    if (!pendingSaves.empty())
-        pendingSaves.pop_front();
-}
-
-void DeckManager::onBuyError(int faultCode, const std::string& faultString)
-{
-    Trace::print("deck not saved[%d]: %s", faultCode, faultString.c_str());
-    if (pendingSaves.empty())
-        return;
-    const PendingSave refused = std::move(pendingSaves.front());
-    pendingSaves.pop_front();
+    Trace::print("deck %d not saved[%d]: %s", save.slot, faultCode, faultString.c_str());
     // The slot shows the deck the server kept, unless a later save has replaced it since.
     InventoryRecord& inventory = SessionRecords::instance()->inventory;
-    const auto at = static_cast<size_t>(refused.slot);
-    if (at < inventory.decks.size() && inventory.decks[at] == refused.sent) {
-        inventory.decks[at] = refused.before;
+    const auto at = static_cast<size_t>(save.slot);
+    if (at < inventory.decks.size() && inventory.decks[at] == save.sent) {
+        inventory.decks[at] = save.before;
         SessionRecords::instance()->inventoryChanged.emit();
     }
     showMessageDialog(messagekind::ok, faultString.empty() ? std::string(refusedMessage)

@@ -2,10 +2,10 @@
 
 #include "app/screens/DeckBuilder.h"
 #include "app/screens/DeckSelector.h"
+#include "app/screens/PaidButtons.h"
 #include "ui/TextWindowButton.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -14,7 +14,8 @@ namespace vx {
 // The deck page outside a game: the saved decks of the player's inventory on two pages of slots,
 // a deck builder for the chosen unlocked slot, and the pack buttons. A saved deck is stored in the
 // session's inventory and sent to the server, one save of a slot at a time; a save the server
-// refuses is said, and the slot goes back to the deck the server holds.
+// refuses is said, and its slot goes back to the deck the server holds. Each save's answer acts on
+// its own slot, whatever else was saved since and whether or not the page is still open.
 class DeckManager : public DeckSelector {
     VX_PERSISTABLE(DeckManager)
 
@@ -44,10 +45,6 @@ public:
     // The builder joins hidden, both follow the session's inventory (first restore only).
     bool onRestored() override;
 
-    // The server's answers to the saves, in the order they were sent (the save shares Buy's reply).
-    void onBuy() override;
-    void onBuyError(int faultCode, const std::string& faultString) override;
-
     std::shared_ptr<DeckBuilder> deckBuilder;
     std::shared_ptr<TextWindowButton> openPack;
     int32_t editedSlot = 0;
@@ -67,7 +64,11 @@ private:
         DeckRecord before;
         DeckRecord sent;
     };
-    std::deque<PendingSave> pendingSaves;
+    // The save refused or never answered: said, and its slot takes back the deck it replaced.
+    static void takeBack(const PendingSave& save, int faultCode, const std::string& faultString);
+
+    // The builder's Save, bound to the edited slot's save.
+    PaidButtons paid_;
 };
 
 } // namespace vx

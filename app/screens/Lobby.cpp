@@ -141,9 +141,8 @@ bool Lobby::onRestored()
             combo->selectionChanged.connect(this, &Lobby::sendSettings);
     if (team)
         team->selectionChanged.connect(this, &Lobby::sendPlayerSettings);
-    // A launch may be under way from this lobby opened before.
-    if (CallsInFlight* flights = paidcalls::flights())
-        flights->changed.connect(this, &Lobby::updateLaunchButton);
+    // A launch may be under way from this lobby opened before: the button and its line follow it.
+    paidLaunch.sayOn(launchReason);
 
     setLeader(false);
     return Window::onRestored();
@@ -200,7 +199,7 @@ void Lobby::onCommand(int type, const std::string& commandName)
         return;
     }
     if (type == WindowCommandType::click && commandName == "launch") {
-        if (!paidcalls::send(std::make_shared<LaunchLobbyRpc>(listener), paidcalls::launchLobby(lobbyName)))
+        if (!paidcalls::send(std::make_shared<LaunchLobbyRpc>(listener, lobbyName), paidcalls::launchLobby(lobbyName)))
             Trace::print("unable to send the lobby's launch");
         updateLaunchButton();
         return;
@@ -384,9 +383,9 @@ std::string Lobby::launchRefusal(const MapRecord* map) const
 void Lobby::updateLaunchButton()
 {
     const std::string refusal = launchRefusal(mapSelector ? mapSelector->currentMap() : nullptr);
-    enableWindow(launch, refusal.empty() && !paidcalls::underWay(paidcalls::launchLobby(lobbyName)));
-    if (launchReason)
-        launchReason->text = refusal;
+    paidLaunch.bind(launch, {{paidcalls::launchLobby(lobbyName), "Launching " + lobbyName}});
+    paidLaunch.offer(launch, refusal.empty());
+    paidLaunch.show(refusal);
 }
 
 int Lobby::selectedPackCount() const { return leadingInteger(choiceText(sealedPacks)); }

@@ -3,6 +3,7 @@
 #include "app/screens/ChatControl.h"
 #include "app/screens/LobbySlot.h"
 #include "app/screens/MapSelector.h"
+#include "app/screens/PaidButtons.h"
 #include "ui/ButtonControl.h"
 #include "ui/ComboBox.h"
 #include "brask/HasSlots.h"
@@ -90,7 +91,8 @@ public:
     // The chosen team, ready ("ChangeLobbyPlayerSettings"); nothing for a text that names no team.
     void sendPlayerSettings();
     // "launch" is enabled when launchRefusal has nothing against the current map and no launch
-    // of this lobby is under way; otherwise "launchReason" says why it is off.
+    // of this lobby is under way; otherwise "launchReason" says why it is off, or that the launch
+    // is under way.
     void updateLaunchButton();
     // Why this player cannot launch with the map: not the leader, no map chosen, its settings not
     // sent by him, or occupied rows that do not fit it (more players than it takes, fewer teams
@@ -133,6 +135,8 @@ public:
     std::shared_ptr<ChatControl> chat;
     // Beside "launch": why it is off.
     std::shared_ptr<TextControlDr> launchReason;
+    // "launch", bound to this lobby's launch.
+    PaidButtons paidLaunch;
 
 private:
     // Hands a call to the application's connection; false, traced, when it cannot go.

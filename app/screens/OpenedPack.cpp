@@ -37,8 +37,14 @@ bool OpenedPack::onRestored()
     findChild("openBasicPack", openBasicPack);
     findChild("openIntroPack", openIntroPack);
     SessionRecords::instance()->inventoryChanged.connect(this, &OpenedPack::updatePackButtons);
-    if (CallsInFlight* flights = paidcalls::flights())
-        flights->changed.connect(this, &OpenedPack::updatePackButtons);
+    std::shared_ptr<Window> title;
+    if (findChild("title", title))
+        paid_.sayOn(title);
+    // One pack at a time, of either kind: its cards take the eight details.
+    const std::vector<PaidButtons::Call> opening = {
+        {paidcalls::openPack("basic"), "Opening a basic pack"}, {paidcalls::openPack("intro"), "Opening an intro pack"}};
+    paid_.bind(openBasicPack, opening);
+    paid_.bind(openIntroPack, opening);
     return Window::onRestored();
 }
 
@@ -51,7 +57,7 @@ void OpenedPack::updatePackButtons()
             continue;
         const int count = inventory.packCount(kind);
         button->setText(label + std::to_string(count) + ")");
-        button->setEnabled(count > 0 && !openingUnderWay());
+        paid_.offer(button, count > 0);
     }
 }
 
@@ -115,6 +121,9 @@ void OpenedPack::onOpenPackError(int faultCode, const std::string& faultString)
 {
     updatePackButtons();
     Trace::print("error opening pack[%d]: %s", faultCode, faultString.c_str());
+    // On the screen the buttons come back on; once it is closed, the box says what failed.
+    if (!isShownInTree())
+        paidcalls::sayFailed("Opening a pack", faultString);
 }
 
 void OpenedPack::onCommand(int type, const std::string& childName)

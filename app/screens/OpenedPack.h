@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/CardDetail.h"
+#include "app/screens/PaidButtons.h"
 #include "brask/HasSlots.h"
 #include "ui/TextWindowButton.h"
 #include "ui/Window.h"
@@ -27,7 +28,7 @@ public:
     OpenedPack() = default;
 
     // Both buttons from the session's inventory: their counts, enabled while above 0 and no pack is
-    // being opened (from this screen or one closed since).
+    // being opened (from this screen or one closed since; the title then says so).
     void updatePackButtons();
     // Asks the server to open one pack of the kind; nothing without such a pack or while the
     // opening of a pack is under way.
@@ -59,6 +60,7 @@ private:
     static bool openingUnderWay();
     // The details that got a card of the last reply: only those are revealed.
     std::array<bool, cardsInAPack> revealable{};
+    PaidButtons paid_;
 };
 
 } // namespace vx

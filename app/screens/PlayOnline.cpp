@@ -2,6 +2,7 @@
 
 #include "app/ConnectionManager.h"
 #include "app/GameApp.h"
+#include "app/PaidCalls.h"
 #include "app/SessionRecords.h"
 #include "app/screens/ChatControl.h"
 #include "app/screens/CreateLobbyDlg.h"
@@ -74,6 +75,12 @@ bool PlayOnline::onRestored()
     }
     findChild("battleMatchSearch", battleMatchSearch);
     findChild("cancelSearch", cancelButton);
+    std::shared_ptr<Window> title;
+    if (findChild("title", title))
+        paid_.sayOn(title);
+    std::shared_ptr<Window> payToPlay;
+    if (findDescendant("payToPlayBtn", payToPlay))
+        paid_.bind(payToPlay, {{paidcalls::payToPlay(), "Requesting a pay-to-play match"}});
     if (battleMatchSearch)
         battleMatchSearch->setShown(false, false);
 

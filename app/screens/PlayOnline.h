@@ -2,6 +2,7 @@
 
 #include "app/screens/CoopDlg.h"
 #include "app/screens/GameOptionsDlg.h"
+#include "app/screens/PaidButtons.h"
 #include "brask/HasSlots.h"
 #include "brask/Signal.h"
 #include "ui/TextControlDr.h"
@@ -25,6 +26,9 @@ class BattleMatchReqRpc;
 // returns to the selection and clears searchActive, so a later cancel never waits for a search
 // that does not exist. A cancel the server refuses leaves the search on: the page says so and
 // tells whoever waited for the search to end (cancelRefused) that it goes on.
+//
+// A pay-to-play request costs its fee: the connection holds it until its reply, and while it is
+// out the pay-to-play button is off and the title says so, on this page or one made since.
 class PlayOnline : public Window, public has_slots {
     VX_PERSISTABLE(PlayOnline)
 
@@ -98,6 +102,7 @@ private:
     std::shared_ptr<Window> cancelButton;
     bool searchActive = false;
     int matchResultPushId_ = 0;
+    PaidButtons paid_;
 };
 
 } // namespace vx

@@ -98,6 +98,7 @@ void Sitngo::seated(const TournamentSummary& summary)
 void Sitngo::setSitngo(const TournamentSummary& summary)
 {
     sitngoId = summary.tournamentId;
+    name_ = summary.name;
     if (title)
         title->text = summary.name;
     if (type)
@@ -155,7 +156,15 @@ void Sitngo::onSubscribeToSitngo()
 
 void Sitngo::onSubscribeToSitngoError(int faultCode, const std::string& faultString)
 {
-    left_ = false;
+    if (left_) {
+        // The room is gone from the screen, and the entry may have cost points: the failure is
+        // said by name, as every late failure of a paid call is.
+        left_ = false;
+        Trace::print("error joining sitngo %d after its room was left[%d]: %s", sitngoId, faultCode,
+            faultString.c_str());
+        paidcalls::sayFailed("Entering " + name_, faultString);
+        return;
+    }
     if (seat == Seat::joining)
         seat = Seat::refused;
     Trace::print("error joining sitngo[%d]: %s", faultCode, faultString.c_str());

@@ -80,8 +80,10 @@ private:
     void sendUnsubscribe();
 
     WindowCalls calls_;
-    // Left before the seating reply: a late seat is given back at once.
+    // Left before the seating reply: a late seat is given back at once, a late failure is said.
     bool left_ = false;
+    // The sit-and-go's name, as a late failure names it.
+    std::string name_;
 };
 
 } // namespace vx

@@ -150,9 +150,10 @@ bool TournamentDetails::onRestored()
         selector->levelChosen.connect(this, &TournamentDetails::onPrizeLevelChosen);
     if (GameApp* app = GameApp::instance(); !isRestored() && app && app->connectionManager)
         app->connectionManager->reconnected.connect(this, &TournamentDetails::onReconnected);
-    // Entering and leaving may be under way from an earlier page: the buttons follow the connection.
-    if (CallsInFlight* flights = paidcalls::flights(); !isRestored() && flights)
-        flights->changed.connect(this, &TournamentDetails::refreshButtons);
+    // Entering, leaving and checking in may be under way from an earlier page: the buttons and the
+    // headline follow the connection.
+    paid_.sayOn(status);
+    bindPaidButtons();
     if (!awaited.isRead())
         showAwaited();
     return MenuBase::onRestored();
@@ -287,8 +288,10 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
             WindowManager::instance()->addWindow(false, question);
         }
     } else if (commandName == "checkin") {
-        sendCall(std::make_shared<TournamentCheckInRpc>(self(), record.tournamentId));
-        enableWindow(checkin, false);
+        bindPaidButtons();
+        if (!paid_.underWay(checkin))
+            sendCall(std::make_shared<TournamentCheckInRpc>(self(), record.tournamentId));
+        refreshButtons();
     } else if (commandName == "leave") {
         if (const auto question = showMessageDialog(messagekind::okCancel, "leave this tournament?", true, false)) {
             question->okSignal.connect(this, &TournamentDetails::sendLeave);
@@ -301,23 +304,21 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
 
 void TournamentDetails::sendEnter()
 {
-    const int id = record.tournamentId;
-    sendEntry(std::make_shared<EnterTournamentRpc>(self(), id), paidcalls::enterTournament(id));
+    sendEntry(std::make_shared<EnterTournamentRpc>(self(), record.tournamentId));
 }
 
 void TournamentDetails::sendLeave()
 {
-    const int id = record.tournamentId;
-    sendEntry(std::make_shared<LeaveTournamentRpc>(self(), id), paidcalls::leaveTournament(id));
+    sendEntry(std::make_shared<LeaveTournamentRpc>(self(), record.tournamentId));
 }
 
-void TournamentDetails::sendEntry(const std::shared_ptr<Rpc>& call, const CallsInFlight::Flight& flight)
+void TournamentDetails::sendEntry(const std::shared_ptr<Rpc>& call)
 {
     // A question answered after the status changed, or a second question's OK, asks nothing more.
     if (entryUnderWay())
         Trace::print("tournament %d: entering or leaving is under way", record.tournamentId);
     else
-        paidcalls::send(call, flight);
+        sendCall(call);
     refreshButtons();
 }
 
@@ -325,6 +326,18 @@ bool TournamentDetails::entryUnderWay() const
 {
     const int id = record.tournamentId;
     return paidcalls::underWay(paidcalls::enterTournament(id)) || paidcalls::underWay(paidcalls::leaveTournament(id));
+}
+
+void TournamentDetails::bindPaidButtons()
+{
+    // The tournament named as a late failure names it; one of entering and leaving rules the other out.
+    const int id = awaited.isRead() ? record.tournamentId : tournamentId;
+    const std::string name = shownName();
+    const std::vector<PaidButtons::Call> entry = {
+        {paidcalls::enterTournament(id), "Entering " + name}, {paidcalls::leaveTournament(id), "Withdrawing from " + name}};
+    paid_.bind(enter, entry);
+    paid_.bind(leave, entry);
+    paid_.bind(checkin, {{paidcalls::checkIn(id), "Checking in to " + name}});
 }
 
 std::string TournamentDetails::shownName() const
@@ -360,7 +373,7 @@ void TournamentDetails::onPushUnreadable(const std::string& pushName)
 
 void TournamentDetails::showAwaited()
 {
-    showText(status, awaited.text());
+    paid_.show(awaited.text());
     showText(details, "");
     showText(prizes, "");
     hideAtOnce(timer);
@@ -398,6 +411,10 @@ void TournamentDetails::onTournamentCheckIn()
 void TournamentDetails::onTournamentCheckInError(int faultCode, const std::string& faultString)
 {
     Trace::print("checkin failed[%d]: %s", faultCode, faultString.c_str());
+    // On the page the button comes back on; over another page a player who believes he checked in
+    // would miss the start: the box names the tournament.
+    if (!open_)
+        paidcalls::sayFailed("Checking in to " + shownName(), faultString);
     refreshButtons();
 }
 
@@ -657,7 +674,7 @@ void TournamentDetails::refreshTexts()
         stateText = "Cancelled";
         break;
     }
-    showText(status, statusMessage());
+    paid_.show(statusMessage());
 
     const auto remaining = std::count_if(record.players.begin(), record.players.end(),
         [](const TournamentPlayer& p) { return p.roundEliminated == 0; });
@@ -773,10 +790,12 @@ void TournamentDetails::onPrizeLevelChosen(int /*levelIndex*/)
 
 void TournamentDetails::refreshButtons()
 {
-    enableWindow(enter, false);
+    bindPaidButtons();
+    paid_.offer(enter, false);
     if (!awaited.isRead()) {
-        for (const auto& button : {leave, checkin, join})
-            enableWindow(button, false);
+        for (const auto& button : {leave, checkin})
+            paid_.offer(button, false);
+        enableWindow(join, false);
         // No levels: every level button off.
         if (selector) {
             selector->levels.clear();
@@ -787,16 +806,15 @@ void TournamentDetails::refreshButtons()
     TournamentPlayer entry;
     const bool entered = findPlayer(localPlayerId(), entry);
     const TournamentState state = record.state;
-    const bool underWay = entryUnderWay();
     if (entered) {
-        enableWindow(leave, !underWay && entry.roundEliminated <= 0 && state != TournamentState::Completed
+        paid_.offer(leave, entry.roundEliminated <= 0 && state != TournamentState::Completed
                 && state != TournamentState::Cancelled);
-        enableWindow(checkin, !entry.checkedIn && state == TournamentState::Registering
+        paid_.offer(checkin, !entry.checkedIn && state == TournamentState::Registering
                 && secondsToStart() < checkInWindowSeconds);
     } else {
-        enableWindow(enter, !underWay && state == TournamentState::Registering && !record.inviteOnly && !isFull());
-        enableWindow(leave, false);
-        enableWindow(checkin, false);
+        paid_.offer(enter, state == TournamentState::Registering && !record.inviteOnly && !isFull());
+        paid_.offer(leave, false);
+        paid_.offer(checkin, false);
     }
     int gameId = 0;
     enableWindow(join, findMyGame(localPlayerId(), gameId));

@@ -2,9 +2,9 @@
 
 #include "app/screens/AwaitedRecord.h"
 #include "app/screens/ChatControl.h"
+#include "app/screens/PaidButtons.h"
 #include "app/screens/PrizeSlotSelector.h"
 #include "brask/HasSlots.h"
-#include "tessera/CallsInFlight.h"
 #include "tessera/TournamentRecord.h"
 #include "ui/ListView.h"
 #include "ui/MenuBase.h"
@@ -145,9 +145,12 @@ private:
     std::shared_ptr<TesseraReceiver> self();
     bool sendCall(const std::shared_ptr<Rpc>& call);
     // Entering or leaving, held on the connection until the reply.
-    void sendEntry(const std::shared_ptr<Rpc>& call, const CallsInFlight::Flight& flight);
+    void sendEntry(const std::shared_ptr<Rpc>& call);
     // Entering or leaving this tournament is under way, from this page or an earlier one.
     bool entryUnderWay() const;
+    // Enter, leave and check in, bound to their calls' flights: off, and the headline saying so,
+    // while a call about this tournament is under way.
+    void bindPaidButtons();
     // The tournament as a late failure names it: its name once read, else its number.
     std::string shownName() const;
     void subscribe();
@@ -162,6 +165,7 @@ private:
     bool pushWaiting_ = false;
     // The page is on screen: a reply that finds it closed names the tournament it is about.
     bool open_ = false;
+    PaidButtons paid_;
 };
 
 } // namespace vx

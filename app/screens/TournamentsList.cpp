@@ -45,12 +45,6 @@ bool TournamentsList::onRestored()
     return MenuBase::onRestored();
 }
 
-bool TournamentsList::update(float seconds, const platform::Rect& parentRect)
-{
-    calls_.flush(*this);
-    return MenuBase::update(seconds, parentRect);
-}
-
 void TournamentsList::onCommand(int type, const std::string& commandName)
 {
     if (type == WindowCommandType::click && commandName == "back")
@@ -116,37 +110,27 @@ void TournamentsList::sendJoinSitngo()
     if (static_cast<size_t>(selectedIndex) >= summaries.size())
         return;
     const TournamentSummary chosen = summaries[static_cast<size_t>(selectedIndex)];
-    calls_.run(*this, [this, chosen](TesseraConductor&, const std::shared_ptr<TesseraReceiver>& me) {
-        // Kept first: a call answered at once is answered inside the send. Two questions answered
-        // in a row ask for one seat: the second finds the first under way.
-        seatsAsked_.push_back(chosen);
-        if (!paidcalls::send(std::make_shared<SubscribeToSitngoRpc>(me, chosen.tournamentId),
-                paidcalls::joinSitngo(chosen.tournamentId)))
-            seatsAsked_.pop_back();
-    });
-}
-
-void TournamentsList::onSubscribeToSitngo()
-{
-    if (seatsAsked_.empty())
-        return;
-    const TournamentSummary seat = std::move(seatsAsked_.front());
-    seatsAsked_.pop_front();
-    std::shared_ptr<MenuBase> page;
-    if (!restoreDefinedObject(Sitngo::definitionName, page))
-        return;
-    if (const auto room = std::dynamic_pointer_cast<Sitngo>(page)) {
-        // The room holds the seat, so that leaving it gives the seat back.
-        room->seated(seat);
-        MenuStack::instance()->push(room);
-    }
-}
-
-void TournamentsList::onSubscribeToSitngoError(int faultCode, const std::string& faultString)
-{
-    if (!seatsAsked_.empty())
-        seatsAsked_.pop_front();
-    Trace::print("error joining sitngo[%d]: %s", faultCode, faultString.c_str());
+    // Two questions answered in a row ask for one seat: the second finds the first under way.
+    const bool sent = paidcalls::send(std::make_shared<SubscribeToSitngoRpc>(nullptr, chosen.tournamentId),
+        [chosen](const Rpc& answered) {
+            if (answered.failed) {
+                Trace::print("error joining sitngo %d[%d]: %s", chosen.tournamentId, answered.faultCode,
+                    answered.faultString.c_str());
+                // The entry costs points: a player must know his seat was not taken.
+                paidcalls::sayFailed("Entering " + chosen.name, answered.faultString);
+                return;
+            }
+            std::shared_ptr<MenuBase> page;
+            if (!restoreDefinedObject(Sitngo::definitionName, page))
+                return;
+            if (const auto room = std::dynamic_pointer_cast<Sitngo>(page)) {
+                // The room holds the seat, so that leaving it gives the seat back.
+                room->seated(chosen);
+                MenuStack::instance()->push(room);
+            }
+        });
+    if (!sent)
+        Trace::print("no seat asked for in sitngo %d", chosen.tournamentId);
 }
 
 std::string TournamentsList::costText(int pointCost, int packCost)

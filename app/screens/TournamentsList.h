@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/screens/WindowCalls.h"
 #include "brask/HasSlots.h"
 #include "tessera/TournamentSummary.h"
 #include "ui/ListView.h"
 #include "ui/MenuBase.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,18 +28,17 @@ public:
 
     // Adds the list and connects its row choice.
     bool onRestored() override;
-    bool update(float seconds, const platform::Rect& parentRect) override;
     void onCommand(int type, const std::string& commandName) override;
 
     void onGetTournaments(const std::vector<TournamentSummary>& tournaments) override;
     void onGetTournamentsError(int faultCode, const std::string& faultString) override;
-    void onSubscribeToSitngo() override;
-    void onSubscribeToSitngoError(int faultCode, const std::string& faultString) override;
 
     // A row chosen. A sit-and-go whose seat is already asked for (from this list, the tournaments
     // page or a list closed since) is said to be under way rather than asked for again.
     void onRowSelected(int key);
-    // The entry confirmed: asks for a seat in the chosen sit-and-go.
+    // The entry confirmed: asks for a seat in the chosen sit-and-go. The seat's answer is its own:
+    // a seat got opens the room of the sit-and-go it was asked for, a refused or lost one is said
+    // by name, whatever else was asked since and whether or not the list is still open.
     void sendJoinSitngo();
     void addTournamentRow(const TournamentSummary& summary);
 
@@ -54,11 +51,6 @@ public:
     std::vector<TournamentSummary> summaries;
     std::shared_ptr<ListView> list;
     int selectedIndex = 0;
-
-private:
-    WindowCalls calls_;
-    // The sit-and-gos whose seats this list asked for, in the order the answers come.
-    std::deque<TournamentSummary> seatsAsked_;
 };
 
 } // namespace vx

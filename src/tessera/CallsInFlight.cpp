@@ -4,14 +4,20 @@
 #include "tessera/Rpc.h"
 #include "tessera/TesseraConductor.h"
 
+#include <optional>
 #include <utility>
 
 namespace vx {
 
-bool CallsInFlight::send(TesseraConductor& conductor, const std::shared_ptr<Rpc>& call, Flight flight)
+bool CallsInFlight::send(TesseraConductor& conductor, const std::shared_ptr<Rpc>& call, Flight flight, bool wait)
 {
     if (!call)
         return false;
+    if (const std::optional<Flight> own = call->flight(); own && *own != flight) {
+        Trace::print("%s about %s not sent: held as %s about %s", own->method.c_str(), own->about.c_str(),
+            flight.method.c_str(), flight.about.c_str());
+        return false;
+    }
     if (holds(flight)) {
         Trace::print("%s about %s not sent again: the last one is not answered yet", flight.method.c_str(),
             flight.about.c_str());
@@ -20,14 +26,15 @@ bool CallsInFlight::send(TesseraConductor& conductor, const std::shared_ptr<Rpc>
     const uint64_t ticket = ++lastTicket_;
     flights_[flight] = ticket;
     // Whatever else waits for the answer is told first; the flight ends after it.
-    call->answered = [this, flight, ticket, before = std::move(call->answered)](bool failed) {
+    std::function<void(bool)> before = call->answered;
+    call->answered = [this, flight, ticket, before](bool failed) {
         if (before)
             before(failed);
         land(flight, ticket);
     };
     changed();
-    if (!conductor.send(call, false)) {
-        call->answered = nullptr;
+    if (!conductor.transmit(call, wait)) {
+        call->answered = std::move(before);
         land(flight, ticket);
         return false;
     }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "brask/Signal.h"
+#include "tessera/CallFlight.h"
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 
 namespace vx {
 
@@ -19,25 +18,22 @@ class TesseraConductor;
 // sent it: pages are made anew each time they open, so only the connection can tell a page that
 // opens while its call is out that it is under way. A second send of a held call is refused.
 //
-// Every button that could send such a call asks holds() whenever its page refreshes it, and pages
-// refresh on changed.
+// A paid call's own class names its flight (Rpc::flight), and the connection's send routes every
+// such call through here: no page can send one around it. Every button that could send such a call
+// asks holds() whenever its page refreshes it, and pages refresh on changed.
 class CallsInFlight {
 public:
-    struct Flight {
-        std::string method;
-        // Its subject as the method names it: a tournament's or a game's id, a pack kind, a slot.
-        std::string about;
-        auto operator<=>(const Flight&) const = default;
-    };
+    using Flight = CallFlight;
 
     CallsInFlight() = default;
     CallsInFlight(const CallsInFlight&) = delete;
     CallsInFlight& operator=(const CallsInFlight&) = delete;
 
     // Sends the call, held under the flight until it is answered. False, with nothing sent, while
-    // the same flight is under way or when the conductor refuses the call; a call answered at once
-    // (offline, or failed before it left) is not held past its answer.
-    bool send(TesseraConductor& conductor, const std::shared_ptr<Rpc>& call, Flight flight);
+    // the same flight is under way, when the call names another flight of its own, or when the
+    // conductor refuses the call; a call answered at once (offline, or failed before it left) is
+    // not held past its answer.
+    bool send(TesseraConductor& conductor, const std::shared_ptr<Rpc>& call, Flight flight, bool wait = false);
     bool holds(const Flight& flight) const { return !flights_.empty() && flights_.contains(flight); }
     bool empty() const { return flights_.empty(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessera/CallFlight.h"
 #include "tessera/TesseraReceiver.h"
 #include "tessera/XmlNode.h"
 #include "tessera/XmlRpcParser.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +35,10 @@ public:
     virtual bool handleLocally(bool& handled);
     // The method name for traces and shared request writers; "unknown" unless a call says.
     virtual std::string methodName() const;
+    // A paid or committing call names the flight it is held under while it is under way (see
+    // CallsInFlight); every other call names none. The connection routes a call that names one
+    // through its calls in flight, whoever sends it.
+    virtual std::optional<CallFlight> flight() const { return std::nullopt; }
     // Runs and drops the answered hook, if any.
     void tellAnswered();
 

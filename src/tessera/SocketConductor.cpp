@@ -124,7 +124,7 @@ bool SocketConductor::update(bool wait)
     return !failed && state != stateDisconnected;
 }
 
-bool SocketConductor::send(std::shared_ptr<Rpc> call, bool wait)
+bool SocketConductor::transmit(std::shared_ptr<Rpc> call, bool wait)
 {
     if (!call)
         return false;

@@ -27,7 +27,6 @@ public:
     ~SocketConductor() override;
 
     bool update(bool wait) override;
-    bool send(std::shared_ptr<Rpc> call, bool wait) override;
     void disconnect() override;
     bool connect(bool wait) override;
     bool pollConnect(bool& connectedNow) override;
@@ -48,6 +47,9 @@ public:
     RpcFramer framer;
     std::string host;
     int port = 0;
+
+protected:
+    bool transmit(std::shared_ptr<Rpc> call, bool wait) override;
 
 private:
     void loseConnection();

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "tessera/FaultResponse.h"
 
+#include <optional>
 #include <utility>
 
 namespace vx {
@@ -64,6 +65,15 @@ void TesseraConductor::sendPeriodicRpcs()
         periodic[i].nextTime = now + periodic[i].interval;
         send(periodic[i].call, false);
     }
+}
+
+bool TesseraConductor::send(std::shared_ptr<Rpc> call, bool wait)
+{
+    if (!call)
+        return false;
+    if (const std::optional<CallFlight> flight = call->flight())
+        return callsInFlight.send(*this, call, *flight, wait);
+    return transmit(std::move(call), wait);
 }
 
 void TesseraConductor::deliverFault(Rpc& call, int code, const char* text)

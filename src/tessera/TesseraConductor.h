@@ -48,7 +48,10 @@ public:
     // One step of the engine. The base removes the push registrations given up since the last
     // step and answers true.
     virtual bool update(bool wait);
-    virtual bool send(std::shared_ptr<Rpc> call, bool wait) = 0;
+    // Sends the call; with wait, steps until it is answered. A paid or committing call (one that
+    // names its flight) goes through callsInFlight, which holds it until its answer and sends no
+    // second one meanwhile: false, with nothing sent, while its flight is under way.
+    bool send(std::shared_ptr<Rpc> call, bool wait);
     virtual void disconnect() {}
     virtual bool connect(bool wait) = 0;
     // Advances a connection attempt; false when it has failed. connectedNow is set in the step
@@ -91,6 +94,10 @@ public:
     CallsInFlight callsInFlight;
 
 protected:
+    friend class CallsInFlight;
+
+    // Hands the call to the transport: the send of every call, once the paid ones are held.
+    virtual bool transmit(std::shared_ptr<Rpc> call, bool wait) = 0;
     // Takes every pending call out of the table and gives each, in request order, the fault.
     void failPending(int code, const char* text);
     static void deliverFault(Rpc& call, int code, const char* text);

@@ -20,6 +20,7 @@
 #include "brask/InputHandlerStack.h"
 #include "ui/Control.h"
 #include "ui/ScreenRect.h"
+#include "ui/TextControl.h"
 #include "support/PlatformGuard.h"
 #include "world/HexState.h"
 #include "world/Player.h"
@@ -1231,6 +1232,15 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
             SCOPED_TRACE(way);
             ASSERT_NO_FATAL_FAILURE(goBack());
             EXPECT_FALSE(usable(row.button)) << "offered while its call is out";
+            if (row.turn == 1) {
+                // The deck page says why its Submit is off.
+                const auto title = ClientPlayer::find<TextControl>("currentDeckDlg/title");
+                EXPECT_EQ(title ? title->text : "no title", "Submitting your deck is under way.");
+                // And the banner over it no longer asks for a deck.
+                const GameUi3* ui = GameFlowState::instance()->rootScreen.get();
+                ASSERT_TRUE(ui && !ui->prompts.empty());
+                EXPECT_EQ(ui->prompts.back(), "Submitting your deck is under way.");
+            }
             player.click(row.button);
             ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
             ASSERT_TRUE(player.passes(20));

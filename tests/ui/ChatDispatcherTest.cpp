@@ -28,7 +28,7 @@ using ::testing::IsEmpty;
 // whether the call has a listener.
 class NotingConductor : public TesseraConductor {
 public:
-    bool send(std::shared_ptr<Rpc> call, bool) override
+    bool transmit(std::shared_ptr<Rpc> call, bool) override
     {
         auto join = std::dynamic_pointer_cast<JoinChatRpc>(call);
         sent.push_back((join ? "JoinChat " + std::to_string(join->roomId) : "other") +

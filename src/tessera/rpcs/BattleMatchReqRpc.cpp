@@ -32,4 +32,13 @@ bool BattleMatchReqRpc::parseResponse(const std::string& body)
 
 std::string BattleMatchReqRpc::methodName() const { return "BattleMatchReq"; }
 
+CallFlight BattleMatchReqRpc::payToPlayFlight() { return {"BattleMatchReq", "payToPlay"}; }
+
+std::optional<CallFlight> BattleMatchReqRpc::flight() const
+{
+    if (!payToPlay)
+        return std::nullopt;
+    return payToPlayFlight();
+}
+
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     std::string methodName() const override;
+    // A pay-to-play request costs its fee: it is held as one flight. Free and coop requests cost
+    // nothing and name none.
+    static CallFlight payToPlayFlight();
+    std::optional<CallFlight> flight() const override;
 
     bool payToPlay = false;
     bool random2v2sealed = false;

@@ -26,4 +26,11 @@ bool BuyRpc::parseResponse(const std::string& body)
 
 std::string BuyRpc::methodName() const { return "Buy"; }
 
+CallFlight BuyRpc::flightOf(int itemType, const std::string& itemCode)
+{
+    return {"Buy", itemType == 0 ? itemCode : std::to_string(itemType) + ":" + itemCode};
+}
+
+std::optional<CallFlight> BuyRpc::flight() const { return flightOf(itemType, itemCode); }
+
 } // namespace vx

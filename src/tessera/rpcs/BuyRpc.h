@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -15,6 +16,9 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     std::string methodName() const override;
+    // A purchase of items of a kind: packs by their kind, other items by type and code.
+    static CallFlight flightOf(int itemType, const std::string& itemCode);
+    std::optional<CallFlight> flight() const override;
 
     int itemType = 0;
     std::string itemCode;

@@ -22,4 +22,8 @@ bool EnterTournamentRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onEnterTournamentError));
 }
 
+CallFlight EnterTournamentRpc::flightOf(int tournamentId) { return {"EnterTournament", std::to_string(tournamentId)}; }
+
+std::optional<CallFlight> EnterTournamentRpc::flight() const { return flightOf(tournamentId); }
+
 } // namespace vx

@@ -3,9 +3,14 @@
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
 
+#include <utility>
+
 namespace vx {
 
-LaunchLobbyRpc::LaunchLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell) : Rpc(std::move(listenerToTell)) { }
+LaunchLobbyRpc::LaunchLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell, std::string lobbyName)
+    : Rpc(std::move(listenerToTell)), lobbyName(std::move(lobbyName))
+{
+}
 
 void LaunchLobbyRpc::writeRequest(std::string& out, int reqid)
 {
@@ -17,5 +22,9 @@ bool LaunchLobbyRpc::parseResponse(const std::string& body)
     return parseReply<echoed>(
         body, reportOnly(listener, &TesseraReceiver::onLaunchLobby), faultTo(&TesseraReceiver::onLaunchLobbyError));
 }
+
+CallFlight LaunchLobbyRpc::flightOf(const std::string& lobbyName) { return {"LaunchLobby", lobbyName}; }
+
+std::optional<CallFlight> LaunchLobbyRpc::flight() const { return flightOf(lobbyName); }
 
 } // namespace vx

@@ -22,4 +22,8 @@ bool LeaveTournamentRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onLeaveTournamentError));
 }
 
+CallFlight LeaveTournamentRpc::flightOf(int tournamentId) { return {"LeaveTournament", std::to_string(tournamentId)}; }
+
+std::optional<CallFlight> LeaveTournamentRpc::flight() const { return flightOf(tournamentId); }
+
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -14,6 +15,9 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    // The withdrawal from a tournament.
+    static CallFlight flightOf(int tournamentId);
+    std::optional<CallFlight> flight() const override;
 
     int tournamentId = 0;
 };

@@ -38,4 +38,8 @@ bool OpenPackRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onOpenPackError));
 }
 
+CallFlight OpenPackRpc::flightOf(const std::string& packCode) { return {"OpenPack", packCode}; }
+
+std::optional<CallFlight> OpenPackRpc::flight() const { return flightOf(packCode); }
+
 } // namespace vx

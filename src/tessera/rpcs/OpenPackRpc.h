@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    // The opening of a pack of a kind.
+    static CallFlight flightOf(const std::string& packCode);
+    std::optional<CallFlight> flight() const override;
 
     std::string packCode;
 

@@ -30,4 +30,8 @@ bool SetPlayerDeckRpc::parseResponse(const std::string& body)
     return parseReply(body, reportOnly(listener, &TesseraReceiver::onBuy), faultTo(&TesseraReceiver::onBuyError));
 }
 
+CallFlight SetPlayerDeckRpc::flightOf(int slot) { return {"SetPlayerDeck", std::to_string(slot)}; }
+
+std::optional<CallFlight> SetPlayerDeckRpc::flight() const { return flightOf(slot); }
+
 } // namespace vx

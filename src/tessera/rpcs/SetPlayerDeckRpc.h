@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    // The save of a deck slot.
+    static CallFlight flightOf(int slot);
+    std::optional<CallFlight> flight() const override;
 
     std::string name;
     int slot = 0;

@@ -45,4 +45,8 @@ bool SubmitOrdersRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallFlight SubmitOrdersRpc::flightOf(int gameId) { return {"SubmitOrders", std::to_string(gameId)}; }
+
+std::optional<CallFlight> SubmitOrdersRpc::flight() const { return flightOf(gameId); }
+
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -15,6 +16,9 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    // The submission of a game's turn.
+    static CallFlight flightOf(int gameId);
+    std::optional<CallFlight> flight() const override;
     bool handleLocally(bool& handled) override;
 
     int gameId = 0;

@@ -22,4 +22,8 @@ bool SubscribeToSitngoRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onSubscribeToSitngoError));
 }
 
+CallFlight SubscribeToSitngoRpc::flightOf(int sitngoId) { return {"SubscribeToSitngo", std::to_string(sitngoId)}; }
+
+std::optional<CallFlight> SubscribeToSitngoRpc::flight() const { return flightOf(sitngoId); }
+
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -14,6 +15,9 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    // A seat in a sit-and-go, which costs its entry.
+    static CallFlight flightOf(int sitngoId);
+    std::optional<CallFlight> flight() const override;
 
     int sitngoId = 0;
 };

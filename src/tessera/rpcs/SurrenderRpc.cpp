@@ -30,4 +30,8 @@ bool SurrenderRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallFlight SurrenderRpc::flightOf(int gameId) { return {"Surrender", std::to_string(gameId)}; }
+
+std::optional<CallFlight> SurrenderRpc::flight() const { return flightOf(gameId); }
+
 } // namespace vx

@@ -3,6 +3,7 @@
 #include "tessera/Rpc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -14,6 +15,9 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    // The surrender of a game.
+    static CallFlight flightOf(int gameId);
+    std::optional<CallFlight> flight() const override;
     bool handleLocally(bool& handled) override;
 
     int gameId = 0;

@@ -22,4 +22,8 @@ bool TournamentCheckInRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onTournamentCheckInError));
 }
 
+CallFlight TournamentCheckInRpc::flightOf(int tournamentId) { return {"TournamentCheckIn", std::to_string(tournamentId)}; }
+
+std::optional<CallFlight> TournamentCheckInRpc::flight() const { return flightOf(tournamentId); }
+
 } // namespace vx

@@ -506,6 +506,8 @@ TEST_F(LobbyTest, ALaunchUnderWayIsOfferedAgainByNoLobbyPageUntilItsAnswer)
         ASSERT_NO_FATAL_FAILURE(way.goBack());
         ASSERT_TRUE(lobby);
         EXPECT_FALSE(enabled(lobby->launch)) << "offered while the launch is out";
+        // The line beside the button says why it is off.
+        EXPECT_EQ(lobby->launchReason->text, "Launching Ann's game is under way.");
         bench.click("lobby/launch");
         bench.step(5);
         EXPECT_EQ(bench.server()->requestsOf("LaunchLobby").size(), 1u);
@@ -515,6 +517,7 @@ TEST_F(LobbyTest, ALaunchUnderWayIsOfferedAgainByNoLobbyPageUntilItsAnswer)
     bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 12, "not everyone is ready"); });
     ASSERT_TRUE(bench.stepUntil([&] { return enabled(lobby->launch); })) << "on again after the refusal";
     EXPECT_EQ(messageShown(), "Launching Ann's game failed: not everyone is ready");
+    EXPECT_EQ(lobby->launchReason->text, "");
 }
 
 // A launch that fails or never comes back after its lobby was quit is said, naming the lobby.

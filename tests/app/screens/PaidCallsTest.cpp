@@ -1,18 +1,24 @@
-// The paid and irreversible calls of the menus (entering and leaving a tournament, buying packs,
-// saving a deck, taking a sit-and-go seat) driven from the home screen on the screen bench, with
-// the loopback server holding each reply: every way back to the call's button (its page closed
-// and opened again, reached from another page, rebuilt by a push) finds it under way, and exactly
+// The paid and irreversible calls of the menus (entering, withdrawing from and checking in to a
+// tournament, buying and opening packs, saving a deck, taking a sit-and-go seat, asking for a
+// pay-to-play match) driven from the home screen on the screen bench, with the loopback server
+// holding each reply: every way back to the call's button (its page closed and opened again,
+// reached from another page, rebuilt by a push) finds it under way, said on its page, and exactly
 // one call reaches the server; after the answer the call is offered again. Then replies that come
-// after their page closed: a refusal or a call never answered names what failed.
+// after their page closed: a refusal or a call never answered names what failed. Then replies out
+// of the order sent: each acts on its own call.
 #include "HomeScreens.h"
 #include "app/screens/BuyPacksDlg.h"
 #include "app/screens/DeckManager.h"
+#include "app/screens/OpenedPack.h"
+#include "app/screens/PlayOnline.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/SitngoEntryDlg.h"
 #include "app/screens/TournamentDetails.h"
 #include "app/screens/TournamentWire.h"
 #include "app/screens/Tournaments.h"
 #include "ui/ButtonControl.h"
+#include "ui/TextControl.h"
+#include "ui/TextControlDr.h"
 #include "ui/WindowButton.h"
 #include "ui/WindowManager.h"
 
@@ -62,12 +68,23 @@ bool usable(const std::shared_ptr<Window>& button)
     return plain && plain->enabled;
 }
 
+// The text of a page's line, whichever kind of text it is; "" without one.
+std::string paidLineText(const std::shared_ptr<Window>& line)
+{
+    if (const auto plain = std::dynamic_pointer_cast<TextControlDr>(line))
+        return plain->text;
+    if (const auto fitted = std::dynamic_pointer_cast<TextControl>(line))
+        return fitted->text;
+    return {};
+}
+
 class PaidCallsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.start(false)) << home.bench.failure() << "\n" << home.bench.trace();
-        for (const char* method : {"EnterTournament", "LeaveTournament", "Buy", "SetPlayerDeck", "SubscribeToSitngo"})
+        for (const char* method : {"EnterTournament", "LeaveTournament", "TournamentCheckIn", "Buy", "OpenPack",
+                 "SetPlayerDeck", "SubscribeToSitngo", "BattleMatchReq"})
             home.setReply(method, [this](GameSession& session, const GameRequest& request) { hold(session, request); });
         home.setReply("PushPlayerInventory", [](GameSession& session, const GameRequest& request) {
             session.respondValue(request.reqid, 0);
@@ -103,6 +120,7 @@ protected:
             std::lock_guard lock(mutex_);
             reqids.swap(held_);
         }
+        std::erase(reqids, 0);
         for (const int reqid : reqids)
             home.bench.server()->post([reqid, refused](GameSession& session) {
                 if (refused)
@@ -116,11 +134,29 @@ protected:
         std::lock_guard lock(mutex_);
         return held_.size();
     }
+    // One held reply sent, by its place among those held; the others stay held.
+    void answerHeld(size_t at, bool refused)
+    {
+        int reqid = 0;
+        {
+            std::lock_guard lock(mutex_);
+            ASSERT_LT(at, held_.size());
+            reqid = held_[at];
+            held_[at] = 0;
+        }
+        home.bench.server()->post([reqid, refused](GameSession& session) {
+            if (refused)
+                session.fault(reqid, 9, "refused by the server");
+            else
+                session.respondValue(reqid, 0);
+        });
+    }
 
     // Spring Cup, registering, with or without the bench's player; renamed by a later status.
     TournamentRecord status()
     {
-        TournamentRecord r = registeringSpringCup(4102444800); // far ahead: no check-in window
+        // Far ahead, no check-in window; or soon, within it.
+        TournamentRecord r = registeringSpringCup(checkInOpen ? startsSoon.load() : 4102444800);
         if (renamed)
             r.name = "Spring Cup, renamed";
         if (entered)
@@ -224,9 +260,39 @@ protected:
         held_.clear();
     }
 
+    // The line of a page on top (its title), or of a child of the home screen.
+    std::shared_ptr<Window> titleOf(const std::shared_ptr<Window>& page) const
+    {
+        std::shared_ptr<Window> title;
+        if (page)
+            page->findChild("title", title);
+        return title;
+    }
+    std::shared_ptr<OpenedPack> packs() const
+    {
+        const auto shown = home.bench.shown<OpenedPack>();
+        return shown.empty() ? nullptr : shown.back();
+    }
+    std::shared_ptr<Window> payToPlayButton() const
+    {
+        std::shared_ptr<Window> button;
+        if (screen->playOnline)
+            screen->playOnline->findDescendant("payToPlayBtn", button);
+        return button;
+    }
+    // The online page from the home menu, with its selection shown.
+    void showPlayOnline()
+    {
+        ASSERT_TRUE(clickStep("home/menu/playOnlineBtn"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return screen->playOnline && screen->playOnline->isShownInTree(); }));
+    }
+
     HomeScreenBench home;
     std::shared_ptr<Home2> screen;
     std::atomic<bool> entered{false};
+    // The tournament starts within the check-in window.
+    std::atomic<bool> checkInOpen{false};
+    std::atomic<int64_t> startsSoon{0};
     // The status the server sends names the tournament anew.
     std::atomic<bool> renamed{false};
 
@@ -245,11 +311,16 @@ struct PaidCallsTest::PaidCall {
     std::function<void()> reachFromElsewhere;
     std::function<void()> push;
     std::function<bool()> offered;
+    // The page's line that says the call is under way, and how it names the call; none for a
+    // call said by a box when its row is chosen.
+    std::function<std::shared_ptr<Window>()> line = nullptr;
+    std::string what = {};
+    bool checkIn = false;
 };
 
 std::vector<PaidCallsTest::PaidCall> PaidCallsTest::paidCalls()
 {
-    const auto tournamentCall = [this](const char* method, const char* button, bool inIt) {
+    const auto tournamentCall = [this](const char* method, const char* button, bool inIt, const char* what) {
         const std::string path = std::string("tournamentDetails/") + button;
         return PaidCall{method, inIt, [this] { openSpringCup(); },
             [this, path] {
@@ -269,8 +340,16 @@ std::vector<PaidCallsTest::PaidCall> PaidCallsTest::paidCalls()
             },
             [this, button] {
                 const auto page = details();
-                return page && usable(std::string(button) == "enter" ? page->enter : page->leave);
-            }};
+                if (!page)
+                    return false;
+                const std::string name = button;
+                return usable(name == "enter" ? page->enter : name == "leave" ? page->leave : page->checkin);
+            },
+            [this]() -> std::shared_ptr<Window> {
+                const auto page = details();
+                return page ? page->status : nullptr;
+            },
+            what, std::string(button) == "checkin"};
     };
     const auto openStore = [this](const char* from, const char* opener) {
         if (from) {
@@ -292,16 +371,46 @@ std::vector<PaidCallsTest::PaidCall> PaidCallsTest::paidCalls()
         ASSERT_TRUE(home.bench.stepUntil([] { return SessionRecords::instance()->inventory.points == 900; }));
         home.bench.step(3);
     };
+    const auto openPacks = [this](const char* from, const char* opener) {
+        if (from) {
+            ASSERT_TRUE(clickStep(from));
+        }
+        ASSERT_TRUE(clickStep(opener));
+        ASSERT_TRUE(packs());
+    };
     return {
-        tournamentCall("EnterTournament", "enter", false),
-        tournamentCall("LeaveTournament", "leave", true),
+        tournamentCall("EnterTournament", "enter", false, "Entering Spring Cup"),
+        tournamentCall("LeaveTournament", "leave", true, "Withdrawing from Spring Cup"),
+        tournamentCall("TournamentCheckIn", "checkin", true, "Checking in to Spring Cup"),
         {"Buy", false, [openStore] { openStore(nullptr, "home/buyPacksBtn"); }, [this] { clickStep("buyPacks/buy"); },
             [openStore] { openStore("home/packsBtn", "openedPack/getMorePacks"); }, pushInventory,
-            [this] { return store() && usable(store()->buy); }},
+            [this] { return store() && usable(store()->buy); }, [this] { return titleOf(store()); }, "Buying packs"},
+        {"OpenPack", false, [openPacks] { openPacks(nullptr, "home/packsBtn"); },
+            [this] { clickStep("openedPack/openBasicPack"); },
+            [openPacks] { openPacks("home/decksBtn", "deckManager/openPack"); }, pushInventory,
+            [this] { return packs() && usable(packs()->openBasicPack); }, [this] { return titleOf(packs()); },
+            "Opening a basic pack"},
         {"SetPlayerDeck", false, [openDecks] { openDecks(nullptr, "home/decksBtn"); },
             [this] { clickStep("deckManager/deckBuilder/save"); },
             [openDecks] { openDecks("home/cardsBtn", "cardsPage/editDecks"); }, pushInventory,
-            [this] { return usable(deckSave()); }},
+            [this] { return usable(deckSave()); },
+            [this]() -> std::shared_ptr<Window> {
+                const auto manager = decks();
+                return manager && manager->deckBuilder ? titleOf(manager->deckBuilder) : nullptr;
+            },
+            "Saving deck 1"},
+        // Its way back from another page: the home screen's page switch cancels the search, whose
+        // confirmation shows the selection again while the request's reply is still out.
+        {"BattleMatchReq", false, [this] { showPlayOnline(); }, [this] { clickStep("playOnline/playSelection/payToPlayBtn"); },
+            [this] {
+                const size_t cancels = home.requests("CancelBattleMatch");
+                ASSERT_TRUE(clickStep("home/menu/newsBtn"));
+                home.requested("CancelBattleMatch", cancels + 1);
+                home.bench.step(5);
+                showPlayOnline();
+            },
+            pushInventory, [this] { return usable(payToPlayButton()); },
+            [this] { return titleOf(screen->playOnline); }, "Requesting a pay-to-play match"},
         {"SubscribeToSitngo", false, [this] { showTournaments(); },
             [this] {
                 // The row, and its entry confirmed when it is offered.
@@ -333,6 +442,8 @@ TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoe
         SCOPED_TRACE(call.method);
         entered = call.entered;
         renamed = false;
+        checkInOpen = call.checkIn;
+        startsSoon = platform::Platform::instance().clock().wallClock().seconds - home.bench.app().serverTimeOffset + 1000;
         ASSERT_NO_FATAL_FAILURE(backHome());
         ASSERT_NO_FATAL_FAILURE(call.reach());
         ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
@@ -350,6 +461,11 @@ TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoe
             SCOPED_TRACE(way);
             ASSERT_NO_FATAL_FAILURE(goBack());
             EXPECT_FALSE(call.offered()) << "offered while its call is out";
+            if (call.line) {
+                // The page says why its button is off, naming the call as it stands now.
+                const std::string said = paidLineText(call.line());
+                EXPECT_TRUE(said.starts_with(call.what) && said.ends_with(" is under way.")) << said;
+            }
             call.send();
             home.bench.step(10);
             EXPECT_EQ(home.requests(call.method), before + 1) << "a second call reached the server";
@@ -362,6 +478,9 @@ TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoe
         ASSERT_NO_FATAL_FAILURE(backHome());
         ASSERT_NO_FATAL_FAILURE(call.reach());
         EXPECT_TRUE(call.offered()) << "not offered again after the refusal";
+        if (call.line) {
+            EXPECT_FALSE(paidLineText(call.line()).ends_with(" is under way.")) << paidLineText(call.line());
+        }
     }
 }
 
@@ -378,13 +497,20 @@ TEST_F(PaidCallsTest, AFailureAfterItsPageClosedNamesWhatFailed)
     for (const Case& c : {Case{"enter", false, true, "Entering Spring Cup failed: refused by the server"},
              Case{"enter", false, false, "Entering Spring Cup failed: request timed out"},
              Case{"leave", true, true, "Withdrawing from Spring Cup failed: refused by the server"},
-             Case{"leave", true, false, "Withdrawing from Spring Cup failed: request timed out"}}) {
+             Case{"leave", true, false, "Withdrawing from Spring Cup failed: request timed out"},
+             Case{"checkin", true, true, "Checking in to Spring Cup failed: refused by the server"},
+             Case{"checkin", true, false, "Checking in to Spring Cup failed: request timed out"}}) {
         SCOPED_TRACE(c.message);
         entered = c.entered;
+        checkInOpen = std::string(c.button) == "checkin";
+        startsSoon = platform::Platform::instance().clock().wallClock().seconds - home.bench.app().serverTimeOffset + 1000;
         ASSERT_NO_FATAL_FAILURE(backHome());
         ASSERT_NO_FATAL_FAILURE(openSpringCup());
         ASSERT_TRUE(clickStep(std::string("tournamentDetails/") + c.button));
-        ASSERT_TRUE(clickStep("okCancelMessageDialog/ok"));
+        // Entering and leaving ask first; checking in does not.
+        if (!home.bench.messageDialogs().empty()) {
+            ASSERT_TRUE(clickStep("okCancelMessageDialog/ok"));
+        }
         ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
         // Back to the home screen's news page.
         ASSERT_TRUE(clickStep("tournamentDetails/back"));
@@ -399,6 +525,94 @@ TEST_F(PaidCallsTest, AFailureAfterItsPageClosedNamesWhatFailed)
         ASSERT_TRUE(home.bench.stepUntil([&] { return !messageShown().empty(); }, 200, 0.25f)) << home.bench.trace();
         EXPECT_EQ(messageShown(), c.message);
         EXPECT_EQ(home.bench.messageDialogs().size(), 1u);
+        home.closeMessages();
+    }
+}
+
+// Two slots saved, the first save's reply held back so that the second's comes first: each answer
+// takes back, or keeps, its own slot's deck, never that of the save sent before it.
+TEST_F(PaidCallsTest, EachSaveAnswerActsOnItsOwnSlotWhateverTheOrderOfTheReplies)
+{
+    // The server's inventory is not pushed after a refusal here: the slots show what the answers did.
+    home.setReply("PushPlayerInventory", [](GameSession& session, const GameRequest& request) {
+        session.respondValue(request.reqid, 0);
+    });
+    struct Case {
+        const char* what;
+        bool firstRefused;
+        bool secondRefused;
+    };
+    for (const Case& c : {Case{"the second refused while the first is out, then the first taken", false, true},
+             Case{"the second taken while the first is out, then the first refused", true, false},
+             Case{"both refused, the second first", true, true}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 2}}, 1000));
+        ASSERT_TRUE(home.bench.stepUntil([] {
+            const auto& decks = SessionRecords::instance()->inventory.decks;
+            return decks.size() == 3 && decks[0].name == "One" && decks[1].name == "Empty";
+        }));
+        ASSERT_TRUE(clickStep("home/decksBtn"));
+        ASSERT_TRUE(decks());
+        const auto save = [&](int slot, const std::string& added) {
+            ASSERT_TRUE(clickStep("deckManager/deckSlot" + std::to_string(slot) + "/select"));
+            ASSERT_TRUE(clickStep("deckManager/deckBuilder/deckName"));
+            home.bench.type(added);
+            ASSERT_TRUE(clickStep("deckManager/deckBuilder/save"));
+        };
+        const size_t before = home.requests("SetPlayerDeck");
+        ASSERT_NO_FATAL_FAILURE(save(0, " A"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
+        ASSERT_NO_FATAL_FAILURE(save(1, " B"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 2; })) << home.bench.trace();
+        ASSERT_EQ(home.requests("SetPlayerDeck"), before + 2) << "two slots, two saves";
+
+        const auto names = [] {
+            const auto& decks = SessionRecords::instance()->inventory.decks;
+            return std::pair{decks.at(0).name, decks.at(1).name};
+        };
+        answerHeld(1, c.secondRefused);
+        ASSERT_TRUE(home.bench.stepUntil([&] { return !c.secondRefused || !messageShown().empty(); }));
+        home.bench.step(10);
+        EXPECT_EQ(names(), (std::pair<std::string, std::string>{"One A", c.secondRefused ? "Empty" : "Empty B"}))
+            << "the second answer acts on the second slot alone";
+        home.closeMessages();
+
+        answerHeld(0, c.firstRefused);
+        ASSERT_TRUE(home.bench.stepUntil([&] { return !c.firstRefused || !messageShown().empty(); }));
+        home.bench.step(10);
+        EXPECT_EQ(names(), (std::pair<std::string, std::string>{
+                               c.firstRefused ? "One" : "One A", c.secondRefused ? "Empty" : "Empty B"}));
+        if (c.firstRefused) {
+            EXPECT_EQ(messageShown(), std::string(DeckManager::refusedMessage) + "\nrefused by the server");
+        }
+        home.closeMessages();
+        neverAnswer();
+    }
+}
+
+// A pack opening refused after its screen was closed: the box over the home screen says so; on the
+// screen itself the buttons come back on and nothing is said.
+TEST_F(PaidCallsTest, APackOpeningRefusedAfterItsScreenClosedIsSaid)
+{
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "screen closed" : "screen open");
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_TRUE(clickStep("home/packsBtn"));
+        ASSERT_TRUE(packs());
+        ASSERT_TRUE(clickStep("openedPack/openBasicPack"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
+        if (closed) {
+            ASSERT_NO_FATAL_FAILURE(backHome());
+        }
+        release(true);
+        if (closed) {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return !messageShown().empty(); })) << home.bench.trace();
+            EXPECT_EQ(messageShown(), "Opening a pack failed: refused by the server");
+        } else {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return usable(packs()->openBasicPack); }));
+            EXPECT_TRUE(messageShown().empty());
+        }
         home.closeMessages();
     }
 }

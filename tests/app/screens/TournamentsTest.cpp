@@ -478,6 +478,84 @@ TEST_F(TournamentsTest, ARoomLeftBeforeItsSeatSendsNothingAndGivesALateSeatBack)
     EXPECT_EQ(bench.server()->requestsOf("UnsubscribeFromSitngo").at(0).intParam(0), 5);
 }
 
+// The seat refused, or never answered, after its room was left: the entry may have cost points, so
+// the failure is said by the sit-and-go's name over whatever page is shown.
+TEST_F(TournamentsTest, ASeatThatFailsAfterItsRoomWasLeftIsSaidByName)
+{
+    struct Case {
+        bool refused; // or never answered: the call's time-out
+        const char* message;
+    };
+    for (const Case& c : {Case{true, "Entering Quick Ffa failed: room is full"},
+             Case{false, "Entering Quick Ffa failed: request timed out"}}) {
+        SCOPED_TRACE(c.message);
+        const auto page = open();
+        ASSERT_TRUE(page);
+        seatUnanswered = true;
+        const size_t before = requests("SubscribeToSitngo");
+        const auto room = enterQuickFfa(*page);
+        ASSERT_TRUE(room);
+        ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToSitngo") == before + 1; }));
+        ASSERT_TRUE(bench.click("sitngo/cancel"));
+        bench.step(20);
+        ASSERT_NE(topPage<Sitngo>(), room);
+        EXPECT_TRUE(bench.messageDialogs().empty());
+        if (c.refused) {
+            const int reqid = bench.server()->requestsOf("SubscribeToSitngo").back().reqid;
+            bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 5, "room is full"); });
+        }
+        ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); }, 200, 0.25f)) << bench.trace();
+        EXPECT_EQ(bench.messageDialogs().back()->text->text, c.message);
+        EXPECT_EQ(requests("UnsubscribeFromSitngo"), 0u) << "no seat to give back";
+        for (const auto& box : bench.messageDialogs())
+            box->close();
+        seatUnanswered = false;
+        MenuStack::instance()->requestPopThrough(page);
+        bench.step(5);
+    }
+}
+
+// Two sit-and-go seats asked for from the list, the first answered last: each answer acts on its
+// own seat. The refusal of the second names the second, and the seat of the first opens the room
+// of the first.
+TEST_F(TournamentsTest, EachSeatAnswerFromTheListActsOnItsOwnSitAndGo)
+{
+    std::shared_ptr<MenuBase> restored;
+    ASSERT_TRUE(restoreDefinedObject("ui/tournaments/tournamentsList", restored)) << bench.trace();
+    const auto page = std::dynamic_pointer_cast<TournamentsList>(restored);
+    ASSERT_TRUE(page);
+    MenuStack::instance()->push(page);
+    bench.step(2);
+    page->onGetTournaments({entry(30, "First Seat", TournamentType::Sealed1v1, true),
+        entry(31, "Second Seat", TournamentType::Ffa, true)});
+
+    seatUnanswered = true;
+    for (const char* row : {"tournamentsList/list/0", "tournamentsList/list/1"}) {
+        ASSERT_TRUE(bench.click(row));
+        ASSERT_TRUE(bench.click("okCancelMessageDialog/ok")) << bench.trace();
+        bench.step(3);
+    }
+    ASSERT_TRUE(bench.stepUntil([&] { return requests("SubscribeToSitngo") == 2; }));
+    const auto seats = bench.server()->requestsOf("SubscribeToSitngo");
+    ASSERT_EQ(seats.at(0).intParam(0), 30);
+    ASSERT_EQ(seats.at(1).intParam(0), 31);
+
+    const int second = seats.at(1).reqid;
+    bench.server()->post([second](GameSession& session) { session.fault(second, 5, "room is full"); });
+    ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); })) << bench.trace();
+    EXPECT_EQ(bench.messageDialogs().back()->text->text, "Entering Second Seat failed: room is full");
+    bench.click("okMessageDialog/ok");
+    bench.step(5);
+    EXPECT_EQ(topPage<TournamentsList>(), page) << "no room for a refused seat";
+
+    const int first = seats.at(0).reqid;
+    bench.server()->post([first](GameSession& session) { session.respondValue(first, 0); });
+    ASSERT_TRUE(bench.stepUntil([&] { return topPage<Sitngo>() != nullptr; })) << bench.trace();
+    EXPECT_EQ(topPage<Sitngo>()->title->text, "First Seat");
+    EXPECT_EQ(topPage<Sitngo>()->sitngoId, 30);
+    EXPECT_EQ(topPage<Sitngo>()->seat, Sitngo::Seat::joined);
+}
+
 TEST_F(TournamentsTest, ASeatedPlayerLeavingTheRoomGivesTheSeatBack)
 {
     const auto page = open();
@@ -589,7 +667,10 @@ TEST_F(TournamentsTest, TheListPageSeatsThePlayerAndHandsTheRoomItsSeat)
     // Refused: the room is offered again, and the seat got next opens it.
     const int reqid = bench.server()->requestsOf("SubscribeToSitngo").at(0).reqid;
     bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 5, "room is full"); });
-    ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("error joining sitngo[5]: room is full"); }));
+    ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); }));
+    EXPECT_EQ(bench.messageDialogs().back()->text->text, "Entering Free Seat failed: room is full");
+    bench.click("okMessageDialog/ok");
+    bench.step(5);
     EXPECT_EQ(topPage<TournamentsList>(), page);
     seatUnanswered = false;
     ASSERT_TRUE(bench.click("tournamentsList/list/1"));
