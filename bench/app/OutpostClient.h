@@ -6,6 +6,7 @@
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
 #include "platform/SystemClock.h"
+#include "platform/desktop/audio/SdlAudioDevice.h"
 #include "support/OffscreenDesktop.h"
 #include "support/PlatformGuard.h"
 
@@ -48,11 +49,23 @@ inline void keepDisplayOpen()
     (void)open;
 }
 
+// The audio driver a player's machine opens, for the benchmarks that measure as a player meets the
+// client: SDL's dummy driver (it plays into nothing, on an audio thread of its own as a sound card's
+// driver does) unless the run names another in SDL_AUDIODRIVER.
+inline const char* playerAudioDriver()
+{
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver && *driver ? driver : "dummy";
+}
+
 // The client of "--map outpost" on the benchmarks' video driver with a manual clock; whatever it set up
 // is put back when it goes.
 class OutpostClient {
 public:
-    OutpostClient() = default;
+    // On the tests' silent audio device (sounds decoded, never mixed) unless `playerAudio`: then on
+    // SDL's audio device and playerAudioDriver(), open as on a player's machine, its sounds mixed
+    // on SDL's audio thread.
+    explicit OutpostClient(bool playerAudio = false) : playerAudio_(playerAudio) {}
     OutpostClient(const OutpostClient&) = delete;
     OutpostClient& operator=(const OutpostClient&) = delete;
     ~OutpostClient()
@@ -73,9 +86,17 @@ public:
         platform::Platform::instance().setClock(std::move(manual));
         run.begin();
         begun_ = true;
+        if (playerAudio_) {
+            setenv("SDL_AUDIODRIVER", playerAudioDriver(), 1);
+            platform::Platform::instance().setAudio(std::make_unique<platform::SdlAudioDevice>());
+        }
         platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
         if (!run.start({"--map", "outpost"})) {
             failure = "the client did not start";
+            return false;
+        }
+        if (playerAudio_ && !platform::Platform::instance().audio().isOpen()) {
+            failure = std::string("no audio device opened on SDL's ") + playerAudioDriver() + " driver";
             return false;
         }
         platform::Platform::instance().window().place({0, 0, frameWidth, frameHeight});
@@ -125,6 +146,7 @@ public:
 private:
     vx::test::PlatformGuard guard_;
     platform::ManualClock* clock_ = nullptr;
+    bool playerAudio_ = false;
     bool begun_ = false;
 
 public:

@@ -7,9 +7,14 @@
 // program): the share of the process that is not the client's own. The selected case selects the
 // headquarters at every turn's editing, as the order menu's Buy button does, and lets its ring
 // turn for a second first: the selection's panels, and the frames drawn over the ring's region
-// alone, which keep a copy of the whole frame's colour; at most 160 MB then.
+// alone, which keep a copy of the whole frame's colour; at most 160 MB then. The client opens its
+// audio device as on a player's machine (SDL's dummy driver unless SDL_AUDIODRIVER names another):
+// its sounds are decoded into the mixer's buffers and mixed on SDL's audio thread throughout. Beside
+// the resident sets the run prints the heap's figures and the decoded sounds held, which tell a
+// change of the client's own memory from the driver's and the library's.
 #include "app/GameApp.h"
 #include "app/game/GameStateFunctions.h"
+#include "audio/SoundManager.h"
 #include "bench/app/FloorWindow.h"
 #include "bench/app/OutpostClient.h"
 #include "bench/app/ProgramCopy.h"
@@ -18,6 +23,7 @@
 #include "support/ShownMissionDialogs.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +31,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -45,6 +52,40 @@ double residentBytes()
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * 4096.0;
+}
+
+// The C library's heap at a moment, over every thread's arena, in bytes: what the program holds in
+// it, what was freed and the library keeps for the next allocations (resident where it was
+// touched, until a trim gives it back), and the blocks in mappings of their own.
+struct HeapFigures {
+    double used = 0.0;
+    double free = 0.0;
+    double mapped = 0.0;
+
+    static HeapFigures now()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return {static_cast<double>(info.uordblks), static_cast<double>(info.fordblks),
+            static_cast<double>(info.hblkhd)};
+    }
+};
+
+// The bytes of decoded sound the sound manager holds, playing or kept for the next play, and how
+// many sounds.
+std::pair<double, int> soundBytes()
+{
+    double bytes = 0.0;
+    int sounds = 0;
+    const SoundManager& sound = *SoundManager::instance();
+    for (const auto& playing : sound.playing()) {
+        bytes += playing.record.size;
+        ++sounds;
+    }
+    for (const auto& kept : sound.cache()) {
+        bytes += kept.size;
+        ++sounds;
+    }
+    return {bytes, sounds};
 }
 
 // Where a started copy of this program writes the floor's resident set.
@@ -97,13 +138,16 @@ void turnMemory(benchmark::State& state, bool selected)
 {
     // First, while this process has no window of its own.
     const double floor = floorResidentBytes();
-    vx::bench::OutpostClient outpost;
+    vx::bench::OutpostClient outpost(true);
     if (!outpost.start(state))
         return;
     vx::test::ClientRun& run = outpost.run;
     platform::ManualClock& manual = outpost.clock();
     double first = 0.0;
     double last = 0.0;
+    HeapFigures firstHeap;
+    HeapFigures lastHeap;
+    std::pair<double, int> lastSounds;
     const auto turn = [] { return GameContext::instance()->turnNumber; };
     const auto clientState = [&] { return run.client->app->clientState(); };
     const uint64_t regionFramesBefore = Renderer::instance()->regionFrames();
@@ -129,10 +173,14 @@ void turnMemory(benchmark::State& state, bool selected)
                 break;
             if (clientState() == ClientState::EditTurn)
                 select();
-            if (turn() == firstTurn && clientState() == ClientState::EditTurn)
+            if (turn() == firstTurn && clientState() == ClientState::EditTurn) {
                 first = residentBytes();
+                firstHeap = HeapFigures::now();
+            }
         }
         last = residentBytes();
+        lastHeap = HeapFigures::now();
+        lastSounds = soundBytes();
     }
     const bool reached = turn() == lastTurn && clientState() == ClientState::EditTurn && first > 0.0;
     if (!reached) {
@@ -153,11 +201,18 @@ void turnMemory(benchmark::State& state, bool selected)
     const double goalMB = selected ? selectedResidentGoalMB : residentGoalMB;
     const bool small = std::max(first, last) / 1e6 <= goalMB;
     state.counters["goalMet"] = growth <= allowedGrowth && small ? 1.0 : 0.0;
+    const char* audioDriver = SDL_GetCurrentAudioDriver();
     std::printf("resident set%s: turn %d %.1f MB, turn %d %.1f MB (%+.1f %%); goal within %.0f %%: %s; "
-                "goal at most %.0f MB: %s; the floor program %.1f MB\n",
+                "goal at most %.0f MB: %s; the floor program %.1f MB; audio on SDL's %s driver\n",
         selected ? " with the headquarters selected" : "", firstTurn, first / 1e6, lastTurn, last / 1e6,
         growth * 100.0, allowedGrowth * 100.0,
-        growth <= allowedGrowth ? "met" : "NOT MET", goalMB, small ? "met" : "NOT MET", floor / 1e6);
+        growth <= allowedGrowth ? "met" : "NOT MET", goalMB, small ? "met" : "NOT MET", floor / 1e6,
+        audioDriver ? audioDriver : "(none)");
+    std::printf("  the heap at turn %d: %.1f MB held, %.1f MB free, %.1f MB in blocks of their own; at turn %d: "
+                "%.1f, %.1f and %.1f MB\n",
+        firstTurn, firstHeap.used / 1e6, firstHeap.free / 1e6, firstHeap.mapped / 1e6, lastTurn,
+        lastHeap.used / 1e6, lastHeap.free / 1e6, lastHeap.mapped / 1e6);
+    std::printf("  decoded sounds at turn %d: %d, %.2f MB\n", lastTurn, lastSounds.second, lastSounds.first / 1e6);
 }
 BENCHMARK_CAPTURE(turnMemory, alone, false)
     ->Name("OutpostTurnMemory")
