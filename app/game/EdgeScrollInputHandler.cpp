@@ -6,6 +6,7 @@
 #include "brask/Trace.h"
 #include "platform/Platform.h"
 #include "ui/ScreenRect.h"
+#include "ui/WindowManager.h"
 
 namespace vx {
 
@@ -55,8 +56,12 @@ bool EdgeScrollInputHandler::handle(const InputEvent& event, std::shared_ptr<Inp
     if (event.type != InputEvent::mouseMove)
         return false;
     const platform::Point cursor = platform::Platform::instance().cursor().position();
-    const std::optional<int32_t> direction =
+    std::optional<int32_t> direction =
         edgeScrollDirection(edgeFlags(cursor, ScreenRect::instance()->rect()), DisplaySettings::instance()->fullScreen);
+    // Reaching an edge is this handler's press: while a dialog or the help holds the input, as
+    // no key or wheel moves the map then, no edge starts a scroll (leaving one still ends it).
+    if (direction && !(scrolling && scrollDirection == *direction) && WindowManager::instance()->holdsInput())
+        direction.reset();
     if (direction) {
         if (scrolling && scrollDirection == *direction)
             return false;

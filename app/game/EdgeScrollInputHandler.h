@@ -10,7 +10,8 @@
 namespace vx {
 
 // Scrolls the camera while the cursor rests at an edge of the screen, only in full screen (a
-// window's border is no edge to rest on). It looks at mouse movement only and takes no event.
+// window's border is no edge to rest on), and never starting while a dialog or the help holds the
+// input. It looks at mouse movement only and takes no event.
 class EdgeScrollInputHandler : public InputHandler {
 public:
     enum EdgeFlag : int32_t { top = 1, right = 2, bottom = 4, left = 8 };

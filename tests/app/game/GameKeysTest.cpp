@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessCursor.h"
 #include "ui/ScreenRect.h"
+#include "ui/WindowManager.h"
 #include "world/HexTransform.h"
 
 #include <gmock/gmock.h>
@@ -289,6 +290,41 @@ TEST_F(GameKeysTest, TheCursorAtAScreenEdgeScrollsOnlyInFullScreen)
     mouseMove(-1, 0);
     EXPECT_FALSE(view->edgeScrolling);
     EXPECT_FALSE(edges->scrolling);
+}
+
+// Reaching an edge is the edge scroll's press: while a modal window is up it starts nothing, as
+// no key or wheel moves the map then; a scroll begun before the window came still ends when the
+// pointer leaves the edge.
+TEST_F(GameKeysTest, AnEdgeStartsNoScrollWhileAModalWindowHoldsTheInput)
+{
+    const platform::Rect s = ScreenRect::instance()->rect();
+    const int32_t midX = (s.left + s.right) / 2;
+    const int32_t midY = (s.top + s.bottom) / 2;
+    cursor().setPosition({s.left, midY});
+    mouseMove(-1, 0);
+    ASSERT_TRUE(view->edgeScrolling);
+
+    auto dialog = std::make_shared<Window>();
+    dialog->name = "gameKeysDialog";
+    dialog->size = {100, 100};
+    dialog->wantsModal = true;
+    WindowManager::instance()->addWindow(false, dialog);
+    ASSERT_TRUE(WindowManager::instance()->holdsInput());
+    cursor().setPosition({midX, midY});
+    mouseMove(1, 0);
+    EXPECT_FALSE(view->edgeScrolling) << "leaving the edge ends the scroll";
+    for (const platform::Point at : {platform::Point{midX, s.top}, platform::Point{s.right - 1, midY}}) {
+        cursor().setPosition(at);
+        mouseMove(1, 1);
+        EXPECT_FALSE(view->edgeScrolling) << at.x << ", " << at.y;
+        EXPECT_FALSE(edges->scrolling);
+    }
+
+    dialog->markRemoved();
+    WindowManager::instance()->update(0.0f);
+    ASSERT_FALSE(WindowManager::instance()->holdsInput());
+    mouseMove(1, 1);
+    EXPECT_TRUE(view->edgeScrolling) << "the edge scrolls again once the dialog is gone";
 }
 
 TEST_F(GameKeysTest, GameKeysActOnlyWhileAGameIsOpen)
