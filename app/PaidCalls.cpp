@@ -1,6 +1,7 @@
 #include "app/PaidCalls.h"
 
 #include "app/GameApp.h"
+#include "app/game/GameQuestions.h"
 #include "brask/Trace.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/BattleMatchReqRpc.h"
@@ -55,6 +56,9 @@ void sayUnderWay(const std::string& what)
 
 void sayFailed(const std::string& what, const std::string& faultString)
 {
+    // A player who paid must read it: the box is the session's, not the game's that is on screen, so
+    // the game's end does not take it away.
+    const GameQuestions::Outside notTheGames;
     showMessageDialog(messagekind::ok, what + " failed" + (faultString.empty() ? "." : ": " + faultString), true, true);
 }
 

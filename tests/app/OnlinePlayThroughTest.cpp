@@ -12,6 +12,7 @@
 
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
+#include "app/PaidCalls.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
@@ -116,6 +117,65 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
         ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
         EXPECT_TRUE(waitUntil([&] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
+    }
+
+    bool clickWhenShown(const std::string& path)
+    {
+        return waitUntil([&] { return ClientPlayer::isShown(path); }, 30) && player.click(path);
+    }
+    bool openGameMenu()
+    {
+        player.press(escapeKey);
+        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
+    }
+
+    // The ways a game's turn or the game itself ends while the client edits it.
+    enum class Way { processingStarts, gameOver, gameSuspended, connectionLost };
+    static const char* wayName(Way way)
+    {
+        static const char* const names[] = {"turn processing starts", "the game-over window", "the game suspended",
+            "the connection lost and the game reloaded"};
+        return names[static_cast<int>(way)];
+    }
+    // The turn or game of `states` ended by `way`; false when the client did not follow.
+    bool end(Way way, const LocalGameStates& states)
+    {
+        switch (way) {
+        case Way::processingStarts:
+            server->pushValue("TurnProcessingStarted", wire::i(gameId));
+            return waitUntil([&] { return state() == ClientState::Processing; }, 60);
+        case Way::gameOver:
+            server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+            return waitUntil([&] { return state() == ClientState::GameOver; }, 3000);
+        case Way::gameSuspended:
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
+            return waitUntil([&] { return state() == ClientState::Menu; }, 60);
+        case Way::connectionLost: {
+            const size_t loads = served("GetPlayerGameState");
+            server->post([](GameSession& session) { session.drop(); });
+            return waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); }) &&
+                   waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500) &&
+                   waitUntil([&] { return served("GetPlayerGameState") > loads; }, 300);
+        }
+        }
+        return false;
+    }
+    // Out of the game by its own ways, whatever is on screen: a box said, a chat box opened by
+    // Enter, the game menu and its Exit game for now.
+    bool backHome()
+    {
+        for (int i = 0; i < 6 && !homeShown(); ++i) {
+            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+                player.click("okMessageDialog/ok");
+            } else if (state() == ClientState::Menu) {
+                waitUntil(homeShown, 60);
+            } else if (openGameMenu() && clickWhenShown("inGameMenu/exit")) {
+                clickWhenShown("exitGameDlg/temporarily");
+                waitUntil(homeShown, 60);
+            }
+        }
+        return homeShown();
     }
 
     // In place of the guard's clock: a connection's handshake waits get real time for the server.
@@ -373,10 +433,6 @@ TEST_F(OnlinePlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanU
     LocalGameStates states;
     states.turnLimit = 2;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const auto openGameMenu = [&] {
-        player.press(escapeKey);
-        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
-    };
     const auto surrenderEnabled = [] {
         const auto button = ClientPlayer::find<Control>("inGameMenu/surrender");
         return button && button->enabled;
@@ -458,13 +514,6 @@ TEST_F(OnlinePlayThroughTest, TheGameMenuFromEveryStateLandsOnAPageThePlayerCanU
 TEST_F(OnlinePlayThroughTest, EachQuestionOnTheDeckPageAnswersAfterTheCardsArrive)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedInWithAGameOnItsDeckPage());
-    const auto openGameMenu = [&] {
-        player.press(escapeKey);
-        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
-    };
-    const auto clickWhenShown = [&](const std::string& path) {
-        return waitUntil([&] { return ClientPlayer::isShown(path); }, 30) && player.click(path);
-    };
     struct Case {
         const char* question;
         std::function<bool()> ask;
@@ -644,17 +693,6 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
     LocalGameStates states;
     states.turnLimit = 2;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const auto clickWhenShown = [&](const std::string& path) {
-        return waitUntil([&] { return ClientPlayer::isShown(path); }, 30) && player.click(path);
-    };
-    const auto openGameMenu = [&] {
-        player.press(escapeKey);
-        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
-    };
-
-    enum class Way { processingStarts, gameOver, gameSuspended, connectionLost };
-    const char* const wayNames[] = {"turn processing starts", "the game-over window", "the game suspended",
-        "the connection lost and the game reloaded"};
     const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost};
     const std::vector<Way> gameEnds = {Way::gameOver, Way::gameSuspended, Way::connectionLost};
     // The deck page of turn 1 goes with its turn; it is not there when a game ends.
@@ -671,7 +709,7 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
             "okCancelMessageDialog/ok", everyWay},
         {"the game menu's Exit game: Leave the game?", 2,
             [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }, "exitGameDlg/permanently", everyWay},
-        {"the game menu", 2, openGameMenu, "inGameMenu/surrender", gameEnds},
+        {"the game menu", 2, [&] { return openGameMenu(); }, "inGameMenu/surrender", gameEnds},
         {"the blocked-unit question", 2,
             [&] {
                 OwnPathBlocking made;
@@ -686,47 +724,10 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
             "okCancelMessageDialog/ok", deckTurnEnds},
     };
 
-    const auto end = [&](Way way) {
-        switch (way) {
-        case Way::processingStarts:
-            server->pushValue("TurnProcessingStarted", wire::i(gameId));
-            return waitUntil([&] { return state() == ClientState::Processing; }, 60);
-        case Way::gameOver:
-            server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
-            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
-            return waitUntil([&] { return state() == ClientState::GameOver; }, 3000);
-        case Way::gameSuspended:
-            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
-            return waitUntil([&] { return state() == ClientState::Menu; }, 60);
-        case Way::connectionLost: {
-            const size_t loads = served("GetPlayerGameState");
-            server->post([](GameSession& session) { session.drop(); });
-            return waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); }) &&
-                   waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500) &&
-                   waitUntil([&] { return served("GetPlayerGameState") > loads; }, 300);
-        }
-        }
-        return false;
-    };
-    // Out of the game by its own ways, whatever is on screen: a box said, a chat box opened by
-    // Enter, the game menu and its Exit game for now.
-    const auto backHome = [&] {
-        for (int i = 0; i < 6 && !homeShown(); ++i) {
-            if (ClientPlayer::isShown("okMessageDialog/ok")) {
-                player.click("okMessageDialog/ok");
-            } else if (state() == ClientState::Menu) {
-                waitUntil(homeShown, 60);
-            } else if (openGameMenu() && clickWhenShown("inGameMenu/exit")) {
-                clickWhenShown("exitGameDlg/temporarily");
-                waitUntil(homeShown, 60);
-            }
-        }
-        return homeShown();
-    };
 
     for (const Question& q : questions) {
         for (const Way way : q.ways) {
-            SCOPED_TRACE(std::string(q.name) + " x " + wayNames[static_cast<int>(way)]);
+            SCOPED_TRACE(std::string(q.name) + " x " + wayName(way));
             server.setReply("GetPlayerGameState", states.reply(q.turn, OnlineGameServer::serverNow + 600));
             ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
             const ClientState editing = q.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
@@ -740,7 +741,7 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
             ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(q.answer); }, 30)) << ClientPlayer::under();
             const platform::Rect answer = ClientPlayer::find(q.answer)->absoluteRect;
 
-            ASSERT_TRUE(end(way)) << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(end(way, states)) << clientStateName(state()) << "\n" << trace();
             ASSERT_TRUE(player.passes(3));
             EXPECT_FALSE(ClientPlayer::isShown(q.answer)) << "still asked";
             const size_t surrenders = served("Surrender");
@@ -775,17 +776,6 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
     LocalGameStates states;
     states.turnLimit = 2;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const auto clickWhenShown = [&](const std::string& path) {
-        return waitUntil([&] { return ClientPlayer::isShown(path); }, 30) && player.click(path);
-    };
-    const auto openGameMenu = [&] {
-        player.press(escapeKey);
-        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
-    };
-
-    enum class Way { processingStarts, gameOver, gameSuspended, connectionLost };
-    const char* const wayNames[] = {"turn processing starts", "the game-over window", "the game suspended",
-        "the connection lost and the game reloaded"};
     const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost};
     const std::vector<Way> gameEnds = {Way::gameOver, Way::gameSuspended, Way::connectionLost};
     const std::vector<Way> deckTurnEnds = {Way::processingStarts, Way::gameSuspended, Way::connectionLost};
@@ -818,45 +808,10 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
             "awardsDlg", "awardsDlg/close", gameEnds},
     };
 
-    const auto end = [&](Way way) {
-        switch (way) {
-        case Way::processingStarts:
-            server->pushValue("TurnProcessingStarted", wire::i(gameId));
-            return waitUntil([&] { return state() == ClientState::Processing; }, 60);
-        case Way::gameOver:
-            server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
-            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
-            return waitUntil([&] { return state() == ClientState::GameOver; }, 3000);
-        case Way::gameSuspended:
-            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
-            return waitUntil([&] { return state() == ClientState::Menu; }, 60);
-        case Way::connectionLost: {
-            const size_t loads = served("GetPlayerGameState");
-            server->post([](GameSession& session) { session.drop(); });
-            return waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); }) &&
-                   waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500) &&
-                   waitUntil([&] { return served("GetPlayerGameState") > loads; }, 300);
-        }
-        }
-        return false;
-    };
-    const auto backHome = [&] {
-        for (int i = 0; i < 6 && !homeShown(); ++i) {
-            if (ClientPlayer::isShown("okMessageDialog/ok")) {
-                player.click("okMessageDialog/ok");
-            } else if (state() == ClientState::Menu) {
-                waitUntil(homeShown, 60);
-            } else if (openGameMenu() && clickWhenShown("inGameMenu/exit")) {
-                clickWhenShown("exitGameDlg/temporarily");
-                waitUntil(homeShown, 60);
-            }
-        }
-        return homeShown();
-    };
 
     for (const GameWindow& w : windows) {
         for (const Way way : w.ways) {
-            SCOPED_TRACE(std::string(w.name) + " x " + wayNames[static_cast<int>(way)]);
+            SCOPED_TRACE(std::string(w.name) + " x " + wayName(way));
             server.setReply("GetPlayerGameState", states.reply(w.turn, OnlineGameServer::serverNow + 600));
             ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
             const ClientState editing = w.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
@@ -870,7 +825,7 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
             ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.button); }, 60)) << ClientPlayer::under();
             const platform::Rect button = ClientPlayer::find(w.button)->absoluteRect;
 
-            ASSERT_TRUE(end(way)) << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(end(way, states)) << clientStateName(state()) << "\n" << trace();
             ASSERT_TRUE(player.passes(3));
             EXPECT_FALSE(ClientPlayer::isShown(w.window)) << "still open";
             const size_t surrenders = served("Surrender");
@@ -895,6 +850,27 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
     EXPECT_EQ(served("Surrender"), 0u);
 }
 
+// A paid call of another page that fails while a game is on screen (a tournament entry refused,
+// said by name) is the session's news, not the game's: the box stays when the game then ends.
+TEST_F(OnlinePlayThroughTest, AFailedCallSaidDuringAGameOutlivesTheGamesEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditTurn; }, 1500)) << trace();
+    paidcalls::sayFailed("Entering Spring Cup", "refused by the server");
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("okMessageDialog/ok"); }, 60));
+
+    server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
+    server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::GameOver; }, 3000)) << trace();
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_TRUE(ClientPlayer::isShown("okMessageDialog/ok")) << "the failure went with the game";
+}
+
 // Every action's button against the states of the game where its rule says no (a surrender under
 // way, a turn submitted and under way, the game over, the turn's playback) and where it says yes
 // again (a surrender refused, or not answered before the time-out): each button is offered exactly
@@ -917,10 +893,6 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
             player.click("okCancelMessageDialog/ok");
         ASSERT_TRUE(player.passes(5));
-    };
-    const auto openGameMenu = [&] {
-        player.press(escapeKey);
-        return waitUntil([&] { return ClientPlayer::isShown("inGameMenu/resume"); }, 30);
     };
     const auto closeGameMenu = [&] {
         if (ClientPlayer::isShown("inGameMenu/resume"))

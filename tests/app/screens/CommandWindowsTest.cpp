@@ -76,12 +76,17 @@ protected:
         TurnEditingTest::SetUp();
         if (HasFatalFailure())
             return;
+        // As in the program: the menu stands over an open game's turn editing.
+        GameContext::instance()->gameId = 7;
+        GameFlowState::instance()->clientState = ClientState::EditTurn;
         screen->setMode(GameUiMode::EditTurn);
         settle();
     }
     void TearDown() override
     {
         GameFlowState::instance()->surrenderPending = false;
+        GameFlowState::instance()->clientState = ClientState::Start;
+        GameContext::instance()->gameId = 0;
         TurnEditingTest::TearDown();
     }
     OrderMenu& menu() { return *screen->orderMenu; }
@@ -226,7 +231,8 @@ TEST_F(CommandWindowsTest, ExitLeavesAtOnceInAnOfflineGameAfterGameOverOrAfterAS
         EXPECT_THAT(open<ExitGameDlg>(), IsEmpty()) << which;
         EXPECT_EQ(GameContext::instance()->gameId, 0) << which;
         EXPECT_FALSE(GameFlowState::instance()->surrenderPending) << which;
-        EXPECT_TRUE(enabled(menu().surrender)) << which;
+        // The game is left: nothing to surrender any more.
+        EXPECT_FALSE(enabled(menu().surrender)) << which;
     }
 }
 
@@ -243,7 +249,8 @@ TEST_F(CommandWindowsTest, ExitInARunningGameAsksAndEachAnswerDoesItsPart)
         settle();
         EXPECT_THAT(open<ExitGameDlg>(), IsEmpty()) << answer;
         EXPECT_EQ(GameContext::instance()->gameId, answer == "cancel" ? 7 : 0) << answer;
-        EXPECT_TRUE(enabled(menu().surrender)) << answer;
+        // Still in the game only after "cancel".
+        EXPECT_EQ(enabled(menu().surrender), answer == "cancel") << answer;
         EXPECT_EQ(traced("exitgame function"), answer != "cancel") << answer;
     }
     EXPECT_TRUE(traced("no connection to surrender game 7"));

@@ -69,12 +69,15 @@ protected:
         ASSERT_TRUE(place("lighttank", tank, me, {4, 3}));
         playerOf(me).gold = 300;
         GameFlowState::instance()->surrenderPending = false;
+        // As in the program: the panels stand over an open game.
+        GameContext::instance()->gameId = 7;
         // The panels' parent, in the window tree so that their updates and events run.
         WindowManager::instance()->addWindow(false, parent);
     }
     void TearDown() override
     {
         GameFlowState::instance()->surrenderPending = false;
+        GameContext::instance()->gameId = 0;
         TurnEditFixture::TearDown();
     }
 
@@ -278,7 +281,9 @@ TEST_F(PanelsTest, EnablingAndDisablingTheOrderPanelReachesAllFourButtons)
         "object OrderPanel { surrender = object OverlayButton { name = \"surrender\"; } }");
     ASSERT_TRUE(partial && partial->surrender);
     partial->setEnabled(false);
-    partial->surrender->setEnabled(true);
+    partial->surrender->click();
+    EXPECT_FALSE(GameFlowState::instance()->surrenderPending) << "sent from a panel switched off";
+    partial->setEnabled(true);
     partial->surrender->click();
     EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
 }
