@@ -5,6 +5,7 @@
 // and draws the ring turning: every frame, in the back buffer and on the window as the X server
 // holds it, is the picture a whole redraw makes; the X server refuses nothing; and once the new
 // size settles, the ring's frames are drawn over its region alone again.
+#include "RingScene.h"
 #include "WindowedSceneTest.h"
 
 #include "brask/Camera.h"
@@ -66,27 +67,10 @@ protected:
         renderer.lightDirection = Vector3(0.3f, -1.0f, 0.4f).normalized();
         currentCamera = frameCamera();
 
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << SceneDrawingTest::trace();
-        HexMap map;
-        for (int x = 0; x < 6; ++x)
-            for (int y = 0; y < 6; ++y) {
-                MapHex hex;
-                hex.tile = y < 2 ? "rocks" : y < 4 ? "grass" : "road";
-                map.hexes[{x, y}] = hex;
-            }
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(map);
-        terrain->camera = currentCamera.get();
-        const Vector2 ring = terrain->transform.hexToWorld({3, 2});
-        const Vector3 ringCentre{ring.x, 0.0f, ring.y};
-        const float height = 45.0f;
-        const float back = 40.0f;
-        currentCamera->angles = {0.0f, std::atan2(height, back), 0.0f};
-        currentCamera->setPosition(ringCentre + Vector3(0.0f, height, -back));
-        currentCamera->rebuildView();
-        currentCamera->updateViewProjection();
+        terrain = test::ringField();
+        ASSERT_TRUE(terrain) << SceneDrawingTest::trace();
+        Vector3 ringCentre;
+        const Vector2 ring = test::aimAtTheRing(*terrain, ringCentre);
         ASSERT_NE(terrain->addSelection(ring), 0);
         DynamicObject::Spawned spawned;
         terrain->update(0.0f, spawned);
@@ -95,22 +79,7 @@ protected:
         panelLook = std::make_shared<WindowColor>();
         panelLook->setColor({0.2f, 0.3f, 0.6f, 1.0f});
         WindowManager::instance()->setVisualQuad(*panelLook);
-        panel = std::make_shared<Window>();
-        panel->name = "panel";
-        panel->position = {12, 12};
-        panel->size = {200, 40};
-        panel->setVisual(panelLook);
-        auto text = std::make_shared<TextControl>();
-        text->position = {4, 8};
-        text->size = {190, 24};
-        text->text = "Headquarters 12/12";
-        auto look = std::make_shared<Font>();
-        look->fontSize = 14;
-        text->font = look;
-        text->onRestored();
-        WindowManager::instance()->setVisualQuad(*text->textureVisual);
-        panel->addChild(false, text);
-        WindowManager::instance()->addWindow(true, panel);
+        panel = test::addTextPanel(panelLook, {12, 12});
 
         platform::Window& window = platform::Platform::instance().window();
         window.show();

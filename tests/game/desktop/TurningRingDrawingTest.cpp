@@ -5,6 +5,7 @@
 // whatever else changed with it (a panel, the camera) has the frame drawn whole. Either way the
 // picture is the one a whole frame draws, pixel for pixel. The pictures go to the test-output
 // folder.
+#include "RingScene.h"
 #include "WindowedSceneTest.h"
 #include "support/Channels.h"
 
@@ -47,28 +48,9 @@ protected:
         renderer.lightDirection = Vector3(0.3f, -1.0f, 0.4f).normalized();
         currentCamera = frameCamera();
 
-        std::shared_ptr<Visual> tiles;
-        ASSERT_TRUE(VisualLibrary::instance()->getVisual("tiles/temperate", tiles)) << SceneDrawingTest::trace();
-        HexMap map;
-        for (int x = 0; x < 6; ++x)
-            for (int y = 0; y < 6; ++y) {
-                MapHex hex;
-                hex.tile = y < 2 ? "rocks" : y < 4 ? "grass" : "road";
-                map.hexes[{x, y}] = hex;
-            }
-        terrain = std::make_shared<HexTerrain>();
-        terrain->setVisual(tiles);
-        terrain->buildFromMap(map);
-        terrain->camera = currentCamera.get();
-        const Vector2 ring = terrain->transform.hexToWorld({3, 2});
-        ringCentre = {ring.x, 0.0f, ring.y};
-        // Behind and above the ring, looking down at it as a player does.
-        const float height = 45.0f;
-        const float back = 40.0f;
-        currentCamera->angles = {0.0f, std::atan2(height, back), 0.0f};
-        currentCamera->setPosition(ringCentre + Vector3(0.0f, height, -back));
-        currentCamera->rebuildView();
-        currentCamera->updateViewProjection();
+        terrain = test::ringField();
+        ASSERT_TRUE(terrain) << SceneDrawingTest::trace();
+        const Vector2 ring = test::aimAtTheRing(*terrain, ringCentre);
         ASSERT_NE(terrain->addSelection(ring), 0);
         // A unit's shadow on the ring's hex: it stands while the ring turns.
         ASSERT_NE(terrain->addShadow({ring.x + 2.0f, ring.y + 1.0f}, 6.0f), 0);
@@ -81,22 +63,7 @@ protected:
         panelColourLook = std::make_shared<WindowColor>();
         setPanelColour(panelColour);
         WindowManager::instance()->setVisualQuad(*panelColourLook);
-        panel = std::make_shared<Window>();
-        panel->name = "panel";
-        panel->position = {cx - 20, cy - 12};
-        panel->size = {200, 40};
-        panel->setVisual(panelColourLook);
-        auto text = std::make_shared<TextControl>();
-        text->position = {4, 8};
-        text->size = {190, 24};
-        text->text = "Headquarters 12/12";
-        auto look = std::make_shared<Font>();
-        look->fontSize = 14;
-        text->font = look;
-        text->onRestored();
-        WindowManager::instance()->setVisualQuad(*text->textureVisual);
-        panel->addChild(false, text);
-        WindowManager::instance()->addWindow(true, panel);
+        panel = test::addTextPanel(panelColourLook, {cx - 20, cy - 12});
         // And a panel far from the ring, in the frame's corner.
         corner = std::make_shared<Window>();
         corner->name = "corner";
