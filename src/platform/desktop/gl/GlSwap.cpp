@@ -94,4 +94,20 @@ bool windowSystemHoldsSize(int width, int height)
            held[0] == static_cast<unsigned int>(width) && held[1] == static_cast<unsigned int>(height);
 }
 
+bool windowSystemHoldsWindow()
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable)
+        return true;
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    return XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth) != 0;
+}
+
 } // namespace vx::platform
