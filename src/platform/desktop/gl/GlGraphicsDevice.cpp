@@ -467,9 +467,12 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     const bool wasWindows = windowBackBuffer_;
     const int oldWidth = parameters_.backBufferWidth;
     const int oldHeight = parameters_.backBufferHeight;
-    // The frame shown last, where the window's size may change: see showStretched.
+    // The frame shown last, where the window's size changed under it: see showStretched.
     std::optional<ShownFrame> shown;
-    if (wasWindows && (parameters.backBufferWidth != oldWidth || parameters.backBufferHeight != oldHeight))
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowSurfaceSize(state_->context->window(), windowWidth, windowHeight);
+    if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight))
         shown = keepShownFrame();
     releaseBackBuffer();
     parameters_ = parameters;
@@ -510,6 +513,10 @@ GlGraphicsDevice::ShownFrame GlGraphicsDevice::keepShownFrame()
     glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glReadBuffer(GL_BACK);
+    // A driver that cannot read the front buffer leaves an error behind, which the next call would
+    // report as its own; the stretch then only shows what the copy holds.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     return frame;
 }
 
