@@ -205,11 +205,19 @@ bool Application::runFrame()
         }
     }
 
-    // A device that answers Ok was never lost (the frame failed otherwise, and the desktop device
-    // is never lost): waiting for it to ask for a reset would stop drawing for good, so it is
-    // reset now like one that asks.
-    if (deviceLost && Device::instance()->testCooperativeLevel() != platform::GraphicsResult::DeviceLost)
-        recoverDevice();
+    // A device that answers Ok was never lost (the frame failed otherwise): waiting for it to ask
+    // for a reset would stop drawing for good, so it is reset now like one that asks. One lost
+    // for good (its window gone) can never draw again: the player is told, and the game ends.
+    if (deviceLost) {
+        const platform::GraphicsResult level = Device::instance()->testCooperativeLevel();
+        if (level == platform::GraphicsResult::NotAvailable) {
+            Trace::print("device lost for good");
+            platform::Platform::instance().messageBox().show(deviceGoneText, deviceGoneCaption);
+            return false;
+        }
+        if (level != platform::GraphicsResult::DeviceLost)
+            recoverDevice();
+    }
 
     pollDevices();
     return true;

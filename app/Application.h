@@ -29,6 +29,10 @@ public:
     static constexpr int64_t idleFramesPerSecond = 5;
     // Frame times beyond this are cut to it, so a stall does not throw the game forward.
     static constexpr float maxFrameSeconds = 1.0f;
+    // Said when the drawing device is lost for good (the game's window gone), before the game ends.
+    static constexpr const char* deviceGoneText =
+        "The game's window can no longer be drawn into. Vantorix has to close; please start it again.";
+    static constexpr const char* deviceGoneCaption = "Vantorix Error";
 
     Application() = default;
     Application(const Application&) = delete;

@@ -31,7 +31,8 @@ public:
     // Resets to a new back-buffer size, format and windowed flag; false on any failure, so the
     // caller keeps the device marked lost and tries again later.
     bool resetDevice(int width, int height, platform::PixelFormat format, bool fullScreen);
-    // Ok, DeviceLost (wait) or DeviceNotReset (reset now); Ok without a device.
+    // Ok, DeviceLost (wait), DeviceNotReset (reset now) or NotAvailable (lost for good); Ok without
+    // a device.
     platform::GraphicsResult testCooperativeLevel();
     // Tells every Volatile that the device goes (they drop its objects and rebuild on the next
     // device), then releases the device, then the graphics system, and forgets the fallbacks.

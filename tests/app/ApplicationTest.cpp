@@ -419,6 +419,42 @@ TEST_F(ApplicationTest, AFrameThatFailsOnADeviceThatIsNotLostIsRecoveredByAReset
     EXPECT_EQ(device.state().presentCount, presented + 1);
 }
 
+// A device lost for good (the desktop's window gone) can never draw again: whether its frame
+// failed or a size change found it so, the next frame tells the player and ends the loop, rather
+// than trying a reset every frame in silence.
+TEST_F(ApplicationTest, ADeviceLostForGoodIsSaidAndTheGameEnds)
+{
+    struct Case {
+        const char* name;
+        bool byResize;
+    };
+    for (const Case c : {Case{"a frame fails", false}, Case{"a size change resets", true}}) {
+        SCOPED_TRACE(c.name);
+        TestApplication application;
+        ASSERT_TRUE(application.initialize());
+        auto& device = windows.graphics.device();
+        ASSERT_TRUE(application.runFrame());
+        const size_t tracedBefore = trace().size();
+        device.state().condition = platform::HeadlessGraphicsState::Condition::Gone;
+        if (c.byResize) {
+            windows.graphics.window.place({0, 0, 600, 400});
+            application.resizeDevice();
+            EXPECT_TRUE(application.deviceLost);
+        }
+        const size_t boxes = windows.graphics.guard.messageBox().shown().size();
+        EXPECT_FALSE(application.runFrame());
+        const auto& shown = windows.graphics.guard.messageBox().shown();
+        ASSERT_EQ(shown.size(), boxes + 1);
+        EXPECT_EQ(shown.back().text, Application::deviceGoneText);
+        EXPECT_EQ(shown.back().caption, Application::deviceGoneCaption);
+        const std::string said = trace().substr(tracedBefore);
+        EXPECT_NE(said.find("device lost for good\n"), std::string::npos) << said;
+        EXPECT_EQ(said.find("device ready to be reset"), std::string::npos) << said;
+        test::resetApplicationState();
+        device.state().condition = platform::HeadlessGraphicsState::Condition::Operational;
+    }
+}
+
 TEST_F(ApplicationTest, ResizingResetsTheDeviceUnlessMinimisedOrLost)
 {
     ASSERT_TRUE(app.initialize());

@@ -74,6 +74,7 @@ bool DesktopWindow::open(const std::string& title, Style style, const Rect& plac
     }
     style_ = style;
     context_->setWindow(window);
+    XServerErrors::instance().learnFrameRequests(window);
     // Text input gives each key press the characters it types.
     SDL_StartTextInput();
     return true;

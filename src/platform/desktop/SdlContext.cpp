@@ -117,6 +117,7 @@ void SdlContext::routeWindowEvent(const SDL_Event& event)
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // The desktop has no modal size-move loop: every size is final.
+        XServerErrors::instance().sizeChanged();
         windowEvents_.push_back({WindowEvent::Kind::SizeChanged, event.window.data1, event.window.data2, false});
         break;
     case SDL_WINDOWEVENT_MINIMIZED:

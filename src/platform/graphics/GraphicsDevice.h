@@ -19,8 +19,9 @@ namespace vx::platform {
 
 // The one drawing device of the client's window.
 //
-// Device loss: testCooperativeLevel answers DeviceLost while the device cannot be used and
-// DeviceNotReset once it may be reset. Before reset every resource of the default pool must be
+// Device loss: testCooperativeLevel answers DeviceLost while the device cannot be used,
+// DeviceNotReset once it may be reset, and NotAvailable when it is lost for good (its window
+// gone): no reset brings it back. Before reset every resource of the default pool must be
 // released (reset refuses with InvalidCall otherwise); managed resources survive.
 class GraphicsDevice {
 public:

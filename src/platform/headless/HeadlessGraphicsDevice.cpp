@@ -53,6 +53,7 @@ GraphicsResult HeadlessGraphicsDevice::testCooperativeLevel()
     case HeadlessGraphicsState::Condition::Operational: return GraphicsResult::Ok;
     case HeadlessGraphicsState::Condition::Lost: return GraphicsResult::DeviceLost;
     case HeadlessGraphicsState::Condition::NotReset: return GraphicsResult::DeviceNotReset;
+    case HeadlessGraphicsState::Condition::Gone: return GraphicsResult::NotAvailable;
     }
     return GraphicsResult::Failed;
 }
@@ -93,6 +94,8 @@ GraphicsResult HeadlessGraphicsDevice::reset(const PresentParameters& parameters
         return r;
     if (state_->condition == HeadlessGraphicsState::Condition::Lost)
         return GraphicsResult::DeviceLost;
+    if (state_->condition == HeadlessGraphicsState::Condition::Gone)
+        return GraphicsResult::NotAvailable;
     if (liveDefaultPoolResources() > 0)
         return GraphicsResult::InvalidCall;
     parameters_ = parameters;

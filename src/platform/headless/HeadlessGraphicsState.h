@@ -78,7 +78,8 @@ struct HeadlessTextDraw {
 // the failures a test asked for.
 class HeadlessGraphicsState {
 public:
-    enum class Condition { Operational, Lost, NotReset };
+    // Gone: lost for good (the desktop's window gone); no reset brings it back.
+    enum class Condition { Operational, Lost, NotReset, Gone };
 
     // One line per call, in order ("clear 3 ff000000 1 0", "beginScene", "drawPrimitive 2 0 1" ...).
     std::vector<std::string> calls;

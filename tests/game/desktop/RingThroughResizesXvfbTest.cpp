@@ -277,5 +277,57 @@ TEST_F(RingThroughResizesXvfbTest, EachFrameThroughSizeChangesIsTheWholePictureA
     }
 }
 
+// The window resized from outside while the ring turns (its frames drawn over its region and shown
+// by copies to the window). From the moment the game follows the size change (the device reset as
+// the game resets it), the window is whole at its new size: the frame shown last, stretched to it,
+// not that frame in its corner with nothing around it for as long as the first frame at the new
+// size takes to draw. That frame then shows whole.
+TEST_F(RingThroughResizesXvfbTest, FromTheSizeChangeOnTheWindowIsWholeUntilTheFirstFrameAtTheNewSizeShows)
+{
+    struct Case {
+        const char* name;
+        Size from;
+        Size to;
+    };
+    const Case cases[] = {
+        {"grown", {800, 600}, {1200, 900}},
+        {"grown wider only", {640, 480}, {1000, 480}},
+        {"shrunk", {1000, 750}, {600, 450}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resizeFromOutside(c.from);
+        followTheWindow();
+        for (int frame = 0; frame < 3; ++frame) {
+            turnOneStep();
+            drawFrame();
+        }
+        const Image last = shown();
+        ASSERT_EQ(last.width, c.from.width);
+
+        resizeFromOutside(c.to);
+        followTheWindow();
+        const Image atOnce = shown();
+        ASSERT_EQ(atOnce.width, c.to.width);
+        ASSERT_EQ(atOnce.height, c.to.height);
+        savePicture(atOnce, std::string(c.name) + "-at-the-change");
+        // Every pixel is the last frame's at its place stretched; a filtered edge may differ.
+        int far = 0;
+        for (int y = 0; y < atOnce.height; ++y)
+            for (int x = 0; x < atOnce.width; ++x) {
+                const uint32_t was = last.at(x * c.from.width / c.to.width, y * c.from.height / c.to.height);
+                far += colourNear(atOnce.at(x, y), was, 64) ? 0 : 1;
+            }
+        EXPECT_LT(far, atOnce.width * atOnce.height / 50) << far << " pixels are not the last frame's";
+
+        turnOneStep();
+        drawFrame();
+        const Image onWindow = shown();
+        EXPECT_EQ(differing(onWindow, wholeFrame()), 0);
+        const std::vector<std::string> refused = window().takeProblems();
+        EXPECT_TRUE(refused.empty()) << refused.front();
+    }
+}
+
 } // namespace ringThroughResizesXvfbTest
 } // namespace vx

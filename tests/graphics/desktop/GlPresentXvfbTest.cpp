@@ -2,6 +2,7 @@
 // present that keeps the frame copies it to the window in place of the swap, so the window shows
 // the frame and the back buffer still holds it, for a frame drawn over it only where it changed.
 #include "platform/Platform.h"
+#include "platform/WindowEvent.h"
 #include "graphics/Device.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "support/DrawingTest.h"
@@ -9,11 +10,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -208,6 +211,159 @@ TEST_F(GlPresentXvfbTest, ThroughSizeChangesEveryFrameIsShownWholeAndTheXServerR
     showFrames(false);
     const std::vector<std::string> refused = Platform::instance().window().takeProblems();
     EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
+// The X server's refusals, each made by a real request of this client or, where no request can
+// make it on demand (BadAlloc, a BadValue of a copy), handed to the installed handler as Xlib
+// would. A copy or put to the window refused with BadValue or BadMatch is what a size change
+// causes: the device goes on. Any other leaves the device lost until it is reset, then it draws
+// again. Repeated, each kind is traced once, and once more after the window's next size change.
+TEST_F(GlPresentXvfbTest, EachRefusalIsJudgedByWhatItMeansForTheDrawingAndTracedOncePerKind)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    const ::Window drawn = info.info.x11.window;
+    int shm = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    ASSERT_TRUE(XQueryExtension(display, "MIT-SHM", &shm, &firstEvent, &firstError));
+    // The handler the program's start-up installed, to be handed what Xlib would hand it.
+    const XErrorHandler installed = XSetErrorHandler(nullptr);
+    XSetErrorHandler(installed);
+    ASSERT_NE(installed, nullptr);
+    const auto handed = [&](unsigned char error, unsigned char request, unsigned char minor) {
+        return [=] {
+            XErrorEvent event{};
+            event.type = 0;
+            event.display = display;
+            event.resourceid = drawn;
+            event.error_code = error;
+            event.request_code = request;
+            event.minor_code = minor;
+            installed(display, &event);
+        };
+    };
+    // A put of an image whose depth is not the window's.
+    const auto putOfAnotherDepth = [&] {
+        static char bits[8 * 8] = {};
+        XImage* image = XCreateImage(display, DefaultVisual(display, DefaultScreen(display)), 1, ZPixmap, 0, bits, 8,
+                                     8, 8, 0);
+        XPutImage(display, drawn, DefaultGC(display, DefaultScreen(display)), image, 0, 0, 0, 0, 8, 8);
+        image->data = nullptr;
+        XDestroyImage(image);
+    };
+    // A copy to the window from a pixmap already freed.
+    const auto copyFromAFreedPixmap = [&] {
+        const Pixmap gone = XCreatePixmap(display, drawn, 8, 8, static_cast<unsigned>(DefaultDepth(display, 0)));
+        XFreePixmap(display, gone);
+        XCopyArea(display, gone, drawn, DefaultGC(display, DefaultScreen(display)), 0, 0, 8, 8, 0, 0);
+    };
+    // A map of a window already destroyed.
+    const auto mapOfAWindowGone = [&] {
+        const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+        XDestroyWindow(display, gone);
+        XMapWindow(display, gone);
+    };
+    // A window of a depth its parent's visual does not have: BadMatch, but of no frame.
+    const auto windowOfAnotherDepth = [&] {
+        XSetWindowAttributes attributes{};
+        XCreateWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 7, InputOutput, CopyFromParent, 0,
+                      &attributes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> refuse;
+        const char* traced;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"BadMatch of a put to the window", putOfAnotherDepth, "BadMatch", false},
+        {"BadValue of a copy to the window", handed(BadValue, X_CopyArea, 0), "BadValue", false},
+        {"BadValue of a put through shared memory", handed(BadValue, static_cast<unsigned char>(shm), 3), "BadValue",
+         false},
+        {"BadDrawable of a copy to the window", copyFromAFreedPixmap, "BadDrawable", true},
+        {"BadWindow", mapOfAWindowGone, "BadWindow", true},
+        {"BadAlloc of a put to the window", handed(BadAlloc, X_PutImage, 0), "BadAlloc", true},
+        {"BadMatch of another request", windowOfAnotherDepth, "BadMatch", true},
+    };
+    GraphicsDevice& d = device();
+    const auto frame = [&](uint32_t colour) {
+        EXPECT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, colour, 1.0f, 0), GraphicsResult::Ok);
+        return d.presentKeepingBackBuffer();
+    };
+    const auto sizeChange = [&](int width, int height) {
+        Display* outside = XOpenDisplay(nullptr);
+        ASSERT_NE(outside, nullptr);
+        XResizeWindow(outside, drawn, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XCloseDisplay(outside);
+        bool announced = false;
+        for (int pass = 0; pass < 50 && !announced; ++pass) {
+            SDL_Delay(10);
+            while (const std::optional<WindowEvent> event = Platform::instance().window().nextEvent())
+                announced = announced || event->kind == WindowEvent::Kind::SizeChanged;
+        }
+        ASSERT_TRUE(announced);
+        ASSERT_TRUE(Device::instance()->resetDevice(width, height, d.presentParameters().backBufferFormat, false));
+    };
+    ASSERT_EQ(frame(red), GraphicsResult::Ok);
+    Platform::instance().window().takeProblems();
+    int width = side;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int time = 0; time < 3; ++time) {
+            c.refuse();
+            XSync(display, False);
+        }
+        const std::vector<std::string> problems = Platform::instance().window().takeProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.traced), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("the X server refused"), std::string::npos) << problems[0];
+        const GraphicsResult expected = c.lost ? GraphicsResult::DeviceNotReset : GraphicsResult::Ok;
+        EXPECT_EQ(d.testCooperativeLevel(), expected);
+        EXPECT_EQ(frame(green), expected);
+        EXPECT_EQ(d.present(), expected);
+        // The device reset (as the game does on its answer, here by the window's next size) draws and
+        // shows its frames again, and the same refusal is traced once more.
+        width += 8;
+        sizeChange(width, side);
+        EXPECT_EQ(d.testCooperativeLevel(), GraphicsResult::Ok);
+        EXPECT_EQ(frame(green), GraphicsResult::Ok);
+        c.refuse();
+        c.refuse();
+        XSync(display, False);
+        EXPECT_EQ(Platform::instance().window().takeProblems().size(), 1u);
+        if (c.lost) {
+            ASSERT_TRUE(Device::instance()->resetDevice(width, side, d.presentParameters().backBufferFormat, false));
+        }
+        EXPECT_EQ(frame(red), GraphicsResult::Ok);
+        EXPECT_EQ(frame(red), GraphicsResult::Ok);
+        expectSquare(shown(0, 0, red), false);
+    }
+}
+
+// The window drawn into destroyed under the device: no reset can bring it back, and the device
+// says so (NotAvailable) rather than asking for resets without end.
+TEST_F(GlPresentXvfbTest, ADeviceWhoseWindowIsGoneIsLostForGood)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    GraphicsDevice& d = device();
+    ASSERT_EQ(d.clear(ClearFlags::Target, red, 1.0f, 0), GraphicsResult::Ok);
+    ASSERT_EQ(d.present(), GraphicsResult::Ok);
+    XDestroyWindow(info.info.x11.display, info.info.x11.window);
+    XSync(info.info.x11.display, False);
+    ASSERT_EQ(d.clear(ClearFlags::Target, red, 1.0f, 0), GraphicsResult::Ok);
+    d.present();
+    XSync(info.info.x11.display, False);
+    EXPECT_EQ(d.testCooperativeLevel(), GraphicsResult::DeviceNotReset);
+    EXPECT_EQ(d.reset(d.presentParameters()), GraphicsResult::NotAvailable);
+    EXPECT_EQ(d.testCooperativeLevel(), GraphicsResult::NotAvailable);
+    EXPECT_EQ(d.present(), GraphicsResult::DeviceNotReset);
+    EXPECT_EQ(d.reset(d.presentParameters()), GraphicsResult::NotAvailable);
+    Platform::instance().window().takeProblems();
 }
 
 } // namespace glPresentXvfbTest

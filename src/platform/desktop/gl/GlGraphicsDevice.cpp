@@ -1,5 +1,6 @@
 #include "platform/desktop/gl/GlGraphicsDevice.h"
 
+#include "platform/desktop/XServerErrors.h"
 #include "platform/desktop/gl/GlBuffer.h"
 #include "platform/desktop/gl/GlEffect.h"
 #include "platform/desktop/gl/GlFont.h"
@@ -122,7 +123,8 @@ GLint windowDepthBits()
 
 GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters,
                                    const std::filesystem::path& programFolder)
-    : state_(std::make_shared<GlDeviceState>(std::move(context))), parameters_(parameters)
+    : state_(std::make_shared<GlDeviceState>(std::move(context))), parameters_(parameters),
+      lostAt_(XServerErrors::instance().lostCount())
 {
     state_->context->makeCurrent();
     state_->programCache = std::make_unique<GlProgramCache>(programFolder);
@@ -306,6 +308,15 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
+bool GlGraphicsDevice::lost() const { return XServerErrors::instance().lostCount() != lostAt_; }
+
+GraphicsResult GlGraphicsDevice::testCooperativeLevel()
+{
+    if (windowGone_)
+        return GraphicsResult::NotAvailable;
+    return lost() ? GraphicsResult::DeviceNotReset : GraphicsResult::Ok;
+}
+
 bool GlGraphicsDevice::presentKeeps() const
 {
     // The device's own back buffer is only copied to the window.
@@ -338,6 +349,8 @@ GraphicsResult GlGraphicsDevice::presentKeepingBackBuffer()
         return GraphicsResult::InvalidCall;
     if (!canPresentKeepingBackBuffer())
         return GraphicsResult::NotAvailable;
+    if (lost())
+        return GraphicsResult::DeviceNotReset;
     if (presentKeeps())
         return present();
     // A size change not yet followed by the window system, or one the window knows of and the
@@ -440,24 +453,89 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
 {
     if (digesting())
         return GraphicsResult::InvalidCall;
-    digests_.reset();
+    if (windowGone_)
+        return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
+    // After a refusal that lost the device, whether its window still stands (a question of the X
+    // server at such a reset only): gone, nothing drawn could ever be shown again.
+    if (lost() && !windowSystemHoldsWindow()) {
+        windowGone_ = true;
+        return GraphicsResult::NotAvailable;
+    }
+    lostAt_ = XServerErrors::instance().lostCount();
+    digests_.reset();
     const bool wasWindows = windowBackBuffer_;
     const int oldWidth = parameters_.backBufferWidth;
     const int oldHeight = parameters_.backBufferHeight;
+    // The frame shown last, where the window's size changed under it: see showStretched.
+    std::optional<ShownFrame> shown;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowSurfaceSize(state_->context->window(), windowWidth, windowHeight);
+    if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight))
+        shown = keepShownFrame();
     releaseBackBuffer();
     parameters_ = parameters;
     bound_.inScene = false;
     bound_.renderTarget.reset();
     const bool ok = makeBackBuffer();
-    bindTarget();
+    const bool resized = oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight;
     // The window system gives the window's buffers its new size only at a swap: the frames drawn
     // before one would go into buffers of the old size, cut off or shown out of place. The swap
-    // shows what the window's back buffer holds, the frame shown last.
-    if (ok && windowBackBuffer_ &&
-        (!wasWindows || oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight))
+    // shows what the window's back buffer holds, the frame shown last at its old size.
+    if (ok && windowBackBuffer_ && (!wasWindows || resized)) {
         swapWindow();
+        if (shown)
+            showStretched(*shown);
+    }
+    if (shown)
+        releaseShownFrame(*shown);
+    bindTarget();
     return ok ? GraphicsResult::Ok : GraphicsResult::InvalidCall;
+}
+
+GlGraphicsDevice::ShownFrame GlGraphicsDevice::keepShownFrame()
+{
+    ShownFrame frame;
+    frame.width = parameters_.backBufferWidth;
+    frame.height = parameters_.backBufferHeight;
+    glGenRenderbuffers(1, &frame.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, frame.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frame.width, frame.height);
+    glGenFramebuffers(1, &frame.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.framebuffer);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame.colour);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The back buffer holds the frame shown only where the present promised to leave it there;
+    // otherwise the window shows it, which its front buffer reads.
+    glReadBuffer(state_->holdsPresented ? GL_BACK : GL_FRONT);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glReadBuffer(GL_BACK);
+    // A driver that cannot read the front buffer leaves an error behind, which the next call would
+    // report as its own; the stretch then only shows what the copy holds.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return frame;
+}
+
+void GlGraphicsDevice::showStretched(const ShownFrame& frame)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, parameters_.backBufferWidth,
+                      parameters_.backBufferHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    swapWindow();
+}
+
+void GlGraphicsDevice::releaseShownFrame(ShownFrame& frame)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &frame.framebuffer);
+    glDeleteRenderbuffers(1, &frame.colour);
+    frame = {};
 }
 
 GraphicsResult GlGraphicsDevice::createVertexDeclaration(const std::vector<VertexElement>& elements,
@@ -665,6 +743,8 @@ GraphicsResult GlGraphicsDevice::present()
 {
     if (bound_.inScene || digesting())
         return GraphicsResult::InvalidCall;
+    if (lost())
+        return GraphicsResult::DeviceNotReset;
     state_->context->makeCurrent();
     if (windowBackBuffer_) {
         swapWindow();
@@ -693,6 +773,8 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
 {
     if (bound_.inScene || digesting())
         return GraphicsResult::InvalidCall;
+    if (lost())
+        return GraphicsResult::DeviceNotReset;
     bound_.renderTarget.reset();
     if (GraphicsResult r = clear(ClearFlags::Target | ClearFlags::ZBuffer, color, 1.0f, 0); r != GraphicsResult::Ok)
         return r;

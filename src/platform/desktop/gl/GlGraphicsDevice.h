@@ -17,8 +17,11 @@ class GlTexture;
 
 // The drawing device on an OpenGL 3.3 core context. It draws into a back buffer of its own
 // (colour and depth at the presentation size) that present copies to the window, so the
-// window's pixel format never matters. OpenGL loses nothing: the device is never lost, and a
-// reset only resizes the back buffer.
+// window's pixel format never matters. OpenGL loses nothing, but the X server may refuse the
+// window's buffers or memory (XServerErrors): from such a refusal on the device is lost (its
+// presents and testCooperativeLevel answer DeviceNotReset) until a reset makes its back buffer
+// and the window's buffers again; where the window itself is gone, for good (NotAvailable). A
+// reset otherwise only resizes the back buffer.
 class GlGraphicsDevice : public GraphicsDevice {
 public:
     // programFolder: where the device's program cache keeps its files; empty for none.
@@ -29,7 +32,7 @@ public:
     const GlProgramCache& programCache() const { return *state_->programCache; }
 
     GraphicsResult caps(DeviceCaps& caps) const override;
-    GraphicsResult testCooperativeLevel() override { return GraphicsResult::Ok; }
+    GraphicsResult testCooperativeLevel() override;
     GraphicsResult reset(const PresentParameters& parameters) override;
     const PresentParameters& presentParameters() const override { return parameters_; }
 
@@ -79,6 +82,8 @@ public:
     GraphicsResult getBackBufferData(std::vector<uint32_t>& pixels) override;
 
 private:
+    // Whether the X server refused something since the device was made or last reset.
+    bool lost() const;
     bool makeBackBuffer();
     void releaseBackBuffer();
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
@@ -90,6 +95,19 @@ private:
     void swapWindow();
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
+    // The frame shown last, kept through a reset that changes the window's size. Shown stretched
+    // to the new size as soon as the window's buffers follow it, the window is whole from the
+    // change on: not the old picture in its corner with nothing around it, for as long as the
+    // first frame at the new size takes to draw (on a software renderer, a good part of a second).
+    struct ShownFrame {
+        GLuint framebuffer = 0;
+        GLuint colour = 0; // a renderbuffer
+        int width = 0;
+        int height = 0;
+    };
+    ShownFrame keepShownFrame();
+    void showStretched(const ShownFrame& frame);
+    void releaseShownFrame(ShownFrame& frame);
     struct KeptCopy;
     // Colour and, where the copy holds it, depth of the back buffer (its draw region when one is
     // set) into a kept copy, or back from it.
@@ -111,6 +129,10 @@ private:
     std::shared_ptr<GlDeviceState> state_;
     PresentParameters parameters_;
     GLuint vertexArray_ = 0;
+    // XServerErrors' count of refusals that lose the device, when it was made or last reset.
+    uint64_t lostAt_ = 0;
+    // The window the device draws into was found gone at a reset: the device is lost for good.
+    bool windowGone_ = false;
     // The back buffer is the window's own framebuffer: drawn into directly, it is shown by the
     // swap without a copy. A back buffer of another size than the window's, or a window without
     // depth, gets a framebuffer of its own, copied to the window (flipped, scaled) at present.

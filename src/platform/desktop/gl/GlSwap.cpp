@@ -4,6 +4,9 @@
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
+#include <optional>
+#include <utility>
+
 namespace vx::platform {
 
 namespace {
@@ -52,6 +55,26 @@ bool glxSwapKeeps()
     return copies;
 }
 
+// The size the X server holds the current context's window at (a round trip); none where the
+// context draws into no X window or the window is gone.
+std::optional<std::pair<unsigned int, unsigned int>> heldWindowSize()
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable)
+        return std::nullopt;
+    ::Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (!XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth))
+        return std::nullopt;
+    return std::make_pair(width, height);
+}
+
 } // namespace
 
 KeepingPresent keepingPresentOf(SDL_Window* window)
@@ -80,18 +103,13 @@ void copyBackBufferToWindow(int width, int height)
 
 bool windowSystemHoldsSize(int width, int height)
 {
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!display || !drawable)
-        return false;
-    ::Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int held[2] = {};
-    unsigned int border = 0;
-    unsigned int depth = 0;
-    return XGetGeometry(display, drawable, &root, &x, &y, &held[0], &held[1], &border, &depth) &&
-           held[0] == static_cast<unsigned int>(width) && held[1] == static_cast<unsigned int>(height);
+    const std::optional<std::pair<unsigned int, unsigned int>> held = heldWindowSize();
+    return held && held->first == static_cast<unsigned int>(width) && held->second == static_cast<unsigned int>(height);
+}
+
+bool windowSystemHoldsWindow()
+{
+    return !glXGetCurrentDisplay() || !glXGetCurrentDrawable() || heldWindowSize().has_value();
 }
 
 } // namespace vx::platform

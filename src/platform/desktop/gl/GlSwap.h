@@ -27,4 +27,8 @@ void copyBackBufferToWindow(int width, int height);
 // region they do not hold yet, which the X server refuses.
 bool windowSystemHoldsSize(int width, int height);
 
+// Whether the X server still holds the current context's window (a round trip; true where the
+// context draws into no X window). A window gone is also refused, as XServerErrors counts.
+bool windowSystemHoldsWindow();
+
 } // namespace vx::platform
