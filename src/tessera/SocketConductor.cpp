@@ -141,6 +141,13 @@ bool SocketConductor::transmit(std::shared_ptr<Rpc> call, bool wait)
             call->tellAnswered();
             return true;
         }
+        // Played without a connection (nobody logged in), a call only the server answers would
+        // wait for ever: its page says at once that it needs the server.
+        if (state == stateDisconnected) {
+            Trace::print("rpc %s not sent: no connection during the offline game", call->methodName().c_str());
+            deliverFault(*call, LocalFault::notConnected, LocalFault::notConnectedText);
+            return true;
+        }
     }
     // A request the server's XML reader would refuse fails here, not after the time-out.
     std::string request;
