@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -72,13 +74,14 @@ bool windowShown(Display* display, const std::string& title)
         return false;
     bool found = false;
     for (unsigned int i = 0; i < count && !found; ++i) {
+        // The box names itself in UTF-8, which XFetchName does not read: the property's bytes.
         XWindowAttributes attributes{};
-        char* name = nullptr;
+        XTextProperty name{};
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            XFetchName(display, children[i], &name) && name)
-            found = title == name;
-        if (name)
-            XFree(name);
+            XGetWMName(display, children[i], &name) && name.value)
+            found = title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+        if (name.value)
+            XFree(name.value);
     }
     if (children)
         XFree(children);
@@ -100,8 +103,9 @@ TEST(StartUpFailureBoxTest, AStopSignalEndsTheProgramWithStatus1WhileItsBoxWaits
     const std::optional<std::string> number = server.readLine(30s);
     ASSERT_TRUE(number && !number->empty()) << "the X server did not start";
     const std::string displayName = ":" + *number;
-    Display* display = XOpenDisplay(displayName.c_str());
-    ASSERT_NE(display, nullptr) << displayName;
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(displayName.c_str()), &XCloseDisplay);
+    ASSERT_NE(connection, nullptr) << displayName;
+    Display* display = connection.get();
 
     for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(stop));
@@ -133,7 +137,6 @@ TEST(StartUpFailureBoxTest, AStopSignalEndsTheProgramWithStatus1WhileItsBoxWaits
         EXPECT_EQ(game.exitCode().value_or(-1), 1) << "ended by the signal itself, or not at all";
         EXPECT_TRUE(waitFor([&] { return !windowShown(display, "Vantorix Error"); }, 20s)) << "the box outlived the program";
     }
-    XCloseDisplay(display);
 }
 
 } // namespace startUpFailureBoxTest
