@@ -489,7 +489,8 @@ bool ClientStartUp::openFirstScreen()
         }
         // A login tried here and failed: the login page says why, as it does for its own.
         if (loginFault)
-            showMessageDialog(messagekind::ok, Login::faultMessage(*loginFault), true, true);
+            showMessageDialog(messagekind::ok,
+                Login::faultMessage(*loginFault, conductor ? conductor->connectProblem : std::string()), true, true);
         return true;
     }
     taskBar = TaskBar::open();

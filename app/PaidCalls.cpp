@@ -54,12 +54,17 @@ void sayUnderWay(const std::string& what)
         WindowManager::instance()->addWindow(false, box);
 }
 
+std::string failedText(const std::string& what, const std::string& faultString)
+{
+    return what + " failed" + (faultString.empty() ? "." : ": " + faultString);
+}
+
 void sayFailed(const std::string& what, const std::string& faultString)
 {
     // A player who paid must read it: the box is the session's, not the game's that is on screen, so
     // the game's end does not take it away.
     const GameQuestions::Outside notTheGames;
-    showMessageDialog(messagekind::ok, what + " failed" + (faultString.empty() ? "." : ": " + faultString), true, true);
+    showMessageDialog(messagekind::ok, failedText(what, faultString), true, true);
 }
 
 bool send(const std::shared_ptr<Rpc>& call, const Flight& flight)

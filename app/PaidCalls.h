@@ -38,6 +38,8 @@ bool underWay(const Flight& flight);
 std::string underWayText(const std::string& what);
 // Tells the player that what he asked for again ("Entering Spring Cup") is under way.
 void sayUnderWay(const std::string& what);
+// "Entering Spring Cup failed: <the server's text>", or "... failed." when the server said nothing.
+std::string failedText(const std::string& what, const std::string& faultString);
 // Tells the player that what he asked for ("Entering Spring Cup") failed, with the server's text:
 // the answer may come after the page that sent it was left, so the box names the call.
 void sayFailed(const std::string& what, const std::string& faultString);

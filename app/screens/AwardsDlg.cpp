@@ -5,6 +5,7 @@
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
 #include "brask/math/Truncate.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetPlayerStats.h"
 #include "ui/WindowCommandType.h"
@@ -71,7 +72,7 @@ void AwardsDlg::onGetPlayerStatsError(int faultCode, const std::string& faultStr
     Trace::print("error getting statistics[%d]: %s", faultCode, faultString.c_str());
     awaited.fail();
     if (!awaited.isRead())
-        setText(playerName, awaited.text());
+        setText(playerName, faultCode == LocalFault::notConnected ? offlineText : awaited.text());
 }
 
 void AwardsDlg::showLevels(const std::map<int, int>& levels, const std::vector<std::shared_ptr<CompletionLevel>>& medals)

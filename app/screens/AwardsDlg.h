@@ -25,12 +25,15 @@ class TesseraConductor;
 //
 // It fills itself from the one reply and keeps what it shows until "close" is clicked. Until then
 // the name's place says the statistics are loading, and after a fault or a reply that cannot be
-// read, that they could not be read.
+// read, that they could not be read; in an offline game without a connection, that they come
+// from the server.
 class AwardsDlg : public Window {
     VX_PERSISTABLE(AwardsDlg)
 
 public:
     static constexpr const char* definitionName = "ui/awardsDlg";
+    // Said at once in the name's place when an offline game has no connection to ask.
+    static constexpr const char* offlineText = "Offline: statistics come from the server";
 
     template <BinderOf<AwardsDlg> Binder>
     static void bindFields(Binder& b) { b.template base<Window>(); }

@@ -8,6 +8,7 @@
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/PushPlayerInventoryRpc.h"
 #include "tessera/rpcs/SetPlayerDeckRpc.h"
+#include "ui/MessageDialog.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
@@ -17,6 +18,30 @@ namespace vx {
 
 VX_DEFINE_PERSISTABLE(DeckManager)
 VX_REGISTER_PERSISTABLE(DeckManager)
+
+namespace {
+
+constexpr const char* deckSaving = "Saving deck ";
+
+// The box of an earlier save that failed, still up: the next failure adds its line there rather
+// than a box over it (the connection lost with several saves out fails them all at once).
+std::shared_ptr<MessageDialog> openDeckSaveFailureBox()
+{
+    for (const auto& window : WindowManager::instance()->root()->getChildren()) {
+        const auto box = std::dynamic_pointer_cast<MessageDialog>(window);
+        if (box && box->isShownInTree() && box->text && box->text->text.rfind(deckSaving, 0) == 0 &&
+            box->text->text.find(" failed") != std::string::npos)
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string DeckManager::savingWhat(int slot, const std::string& deckName)
+{
+    return deckSaving + (deckName.empty() ? std::to_string(slot + 1) : "\"" + deckName + "\"");
+}
 
 bool DeckManager::onRestored()
 {
@@ -89,7 +114,9 @@ void DeckManager::refreshSaveButton()
     if (!deckBuilder || !deckBuilder->findDescendant("save", save) || !save)
         return;
     const int slot = editedDeck();
-    paid_.bind(save, {{paidcalls::saveDeck(slot), "Saving deck " + std::to_string(slot + 1)}});
+    const auto& saved = SessionRecords::instance()->inventory.decks;
+    const std::string name = static_cast<size_t>(slot) < saved.size() ? saved[static_cast<size_t>(slot)].name : std::string();
+    paid_.bind(save, {{paidcalls::saveDeck(slot), savingWhat(slot, name)}});
 }
 
 void DeckManager::saveDeck()
@@ -144,8 +171,13 @@ void DeckManager::takeBack(const PendingSave& save, int faultCode, const std::st
         inventory.decks[at] = save.before;
         SessionRecords::instance()->inventoryChanged.emit();
     }
-    showMessageDialog(messagekind::ok, faultString.empty() ? std::string(refusedMessage)
-                                                           : std::string(refusedMessage) + "\n" + faultString, true, true);
+    const std::string line = paidcalls::failedText(savingWhat(save.slot, save.sent.name), faultString);
+    if (const std::shared_ptr<MessageDialog> box = openDeckSaveFailureBox()) {
+        box->text->setText(box->text->text + "\n" + line);
+        box->fitText();
+    } else {
+        paidcalls::sayFailed(savingWhat(save.slot, save.sent.name), faultString);
+    }
     // What the server holds has the last word: its inventory push replaces our copy.
     if (GameApp* app = GameApp::instance(); app != nullptr && app->conductor)
         app->conductor->send(std::make_shared<PushPlayerInventoryRpc>(nullptr), false);

@@ -14,8 +14,9 @@ namespace vx {
 // The deck page outside a game: the saved decks of the player's inventory on two pages of slots,
 // a deck builder for the chosen unlocked slot, and the pack buttons. A saved deck is stored in the
 // session's inventory and sent to the server, one save of a slot at a time; a save the server
-// refuses is said, and its slot goes back to the deck the server holds. Each save's answer acts on
-// its own slot, whatever else was saved since and whether or not the page is still open.
+// refuses is said by the deck's name (in the box of an earlier failure while that is still up),
+// and its slot goes back to the deck the server holds. Each save's answer acts on its own slot,
+// whatever else was saved since and whether or not the page is still open.
 class DeckManager : public DeckSelector {
     VX_PERSISTABLE(DeckManager)
 
@@ -23,7 +24,9 @@ public:
     static constexpr const char* definitionName = "ui/deck/deckManager";
     static constexpr const char* lockedMessage =
         "This deck slot is locked! You can unlock slots by upgrading to premium and winning certain coop missions";
-    static constexpr const char* refusedMessage = "Your deck could not be saved.";
+    // "Saving deck "Rush"", or "Saving deck 3" for a deck without a name: how a save is named
+    // while it is under way and when it failed.
+    static std::string savingWhat(int slot, const std::string& deckName);
 
     template <BinderOf<DeckManager> Binder>
     static void bindFields(Binder& b)

@@ -10,6 +10,7 @@
 #include "app/screens/WindowReceiver.h"
 #include "brask/Registry.h"
 #include "brask/Trace.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/LoginRpc.h"
 #include "ui/MenuStack.h"
@@ -134,7 +135,7 @@ void Login::connectAndLogin()
         conductor->connect(true);
     }
     if (!conductor || conductor->state != TesseraConductor::stateConnected) {
-        loginFailed(faultMessage(1));
+        loginFailed(faultMessage(LocalFault::unableToConnect, conductor ? conductor->connectProblem : std::string()));
         return;
     }
     conductor->send(call, false);
@@ -171,7 +172,8 @@ void Login::onLogin(int playerId, const std::string& name, int rank, bool superU
 void Login::onLoginError(int faultCode, const std::string& faultString)
 {
     Trace::print("login failed[%d]: %s", faultCode, faultString.c_str());
-    loginFailed(faultMessage(faultCode));
+    const GameApp* app = GameApp::instance();
+    loginFailed(faultMessage(faultCode, app && app->conductor ? app->conductor->connectProblem : std::string()));
 }
 
 void Login::loginFailed(const std::string& message)
@@ -184,11 +186,12 @@ void Login::loginFailed(const std::string& message)
     ClientSession::instance()->password.clear();
 }
 
-std::string Login::faultMessage(int faultCode)
+std::string Login::faultMessage(int faultCode, const std::string& connectProblem)
 {
     switch (faultCode) {
-    case 1:
-        return "unable to connect to server";
+    case LocalFault::unableToConnect:
+        return connectProblem.empty() ? LocalFault::unableToConnectText
+                                      : std::string(LocalFault::unableToConnectText) + ": " + connectProblem;
     case 2:
         return "no response from server";
     case 101:

@@ -47,8 +47,9 @@ public:
     // The stored "username"; false when there is none.
     static bool readSavedUserName(std::string& name);
     static void saveUserName(const std::string& name);
-    // The message shown for a login fault.
-    static std::string faultMessage(int faultCode);
+    // The message shown for a login fault; a connection that failed says why when it is known
+    // (connectProblem, the connection's own words), "unable to connect to server" alone otherwise.
+    static std::string faultMessage(int faultCode, const std::string& connectProblem);
 
     std::shared_ptr<EditBox> username;
     std::shared_ptr<EditBox> password;

@@ -52,8 +52,10 @@ void PlayerControl::updateClock(int32_t seconds)
     shownSeconds = seconds;
 }
 
-void PlayerControl::openAwards() const
+void PlayerControl::openAwards()
 {
+    if (const std::shared_ptr<AwardsDlg> open = awards_.lock(); open && open->isShownInTree())
+        return;
     // Without the dialog nothing would receive the statistics: no request then (the factory has
     // traced why the dialog was not restored).
     const std::shared_ptr<AwardsDlg> dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName);
@@ -61,6 +63,7 @@ void PlayerControl::openAwards() const
         Trace::print("no awards dialog for player %d", playerId);
         return;
     }
+    awards_ = dialog;
     dialog->requestStats(playerId);
 }
 

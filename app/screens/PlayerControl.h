@@ -11,6 +11,8 @@
 
 namespace vx {
 
+class AwardsDlg;
+
 // One player's panel in the players column: name, colour, rank, whether his orders are in, his
 // (or his team's) victory points and his overclock clock. A press on a human player's panel opens
 // the awards dialog with his statistics.
@@ -78,8 +80,11 @@ public:
     int32_t shownSeconds = 0;
 
 private:
-    // The awards dialog with this player's statistics; no request without the dialog.
-    void openAwards() const;
+    // The awards dialog with this player's statistics; no request without the dialog. While the
+    // panel's dialog is open a press opens no second one over it.
+    void openAwards();
+
+    std::weak_ptr<AwardsDlg> awards_;
 };
 
 } // namespace vx

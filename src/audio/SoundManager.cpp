@@ -73,6 +73,12 @@ uint32_t SoundManager::play(const std::string& fileName, int category, float vol
 
     float factor = 1.0f;
     const std::string name = resolveAlias(fileName, factor);
+    // Without a device no buffer can be made: a file read for nothing would only fail after its
+    // decoding, and send the search on to a file of another kind that is not there.
+    if (!platform::Platform::instance().audio().isOpen()) {
+        Trace::print("SOUND: no sound device to play %s", name.c_str());
+        return 0;
+    }
 
     PlayingSound sound;
     auto cached = std::find_if(cache_.begin(), cache_.end(), [&](const SoundRecord& r) { return r.name == name; });

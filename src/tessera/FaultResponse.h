@@ -19,6 +19,9 @@ inline constexpr const char* unsendableRequestText = "request holds a character 
 // Orders answered locally while no offline turn exists to take them.
 inline constexpr int noLocalTurn = 4;
 inline constexpr const char* noLocalTurnText = "no offline game turn to take the orders";
+// A call of an offline game that only the server answers, while there is no connection to it.
+inline constexpr int notConnected = 5;
+inline constexpr const char* notConnectedText = "not connected to the server";
 } // namespace LocalFault
 
 // A methodResponse document holding a fault with this code and message, for a call's own

@@ -32,6 +32,7 @@ bool SocketConductor::connect(bool wait)
 
     // Calls written on the connection being replaced can get no answer on the new one.
     failPending(LocalFault::unableToConnect, LocalFault::unableToConnectText);
+    connectProblem.clear();
 
     socket = std::make_shared<SSLSocketClient>(tls_);
     // A frame cut off with the old connection must not swallow the new one's first bytes.
@@ -68,6 +69,7 @@ bool SocketConductor::pollConnect(bool& connectedNow)
     const bool alive = attempt && attempt->update(connectedStep);
     if (!alive) {
         Trace::print("reconnect failed, disconnected");
+        connectProblem = attempt ? attempt->failureCause() : std::string();
         state = stateDisconnected;
         Trace::print("failing all outgoing requests on connect attempt failed");
         failOutgoing();
@@ -137,6 +139,13 @@ bool SocketConductor::transmit(std::shared_ptr<Rpc> call, bool wait)
         }
         if (handled) {
             call->tellAnswered();
+            return true;
+        }
+        // Played without a connection (nobody logged in), a call only the server answers would
+        // wait for ever: its page says at once that it needs the server.
+        if (state == stateDisconnected) {
+            Trace::print("rpc %s not sent: no connection during the offline game", call->methodName().c_str());
+            deliverFault(*call, LocalFault::notConnected, LocalFault::notConnectedText);
             return true;
         }
     }

@@ -83,6 +83,9 @@ public:
     signal0 connectFailed;
 
     int state = stateDisconnected;
+    // Why the last connection attempt failed, in the player's words ("the server's certificate
+    // has expired"), for the message that the server could not be reached; empty when unknown.
+    std::string connectProblem;
     std::map<std::string, PushRegistration> pushes;
     int nextReqId = 1;
     std::map<int, std::shared_ptr<Rpc>> pending;

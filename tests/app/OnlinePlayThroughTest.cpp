@@ -385,6 +385,42 @@ TEST_F(OnlinePlayThroughTest, AConnectionLostBeforeTheLoginReplyIsSaidAndTheNext
     EXPECT_FALSE(ClientPlayer::isShown("reconnectDlg"));
 }
 
+// A server whose certificate is refused: the box says why in the player's words, after the words
+// every connection that failed gets, and nothing was sent to that server.
+TEST_F(OnlinePlayThroughTest, ACertificateRefusedIsSaidWithItsCause)
+{
+    const ServerCertificates& certificates = ServerCertificates::shared();
+    const Credential expired
+        = makeServerCredential(certificates.authority, "DNS:localhost,IP:127.0.0.1", -10 * oneDay, -oneDay);
+    struct Case {
+        const char* what;
+        const Credential* credential;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"signed by an unknown authority", &certificates.unknownIssuer,
+            "unable to connect to server: the server's certificate is not trusted"},
+        {"for another name", &certificates.wrongName,
+            "unable to connect to server: the server's certificate is for another host"},
+        {"expired", &expired, "unable to connect to server: the server's certificate has expired"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGameServer::Options options;
+        options.credential = c.credential;
+        TestGameServer refused(std::move(options));
+        ASSERT_TRUE(platform::Platform::instance().settingsStore().set(
+            "serverPort", platform::SettingsValue::ofNumber(static_cast<uint32_t>(refused.port()))));
+        ASSERT_NO_FATAL_FAILURE(startAtTheLoginPage());
+        ASSERT_NO_FATAL_FAILURE(logIn("given-Secret"));
+        ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << trace();
+        EXPECT_EQ(messages(), std::vector<std::string>{c.told});
+        EXPECT_TRUE(refused.requestsOf("Login").empty());
+        ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+    }
+}
+
 // The game's chat room is left with the game: a later reconnection joins it no more.
 TEST_F(OnlinePlayThroughTest, AGameLeftIsNotJoinedAgainNorItsChatRoomOnReconnect)
 {

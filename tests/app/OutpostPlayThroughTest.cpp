@@ -14,6 +14,7 @@
 #include "app/game/TargetInputHandler.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
+#include "app/screens/AwardsDlg.h"
 #include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/GameOver.h"
@@ -783,6 +784,42 @@ TEST_F(OutpostPlayThroughTest, AfterASurrenderNoUnitTakesOrdersAndTheBannerSaysS
         ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
         ASSERT_NO_FATAL_FAILURE(expectTheLoginPage());
     }
+}
+
+// Offline with nobody logged in, no statistics are there to load: a press on the player's panel
+// says at once where they come from, a press again while the dialog is up opens no second one,
+// and the dialog's close takes it away.
+TEST_F(OutpostPlayThroughTest, APlayersStatisticsSayAtOnceThatTheyComeFromTheServer)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    const auto& players = GameFlowState::instance()->rootScreen->players;
+    ASSERT_TRUE(players);
+    std::shared_ptr<PlayerControl> mine;
+    for (const auto& [name, panel] : players->entries)
+        if (panel && panel->playerId == static_cast<int32_t>(GameFlowState::localPlayerId()))
+            mine = panel;
+    ASSERT_TRUE(mine && mine->isShownInTree());
+    const auto dialogs = [] {
+        std::vector<std::shared_ptr<AwardsDlg>> open;
+        for (const auto& window : WindowManager::instance()->root()->getChildren())
+            if (const auto dialog = std::dynamic_pointer_cast<AwardsDlg>(window); dialog && dialog->isShownInTree())
+                open.push_back(dialog);
+        return open;
+    };
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    const platform::Rect& r = mine->absoluteRect;
+    for (int press = 0; press < 2; ++press) {
+        player.clickAt(screen.left + (r.left + r.right) / 2, screen.top + (r.top + r.bottom) / 2);
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_EQ(dialogs().size(), 1u) << "press " << press << ": " << ClientPlayer::under();
+        ASSERT_TRUE(dialogs().front()->playerName);
+        EXPECT_EQ(dialogs().front()->playerName->text, AwardsDlg::offlineText);
+    }
+    std::shared_ptr<Window> close;
+    ASSERT_TRUE(dialogs().front()->findDescendant("close", close));
+    ASSERT_TRUE(player.click(close)) << ClientPlayer::under();
+    EXPECT_TRUE(player.passUntil([&] { return dialogs().empty(); }, 20));
 }
 
 // A unit whose path runs into one of the player's own units that stays where it is would wait

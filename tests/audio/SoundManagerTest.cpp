@@ -129,6 +129,20 @@ TEST_F(SoundManagerTest, NothingStartsWhenMutedMissingBrokenOrOutsideTheFolder)
     EXPECT_NE(log().find("error reading vorbis header"), std::string::npos);
 }
 
+// With the device gone (none to open on the machine), the trace names the sound that was not
+// played, never a file of another kind that was looked for in vain.
+TEST_F(SoundManagerTest, WithoutADeviceTheTraceNamesTheSoundNotAFileItIsNot)
+{
+    guard.audio().close();
+    for (const char* name : {"tick", "song", "ui/click"})
+        EXPECT_EQ(manager.play(name, SoundCategory::Effects, 1.0f, false), 0u) << name;
+    EXPECT_EQ(guard.audio().buffersCreated(), 0);
+    EXPECT_EQ(log().find("tick.wav"), std::string::npos) << log();
+    EXPECT_EQ(log().find("song.wav"), std::string::npos) << log();
+    for (const char* name : {"tick", "song", "ui/click"})
+        EXPECT_NE(log().find(std::string("SOUND: no sound device to play ") + name), std::string::npos) << log();
+}
+
 TEST_F(SoundManagerTest, OnlyOneDialogLineAtATime)
 {
     const uint32_t first = manager.play("tick", SoundCategory::Dialog, 1.0f, false);

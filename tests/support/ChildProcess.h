@@ -127,9 +127,21 @@ public:
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
+            if (WIFEXITED(status))
+                exitCode_ = WEXITSTATUS(status);
             return false;
         }
         return true;
+    }
+
+    // The child's exit status once it has ended by exiting (not when a signal killed it).
+    std::optional<int> exitCode() const { return exitCode_; }
+
+    // Sends the signal to the running child.
+    void signal(int number)
+    {
+        if (running())
+            ::kill(pid_, number);
     }
 
     // SIGTERM, then SIGKILL after two seconds.
@@ -149,6 +161,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    std::optional<int> exitCode_;
     int input_ = -1;
     int output_ = -1;
     std::string buffered_;

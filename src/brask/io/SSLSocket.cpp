@@ -41,21 +41,45 @@ SSL* sslOf(BIO* chain)
 }
 
 // Why the handshake failed, for the log: the certificate check, else the library's first error.
-void traceHandshakeFailure(BIO* chain)
+// The certificate's fault in the player's words comes back; empty when it was not the certificate.
+std::string traceHandshakeFailure(BIO* chain)
 {
     SSL* ssl = sslOf(chain);
     const long verified = ssl != nullptr ? SSL_get_verify_result(ssl) : X509_V_OK;
+    std::string cause;
     if (verified != X509_V_OK) {
         Trace::print("server certificate not accepted: %s", X509_verify_cert_error_string(verified));
+        cause = SSLSocket::certificateProblem(verified);
     } else if (const unsigned long error = ERR_peek_error(); error != 0) {
         char text[256];
         ERR_error_string_n(error, text, sizeof text);
         Trace::print("%s", text);
     }
     ERR_clear_error();
+    return cause;
 }
 
 } // namespace
+
+std::string SSLSocket::certificateProblem(long verifyResult)
+{
+    switch (verifyResult) {
+    case X509_V_OK:
+        return {};
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return "the server's certificate has expired";
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return "the server's certificate is not valid yet";
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return "the server's certificate is for another host";
+    case X509_V_ERR_CERT_REVOKED:
+        return "the server's certificate has been revoked";
+    default:
+        // An unknown issuer, a self-signed certificate, a broken chain: nothing vouches for it.
+        return "the server's certificate is not trusted";
+    }
+}
 
 SSLSocket::SSLSocket(TlsSettings settings)
     : settings_(std::move(settings))
@@ -89,6 +113,7 @@ bool SSLSocket::connect(uint32_t address, uint16_t port, const std::string& host
     address_ = address;
     port_ = port;
     hostName_ = hostName;
+    failureCause_.clear();
 
     // A new attempt starts from nothing: the old chain talked to the old socket.
     chain_.reset();
@@ -238,7 +263,7 @@ bool SSLSocket::connectSsl()
     if (BIO_should_retry(chain_.get()))
         return true;
     Trace::print("handshake error");
-    traceHandshakeFailure(chain_.get());
+    failureCause_ = traceHandshakeFailure(chain_.get());
     state_ = Idle;
     return false;
 }
@@ -262,7 +287,7 @@ bool SSLSocket::handshakeStep(bool& connected)
         return true;
     }
     Trace::print("handshake error");
-    traceHandshakeFailure(chain_.get());
+    failureCause_ = traceHandshakeFailure(chain_.get());
     state_ = Idle;
     return false;
 }

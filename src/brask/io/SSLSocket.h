@@ -47,6 +47,12 @@ public:
     // The buffered chain the owner writes request bytes into with BIO_write; null before TLS.
     BIO* chain() const { return chain_.get(); }
 
+    // Why the last attempt failed when the server's certificate was refused, in the player's words
+    // ("the server's certificate has expired"); empty otherwise.
+    const std::string& failureCause() const { return failureCause_; }
+    // A certificate check's result (X509_V_ERR_...) in the player's words; empty for success.
+    static std::string certificateProblem(long verifyResult);
+
     int32_t state() const { return state_; }
     void setState(int32_t state) { state_ = state; }
     bool flushRetryPending() const { return flushRetry_; }
@@ -65,6 +71,7 @@ private:
     uint32_t address_ = 0;
     uint16_t port_ = 0;
     std::string hostName_;
+    std::string failureCause_;
     platform::SocketHandle socket_ = platform::invalidSocket;
     int32_t state_ = Idle;
     std::unique_ptr<BIO, ChainFree> chain_;

@@ -1,5 +1,6 @@
 #include "platform/desktop/SdlMessageBox.h"
 
+#include "platform/desktop/ModalStopSignals.h"
 #include "platform/desktop/SdlContext.h"
 
 #include <SDL.h>
@@ -15,7 +16,9 @@ SdlMessageBox::SdlMessageBox(std::shared_ptr<SdlContext> context)
 
 void SdlMessageBox::show(const std::string& text, const std::string& caption)
 {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), context_->window()) == 0)
+    const ModalStopSignals stopEndsTheProgram;
+    if (!ModalStopSignals::stopAlreadyAsked() &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), context_->window()) == 0)
         return;
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
@@ -32,7 +35,8 @@ bool SdlMessageBox::askRetryCancel(const std::string& text, const std::string& c
     const SDL_MessageBoxData data{SDL_MESSAGEBOX_WARNING, nullptr, caption.c_str(), text.c_str(),
         static_cast<int>(SDL_arraysize(buttons)), buttons, nullptr};
     int pressed = cancel;
-    if (SDL_ShowMessageBox(&data, &pressed) == 0)
+    const ModalStopSignals stopEndsTheProgram;
+    if (!ModalStopSignals::stopAlreadyAsked() && SDL_ShowMessageBox(&data, &pressed) == 0)
         return pressed == retry;
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);

@@ -495,7 +495,7 @@ TEST_F(HomeDecksTest, ARefusedDeckSaveIsSaidAndTheSlotShowsTheDeckTheServerHolds
     save(" 2");
     ASSERT_TRUE(home.requested("SetPlayerDeck"));
     ASSERT_TRUE(home.bench.stepUntil([&] { return !home.messageShown().empty(); })) << home.bench.trace();
-    EXPECT_EQ(home.messageShown(), std::string(DeckManager::refusedMessage) + "\ndeck not allowed");
+    EXPECT_EQ(home.messageShown(), "Saving deck \"One 2\" failed: deck not allowed");
     EXPECT_EQ(slotName(0), "One");
     EXPECT_EQ(SessionRecords::instance()->inventory.decks[0].name, "One");
     // The server was asked for what it holds, and its push keeps the deck it kept.

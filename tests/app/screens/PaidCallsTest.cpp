@@ -398,7 +398,7 @@ std::vector<PaidCallsTest::PaidCall> PaidCallsTest::paidCalls()
                 const auto manager = decks();
                 return manager && manager->deckBuilder ? titleOf(manager->deckBuilder) : nullptr;
             },
-            "Saving deck 1"},
+            "Saving deck \"One\""},
         // Its way back from another page: the home screen's page switch cancels the search, whose
         // confirmation shows the selection again while the request's reply is still out.
         {"BattleMatchReq", false, [this] { showPlayOnline(); }, [this] { clickStep("playOnline/playSelection/payToPlayBtn"); },
@@ -541,10 +541,13 @@ TEST_F(PaidCallsTest, EachSaveAnswerActsOnItsOwnSlotWhateverTheOrderOfTheReplies
         const char* what;
         bool firstRefused;
         bool secondRefused;
+        // The player closes the first box said before the next answer comes.
+        bool closedBetween;
     };
-    for (const Case& c : {Case{"the second refused while the first is out, then the first taken", false, true},
-             Case{"the second taken while the first is out, then the first refused", true, false},
-             Case{"both refused, the second first", true, true}}) {
+    for (const Case& c : {Case{"the second refused while the first is out, then the first taken", false, true, true},
+             Case{"the second taken while the first is out, then the first refused", true, false, true},
+             Case{"both refused, the second first", true, true, true},
+             Case{"both refused, the second's box still up when the first's comes", true, true, false}}) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(backHome());
         home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 2}}, 1000));
@@ -576,15 +579,20 @@ TEST_F(PaidCallsTest, EachSaveAnswerActsOnItsOwnSlotWhateverTheOrderOfTheReplies
         home.bench.step(10);
         EXPECT_EQ(names(), (std::pair<std::string, std::string>{"One A", c.secondRefused ? "Empty" : "Empty B"}))
             << "the second answer acts on the second slot alone";
-        home.closeMessages();
+        if (c.closedBetween)
+            home.closeMessages();
 
         answerHeld(0, c.firstRefused);
-        ASSERT_TRUE(home.bench.stepUntil([&] { return !c.firstRefused || !messageShown().empty(); }));
+        ASSERT_TRUE(home.bench.stepUntil(
+            [&] { return !c.firstRefused || messageShown().find("\"One A\"") != std::string::npos; }));
         home.bench.step(10);
         EXPECT_EQ(names(), (std::pair<std::string, std::string>{
                                c.firstRefused ? "One" : "One A", c.secondRefused ? "Empty" : "Empty B"}));
         if (c.firstRefused) {
-            EXPECT_EQ(messageShown(), std::string(DeckManager::refusedMessage) + "\nrefused by the server");
+            // Each deck by its name; failures that come while the box is up are added to it.
+            const std::string second = c.closedBetween ? "" : "Saving deck \"Empty B\" failed: refused by the server\n";
+            EXPECT_EQ(messageShown(), second + "Saving deck \"One A\" failed: refused by the server");
+            EXPECT_EQ(home.bench.messageDialogs().size(), 1u);
         }
         home.closeMessages();
         neverAnswer();
