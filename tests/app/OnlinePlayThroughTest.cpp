@@ -1306,17 +1306,11 @@ TEST_F(OnlinePlayThroughTest, AFailureSaidUnderTheGameMenuStandsClearOfItToBeRea
     EXPECT_TRUE(t.right <= m.left || m.right <= t.left || t.bottom <= m.top || m.bottom <= t.top)
         << "the menu covers the failure's text";
     // Whatever lies over each point of the text is the message itself.
-    const auto within = [](std::shared_ptr<Window> hit, const Window& window) {
-        for (const Window* w = hit.get(); w; w = w->getParent())
-            if (w == &window)
-                return true;
-        return false;
-    };
     for (int y = t.top + 2; y < t.bottom - 2; y += 8)
         for (int x = t.left + 2; x < t.right - 2; x += 16)
-            EXPECT_TRUE(within(ClientPlayer::windowAt(x, y), *said)) << "at " << x << ", " << y;
+            EXPECT_TRUE(ClientPlayer::windowOrPartAt(x, y, *said)) << "at " << x << ", " << y;
     // The menu keeps its place in front of every window it did not open.
-    EXPECT_TRUE(within(ClientPlayer::windowAt((m.left + m.right) / 2, (m.top + m.bottom) / 2), *menu));
+    EXPECT_TRUE(ClientPlayer::windowOrPartAt((m.left + m.right) / 2, (m.top + m.bottom) / 2, *menu));
 
     ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
     ASSERT_TRUE(waitUntil([] { return !ClientPlayer::isShown("inGameMenu"); }, 30));

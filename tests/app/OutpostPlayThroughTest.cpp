@@ -847,12 +847,6 @@ TEST_F(OutpostPlayThroughTest, HelpClickedAtTheGamesEndOpensInFrontOfTheResults)
     const auto results = ClientPlayer::find("gameUi/gameOver");
     const auto help = ClientPlayer::find("gameUi/helpPanel");
     ASSERT_TRUE(results && help);
-    const auto within = [](std::shared_ptr<Window> hit, const Window& window) {
-        for (const Window* w = hit.get(); w; w = w->getParent())
-            if (w == &window)
-                return true;
-        return false;
-    };
     // Every point the two share, on a grid, shows the one in front.
     const auto sharedPointsIn = [&](const Window& front) {
         const platform::Rect& h = help->absoluteRect;
@@ -862,7 +856,7 @@ TEST_F(OutpostPlayThroughTest, HelpClickedAtTheGamesEndOpensInFrontOfTheResults)
         for (int y = std::max(h.top, r.top) + 2; y < std::min(h.bottom, r.bottom) - 2; y += 12)
             for (int x = std::max(h.left, r.left) + 2; x < std::min(h.right, r.right) - 2; x += 12) {
                 ++shared;
-                shown += within(ClientPlayer::windowAt(x, y), front) ? 1 : 0;
+                shown += ClientPlayer::windowOrPartAt(x, y, front) ? 1 : 0;
             }
         EXPECT_GT(shared, 100) << "the two share the middle of the screen";
         return shared - shown;
