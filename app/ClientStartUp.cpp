@@ -11,6 +11,7 @@
 #include "app/game/CardExport.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/ServerErrorReporter.h"
+#include "app/screens/GameUi3.h"
 #include "app/screens/Login.h"
 #include "app/screens/TaskBar.h"
 #include "ui/ShowMessageDialog.h"
@@ -152,6 +153,8 @@ bool ClientStartUp::openWindow()
         boxes.show("unable to create window [" + mainWindow().error() + "]", "VantorixClient");
         return fail("the window could not be opened: " + mainWindow().error());
     }
+    // Below this the game screen's panels would cover one another.
+    mainWindow().keepMinimumSize(GameUi3::smallestWidth, GameUi3::smallestHeight);
     const std::vector<uint32_t> icon = programIcon(32);
     mainWindow().setIcon(icon.data(), 32, 32);
     display.windowHandle = &mainWindow();

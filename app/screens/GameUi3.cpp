@@ -30,6 +30,21 @@ VX_REGISTER_PERSISTABLE(GameUi3)
 
 namespace {
 
+// Between panels that a small screen sets side by side.
+constexpr int32_t panelGap = 4;
+// Kept clear along the screen's edges.
+constexpr int32_t edgeMargin = 10;
+
+bool columnsMeet(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.left < b.right + panelGap && b.left < a.right + panelGap;
+}
+
+bool rowsMeet(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.top < b.bottom + panelGap && b.top < a.bottom + panelGap;
+}
+
 // Shows or hides through the window's "open" and "close" events; a missing window is skipped.
 void showOrHide(Window* window, bool shown)
 {
@@ -47,6 +62,8 @@ void toggleHelp(const std::shared_ptr<Window>& help)
         return;
     }
     help->setShown(true, false);
+    // Opened by the player's click, it goes over whatever is up (the game's results among them).
+    help->moveToFront = true;
     // With the keyboard, so that Escape closes it before any order in progress hears it.
     WindowManager::instance()->setFocus(help);
 }
@@ -121,7 +138,88 @@ bool GameUi3::onRestored()
              purchaseMenu.get(), waitingToStart.get(), briefing.get(), briefingBtn.get()})
         panel->setShown(false, false);
     cardTray->cardClicked.connect(this, &GameUi3::onCardChosen);
+    home = {orderMenu->bottom, replayGame->bottom, unitDetails->left, unitDetails->bottom, unitOrders->left,
+        unitOrders->bottom, info->justificationOffset, purchaseMenu->left, purchaseMenu->bottom};
     return Window::onRestored();
+}
+
+bool GameUi3::layout(const Vector2i& screenSize, const platform::Rect& parentRect)
+{
+    const bool result = Window::layout(screenSize, parentRect);
+    arrangePanels();
+    return result;
+}
+
+void GameUi3::arrangePanels()
+{
+    // Restored screens have every panel (onRestored refuses the others); a bare one lays out by anchors.
+    if (!orderMenu || !cardTray || !replayGame || !unitDetails || !unitOrders || !info || !goldClock ||
+        !purchaseMenu)
+        return;
+    const Vector2i screenSize = ScreenRect::instance()->size();
+    const auto place = [&](Window& panel) { panel.layout(screenSize, absoluteRect); };
+
+    // The bottom-right column beside the card tray, or standing on it where they would meet.
+    const platform::Rect tray = cardTray->absoluteRect;
+    const std::pair<Window*, int32_t> rightColumn[] = {{orderMenu.get(), home.orderMenuBottom},
+        {replayGame.get(), home.replayBottom}};
+    for (const auto& [panel, homeBottom] : rightColumn) {
+        panel->bottom = homeBottom;
+        place(*panel);
+        if (columnsMeet(panel->absoluteRect, tray) && rowsMeet(panel->absoluteRect, tray)) {
+            panel->bottom = std::max(homeBottom, absoluteRect.bottom - tray.top + panelGap);
+            place(*panel);
+        }
+    }
+
+    // The unit panels under the players column, or beside it when the column leaves no room:
+    // then as low as the card tray lets them, clear of the prompts under the banner.
+    unitDetails->left = home.unitDetailsLeft;
+    unitOrders->left = home.unitOrdersLeft;
+    unitDetails->bottom = home.unitDetailsBottom;
+    unitOrders->bottom = home.unitOrdersBottom;
+    place(*unitDetails);
+    place(*unitOrders);
+    if (players) {
+        const platform::Rect column{absoluteRect.left + players->position.x, absoluteRect.top + players->position.y,
+            absoluteRect.left + players->position.x + players->size.x,
+            absoluteRect.top + players->position.y + players->size.y};
+        const auto meets = [&](const Window& panel) {
+            return columnsMeet(panel.absoluteRect, column) && rowsMeet(panel.absoluteRect, column);
+        };
+        if (meets(*unitDetails) || meets(*unitOrders)) {
+            unitDetails->left = column.right - absoluteRect.left + panelGap;
+            unitOrders->left = unitDetails->left;
+            place(*unitDetails);
+            const bool overTray = columnsMeet(unitDetails->absoluteRect, tray);
+            const int32_t lowest = overTray ? absoluteRect.bottom - tray.top + panelGap : edgeMargin;
+            unitDetails->bottom = std::min(home.unitDetailsBottom, lowest);
+            unitOrders->bottom = unitDetails->bottom + home.unitOrdersBottom - home.unitDetailsBottom;
+            place(*unitDetails);
+            place(*unitOrders);
+        }
+    }
+
+    // The map's banner, centred, or moved left until it ends before the gold.
+    info->justificationOffset = home.infoOffset;
+    place(*info);
+    const platform::Rect& gold = goldClock->absoluteRect;
+    if (columnsMeet(info->absoluteRect, gold) && rowsMeet(info->absoluteRect, gold)) {
+        const int32_t shift = info->absoluteRect.right + panelGap - gold.left;
+        const int32_t room = info->absoluteRect.left - absoluteRect.left - edgeMargin;
+        info->justificationOffset -= std::clamp(shift, 0, std::max(0, room));
+        place(*info);
+    }
+
+    // The purchase window on screen, left of the order menu and under the gold and the banner: the
+    // player buys with the gold in sight and submits when done. It may cover the cards meanwhile.
+    purchaseMenu->left = std::max(0, std::min(home.purchaseLeft,
+        orderMenu->absoluteRect.left - absoluteRect.left - panelGap - purchaseMenu->size.x));
+    purchaseMenu->bottom = home.purchaseBottom;
+    const int32_t topPanels = std::max(gold.bottom, info->absoluteRect.bottom) - absoluteRect.top + panelGap;
+    if (size.y - purchaseMenu->bottom - purchaseMenu->size.y < topPanels)
+        purchaseMenu->bottom = std::max(0, size.y - topPanels - purchaseMenu->size.y);
+    place(*purchaseMenu);
 }
 
 void GameUi3::leaveMode(GameUiMode leaving)
@@ -394,6 +492,7 @@ void GameUi3::loadPlayersWindow(const std::vector<int32_t>& ids)
     panel->onRestored();
     panel->setShown(true, false);
     addChild(false, panel);
+    arrangePanels();
 }
 
 void GameUi3::closePlayersWindow()
@@ -402,6 +501,7 @@ void GameUi3::closePlayersWindow()
         return;
     players->close();
     players.reset();
+    arrangePanels();
 }
 
 void GameUi3::updatePlayerInfo()

@@ -41,6 +41,9 @@ class GameUi3 : public Window, public has_slots {
 
 public:
     static constexpr const char* definitionFile = "ui/main/ui.bp2";
+    // The smallest screen the panels are laid out to fit side by side; the main window keeps it.
+    static constexpr int smallestWidth = 640;
+    static constexpr int smallestHeight = 480;
 
     static void bindFields(ObjectBinder<GameUi3>& b);
 
@@ -98,6 +101,8 @@ public:
     // --- Window ---
 
     void onCommand(int type, const std::string& childName) override;
+    // Lays the panels out for the screen's size (arrangePanels) as well as by their anchors.
+    bool layout(const Vector2i& screenSize, const platform::Rect& parentRect) override;
     // Adds the panels to the tree, hides those that start hidden and connects the card tray;
     // false, naming the key, when a panel is missing.
     bool onRestored() override;
@@ -135,12 +140,31 @@ private:
     // Before the first setMode: a value for which no leaving step runs.
     static constexpr GameUiMode noMode = static_cast<GameUiMode>(-1);
 
+    // Where the panels stand by their definitions, before a small screen moves them.
+    struct HomeAnchors {
+        int32_t orderMenuBottom = 0;
+        int32_t replayBottom = 0;
+        int32_t unitDetailsLeft = 0;
+        int32_t unitDetailsBottom = 0;
+        int32_t unitOrdersLeft = 0;
+        int32_t unitOrdersBottom = 0;
+        int32_t infoOffset = 0;
+        int32_t purchaseLeft = 0;
+        int32_t purchaseBottom = 0;
+    };
+
+    // On a small screen the panels would meet: the bottom-right column stands on the card tray,
+    // the unit panels go beside the players column, the map's banner moves left of the gold and
+    // the purchase window stays on screen clear of the order menu, the gold and the banner. On a
+    // large one each stays where its definition puts it.
+    void arrangePanels();
     void leaveMode(GameUiMode leaving);
     void enterMode(GameUiMode entering);
     // The bound panels, in the order the tree takes them.
     std::vector<std::shared_ptr<Window>> boundPanelsInTreeOrder() const;
 
     GameUiMode mode = noMode;
+    HomeAnchors home;
 };
 
 } // namespace vx

@@ -37,6 +37,9 @@ public:
     virtual Style style() const = 0;
     // Moves and sizes the outer rectangle (frame included) in screen coordinates.
     virtual void place(const Rect& placement) = 0;
+    // The drawable area never gets smaller than this, whoever sizes it (the player dragging the
+    // frame, place(), a saved size); a smaller window grows at once. 0 by 0 keeps none.
+    virtual void keepMinimumSize(int width, int height) = 0;
 
     // The outer rectangle in screen coordinates.
     virtual Rect windowRect() const = 0;

@@ -74,8 +74,8 @@ void LogControl::draw()
     // The font may be shared with other windows: its colour and alpha are put back afterwards.
     const Vector3i keptColor = font->color;
     const float keptAlpha = font->alpha;
-    // Lines go up from the bottom edge until one would start above the top edge: that one shows
-    // only its rows inside, and none is drawn above.
+    // Lines go up from the bottom edge while they fit whole: a message cut across a row would
+    // show letters sliced in half. Only the newest, should it be taller than the log, shows cut.
     int below = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         LogLine& line = lines[i];
@@ -84,9 +84,9 @@ void LogControl::draw()
         rect.left = area.left;
         rect.right = area.right;
         rect.bottom = area.bottom - lineHeight * below;
-        if (rect.bottom <= area.top)
-            break;
         rect.top = rect.bottom - lineHeight * rows;
+        if (rect.bottom <= area.top || (i > 0 && rect.top < area.top))
+            break;
         below += rows;
         const float alpha = lineAlpha(line);
         // A faded line keeps its place but draws nothing.

@@ -9,7 +9,9 @@
 #include "ui/ScreenRect.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace vx {
 
@@ -85,6 +87,29 @@ platform::Rect screenArea()
 {
     const Vector2i size = ScreenRect::instance()->size();
     return {0, 0, size.x, size.y};
+}
+
+int64_t overlapArea(const platform::Rect& a, const platform::Rect& b)
+{
+    const int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Moves one way by what places the window, so that the next layout keeps it there.
+void shiftAlong(int32_t& nearAnchor, int32_t& farAnchor, Justification centred, int32_t& offset, int32_t& place,
+    int32_t by)
+{
+    if (nearAnchor != Window::anchorUnset || farAnchor != Window::anchorUnset) {
+        if (nearAnchor != Window::anchorUnset)
+            nearAnchor += by;
+        if (farAnchor != Window::anchorUnset)
+            farAnchor -= by;
+    } else if (centred == Justification::center) {
+        offset += by;
+    } else {
+        place += by;
+    }
 }
 
 struct QuadVertex {
@@ -186,6 +211,8 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
             pushModal(window);
     }
     layoutOnScreen(*window);
+    if (held)
+        moveClearOf(*window, *modal);
     keepTopModalInFront();
     // Only a modal window or one under the cursor changes the mouse-over window at once; for any
     // other the whole-tree hit test waits for the next frame or input (a game state adds hundreds
@@ -197,6 +224,42 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
         return;
     }
     onMouseMove();
+}
+
+void WindowManager::moveClearOf(Window& window, const Window& modal) const
+{
+    constexpr int32_t gap = 4;
+    const platform::Rect& covering = modal.absoluteRect;
+    const platform::Rect now = window.absoluteRect;
+    // What lets clicks through (the bars and texts over the map) is placed by its own controllers.
+    if (window.clickThrough || overlapArea(now, covering) == 0)
+        return;
+    const platform::Rect screen = screenArea();
+    const int32_t width = now.right - now.left;
+    const int32_t height = now.bottom - now.top;
+    // Above, below, left or right of the modal window, the first place on screen where the modal
+    // window covers none of it; a window too large for any (a page) stays where it is.
+    const platform::Point corners[] = {{now.left, covering.top - gap - height}, {now.left, covering.bottom + gap},
+        {covering.left - gap - width, now.top}, {covering.right + gap, now.top}};
+    std::optional<platform::Point> clear;
+    for (platform::Point corner : corners) {
+        corner.x = std::max(screen.left, std::min(corner.x, screen.right - width));
+        corner.y = std::max(screen.top, std::min(corner.y, screen.bottom - height));
+        if (!clear && overlapArea({corner.x, corner.y, corner.x + width, corner.y + height}, covering) == 0)
+            clear = corner;
+    }
+    if (!clear)
+        return;
+    const platform::Point best = *clear;
+    shiftAlong(window.left, window.right, window.justification, window.justificationOffset, window.position.x,
+        best.x - now.left);
+    const Justification verticallyCentred =
+        window.vjustification == VJustification::center || window.vjustification == VJustification::visualCenter
+        ? Justification::center
+        : Justification::none;
+    shiftAlong(window.top, window.bottom, verticallyCentred, window.vjustificationOffset, window.position.y,
+        best.y - now.top);
+    layoutOnScreen(window);
 }
 
 bool WindowManager::openedOver(const Window& window, const Window& modal) const

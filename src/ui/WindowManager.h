@@ -119,6 +119,9 @@ private:
     // it opened.
     bool openedFromTopModal() const;
     bool openedOver(const Window& window, const Window& modal) const;
+    // A window held behind the modal window that it would cover moves beside it, on screen, so
+    // that what it says can be read while the modal window is up. One too large stays.
+    void moveClearOf(Window& window, const Window& modal) const;
     bool isHeld(const Window& window) const;
     // The top modal window's top-level window stays in front of every window of its layer or
     // below that it did not open, and of every window held behind it, however they moved (a

@@ -144,6 +144,14 @@ public:
         WindowManager::instance()->root()->hitTest({x, y}, hit);
         return hit;
     }
+    // Whether what lies at a point of the game's screen is the window or one of its parts.
+    static bool windowOrPartAt(int x, int y, const Window& window)
+    {
+        for (const Window* w = windowAt(x, y).get(); w; w = w->getParent())
+            if (w == &window)
+                return true;
+        return false;
+    }
     // What lies at the middle of the window, for failure messages: its own name, or the window
     // over it, and that one's parents.
     static std::string atMiddleOf(const std::string& path)

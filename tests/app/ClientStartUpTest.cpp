@@ -380,6 +380,25 @@ TEST_F(ClientStartUpTest, ASavedWindowedModeOpensTheWindowAt20And20)
     EXPECT_EQ(DisplaySettings::instance()->fullScreenRect, (platform::Rect{0, 0, 1024, 768}));
 }
 
+// The program's window keeps the smallest size its game screen is laid out for: made smaller, it
+// grows back to it; larger sizes it takes as they come.
+TEST_F(ClientStartUpTest, TheWindowKeepsTheSmallestSizeTheGameScreenIsLaidOutFor)
+{
+    platform::Platform::instance().settingsStore().set("fullscreen", platform::SettingsValue::ofNumber(0));
+    ClientStartUp& c = make({});
+    ASSERT_TRUE(c.openWindow()) << trace();
+    const std::pair<platform::Rect, platform::Rect> cases[] = {
+        {{20, 20, 420, 320}, {0, 0, 640, 480}},
+        {{20, 20, 700, 400}, {0, 0, 680, 480}},
+        {{20, 20, 660, 500}, {0, 0, 640, 480}},
+        {{20, 20, 820, 620}, {0, 0, 800, 600}},
+    };
+    for (const auto& [placed, kept] : cases) {
+        window().place(placed);
+        EXPECT_EQ(window().clientRect(), kept) << placed.width() << " x " << placed.height();
+    }
+}
+
 TEST_F(ClientStartUpTest, AnAdapterWithoutModesOffersTheDesktopsMode)
 {
     platform::HeadlessGraphicsConfig config;

@@ -1304,5 +1304,56 @@ TEST_F(OnlinePlayThroughTest, ASubmissionAnsweredAfterItsGameWasLeftLeavesThePla
     EXPECT_FALSE(ClientPlayer::isShown("gameUi/orderMenu/submit"));
 }
 
+// A failure said while the game menu is up (a surrender not answered in time) goes behind the
+// menu, which keeps the keys and its place in front, but where the menu covers none of it: its
+// text is read on the screen, and once the menu is closed it is clicked away.
+TEST_F(OnlinePlayThroughTest, AFailureSaidUnderTheGameMenuStandsClearOfItToBeRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] {
+        return state() == ClientState::EditTurn && ClientPlayer::isShown("gameUi/orderMenu/submit");
+    }, 1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_TRUE(player.passes(5));
+    const size_t surrendersBefore = served("Surrender");
+    server.hold("Surrender");
+    ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10));
+    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return served("Surrender") == surrendersBefore + 1; }, 120)) << trace();
+    ASSERT_TRUE(openGameMenu()) << ClientPlayer::under();
+    // The call's time-out passes on the clock, a second a frame.
+    for (int i = 0; i < 15 && messages().empty(); ++i)
+        ASSERT_TRUE(player.pass(1000000));
+    ASSERT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: request timed out"});
+    ASSERT_TRUE(player.passes(3));
+
+    const auto menu = ClientPlayer::find("inGameMenu");
+    const auto said = ClientPlayer::find("okMessageDialog");
+    const auto text = ClientPlayer::find("okMessageDialog/text");
+    ASSERT_TRUE(menu && menu->isShownInTree() && said && said->isShownInTree() && text) << "the menu stays up";
+    const platform::Rect& m = menu->absoluteRect;
+    const platform::Rect& t = text->absoluteRect;
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    EXPECT_TRUE(t.left >= 0 && t.top >= 0 && t.right <= screen.width() && t.bottom <= screen.height());
+    EXPECT_TRUE(t.right <= m.left || m.right <= t.left || t.bottom <= m.top || m.bottom <= t.top)
+        << "the menu covers the failure's text";
+    // Whatever lies over each point of the text is the message itself.
+    for (int y = t.top + 2; y < t.bottom - 2; y += 8)
+        for (int x = t.left + 2; x < t.right - 2; x += 16)
+            EXPECT_TRUE(ClientPlayer::windowOrPartAt(x, y, *said)) << "at " << x << ", " << y;
+    // The menu keeps its place in front of every window it did not open.
+    EXPECT_TRUE(ClientPlayer::windowOrPartAt((m.left + m.right) / 2, (m.top + m.bottom) / 2, *menu));
+
+    ASSERT_TRUE(player.click("inGameMenu/resume")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([] { return !ClientPlayer::isShown("inGameMenu"); }, 30));
+    server.release("Surrender");
+    ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+    EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+}
+
 } // namespace
 } // namespace vx::test

@@ -865,5 +865,48 @@ TEST_F(OutpostPlayThroughTest, SubmitAsksAboutAUnitThatWouldWaitBehindOneOfHisOw
     EXPECT_FALSE(ClientPlayer::isShown("okCancelMessageDialog"));
 }
 
+// The order menu's Help clicked at the game's end (a surrendered game: DEFEAT) opens in front of
+// the results, where the player reads it and clicks it; closed, the results are in front again.
+TEST_F(OutpostPlayThroughTest, HelpClickedAtTheGamesEndOpensInFrontOfTheResults)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(3));
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
+    ASSERT_EQ(state(), ClientState::GameOver) << trace();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver/exit"); })) << trace();
+    ASSERT_TRUE(ClientPlayer::isShown("gameUi/gameOver/defeat"));
+
+    const auto results = ClientPlayer::find("gameUi/gameOver");
+    const auto help = ClientPlayer::find("gameUi/helpPanel");
+    ASSERT_TRUE(results && help);
+    // Every point the two share, on a grid, shows the one in front.
+    const auto sharedPointsIn = [&](const Window& front) {
+        const platform::Rect& h = help->absoluteRect;
+        const platform::Rect& r = results->absoluteRect;
+        int shared = 0;
+        int shown = 0;
+        for (int y = std::max(h.top, r.top) + 2; y < std::min(h.bottom, r.bottom) - 2; y += 12)
+            for (int x = std::max(h.left, r.left) + 2; x < std::min(h.right, r.right) - 2; x += 12) {
+                ++shared;
+                shown += ClientPlayer::windowOrPartAt(x, y, front) ? 1 : 0;
+            }
+        EXPECT_GT(shared, 100) << "the two share the middle of the screen";
+        return shared - shown;
+    };
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/helpPanel"); }, 20));
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_EQ(sharedPointsIn(*help), 0) << "points of the help under the results";
+    ASSERT_TRUE(player.click("gameUi/helpPanel/helpClose")) << ClientPlayer::atMiddleOf("gameUi/helpPanel/helpClose");
+    ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("gameUi/helpPanel"); }, 20));
+    EXPECT_EQ(sharedPointsIn(*results), 0);
+    EXPECT_TRUE(ClientPlayer::isShown("gameUi/gameOver/exit"));
+}
+
 } // namespace
 } // namespace vx::test

@@ -86,7 +86,7 @@ TEST_F(HealthBarTest, BuffIconsStandInARowAboveTheBar)
         EXPECT_EQ(bar->icons[i]->getParent(), bar.get());
     }
     // Each icon has its own copy of the look; a name without one keeps its place, empty.
-    auto hero = std::dynamic_pointer_cast<WindowColor>(bar->icons[0]->visual);
+    auto hero = std::dynamic_pointer_cast<WindowVisual>(bar->icons[0]->visual);
     ASSERT_TRUE(hero);
     EXPECT_NE(hero, bar->visuals.at("hero"));
     EXPECT_FALSE(bar->icons[1]->visual);

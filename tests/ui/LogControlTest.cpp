@@ -138,7 +138,7 @@ TEST_F(LogControlTest, ALongLineWrapsUpwardAndShowsWholeInsideTheControl)
 
 // Nothing of the log is drawn outside its own area: a line of more rows than the control has
 // keeps its last rows on its place and loses the ones above the top edge, an older line that
-// reaches above the top shows only its rows inside, and a shown panel beside the log in its rows
+// reaches above the top is left out, and a shown panel beside the log in its rows
 // (the card bar) ends the area short of the panel, where the lines wrap. Hidden, the panel
 // gives the width back.
 TEST_F(LogControlTest, NoRowIsDrawnOutsideTheLogsOwnAreaNorOverAPanelBesideIt)
@@ -156,7 +156,9 @@ TEST_F(LogControlTest, NoRowIsDrawnOutsideTheLogsOwnAreaNorOverAPanelBesideIt)
     EXPECT_EQ(drawn[0].rect, (Rect{20, 454, 320, 490})) << "drawn only inside the control";
     EXPECT_LE(drawn[0].lineBoxes.back().bottom, 490) << "its last row on its place";
 
-    // An older line half above the top edge: cut to the control.
+    // An older line half above the top edge is left out, not sliced through its letters; so is
+    // an older message of two rows of which one would fit (the shipped log, 100 high, after four
+    // messages of two rows each).
     log->size.y = 45;
     log->position = {20, 445};
     parent->layout({800, 600}, screen);
@@ -164,9 +166,25 @@ TEST_F(LogControlTest, NoRowIsDrawnOutsideTheLogsOwnAreaNorOverAPanelBesideIt)
     for (const char* text : {"first", "second", "third"})
         log->addLine(text, {255, 255, 255});
     drawn = render();
-    ASSERT_EQ(drawn.size(), 3u);
-    EXPECT_EQ(drawn[2].text, "first");
-    EXPECT_EQ(drawn[2].rect, (Rect{20, 445, 320, 454}));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].text, "second");
+    EXPECT_EQ(drawn[1].rect, (Rect{20, 454, 320, 472}));
+    const std::string twoRows = "A Light Tank was destroyed near the northern gold mine by artillery.";
+    log->size.y = 100;
+    log->position = {20, 390};
+    parent->layout({800, 600}, screen);
+    log->lines.clear();
+    for (int i = 0; i < 4; ++i)
+        log->addLine(twoRows, {255, 255, 255});
+    drawn = render();
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_EQ(drawn[0].lineBoxes.size(), 2u) << "each message takes two rows";
+    EXPECT_EQ(drawn.size(), 2u);
+    for (const HeadlessTextDraw& d : drawn) {
+        EXPECT_GE(d.rect.top, 390) << "a message cut by the top edge";
+        for (const Rect& box : d.lineBoxes)
+            EXPECT_GE(box.top, 390) << "a row cut by the top edge";
+    }
 
     // A panel beside it in its rows, as the card bar on a narrow screen.
     auto bar = std::make_shared<Window>();

@@ -512,6 +512,62 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowDidNotOpenGoesBehindIt)
     }
 }
 
+// A window the modal window did not open and would cover goes behind it, but beside it on the
+// screen, where what it says is read; from however it is placed (centred, by its anchors, by its
+// position), and it stays there when the screen is laid out again. One that lets clicks through
+// (the bars and texts over the map), or one too large to stand clear anywhere, stays put.
+TEST_F(WindowManagerTest, AWindowHeldBehindTheModalWindowStandsClearOfItWhereItFits)
+{
+    const auto centred = [](Window& w) {
+        w.justification = Justification::center;
+        w.vjustification = VJustification::center;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> place;
+        Vector2i size;
+        bool clickThrough;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"centred", centred, {360, 150}, false, true},
+        {"anchored to the top left", [](Window& w) { w.left = 300; w.top = 260; }, {360, 150}, false, true},
+        {"anchored to the bottom right", [](Window& w) { w.right = 250; w.bottom = 230; }, {360, 150}, false, true},
+        {"placed by its position", [](Window& w) { w.position = {300, 260}; }, {360, 150}, false, true},
+        {"letting clicks through", centred, {360, 150}, true, false},
+        {"too large to stand clear", centred, {600, 400}, false, false},
+    };
+    const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowManager manager;
+        manager.setScreenRect(screen);
+        auto menu = make("menu", {0, 0}, {240, 176});
+        centred(*menu);
+        menu->layer = WindowLayer::dialog;
+        menu->wantsModal = true;
+        manager.addWindow(false, menu);
+        auto said = make("said", {0, 0}, c.size);
+        c.place(*said);
+        said->layer = WindowLayer::dialog;
+        said->clickThrough = c.clickThrough;
+        manager.addWindow(false, said);
+        manager.update(0.0f);
+        const platform::Rect& m = menu->absoluteRect;
+        ASSERT_EQ(m.left, 280);
+        const platform::Rect placed = said->absoluteRect;
+        EXPECT_EQ(manager.root()->getChildren().back(), menu) << "the menu stays in front";
+        EXPECT_EQ(manager.modalStack().back(), menu);
+        EXPECT_NE(meet(placed, m), c.moves) << placed.left << ", " << placed.top;
+        EXPECT_TRUE(placed.left >= 0 && placed.top >= 0 && placed.right <= 800 && placed.bottom <= 600);
+        manager.setScreenRect(screen);
+        manager.update(0.0f);
+        EXPECT_EQ(said->absoluteRect, placed) << "laid out again where it was";
+    }
+}
+
 // What the modal window opens itself goes in front of it: from its keys, its clicks, its posted
 // events, a reply told to it, or a window it opened in turn.
 TEST_F(WindowManagerTest, AWindowTheModalWindowOpenedGoesInFrontOfIt)

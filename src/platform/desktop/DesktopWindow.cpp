@@ -75,6 +75,8 @@ bool DesktopWindow::open(const std::string& title, Style style, const Rect& plac
     style_ = style;
     context_->setWindow(window);
     XServerErrors::instance().learnFrameRequests(window);
+    if (minimumWidth_ > 0 || minimumHeight_ > 0)
+        SDL_SetWindowMinimumSize(window, std::max(1, minimumWidth_), std::max(1, minimumHeight_));
     // Text input gives each key press the characters it types.
     SDL_StartTextInput();
     return true;
@@ -145,6 +147,15 @@ void DesktopWindow::place(const Rect& placement)
     SDL_SetWindowPosition(window, placement.left + b.left, placement.top + b.top);
     SDL_SetWindowSize(window, std::max(1, placement.width() - b.left - b.right),
                       std::max(1, placement.height() - b.top - b.bottom));
+}
+
+void DesktopWindow::keepMinimumSize(int width, int height)
+{
+    minimumWidth_ = std::max(0, width);
+    minimumHeight_ = std::max(0, height);
+    // SDL takes 0 by 0 for none, and grows a smaller window to the new minimum.
+    if (SDL_Window* window = context_->window())
+        SDL_SetWindowMinimumSize(window, minimumWidth_, minimumHeight_);
 }
 
 Rect DesktopWindow::windowRect() const

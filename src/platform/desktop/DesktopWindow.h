@@ -28,6 +28,8 @@ public:
     void setStyle(Style style) override;
     Style style() const override { return style_; }
     void place(const Rect& placement) override;
+    // SDL's minimum size, which also grows a smaller window; kept for a window opened later.
+    void keepMinimumSize(int width, int height) override;
 
     Rect windowRect() const override;
     Rect clientRect() const override;
@@ -49,6 +51,8 @@ private:
     std::shared_ptr<SdlContext> context_;
     Style style_ = Style::Decorated;
     std::string error_;
+    int minimumWidth_ = 0;
+    int minimumHeight_ = 0;
 };
 
 } // namespace vx::platform

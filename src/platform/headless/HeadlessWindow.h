@@ -26,7 +26,9 @@ public:
     }
     void setStyle(Style style) override { style_ = style; }
     Style style() const override { return style_; }
+    // The client area is held at the minimum size or larger, as a window system does.
     void place(const Rect& placement) override;
+    void keepMinimumSize(int width, int height) override;
 
     Rect windowRect() const override { return placement_; }
     Rect clientRect() const override
@@ -73,6 +75,8 @@ private:
     Rect placement_;
     Rect screen_{0, 0, 1024, 768};
     Rect frame_;
+    int minimumWidth_ = 0;
+    int minimumHeight_ = 0;
     std::deque<WindowEvent> events_;
     std::vector<int> flashes_;
     bool flashAnswer_ = false;

@@ -32,6 +32,7 @@
 #include "support/ImageFiles.h"
 #include "support/KeyCodes.h"
 #include "ui/ButtonControl.h"
+#include "ui/LogControl.h"
 #include "ui/ScreenRect.h"
 #include "world/HexMap.h"
 #include "world/HexState.h"
@@ -873,6 +874,138 @@ TEST_F(ClientProgramDrawingTest, TheGroundShowsThroughTheSelectedUnitsSlabOffIts
     EXPECT_GT(offRing, 100) << "pixels of the slab off the ring in sight";
     EXPECT_EQ(groundKept, offRing) << groundKept << " of " << offRing << " kept the ground";
     EXPECT_GT(ringDrawn, 50) << "the ring is drawn";
+}
+
+// On a small window the game screen's panels stand clear of one another and on the screen: the
+// card bar leaves the order menu's buttons (Buy, Help and Exit among them) in their own looks, the
+// players column leaves the unit panels, the map's banner leaves the gold. A window made smaller
+// than the smallest size the screen is laid out for keeps that size.
+TEST_F(ClientProgramDrawingTest, OnASmallWindowThePanelsStandClearOfOneAnother)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    auto& window = platform::Platform::instance().window();
+    const auto& screen = GameFlowState::instance()->rootScreen;
+    ASSERT_TRUE(screen && screen->players) << trace();
+    const auto text = [](const platform::Rect& r) {
+        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+               std::to_string(r.bottom) + ")";
+    };
+    struct Case {
+        int width, height, keptWidth, keptHeight;
+    };
+    for (const Case& c : {Case{700, 500, 700, 500}, Case{640, 480, 640, 480}, Case{560, 400, 640, 480}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        window.place({0, 0, c.width, c.height});
+        ASSERT_NO_FATAL_FAILURE(passes(6));
+        const platform::Rect client = window.clientRect();
+        EXPECT_EQ(client.width(), c.keptWidth);
+        EXPECT_EQ(client.height(), c.keptHeight);
+        screen->showUnitPanels(true, true);
+        // The pointer over the map, clear of every panel.
+        player.moveTo(ScreenRect::instance()->rect().left + client.width() / 2,
+            ScreenRect::instance()->rect().top + client.height() / 2 - 20);
+        ASSERT_NO_FATAL_FAILURE(passes(4));
+        const Image picture = frame("smallWindow" + size);
+        ASSERT_EQ(picture.width, client.width());
+
+        const std::pair<const char*, std::shared_ptr<Window>> panels[] = {{"orderMenu", screen->orderMenu},
+            {"cardTray", screen->cardTray}, {"goldClock", screen->goldClock}, {"info", screen->info},
+            {"players", screen->players}, {"unitDetails", screen->unitDetails}, {"unitOrders", screen->unitOrders}};
+        for (const auto& [name, panel] : panels) {
+            ASSERT_TRUE(panel && panel->isShownInTree()) << name;
+            const platform::Rect& r = panel->absoluteRect;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= picture.width && r.bottom <= picture.height)
+                << name << " " << text(r) << " off the screen";
+        }
+        for (size_t i = 0; i < std::size(panels); ++i)
+            for (size_t j = i + 1; j < std::size(panels); ++j) {
+                const platform::Rect& a = panels[i].second->absoluteRect;
+                const platform::Rect& b = panels[j].second->absoluteRect;
+                EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                    << panels[i].first << " " << text(a) << " meets " << panels[j].first << " " << text(b);
+            }
+
+        // Every button of the order menu and of the unit's orders shows one of its looks in a
+        // corner clear of its caption.
+        for (const auto& menu : {std::shared_ptr<Window>(screen->orderMenu), std::shared_ptr<Window>(screen->unitOrders)})
+            for (const auto& child : menu->getChildren()) {
+                const auto button = std::dynamic_pointer_cast<ButtonControl>(child);
+                if (!button)
+                    continue;
+                const platform::Rect& r = button->absoluteRect;
+                const uint32_t corner = picture.at(r.left + 3, r.top + 3);
+                bool ownLook = false;
+                for (const auto& look : {button->enabledVisual, button->disabledVisual})
+                    ownLook = ownLook || (look && colourNear(corner, 0xff000000u | rgbOf(look), 6));
+                EXPECT_TRUE(ownLook) << button->name << " at " << text(r) << ": " << std::hex << corner;
+            }
+        // The unit's details on their own ground; the gold in its own colour.
+        const platform::Rect& details = screen->unitDetails->absoluteRect;
+        EXPECT_TRUE(colourNear(picture.at(details.right - 4, details.bottom - 4),
+            0xff000000u | rgbOf(screen->unitDetails->visual), 6))
+            << std::hex << picture.at(details.right - 4, details.bottom - 4);
+        const auto& gold = *screen->goldClock->gold;
+        const Vector3i goldColour = gold.font->color;
+        int goldInk = 0;
+        for (int y = gold.absoluteRect.top; y < gold.absoluteRect.bottom; ++y)
+            for (int x = gold.absoluteRect.left; x < gold.absoluteRect.right; ++x)
+                goldInk += colourNear(picture.at(x, y),
+                               0xff000000u | static_cast<uint32_t>(goldColour.x << 16 | goldColour.y << 8 | goldColour.z), 40)
+                    ? 1
+                    : 0;
+        EXPECT_GT(goldInk, 20) << "the gold " << gold.text << " is drawn";
+        screen->showUnitPanels(false, true);
+    }
+}
+
+// Four messages of two rows each fill the game log from its bottom edge: it shows the ones that
+// fit whole, and no row is sliced through its letters at its top edge.
+TEST_F(ClientProgramDrawingTest, FourTwoRowLogMessagesLeaveNoRowCutAtTheLogsTop)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    player.moveTo(ScreenRect::instance()->rect().left + 600, ScreenRect::instance()->rect().top + 150);
+    const auto log = ClientPlayer::find<LogControl>("gameUi/chatlog");
+    const auto bar = ClientPlayer::find("gameUi/cardTray");
+    ASSERT_TRUE(log && log->isShownInTree() && bar) << trace();
+    // The log's own columns, short of the card bar beside it.
+    platform::Rect area = log->absoluteRect;
+    area.right = std::min(area.right, bar->absoluteRect.left);
+    const auto differing = [](const Image& one, const Image& other, const platform::Rect& r) {
+        int differ = 0;
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, one.height); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, one.width); ++x)
+                differ += difference(one.at(x, y), other.at(x, y)) > 30 ? 1 : 0;
+        return differ;
+    };
+    log->lines.clear();
+    Image before;
+    for (int tries = 0; tries < 30; ++tries) {
+        ASSERT_NO_FATAL_FAILURE(passes(10));
+        Image now = frame("gameLogFourBefore");
+        const bool still = !before.pixels.empty() && differing(before, now, log->absoluteRect) == 0;
+        before = std::move(now);
+        if (still)
+            break;
+    }
+    ASSERT_TRUE(log->lines.empty()) << log->lines.front().text;
+    for (const char* message : {"The Light Tank took the northern gold mine.", "The Light Tank took the western gold mine.",
+             "The Light Tank took the eastern gold mine.", "The Light Tank took the southern gold mine."})
+        GameLogger::instance()->log(message);
+    ASSERT_NO_FATAL_FAILURE(passes(3));
+    const Image after = frame("gameLogFourTwoRowMessages");
+    ASSERT_EQ(log->lines.size(), 4u);
+    for (size_t i = 0; i < 2; ++i)
+        ASSERT_EQ(log->lines[i].rows, 2) << log->lines[i].text << " takes two rows of the log";
+    EXPECT_GT(differing(before, after, area), 100) << "the messages are drawn";
+    const platform::Rect topEdge{area.left, area.top, area.right, area.top + 6};
+    EXPECT_EQ(differing(before, after, topEdge), 0) << "a row cut at the top edge";
 }
 
 } // namespace clientProgramDrawingTest

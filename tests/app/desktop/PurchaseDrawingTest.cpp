@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vx {
 namespace purchaseDrawingTest {
@@ -69,23 +70,27 @@ protected:
         PersistableFactory::instance()->clearDefinedFactories();
         ScreenDrawingTest::TearDown();
     }
+
+    // What the headquarters of the local player's slot on "outpost" sells.
+    static std::vector<std::string> outpostMenu()
+    {
+        std::ifstream file(std::string(std::getenv("VX_SOURCE_DIR")) + "/data/maps/outpost.bp2");
+        std::stringstream text;
+        text << file.rdbuf();
+        HexMap outpost;
+        EXPECT_TRUE(DocumentText::read(text.str(), outpost));
+        return outpost.slots.empty() ? std::vector<std::string>{} : outpost.slots.front().purchaseMenu;
+    }
 };
 
 TEST_F(PurchaseDrawingTest, TheHeadquartersWindowDrawsCostsBeyondTheGoldInTheIsfFont)
 {
     std::shared_ptr<Purchase> purchase;
     ASSERT_TRUE(PersistableFactory::instance()->restore("ui/main/purchaseMenu", purchase));
-    // What the headquarters of the local player's slot on "outpost" sells.
-    std::ifstream file(std::string(std::getenv("VX_SOURCE_DIR")) + "/data/maps/outpost.bp2");
-    std::stringstream text;
-    text << file.rdbuf();
-    HexMap outpost;
-    ASSERT_TRUE(DocumentText::read(text.str(), outpost));
-    ASSERT_FALSE(outpost.slots.empty());
-    const PlayerSlot& slot = outpost.slots.front();
-    ASSERT_GT(slot.purchaseMenu.size(), 2u);
+    const std::vector<std::string> menu = outpostMenu();
+    ASSERT_GT(menu.size(), 2u);
     int32_t dearest = 0;
-    for (const auto& name : slot.purchaseMenu) {
+    for (const auto& name : menu) {
         ASSERT_TRUE(purchase->menu->addUnit(name)) << name;
         dearest = std::max(dearest, purchase->menu->getItems().back()->costValue);
     }
@@ -131,6 +136,47 @@ TEST_F(PurchaseDrawingTest, TheCardOfABuffedUnitDrawsItsVisionDeltaInThePlusFont
     EXPECT_EQ(countPixels(picture, card->visionDelta->absoluteRect, inkOf(card->minusFont->color)), 0);
     // The hero badge is drawn in its gold.
     EXPECT_GT(countPixels(picture, card->rank->absoluteRect, inkOf({242, 196, 52}, 30)), 10);
+}
+
+// Every unit's description shows whole in its button: the Infantry's takes two rows, and no row
+// of any is cut by the edges of its place (ink on its first or last row of pixels).
+TEST_F(PurchaseDrawingTest, EveryDescriptionShowsWholeInItsButton)
+{
+    std::shared_ptr<Purchase> purchase;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/main/purchaseMenu", purchase));
+    const std::vector<std::string> menu = outpostMenu();
+    ASSERT_NE(std::find(menu.begin(), menu.end(), "infantry"), menu.end());
+    for (const auto& name : menu)
+        ASSERT_TRUE(purchase->menu->addUnit(name)) << name;
+    const Image picture = drawOnScreen(purchase);
+    EXPECT_TRUE(test::saveTestPicture("purchase-descriptions", picture.width, picture.height, picture.pixels));
+
+    const platform::Rect list = purchase->menu->absoluteRect;
+    for (const auto& item : purchase->menu->getItems()) {
+        SCOPED_TRACE(item->name);
+        const TextControl& desc = *item->desc;
+        ASSERT_FALSE(desc.text.empty());
+        const Vector2i needed = desc.font->measureText(desc.text, desc.size.x);
+        EXPECT_LE(needed.y, desc.size.y) << "\"" << desc.text << "\" needs " << needed.y << " pixels";
+        if (item->name == "infantry") {
+            EXPECT_GT(needed.y, desc.font->measureText("Ag", desc.size.x).y) << "two rows";
+        }
+        const platform::Rect& r = desc.absoluteRect;
+        EXPECT_TRUE(r.bottom <= item->absoluteRect.bottom && item->absoluteRect.bottom <= list.bottom)
+            << "the button and its description inside the list";
+        const auto inkOnRow = [&](int y) {
+            int count = 0;
+            for (int x = r.left; x < r.right; ++x)
+                count += inkOf(desc.font->color)(picture.at(x, y)) ? 1 : 0;
+            return count;
+        };
+        int ink = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            ink += inkOnRow(y);
+        EXPECT_GT(ink, 20) << "the description is drawn";
+        EXPECT_EQ(inkOnRow(r.top), 0) << "a row cut at the top";
+        EXPECT_EQ(inkOnRow(r.bottom - 1), 0) << "a row cut at the bottom";
+    }
 }
 
 } // namespace purchaseDrawingTest

@@ -467,5 +467,41 @@ TEST_F(RootScreenDrawingTest, TheUnitsOrderButtonsStandClearOfItsDetailsDrawnAnd
     }
 }
 
+// A unit's rank over its health bar is its badge's picture, the one the unit's card shows, not a
+// plain square of one colour: each badge has a light mark on a dark ground.
+TEST_F(RootScreenDrawingTest, TheRanksOverAHealthBarAreTheirBadgesPictures)
+{
+    data.copyBundled("textures");
+    root = std::make_shared<Window>();
+    root->size = {screenWidth, screenHeight};
+    std::shared_ptr<HealthBar> bar;
+    ASSERT_TRUE(PersistableFactory::instance()->restore("ui/healthBar", bar)) << trace();
+    bar->position = {100, 100};
+    root->addChild(false, bar);
+    root->layout({screenWidth, screenHeight}, screenRect);
+    bar->setHitPoints(8, 10);
+    const std::vector<std::string> ranks{"hero", "veteran", "legend"};
+    bar->showBuffs(ranks);
+    const Image picture = frame();
+    EXPECT_TRUE(test::saveTestPicture("rootscreen-rankBadges", picture.width, picture.height, picture.pixels));
+    ASSERT_EQ(bar->icons.size(), ranks.size());
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        SCOPED_TRACE(ranks[i]);
+        const platform::Rect& r = bar->icons[i]->absoluteRect;
+        ASSERT_EQ(r.right - r.left, 24);
+        int light = 0;
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t p = picture.at(x, y);
+                const int sum = static_cast<int>((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff));
+                light += sum > 330 ? 1 : 0;
+                dark += sum < 150 ? 1 : 0;
+            }
+        EXPECT_GT(light, 30) << "the badge's mark";
+        EXPECT_GT(dark, 150) << "the badge's ground";
+    }
+}
+
 } // namespace rootScreenDrawingTest
 } // namespace vx
