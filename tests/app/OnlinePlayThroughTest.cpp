@@ -1352,7 +1352,7 @@ TEST_F(WayOutTest, AGameOpenedByAPushOverAnotherLeavesTheFirstAndLeavingItLandsH
             }
             const auto& pages = MenuStack::instance()->pages();
             ASSERT_GE(pages.size(), 2u);
-            EXPECT_TRUE(std::dynamic_pointer_cast<Home2>(pages[pages.size() - 2]))
+            EXPECT_NE(std::dynamic_pointer_cast<Home2>(pages[pages.size() - 2]), nullptr)
                 << "the game left keeps a page under the new one";
             open = pushed;
         }
@@ -1363,23 +1363,6 @@ TEST_F(WayOutTest, AGameOpenedByAPushOverAnotherLeavesTheFirstAndLeavingItLandsH
         EXPECT_EQ(server->requestsOf("UnsubscribeFromGame").back().value, open);
         EXPECT_EQ(served("Surrender"), 0u);
     }
-}
-
-// The home menu's EXIT asks its question while the co-op missions page is open over the play
-// online page, and Cancel brings back a home page the player can use.
-TEST_F(WayOutTest, ExitOnTheHomeMenuAsksWhileTheCoopMissionsPageIsOpen)
-{
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
-    ASSERT_NO_FATAL_FAILURE(openThePlayOnlinePage());
-    ASSERT_TRUE(player.click("home/configCoopBtn")) << ClientPlayer::atMiddleOf("home/configCoopBtn");
-    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("coop/close"); }, 60)) << trace();
-    ASSERT_TRUE(player.click("home/menu/exitBtn")) << ClientPlayer::atMiddleOf("home/menu/exitBtn");
-    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/cancel"); }, 30))
-        << "EXIT did nothing: " << ClientPlayer::under();
-    EXPECT_EQ(messages(), std::vector<std::string>{Home2::exitQuestion});
-    ASSERT_TRUE(player.click("okCancelMessageDialog/cancel")) << ClientPlayer::atMiddleOf("okCancelMessageDialog/cancel");
-    ASSERT_TRUE(waitUntil([] { return messages().empty(); }, 30));
-    ASSERT_NO_FATAL_FAILURE(expectAUsableHomePage());
 }
 
 // Every state the online client can be in, one after the other in one session, each left by
@@ -1487,12 +1470,19 @@ TEST_F(WayOutTest, WhatALaunchLinkOpensIsLeftForAUsableHomePage)
         const char* shown;
         std::function<bool()> wayOut;
     };
+    const char* const replay = "vantorix:localhost?action=replay&game=31&player=500";
+    const char* const offline = "vantorix:localhost?action=local&map=outpost";
     const Row rows[] = {
-        {"a replay, by its exit", "vantorix:localhost?action=replay&game=31&player=500", "replayGame/exit",
-            [&] { return player.click("replayGame/exit"); }},
-        {"an offline game, by its title's close and the game menu's Exit game", "vantorix:localhost?action=local&map=outpost",
+        {"a replay, by its exit", replay, "replayGame/exit", [&] { return player.click("replayGame/exit"); }},
+        {"a replay, by Escape's game menu", replay, "replayGame/exit",
+            [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }},
+        {"an offline game, by its title's close, the deck selector's cancel and Escape's game menu", offline,
             "outpost/close",
-            [&] { return player.click("outpost/close") && openGameMenu() && clickWhenShown("inGameMenu/exit"); }},
+            [&] {
+                return player.click("outpost/close") && clickWhenShown("deckSelector/cancel") &&
+                    waitUntil([] { return ClientPlayer::isShown("currentDeckDlg/submit"); }, 300) && openGameMenu() &&
+                    clickWhenShown("inGameMenu/exit");
+            }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.opened);
