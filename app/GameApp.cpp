@@ -414,6 +414,7 @@ void GameApp::joinGame(int32_t gameId)
 
 void GameApp::openFreshGame()
 {
+    leaveOpenGame();
     stateLoaded = false;
     dropOpenGame();
     gameEnded("replaced");
@@ -450,6 +451,19 @@ void GameApp::leaveGame()
     }
     replayMode = false;
     dockTaskBar(false);
+}
+
+void GameApp::leaveOpenGame()
+{
+    const std::shared_ptr<MenuBase> page = gamePage_.lock();
+    if (!page)
+        return;
+    // A game opened over another (a found match pushed in while one is played) leaves the first
+    // as its Exit would: its windows and pages close and its pushes stop. Its page goes at once,
+    // or it would stay under the new game's and be all that is left once that one is left.
+    Trace::printChannels(TraceChannel::GameFlow, "leaving game %d for another", game().gameId);
+    exitGame();
+    MenuStack::instance()->popThrough(page);
 }
 
 void GameApp::pushGamePage()

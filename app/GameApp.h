@@ -70,9 +70,13 @@ public:
     ClientState clientState() const;
     // Leaves the old state and enters the new one; the same state again only traces a warning.
     void setClientState(ClientState newState);
-    // Opens the game: what was left of the open one goes first, then a fresh game record, the
+    // Opens the game: the open one is left first (leaveOpenGame), then a fresh game record, the
     // subscription and the loading state.
     void joinGame(int32_t gameId);
+    // The game or replay open now, if any, left as the player's own Exit leaves it: its windows
+    // and pages closed, its pushes stopped, the flow's state emptied. Every way into another game
+    // goes through it.
+    void leaveOpenGame();
     // Leaves the open game: unsubscribes from its pushes and closes its page with every page the
     // game put over it (the deck page and its selector).
     void leaveGame();
@@ -207,7 +211,7 @@ private:
     // What was left of the open game before another is joined: its handlers, undo history and
     // pending orders hold pointers into the states that are about to go.
     void dropOpenGame();
-    // A fresh game record for a game joined or a replay watched: the open game dropped, the
+    // A fresh game record for a game joined or a replay watched: the open game left, the
     // context reset and new game states made.
     void openFreshGame();
     void loadPlayerGameState(int turn, const std::string& previousState, const std::string& playback,

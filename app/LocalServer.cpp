@@ -61,6 +61,13 @@ uint32_t LocalServer::localPlayerId()
     return id != 0 ? id : madeUpPlayerId;
 }
 
+void LocalServer::leaveOpenGame()
+{
+    // Before the new game's map and states are made: leaving the open game empties the world.
+    if (GameApp* app = GameApp::instance())
+        app->leaveOpenGame();
+}
+
 void LocalServer::enterLocalMode(bool on)
 {
     if (conductor_)
@@ -69,6 +76,7 @@ void LocalServer::enterLocalMode(bool on)
 
 bool LocalServer::startMission(int32_t mission, int32_t gameMapId, bool campaign)
 {
+    leaveOpenGame();
     enterLocalMode(true);
     missionId = mission;
     mode = campaign ? modeCampaign : modeTraining;
@@ -81,6 +89,7 @@ bool LocalServer::startMission(int32_t mission, int32_t gameMapId, bool campaign
 
 bool LocalServer::startMap(const std::string& name, MapFileSource source)
 {
+    leaveOpenGame();
     enterLocalMode(true);
     mode = modeMapFile;
     missionId = 0;

@@ -107,6 +107,8 @@ private:
     void resetGame(int32_t gameMapId);
     // The bundled collection into the session, for a player without a login.
     static void giveOfflineCollection();
+    // The game open now, if any, left as its Exit would leave it.
+    static void leaveOpenGame();
     void enterLocalMode(bool on);
     // The end of a start: local mode left when it failed, the game joined when it did not.
     bool finishStart(bool started);

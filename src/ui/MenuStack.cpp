@@ -128,4 +128,22 @@ void MenuStack::requestPopThrough(const std::shared_ptr<MenuBase>& page)
         (*it)->popRequested = true;
 }
 
+void MenuStack::popThrough(const std::shared_ptr<MenuBase>& page)
+{
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    if (found == pages_.end())
+        return;
+    const auto kept = static_cast<size_t>(found - pages_.begin());
+    // Only the top page is shown; a request any of them made goes with it.
+    bool shown = true;
+    while (pages_.size() > kept) {
+        std::shared_ptr<MenuBase> dropped;
+        pages_.back()->takeRequest(dropped);
+        popTop(shown);
+        shown = false;
+    }
+    if (!pages_.empty())
+        pages_.back()->setShown(true, false);
+}
+
 } // namespace vx

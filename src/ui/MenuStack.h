@@ -31,6 +31,9 @@ public:
     // Asks that the page and every page above it be popped together at the next update (a game's
     // page with whatever the game put over it); nothing when the page is not on the stack.
     void requestPopThrough(const std::shared_ptr<MenuBase>& page);
+    // Pops the page and every page above it now, the page beneath shown again; nothing when the
+    // page is not on the stack. For a page that must be gone before the next is pushed.
+    void popThrough(const std::shared_ptr<MenuBase>& page);
 
     // Forgets every page, leaving their windows to the window tree (the end of a session).
     void clear() { pages_.clear(); }

@@ -25,6 +25,7 @@
 #include "support/PlatformGuard.h"
 #include "world/HexState.h"
 #include "world/Player.h"
+#include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 
 #include <gtest/gtest.h>
@@ -1302,6 +1303,233 @@ TEST_F(OnlinePlayThroughTest, ASubmissionAnsweredAfterItsGameWasLeftLeavesThePla
     EXPECT_EQ(state(), ClientState::Menu) << clientStateName(state());
     EXPECT_TRUE(homeShown());
     EXPECT_FALSE(ClientPlayer::isShown("gameUi/orderMenu/submit"));
+}
+
+// The ways out of the client's states, as a player finds them: each state reached by input, left
+// by Escape or a button on screen, and the page it lands on must be one the player can go on from
+// (the home page on top, its menu under the pointer and answering).
+class WayOutTest : public OnlinePlayThroughTest {
+protected:
+    // A found match of `id`, as the server pushes it to a player who searched.
+    void pushMatchFound(int id)
+    {
+        server->pushValue("BattleMatchResult",
+            wire::st({{"result", wire::s("match")}, {"gameType", wire::s("1v1constructed")}, {"gameId", wire::i(id)}}));
+    }
+    bool editing(int id, int turn)
+    {
+        return waitUntil([&] {
+            return state() == ClientState::EditTurn && GameContext::instance()->gameId == id &&
+                GameContext::instance()->turnNumber == turn;
+        }, 1500);
+    }
+    void openThePlayOnlinePage()
+    {
+        ASSERT_TRUE(player.click("home/menu/playOnlineBtn")) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("home/pages/playOnline"); }, 60)) << trace();
+    }
+    // The home page on top, and its menu takes the pointer: the training page and back to the news.
+    void expectAUsableHomePage()
+    {
+        ASSERT_TRUE(waitUntil(homeShown, 60)) << "a dead end: " << ClientPlayer::under() << "\n" << trace();
+        EXPECT_EQ(state(), ClientState::Menu);
+        EXPECT_TRUE(messages().empty()) << messages().front();
+        ASSERT_TRUE(player.click("home/menu/trainingBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([] { return ClientPlayer::isShown("home/pages/training"); }, 60)) << trace();
+        ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
+        EXPECT_TRUE(waitUntil([] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
+    }
+    // The game menu's Exit game and "Leave the game?" answered Later.
+    bool escapeFromTheGame()
+    {
+        return openGameMenu() && clickWhenShown("inGameMenu/exit") && clickWhenShown("exitGameDlg/temporarily");
+    }
+    // The order menu's Exit and "Leave the game?" answered Later.
+    bool exitFromTheGame()
+    {
+        return clickWhenShown("gameUi/orderMenu/exit") && clickWhenShown("exitGameDlg/temporarily");
+    }
+};
+
+// A found match pushed in while a game is open, or twice on the home page: the open game is left
+// as its Exit leaves it (unsubscribed, its page gone from under the new one), the pushed game
+// opens, and leaving it by Exit and Later lands on a home page the player can use.
+TEST_F(WayOutTest, AGameOpenedByAPushOverAnotherLeavesTheFirstAndLeavingItLandsHome)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+    struct Case {
+        const char* where;
+        bool joinFirst;
+        std::vector<int> pushed;
+    };
+    const Case cases[] = {{"a game joined from the resume page, then a match", true, {32}},
+        {"the home page, then two matches", false, {33, 34}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        // The page that searches is the one that hears of the match.
+        ASSERT_NO_FATAL_FAILURE(openThePlayOnlinePage());
+        int open = 0;
+        if (c.joinFirst) {
+            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+            ASSERT_TRUE(editing(gameId, 2)) << clientStateName(state()) << "\n" << trace();
+            open = gameId;
+        }
+        for (const int pushed : c.pushed) {
+            const size_t unsubscribed = served("UnsubscribeFromGame");
+            pushMatchFound(pushed);
+            ASSERT_TRUE(editing(pushed, 2)) << clientStateName(state()) << "\n" << trace();
+            if (open != 0) {
+                ASSERT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60))
+                    << "the game left is still followed";
+                EXPECT_EQ(server->requestsOf("UnsubscribeFromGame").back().value, open);
+            }
+            const auto& pages = MenuStack::instance()->pages();
+            ASSERT_GE(pages.size(), 2u);
+            EXPECT_NE(std::dynamic_pointer_cast<Home2>(pages[pages.size() - 2]), nullptr)
+                << "the game left keeps a page under the new one";
+            open = pushed;
+        }
+        const size_t unsubscribed = served("UnsubscribeFromGame");
+        ASSERT_TRUE(exitFromTheGame()) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(expectAUsableHomePage());
+        ASSERT_TRUE(waitUntil([&] { return served("UnsubscribeFromGame") == unsubscribed + 1; }, 60));
+        EXPECT_EQ(server->requestsOf("UnsubscribeFromGame").back().value, open);
+        EXPECT_EQ(served("Surrender"), 0u);
+    }
+}
+
+// Every state the online client can be in, one after the other in one session, each left by
+// Escape or a button on screen: each lands on a home page the player can use.
+TEST_F(WayOutTest, EveryStateHasAWayOutToAPageThePlayerCanUse)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    const auto serveTurn = [&](int turn) {
+        server.setReply("GetPlayerGameState", states.reply(turn, OnlineGameServer::serverNow + 600 * turn));
+    };
+    const auto homePage = [&](const char* button, const char* page) {
+        return [this, button, page] {
+            return player.click(std::string("home/menu/") + button) &&
+                waitUntil([&] { return ClientPlayer::isShown(std::string("home/pages/") + page); }, 60);
+        };
+    };
+    const auto nothing = [] { return true; };
+    const auto joinOnTurn = [&](int turn) {
+        return [this, turn, &serveTurn] {
+            serveTurn(turn);
+            if (player.joinFromTheResumePage() != gameId)
+                return false;
+            return turn == 1 ? waitUntil([&] { return state() == ClientState::EditDeck &&
+                                              ClientPlayer::isShown("currentDeckDlg/back"); }, 1500)
+                             : editing(gameId, turn);
+        };
+    };
+    struct Row {
+        const char* state;
+        std::function<bool()> enter;
+        std::function<bool()> wayOut;
+    };
+    const Row rows[] = {
+        {"the news page", homePage("newsBtn", "news"), nothing},
+        {"the resume page", homePage("resumeBtn", "resume"), nothing},
+        {"the training page", homePage("trainingBtn", "training"), nothing},
+        {"the play online page", homePage("playOnlineBtn", "playOnline"), nothing},
+        {"the tournaments page", homePage("tournamentsBtn", "tournaments"), nothing},
+        {"the co-op missions page, closed",
+            [&] { return homePage("playOnlineBtn", "playOnline")() && clickWhenShown("home/configCoopBtn"); },
+            [&] { return clickWhenShown("coop/close"); }},
+        {"the exit question, cancelled", [&] { return clickWhenShown("home/menu/exitBtn"); },
+            [&] { return clickWhenShown("okCancelMessageDialog/cancel"); }},
+        {"a game on its deck page, by Escape", joinOnTurn(1), [&] { return escapeFromTheGame(); }},
+        {"a game's turn, by Exit", joinOnTurn(2), [&] { return exitFromTheGame(); }},
+        {"a game opened by a found match over another, by Escape",
+            [&] {
+                if (!(homePage("playOnlineBtn", "playOnline")() && joinOnTurn(2)()))
+                    return false;
+                pushMatchFound(gameId + 1);
+                return editing(gameId + 1, 2);
+            },
+            [&] { return escapeFromTheGame(); }},
+        {"a game over, by its window's exit",
+            [&] { return joinOnTurn(2)() && end(Way::gameOver, states); },
+            [&] { return clickWhenShown("gameUi/gameOver/exit"); }},
+        {"a game reconnected after its connection was lost, by Exit",
+            [&] { return joinOnTurn(2)() && end(Way::connectionLost, states) && editing(gameId, 2); },
+            [&] { return exitFromTheGame(); }},
+        {"reconnecting on the home page",
+            [&] {
+                server->post([](GameSession& session) { session.drop(); });
+                return waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); });
+            },
+            [&] { return waitUntil([] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500); }},
+        {"logged off and on as another player",
+            [&] {
+                return player.click("home/menu/logoffBtn") && waitUntil(loginShown, 60) &&
+                    player.logIn("bob", "his-Secret") && waitUntil(homeShown) &&
+                    ClientSession::instance()->username == "Bob";
+            },
+            nothing},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.state);
+        ASSERT_TRUE(row.enter()) << clientStateName(state()) << ": " << ClientPlayer::under() << "\n" << trace();
+        ASSERT_TRUE(row.wayOut()) << clientStateName(state()) << ": " << ClientPlayer::under() << "\n" << trace();
+        ASSERT_NO_FATAL_FAILURE(expectAUsableHomePage());
+    }
+    EXPECT_EQ(served("Surrender"), 0u);
+}
+
+// What a launch link opens after the login, a replay or an offline game on a map of the client's,
+// is left by its own way out, and the player lands on a home page he can use.
+TEST_F(WayOutTest, WhatALaunchLinkOpensIsLeftForAUsableHomePage)
+{
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    const LocalGameStates::Turn& turn = states.turns.at(2);
+    const int ann = static_cast<int>(OnlineGameServer::ann);
+    server.setReply("GetGameDetails",
+        wire::st({{"players", wire::arr({wire::st({{"playerId", wire::i(ann)}, {"name", wire::s("Ann")}})})},
+            {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(3)}, {"publishers", wire::arr({wire::i(ann)})},
+            {"minTeams", wire::i(2)}}));
+    server.setReply("DebugPlayerGameState",
+        wire::st({{"previousState", wire::bytes(base64Encode(turn.previousState))},
+            {"playback", wire::bytes(base64Encode(turn.playback))}, {"gameState", wire::bytes(base64Encode(turn.gameState))},
+            {"secondsRemaining", wire::i(0)}}));
+    struct Row {
+        const char* opened;
+        const char* link;
+        const char* shown;
+        std::function<bool()> wayOut;
+    };
+    const char* const replay = "vantorix:localhost?action=replay&game=31&player=500";
+    const char* const offline = "vantorix:localhost?action=local&map=outpost";
+    const Row rows[] = {
+        {"a replay, by its exit", replay, "replayGame/exit", [&] { return player.click("replayGame/exit"); }},
+        {"a replay, by Escape's game menu", replay, "replayGame/exit",
+            [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }},
+        {"an offline game, by its title's close, the deck selector's cancel and Escape's game menu", offline,
+            "outpost/close",
+            [&] {
+                return player.click("outpost/close") && clickWhenShown("deckSelector/cancel") &&
+                    waitUntil([] { return ClientPlayer::isShown("currentDeckDlg/submit"); }, 300) && openGameMenu() &&
+                    clickWhenShown("inGameMenu/exit");
+            }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.opened);
+        ASSERT_TRUE(run.start({"--url", row.link})) << trace();
+        player.showWindow();
+        ASSERT_TRUE(waitUntil(loginShown)) << trace();
+        ASSERT_NO_FATAL_FAILURE(logIn("given-Secret"));
+        ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(row.shown); }, 1500)) << trace();
+        ASSERT_TRUE(row.wayOut()) << clientStateName(state()) << ": " << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(expectAUsableHomePage());
+    }
 }
 
 // A failure said while the game menu is up (a surrender not answered in time) goes behind the
