@@ -32,6 +32,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vx;
@@ -133,14 +134,17 @@ protected:
     // One held reply sent as the value, by its place among those held; the others stay held.
     void answerHeldWith(size_t at, const std::string& value)
     {
-        int reqid = 0;
-        {
-            std::lock_guard lock(mutex_);
-            ASSERT_LT(at, held_.size());
-            reqid = held_[at];
-            held_[at] = 0;
-        }
+        const int reqid = takeHeld(at);
+        ASSERT_NE(reqid, 0);
         home.bench.server()->post([reqid, value](GameSession& session) { session.respondWith(reqid, value); });
+    }
+    // The request id held at the place, no longer held; 0 when none is.
+    int takeHeld(size_t at)
+    {
+        std::lock_guard lock(mutex_);
+        if (at >= held_.size())
+            return 0;
+        return std::exchange(held_[at], 0);
     }
     size_t heldCount()
     {
@@ -150,13 +154,8 @@ protected:
     // One held reply sent, by its place among those held; the others stay held.
     void answerHeld(size_t at, bool refused)
     {
-        int reqid = 0;
-        {
-            std::lock_guard lock(mutex_);
-            ASSERT_LT(at, held_.size());
-            reqid = held_[at];
-            held_[at] = 0;
-        }
+        const int reqid = takeHeld(at);
+        ASSERT_NE(reqid, 0);
         home.bench.server()->post([reqid, refused](GameSession& session) {
             if (refused)
                 session.fault(reqid, 9, "refused by the server");
