@@ -497,7 +497,7 @@ void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
 bool GameApp::submitOrders(const std::string& orders)
 {
     const GameContext& context = game();
-    const paidcalls::Flight flight = paidcalls::submitOrders(context.gameId);
+    const CallKind flight = paidcalls::submitOrders(context.gameId);
     if (paidcalls::underWay(flight)) {
         Trace::print("orders for turn %d not sent again: the last submission is not answered yet", context.turnNumber);
         return false;

@@ -22,17 +22,19 @@
 
 namespace vx::paidcalls {
 
-Flight enterTournament(int tournamentId) { return EnterTournamentRpc::flightOf(tournamentId); }
-Flight leaveTournament(int tournamentId) { return LeaveTournamentRpc::flightOf(tournamentId); }
-Flight checkIn(int tournamentId) { return TournamentCheckInRpc::flightOf(tournamentId); }
-Flight joinSitngo(int tournamentId) { return SubscribeToSitngoRpc::flightOf(tournamentId); }
-Flight payToPlay() { return BattleMatchReqRpc::payToPlayFlight(); }
-Flight buyPacks(const std::string& kind) { return BuyRpc::flightOf(0, kind); }
-Flight openPack(const std::string& kind) { return OpenPackRpc::flightOf(kind); }
-Flight launchLobby(const std::string& lobbyName) { return LaunchLobbyRpc::flightOf(lobbyName); }
-Flight surrender(int gameId) { return SurrenderRpc::flightOf(gameId); }
-Flight submitOrders(int gameId) { return SubmitOrdersRpc::flightOf(gameId); }
-Flight saveDeck(int slot) { return SetPlayerDeckRpc::flightOf(slot); }
+CallKind enterTournament(int tournamentId) { return EnterTournamentRpc::kindOf(tournamentId); }
+CallKind leaveTournament(int tournamentId) { return LeaveTournamentRpc::kindOf(tournamentId); }
+CallKind checkIn(int tournamentId) { return TournamentCheckInRpc::kindOf(tournamentId); }
+CallKind joinSitngo(int tournamentId) { return SubscribeToSitngoRpc::kindOf(tournamentId); }
+CallKind freeToPlay() { return BattleMatchReqRpc::kindOf(false, false); }
+CallKind payToPlay() { return BattleMatchReqRpc::kindOf(true, false); }
+CallKind coop() { return BattleMatchReqRpc::kindOf(false, true); }
+CallKind buyPacks(const std::string& kind) { return BuyRpc::kindOf(0, kind); }
+CallKind openPack(const std::string& kind) { return OpenPackRpc::kindOf(kind); }
+CallKind launchLobby(const std::string& lobbyName) { return LaunchLobbyRpc::kindOf(lobbyName); }
+CallKind surrender(int gameId) { return SurrenderRpc::kindOf(gameId); }
+CallKind submitOrders(int gameId) { return SubmitOrdersRpc::kindOf(gameId); }
+CallKind saveDeck(int slot) { return SetPlayerDeckRpc::kindOf(slot); }
 
 CallsInFlight* flights()
 {
@@ -40,10 +42,16 @@ CallsInFlight* flights()
     return app && app->conductor ? &app->conductor->callsInFlight : nullptr;
 }
 
-bool underWay(const Flight& flight)
+bool underWay(const CallKind& call)
 {
     const CallsInFlight* held = flights();
-    return held && held->holds(flight);
+    return held && call.flight() && held->holds(*call.flight());
+}
+
+bool underWayItself(const CallKind& call)
+{
+    const CallsInFlight* held = flights();
+    return held && call.flight() && held->actOf(*call.flight()) == call.act();
 }
 
 std::string underWayText(const std::string& what) { return what + " is under way."; }
@@ -67,14 +75,14 @@ void sayFailed(const std::string& what, const std::string& faultString)
     showMessageDialog(messagekind::ok, failedText(what, faultString), true, true);
 }
 
-bool send(const std::shared_ptr<Rpc>& call, const Flight& flight)
+bool send(const std::shared_ptr<Rpc>& call, const CallKind& kind)
 {
     GameApp* app = GameApp::instance();
     if (!app || !app->conductor) {
-        Trace::print("no connection for %s", flight.method.c_str());
+        Trace::print("no connection for %s", kind.act().c_str());
         return false;
     }
-    return app->conductor->callsInFlight.send(*app->conductor, call, flight);
+    return app->conductor->callsInFlight.send(*app->conductor, call, kind, false);
 }
 
 bool send(const std::shared_ptr<Rpc>& call, std::function<void(const Rpc& answered)> onAnswer)

@@ -11,29 +11,35 @@ namespace vx {
 class Rpc;
 
 // The paid or irreversible calls of the client, as the connection holds them while they are under
-// way (see CallsInFlight): one name per call and subject, so that the page that sends a call and
-// every page that offers it again ask about the same flight. Each name is the one the call's own
-// class gives itself, and the connection holds every such call whoever sends it.
+// way (see CallsInFlight): one kind per call and subject, so that the page that sends a call and
+// every page that offers it again ask about the same flight. Each kind is the one the call's own
+// class gives itself, and the connection holds every such call whoever sends it. Calls that undo
+// one another share a flight: entering, withdrawing from and checking in to a tournament; the
+// free, pay-to-play and co-op match searches.
 namespace paidcalls {
 
 using Flight = CallsInFlight::Flight;
 
-Flight enterTournament(int tournamentId);
-Flight leaveTournament(int tournamentId);
-Flight checkIn(int tournamentId);
-Flight joinSitngo(int tournamentId);
-Flight payToPlay();
-Flight buyPacks(const std::string& kind);
-Flight openPack(const std::string& kind);
-Flight launchLobby(const std::string& lobbyName);
-Flight surrender(int gameId);
-Flight submitOrders(int gameId);
-Flight saveDeck(int slot);
+CallKind enterTournament(int tournamentId);
+CallKind leaveTournament(int tournamentId);
+CallKind checkIn(int tournamentId);
+CallKind joinSitngo(int tournamentId);
+CallKind freeToPlay();
+CallKind payToPlay();
+CallKind coop();
+CallKind buyPacks(const std::string& kind);
+CallKind openPack(const std::string& kind);
+CallKind launchLobby(const std::string& lobbyName);
+CallKind surrender(int gameId);
+CallKind submitOrders(int gameId);
+CallKind saveDeck(int slot);
 
 // The application's connection's flights; null without an application or a connection.
 CallsInFlight* flights();
-// Whether the call is under way.
-bool underWay(const Flight& flight);
+// Whether a call of the kind's flight is under way: this call, or another that shares its flight.
+bool underWay(const CallKind& call);
+// Whether this very call is the one under way on its flight.
+bool underWayItself(const CallKind& call);
 // "Entering Spring Cup is under way.": how a call under way is said, in a box or on its page.
 std::string underWayText(const std::string& what);
 // Tells the player that what he asked for again ("Entering Spring Cup") is under way.
@@ -44,8 +50,9 @@ std::string failedText(const std::string& what, const std::string& faultString);
 // the answer may come after the page that sent it was left, so the box names the call.
 void sayFailed(const std::string& what, const std::string& faultString);
 // Sends the call held under its flight; false, with nothing sent, without a connection, while the
-// flight is under way or when the connection refuses it.
-bool send(const std::shared_ptr<Rpc>& call, const Flight& flight);
+// flight is under way or when the connection refuses it. While the connection is down the call is
+// answered at once with the fault "not connected".
+bool send(const std::shared_ptr<Rpc>& call, const CallKind& kind);
 // Sends the paid call held under its own flight; onAnswer runs once, on its answer (the reply, a
 // fault, the time-out, the connection lost), with the call, whose failed and fault say which. So
 // each answer acts on the call it answers, never on another sent before or after it. False, with

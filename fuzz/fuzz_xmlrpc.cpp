@@ -23,6 +23,7 @@ public:
     FuzzCall() : Rpc(nullptr) {}
     void writeRequest(std::string&, int) override {}
     bool parseResponse(const std::string&) override { return true; }
+    CallKind callKind() const override { return CallKind::free(); }
 };
 
 void visit(const XmlNode& node, int depth)

@@ -85,7 +85,7 @@ bool surrenderUnderWay()
     // Asked every frame by the buttons that follow canSurrender: nothing is looked up while
     // no call at all is out.
     const CallsInFlight* flights = paidcalls::flights();
-    return flights && !flights->empty() && flights->holds(paidcalls::surrender(GameContext::instance()->gameId));
+    return flights && !flights->empty() && flights->holds(*paidcalls::surrender(GameContext::instance()->gameId).flight());
 }
 
 void forgetGame(int32_t gameId)

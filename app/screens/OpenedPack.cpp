@@ -7,6 +7,7 @@
 #include "brask/Trace.h"
 #include "tessera/rpcs/OpenPackRpc.h"
 #include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
 
 #include <tuple>
 
@@ -105,11 +106,34 @@ void OpenedPack::showCards(const std::vector<std::string>& codes)
     updatePackButtons();
 }
 
+std::shared_ptr<OpenedPack> OpenedPack::screenInSight()
+{
+    const std::shared_ptr<Window>& root = WindowManager::instance()->root();
+    if (root)
+        for (const std::shared_ptr<Window>& window : root->getChildren())
+            if (auto screen = std::dynamic_pointer_cast<OpenedPack>(window); screen && screen->isShownInTree())
+                return screen;
+    return showOpenedPack();
+}
+
 void OpenedPack::onOpenPack(const std::vector<std::string>& cardCodes)
 {
     Trace::print("got cards from opening pack");
     if (cardCodes.size() != cardsInAPack)
         Trace::print("opened pack holds %zu cards instead of %zu", cardCodes.size(), cardsInAPack);
+    // The player paid for the pack: closed while it was opening, this screen hands its cards to the
+    // one he sees, opened anew for them when none is.
+    if (!isShownInTree()) {
+        if (const std::shared_ptr<OpenedPack> seen = screenInSight(); seen && seen.get() != this) {
+            seen->revealCards(cardCodes);
+            return;
+        }
+    }
+    revealCards(cardCodes);
+}
+
+void OpenedPack::revealCards(const std::vector<std::string>& cardCodes)
+{
     showCards(cardCodes);
     const auto details = cards();
     for (size_t i = 0; i < details.size(); ++i)

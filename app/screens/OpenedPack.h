@@ -43,6 +43,8 @@ public:
     // The details become children, hidden; the buttons follow the session's inventory.
     bool onRestored() override;
 
+    // The cards revealed on the screen the player sees: this one, or when it was closed while the
+    // pack was opening, the pack screen open now or one opened for them.
     void onOpenPack(const std::vector<std::string>& cardCodes) override;
     void onOpenPackError(int faultCode, const std::string& faultString) override;
 
@@ -56,6 +58,10 @@ public:
     }
 
 private:
+    // The pack screen shown in the window tree; one opened anew when none is.
+    static std::shared_ptr<OpenedPack> screenInSight();
+    // Shows the cards and reveals the details that got one.
+    void revealCards(const std::vector<std::string>& cardCodes);
     // A pack of either kind is being opened: its cards take the eight details, one pack at a time.
     static bool openingUnderWay();
     // The details that got a card of the last reply: only those are revealed.

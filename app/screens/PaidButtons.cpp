@@ -98,13 +98,18 @@ void PaidButtons::show(std::string text)
 const PaidButtons::Call* PaidButtons::firstUnderWay(const std::vector<Call>& calls)
 {
     for (const Call& call : calls)
-        if (paidcalls::underWay(call.flight))
+        if (paidcalls::underWay(call.kind))
             return &call;
     return nullptr;
 }
 
 const PaidButtons::Call* PaidButtons::underWay() const
 {
+    // The line names the call that is out, not another one of its flight.
+    for (const Bound& entry : bound_)
+        for (const Call& call : entry.calls)
+            if (paidcalls::underWayItself(call.kind))
+                return &call;
     for (const Bound& entry : bound_)
         if (const Call* call = firstUnderWay(entry.calls))
             return call;

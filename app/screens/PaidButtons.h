@@ -1,7 +1,7 @@
 #pragma once
 
 #include "brask/HasSlots.h"
-#include "tessera/CallFlight.h"
+#include "tessera/CallKind.h"
 #include "ui/Window.h"
 
 #include <memory>
@@ -11,8 +11,9 @@
 namespace vx {
 
 // The buttons of a page that send paid or committing calls, each bound to its calls' flights in
-// this one place. While a bound call is under way, sent from this page or from one left since,
-// its button is off and the page's line says so ("Entering Spring Cup is under way."). Once none
+// this one place. While a call of a bound flight is under way, sent from this page or from one left
+// since, its button is off and the page's line says which call it is ("Withdrawing from Spring Cup
+// is under way."): a page binds every call that shares a flight, so that it can name the one out. Once none
 // is, the line shows the page's own text again and each button is as the page offers it. The page
 // says what it offers (offer, show); a call under way has the last word.
 //
@@ -20,7 +21,7 @@ namespace vx {
 class PaidButtons : public has_slots {
 public:
     struct Call {
-        CallFlight flight;
+        CallKind kind;
         // How the player names it: "Entering Spring Cup".
         std::string what;
     };
@@ -40,7 +41,7 @@ public:
     void offer(const std::shared_ptr<Window>& button, bool offered);
     // The line's text while no bound call is under way.
     void show(std::string text);
-    // The first bound call under way, or null.
+    // The bound call under way itself, else the first whose flight another call holds; or null.
     const Call* underWay() const;
     // Whether a call of this button is under way.
     bool underWay(const std::shared_ptr<Window>& button) const;

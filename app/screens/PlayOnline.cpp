@@ -78,9 +78,15 @@ bool PlayOnline::onRestored()
     std::shared_ptr<Window> title;
     if (findChild("title", title))
         paid_.sayOn(title);
-    std::shared_ptr<Window> payToPlay;
-    if (findDescendant("payToPlayBtn", payToPlay))
-        paid_.bind(payToPlay, {{paidcalls::payToPlay(), "Requesting a pay-to-play match"}});
+    // The server runs one match search at a time: while any request is out, every request button
+    // is off and the title names the one that is.
+    const std::vector<PaidButtons::Call> search = {{paidcalls::freeToPlay(), freeToPlayWhat},
+        {paidcalls::payToPlay(), payToPlayWhat}, {paidcalls::coop(), coopWhat}};
+    for (const char* name : {"freeToPlayBtn", "payToPlayBtn", "coopBtn"}) {
+        std::shared_ptr<Window> button;
+        if (findDescendant(name, button))
+            paid_.bind(button, search);
+    }
     if (battleMatchSearch)
         battleMatchSearch->setShown(false, false);
 
@@ -203,6 +209,7 @@ std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestCoop()
 void PlayOnline::sendMatchRequest(const std::shared_ptr<BattleMatchReqRpc>& request)
 {
     registerResultPush();
+    requestWhat_ = request->payToPlay ? payToPlayWhat : request->coop.empty() ? freeToPlayWhat : coopWhat;
     request->listener = windowReceiver(*this);
     TesseraConductor* link = conductor();
     // The searching look first: a request the connection refuses at once is answered inside send.
@@ -235,14 +242,21 @@ void PlayOnline::cancelSearch()
 
 void PlayOnline::onBattleMatchReq()
 {
+    // A search cancelled while its request was out has ended here: the late reply shows none.
+    if (!searchActive)
+        return;
     setCancelEnabled(true);
     showSearching(true);
 }
 
-void PlayOnline::onBattleMatchReqError(int /*faultCode*/, const std::string& /*faultString*/)
+void PlayOnline::onBattleMatchReqError(int /*faultCode*/, const std::string& faultString)
 {
-    // No search runs after a refusal: a later cancel must not wait for one.
+    // No search runs after a refusal: a later cancel must not wait for one. The player may have left
+    // the page meanwhile, so the box names the request.
+    const bool shown = searchActive;
     returnToSelection();
+    if (shown)
+        paidcalls::sayFailed(requestWhat_, faultString);
 }
 
 void PlayOnline::onCancelBattleMatch()

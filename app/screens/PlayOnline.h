@@ -27,8 +27,10 @@ class BattleMatchReqRpc;
 // that does not exist. A cancel the server refuses leaves the search on: the page says so and
 // tells whoever waited for the search to end (cancelRefused) that it goes on.
 //
-// A pay-to-play request costs its fee: the connection holds it until its reply, and while it is
-// out the pay-to-play button is off and the title says so, on this page or one made since.
+// The server runs one search at a time: the connection holds every request, free, pay to play or
+// co-op, under one flight until its reply, and while one is out every request button is off and
+// the title names it, on this page or one made since. A cancel is never held: leaving the page
+// must end a search whose request is still out.
 class PlayOnline : public Window, public has_slots {
     VX_PERSISTABLE(PlayOnline)
 
@@ -37,6 +39,10 @@ public:
     static constexpr const char* freeToPlayOptionsName = "ui/home2/playOnline/freeToPlayOptions";
     static constexpr const char* payToPlayOptionsName = "ui/home2/playOnline/payToPlayOptions";
     static constexpr int payToPlayPoints = 12;
+    // How the player names each request while it is out or when it fails.
+    static constexpr const char* freeToPlayWhat = "Requesting a free match";
+    static constexpr const char* payToPlayWhat = "Requesting a pay-to-play match";
+    static constexpr const char* coopWhat = "Requesting a co-op match";
     static constexpr const char* cancelRefusedMessage =
         "The match search could not be cancelled: it goes on until the server ends it.";
 
@@ -102,6 +108,8 @@ private:
     std::shared_ptr<Window> cancelButton;
     bool searchActive = false;
     int matchResultPushId_ = 0;
+    // The request last sent from this page, as a failure names it.
+    std::string requestWhat_;
     PaidButtons paid_;
 };
 

@@ -10,6 +10,7 @@
 #include "brask/Trace.h"
 #include "platform/FlashMainWindow.h"
 #include "platform/Platform.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/PrizeText.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/EnterTournamentRpc.h"
@@ -324,20 +325,21 @@ void TournamentDetails::sendEntry(const std::shared_ptr<Rpc>& call)
 
 bool TournamentDetails::entryUnderWay() const
 {
-    const int id = record.tournamentId;
-    return paidcalls::underWay(paidcalls::enterTournament(id)) || paidcalls::underWay(paidcalls::leaveTournament(id));
+    // Entering, leaving and checking in share the tournament's flight.
+    return paidcalls::underWay(paidcalls::enterTournament(record.tournamentId));
 }
 
 void TournamentDetails::bindPaidButtons()
 {
-    // The tournament named as a late failure names it; one of entering and leaving rules the other out.
+    // The tournament named as a late failure names it. Entering, leaving and checking in undo or
+    // contradict one another: while one is out every button is off and the line names that one.
     const int id = awaited.isRead() ? record.tournamentId : tournamentId;
     const std::string name = shownName();
-    const std::vector<PaidButtons::Call> entry = {
-        {paidcalls::enterTournament(id), "Entering " + name}, {paidcalls::leaveTournament(id), "Withdrawing from " + name}};
+    const std::vector<PaidButtons::Call> entry = {{paidcalls::enterTournament(id), "Entering " + name},
+        {paidcalls::leaveTournament(id), "Withdrawing from " + name}, {paidcalls::checkIn(id), "Checking in to " + name}};
     paid_.bind(enter, entry);
     paid_.bind(leave, entry);
-    paid_.bind(checkin, {{paidcalls::checkIn(id), "Checking in to " + name}});
+    paid_.bind(checkin, entry);
 }
 
 std::string TournamentDetails::shownName() const
@@ -389,8 +391,9 @@ void TournamentDetails::onEnterTournament()
 void TournamentDetails::onEnterTournamentError(int faultCode, const std::string& faultString)
 {
     Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
-    // Over another page a box must say which tournament it speaks of.
-    if (!open_) {
+    // Over another page a box must say which tournament it speaks of; a failure of the connection
+    // ("not connected") is no refusal and is said as it is.
+    if (!open_ || faultCode == LocalFault::unableToConnect) {
         paidcalls::sayFailed("Entering " + shownName(), faultString);
         return;
     }
@@ -413,7 +416,7 @@ void TournamentDetails::onTournamentCheckInError(int faultCode, const std::strin
     Trace::print("checkin failed[%d]: %s", faultCode, faultString.c_str());
     // On the page the button comes back on; over another page a player who believes he checked in
     // would miss the start: the box names the tournament.
-    if (!open_)
+    if (!open_ || faultCode == LocalFault::unableToConnect)
         paidcalls::sayFailed("Checking in to " + shownName(), faultString);
     refreshButtons();
 }

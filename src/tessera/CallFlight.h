@@ -5,11 +5,12 @@
 
 namespace vx {
 
-// What a paid or committing call is about, as the calls in flight hold it: its method and its
-// subject as the method names it (a tournament's or a game's id, a pack kind, a lobby, a slot).
-// Two calls of one flight are the same request made twice.
+// What a paid or committing call is about, as the calls in flight hold it: a subject and which one
+// of it (a tournament's or a game's id, a pack kind, a lobby, a slot). Calls that undo or
+// contradict one another name the same flight (entering, leaving and checking in to one tournament;
+// every kind of match search), so that only one of them is ever under way.
 struct CallFlight {
-    std::string method;
+    std::string subject;
     std::string about;
     auto operator<=>(const CallFlight&) const = default;
 };

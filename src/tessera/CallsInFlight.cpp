@@ -9,22 +9,24 @@
 
 namespace vx {
 
-bool CallsInFlight::send(TesseraConductor& conductor, const std::shared_ptr<Rpc>& call, Flight flight, bool wait)
+bool CallsInFlight::send(TesseraConductor& conductor, const std::shared_ptr<Rpc>& call, const CallKind& expected, bool wait)
 {
-    if (!call)
+    if (!call || !expected.flight())
         return false;
-    if (const std::optional<Flight> own = call->flight(); own && *own != flight) {
-        Trace::print("%s about %s not sent: held as %s about %s", own->method.c_str(), own->about.c_str(),
-            flight.method.c_str(), flight.about.c_str());
+    const CallKind own = call->callKind();
+    const Flight& flight = *expected.flight();
+    if (own != expected) {
+        Trace::print("%s not sent: held as %s on %s %s", call->methodName().c_str(), expected.act().c_str(),
+            flight.subject.c_str(), flight.about.c_str());
         return false;
     }
-    if (holds(flight)) {
-        Trace::print("%s about %s not sent again: the last one is not answered yet", flight.method.c_str(),
-            flight.about.c_str());
+    if (const auto it = flights_.find(flight); it != flights_.end()) {
+        Trace::print("%s on %s %s not sent: %s is not answered yet", own.act().c_str(), flight.subject.c_str(),
+            flight.about.c_str(), it->second.act.c_str());
         return false;
     }
     const uint64_t ticket = ++lastTicket_;
-    flights_[flight] = ticket;
+    flights_[flight] = Held{ticket, own.act()};
     // Whatever else waits for the answer is told first; the flight ends after it.
     std::function<void(bool)> before = call->answered;
     call->answered = [this, flight, ticket, before](bool failed) {
@@ -41,10 +43,16 @@ bool CallsInFlight::send(TesseraConductor& conductor, const std::shared_ptr<Rpc>
     return true;
 }
 
+std::string CallsInFlight::actOf(const Flight& flight) const
+{
+    const auto it = flights_.find(flight);
+    return it == flights_.end() ? std::string() : it->second.act;
+}
+
 void CallsInFlight::land(const Flight& flight, uint64_t ticket)
 {
     const auto it = flights_.find(flight);
-    if (it == flights_.end() || it->second != ticket)
+    if (it == flights_.end() || it->second.ticket != ticket)
         return;
     flights_.erase(it);
     changed();

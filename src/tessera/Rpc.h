@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tessera/CallFlight.h"
+#include "tessera/CallKind.h"
 #include "tessera/TesseraReceiver.h"
 #include "tessera/XmlNode.h"
 #include "tessera/XmlRpcParser.h"
@@ -35,10 +35,11 @@ public:
     virtual bool handleLocally(bool& handled);
     // The method name for traces and shared request writers; "unknown" unless a call says.
     virtual std::string methodName() const;
-    // A paid or committing call names the flight it is held under while it is under way (see
-    // CallsInFlight); every other call names none. The connection routes a call that names one
-    // through its calls in flight, whoever sends it.
-    virtual std::optional<CallFlight> flight() const { return std::nullopt; }
+    // Every call class says what it costs, with no default: free, or held under its flight while
+    // it is under way (see CallsInFlight). The connection routes a held call through its calls in
+    // flight, whoever sends it, and refuses it at once while no connection is up.
+    virtual CallKind callKind() const = 0;
+    std::optional<CallFlight> flight() const { return callKind().flight(); }
     // Runs and drops the answered hook, if any.
     void tellAnswered();
 

@@ -30,7 +30,9 @@ bool SocketConductor::connect(bool wait)
     if (!address || *address == 0xFFFFFFFFu || port <= 0 || port > 65535)
         return false;
 
-    // Calls written on the connection being replaced can get no answer on the new one.
+    // Calls made on the connection being replaced can get no answer on the new one, and must not
+    // go out ahead of its login.
+    failOutgoing(LocalFault::notConnectedText);
     failPending(LocalFault::unableToConnect, LocalFault::unableToConnectText);
     connectProblem.clear();
 
@@ -72,7 +74,7 @@ bool SocketConductor::pollConnect(bool& connectedNow)
         connectProblem = attempt ? attempt->failureCause() : std::string();
         state = stateDisconnected;
         Trace::print("failing all outgoing requests on connect attempt failed");
-        failOutgoing();
+        failOutgoing(LocalFault::unableToConnectText);
         connectFailed();
     } else if (connectedStep) {
         connectedNow = true;
@@ -148,6 +150,16 @@ bool SocketConductor::transmit(std::shared_ptr<Rpc> call, bool wait)
             deliverFault(*call, LocalFault::notConnected, LocalFault::notConnectedText);
             return true;
         }
+    }
+    // Without a connection the call fails now: queued, it would go out on the next connection,
+    // ahead of its login (perhaps another player's), or wait for good. A waiting send says so by
+    // its result; any other call hears it as its answer.
+    if (state != stateConnected) {
+        Trace::print("rpc %s not sent: not connected", call->methodName().c_str());
+        if (wait)
+            return false;
+        deliverFault(*call, LocalFault::unableToConnect, LocalFault::notConnectedText);
+        return true;
     }
     // A request the server's XML reader would refuse fails here, not after the time-out.
     std::string request;
@@ -323,12 +335,12 @@ void SocketConductor::dispatchPush(const std::string& body)
     deliverPush(name, *tree);
 }
 
-void SocketConductor::failOutgoing()
+void SocketConductor::failOutgoing(const char* text)
 {
     std::deque<std::shared_ptr<Rpc>> taken = std::exchange(outgoing, {});
     for (const std::shared_ptr<Rpc>& call : taken) {
         Trace::print("outgoing rpc timedout -- no connection");
-        deliverFault(*call, LocalFault::unableToConnect, LocalFault::unableToConnectText);
+        deliverFault(*call, LocalFault::unableToConnect, text);
     }
 }
 
@@ -343,6 +355,7 @@ void SocketConductor::close()
     socket.reset();
     forgetWriting();
     state = stateDisconnected;
+    failOutgoing(LocalFault::notConnectedText);
     disconnected(true);
 }
 
@@ -350,6 +363,9 @@ void SocketConductor::loseConnection()
 {
     forgetWriting();
     state = stateDisconnected;
+    // In the order they were made: the written calls, then those still queued.
+    failPending(LocalFault::unableToConnect, LocalFault::unableToConnectText);
+    failOutgoing(LocalFault::notConnectedText);
     disconnected(false);
 }
 

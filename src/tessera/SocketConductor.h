@@ -15,7 +15,8 @@ namespace vx {
 
 // The conductor over a TLS connection to the game server, polled once per frame: it connects,
 // writes queued calls as framed requests, cuts the received bytes into responses and pushes and
-// delivers them. During an offline game calls may answer themselves and the offline game runner's
+// delivers them. A call belongs to the connection it was made on: one made while no connection is
+// up fails at once, and the calls not yet written fail when the connection closes or is lost. During an offline game calls may answer themselves and the offline game runner's
 // made-up pushes are delivered like received ones.
 class SocketConductor : public TesseraConductor {
 public:
@@ -37,7 +38,9 @@ public:
     bool readSocket(bool wait);
     void dispatchResponse(int reqid, const std::string& body);
     void dispatchPush(const std::string& body);
-    void failOutgoing();
+    // Fails every call not yet written with the text: a queued call never goes out on another
+    // connection than the one it was made on.
+    void failOutgoing(const char* text);
 
     // The offline game runner asked for made-up pushes while localGame is set.
     void setLocalPushSource(std::shared_ptr<LocalPushSource> source) { localPushes_ = std::move(source); }

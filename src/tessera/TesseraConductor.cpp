@@ -71,8 +71,8 @@ bool TesseraConductor::send(std::shared_ptr<Rpc> call, bool wait)
 {
     if (!call)
         return false;
-    if (const std::optional<CallFlight> flight = call->flight())
-        return callsInFlight.send(*this, call, *flight, wait);
+    if (const CallKind kind = call->callKind(); kind.isHeld())
+        return callsInFlight.send(*this, call, kind, wait);
     return transmit(std::move(call), wait);
 }
 

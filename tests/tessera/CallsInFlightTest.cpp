@@ -1,11 +1,14 @@
 // The calls in flight on a real connection to the loopback game server: every paid or committing
 // call, sent by the connection's plain send as any page could, is held under the flight its own
 // class names. A second one of the same flight sends nothing until the first is answered, whoever
-// sends it; calls that cost nothing are never held.
+// sends it; calls that cost nothing are never held. Calls that undo or contradict one another
+// share one flight. A call the connection could not write before it closed, was lost or was
+// replaced fails then and never goes out on the next connection.
 #include "tessera/ConductorTesting.h"
 
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 #include "tessera/rpcs/BuyRpc.h"
+#include "tessera/rpcs/CancelBattleMatchRpc.h"
 #include "tessera/rpcs/EnterTournamentRpc.h"
 #include "tessera/rpcs/LaunchLobbyRpc.h"
 #include "tessera/rpcs/LeaveTournamentRpc.h"
@@ -113,13 +116,14 @@ TEST_F(CallsInFlightTest, EveryPaidCallIsHeldByItsOwnFlightWhoeverSendsItAndFree
         {"SubmitOrders", [] { return std::make_shared<SubmitOrdersRpc>(nullptr, 7, 3, "orders"); }, true},
         {"SetPlayerDeck", [] { return std::make_shared<SetPlayerDeckRpc>(nullptr, "One", 1, std::vector<std::string>{}); },
             true},
-        // A free match request and a coop one cost nothing.
+        // Free and co-op searches cost nothing, but the server runs one search at a time.
         {"BattleMatchReq",
             [] { return std::make_shared<BattleMatchReqRpc>(nullptr, false, true, true, true, true, std::vector<int>{}); },
-            false},
+            true},
         {"BattleMatchReq",
             [] { return std::make_shared<BattleMatchReqRpc>(nullptr, false, false, false, false, false, std::vector<int>{3}); },
-            false},
+            true},
+        {"CancelBattleMatch", [] { return std::make_shared<CancelBattleMatchRpc>(nullptr); }, false},
         {"Ping", [] { return std::make_shared<PingRpc>(nullptr); }, false},
     };
     for (const CallsInFlightCase& c : cases) {
@@ -156,7 +160,7 @@ TEST_F(CallsInFlightTest, FlightsAreToldApartByWhatTheyAreAboutAndAPaidCallKeeps
 {
     ASSERT_TRUE(conductor->send(std::make_shared<EnterTournamentRpc>(nullptr, 42), false));
     EXPECT_TRUE(conductor->send(std::make_shared<EnterTournamentRpc>(nullptr, 43), false));
-    EXPECT_TRUE(conductor->send(std::make_shared<LeaveTournamentRpc>(nullptr, 42), false));
+    EXPECT_TRUE(conductor->send(std::make_shared<LeaveTournamentRpc>(nullptr, 44), false));
     ASSERT_TRUE(conductor->send(std::make_shared<SetPlayerDeckRpc>(nullptr, "One", 0, std::vector<std::string>{}), false));
     EXPECT_TRUE(conductor->send(std::make_shared<SetPlayerDeckRpc>(nullptr, "Two", 1, std::vector<std::string>{}), false));
     EXPECT_EQ(requests("EnterTournament", 2), 2u);
@@ -164,7 +168,156 @@ TEST_F(CallsInFlightTest, FlightsAreToldApartByWhatTheyAreAboutAndAPaidCallKeeps
 
     // Held under another flight's name, the call would escape its own: it is not sent.
     EXPECT_FALSE(conductor->callsInFlight.send(
-        *conductor, std::make_shared<EnterTournamentRpc>(nullptr, 44), EnterTournamentRpc::flightOf(45)));
+        *conductor, std::make_shared<EnterTournamentRpc>(nullptr, 46), EnterTournamentRpc::kindOf(45), false));
+    EXPECT_FALSE(conductor->callsInFlight.send(
+        *conductor, std::make_shared<EnterTournamentRpc>(nullptr, 45), LeaveTournamentRpc::kindOf(45), false));
     EXPECT_EQ(requests("EnterTournament"), 2u);
-    EXPECT_FALSE(conductor->callsInFlight.holds(EnterTournamentRpc::flightOf(45)));
+    EXPECT_FALSE(conductor->callsInFlight.holds(*EnterTournamentRpc::kindOf(45).flight()));
+}
+
+namespace {
+
+struct Contradiction {
+    const char* first;
+    const char* second;
+    std::function<std::shared_ptr<Rpc>()> makeFirst;
+    std::function<std::shared_ptr<Rpc>()> makeSecond;
+};
+
+std::shared_ptr<Rpc> match(bool payToPlay, bool coop)
+{
+    return std::make_shared<BattleMatchReqRpc>(
+        nullptr, payToPlay, !coop, !coop, !coop, !coop, coop ? std::vector<int>{3} : std::vector<int>{});
+}
+
+} // namespace
+
+// Calls that undo or contradict one another share one flight: while one is out every other one is
+// refused, whichever is sent first, and the flight says which is out. The answer lets the other go.
+TEST_F(CallsInFlightTest, ContradictingCallsShareOneFlightAndOnlyOneIsOut)
+{
+    const auto enter = [] { return std::make_shared<EnterTournamentRpc>(nullptr, 42); };
+    const auto leave = [] { return std::make_shared<LeaveTournamentRpc>(nullptr, 42); };
+    const auto checkIn = [] { return std::make_shared<TournamentCheckInRpc>(nullptr, 42); };
+    const auto freeSearch = [] { return match(false, false); };
+    const auto paid = [] { return match(true, false); };
+    const auto coop = [] { return match(false, true); };
+    const std::vector<Contradiction> cases = {
+        {"EnterTournament", "LeaveTournament", enter, leave},
+        {"EnterTournament", "TournamentCheckIn", enter, checkIn},
+        {"LeaveTournament", "EnterTournament", leave, enter},
+        {"LeaveTournament", "TournamentCheckIn", leave, checkIn},
+        {"TournamentCheckIn", "EnterTournament", checkIn, enter},
+        {"TournamentCheckIn", "LeaveTournament", checkIn, leave},
+        {"BattleMatchReq payToPlay", "BattleMatchReq freeToPlay", paid, freeSearch},
+        {"BattleMatchReq payToPlay", "BattleMatchReq coop", paid, coop},
+        {"BattleMatchReq freeToPlay", "BattleMatchReq payToPlay", freeSearch, paid},
+        {"BattleMatchReq freeToPlay", "BattleMatchReq coop", freeSearch, coop},
+        {"BattleMatchReq coop", "BattleMatchReq payToPlay", coop, paid},
+        {"BattleMatchReq coop", "BattleMatchReq freeToPlay", coop, freeSearch},
+    };
+    for (const Contradiction& c : cases) {
+        SCOPED_TRACE(std::string(c.second) + " while " + c.first + " is out");
+        const size_t before = server->requestCount();
+        const std::shared_ptr<Rpc> first = c.makeFirst();
+        const std::shared_ptr<Rpc> second = c.makeSecond();
+        ASSERT_TRUE(second->flight());
+        EXPECT_EQ(first->flight(), second->flight());
+        ASSERT_TRUE(conductor->send(first, false));
+        EXPECT_EQ(conductor->callsInFlight.actOf(*second->flight()), first->callKind().act());
+
+        EXPECT_FALSE(conductor->send(second, false));
+        pumpUntil(*conductor, [&] { return server->requestCount() > before + 1; }, 200);
+        EXPECT_EQ(server->requestCount(), before + 1) << "the contradicting call reached the server";
+
+        refuseHeld(1);
+        ASSERT_TRUE(pumpUntil(*conductor, [&] { return first->done; }));
+        EXPECT_TRUE(conductor->send(second, false));
+        refuseHeld(1);
+        ASSERT_TRUE(pumpUntil(*conductor, [&] { return second->done; }));
+        EXPECT_EQ(server->requestCount(), before + 2);
+        EXPECT_TRUE(conductor->callsInFlight.empty());
+    }
+
+    // Cancelling a search is never held back: leaving the page must end a search whose request is out.
+    ASSERT_TRUE(conductor->send(paid(), false));
+    EXPECT_TRUE(conductor->send(std::make_shared<CancelBattleMatchRpc>(nullptr), false));
+    EXPECT_EQ(requests("CancelBattleMatch", 1), 1u);
+    refuseHeld(2);
+}
+
+namespace {
+
+// The failures of the entries it sent, as their page would say them.
+class EntryFailures : public TesseraReceiver {
+public:
+    void onEnterTournamentError(int /*code*/, const std::string& text) override { said.push_back(text); }
+    std::vector<std::string> said;
+};
+
+} // namespace
+
+// A call made on a connection that closes, is lost, or is replaced by another player's before the
+// call is written fails then, said with "not connected", and its flight ends; a paid call made
+// while no connection is up is refused at once. Nothing goes out on the next connection ahead of
+// its login.
+TEST_F(CallsInFlightTest, ACallNotWrittenWhenTheConnectionEndsFailsAndNeverGoesOutOnTheNext)
+{
+    const auto failures = std::make_shared<EntryFailures>();
+    struct Way {
+        const char* what;
+        // Sends the entry, then ends the connection before it is written.
+        std::function<void(const std::shared_ptr<Rpc>&)> endWith;
+    };
+    const std::vector<Way> ways = {
+        {"closed",
+            [&](const std::shared_ptr<Rpc>& entry) {
+                ASSERT_TRUE(conductor->send(entry, false));
+                conductor->close();
+            }},
+        {"lost",
+            [&](const std::shared_ptr<Rpc>& entry) {
+                conductor->disconnect();
+                ASSERT_TRUE(conductor->send(entry, false));
+                conductor->update(false);
+                EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
+            }},
+        {"logged off, the next player connecting",
+            [&](const std::shared_ptr<Rpc>& entry) {
+                ASSERT_TRUE(conductor->send(std::make_shared<EchoCall>(nullptr, "Logoff", 0), false));
+                ASSERT_TRUE(conductor->send(entry, false));
+                conductor->close();
+            }},
+        {"made while no connection is up",
+            [&](const std::shared_ptr<Rpc>& entry) {
+                conductor->close();
+                ASSERT_TRUE(conductor->send(entry, false));
+                EXPECT_EQ(failures->said.size(), 1u) << "refused at once";
+            }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        failures->said.clear();
+        const size_t before = requests("EnterTournament");
+        const auto entry = std::make_shared<EnterTournamentRpc>(failures, 42);
+        ASSERT_NO_FATAL_FAILURE(way.endWith(entry));
+        EXPECT_EQ(failures->said, std::vector<std::string>{"not connected"});
+        EXPECT_TRUE(entry->done);
+        EXPECT_TRUE(conductor->callsInFlight.empty()) << "the flight outlives its call";
+
+        // The next connection, another player's login first.
+        ASSERT_TRUE(connectByUpdates(*conductor));
+        const int connection = server->accepted() - 1;
+        ASSERT_TRUE(conductor->send(std::make_shared<EchoCall>(nullptr, "Login", 7), false));
+        ASSERT_TRUE(pumpUntil(*conductor, [&] { return !server->requestsOf("Login").empty() &&
+                                                     server->requestsOf("Login").back().connection == connection; }));
+        EXPECT_EQ(requests("EnterTournament"), before) << "the entry went out on another connection";
+        std::vector<std::string> onTheNext;
+        for (const GameRequest& request : server->requests())
+            if (request.connection == connection)
+                onTheNext.push_back(request.method);
+        EXPECT_EQ(onTheNext, std::vector<std::string>{"Login"});
+        EXPECT_EQ(failures->said.size(), 1u);
+        refuseHeld(1);
+    }
 }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,8 @@ public:
         return local != Local::Refuse;
     }
     std::string methodName() const override { return method_; }
+    // Free unless a test holds it under a flight.
+    CallKind callKind() const override { return held ? CallKind::held(*held, method_) : CallKind::free(); }
 
     int value() const { return value_; }
 
@@ -102,6 +105,7 @@ public:
     // Shared by calls whose order of replies matters to a test.
     std::shared_ptr<std::vector<int>> replyOrder;
     Local local = Local::Server;
+    std::optional<CallFlight> held;
 
 private:
     std::string method_;

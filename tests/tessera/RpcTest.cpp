@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace vx;
@@ -36,6 +37,7 @@ public:
     using Rpc::Rpc;
 
     void writeRequest(std::string& out, int reqid) override { writeMethodCall(out, reqid, "Ping", XmlInt(5)); }
+    CallKind callKind() const override { return CallKind::free(); }
     bool parseResponse(const std::string& body) override
     {
         return parseReply(
@@ -50,6 +52,17 @@ public:
 
     int32_t result = 0;
 };
+
+// A call class that does not say what it costs cannot be made: no page could send it around the
+// calls in flight by leaving its kind out.
+class UndeclaredCall : public Rpc {
+public:
+    using Rpc::Rpc;
+    void writeRequest(std::string& out, int reqid) override { writeMethodCall(out, reqid, "Enter", XmlInt(1)); }
+    bool parseResponse(const std::string&) override { return true; }
+};
+static_assert(std::is_abstract_v<UndeclaredCall>, "a call class must declare its kind");
+static_assert(!std::is_abstract_v<PingCall>);
 
 class StartedPush : public PushRpc {
 public:

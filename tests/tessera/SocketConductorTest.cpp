@@ -1,6 +1,7 @@
 #include "tessera/ConductorTesting.h"
 
 #include "support/LoopbackListener.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/LocalPushSource.h"
 #include "tessera/PushDropSink.h"
 #include "tessera/XmlTag.h"
@@ -21,6 +22,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 const std::string unableToConnect = "fault 1 unable to connect to server";
+const std::string notConnected = "fault 1 not connected";
 const std::string timedOut = "fault 2 request timed out";
 
 // Answers every call with its value, except "Silent" calls (never answered) and "Drop" calls (the
@@ -129,21 +131,27 @@ TEST_F(SocketConductorTest, PolledConnectionWritesQueuedCallsWithConsecutiveIdsA
     };
     startServer(std::move(options));
 
-    auto first = call("Echo", 1);
-    auto second = call("Echo", 2);
-    EXPECT_TRUE(conductor->send(first, false));
-    EXPECT_TRUE(conductor->send(second, false));
-    // Disconnected: the step fails and the calls wait in the queue.
-    EXPECT_FALSE(conductor->update(false));
-    EXPECT_EQ(conductor->outgoing.size(), 2u);
-    EXPECT_EQ(first->replies, 0);
+    // Disconnected: a call fails at once; queued, it would go out ahead of the next connection's login.
+    auto early = call("Echo", 9);
+    EXPECT_TRUE(conductor->send(early, false));
+    EXPECT_EQ(early->replies, 1);
+    EXPECT_EQ(receiver->log, Strings{notConnected});
+    EXPECT_TRUE(conductor->outgoing.empty());
+    receiver->log.clear();
+    replyOrder->clear();
 
     ASSERT_TRUE(conductor->connect(false));
     EXPECT_EQ(conductor->state, TesseraConductor::stateConnecting);
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateConnected; })) << log();
     EXPECT_EQ(signals->events, Strings{"connected"});
 
+    // Queued in one step, written in the next.
+    auto first = call("Echo", 1);
+    auto second = call("Echo", 2);
     auto third = call("Echo", 3);
+    EXPECT_TRUE(conductor->send(first, false));
+    EXPECT_TRUE(conductor->send(second, false));
+    EXPECT_EQ(conductor->outgoing.size(), 2u);
     EXPECT_TRUE(conductor->send(third, false));
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return replyOrder->size() == 3; })) << log();
 
@@ -314,7 +322,7 @@ TEST_F(SocketConductorTest, WaitingSendReturnsOnceItsCallHasTimedOut)
     EXPECT_EQ(receiver->log, Strings{timedOut});
 }
 
-TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhileWaitForTheNextConnection)
+TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhileFailAtOnce)
 {
     startServer();
     ASSERT_TRUE(connectPolled()) << log();
@@ -330,19 +338,26 @@ TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhile
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
     EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
 
-    auto waiting = call("Echo", 3);
-    EXPECT_TRUE(conductor->send(waiting, false));
+    // Made while the connection is down: it fails at once and never goes out on the next one.
+    auto meanwhile = call("Echo", 3);
+    EXPECT_TRUE(conductor->send(meanwhile, false));
+    EXPECT_EQ(meanwhile->replies, 1);
+    EXPECT_EQ(receiver->log, (Strings{unableToConnect, unableToConnect, notConnected}));
+    EXPECT_TRUE(conductor->outgoing.empty());
     EXPECT_FALSE(conductor->update(false));
-    EXPECT_FALSE(conductor->update(false));
-    EXPECT_EQ(waiting->replies, 0);
-    EXPECT_EQ(conductor->outgoing.size(), 1u);
 
     ASSERT_TRUE(conductor->connect(false));
-    ASSERT_TRUE(pumpUntil(*conductor, [&] { return waiting->replies == 1; })) << log();
-    EXPECT_EQ(waiting->result, 3);
-    const GameRequest last = server->requests().back();
-    EXPECT_EQ(last.connection, 1);
-    EXPECT_EQ(last.reqid, 3);
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateConnected; })) << log();
+    auto next = call("Echo", 4);
+    EXPECT_TRUE(conductor->send(next, false));
+    ASSERT_TRUE(pumpUntil(*conductor, [&] { return next->replies == 1; })) << log();
+    EXPECT_EQ(meanwhile->replies, 1);
+    EXPECT_EQ(next->result, 4);
+    const std::vector<GameRequest> requests = server->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.back().connection, 1);
+    EXPECT_EQ(requests.back().value, 4);
+    EXPECT_EQ(requests.back().reqid, 3);
     EXPECT_EQ(signals->events, (Strings{"connected", "lost", "connected"}));
 }
 
@@ -391,7 +406,7 @@ TEST_F(SocketConductorTest, FrameCutOffByALostConnectionDoesNotSwallowTheNextCon
     EXPECT_EQ(receiver->log, (Strings{unableToConnect, "reply 2"}));
 }
 
-TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheQueuedCalls)
+TEST_F(SocketConductorTest, FailedConnectionAttemptIsReportedAndCallsMadeDuringItFailAtOnce)
 {
     enum class Peer { Refusing, StallingHandshake, HangingUp, UntrustedCertificate, CertificateForAnotherName };
     const struct {
@@ -425,18 +440,19 @@ TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheQueuedCalls)
                 options.greeting = [](int) { return TestGameServer::Greeting::HangUp; };
             startServer(std::move(options));
         }
+        ASSERT_TRUE(conductor->connect(false));
+        // Calls made while the attempt is under way fail at once: none may go out ahead of the login.
         auto first = call("Echo", 1);
         auto second = call("Echo", 2);
         conductor->send(first, false);
         conductor->send(second, false);
-        ASSERT_TRUE(conductor->connect(false));
+        EXPECT_EQ(receiver->log, (Strings{notConnected, notConnected}));
 
         if (c.peer == Peer::StallingHandshake) {
             ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->accepted() == 1; }));
             for (int i = 0; i < 20; ++i)
                 EXPECT_TRUE(conductor->update(false));
             EXPECT_EQ(conductor->state, TesseraConductor::stateConnecting);
-            EXPECT_EQ(first->replies, 0);
             // The handshake has the connect's ten seconds, no more.
             clock.advanceMs(10001);
         }
@@ -444,10 +460,9 @@ TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheQueuedCalls)
         EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
         EXPECT_EQ(signals->events, Strings{"connectFailed"});
         EXPECT_EQ(*replyOrder, (std::vector<int>{1, 2}));
-        EXPECT_EQ(receiver->log, (Strings{unableToConnect, unableToConnect}));
+        EXPECT_EQ(receiver->log, (Strings{notConnected, notConnected}));
         EXPECT_TRUE(conductor->outgoing.empty());
-        EXPECT_NE(log().find("reconnect failed, disconnected\nfailing all outgoing requests on connect attempt failed\n"
-                             "outgoing rpc timedout -- no connection\noutgoing rpc timedout -- no connection\n"),
+        EXPECT_NE(log().find("reconnect failed, disconnected\nfailing all outgoing requests on connect attempt failed\n"),
             std::string::npos) << log();
         EXPECT_FALSE(conductor->update(false));
         if (server) {
@@ -642,16 +657,17 @@ TEST_F(SocketConductorTest, OfflineGameAnswersCallsLocallyAndDeliversMadeUpPushe
     auto refusing = call("GetPlayerGameState", 5);
     refusing->local = EchoCall::Local::Refuse;
     EXPECT_FALSE(conductor->send(refusing, false));
+    // A call the offline game does not answer needs the server, and no connection is up.
     auto chat = call("SendChat", 6);
     EXPECT_TRUE(conductor->send(chat, false));
-    EXPECT_EQ(conductor->outgoing.size(), 1u);
-    EXPECT_EQ(conductor->outgoing.front(), chat);
+    EXPECT_EQ(chat->replies, 1);
+    EXPECT_TRUE(conductor->outgoing.empty());
 
     conductor->update(false);
-    EXPECT_EQ(receiver->log, (Strings{"reply -4", "push TurnProcessingStarted 1"}));
+    EXPECT_EQ(receiver->log, (Strings{"reply -4", notConnected, "push TurnProcessingStarted 1"}));
     conductor->update(false); // TurnProcessingCompleted: nobody registered it
     conductor->update(false);
-    EXPECT_EQ(receiver->log.size(), 2u);
+    EXPECT_EQ(receiver->log.size(), 3u);
     EXPECT_TRUE(pushes->names.empty());
 }
 
@@ -697,19 +713,24 @@ TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
     EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
     EXPECT_TRUE(conductor->pending.empty());
-    // Written calls got code 1; the rest wait for the next connection. The kernel may have taken a
-    // few more calls before the drop reached the client (its send buffer grows on a busy machine),
-    // so the written ones are a front part of the calls at least as long as before the drop.
-    const size_t failed = replyOrder->size();
-    EXPECT_GE(failed, written);
-    EXPECT_LT(failed, calls.size());
+    // Every call got code 1, in the order made: the written ones as unable to connect, the rest as
+    // not connected, none left for another connection. The kernel may have taken a few more calls
+    // before the drop reached the client (its send buffer grows on a busy machine), so the written
+    // ones are a front part of the calls at least as long as before the drop.
+    ASSERT_EQ(replyOrder->size(), calls.size());
+    size_t failedWritten = 0;
+    while (failedWritten < calls.size() && calls[failedWritten]->faultString == LocalFault::unableToConnectText)
+        ++failedWritten;
+    EXPECT_GE(failedWritten, written);
+    EXPECT_LT(failedWritten, calls.size());
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i]->replies, i < failed ? 1 : 0) << "call " << i;
-        if (i < failed) {
-            EXPECT_EQ(calls[i]->faultCode, 1);
-        }
+        EXPECT_EQ(calls[i]->replies, 1) << "call " << i;
+        EXPECT_EQ(calls[i]->faultCode, 1);
+        EXPECT_EQ(calls[i]->faultString, i < failedWritten ? LocalFault::unableToConnectText : LocalFault::notConnectedText)
+            << "call " << i;
+        EXPECT_EQ((*replyOrder)[i], static_cast<int>(i) + 1);
     }
-    EXPECT_EQ(conductor->outgoing.size(), calls.size() - failed);
+    EXPECT_TRUE(conductor->outgoing.empty());
     EXPECT_FALSE(conductor->update(false));
 }
 
@@ -726,14 +747,17 @@ TEST_F(SocketConductorTest, ConnectionWhoseServerTakesNoDataForTooLongIsFoundLos
     EXPECT_EQ(conductor->state, TesseraConductor::stateConnected);
     EXPECT_EQ(occurrences("should retry"), 1u);
 
-    // Past the stall limit the connection is lost: the written calls fail and the rest wait for a
-    // new connection.
+    // Past the stall limit the connection is lost: the written calls fail, then the rest, which never
+    // go out on a new connection.
     clock.advanceMs(1000);
     EXPECT_FALSE(conductor->update(false));
     EXPECT_EQ(occurrences("server takes no data, connection lost"), 1u);
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
-    EXPECT_EQ(replyOrder->size(), written);
-    for (size_t i = 0; i < written; ++i)
+    ASSERT_EQ(replyOrder->size(), calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i]->faultCode, 1);
-    EXPECT_EQ(conductor->outgoing.size(), calls.size() - written);
+        EXPECT_EQ(calls[i]->faultString, i < written ? LocalFault::unableToConnectText : LocalFault::notConnectedText)
+            << "call " << i;
+    }
+    EXPECT_TRUE(conductor->outgoing.empty());
 }

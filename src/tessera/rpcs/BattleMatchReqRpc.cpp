@@ -1,5 +1,6 @@
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 
+#include "tessera/SharedFlights.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
 
@@ -32,13 +33,11 @@ bool BattleMatchReqRpc::parseResponse(const std::string& body)
 
 std::string BattleMatchReqRpc::methodName() const { return "BattleMatchReq"; }
 
-CallFlight BattleMatchReqRpc::payToPlayFlight() { return {"BattleMatchReq", "payToPlay"}; }
-
-std::optional<CallFlight> BattleMatchReqRpc::flight() const
+CallKind BattleMatchReqRpc::kindOf(bool payToPlay, bool coop)
 {
-    if (!payToPlay)
-        return std::nullopt;
-    return payToPlayFlight();
+    return CallKind::held(sharedflights::matchSearch(), payToPlay ? "payToPlay" : coop ? "coop" : "freeToPlay");
 }
+
+CallKind BattleMatchReqRpc::callKind() const { return kindOf(payToPlay, !coop.empty()); }
 
 } // namespace vx

@@ -19,10 +19,12 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     std::string methodName() const override;
-    // A pay-to-play request costs its fee: it is held as one flight. Free and coop requests cost
-    // nothing and name none.
-    static CallFlight payToPlayFlight();
-    std::optional<CallFlight> flight() const override;
+    // Every request is held under the one match search flight, whatever it costs: the server runs
+    // one search at a time, so a second request while one is out would leave one search for two
+    // requests (and a pay-to-play fee paid for a search the player no longer sees). Its act says
+    // which search is out: "payToPlay", "coop" or "freeToPlay".
+    static CallKind kindOf(bool payToPlay, bool coop);
+    CallKind callKind() const override;
 
     bool payToPlay = false;
     bool random2v2sealed = false;

@@ -26,11 +26,11 @@ bool BuyRpc::parseResponse(const std::string& body)
 
 std::string BuyRpc::methodName() const { return "Buy"; }
 
-CallFlight BuyRpc::flightOf(int itemType, const std::string& itemCode)
+CallKind BuyRpc::kindOf(int itemType, const std::string& itemCode)
 {
-    return {"Buy", itemType == 0 ? itemCode : std::to_string(itemType) + ":" + itemCode};
+    return CallKind::held({"Buy", itemType == 0 ? itemCode : std::to_string(itemType) + ":" + itemCode}, "Buy");
 }
 
-std::optional<CallFlight> BuyRpc::flight() const { return flightOf(itemType, itemCode); }
+CallKind BuyRpc::callKind() const { return kindOf(itemType, itemCode); }
 
 } // namespace vx

@@ -17,8 +17,8 @@ public:
     bool parseResponse(const std::string& body) override;
     std::string methodName() const override;
     // A purchase of items of a kind: packs by their kind, other items by type and code.
-    static CallFlight flightOf(int itemType, const std::string& itemCode);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(int itemType, const std::string& itemCode);
+    CallKind callKind() const override;
 
     int itemType = 0;
     std::string itemCode;

@@ -25,4 +25,6 @@ bool CancelBattleMatchRpc::parseResponse(const std::string& body)
 
 std::string CancelBattleMatchRpc::methodName() const { return "CancelBattleMatch"; }
 
+CallKind CancelBattleMatchRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -27,4 +27,6 @@ bool ChangeLobbyPlayerSettingsRpc::parseResponse(const std::string& body)
 
 std::string ChangeLobbyPlayerSettingsRpc::methodName() const { return "ChangeLobbyPlayerSettings"; }
 
+CallKind ChangeLobbyPlayerSettingsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

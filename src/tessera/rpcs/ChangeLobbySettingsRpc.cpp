@@ -33,4 +33,6 @@ bool ChangeLobbySettingsRpc::parseResponse(const std::string& body)
 
 std::string ChangeLobbySettingsRpc::methodName() const { return "ChangeLobbySettings"; }
 
+CallKind ChangeLobbySettingsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -26,4 +26,6 @@ bool CreateChatRoomRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onCreateChatRoomError));
 }
 
+CallKind CreateChatRoomRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -33,4 +33,6 @@ bool CreateLobbyRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onCreateLobbyError));
 }
 
+CallKind CreateLobbyRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

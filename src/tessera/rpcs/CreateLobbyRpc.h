@@ -15,6 +15,7 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    CallKind callKind() const override;
 
     std::string name;
     bool coop = false;

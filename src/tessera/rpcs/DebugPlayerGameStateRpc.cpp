@@ -40,4 +40,6 @@ bool DebugPlayerGameStateRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onDebugPlayerGameStateError));
 }
 
+CallKind DebugPlayerGameStateRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "tessera/rpcs/EnterTournamentRpc.h"
 
+#include "tessera/SharedFlights.h"
 #include "tessera/XmlInt.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
@@ -22,8 +23,8 @@ bool EnterTournamentRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onEnterTournamentError));
 }
 
-CallFlight EnterTournamentRpc::flightOf(int tournamentId) { return {"EnterTournament", std::to_string(tournamentId)}; }
+CallKind EnterTournamentRpc::kindOf(int tournamentId) { return CallKind::held(sharedflights::tournament(tournamentId), "EnterTournament"); }
 
-std::optional<CallFlight> EnterTournamentRpc::flight() const { return flightOf(tournamentId); }
+CallKind EnterTournamentRpc::callKind() const { return kindOf(tournamentId); }
 
 } // namespace vx

@@ -16,8 +16,8 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     // The entry of a tournament.
-    static CallFlight flightOf(int tournamentId);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(int tournamentId);
+    CallKind callKind() const override;
 
     int tournamentId = 0;
 };

@@ -15,4 +15,6 @@ bool ExitLobbyRpc::parseResponse(const std::string& body)
         body, reportOnly(listener, &TesseraReceiver::onExitLobby), faultTo(&TesseraReceiver::onExitLobbyError));
 }
 
+CallKind ExitLobbyRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -37,4 +37,6 @@ bool GetAchievementsRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onGetAchievementsError));
 }
 
+CallKind GetAchievementsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -69,4 +69,6 @@ bool GetGameDetailsRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallKind GetGameDetailsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -38,4 +38,6 @@ bool GetMapListRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onGetMapListError));
 }
 
+CallKind GetMapListRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

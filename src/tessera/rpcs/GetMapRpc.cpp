@@ -27,4 +27,6 @@ bool GetMapRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onGetMapError));
 }
 
+CallKind GetMapRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -55,4 +55,6 @@ bool GetPlayerDecksRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallKind GetPlayerDecksRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

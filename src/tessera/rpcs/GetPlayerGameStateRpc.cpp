@@ -73,4 +73,6 @@ bool GetPlayerGameStateRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallKind GetPlayerGameStateRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

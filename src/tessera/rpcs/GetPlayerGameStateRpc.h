@@ -18,6 +18,7 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    CallKind callKind() const override;
     bool handleLocally(bool& handled) override;
 
     int gameId = 0;

@@ -58,4 +58,6 @@ bool GetPlayerInventoryRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallKind GetPlayerInventoryRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

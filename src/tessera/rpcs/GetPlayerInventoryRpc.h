@@ -17,6 +17,7 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    CallKind callKind() const override;
     // Answers from the offline game only for a player without a login; otherwise it is sent.
     bool handleLocally(bool& handled) override;
 

@@ -35,4 +35,6 @@ bool GetPlayerStats::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onGetPlayerStatsError));
 }
 
+CallKind GetPlayerStats::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -26,4 +26,6 @@ bool GetSystemTimeRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onGetSystemTimeError));
 }
 
+CallKind GetSystemTimeRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -37,4 +37,6 @@ bool GiveAchievementRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onGiveAchievementError));
 }
 
+CallKind GiveAchievementRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

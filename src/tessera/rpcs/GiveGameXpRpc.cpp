@@ -38,4 +38,6 @@ bool GiveGameXpRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onGiveGameXpError));
 }
 
+CallKind GiveGameXpRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

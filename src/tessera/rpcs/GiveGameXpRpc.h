@@ -17,6 +17,7 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    CallKind callKind() const override;
 
     int gameId = 0;
     int winningTeam = 0;

@@ -19,4 +19,6 @@ bool JoinChatRpc::parseResponse(const std::string& body)
         body, readIntReply(value, listener, &TesseraReceiver::onJoinChat), faultTo(&TesseraReceiver::onJoinChatError));
 }
 
+CallKind JoinChatRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

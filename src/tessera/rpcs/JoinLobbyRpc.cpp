@@ -22,4 +22,6 @@ bool JoinLobbyRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onJoinLobbyError));
 }
 
+CallKind JoinLobbyRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

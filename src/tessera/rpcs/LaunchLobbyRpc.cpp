@@ -23,8 +23,8 @@ bool LaunchLobbyRpc::parseResponse(const std::string& body)
         body, reportOnly(listener, &TesseraReceiver::onLaunchLobby), faultTo(&TesseraReceiver::onLaunchLobbyError));
 }
 
-CallFlight LaunchLobbyRpc::flightOf(const std::string& lobbyName) { return {"LaunchLobby", lobbyName}; }
+CallKind LaunchLobbyRpc::kindOf(const std::string& lobbyName) { return CallKind::held(CallFlight{"LaunchLobby", lobbyName}, "LaunchLobby"); }
 
-std::optional<CallFlight> LaunchLobbyRpc::flight() const { return flightOf(lobbyName); }
+CallKind LaunchLobbyRpc::callKind() const { return kindOf(lobbyName); }
 
 } // namespace vx

@@ -17,8 +17,8 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     // The launch of a lobby.
-    static CallFlight flightOf(const std::string& lobbyName);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(const std::string& lobbyName);
+    CallKind callKind() const override;
 
     std::string lobbyName;
 };

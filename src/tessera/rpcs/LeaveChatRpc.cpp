@@ -22,4 +22,6 @@ bool LeaveChatRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onLeaveChatError));
 }
 
+CallKind LeaveChatRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "tessera/rpcs/LeaveTournamentRpc.h"
 
+#include "tessera/SharedFlights.h"
 #include "tessera/XmlInt.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
@@ -22,8 +23,8 @@ bool LeaveTournamentRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onLeaveTournamentError));
 }
 
-CallFlight LeaveTournamentRpc::flightOf(int tournamentId) { return {"LeaveTournament", std::to_string(tournamentId)}; }
+CallKind LeaveTournamentRpc::kindOf(int tournamentId) { return CallKind::held(sharedflights::tournament(tournamentId), "LeaveTournament"); }
 
-std::optional<CallFlight> LeaveTournamentRpc::flight() const { return flightOf(tournamentId); }
+CallKind LeaveTournamentRpc::callKind() const { return kindOf(tournamentId); }
 
 } // namespace vx

@@ -33,4 +33,6 @@ bool LogErrorRpc::parseResponse(const std::string& body)
         body, reportOnly(listener, &TesseraReceiver::onLogError), faultTo(&TesseraReceiver::onLogErrorError));
 }
 
+CallKind LogErrorRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

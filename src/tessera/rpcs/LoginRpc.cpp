@@ -69,4 +69,6 @@ bool LoginRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onLoginError));
 }
 
+CallKind LoginRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

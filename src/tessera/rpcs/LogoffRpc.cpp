@@ -14,4 +14,6 @@ bool LogoffRpc::parseResponse(const std::string& body)
     return parseReply(body, reportOnly(listener, &TesseraReceiver::onLogoff), faultTo(&TesseraReceiver::onLogoffError));
 }
 
+CallKind LogoffRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

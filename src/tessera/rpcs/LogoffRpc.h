@@ -14,6 +14,7 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    CallKind callKind() const override;
 };
 
 } // namespace vx

@@ -15,6 +15,7 @@ public:
     using Rpc::Rpc;
 
     void writeRequest(std::string& out, int reqid) override;
+    CallKind callKind() const override;
 
 protected:
     // Reads the list into `missions` (cleared first) and tells the operation. The first entry

@@ -38,8 +38,8 @@ bool OpenPackRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onOpenPackError));
 }
 
-CallFlight OpenPackRpc::flightOf(const std::string& packCode) { return {"OpenPack", packCode}; }
+CallKind OpenPackRpc::kindOf(const std::string& packCode) { return CallKind::held(CallFlight{"OpenPack", packCode}, "OpenPack"); }
 
-std::optional<CallFlight> OpenPackRpc::flight() const { return flightOf(packCode); }
+CallKind OpenPackRpc::callKind() const { return kindOf(packCode); }
 
 } // namespace vx

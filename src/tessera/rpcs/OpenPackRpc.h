@@ -17,8 +17,8 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     // The opening of a pack of a kind.
-    static CallFlight flightOf(const std::string& packCode);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(const std::string& packCode);
+    CallKind callKind() const override;
 
     std::string packCode;
 

@@ -15,4 +15,6 @@ bool PingRpc::parseResponse(const std::string& body)
         body, readIntReply(value, listener, &TesseraReceiver::onPing), faultTo(&TesseraReceiver::onPingError));
 }
 
+CallKind PingRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -21,4 +21,6 @@ bool PushPlayerInventoryRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onPushPlayerInventoryError));
 }
 
+CallKind PushPlayerInventoryRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -20,4 +20,6 @@ bool PushPlayerStatsRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onPushPlayerStatsError));
 }
 
+CallKind PushPlayerStatsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -28,4 +28,6 @@ bool SendChatRpc::parseResponse(const std::string& body)
         body, reportOnly(listener, &TesseraReceiver::onSendChat), faultTo(&TesseraReceiver::onSendChatError));
 }
 
+CallKind SendChatRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

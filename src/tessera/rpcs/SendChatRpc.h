@@ -16,6 +16,7 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    CallKind callKind() const override;
 
     int roomId = 0;
     int target = 0; // a ChatTarget number; any other is sent as "all"

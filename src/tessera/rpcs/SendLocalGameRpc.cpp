@@ -34,4 +34,6 @@ bool SendLocalGameRpc::parseResponse(const std::string& body)
 
 std::string SendLocalGameRpc::methodName() const { return "SendLocalGame"; }
 
+CallKind SendLocalGameRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -30,8 +30,8 @@ bool SetPlayerDeckRpc::parseResponse(const std::string& body)
     return parseReply(body, reportOnly(listener, &TesseraReceiver::onBuy), faultTo(&TesseraReceiver::onBuyError));
 }
 
-CallFlight SetPlayerDeckRpc::flightOf(int slot) { return {"SetPlayerDeck", std::to_string(slot)}; }
+CallKind SetPlayerDeckRpc::kindOf(int slot) { return CallKind::held(CallFlight{"SetPlayerDeck", std::to_string(slot)}, "SetPlayerDeck"); }
 
-std::optional<CallFlight> SetPlayerDeckRpc::flight() const { return flightOf(slot); }
+CallKind SetPlayerDeckRpc::callKind() const { return kindOf(slot); }
 
 } // namespace vx

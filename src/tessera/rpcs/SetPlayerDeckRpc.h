@@ -18,8 +18,8 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     // The save of a deck slot.
-    static CallFlight flightOf(int slot);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(int slot);
+    CallKind callKind() const override;
 
     std::string name;
     int slot = 0;

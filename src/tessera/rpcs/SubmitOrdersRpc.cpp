@@ -45,8 +45,8 @@ bool SubmitOrdersRpc::handleLocally(bool& handled)
     return true;
 }
 
-CallFlight SubmitOrdersRpc::flightOf(int gameId) { return {"SubmitOrders", std::to_string(gameId)}; }
+CallKind SubmitOrdersRpc::kindOf(int gameId) { return CallKind::held(CallFlight{"SubmitOrders", std::to_string(gameId)}, "SubmitOrders"); }
 
-std::optional<CallFlight> SubmitOrdersRpc::flight() const { return flightOf(gameId); }
+CallKind SubmitOrdersRpc::callKind() const { return kindOf(gameId); }
 
 } // namespace vx

@@ -17,8 +17,8 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     // The submission of a game's turn.
-    static CallFlight flightOf(int gameId);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(int gameId);
+    CallKind callKind() const override;
     bool handleLocally(bool& handled) override;
 
     int gameId = 0;

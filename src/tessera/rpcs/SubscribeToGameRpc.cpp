@@ -31,4 +31,6 @@ bool SubscribeToGameRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallKind SubscribeToGameRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -21,4 +21,6 @@ bool SubscribeToPlayerOnlineRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onSubscribeToPlayerOnlineError));
 }
 
+CallKind SubscribeToPlayerOnlineRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -22,8 +22,8 @@ bool SubscribeToSitngoRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onSubscribeToSitngoError));
 }
 
-CallFlight SubscribeToSitngoRpc::flightOf(int sitngoId) { return {"SubscribeToSitngo", std::to_string(sitngoId)}; }
+CallKind SubscribeToSitngoRpc::kindOf(int sitngoId) { return CallKind::held(CallFlight{"SubscribeToSitngo", std::to_string(sitngoId)}, "SubscribeToSitngo"); }
 
-std::optional<CallFlight> SubscribeToSitngoRpc::flight() const { return flightOf(sitngoId); }
+CallKind SubscribeToSitngoRpc::callKind() const { return kindOf(sitngoId); }
 
 } // namespace vx

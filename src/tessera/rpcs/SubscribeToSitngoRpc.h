@@ -16,8 +16,8 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     // A seat in a sit-and-go, which costs its entry.
-    static CallFlight flightOf(int sitngoId);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(int sitngoId);
+    CallKind callKind() const override;
 
     int sitngoId = 0;
 };

@@ -22,4 +22,6 @@ bool SubscribeToTournamentRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onSubscribeToTournamentError));
 }
 
+CallKind SubscribeToTournamentRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

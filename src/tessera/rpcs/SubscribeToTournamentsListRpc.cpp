@@ -37,4 +37,6 @@ bool SubscribeToTournamentsListRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onSubscribeToTournamentsListError));
 }
 
+CallKind SubscribeToTournamentsListRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -16,6 +16,7 @@ public:
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
+    CallKind callKind() const override;
 
     std::vector<TournamentRecord> tournaments;
 };

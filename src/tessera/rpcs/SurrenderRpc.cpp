@@ -30,8 +30,8 @@ bool SurrenderRpc::handleLocally(bool& handled)
     return true;
 }
 
-CallFlight SurrenderRpc::flightOf(int gameId) { return {"Surrender", std::to_string(gameId)}; }
+CallKind SurrenderRpc::kindOf(int gameId) { return CallKind::held(CallFlight{"Surrender", std::to_string(gameId)}, "Surrender"); }
 
-std::optional<CallFlight> SurrenderRpc::flight() const { return flightOf(gameId); }
+CallKind SurrenderRpc::callKind() const { return kindOf(gameId); }
 
 } // namespace vx

@@ -16,8 +16,8 @@ public:
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;
     // The surrender of a game.
-    static CallFlight flightOf(int gameId);
-    std::optional<CallFlight> flight() const override;
+    static CallKind kindOf(int gameId);
+    CallKind callKind() const override;
     bool handleLocally(bool& handled) override;
 
     int gameId = 0;

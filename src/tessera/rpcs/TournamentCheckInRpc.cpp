@@ -1,5 +1,6 @@
 #include "tessera/rpcs/TournamentCheckInRpc.h"
 
+#include "tessera/SharedFlights.h"
 #include "tessera/XmlInt.h"
 #include "tessera/XmlRpcWriter.h"
 #include "tessera/rpcs/RpcValues.h"
@@ -22,8 +23,8 @@ bool TournamentCheckInRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onTournamentCheckInError));
 }
 
-CallFlight TournamentCheckInRpc::flightOf(int tournamentId) { return {"TournamentCheckIn", std::to_string(tournamentId)}; }
+CallKind TournamentCheckInRpc::kindOf(int tournamentId) { return CallKind::held(sharedflights::tournament(tournamentId), "TournamentCheckIn"); }
 
-std::optional<CallFlight> TournamentCheckInRpc::flight() const { return flightOf(tournamentId); }
+CallKind TournamentCheckInRpc::callKind() const { return kindOf(tournamentId); }
 
 } // namespace vx

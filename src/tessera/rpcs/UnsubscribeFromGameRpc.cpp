@@ -32,4 +32,6 @@ bool UnsubscribeFromGameRpc::handleLocally(bool& handled)
     return true;
 }
 
+CallKind UnsubscribeFromGameRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

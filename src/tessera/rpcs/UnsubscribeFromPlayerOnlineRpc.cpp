@@ -21,4 +21,6 @@ bool UnsubscribeFromPlayerOnlineRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onUnsubscribeFromGameError));
 }
 
+CallKind UnsubscribeFromPlayerOnlineRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

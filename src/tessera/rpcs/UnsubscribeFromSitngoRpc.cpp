@@ -22,4 +22,6 @@ bool UnsubscribeFromSitngoRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onUnsubscribeFromSitngoError));
 }
 
+CallKind UnsubscribeFromSitngoRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -21,4 +21,6 @@ bool UnsubscribeFromTournamentRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onUnsubscribeFromTournamentError));
 }
 
+CallKind UnsubscribeFromTournamentRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -21,4 +21,6 @@ bool UnsubscribeFromTournamentsListRpc::parseResponse(const std::string& body)
         faultTo(&TesseraReceiver::onUnsubscribeFromTournamentsListError));
 }
 
+CallKind UnsubscribeFromTournamentsListRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -5,7 +5,8 @@
 // reached from another page, rebuilt by a push) finds it under way, said on its page, and exactly
 // one call reaches the server; after the answer the call is offered again. Then replies that come
 // after their page closed: a refusal or a call never answered names what failed. Then replies out
-// of the order sent: each acts on its own call.
+// of the order sent: each acts on its own call. Calls that undo one another: while one is out the
+// others are off. An opened pack's cards reach the screen the player sees.
 #include "HomeScreens.h"
 #include "app/screens/BuyPacksDlg.h"
 #include "app/screens/DeckManager.h"
@@ -31,6 +32,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vx;
@@ -129,6 +131,21 @@ protected:
                     session.respondValue(reqid, 0);
             });
     }
+    // One held reply sent as the value, by its place among those held; the others stay held.
+    void answerHeldWith(size_t at, const std::string& value)
+    {
+        const int reqid = takeHeld(at);
+        ASSERT_NE(reqid, 0);
+        home.bench.server()->post([reqid, value](GameSession& session) { session.respondWith(reqid, value); });
+    }
+    // The request id held at the place, no longer held; 0 when none is.
+    int takeHeld(size_t at)
+    {
+        std::lock_guard lock(mutex_);
+        if (at >= held_.size())
+            return 0;
+        return std::exchange(held_[at], 0);
+    }
     size_t heldCount()
     {
         std::lock_guard lock(mutex_);
@@ -137,13 +154,8 @@ protected:
     // One held reply sent, by its place among those held; the others stay held.
     void answerHeld(size_t at, bool refused)
     {
-        int reqid = 0;
-        {
-            std::lock_guard lock(mutex_);
-            ASSERT_LT(at, held_.size());
-            reqid = held_[at];
-            held_[at] = 0;
-        }
+        const int reqid = takeHeld(at);
+        ASSERT_NE(reqid, 0);
         home.bench.server()->post([reqid, refused](GameSession& session) {
             if (refused)
                 session.fault(reqid, 9, "refused by the server");
@@ -273,11 +285,12 @@ protected:
         const auto shown = home.bench.shown<OpenedPack>();
         return shown.empty() ? nullptr : shown.back();
     }
-    std::shared_ptr<Window> payToPlayButton() const
+    std::shared_ptr<Window> payToPlayButton() const { return playOnlineButton("payToPlayBtn"); }
+    std::shared_ptr<Window> playOnlineButton(const std::string& name) const
     {
         std::shared_ptr<Window> button;
         if (screen->playOnline)
-            screen->playOnline->findDescendant("payToPlayBtn", button);
+            screen->playOnline->findDescendant(name, button);
         return button;
     }
     // The online page from the home menu, with its selection shown.
@@ -621,6 +634,226 @@ TEST_F(PaidCallsTest, APackOpeningRefusedAfterItsScreenClosedIsSaid)
             ASSERT_TRUE(home.bench.stepUntil([&] { return usable(packs()->openBasicPack); }));
             EXPECT_TRUE(messageShown().empty());
         }
+        home.closeMessages();
+    }
+}
+
+// Calls that undo or contradict one another share one flight. While one is out, reached again the
+// way the player comes back (Back and the same tournament; another page, which cancels the
+// search, and PLAY ONLINE again), every button of the others is off, the page names the call that
+// is out, and a click on another sends nothing.
+TEST_F(PaidCallsTest, WhileACallIsOutTheCallsThatUndoOrContradictItAreOffAndSendNothing)
+{
+    struct Other {
+        std::string button;
+        const char* method;
+        std::function<std::shared_ptr<Window>()> find;
+        std::function<void()> click;
+    };
+    const auto tournamentButton = [this](const std::string& name) -> Other {
+        return {name == "leave" ? "Leave" : "Check In", name == "leave" ? "LeaveTournament" : "TournamentCheckIn",
+            [this, name]() -> std::shared_ptr<Window> {
+                const auto page = details();
+                return !page ? nullptr : name == "leave" ? page->leave : page->checkin;
+            },
+            [this, name] {
+                clickStep("tournamentDetails/" + name);
+                if (!home.bench.messageDialogs().empty())
+                    clickStep("okCancelMessageDialog/ok");
+            }};
+    };
+    const auto searchButton = [this](const std::string& name) -> Other {
+        return {name, "BattleMatchReq", [this, name] { return playOnlineButton(name); },
+            [this, name] { clickStep("playOnline/playSelection/" + name); }};
+    };
+    const auto tournamentLine = [this]() -> std::shared_ptr<Window> {
+        const auto page = details();
+        return page ? page->status : nullptr;
+    };
+    const auto searchLine = [this] { return titleOf(screen->playOnline); };
+    const auto backToSpringCup = [this] {
+        ASSERT_TRUE(clickStep("tournamentDetails/back"));
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(openSpringCup());
+    };
+    const auto elsewhereAndBack = [this] {
+        const size_t cancels = home.requests("CancelBattleMatch");
+        ASSERT_TRUE(clickStep("home/menu/newsBtn"));
+        ASSERT_TRUE(home.requested("CancelBattleMatch", cancels + 1));
+        home.bench.step(5);
+        ASSERT_NO_FATAL_FAILURE(showPlayOnline());
+    };
+    struct Row {
+        const char* out;
+        const char* method;
+        bool entered;
+        std::function<void()> reach;
+        Other sent;
+        std::function<void()> comeBack;
+        std::vector<Other> others;
+        std::function<std::shared_ptr<Window>()> line;
+        const char* said;
+    };
+    const std::vector<Row> rows = {
+        {"withdrawing", "LeaveTournament", true, [this] { openSpringCup(); }, tournamentButton("leave"), backToSpringCup,
+            {tournamentButton("checkin")}, tournamentLine, "Withdrawing from Spring Cup is under way."},
+        {"checking in", "TournamentCheckIn", true, [this] { openSpringCup(); }, tournamentButton("checkin"),
+            backToSpringCup, {tournamentButton("leave")}, tournamentLine, "Checking in to Spring Cup is under way."},
+        {"a pay-to-play search", "BattleMatchReq", false, [this] { showPlayOnline(); }, searchButton("payToPlayBtn"),
+            elsewhereAndBack, {searchButton("freeToPlayBtn"), searchButton("coopBtn")}, searchLine,
+            "Requesting a pay-to-play match is under way."},
+        {"a free search", "BattleMatchReq", false, [this] { showPlayOnline(); }, searchButton("freeToPlayBtn"),
+            elsewhereAndBack, {searchButton("payToPlayBtn"), searchButton("coopBtn")}, searchLine,
+            "Requesting a free match is under way."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("while ") + row.out + " is out");
+        entered = row.entered;
+        checkInOpen = true;
+        startsSoon = platform::Platform::instance().clock().wallClock().seconds - home.bench.app().serverTimeOffset + 1000;
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(row.reach());
+        for (const Other& other : row.others)
+            if (other.button != "coopBtn") {
+                EXPECT_TRUE(usable(other.find())) << other.button << " not offered before\n" << home.bench.trace();
+            }
+        const size_t before = home.requests(row.method);
+        ASSERT_NO_FATAL_FAILURE(row.sent.click());
+        ASSERT_TRUE(home.requested(row.method, before + 1)) << home.bench.trace();
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+
+        ASSERT_NO_FATAL_FAILURE(row.comeBack());
+        EXPECT_EQ(paidLineText(row.line()), row.said);
+        EXPECT_FALSE(usable(row.sent.find())) << row.sent.button << " offered again";
+        for (const Other& other : row.others) {
+            SCOPED_TRACE(other.button);
+            EXPECT_FALSE(usable(other.find())) << "offered while " << row.out << " is out";
+            const size_t sentBefore = home.requests(other.method);
+            ASSERT_NO_FATAL_FAILURE(other.click());
+            home.bench.step(10);
+            home.closeMessages();
+            EXPECT_EQ(home.requests(other.method), sentBefore) << "a contradicting call reached the server";
+        }
+        EXPECT_EQ(home.requests(row.method), before + 1);
+
+        release(true);
+        home.bench.step(20);
+        home.closeMessages();
+    }
+}
+
+// A pack opened, then its screen closed and the pack screen opened again (or the player left on the
+// home screen) while the opening is out: the reply's cards are shown where the player is, on the
+// screen open now or on one opened for them. The player paid and sees what the pack held.
+TEST_F(PaidCallsTest, AnOpenedPacksCardsAreShownWhereThePlayerIsAfterItsScreenWasClosed)
+{
+    const std::vector<std::string> eight = {
+        "barrage", "triage", "warChest", "fieldMedic", "skyhook", "hireBlade", "overdrive", "sabotage"};
+    std::vector<std::string> values;
+    for (const std::string& code : eight)
+        values.push_back(wire::s(code));
+    for (const bool reopened : {true, false}) {
+        SCOPED_TRACE(reopened ? "Close, then Packs" : "Close, the home screen left as it is");
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_TRUE(clickStep("home/packsBtn"));
+        const auto first = packs();
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(clickStep("openedPack/openBasicPack"));
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
+        ASSERT_TRUE(clickStep("openedPack/close"));
+        EXPECT_FALSE(first->isShownInTree());
+        std::shared_ptr<OpenedPack> again;
+        if (reopened) {
+            ASSERT_TRUE(clickStep("home/packsBtn"));
+            again = packs();
+            ASSERT_TRUE(again && again != first);
+            EXPECT_EQ(paidLineText(titleOf(again)), "Opening a basic pack is under way.");
+            EXPECT_FALSE(usable(again->openBasicPack));
+            EXPECT_FALSE(usable(again->openIntroPack));
+        } else {
+            EXPECT_FALSE(packs());
+        }
+
+        answerHeldWith(0, wire::arr(values));
+        ASSERT_TRUE(home.bench.stepUntil([&] {
+            const auto seen = packs();
+            return seen && seen->card7 && seen->card7->show;
+        })) << home.bench.trace();
+        home.bench.step(30);
+        const auto seen = packs();
+        if (reopened) {
+            EXPECT_EQ(seen, again) << "the cards went to another screen than the one open";
+        }
+        EXPECT_EQ(home.bench.shown<OpenedPack>().size(), 1u);
+        for (const auto& card : seen->cards())
+            EXPECT_TRUE(card && card->show && card->isShownInTree());
+        EXPECT_EQ(seen->card0->nameText->text, "BARRAGE");
+        EXPECT_EQ(seen->card7->nameText->text, "SABOTAGE");
+        EXPECT_EQ(paidLineText(titleOf(seen)), "Open a pack");
+        EXPECT_TRUE(messageShown().empty()) << messageShown();
+        neverAnswer();
+    }
+}
+
+// Entering confirmed while the connection is down, lost or closed by the client: the call is
+// refused at once and said by name, nothing stays under way, and the next connection (the same
+// player's renewed login, or another player's) hears the login first and never the entry.
+TEST_F(PaidCallsTest, APaidCallMadeWhileTheConnectionIsDownIsRefusedAtOnceAndNeverGoesOutLater)
+{
+    const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
+    struct Way {
+        const char* what;
+        std::function<void()> end;
+        // The next login, and the player it is for.
+        std::function<void()> next;
+        const char* player;
+    };
+    const std::vector<Way> ways = {
+        {"lost",
+            [&] { home.bench.server()->post([](GameSession& session) { session.drop(); }); },
+            [] {}, "ann"},
+        {"closed, another player logging in next", [&] { conductor->close(); },
+            [&] {
+                ScreenBench::session().username = "bob";
+                ASSERT_TRUE(conductor->connect(true));
+                conductor->send(std::make_shared<LoginRpc>(std::make_shared<BenchLoginReceiver>(home.bench.app().myGames),
+                                    "bob", ScreenBench::session().password, Application::clientBuildNumber, false),
+                    false);
+            },
+            "bob"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        entered = false;
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(openSpringCup());
+        ASSERT_TRUE(clickStep("tournamentDetails/enter"));
+        ASSERT_FALSE(home.bench.messageDialogs().empty()) << "entering asks first";
+        const size_t entries = home.requests("EnterTournament");
+        const int connections = home.bench.server()->accepted();
+
+        way.end();
+        ASSERT_TRUE(home.bench.stepUntil([&] { return conductor->state == TesseraConductor::stateDisconnected; }));
+        ASSERT_TRUE(clickStep("okCancelMessageDialog/ok"));
+        EXPECT_EQ(messageShown(), "Entering Spring Cup failed: not connected");
+        EXPECT_TRUE(conductor->callsInFlight.empty()) << "held with no connection to answer it";
+        EXPECT_FALSE(paidLineText(details() ? details()->status : nullptr).ends_with(" is under way."));
+        home.closeMessages();
+
+        ASSERT_NO_FATAL_FAILURE(way.next());
+        ASSERT_TRUE(home.bench.stepUntil([&] {
+            const auto logins = home.bench.server()->requestsOf("Login");
+            return home.bench.server()->accepted() > connections && !logins.empty() && logins.back().connection == connections;
+        }, 400, 0.25f)) << home.bench.trace();
+        home.bench.step(10);
+        std::vector<std::string> onTheNext;
+        for (const GameRequest& request : home.bench.server()->requests())
+            if (request.connection == connections)
+                onTheNext.push_back(request.method);
+        ASSERT_FALSE(onTheNext.empty());
+        EXPECT_EQ(onTheNext.front(), "Login");
+        EXPECT_EQ(home.bench.server()->requestsOf("Login").back().stringParam(0), way.player);
+        EXPECT_EQ(home.requests("EnterTournament"), entries) << "the entry went out on the next connection";
         home.closeMessages();
     }
 }
