@@ -629,15 +629,17 @@ TEST_F(OnlinePlayThroughTest, ADeckPageLeftPastItsTurnSendsNoDeckAndSurrendersNo
     const auto page = ClientPlayer::find<CurrentDeckDlg>("currentDeckDlg");
     ASSERT_TRUE(page);
 
+    // On turn 2 the game may still be surrendered (from any page of it), but no deck is taken; once
+    // the game is over neither is.
     struct Step {
         const char* when;
         int turn;
         ClientState state;
-        const char* button;
+        std::vector<const char*> refused;
     };
     const Step steps[] = {
-        {"turn 2 edited", 2, ClientState::EditTurn, "currentDeckDlg/submit"},
-        {"the game over", 3, ClientState::GameOver, "currentDeckDlg/surrender"},
+        {"turn 2 edited", 2, ClientState::EditTurn, {"submit"}},
+        {"the game over", 3, ClientState::GameOver, {"submit", "surrender"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.when);
@@ -646,23 +648,24 @@ TEST_F(OnlinePlayThroughTest, ADeckPageLeftPastItsTurnSendsNoDeckAndSurrendersNo
         ASSERT_TRUE(waitUntil([&] { return state() == step.state && GameContext::instance()->turnNumber == step.turn; },
             3000)) << clientStateName(state()) << "\n" << trace();
         ASSERT_TRUE(player.passes(5));
-        // The page is the one of turn 1, whatever else takes it off the screen.
-        EXPECT_FALSE(offered("currentDeckDlg/submit")) << "a deck offered on turn " << step.turn;
-        EXPECT_FALSE(offered("currentDeckDlg/surrender")) << "a surrender offered on turn " << step.turn;
-        const size_t submissions = served("SubmitOrders");
-        const size_t surrenders = served("Surrender");
-        // Clicked through the program as the player would, and answered OK if anything asks.
-        page->onCommand(WindowCommandType::click, "submit");
-        page->onCommand(WindowCommandType::click, "surrender");
-        if (ClientPlayer::isShown(step.button))
-            player.click(step.button);
-        ASSERT_TRUE(player.passes(5));
-        if (ClientPlayer::isShown("okCancelMessageDialog/ok"))
-            player.click("okCancelMessageDialog/ok");
-        ASSERT_TRUE(player.passes(10));
-        EXPECT_TRUE(messages().empty()) << "asked on turn " << step.turn;
-        EXPECT_EQ(served("SubmitOrders"), submissions) << "a deck sent as turn " << step.turn << "'s orders";
-        EXPECT_EQ(served("Surrender"), surrenders) << "a surrender sent on turn " << step.turn;
+        for (const char* button : step.refused) {
+            const std::string path = std::string("currentDeckDlg/") + button;
+            EXPECT_FALSE(offered(path)) << path << " offered on turn " << step.turn;
+            const size_t submissions = served("SubmitOrders");
+            const size_t surrenders = served("Surrender");
+            // Clicked by the pointer where the page shows, and as the page hears a click whatever
+            // lies over it; OK answered if anything asks.
+            if (ClientPlayer::isShown(path))
+                player.click(path);
+            page->onCommand(WindowCommandType::click, button);
+            ASSERT_TRUE(player.passes(5));
+            if (ClientPlayer::isShown("okCancelMessageDialog/ok"))
+                player.click("okCancelMessageDialog/ok");
+            ASSERT_TRUE(player.passes(10));
+            EXPECT_TRUE(messages().empty()) << path << " asked on turn " << step.turn;
+            EXPECT_EQ(served("SubmitOrders"), submissions) << path << ": a deck sent as turn " << step.turn << "'s orders";
+            EXPECT_EQ(served("Surrender"), surrenders) << path << ": a surrender sent on turn " << step.turn;
+        }
     }
 }
 

@@ -994,8 +994,6 @@ TEST_F(OutpostPlayThroughTest, WhereTheTurnTakesNoChangeNoWayInChangesIt)
         pressWithCtrl(keyZ);
         ASSERT_TRUE(player.passes(3));
         ASSERT_EQ(UndoStack::instance()->redoCount(), 1u);
-        player.press(1);
-        ASSERT_TRUE(player.passes(3));
         ASSERT_TRUE(openUndoDialog()) << ClientPlayer::under();
 
         switch (which) {
