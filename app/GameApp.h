@@ -107,7 +107,7 @@ public:
     // another, or the game out of reach (the connection lost, the game to be reloaded). The
     // questions close, and an answer still on its way acts on nothing.
     void gameEnded(const char* how);
-    // The open game was surrendered (markSurrendered): the banner of the turn or deck editing
+    // The open game was surrendered (Surrender): the banner of the turn or deck editing
     // says so, and surrendered is emitted.
     void onSurrendered();
     // The open game's surrender was not taken: the banner no longer says it is surrendered.

@@ -4,7 +4,8 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/TurnEditing.h"
-#include "app/game/UndoStack.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/screens/ChatBox.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/InGameMenu.h"
@@ -55,13 +56,12 @@ bool GameInputHandler::keyDown(int32_t scanCode)
     case keyZ:
         if (!ctrlHeld)
             return false;
-        // Ends the edit in progress (a card input may have charged gold) before the record runs.
-        UndoStack::instance()->undoNewest();
+        UndoEdit().run();
         return true;
     case keyY:
         if (!ctrlHeld)
             return false;
-        UndoStack::instance()->redoNewest();
+        RedoEdit().run();
         return true;
     case slash:
         if (online)

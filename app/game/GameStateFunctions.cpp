@@ -5,7 +5,6 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameQuestions.h"
 #include "app/game/MapLoader.h"
-#include "app/game/PlaceUnitHandler.h"
 #include "app/game/PlaybackInputHandler.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/CurrentDeckDlg.h"
@@ -20,19 +19,12 @@
 #include "game/HexTerrain.h"
 #include "game/World.h"
 #include "ui/MenuStack.h"
-#include "ui/MessageDialog.h"
-#include "ui/ShowMessageDialog.h"
 #include "ui/WindowManager.h"
 #include "world/HexMap.h"
 #include "world/HexPlayback.h"
-#include "world/HexRegion.h"
 #include "world/HexState.h"
-#include "world/NullOrder.h"
-#include "world/Orders.h"
 #include "world/Player.h"
-#include "world/PlayerSlot.h"
 #include "world/ServerErrorLog.h"
-#include "world/SurrenderOrder.h"
 #include "world/Unit.h"
 #include "world/UnitDisplayFactory.h"
 #include "world/UnitOrder.h"
@@ -43,7 +35,6 @@
 
 #include <list>
 #include <map>
-#include <set>
 #include <utility>
 
 namespace vx {
@@ -81,11 +72,6 @@ MapLoader& mapLoader()
 HexTerrain* terrain()
 {
     return dynamic_cast<HexTerrain*>(World::instance()->terrain.get());
-}
-
-void popHandlersToBase()
-{
-    InputHandlerStack::instance()->popToLabel("base");
 }
 
 // Mission dialogs and the playback's messages open on the given layer. The client's opener is
@@ -172,42 +158,6 @@ bool ordersDiffer(const Unit& edited, const Unit& sent)
 // An offline game's result goes to the server when the player leaves it, and the connection
 // leaves local mode.
 void sendOfflineGameResult() { LocalServer::instance()->sendGameResult(); }
-
-struct BlockedPath {
-    const Unit* mover = nullptr;
-    const Unit* blocker = nullptr;
-};
-
-// A unit of the player's own that stays where it stands lets nobody through: a unit whose path
-// runs over its hex waits there all turn. The path editor routes around such units, but one can
-// come to stand there afterwards (bought, placed by a card, its own path cleared or undone).
-std::vector<BlockedPath> blockedPaths(const HexState& edit, uint32_t me)
-{
-    std::vector<BlockedPath> found;
-    const std::set<std::pair<int32_t, int32_t>>& kept = flow().keptBlockings;
-    for (const auto& mover : edit.units) {
-        if (!mover || mover->playerId != me || mover->path.empty())
-            continue;
-        const Unit* blocker = nullptr;
-        for (const HexCoord& hex : mover->path) {
-            for (const auto& other : edit.units)
-                if (other && other != mover && other->playerId == me && other->blocking && other->path.empty() &&
-                    other->position == hex)
-                    blocker = other.get();
-            if (blocker)
-                break;
-        }
-        if (blocker && !kept.contains({mover->id, blocker->id}))
-            found.push_back({mover.get(), blocker});
-    }
-    return found;
-}
-
-std::vector<BlockedPath> blockedPathsOfTheTurn()
-{
-    const HexState* edit = game().editState.get();
-    return edit ? blockedPaths(*edit, GameFlowState::localPlayerId()) : std::vector<BlockedPath>();
-}
 
 } // namespace
 
@@ -490,46 +440,6 @@ bool updatePlayback(float frameSeconds)
     return true;
 }
 
-bool purchaseUnit(int32_t sellerId, const std::string& unitDefinition)
-{
-    // Nothing bought in a surrendered game would reach it (the surrender goes alone), nor in a turn
-    // that is not being edited.
-    if (!canBuy()) {
-        Trace::print("no purchase: the turn takes no purchase now");
-        return false;
-    }
-    HexState* state = game().currentState;
-    const uint32_t me = GameFlowState::localPlayerId();
-    std::shared_ptr<Unit> bought;
-    if (!state || !state->purchaseUnit(me, unitDefinition, bought) || !bought) {
-        GameLogger::instance()->log("purchase failed");
-        return false;
-    }
-    GameFlowState& flowState = flow();
-    flowState.refreshPlayerInfo();
-
-    const Player* player = state->findPlayer(me);
-    if (!player)
-        return false;
-
-    HexRegion allowed;
-    if (player->hqId == sellerId) {
-        PlayerSlot slot;
-        const std::shared_ptr<HexMap> map = currentMap();
-        if (map && map->findSlot(player->location, slot)) {
-            allowed = slot.region;
-        } else {
-            Trace::print("unable to find starting region for player");
-            logServerError(__FILE__, __LINE__, "unable to find starting region for player");
-        }
-    } else if (std::shared_ptr<Unit> seller; state->findUnit(sellerId, seller)) {
-        for (const HexCoord::Offset& offset : HexCoord::offsets)
-            allowed.hexes.emplace_back(seller->position.x + offset.dx, seller->position.y + offset.dy);
-    }
-    InputHandlerStack::instance()->pushHandler(std::make_shared<PlaceUnitHandler>(bought, sellerId, std::move(allowed)));
-    return true;
-}
-
 std::vector<std::shared_ptr<UnitOrder>> collectUnitOrders()
 {
     std::vector<std::shared_ptr<UnitOrder>> result;
@@ -554,60 +464,6 @@ std::vector<std::shared_ptr<UnitOrder>> collectUnitOrders()
     return result;
 }
 
-bool submitTurn()
-{
-    Trace::print("submitting turn");
-    popHandlersToBase();
-    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu)
-        ui->orderMenu->setSubmitted(true);
-
-    GameFlowState& state = flow();
-    Orders orders;
-    if (state.surrenderPending) {
-        orders.orders.push_back(std::make_shared<SurrenderOrder>());
-    } else {
-        orders.orders = state.pendingOrders;
-        for (std::shared_ptr<UnitOrder>& order : collectUnitOrders())
-            orders.orders.push_back(std::move(order));
-        if (orders.orders.empty())
-            orders.orders.push_back(std::make_shared<NullOrder>());
-    }
-    const std::string text = DocumentText::write(orders);
-    if (GameApp* app = GameApp::instance())
-        app->submitOrders(text);
-    return true;
-}
-
-void submitTurnAfterAsking()
-{
-    const std::vector<BlockedPath> blocked =
-        flow().surrenderPending ? std::vector<BlockedPath>() : blockedPathsOfTheTurn();
-    std::shared_ptr<MessageDialog> question;
-    if (!blocked.empty()) {
-        std::string text;
-        for (const BlockedPath& path : blocked)
-            text += "Your " + path.mover->displayName() + " will wait all turn behind your " +
-                    path.blocker->displayName() + ", which stays where it is.\n";
-        text += "\nOK submits the turn as it is; Cancel goes back to change the orders.";
-        question = showMessageDialog(messagekind::okCancel, text, true, false);
-    }
-    if (!question) {
-        submitTurn();
-        return;
-    }
-    // Kept as they are now: the units may be gone or moved by the time the answer comes.
-    std::vector<std::pair<int32_t, int32_t>> asked;
-    for (const BlockedPath& path : blocked)
-        asked.emplace_back(path.mover->id, path.blocker->id);
-    GameQuestions& questions = *GameQuestions::instance();
-    question->okSignal.connect(questions.answer(GameQuestions::Until::turnEnds, [asked] {
-        flow().keptBlockings.insert(asked.begin(), asked.end());
-        submitTurn();
-    }));
-    questions.ask(question, GameQuestions::Until::turnEnds);
-    WindowManager::instance()->addWindow(false, question);
-}
-
 namespace {
 
 // The game shown is over or is somebody's replay: nothing of it can change any more.
@@ -624,9 +480,10 @@ bool submissionUnderWay()
     return app && app->submitInFlight();
 }
 
-// The turn on screen takes changes: the client is not elsewhere (the menus, the turn's playback, its
-// processing, a loading), and nothing has ended it for the player.
-bool turnTakesChanges()
+// The turn on screen is shown for editing: the client is not elsewhere (the menus, the turn's
+// playback, its processing, a loading), the game is not over nor somebody's replay, and the turn's
+// submission is not out.
+bool turnShownForEditing()
 {
     switch (flow().clientState) {
     case ClientState::Menu:
@@ -638,7 +495,13 @@ bool turnTakesChanges()
     default:
         break;
     }
-    return !overOrReplay() && !flow().surrenderPending && !submissionUnderWay();
+    return !overOrReplay() && !submissionUnderWay();
+}
+
+// The turn takes changes: shown for editing, and nothing has ended it for the player.
+bool turnTakesChanges()
+{
+    return turnShownForEditing() && !flow().surrenderPending;
 }
 
 } // namespace
@@ -648,6 +511,11 @@ bool canSurrender()
     const GameContext& context = game();
     const bool gameOpen = context.gameId != 0 || context.localGame;
     return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && !surrenderUnderWay();
+}
+
+bool canChangeTurn()
+{
+    return turnTakesChanges();
 }
 
 bool canBuy()
@@ -665,6 +533,11 @@ bool canPlayCard()
     return turnTakesChanges();
 }
 
+bool canUndoAll()
+{
+    return turnShownForEditing();
+}
+
 bool canSubmit()
 {
     const ClientState state = flow().clientState;
@@ -672,25 +545,16 @@ bool canSubmit()
     return editing && !overOrReplay() && !submissionUnderWay();
 }
 
-void markSurrendered()
+bool canReplayTurn()
 {
-    GameFlowState& state = flow();
-    state.surrenderPending = true;
-    // A card or a unit being placed is given back: it would go nowhere.
-    UndoStack::endEditsInProgress();
-    // A unit selected for orders, its path being entered, lets go now, its prompts with it, before
-    // the banner says the game is surrendered: nothing that can no longer matter stays offered.
-    InputHandlerStack& input = *InputHandlerStack::instance();
-    input.popToLabel("base");
-    input.processPending();
-    if (GameUi3* ui = rootScreen()) {
-        if (ui->purchaseMenu)
-            ui->purchaseMenu->setShown(false, false);
-        if (ui->orderMenu)
-            ui->orderMenu->followTheRules();
-    }
-    if (GameApp* app = GameApp::instance())
-        app->onSurrendered();
+    const GameFlowState& state = flow();
+    return state.clientState == ClientState::EditTurn && game().turnNumber > 1 && !state.playbackText.empty();
+}
+
+bool canSubmitDeck()
+{
+    return flow().clientState == ClientState::EditDeck && !overOrReplay() && !flow().surrenderPending &&
+        !submissionUnderWay();
 }
 
 void surrenderFailed()

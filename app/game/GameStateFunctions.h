@@ -54,42 +54,37 @@ bool setDeckEditMode();
 // One frame of the playback; false once it is not running, has ended or failed.
 bool updatePlayback(float frameSeconds);
 
-// Buys a unit of the definition ("units/" + name) from the seller and pushes its placement;
-// false when the purchase is refused or the local player is not in the game.
-bool purchaseUnit(int32_t sellerId, const std::string& unitDefinition);
 // Orders for the local player's units whose orders differ from the state the server sent (and for
 // units bought this turn), in the edit state's order.
 std::vector<std::shared_ptr<UnitOrder>> collectUnitOrders();
-// Sends the turn's orders: a surrender alone, else the pending orders then the unit orders, or one
-// null order when there is nothing.
-bool submitTurn();
-// Submit pressed: the turn goes at once, unless a unit's path runs into one of the player's own
-// units that stays where it is (the unit would wait there all turn). Then he is asked first, while
-// he can still act, with one line per blocking by the names he reads: OK submits and keeps those
-// blockings (not asked about again in this game), Cancel goes back to the turn.
-void submitTurnAfterAsking();
-// What the local player may do in the open game now. Each is the one rule of its action: every
-// button of the action takes its state from it each frame, and its click asks it again, so that no
-// screen decides it on its own.
+
+// What the local player may do in the open game now. Each is the one rule of its action, asked by
+// the action's command (GameAction) whenever it runs and mirrored by every button and key of it,
+// so that no screen decides it on its own.
 //
 // Surrender: the game is his (not a replay), open, not over, and no surrender of his is marked or
 // under way.
 bool canSurrender();
 // Changing the turn (buying and placing, giving a unit orders, playing a card): the turn is shown
 // for editing (not its playback, its processing or loading, nor after the game is over or in a
-// replay), it is not surrendered, and its submission is not under way.
+// replay), it is not surrendered, and its submission is not under way. Undo and redo follow it too.
+bool canChangeTurn();
 bool canBuy();
 bool canOrder();
 bool canPlayCard();
+// Taking back all of the turn's edits at once: as changing it, except that a surrender marked does
+// not stop it (it takes back the edits, never the surrender).
+bool canUndoAll();
 // Submitting the turn (or the surrender marked to go with it): the turn or deck is edited, the game
 // is not over nor a replay, and no submission of it is under way.
 bool canSubmit();
-// The local player surrenders the open game (its call sent, or the surrender to go with the turn's
-// orders): marked for the rest of the game, and what can no longer matter ends at once: a card or
-// a placement under way is given back, a unit selected for orders lets go, the purchase menu
-// closes and the page says the game is surrendered. The action rules (canSurrender, canBuy...)
-// refuse purchases, orders, cards and a second surrender from then on.
-void markSurrendered();
+// Submitting the deck of the game's first turn: the deck is being edited (the client shows the deck
+// page's turn), the game is not over nor a replay, it is not surrendered and no submission of it is
+// under way.
+bool canSubmitDeck();
+// Playing the last turn back again: the turn is on screen for editing and has a playback (from the
+// second turn on).
+bool canReplayTurn();
 // The surrender of the game on screen was not taken (refused, or no reply in time): the mark goes,
 // and the game is the player's to surrender again, everywhere alike; the banner says so no more.
 void surrenderFailed();

@@ -28,6 +28,15 @@ public:
     // applied. An open card has charged its cost and refunds it as it ends, and a complete one
     // records itself, so whatever undoes, redoes or reloads the turn's edits calls this first.
     static void endEditsInProgress();
+
+    size_t undoCount() const { return undoSide_.size(); }
+    size_t redoCount() const { return redoSide_.size(); }
+
+private:
+    // Only the undo and redo actions take records back, after asking their rule.
+    friend class UndoEdit;
+    friend class RedoEdit;
+
     // Ends every edit in progress, then takes the newest record back; false when there was none.
     // An edit in progress may have charged gold that a record's redo needs, so no record runs
     // while one is open.
@@ -35,10 +44,6 @@ public:
     // The same for redo.
     bool redoNewest();
 
-    size_t undoCount() const { return undoSide_.size(); }
-    size_t redoCount() const { return redoSide_.size(); }
-
-private:
     std::deque<std::shared_ptr<UndoRecord>> undoSide_;
     std::deque<std::shared_ptr<UndoRecord>> redoSide_;
 };

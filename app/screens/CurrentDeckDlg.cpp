@@ -4,6 +4,8 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/game/SubmitDeck.h"
+#include "app/game/Surrender.h"
 #include "app/screens/GameSurrender.h"
 #include "app/screens/WindowReceiver.h"
 #include "app/GameApp.h"
@@ -17,7 +19,6 @@
 #include "ui/WindowManager.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetPlayerInventoryRpc.h"
-#include "world/SetDeckOrder.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 
@@ -106,11 +107,18 @@ bool CurrentDeckDlg::update(float seconds, const platform::Rect& parentRect)
     }
     if (!surrenderShown_ && GameFlowState::instance()->surrenderPending)
         showSurrendered();
-    // A surrender answered is not offered again here: done, the game is over for the player; refused,
-    // the page opened anew offers it.
-    std::shared_ptr<Window> surrender;
-    if (!surrenderShown_ && surrenderUnderWay() && findDescendant("surrender", surrender) && surrender)
-        surrender->setEnabled(false);
+    // Submit and Surrender mirror their actions' rules: a page left open past its turn or the game's
+    // end offers neither. A surrender answered is not offered again here: done, the game is over for
+    // the player; refused, the page opened anew offers it.
+    if (!surrenderShown_) {
+        std::shared_ptr<Window> button;
+        if (const bool offered = canSubmitDeck(); offered != submitOffered_ && findDescendant("submit", button)) {
+            submitOffered_ = offered;
+            paid_.offer(button, offered);
+        }
+        if (!canSurrender() && findDescendant("surrender", button) && button)
+            button->setEnabled(false);
+    }
     return MenuBase::update(seconds, parentRect);
 }
 
@@ -152,6 +160,15 @@ void CurrentDeckDlg::onCommand(int type, const std::string& childName)
         return;
     }
     if (type == WindowCommandType::click) {
+        // Asked before any question: the answer asks again.
+        if (childName == "submit" && !canSubmitDeck()) {
+            Trace::print("deck page: no deck submitted now");
+            return;
+        }
+        if (childName == "surrender" && !canSurrender()) {
+            Trace::print("deck page: no surrender now");
+            return;
+        }
         if (childName == "submit") {
             submitPressed();
             submitDeck();
@@ -258,14 +275,7 @@ void CurrentDeckDlg::submitDeck()
 
 void CurrentDeckDlg::sendDeckOrder()
 {
-    GameFlowState& flow = *GameFlowState::instance();
-    if (flow.surrenderPending)
-        return;
-    flow.pendingOrders.clear();
-    auto order = std::make_shared<SetDeckOrder>();
-    order->deck = deckSlots();
-    flow.pendingOrders.push_back(order);
-    submitTurn();
+    SubmitDeck(deckSlots()).run();
 }
 
 void CurrentDeckDlg::pushDeckSelector()
@@ -330,10 +340,9 @@ void CurrentDeckDlg::confirmSurrender()
 
 void CurrentDeckDlg::doSurrender()
 {
-    if (GameFlowState::instance()->surrenderPending || surrenderUnderWay())
-        return;
     int32_t gameId = 0;
-    sendSurrender(*this, gameId);
+    if (!Surrender(*this, gameId).run())
+        return;
     forgetGame(gameId);
     leaveGame();
 }

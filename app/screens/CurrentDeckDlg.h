@@ -108,6 +108,8 @@ private:
     // nothing on it chooses or sends a deck or another surrender: only Back is left.
     void showSurrendered();
     bool surrenderShown_ = false;
+    // What Submit was last offered as by the deck's rule.
+    std::optional<bool> submitOffered_;
     // Submit bound to the submission of this game's turn (the game it was bound for).
     PaidButtons paid_;
     std::optional<int> submitBound_;

@@ -1,8 +1,8 @@
 #include "app/screens/GameUi3.h"
 
-#include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/game/PlayCard.h"
 #include "brask/Assert.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
@@ -13,7 +13,6 @@
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
 #include "world/Unit.h"
-#include "world/cards/CardDesc.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 #include "world/services/PlayerNames.h"
@@ -585,25 +584,7 @@ void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
 
 void GameUi3::onCardChosen(const std::string& cardName, int slot)
 {
-    // A card played in a surrendered game, or in a turn not being edited, would go nowhere.
-    if (!canPlayCard()) {
-        Trace::print("no card played: the turn takes no card now");
-        return;
-    }
-    // The name comes from the hand in the server's state: only a plain name may name a definition.
-    if (!CardDesc::isValidCode(cardName)) {
-        Trace::print("card name is not a plain name");
-        return;
-    }
-    std::shared_ptr<CardDefinition> definition;
-    if (!PersistableFactory::instance()->restore("cards/" + cardName, definition) || !definition ||
-        !definition->input)
-        return;
-    if (definition->input->maker) {
-        definition->input->maker->cardName = cardName;
-        definition->input->maker->cardSlot = slot;
-    }
-    InputHandlerStack::instance()->pushHandler(definition->input);
+    PlayCard(cardName, slot).run();
 }
 
 } // namespace vx

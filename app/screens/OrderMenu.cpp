@@ -4,6 +4,12 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/ReplayTurn.h"
+#include "app/game/SubmitTurn.h"
+#include "app/game/Surrender.h"
+#include "app/game/UndoAll.h"
+#include "app/game/UndoEdit.h"
 #include "app/screens/ExitGameDlg.h"
 #include "app/screens/GameSurrender.h"
 #include "brask/Trace.h"
@@ -49,11 +55,12 @@ void OrderMenu::followTheRules()
     // The actions' buttons follow the game's rules; the menu as a whole may be off besides (the
     // turn being processed, the game over).
     const std::pair<const std::shared_ptr<Window>&, bool> buttons[] = {
-        {submit, !submitted && canSubmit()},
+        {submit, !submitted && SubmitTurn().can()},
         {surrender, canSurrender()},
         {buy, canBuy()},
-        {undo, true},
-        {playback, true},
+        // The undo dialog offers undo, redo and undo all: open while one of them may be.
+        {undo, UndoAll().can() || UndoEdit().can() || RedoEdit().can()},
+        {playback, ReplayTurn().can()},
     };
     for (const auto& [button, allowed] : buttons) {
         const bool on = !disabled && allowed;
@@ -84,17 +91,17 @@ void OrderMenu::onCommand(int type, const std::string& childName)
     }
     // A click asks the rule again: the button may not have followed it yet this frame.
     if (childName == "submit") {
-        if (!disabled && !submitted && canSubmit())
-            submitTurnAfterAsking();
+        if (!disabled && !submitted)
+            SubmitTurn().run();
     } else if (childName == "undo") {
-        openUndoDialog();
+        if (!disabled)
+            openUndoDialog();
     } else if (childName == "surrender") {
         if (!disabled && canSurrender())
             confirmSurrender();
     } else if (childName == "playback") {
-        restorePlayback();
-        if (GameApp* app = GameApp::instance())
-            app->replayTurn();
+        if (!disabled)
+            ReplayTurn().run();
     } else if (childName == "buy") {
         onBuy();
     } else if (childName == "exit") {
@@ -134,12 +141,7 @@ void OrderMenu::confirmSurrender()
 void OrderMenu::surrenderGame()
 {
     // Asked again when the answer comes: the game may be over or surrendered by now.
-    if (!canSurrender()) {
-        Trace::print("no surrender sent: the game cannot be surrendered now");
-        return;
-    }
-    sendSurrender(*this, surrenderedGameId);
-    markSurrendered();
+    Surrender(*this, surrenderedGameId).run();
 }
 
 void OrderMenu::openUndoDialog()

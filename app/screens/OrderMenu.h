@@ -26,8 +26,9 @@ public:
     bool onRestored() override;
     // Enables or disables the menu as a whole; within it, each action's button follows its rule.
     void setEnabled(bool enabled) override;
-    // Each action's button takes its state from the game's rule each frame (submit: canSubmit and
-    // not submitted; surrender: canSurrender; buy: canBuy), whatever was on screen before: a game
+    // Each action's button takes its state from the action's rule each frame (submit: SubmitTurn
+    // and not submitted; surrender: canSurrender; buy: canBuy; undo: any of the undo dialog's
+    // actions; playback: ReplayTurn), whatever was on screen before: a game
     // left and joined again, its turn loaded anew, a surrender refused, the game over.
     bool update(float seconds, const platform::Rect& parentRect) override;
     // Clicks by the child's name; "help" and everything else go to the parent.
@@ -40,7 +41,7 @@ public:
 
     // Asks "Are you sure you want to surrender?"; OK surrenders.
     void confirmSurrender();
-    // Sends "Surrender" for the game on screen and marks the game surrendered (markSurrendered).
+    // Sends "Surrender" for the game on screen and marks the game surrendered (Surrender).
     void surrenderGame();
     // The undo dialog on the dialog layer.
     void openUndoDialog();

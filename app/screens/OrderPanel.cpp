@@ -1,8 +1,10 @@
 #include "app/screens/OrderPanel.h"
 
-#include "app/GameApp.h"
-#include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/game/ReplayTurn.h"
+#include "app/game/SubmitTurn.h"
+#include "app/game/Surrender.h"
+#include "app/game/UndoAll.h"
 
 namespace vx {
 
@@ -29,51 +31,57 @@ bool OrderPanel::onRestored()
 
 void OrderPanel::setEnabled(bool enabled)
 {
-    for (const auto& button : {submit, reset, playback}) {
-        if (button)
-            button->setEnabled(enabled);
-    }
-    if (surrender)
-        surrender->setEnabled(enabled && canSurrender());
     disabled = !enabled;
+    followTheRules();
+}
+
+void OrderPanel::followTheRules()
+{
+    const std::pair<const std::shared_ptr<OverlayButton>&, bool> buttons[] = {
+        {submit, SubmitTurn().can()},
+        {reset, UndoAll().can()},
+        {surrender, canSurrender()},
+        {playback, ReplayTurn().can()},
+    };
+    for (const auto& [button, allowed] : buttons) {
+        const bool on = !disabled && allowed;
+        if (button && button->enabled != on)
+            button->setEnabled(on);
+    }
 }
 
 bool OrderPanel::update(float seconds, const platform::Rect& parentRect)
 {
-    // Surrender follows the game's rule, whatever happened since the panel was last set.
-    if (surrender) {
-        const bool on = !disabled && canSurrender();
-        if (surrender->enabled != on)
-            surrender->setEnabled(on);
-    }
+    // Each button follows its action's rule, whatever happened since the panel was last set.
+    followTheRules();
     return Window::update(seconds, parentRect);
 }
 
 void OrderPanel::onSurrender()
 {
-    if (disabled || !canSurrender())
+    if (disabled || !Surrender(Surrender::WithTheTurn{}).run())
         return;
-    markSurrendered();
     if (surrender)
         surrender->setEnabled(false);
 }
 
 void OrderPanel::submitTurnOrders()
 {
-    submitTurnAfterAsking();
+    if (!disabled)
+        SubmitTurn().run();
 }
 
 void OrderPanel::resetTurn()
 {
     // The turn's edits go; a surrender is the game's and stays.
-    resetEditState();
+    if (!disabled)
+        UndoAll().run();
 }
 
 void OrderPanel::replayLastTurn()
 {
-    restorePlayback();
-    if (GameApp* app = GameApp::instance())
-        app->replayTurn();
+    if (!disabled)
+        ReplayTurn().run();
 }
 
 } // namespace vx

@@ -30,12 +30,12 @@ public:
 
     // Adds the buttons the definition has and connects their clicks.
     bool onRestored() override;
-    // Passes the state on to all four buttons.
+    // Switches the panel as a whole; within it, each button follows its action's rule.
     void setEnabled(bool enabled) override;
-    // Surrender follows canSurrender each frame.
+    // Each button follows its action's rule each frame (submit: SubmitTurn, reset: UndoAll,
+    // surrender: canSurrender, playback: ReplayTurn).
     bool update(float seconds, const platform::Rect& parentRect) override;
-    // The surrender button, while canSurrender: disabled, and the game marked surrendered
-    // (markSurrendered).
+    // The surrender button: the game marked surrendered (Surrender, with the turn), the button off.
     void onSurrender() override;
 
     // The buttons' handlers; submit asks first when a unit's path runs into one of the player's
@@ -51,6 +51,9 @@ public:
     std::shared_ptr<OverlayButton> playback;
     // The panel was last disabled.
     bool disabled = false;
+
+private:
+    void followTheRules();
 };
 
 } // namespace vx

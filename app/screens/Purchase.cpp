@@ -1,6 +1,6 @@
 #include "app/screens/Purchase.h"
 
-#include "app/game/GameStateFunctions.h"
+#include "app/game/BuyAndPlace.h"
 #include "world/Unit.h"
 
 namespace vx {
@@ -54,7 +54,7 @@ void Purchase::onHoverEnded()
 
 void Purchase::onUnitChosen(const Unit& unit)
 {
-    if (!purchaseUnit(sellerId, definitionOf(unit)))
+    if (!BuyAndPlace(sellerId, definitionOf(unit)).run())
         return;
     clearPendingEvents();
     executeEvent("close");

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/game/GameStateFunctions.h"
+#include "app/game/ReplayTurn.h"
 #include "brask/VxError.h"
 #include "ui/WindowCommandType.h"
 #include "world/services/ClientSession.h"
@@ -103,10 +104,8 @@ void ReplayGame::onCommand(int type, const std::string& commandName)
             return;
         }
         if (commandName == "replay") {
-            restorePlayback();
-            if (GameApp* app = GameApp::instance())
-                app->replayTurn();
-            setNavigationEnabled(false);
+            if (ReplayTurn().run())
+                setNavigationEnabled(false);
             return;
         }
         if (commandName == "exit") {

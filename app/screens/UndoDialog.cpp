@@ -1,7 +1,9 @@
 #include "app/screens/UndoDialog.h"
 
-#include "app/game/GameStateFunctions.h"
-#include "app/game/UndoStack.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoAll.h"
+#include "app/game/UndoEdit.h"
+#include "ui/Control.h"
 #include "ui/WindowCommandType.h"
 
 namespace vx {
@@ -13,17 +15,30 @@ bool UndoDialog::onRestored()
 {
     findDescendant("undo", undo);
     findDescendant("redo", redo);
+    findDescendant("undoAll", undoAll);
     updateButtons();
     return Window::onRestored();
 }
 
+bool UndoDialog::update(float seconds, const platform::Rect& parentRect)
+{
+    updateButtons();
+    return Window::update(seconds, parentRect);
+}
+
 void UndoDialog::updateButtons()
 {
-    const UndoStack& stack = *UndoStack::instance();
-    if (undo)
-        undo->setEnabled(stack.undoCount() > 0);
-    if (redo)
-        redo->setEnabled(stack.redoCount() > 0);
+    const std::pair<const std::shared_ptr<Window>&, bool> buttons[] = {
+        {undo, UndoEdit().can()},
+        {redo, RedoEdit().can()},
+        {undoAll, UndoAll().can()},
+    };
+    for (const auto& [button, on] : buttons) {
+        // Set only when it changes: a button's look may change with it.
+        const auto* control = dynamic_cast<const Control*>(button.get());
+        if (button && (!control || control->enabled != on))
+            button->setEnabled(on);
+    }
 }
 
 void UndoDialog::onCommand(int type, const std::string& childName)
@@ -33,14 +48,13 @@ void UndoDialog::onCommand(int type, const std::string& childName)
         return;
     }
     if (childName == "undoAll") {
-        resetEditState();
-        close();
-    } else if (childName == "undo" || childName == "redo") {
-        UndoStack& stack = *UndoStack::instance();
-        if (childName == "undo")
-            stack.undoNewest();
-        else
-            stack.redoNewest();
+        if (UndoAll().run())
+            close();
+    } else if (childName == "undo") {
+        UndoEdit().run();
+        updateButtons();
+    } else if (childName == "redo") {
+        RedoEdit().run();
         updateButtons();
     } else if (childName == "close") {
         close();

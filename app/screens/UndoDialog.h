@@ -8,7 +8,9 @@
 namespace vx {
 
 // The order menu's undo dialog ("ui/main/undoDialog"): steps the turn's undo history back and
-// forth ("undo", "redo"), throws the turn's editing away ("undoAll") or closes ("close").
+// forth ("undo", "redo"), throws the turn's edits away ("undoAll") or closes ("close"). It holds
+// no input: the map can be looked at and edited around it, so its buttons follow their actions'
+// rules each frame, as the history and the turn change.
 class UndoDialog : public Window {
     VX_PERSISTABLE(UndoDialog)
 
@@ -20,15 +22,16 @@ public:
 
     UndoDialog() = default;
 
-    // Finds "undo" and "redo" and sets their looks.
+    // Finds "undo", "redo" and "undoAll" and sets their looks.
     bool onRestored() override;
-    // "undo" enabled exactly when there is something to undo, "redo" when there is something to
-    // redo.
+    bool update(float seconds, const platform::Rect& parentRect) override;
+    // Each button on exactly when its action may run (UndoEdit, RedoEdit, UndoAll).
     void updateButtons();
     void onCommand(int type, const std::string& childName) override;
 
     std::shared_ptr<Window> undo;
     std::shared_ptr<Window> redo;
+    std::shared_ptr<Window> undoAll;
 };
 
 } // namespace vx

@@ -1,6 +1,6 @@
 #include "app/screens/UnitMenu.h"
 
-#include "app/game/GameStateFunctions.h"
+#include "app/game/BuyAndPlace.h"
 #include "brask/io/PersistableFactory.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowTexture.h"
@@ -37,7 +37,7 @@ void UnitMenu::onCommand(int type, const std::string& childName)
 
 void UnitMenu::buy(const std::string& unitDefinition)
 {
-    if (!purchaseUnit(unitId, unitDefinition))
+    if (!BuyAndPlace(unitId, unitDefinition).run())
         return;
     clearPendingEvents();
     executeEvent("close");

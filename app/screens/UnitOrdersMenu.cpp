@@ -1,12 +1,7 @@
 #include "app/screens/UnitOrdersMenu.h"
 
-#include "app/game/GameStateFunctions.h"
-#include "app/game/TargetInputHandler.h"
-#include "app/game/TransportUnload.h"
-#include "brask/InputHandlerStack.h"
+#include "app/game/OrderUnit.h"
 #include "ui/WindowCommandType.h"
-#include "world/HexState.h"
-#include "world/services/GameContext.h"
 
 namespace vx {
 
@@ -38,13 +33,8 @@ void UnitOrdersMenu::setTargeting(bool targeting)
 
 void UnitOrdersMenu::onCommand(int type, const std::string& childName)
 {
-    // An order the turn no longer takes (a surrendered game, a submission under way) is not given.
-    const bool order = childName == "clear" || childName == "target" || childName == "unload";
-    if (type == WindowCommandType::click && order && !canOrder())
-        return;
     if (type == WindowCommandType::click && childName == "clear") {
-        if (HexState* shown = GameContext::instance()->currentState)
-            shown->clearUnitOrders(unitId);
+        OrderUnit(unitId, OrderUnit::Kind::clearOrders).run();
     } else if (type == WindowCommandType::click && childName == "target") {
         startTarget();
     } else if (type == WindowCommandType::click && childName == "unload") {
@@ -56,15 +46,12 @@ void UnitOrdersMenu::onCommand(int type, const std::string& childName)
 
 void UnitOrdersMenu::startTarget()
 {
-    InputHandlerStack& input = *InputHandlerStack::instance();
-    input.popToLabel("move");
-    input.pushHandler(std::make_shared<TargetInputHandler>(unitId));
+    OrderUnit(unitId, OrderUnit::Kind::aim).run();
 }
 
 void UnitOrdersMenu::unload()
 {
-    InputHandlerStack::instance()->popToLabel("selected");
-    unloadTransportRecorded(unitId);
+    OrderUnit(unitId, OrderUnit::Kind::unload).run();
 }
 
 } // namespace vx

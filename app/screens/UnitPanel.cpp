@@ -1,8 +1,6 @@
 #include "app/screens/UnitPanel.h"
 
-#include "app/game/MoveInputHandler.h"
-#include "app/game/TargetInputHandler.h"
-#include "brask/InputHandlerStack.h"
+#include "app/game/OrderUnit.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/services/ClientSession.h"
@@ -70,22 +68,17 @@ void UnitPanel::onBuy()
 
 void UnitPanel::startMove()
 {
-    InputHandlerStack& input = *InputHandlerStack::instance();
-    input.popToLabel("selected");
-    input.pushHandler(std::make_shared<MoveInputHandler>(unitId));
+    OrderUnit(unitId, OrderUnit::Kind::enterPath).run();
 }
 
 void UnitPanel::clearOrders()
 {
-    if (HexState* shown = GameContext::instance()->currentState)
-        shown->clearUnitOrders(unitId);
+    OrderUnit(unitId, OrderUnit::Kind::clearOrders).run();
 }
 
 void UnitPanel::startTarget()
 {
-    InputHandlerStack& input = *InputHandlerStack::instance();
-    input.popToLabel("move");
-    input.pushHandler(std::make_shared<TargetInputHandler>(unitId));
+    OrderUnit(unitId, OrderUnit::Kind::aim).run();
 }
 
 void UnitPanel::onMenuChosen()

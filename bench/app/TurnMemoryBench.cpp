@@ -12,6 +12,7 @@
 // its sounds are decoded into the mixer's buffers and mixed on SDL's audio thread throughout. Beside
 // the resident sets the run prints the heap's figures and the decoded sounds held, which tell a
 // change of the client's own memory from the driver's and the library's.
+#include "app/game/SubmitTurn.h"
 #include "app/GameApp.h"
 #include "app/game/GameStateFunctions.h"
 #include "audio/SoundManager.h"
@@ -164,7 +165,7 @@ void turnMemory(benchmark::State& state, bool selected)
     for (auto _ : state) {
         while (turn() < lastTurn && clientState() != ClientState::GameOver) {
             const int32_t before = turn();
-            const bool next = submitTurn() && run.passUntil(manual, [&] {
+            const bool next = SubmitTurn().run() && run.passUntil(manual, [&] {
                 vx::test::closeShownMissionDialogs();
                 return (turn() > before && clientState() == ClientState::EditTurn) ||
                     clientState() == ClientState::GameOver;

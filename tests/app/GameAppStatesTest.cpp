@@ -1,5 +1,6 @@
 #include "DuelGameTest.h"
 
+#include "app/game/SubmitTurn.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/UndoRecord.h"
 #include "brask/Camera.h"
@@ -339,14 +340,14 @@ TEST_F(GameAppStatesTest, EndToEndTheGameIsPlayedTurnAfterTurnAgainstTheServer)
     app->turnProcessingStarted.connect([&] { ++processing; });
 
     joinAndLoad(ClientState::EditDeck);
-    ASSERT_TRUE(submitTurn());
+    ASSERT_TRUE(SubmitTurn().run());
     // Turn 2 arrives with the playback of turn 1, which runs to its end; then the turn is edited.
     ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 2; }, 0.1f)) << trace();
     EXPECT_EQ(processing, 1);
     ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }, 0.5f)) << trace();
     EXPECT_FALSE(app->ordersSubmitted);
 
-    ASSERT_TRUE(submitTurn());
+    ASSERT_TRUE(SubmitTurn().run());
     ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 3; }, 0.1f)) << trace();
     ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }, 0.5f)) << trace();
     EXPECT_EQ(processing, 2);

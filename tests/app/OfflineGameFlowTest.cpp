@@ -3,6 +3,8 @@
 #include "support/MissionDialogs.h"
 #include "support/TraceLines.h"
 
+#include "app/game/SubmitTurn.h"
+#include "app/game/BuyAndPlace.h"
 #include "app/LocalServer.h"
 #include "app/ServerTurnCalls.h"
 #include "app/SessionRecords.h"
@@ -93,7 +95,7 @@ protected:
     void submitAndWait()
     {
         const int32_t turn = GameContext::instance()->turnNumber;
-        ASSERT_TRUE(submitTurn()) << trace();
+        ASSERT_TRUE(SubmitTurn().run()) << trace();
         EXPECT_EQ(local().pushState, 1);
         ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber > turn || state() == ClientState::GameOver; },
             0.1f))
@@ -158,7 +160,7 @@ TEST_F(OfflineGameFlowTest, ALoggedInPlayerPlaysTheOutpostToItsEndAndTheResultGo
     EXPECT_EQ(GameContext::instance()->turnNumber, 2);
     Player& me = *GameContext::instance()->editState->findPlayer(player());
     ASSERT_EQ(me.cards.size(), 3u);
-    ASSERT_TRUE(purchaseUnit(me.hqId, "units/infantry")) << trace();
+    ASSERT_TRUE(BuyAndPlace(me.hqId, "units/infantry").run()) << trace();
     InputHandlerStack::instance()->processPending();
     auto placing = std::dynamic_pointer_cast<PlaceUnitHandler>(InputHandlerStack::instance()->handlers().back());
     ASSERT_NE(placing, nullptr);

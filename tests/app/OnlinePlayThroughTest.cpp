@@ -16,12 +16,14 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
+#include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
 #include "brask/InputHandlerStack.h"
 #include "ui/Control.h"
 #include "ui/ScreenRect.h"
 #include "ui/TextControl.h"
+#include "ui/WindowCommandType.h"
 #include "support/PlatformGuard.h"
 #include "world/HexState.h"
 #include "world/Player.h"
@@ -639,6 +641,70 @@ TEST_P(SurrenderOnTheDeckPageTest, IsShownAndNothingOnThePageSendsAgain)
 }
 INSTANTIATE_TEST_SUITE_P(SelectorOpenOrClosed, SurrenderOnTheDeckPageTest, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SelectorOpen" : "SelectorClosed"; });
+
+// The deck page left on screen past its turn (the turn's processing began unseen, and its end
+// brought turn 2, then the game's end) sends nothing: its Submit and Surrender are the actions of
+// submitting the deck and surrendering, which ask their own rules whoever clicks them. Neither is
+// offered, and neither click, nor OK where a question would have been, sends a deck as turn 2's
+// orders or a surrender of the finished game.
+TEST_F(OnlinePlayThroughTest, ADeckPageLeftPastItsTurnSendsNoDeckAndSurrendersNoFinishedGame)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    states.turnLimit = 2;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck; }, 1500)) << trace();
+    ASSERT_TRUE(clickWhenShown("deckSelector/cancel")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
+    const auto offered = [](const std::string& path) {
+        const auto control = ClientPlayer::find<Control>(path);
+        return control && control->enabled;
+    };
+    ASSERT_TRUE(offered("currentDeckDlg/submit") && offered("currentDeckDlg/surrender"));
+    const auto page = ClientPlayer::find<CurrentDeckDlg>("currentDeckDlg");
+    ASSERT_TRUE(page);
+
+    // On turn 2 the game may still be surrendered (from any page of it), but no deck is taken; once
+    // the game is over neither is.
+    struct Step {
+        const char* when;
+        int turn;
+        ClientState state;
+        std::vector<const char*> refused;
+    };
+    const Step steps[] = {
+        {"turn 2 edited", 2, ClientState::EditTurn, {"submit"}},
+        {"the game over", 3, ClientState::GameOver, {"submit", "surrender"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.when);
+        server.setReply("GetPlayerGameState", states.reply(step.turn, OnlineGameServer::serverNow + 1200));
+        server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+        ASSERT_TRUE(waitUntil([&] { return state() == step.state && GameContext::instance()->turnNumber == step.turn; },
+            3000)) << clientStateName(state()) << "\n" << trace();
+        ASSERT_TRUE(player.passes(5));
+        for (const char* button : step.refused) {
+            const std::string path = std::string("currentDeckDlg/") + button;
+            EXPECT_FALSE(offered(path)) << path << " offered on turn " << step.turn;
+            const size_t submissions = served("SubmitOrders");
+            const size_t surrenders = served("Surrender");
+            // Clicked by the pointer where the page shows, and as the page hears a click whatever
+            // lies over it; OK answered if anything asks.
+            if (ClientPlayer::isShown(path))
+                player.click(path);
+            page->onCommand(WindowCommandType::click, button);
+            ASSERT_TRUE(player.passes(5));
+            if (ClientPlayer::isShown("okCancelMessageDialog/ok"))
+                player.click("okCancelMessageDialog/ok");
+            ASSERT_TRUE(player.passes(10));
+            EXPECT_TRUE(messages().empty()) << path << " asked on turn " << step.turn;
+            EXPECT_EQ(served("SubmitOrders"), submissions) << path << ": a deck sent as turn " << step.turn << "'s orders";
+            EXPECT_EQ(served("Surrender"), surrenders) << path << ": a surrender sent on turn " << step.turn;
+        }
+    }
+}
 
 // A surrender that went is not taken back on screen: the order menu's Surrender answered OK sends
 // the call once and marks the game; a unit being placed goes back, the banner says the game is

@@ -14,6 +14,7 @@
 #include "app/game/TargetInputHandler.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
+#include "app/screens/UndoDialog.h"
 #include "app/screens/AwardsDlg.h"
 #include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
@@ -91,6 +92,49 @@ protected:
             },
             3000))
             << "turn " << turn() << " " << clientStateName(state()) << "\n" << trace();
+    }
+
+    // The cheapest unit bought at the headquarters and placed on the first open hex offered: the
+    // unit, null when a step failed.
+    std::shared_ptr<Unit> buyAndPlace()
+    {
+        const std::shared_ptr<PlaceUnitHandler> placing = buyCheapestAtHeadquarters(player);
+        if (!placing)
+            return nullptr;
+        for (const HexCoord& hex : placing->allowed.hexes)
+            if (!placing->placed && edit().canInsertUnit(hex, *placing->unit, 0) && clickHex(hex))
+                player.passes(2);
+        return placing->placed ? placing->unit : nullptr;
+    }
+    // Ctrl held, the key pressed and let go, Ctrl let go.
+    void pressWithCtrl(uint8_t key)
+    {
+        constexpr uint8_t leftCtrl = 0x1D;
+        ClientPlayer::keyboard().press(leftCtrl);
+        player.pass();
+        player.press(key);
+        ClientPlayer::keyboard().release(leftCtrl);
+        player.pass();
+    }
+    static constexpr uint8_t keyZ = 0x2C;
+    static constexpr uint8_t keyY = 0x15;
+    // What an undo or redo would change of the turn: the player's units, gold and orders, and the
+    // undo history.
+    static std::string turnAsItStands()
+    {
+        size_t units = 0;
+        for (const auto& unit : edit().units)
+            units += unit->playerId == GameFlowState::localPlayerId() ? 1 : 0;
+        const UndoStack& history = *UndoStack::instance();
+        return "units " + std::to_string(units) + ", gold " + std::to_string(me().gold) + ", orders " +
+               std::to_string(GameFlowState::instance()->pendingOrders.size()) + ", undo " +
+               std::to_string(history.undoCount()) + ", redo " + std::to_string(history.redoCount());
+    }
+    // The order menu's Undo clicked: the undo dialog shows.
+    bool openUndoDialog()
+    {
+        return player.click("gameUi/orderMenu/undo") &&
+               player.passUntil([&] { return ClientPlayer::isShown("undoDialog/redo"); }, 20);
     }
 
     static HexState& edit() { return *GameContext::instance()->editState; }
@@ -863,6 +907,195 @@ TEST_F(OutpostPlayThroughTest, SubmitAsksAboutAUnitThatWouldWaitBehindOneOfHisOw
     ASSERT_TRUE(player.passUntil([&] { return state() != ClientState::EditTurn; }, 10))
         << "asked again: " << ClientPlayer::text("okCancelMessageDialog/text");
     EXPECT_FALSE(ClientPlayer::isShown("okCancelMessageDialog"));
+}
+
+// Undo and redo follow the turn: once it is surrendered, neither Ctrl+Z nor Ctrl+Y, nor the undo
+// dialog (open over the map before the surrender, or opened after it), takes a purchase back or
+// buys one again. The dialog's Undo and Redo are off; its Undo all is still offered, as it takes
+// back the turn's edits, never the surrender.
+TEST_F(OutpostPlayThroughTest, AfterASurrenderNoKeyNorTheUndoDialogUndoesOrRedoesAPurchase)
+{
+    for (const bool dialogOpenBefore : {true, false}) {
+        SCOPED_TRACE(dialogOpenBefore ? "the undo dialog open before the surrender" : "opened after it");
+        ASSERT_NO_FATAL_FAILURE(startOutpost());
+        ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+        // One unit bought and placed, a second bought, placed and taken back by Ctrl+Z: both
+        // sides of the history hold a purchase.
+        ASSERT_TRUE(buyAndPlace()) << ClientPlayer::under() << "\n" << trace();
+        ASSERT_TRUE(buyAndPlace()) << ClientPlayer::under() << "\n" << trace();
+        pressWithCtrl(keyZ);
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_EQ(UndoStack::instance()->undoCount(), 1u);
+        ASSERT_EQ(UndoStack::instance()->redoCount(), 1u);
+        if (dialogOpenBefore) {
+            ASSERT_TRUE(openUndoDialog()) << ClientPlayer::under();
+            EXPECT_TRUE(enabled("undoDialog/undo") && enabled("undoDialog/redo"));
+        }
+
+        ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+        ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_TRUE(GameFlowState::instance()->surrenderPending);
+        if (!dialogOpenBefore) {
+            ASSERT_TRUE(openUndoDialog()) << ClientPlayer::under();
+        }
+        ASSERT_TRUE(ClientPlayer::isShown("undoDialog"));
+        EXPECT_FALSE(enabled("undoDialog/undo")) << "Undo offered after the surrender";
+        EXPECT_FALSE(enabled("undoDialog/redo")) << "Redo offered after the surrender";
+        EXPECT_TRUE(enabled("undoDialog/undoAll"));
+
+        const std::string surrendered = turnAsItStands();
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Ctrl+Y", [&] { pressWithCtrl(keyY); }},
+            {"Ctrl+Z", [&] { pressWithCtrl(keyZ); }},
+            {"the dialog's Redo", [&] { player.click("undoDialog/redo"); }},
+            {"the dialog's Undo", [&] { player.click("undoDialog/undo"); }},
+        };
+        for (const auto& [way, act] : ways) {
+            act();
+            ASSERT_TRUE(player.passes(3));
+            EXPECT_EQ(turnAsItStands(), surrendered) << way;
+        }
+        ASSERT_TRUE(player.click("undoDialog/close")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return !ClientPlayer::isShown("undoDialog"); }, 20));
+        for (int i = 0; i < 3 && !ClientPlayer::isShown("inGameMenu/exit"); ++i) {
+            player.press(1);
+            ASSERT_TRUE(player.passes(2));
+        }
+        ASSERT_TRUE(player.click("inGameMenu/exit")) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(expectTheLoginPage());
+    }
+}
+
+// The undo dialog holds no input: the map is edited around it, and its buttons follow the
+// history as it changes. A purchase undone lights Redo; a new purchase made beside the open
+// dialog puts Redo out, and a click on it changes nothing: the new unit stays selected with its
+// path entry, and the purchase undone is not made again.
+TEST_F(OutpostPlayThroughTest, TheUndoDialogsRedoGoesOutWithANewEditMadeAroundIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_TRUE(openUndoDialog()) << ClientPlayer::under();
+    EXPECT_FALSE(enabled("undoDialog/undo")) << "nothing to undo yet";
+    EXPECT_FALSE(enabled("undoDialog/redo")) << "nothing to redo yet";
+    ASSERT_TRUE(buyAndPlace()) << ClientPlayer::under() << "\n" << trace();
+    ASSERT_TRUE(player.passes(2));
+    EXPECT_TRUE(enabled("undoDialog/undo")) << "the purchase made around the dialog";
+    ASSERT_TRUE(player.click("undoDialog/undo")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passes(2));
+    EXPECT_TRUE(enabled("undoDialog/redo"));
+
+    const std::shared_ptr<Unit> again = buyAndPlace();
+    ASSERT_TRUE(again) << ClientPlayer::under() << "\n" << trace();
+    ASSERT_TRUE(player.passes(2));
+    ASSERT_TRUE(ClientPlayer::isShown("undoDialog")) << "the dialog went with the edit";
+    EXPECT_FALSE(enabled("undoDialog/redo")) << "Redo still offered after a new edit";
+    EXPECT_TRUE(enabled("undoDialog/undo"));
+    ASSERT_NE(topHandler<MoveInputHandler>(), nullptr) << "the new unit takes its path";
+    const std::string edited = turnAsItStands();
+    player.click("undoDialog/redo");
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_EQ(turnAsItStands(), edited);
+    EXPECT_NE(topHandler<MoveInputHandler>(), nullptr) << "the new unit was let go";
+    EXPECT_TRUE(ClientPlayer::isShown("gameUi/unitOrders")) << "the new unit was deselected";
+}
+
+// Where the turn takes no change, no way into an action changes it: after a surrender, during the
+// turn's playback watched again, and under the game-over window. Each way in is tried as the
+// player tries it (the keys, the undo dialog's buttons, the order menu's Buy and Undo, the
+// headquarters' purchases, a card of the hand); the turn, its orders and its history stay as they
+// were, and nothing is being placed or targeted.
+TEST_F(OutpostPlayThroughTest, WhereTheTurnTakesNoChangeNoWayInChangesIt)
+{
+    enum class State { surrendered, playback, gameOver };
+    const std::pair<const char*, State> states[] = {
+        {"after a surrender", State::surrendered},
+        {"the turn's playback watched again", State::playback},
+        {"the game over", State::gameOver},
+    };
+    for (const auto& [stateName, which] : states) {
+        SCOPED_TRACE(stateName);
+        ASSERT_NO_FATAL_FAILURE(startOutpost());
+        if (which == State::gameOver) {
+            // The game cut short, so that the turn after the deck ends it.
+            HexState first;
+            ASSERT_TRUE(DocumentText::read(LocalServer::instance()->turns.at(0).fullState, first));
+            first.turnLimit = 2;
+            LocalServer::instance()->turns[0].fullState = DocumentText::write(first);
+        }
+        ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+        // Both sides of the history hold a purchase, the undo dialog open beside the map.
+        ASSERT_TRUE(buyAndPlace()) << ClientPlayer::under() << "\n" << trace();
+        ASSERT_TRUE(buyAndPlace()) << ClientPlayer::under() << "\n" << trace();
+        pressWithCtrl(keyZ);
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_EQ(UndoStack::instance()->redoCount(), 1u);
+        ASSERT_TRUE(openUndoDialog()) << ClientPlayer::under();
+
+        switch (which) {
+        case State::surrendered:
+            ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+            ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+            ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+            ASSERT_TRUE(player.passUntil([&] { return GameFlowState::instance()->surrenderPending; }, 20));
+            break;
+        case State::playback:
+            ASSERT_TRUE(player.click("gameUi/orderMenu/playback")) << ClientPlayer::under();
+            ASSERT_TRUE(player.passUntil([&] { return state() == ClientState::Playback; }, 20)) << trace();
+            break;
+        case State::gameOver:
+            ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+            ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
+            ASSERT_EQ(state(), ClientState::GameOver);
+            ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); })) << trace();
+            break;
+        }
+        ASSERT_TRUE(player.passes(3));
+        const auto busy = [] {
+            return topHandler<PlaceUnitHandler>() || topHandler<OrderInputHandler>() || topHandler<MoveInputHandler>();
+        };
+        const std::string before = turnAsItStands();
+        const auto& tray = GameFlowState::instance()->rootScreen->cardTray;
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Ctrl+Z", [&] { pressWithCtrl(keyZ); }},
+            {"Ctrl+Y", [&] { pressWithCtrl(keyY); }},
+            {"the undo dialog's Undo", [&] { player.click("undoDialog/undo"); }},
+            {"the undo dialog's Redo", [&] { player.click("undoDialog/redo"); }},
+            {"the order menu's Buy", [&] { player.click("gameUi/orderMenu/buy"); }},
+            {"the order menu's Undo, then the dialog's Redo",
+                [&] {
+                    player.click("gameUi/orderMenu/undo");
+                    player.passes(3);
+                    player.click("undoDialog/redo");
+                }},
+            {"the headquarters' cheapest purchase",
+                [&] {
+                    if (const auto placing = buyCheapestAtHeadquarters(player))
+                        for (const HexCoord& hex : placing->allowed.hexes)
+                            if (!placing->placed && clickHex(hex))
+                                player.passes(2);
+                }},
+            {"a card of the hand", [&] {
+                 if (tray && !tray->slots.empty())
+                     player.click(tray->slots.front());
+             }},
+        };
+        for (const auto& [way, act] : ways) {
+            act();
+            ASSERT_TRUE(player.passes(3));
+            EXPECT_EQ(turnAsItStands(), before) << way;
+            EXPECT_FALSE(busy()) << way << " started an edit";
+            if (which == State::playback) {
+                ASSERT_EQ(state(), ClientState::Playback) << "the playback ended before the last way in";
+            }
+            if (ClientPlayer::isShown("gameUi/purchaseMenu")) {
+                ADD_FAILURE() << way << " offered purchases";
+                player.press(1);
+                ASSERT_TRUE(player.passes(3));
+            }
+        }
+    }
 }
 
 // The order menu's Help clicked at the game's end (a surrendered game: DEFEAT) opens in front of

@@ -6,6 +6,8 @@
 
 #include "game/BundledTerrain.h"
 #include "TurnEditFixture.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/CardDefinition.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/OrderInputHandler.h"
@@ -273,8 +275,8 @@ protected:
         InputHandlerStack::instance()->popToLabel("base");
         InputHandlerStack::instance()->processPending();
     }
-    bool undo() { return UndoStack::instance()->undoNewest(); }
-    bool redo() { return UndoStack::instance()->redoNewest(); }
+    bool undo() { return UndoEdit().run(); }
+    bool redo() { return RedoEdit().run(); }
     std::vector<std::shared_ptr<Order>>& pending() { return GameFlowState::instance()->pendingOrders; }
 
     // The turn resolved from a fresh start state with the local player's orders: the state after it.

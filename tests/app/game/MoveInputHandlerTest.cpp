@@ -1,5 +1,7 @@
 #include "TurnEditingTest.h"
 
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/MoveInputHandler.h"
 #include "app/game/UnitSelectedHandler.h"
 #include "game/UnitPopupHandler.h"
@@ -62,7 +64,7 @@ TEST_F(MoveInputHandlerTest, ARightClickSetsTheDestinationAndOneOnTheUnitClearsT
     rightClick({2, 2});
     EXPECT_TRUE(orders(tank).path.empty());
     ASSERT_EQ(undoCount(), 3u);
-    UndoStack::instance()->undoNewest();
+    UndoEdit().run();
     EXPECT_EQ(orders(tank).path, path);
     key(escape);
 }

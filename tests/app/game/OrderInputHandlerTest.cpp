@@ -1,5 +1,7 @@
 #include "ScriptedMaker.h"
 #include "TurnEditFixture.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/OrderInputHandler.h"
 #include "app/game/UndoCard.h"
 #include "game/GameObject.h"
@@ -78,11 +80,11 @@ TEST_F(OrderInputHandlerTest, AMakerThatNeedsNoInputMakesItsOrderAtTheNextEventO
     EXPECT_THAT(screen->prompts, IsEmpty());
 
     // The record it pushed takes the card back and plays it again.
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(gold(), 100);
     EXPECT_THAT(hand(), ElementsAre("", "", "testCard"));
     EXPECT_THAT(pending(), ElementsAre(earlier));
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_EQ(gold(), 70);
     EXPECT_THAT(hand(), IsEmpty());
     EXPECT_EQ(pending().size(), 2u);

@@ -1,5 +1,7 @@
 #include "TurnEditingTest.h"
 
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/MoveInputHandler.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/PlaybackInputHandler.h"
@@ -108,11 +110,11 @@ TEST_F(PlaceUnitHandlerTest, ABoughtUnitIsPlacedOnAnAllowedHexAndSelected)
     EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
 
     // The record is the purchase's: undo takes unit and order back and refunds, redo redoes.
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_FALSE(state->findUnit(bought->id, placed));
     EXPECT_THAT(GameFlowState::instance()->pendingOrders, IsEmpty());
     EXPECT_EQ(gold(), 500);
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_TRUE(state->findUnit(bought->id, placed));
     EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
     EXPECT_EQ(gold(), 350);

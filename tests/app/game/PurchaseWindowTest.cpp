@@ -3,6 +3,8 @@
 
 #include "TurnEditingTest.h"
 
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/Purchase.h"
@@ -167,7 +169,7 @@ TEST_F(PurchaseWindowTest, ABoughtUnitClosesTheWindowIsPlacedAndUndoingRefundsAn
     EXPECT_EQ(order->position, hex);
     const int32_t boughtId = place->unit->id;
 
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(gold(), 500);
     std::shared_ptr<Unit> gone;
     EXPECT_FALSE(state->findUnit(boughtId, gone));

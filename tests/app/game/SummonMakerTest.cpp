@@ -1,4 +1,6 @@
 #include "TurnEditFixture.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/OrderInputHandler.h"
 #include "app/game/SummonMaker.h"
 #include "app/game/UndoCard.h"
@@ -147,13 +149,13 @@ TEST_F(SummonMakerTest, ACardFromTheTrayPlacesOneUnitPerHexAndMakesOneSummonOrde
     const std::vector<int32_t> played = unitIds();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(UndoStack::instance()->undoNewest());
+        ASSERT_TRUE(UndoEdit().run());
         EXPECT_EQ(gold(), 300);
         EXPECT_THAT(hand(), ElementsAre("other", "dropTeam"));
         EXPECT_THAT(unitIds(), ElementsAre(10));
         EXPECT_THAT(pending(), IsEmpty());
         EXPECT_EQ(screen->goldClock->gold->text, "300");
-        ASSERT_TRUE(UndoStack::instance()->redoNewest());
+        ASSERT_TRUE(RedoEdit().run());
         EXPECT_EQ(gold(), 190);
         EXPECT_THAT(hand(), ElementsAre("other"));
         EXPECT_EQ(unitIds(), played);
@@ -162,9 +164,9 @@ TEST_F(SummonMakerTest, ACardFromTheTrayPlacesOneUnitPerHexAndMakesOneSummonOrde
     }
 
     // With too little gold the redo still places the units and takes nothing.
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     playerOf(me).gold = 50;
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_EQ(gold(), 50);
     EXPECT_EQ(unitIds(), played);
 }

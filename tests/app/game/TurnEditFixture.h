@@ -111,6 +111,7 @@ protected:
     {
         GameFlowState& flow = *GameFlowState::instance();
         flow.pendingOrders.clear();
+        flow.playbackText.clear();
         flow.rootScreen.reset();
         flow.clientState = ClientState::Start;
         UndoStack::instance()->clear();

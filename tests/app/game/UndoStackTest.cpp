@@ -1,4 +1,6 @@
 #include "TurnEditFixture.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/UndoCard.h"
 #include "app/game/UndoPurchase.h"
 #include "app/game/UndoStack.h"
@@ -135,14 +137,14 @@ TEST_F(UndoRecordsTest, APurchaseUndoneRefundsAndTakesUnitAndOrderOutAndRedoPuts
     const std::shared_ptr<Order> order = pending().back();
     ASSERT_EQ(gold(), 300 - cost);
 
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(gold(), 300);
     EXPECT_THAT(pending(), IsEmpty());
     EXPECT_EQ(unit(40), nullptr);
     EXPECT_EQ(record->order, order);
     EXPECT_EQ(screen->goldClock->gold->text, "300");
 
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_EQ(gold(), 300 - cost);
     EXPECT_THAT(pending(), ElementsAre(order));
     EXPECT_EQ(unit(40), record->unit);
@@ -150,9 +152,9 @@ TEST_F(UndoRecordsTest, APurchaseUndoneRefundsAndTakesUnitAndOrderOutAndRedoPuts
     EXPECT_EQ(record->unit->orientation, 3);
 
     // Without the gold the redo still puts unit and order back and takes nothing.
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     playerOf(me).gold = cost - 1;
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_EQ(gold(), cost - 1);
     EXPECT_THAT(pending(), ElementsAre(order));
     EXPECT_EQ(unit(40), record->unit);
@@ -162,7 +164,7 @@ TEST_F(UndoRecordsTest, ARecordWithoutItsLocalPlayerDoesNothing)
 {
     const auto record = buy("infantry", 40, {2, 2});
     ClientSession::instance()->viewedPlayerId = 9;
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(pending().size(), 1u);
     EXPECT_EQ(unit(40), record->unit);
     EXPECT_EQ(UndoStack::instance()->redoCount(), 1u);
@@ -189,19 +191,19 @@ TEST_F(UndoRecordsTest, UndoingACardPlayedAfterAPurchaseTakesTheCardsOrder)
     auto card = std::make_shared<UndoCard>(maker);
     UndoStack::instance()->push(card);
 
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(maker->cancels, 1);
     EXPECT_EQ(card->order, cardOrder);
     EXPECT_THAT(pending(), ElementsAre(purchaseOrder));
     EXPECT_EQ(unit(40), purchase->unit);
 
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_EQ(maker->redos, 1);
     EXPECT_THAT(pending(), ElementsAre(purchaseOrder, cardOrder));
 
     // Both undone, newest first; then a card record with no order left to take takes nothing.
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_THAT(pending(), IsEmpty());
     EXPECT_EQ(purchase->order, purchaseOrder);
     card->order.reset();
@@ -231,7 +233,7 @@ TEST_F(UndoRecordsTest, AnUnloadUndoneLoadsThePassengerBackAndRedoUnloadsAgain)
     const auto order = std::make_shared<UnloadOrder>();
     pending().push_back(order);
 
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(unit(51), nullptr);
     EXPECT_EQ(unit(50), transport);
     EXPECT_EQ(transport->position, (HexCoord{3, 3}));
@@ -239,7 +241,7 @@ TEST_F(UndoRecordsTest, AnUnloadUndoneLoadsThePassengerBackAndRedoUnloadsAgain)
     EXPECT_THAT(pending(), IsEmpty());
     EXPECT_EQ(record->order, order);
 
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_EQ(unit(50), nullptr);
     EXPECT_EQ(unit(51), passenger);
     EXPECT_EQ(passenger->position, (HexCoord{3, 3}));
@@ -247,7 +249,7 @@ TEST_F(UndoRecordsTest, AnUnloadUndoneLoadsThePassengerBackAndRedoUnloadsAgain)
 
     // A passenger gone from the state: undo does nothing.
     ASSERT_TRUE(edit->removeUnit(51));
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(unit(50), nullptr);
     EXPECT_THAT(pending(), ElementsAre(order));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/OrderInputHandler.h"
 #include "app/game/OrderMaker.h"
@@ -112,8 +114,8 @@ protected:
         return false;
     }
     static const std::vector<std::shared_ptr<Order>>& pending() { return GameFlowState::instance()->pendingOrders; }
-    static bool undo() { return UndoStack::instance()->undoNewest(); }
-    static bool redo() { return UndoStack::instance()->redoNewest(); }
+    static bool undo() { return UndoEdit().run(); }
+    static bool redo() { return RedoEdit().run(); }
 
     // The state as the turn started, kept apart from the edit state (copies of a state share
     // their units).

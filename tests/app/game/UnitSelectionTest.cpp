@@ -1,5 +1,7 @@
 #include "TurnEditingTest.h"
 
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/MoveInputHandler.h"
 #include "app/game/TargetInputHandler.h"
 #include "app/game/UndoUnit.h"
@@ -38,12 +40,12 @@ protected:
     // As the undo dialog and the keyboard do: the stack back to "base" first.
     void undo()
     {
-        ASSERT_TRUE(UndoStack::instance()->undoNewest());
+        ASSERT_TRUE(UndoEdit().run());
         stack().processPending();
     }
     void redo()
     {
-        ASSERT_TRUE(UndoStack::instance()->redoNewest());
+        ASSERT_TRUE(RedoEdit().run());
         stack().processPending();
     }
 

@@ -1,6 +1,7 @@
 // The hand tray in an offline game through the screen bench: a logged-in player whose deck holds
 // three cards plays the bundled "outpost" map in local mode; after the deck turn the tray shows
 // the hand, the card under the mouse opens the detail, and a click on a card starts playing it.
+#include "app/game/SubmitTurn.h"
 #include "app/LocalServer.h"
 #include "app/SessionRecords.h"
 #include "app/game/GameFlowState.h"
@@ -71,7 +72,7 @@ TEST_F(HandTrayGameTest, AfterTheDeckTurnTheHandTrayShowsTheCardsAndAClickPlaysO
     auto deck = std::make_shared<SetDeckOrder>();
     deck->deck = SessionRecords::instance()->inventory.decks[0].cards;
     GameFlowState::instance()->pendingOrders.push_back(deck);
-    ASSERT_TRUE(submitTurn()) << bench.trace();
+    ASSERT_TRUE(SubmitTurn().run()) << bench.trace();
     ASSERT_TRUE(stepClosingMissionDialogs(
         bench, [&] { return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; }, 3000, 0.1f))
         << bench.trace();

@@ -2,6 +2,9 @@
 // the screen bench in local mode: the client as the player starts it, the local server playing the
 // game, the pointer and the keys going through the platform's input as a player's do.
 
+#include "app/game/SubmitTurn.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/LocalServer.h"
 #include "app/LocalServerReset.h"
 #include "app/game/GamePicker.h"
@@ -53,7 +56,7 @@ protected:
         // Turn 1 chooses the deck; units are bought from turn 2 on.
         ASSERT_TRUE(stepClosingMissionDialogs(bench, [] { return flow().clientState == ClientState::EditDeck; }, 3000, 0.1f))
             << bench.trace();
-        ASSERT_TRUE(submitTurn()) << bench.trace();
+        ASSERT_TRUE(SubmitTurn().run()) << bench.trace();
         ASSERT_TRUE(stepClosingMissionDialogs(bench,
             [] { return flow().clientState == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; },
             3000, 0.1f))
@@ -239,7 +242,7 @@ TEST_F(PurchaseFlowTest, TheHeadquartersListsItsUnitsAndBuysPlacesUndoesAndCance
     EXPECT_EQ(order->unitDef, "units/" + bought);
     EXPECT_EQ(order->position, *hex);
     const int32_t placedId = place->unit->id;
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_EQ(player().gold, startGold);
     std::shared_ptr<Unit> gone;
     EXPECT_FALSE(edit().findUnit(placedId, gone));
@@ -276,7 +279,7 @@ TEST_F(PurchaseFlowTest, TheHeadquartersListsItsUnitsAndBuysPlacesUndoesAndCance
     hex = placeOnFreeHex(*place);
     ASSERT_TRUE(hex);
     ASSERT_EQ(flow().pendingOrders.size(), 1u);
-    ASSERT_TRUE(submitTurn()) << bench.trace();
+    ASSERT_TRUE(SubmitTurn().run()) << bench.trace();
     ASSERT_TRUE(bench.stepUntil([] { return GameContext::instance()->turnNumber == 3; }, 3000, 0.1f)) << bench.trace();
     ASSERT_GE(local().turns.size(), 3u);
     HexState after;

@@ -2,6 +2,8 @@
 // undo record and the unload order, and their undo and redo.
 
 #include "../game/TurnEditFixture.h"
+#include "app/game/RedoEdit.h"
+#include "app/game/UndoEdit.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/UnitOrdersMenu.h"
 #include "ui/WindowCommandType.h"
@@ -65,13 +67,13 @@ TEST_F(UnitOrdersUnloadTest, UnloadPutsThePassengerDownRecordsItAndAppendsTheOrd
     ASSERT_TRUE(order);
     EXPECT_EQ(order->unitId, transportId);
 
-    ASSERT_TRUE(UndoStack::instance()->undoNewest());
+    ASSERT_TRUE(UndoEdit().run());
     EXPECT_NE(unit(transportId), nullptr);
     EXPECT_EQ(unit(passengerId), nullptr);
     ASSERT_EQ(pending().size(), 1u);
     EXPECT_EQ(pending()[0], earlier);
 
-    ASSERT_TRUE(UndoStack::instance()->redoNewest());
+    ASSERT_TRUE(RedoEdit().run());
     EXPECT_NE(unit(passengerId), nullptr);
     EXPECT_EQ(pending().size(), 2u);
 }

@@ -1,0 +1,33 @@
+#include "app/game/SubmitDeck.h"
+
+#include "app/game/GameFlowState.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/SubmitTurn.h"
+#include "world/SetDeckOrder.h"
+
+#include <utility>
+
+namespace vx {
+
+SubmitDeck::SubmitDeck(std::vector<std::string> deckSlots)
+    : deckSlots_(std::move(deckSlots))
+{
+}
+
+bool SubmitDeck::can() const
+{
+    return canSubmitDeck();
+}
+
+bool SubmitDeck::act()
+{
+    GameFlowState& flow = *GameFlowState::instance();
+    flow.pendingOrders.clear();
+    auto order = std::make_shared<SetDeckOrder>();
+    order->deck = deckSlots_;
+    flow.pendingOrders.push_back(order);
+    SubmitTurn::sendOrders();
+    return true;
+}
+
+} // namespace vx

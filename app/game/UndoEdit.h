@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/game/GameAction.h"
+
+namespace vx {
+
+// Takes back the turn's newest edit. Its rule: the turn takes changes (canChangeTurn: none after a
+// surrender, while a submission is out, at the game's end, in playback or a replay) and the undo
+// history has an edit to take back.
+class UndoEdit : public GameAction {
+public:
+    UndoEdit() = default;
+
+    bool can() const override;
+
+private:
+    const char* name() const override { return "undo"; }
+    bool act() override;
+};
+
+} // namespace vx
