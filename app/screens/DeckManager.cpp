@@ -57,8 +57,7 @@ void DeckManager::onSlotSelected(int position)
         return;
     const DeckSlot& window = *slots[static_cast<size_t>(position)];
     if (!window.padlock || window.padlock->show) {
-        if (auto box = showMessageDialog(messagekind::ok, lockedMessage, true, false))
-            WindowManager::instance()->addWindow(false, box);
+        showMessageDialog(messagekind::ok, lockedMessage, true, WindowScope::session());
         return;
     }
     if (!deckBuilder)
@@ -145,7 +144,7 @@ void DeckManager::takeBack(const PendingSave& save, int faultCode, const std::st
         SessionRecords::instance()->inventoryChanged.emit();
     }
     showMessageDialog(messagekind::ok, faultString.empty() ? std::string(refusedMessage)
-                                                           : std::string(refusedMessage) + "\n" + faultString, true, true);
+                                                           : std::string(refusedMessage) + "\n" + faultString, true, WindowScope::session());
     // What the server holds has the last word: its inventory push replaces our copy.
     if (GameApp* app = GameApp::instance(); app != nullptr && app->conductor)
         app->conductor->send(std::make_shared<PushPlayerInventoryRpc>(nullptr), false);
