@@ -463,7 +463,7 @@ void ClientStartUp::recordLaunchAction()
 bool ClientStartUp::openFirstScreen()
 {
     if (options.window) {
-        debugWindow = createWindow(*options.window, WindowLayer::game);
+        debugWindow = createWindow(*options.window, WindowLayer::game, WindowScope::session());
         debugWindowName = *options.window;
         return true;
     }
@@ -471,7 +471,7 @@ bool ClientStartUp::openFirstScreen()
     // player can log in or quit, not on an empty screen.
     std::shared_ptr<MenuBase> login;
     if (PersistableFactory::instance()->restore(Login::definitionName, login) && login)
-        MenuStack::instance()->push(login);
+        MenuStack::instance()->push(login, WindowScope::session());
     // Only the player's own --map may name a map file outside the archive.
     if (options.map && !LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine))
         return fail(LocalServer::instance()->refusedWithoutComputer
@@ -493,13 +493,14 @@ bool ClientStartUp::openFirstScreen()
         // A login tried here and failed: the login page says why, as it does for its own.
         if (loginFault)
             showMessageDialog(messagekind::ok,
-                Login::faultMessage(*loginFault, conductor ? conductor->connectProblem : std::string()), true, true);
+                Login::faultMessage(*loginFault, conductor ? conductor->connectProblem : std::string()), true,
+                WindowScope::session());
         return true;
     }
     taskBar = TaskBar::open();
     std::shared_ptr<MenuBase> home;
     if (PersistableFactory::instance()->restore("ui/home2/home", home) && home)
-        MenuStack::instance()->push(home);
+        MenuStack::instance()->push(home, WindowScope::session());
     else
         Trace::print("home screen not restored");
     return true;

@@ -1,7 +1,6 @@
 #include "app/ConnectionManager.h"
 
 #include "app/LoggedInPlayer.h"
-#include "app/game/GameQuestions.h"
 #include "app/screens/ReconnectDialog.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
@@ -121,8 +120,7 @@ void ConnectionManager::onDisconnected(bool manual)
             if (PersistableFactory::instance()->restore("ui/reconnectDlg", dialog) && dialog) {
                 dialog->layer = WindowLayer::dialog;
                 // The connection's, not the game's: the game the loss takes away leaves it up.
-                const GameQuestions::Outside notTheGames;
-                WindowManager::instance()->addWindow(false, dialog);
+                WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
                 reconnectDialog = std::move(dialog);
                 reconnectDialog->setStatusText("reconnecting...");
             }

@@ -6,7 +6,7 @@
 #include "app/game/CameraInputHandler.h"
 #include "app/game/EdgeScrollInputHandler.h"
 #include "app/game/GameFlowState.h"
-#include "app/game/GameQuestions.h"
+#include "app/game/GameWindows.h"
 #include "app/game/GameInputHandler.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PickerInputHandler.h"
@@ -175,15 +175,17 @@ bool GameApp::initialize()
         return false;
     }
     flow.rootScreen = root;
-    WindowManager::instance()->addWindow(false, root);
-    root->setBackground(createWindow("ui/main/menuBackground", WindowLayer::background));
+    // The root screen, its background and the postcards serve every game of the session.
+    WindowManager::instance()->addWindow(false, root, WindowScope::session());
+    root->setBackground(createWindow("ui/main/menuBackground", WindowLayer::background, WindowScope::session()));
 
-    // Mission dialogs and the playback's messages open through the client's opener.
+    // Mission dialogs and the playback's messages open through the client's opener: they are the
+    // game's.
     if (!InGameDialogs::instance()->hasOpener())
-        InGameDialogOpener::install(WindowLayer::dialog);
+        InGameDialogOpener::install(WindowLayer::dialog, WindowScope::game());
 
     if (PostcardManager::load(postcards))
-        WindowManager::instance()->addWindow(false, postcards);
+        WindowManager::instance()->addWindow(false, postcards, WindowScope::session());
 
     UndoStack::instance()->clear();
     flow.gameStateText.clear();
@@ -194,9 +196,9 @@ bool GameApp::initialize()
 
     inOverclock = false;
     flow.clientState = ClientState::Start;
-    // Every window that opens over a game joins it, and goes with it.
-    WindowManager::instance()->windowOpened = [](const std::shared_ptr<Window>& window) {
-        GameQuestions::instance()->windowOpened(window);
+    // The game's and its turns' windows go with them.
+    WindowManager::instance()->windowOpened = [](const std::shared_ptr<Window>& window, const WindowScope& scope) {
+        GameWindows::instance()->windowOpened(window, scope);
     };
 
     if (conductor)
@@ -315,7 +317,7 @@ void GameApp::setClientState(ClientState newState)
     surrenderPromptShown_ = false;
 
     flow.clientState = newState;
-    // A turn's questions end with its editing; the game's with the game: its game-over window or
+    // A turn's windows end with its editing; the game's with the game: its game-over window or
     // its leaving.
     if (newState == ClientState::Menu)
         gameEnded("left");
@@ -323,7 +325,7 @@ void GameApp::setClientState(ClientState newState)
         gameEnded("over");
     else if (newState != ClientState::EditTurn && newState != ClientState::EditDeck &&
              newState != ClientState::MissionDialogOpen)
-        GameQuestions::instance()->turnEnded();
+        GameWindows::instance()->turnEnded();
 
     switch (newState) {
     case ClientState::Menu:
@@ -468,12 +470,12 @@ void GameApp::leaveOpenGame()
 
 void GameApp::pushGamePage()
 {
-    // The game's own page stands for the game under the menus: it goes when the game is left, not
-    // with the game's windows.
-    const GameQuestions::Outside notTheGames;
+    // The game's own page stands for the game under the menus: leaving the game takes it away
+    // (leaveGame), and nothing else may, not even a lost connection, which ends the game's windows
+    // while the game goes on behind the reconnection.
     auto page = std::make_shared<MenuBase>();
     gamePage_ = page;
-    MenuStack::instance()->push(page);
+    MenuStack::instance()->push(page, WindowScope::session());
 }
 
 void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
@@ -558,8 +560,8 @@ void GameApp::onConnectionLost()
 
 void GameApp::gameEnded(const char* how)
 {
-    Trace::printChannels(TraceChannel::GameFlow, "game %d ended for its questions: %s", game().gameId, how);
-    GameQuestions::instance()->gameEnded();
+    Trace::printChannels(TraceChannel::GameFlow, "game %d ended for its windows: %s", game().gameId, how);
+    GameWindows::instance()->gameEnded();
 }
 
 void GameApp::onSurrendered()
@@ -724,13 +726,12 @@ void GameApp::onPing(int serverBuild)
     if (updateDialog && updateDialog->isShownInTree())
         return;
     // The offer to restart is the session's: a game ending meanwhile does not take it away.
-    const GameQuestions::Outside notTheGames;
-    std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::okCancel, updatePrompt, true, false);
+    std::shared_ptr<MessageDialog> dialog = makeMessageDialog(messagekind::okCancel, updatePrompt, true);
     if (!dialog)
         return;
     updateDialog = dialog;
     dialog->okSignal.connect(this, &GameApp::requestQuit);
-    WindowManager::instance()->addWindow(true, dialog);
+    WindowManager::instance()->addWindow(true, dialog, WindowScope::session());
 }
 
 void GameApp::onGetGameDetails(const std::vector<GamePlayerRecord>& players, bool sealedDeck, int currentTurn,
@@ -768,7 +769,7 @@ void GameApp::onGetGameDetails(const std::vector<GamePlayerRecord>& players, boo
     } catch (const VxError& error) {
         // Left first: the box speaks to the page the player lands on, not to the replay.
         leaveGame();
-        showMessageDialog(messagekind::ok, error.what(), true, true);
+        showMessageDialog(messagekind::ok, error.what(), true, WindowScope::session());
         return;
     }
     send(std::make_shared<DebugPlayerGameStateRpc>(receiver(), static_cast<int>(viewed), context.gameId,
@@ -810,6 +811,10 @@ void GameApp::loadPlayerGameState(int turn, const std::string& previousState, co
             "incoming player game state matches state already loaded for game %d, turn %d, ignoring "
             "onGetPlayerGameState call",
             context.gameId, turn);
+        // A lost connection closed the turn's windows with the game's; the deck page is where
+        // the first turn is edited, so the same turn coming back opens it again.
+        if (clientState() == ClientState::EditDeck)
+            openDeckPage();
         return;
     }
     context.turnNumber = turn;
@@ -920,14 +925,15 @@ void GameApp::onDebugPlayerGameStateError(int faultCode, const std::string& faul
     leaveGame();
     // The replay is left either way; one that cannot be read is said.
     if (faultCode == LocalFault::unreadableReply)
-        showMessageDialog(messagekind::ok, gameNotLoadedText, true, true);
+        showMessageDialog(messagekind::ok, gameNotLoadedText, true, WindowScope::session());
 }
 
 void GameApp::tellGameNotLoaded()
 {
     if (const std::shared_ptr<Window> shown = notLoadedDialog.lock(); shown && shown->isShownInTree())
         return;
-    const std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::ok, gameNotLoadedText, true, true);
+    const std::shared_ptr<MessageDialog> dialog =
+        showMessageDialog(messagekind::ok, gameNotLoadedText, true, WindowScope::game());
     if (!dialog) {
         leaveUnloadedGame();
         return;
@@ -1069,7 +1075,7 @@ void GameApp::onTurnProcessingCompleted(int gameId, bool error)
         // The whole game goes first, its last event line and input handlers with it, not only
         // the subscription: the box then stands over the page the player came from.
         exitGame();
-        showMessageDialog(messagekind::ok, "Error creating game", true, true);
+        showMessageDialog(messagekind::ok, "Error creating game", true, WindowScope::session());
         return;
     }
     Trace::printChannels(TraceChannel::GameFlow, "turn processing completed - requesting player game state");

@@ -1,7 +1,6 @@
 #include "app/PaidCalls.h"
 
 #include "app/GameApp.h"
-#include "app/game/GameQuestions.h"
 #include "brask/Trace.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/BattleMatchReqRpc.h"
@@ -58,8 +57,8 @@ std::string underWayText(const std::string& what) { return what + " is under way
 
 void sayUnderWay(const std::string& what)
 {
-    if (const auto box = showMessageDialog(messagekind::ok, underWayText(what), true, false))
-        WindowManager::instance()->addWindow(false, box);
+    // The call is the session's (the connection's), whatever page asked.
+    showMessageDialog(messagekind::ok, underWayText(what), true, WindowScope::session());
 }
 
 std::string failedText(const std::string& what, const std::string& faultString)
@@ -71,8 +70,7 @@ void sayFailed(const std::string& what, const std::string& faultString)
 {
     // A player who paid must read it: the box is the session's, not the game's that is on screen, so
     // the game's end does not take it away.
-    const GameQuestions::Outside notTheGames;
-    showMessageDialog(messagekind::ok, failedText(what, faultString), true, true);
+    showMessageDialog(messagekind::ok, failedText(what, faultString), true, WindowScope::session());
 }
 
 bool send(const std::shared_ptr<Rpc>& call, const CallKind& kind)

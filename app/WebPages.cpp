@@ -42,7 +42,8 @@ std::shared_ptr<BrowserDialog> openWebPage(const std::string& url)
     // A question: nothing behind it answers until it is answered, or it would stay over every
     // page opened meanwhile.
     dialog->wantsModal = true;
-    WindowManager::instance()->addWindow(false, dialog);
+    // The session's: a web page opened during a game outlives it.
+    WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
     dialog->url = url;
     return dialog;
 }

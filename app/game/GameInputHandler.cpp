@@ -96,7 +96,7 @@ bool GameInputHandler::keyDown(int32_t scanCode)
         for (const auto& window : WindowManager::instance()->root()->getChildren())
             if (std::dynamic_pointer_cast<InGameMenu>(window) && window->show && !window->removeOnClose)
                 return true;
-        openWindowByPath(InGameMenu::definitionName);
+        openWindowByPath(InGameMenu::definitionName, WindowScope::game());
         return true;
     default:
         return false;
@@ -140,7 +140,8 @@ void GameInputHandler::openChatBox(const std::string& text)
     box->moveToFront = true;
     box->editBox->setText(text);
     box->client = ui->logChatView();
-    WindowManager::instance()->addWindow(true, box);
+    // The game's chat room is left with the game.
+    WindowManager::instance()->addWindow(true, box, WindowScope::game());
 }
 
 std::shared_ptr<Unit> GameInputHandler::centerCameraOnHeadquarters()

@@ -3,7 +3,7 @@
 #include "app/GameApp.h"
 #include "app/LocalServer.h"
 #include "app/game/GameFlowState.h"
-#include "app/game/GameQuestions.h"
+#include "app/game/GameWindows.h"
 #include "app/game/MapLoader.h"
 #include "app/game/PlaybackInputHandler.h"
 #include "app/game/UndoStack.h"
@@ -33,6 +33,7 @@
 #include "world/services/InGameDialogs.h"
 #include "world/services/PlayerNames.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <utility>
@@ -81,7 +82,7 @@ void setDialogLayer(WindowLayer layer)
     if (const std::shared_ptr<InGameDialogOpener> ours = InGameDialogOpener::installed())
         ours->layer = layer;
     else if (!InGameDialogs::instance()->hasOpener())
-        InGameDialogOpener::install(layer);
+        InGameDialogOpener::install(layer, WindowScope::game());
 }
 
 // The turn's mission dialog, when the map has one for the loaded turn.
@@ -185,6 +186,9 @@ bool loadGameState(const std::string& playbackText, int32_t turnNumber, const st
         Trace::print("client cannot read gamestate with turn number 0");
         return false;
     }
+    // What was open for another turn ended with it, though the client was not told (a lost
+    // connection, a missed push).
+    GameWindows::instance()->turnLoaded(turnNumber);
     // A card still open on the old turn refunds into the state it charged before that is replaced.
     UndoStack::endEditsInProgress();
     UndoStack::instance()->clear();
@@ -384,27 +388,32 @@ bool enterEditTurn()
     return true;
 }
 
+bool openDeckPage()
+{
+    const auto& pages = MenuStack::instance()->pages();
+    if (std::any_of(pages.begin(), pages.end(), [](const std::shared_ptr<MenuBase>& page) {
+            return std::dynamic_pointer_cast<CurrentDeckDlg>(page) && !page->popRequested && !page->removeOnClose;
+        }))
+        return false;
+    std::shared_ptr<CurrentDeckDlg> deck;
+    if (!PersistableFactory::instance()->restore(CurrentDeckDlg::definitionName, deck) || !deck)
+        return false;
+    // The page turn 1 is edited on: it is its turn's, and goes when the turn ends by any way.
+    MenuStack::instance()->push(deck, GameWindows::thisTurn());
+    if (GameApp* app = GameApp::instance()) {
+        app->turnProcessingStarted.connect(deck.get(), &CurrentDeckDlg::onTurnProcessingStarted);
+        app->surrendered.connect(deck.get(), &CurrentDeckDlg::onSurrendered);
+        if (app->conductor)
+            deck->requestInventory(*app->conductor);
+    }
+    return true;
+}
+
 bool setDeckEditMode()
 {
     Trace::print("setting mode edit deck");
     setHudMode(GameUiMode::ViewTurn);
-
-    std::shared_ptr<CurrentDeckDlg> deck;
-    if (PersistableFactory::instance()->restore(CurrentDeckDlg::definitionName, deck) && deck) {
-        {
-            // The page turn 1 is edited on, as the root screen is for the other turns: it goes with
-            // its turn's processing or the game's page, and stays through a lost connection, after
-            // which the same turn is not loaded again.
-            const GameQuestions::Outside notTheGames;
-            MenuStack::instance()->push(deck);
-        }
-        if (GameApp* app = GameApp::instance()) {
-            app->turnProcessingStarted.connect(deck.get(), &CurrentDeckDlg::onTurnProcessingStarted);
-            app->surrendered.connect(deck.get(), &CurrentDeckDlg::onSurrendered);
-            if (app->conductor)
-                deck->requestInventory(*app->conductor);
-        }
-    }
+    openDeckPage();
 
     showEditState("detaching current game state");
     updateFogOfWar();
@@ -588,7 +597,7 @@ void exitGame()
         app->leaveGame();
 
     // The game menu and every question about the game close with it.
-    GameQuestions::instance()->gameEnded();
+    GameWindows::instance()->gameEnded();
 
     GameFlowState& state = flow();
     state.surrenderPending = false;

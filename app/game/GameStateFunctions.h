@@ -50,6 +50,10 @@ bool setPlaybackMode();
 bool enterEditTurn();
 // Shows the edit state with the deck dialog on top (the first turn of a game).
 bool setDeckEditMode();
+// Opens the deck page of the turn on screen, unless it is open; false when it was open or cannot
+// be made. A lost connection closes it with the game's windows; the same turn, when it comes
+// again, is not loaded again but opens its page again this way.
+bool openDeckPage();
 
 // One frame of the playback; false once it is not running, has ended or failed.
 bool updatePlayback(float frameSeconds);

@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
-#include "app/game/GameQuestions.h"
+#include "app/game/GameWindows.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/screens/GameUi3.h"
 #include "brask/InputHandlerStack.h"
@@ -81,7 +81,7 @@ bool SubmitTurn::act()
             text += "Your " + path.mover->displayName() + " will wait all turn behind your " +
                     path.blocker->displayName() + ", which stays where it is.\n";
         text += "\nOK submits the turn as it is; Cancel goes back to change the orders.";
-        question = showMessageDialog(messagekind::okCancel, text, true, false);
+        question = makeMessageDialog(messagekind::okCancel, text, true);
     }
     if (!question) {
         sendOrders();
@@ -91,15 +91,13 @@ bool SubmitTurn::act()
     std::vector<std::pair<int32_t, int32_t>> asked;
     for (const BlockedPath& path : blocked)
         asked.emplace_back(path.mover->id, path.blocker->id);
-    GameQuestions& questions = *GameQuestions::instance();
-    question->okSignal.connect(questions.answer(GameQuestions::Until::turnEnds, [asked] {
+    question->okSignal.connect(GameWindows::instance()->answer(GameWindows::Until::turnEnds, [asked] {
         GameFlowState::instance()->keptBlockings.insert(asked.begin(), asked.end());
         // The turn may have been submitted, surrendered or ended meanwhile; a blocking that came
         // about since is asked about in its turn.
         SubmitTurn().run();
     }));
-    questions.ask(question, GameQuestions::Until::turnEnds);
-    WindowManager::instance()->addWindow(false, question);
+    WindowManager::instance()->addWindow(false, question, GameWindows::thisTurn());
     return true;
 }
 

@@ -20,7 +20,7 @@ class TesseraConductor;
 // mode, awards, medals, deck slots, reserve time, tournament podiums, and a medal for every
 // training, campaign and co-operative mission. Opened for any player id on the system layer:
 //
-//   if (auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName))
+//   if (auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName, scope))
 //       dialog->requestStats(playerId);
 //
 // It fills itself from the one reply and keeps what it shows until "close" is clicked. Until then

@@ -111,8 +111,7 @@ void BuyPacksDlg::onBuy()
 
 void BuyPacksDlg::onBuyError(int /*faultCode*/, const std::string& /*faultString*/)
 {
-    if (auto box = showMessageDialog(messagekind::ok, "Error Purchasing Packs", true, false))
-        WindowManager::instance()->addWindow(false, box);
+    showMessageDialog(messagekind::ok, "Error Purchasing Packs", true, WindowScope::session());
     updateCost(0);
 }
 

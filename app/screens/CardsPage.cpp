@@ -49,7 +49,7 @@ void CardsPage::onCommand(int type, const std::string& childName)
         }
         if (childName == "editDecks") {
             // On the page's own layer, after it: in front, where its slots can be seen and chosen.
-            if (auto manager = openDialog<DeckManager>(DeckManager::definitionName))
+            if (auto manager = openDialog<DeckManager>(DeckManager::definitionName, WindowScope::session()))
                 manager->updatePackButton();
             return;
         }

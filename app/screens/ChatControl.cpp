@@ -108,7 +108,8 @@ void ChatControl::showAwards(int playerId)
 {
     if (playerId <= 0)
         return;
-    const std::shared_ptr<AwardsDlg> dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName);
+    // The chat is the session's, and so is a player's statistics opened from it.
+    const std::shared_ptr<AwardsDlg> dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName, WindowScope::session());
     if (!dialog) {
         Trace::print("awards of player %d not shown: no awards dialog", playerId);
         return;

@@ -7,13 +7,13 @@ namespace vx {
 
 std::shared_ptr<OpenedPack> showOpenedPack()
 {
-    auto screen = openDialog<OpenedPack>(OpenedPack::definitionName);
+    auto screen = openDialog<OpenedPack>(OpenedPack::definitionName, WindowScope::session());
     if (screen)
         screen->updatePackButtons();
     return screen;
 }
 
-std::shared_ptr<BuyPacksDlg> showBuyPacks() { return openDialog<BuyPacksDlg>(BuyPacksDlg::definitionName); }
+std::shared_ptr<BuyPacksDlg> showBuyPacks() { return openDialog<BuyPacksDlg>(BuyPacksDlg::definitionName, WindowScope::session()); }
 
 void showPackTotal(TextWindowButton* button)
 {

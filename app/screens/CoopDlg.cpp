@@ -119,7 +119,7 @@ void CoopDlg::onCommand(int type, const std::string& commandName)
 
 void CoopDlg::openPrivateGame()
 {
-    auto dialog = openDialog<CreateLobbyDlg>(CreateLobbyDlg::coopDefinitionName);
+    auto dialog = openDialog<CreateLobbyDlg>(CreateLobbyDlg::coopDefinitionName, WindowScope::session());
     if (!dialog) {
         Trace::print("unable to open the co-operative game dialog");
         return;

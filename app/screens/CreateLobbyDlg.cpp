@@ -93,14 +93,14 @@ void CreateLobbyDlg::onJoinLobbyError(int faultCode, const std::string& faultStr
 {
     Trace::print("error joining lobby[%d]: %s", faultCode, faultString.c_str());
     setButtonsEnabled(true);
-    showMessageDialog(messagekind::ok, "The lobby could not be joined (" + faultString + ").", true, true);
+    showMessageDialog(messagekind::ok, "The lobby could not be joined (" + faultString + ").", true, WindowScope::session());
 }
 
 void CreateLobbyDlg::onCreateLobbyError(int faultCode, const std::string& faultString)
 {
     Trace::print("error creating lobby[%d]: %s", faultCode, faultString.c_str());
     setButtonsEnabled(true);
-    showMessageDialog(messagekind::ok, "The lobby could not be created (" + faultString + ").", true, true);
+    showMessageDialog(messagekind::ok, "The lobby could not be created (" + faultString + ").", true, WindowScope::session());
 }
 
 bool CreateLobbyDlg::sendRequest(const std::shared_ptr<Rpc>& call)

@@ -2,7 +2,7 @@
 
 #include "app/SessionRecords.h"
 #include "app/game/GameFlowState.h"
-#include "app/game/GameQuestions.h"
+#include "app/game/GameWindows.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/SubmitDeck.h"
 #include "app/game/Surrender.h"
@@ -36,20 +36,25 @@ const char* const surrenderQuestion = "Are you sure you want to surrender?";
 const char* const surrenderedTitle = "You surrendered this game";
 const char* const surrenderedNext = "No deck is needed any more: Back returns to the menus.";
 
+// What the page's boxes and windows belong to: the page's own turn. A page no longer open has its
+// turn over; none is on screen as turn 0.
+WindowScope scopeOfPage(const CurrentDeckDlg& page)
+{
+    return WindowManager::instance()->scopeOf(page).value_or(WindowScope::turn(0));
+}
+
 void askThen(const char* question, CurrentDeckDlg& page, void (CurrentDeckDlg::*answer)())
 {
-    std::shared_ptr<MessageDialog> box = showMessageDialog(messagekind::okCancel, question, true, false);
+    std::shared_ptr<MessageDialog> box = makeMessageDialog(messagekind::okCancel, question, true);
     if (!box)
         return;
-    GameQuestions& questions = *GameQuestions::instance();
     // The deck page is asked about turn 1: the question ends with it.
-    box->okSignal.connect(questions.answer(GameQuestions::Until::turnEnds,
+    box->okSignal.connect(GameWindows::instance()->answer(GameWindows::Until::turnEnds,
         [held = page.TesseraReceiver::weak_from_this(), &page, answer] {
             if (held.lock())
                 (page.*answer)();
         }));
-    questions.ask(box, GameQuestions::Until::turnEnds);
-    WindowManager::instance()->addWindow(false, box);
+    WindowManager::instance()->addWindow(false, box, scopeOfPage(page));
 }
 
 } // namespace
@@ -244,9 +249,7 @@ void CurrentDeckDlg::onGetPlayerInventoryError(int faultCode, const std::string&
     Trace::print("error getting the inventory for the deck[%d]: %s", faultCode, faultString.c_str());
     // Without a word the empty page would read as a collection without cards.
     // The box speaks of this turn's page: left open, it would hold the keys and clicks of the next.
-    GameQuestions::instance()->ask(
-        showMessageDialog(messagekind::ok, "Your cards could not be read (" + faultString + ").", true, true),
-        GameQuestions::Until::turnEnds);
+    showMessageDialog(messagekind::ok, "Your cards could not be read (" + faultString + ").", true, scopeOfPage(*this));
 }
 
 void CurrentDeckDlg::onTurnProcessingStarted()
@@ -315,7 +318,7 @@ void CurrentDeckDlg::openBuilder()
         builder->deckName->setText(deckName->text);
     builder->moveToFront = true;
     builder->setShown(true, false);
-    WindowManager::instance()->addWindow(false, builder);
+    WindowManager::instance()->addWindow(false, builder, scopeOfPage(*this));
 }
 
 void CurrentDeckDlg::onBuilderSaved()

@@ -82,8 +82,7 @@ void DeckManager::onSlotSelected(int position)
         return;
     const DeckSlot& window = *slots[static_cast<size_t>(position)];
     if (!window.padlock || window.padlock->show) {
-        if (auto box = showMessageDialog(messagekind::ok, lockedMessage, true, false))
-            WindowManager::instance()->addWindow(false, box);
+        showMessageDialog(messagekind::ok, lockedMessage, true, WindowScope::session());
         return;
     }
     if (!deckBuilder)

@@ -6,7 +6,10 @@
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
 #include "world/services/ClientSession.h"
+
+#include <optional>
 
 namespace vx {
 
@@ -59,7 +62,10 @@ void DeckSelector::onGetPlayerDecks(const std::vector<DeckRecord>& received)
 void DeckSelector::onGetPlayerDecksError(int faultCode, const std::string& faultString)
 {
     Trace::print("error getting decks[%d]: %s", faultCode, faultString.c_str());
-    showMessageDialog(messagekind::ok, "Your saved decks could not be read (" + faultString + ").", true, true);
+    // Said where the selector is, for as long as what it belongs to lasts (a turn's deck page, or the
+    // session's deck manager); nothing once the selector is gone.
+    if (const std::optional<WindowScope> scope = WindowManager::instance()->scopeOf(*this))
+        showMessageDialog(messagekind::ok, "Your saved decks could not be read (" + faultString + ").", true, *scope);
 }
 
 void DeckSelector::refresh()

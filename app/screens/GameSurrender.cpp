@@ -3,7 +3,6 @@
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/PaidCalls.h"
-#include "app/game/GameQuestions.h"
 #include "app/game/GameStateFunctions.h"
 #include "brask/Trace.h"
 #include "tessera/rpcs/SurrenderRpc.h"
@@ -54,8 +53,8 @@ void surrenderAnswered(int32_t gameId, const std::string& what, bool failed, con
     Trace::print("surrender of game %d not taken", gameId);
     if (GameContext::instance()->gameId == gameId)
         surrenderFailed();
-    // Said whatever the game on screen is: the player may have gone on believing it surrendered.
-    const GameQuestions::Outside notTheGames;
+    // Said whatever the game on screen is (the box is the session's): the player may have gone on
+    // believing it surrendered.
     paidcalls::sayFailed(what, faultString);
 }
 

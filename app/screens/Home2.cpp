@@ -81,7 +81,7 @@ bool Home2::onRestored()
     if (isRestored())
         return true;
     if (GameUi3* root = GameFlowState::instance()->rootScreen.get())
-        root->setBackground(createWindow(backgroundName, WindowLayer::background));
+        root->setBackground(createWindow(backgroundName, WindowLayer::background, WindowScope::session()));
 
     findChild("playerSummary", playerSummary);
     findChild("menu", menu);
@@ -173,9 +173,9 @@ void Home2::onCommand(int type, const std::string& commandName)
         return;
     }
     if (commandName == "cardsBtn") {
-        createWindow("ui/home2/cardsPage", WindowLayer::dialog);
+        createWindow("ui/home2/cardsPage", WindowLayer::dialog, WindowScope::session());
     } else if (commandName == "decksBtn") {
-        if (const auto manager = openDialog<DeckManager>(DeckManager::definitionName))
+        if (const auto manager = openDialog<DeckManager>(DeckManager::definitionName, WindowScope::session()))
             manager->updatePackButton();
     } else if (commandName == "packsBtn") {
         showOpenedPack();
@@ -338,7 +338,7 @@ void Home2::logoff()
 
 void Home2::confirmExit()
 {
-    const auto dialog = showMessageDialog(messagekind::okCancel, exitQuestion, true, false);
+    const auto dialog = makeMessageDialog(messagekind::okCancel, exitQuestion, true);
     if (!dialog)
         return;
     dialog->okSignal.connect([] {
@@ -346,7 +346,7 @@ void Home2::confirmExit()
             app->requestQuit();
     });
     dialog->cancelSignal.connect(this, &Home2::returnToPreviousPage);
-    WindowManager::instance()->addWindow(false, dialog);
+    WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
 }
 
 void Home2::returnToPreviousPage() { selectPage(previousPage); }
@@ -427,7 +427,8 @@ size_t Home2::shownCardCount(const InventoryRecord& inventory)
 
 void Home2::onPrizesAwarded(const std::string& awardedFor, const PrizeRecord& prize)
 {
-    if (const auto dialog = openDialog<PrizesDlg>(PrizesDlg::definitionName))
+    // A prize is the session's news: a game on screen, and its end, leave it for the player to read.
+    if (const auto dialog = openDialog<PrizesDlg>(PrizesDlg::definitionName, WindowScope::session()))
         dialog->setPrizes(prize, awardedFor);
     else
         Trace::print("prizes awarded for %s not shown", awardedFor.c_str());

@@ -11,14 +11,15 @@ namespace {
 std::weak_ptr<InGameDialogOpener> installedOpener;
 }
 
-InGameDialogOpener::InGameDialogOpener(WindowLayer layer_, WindowManager* windows)
-    : layer(layer_), windows_(windows)
+InGameDialogOpener::InGameDialogOpener(WindowLayer layer_, const WindowScope& scope, WindowManager* windows)
+    : layer(layer_), scope_(scope), windows_(windows)
 {
 }
 
-std::shared_ptr<InGameDialogOpener> InGameDialogOpener::install(WindowLayer layer, WindowManager* windows)
+std::shared_ptr<InGameDialogOpener> InGameDialogOpener::install(WindowLayer layer, const WindowScope& scope,
+                                                                WindowManager* windows)
 {
-    auto opener = std::make_shared<InGameDialogOpener>(layer, windows);
+    auto opener = std::make_shared<InGameDialogOpener>(layer, scope, windows);
     InGameDialogs::instance()->setOpener(opener);
     installedOpener = opener;
     return opener;
@@ -37,7 +38,7 @@ std::shared_ptr<InGameDialog> InGameDialogOpener::open(const std::string& defini
         return nullptr;
     }
     dialog->layer = layer;
-    (windows_ ? *windows_ : *WindowManager::instance()).addWindow(true, dialog);
+    (windows_ ? *windows_ : *WindowManager::instance()).addWindow(true, dialog, scope_);
     return dialog;
 }
 

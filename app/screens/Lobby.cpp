@@ -84,7 +84,7 @@ Lobby::~Lobby()
 std::shared_ptr<Lobby> Lobby::open(const std::string& lobbyName, int chatRoomId, bool leader, bool coop,
     WindowLayer layer)
 {
-    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName, layer);
+    const std::shared_ptr<Lobby> lobby = openDialog<Lobby>(definitionName, WindowScope::session(), layer);
     if (!lobby) {
         Trace::print("the lobby %s cannot be shown", lobbyName.c_str());
         return nullptr;

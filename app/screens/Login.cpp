@@ -79,7 +79,7 @@ void Login::onOpenStart()
         bar.reset();
     }
     if (GameUi3* root = GameFlowState::instance()->rootScreen.get())
-        root->setBackground(createWindow(backgroundName, WindowLayer::background));
+        root->setBackground(createWindow(backgroundName, WindowLayer::background, WindowScope::session()));
 }
 
 void Login::onCommand(int type, const std::string& commandName)
@@ -166,7 +166,7 @@ void Login::onLogin(int playerId, const std::string& name, int rank, bool superU
     TaskBar::open();
     std::shared_ptr<MenuBase> home;
     if (restoreDefinedObject(homeName, home))
-        MenuStack::instance()->push(home);
+        MenuStack::instance()->push(home, WindowScope::session());
 }
 
 void Login::onLoginError(int faultCode, const std::string& faultString)
@@ -178,7 +178,7 @@ void Login::onLoginError(int faultCode, const std::string& faultString)
 
 void Login::loginFailed(const std::string& message)
 {
-    showMessageDialog(messagekind::ok, message, true, true);
+    showMessageDialog(messagekind::ok, message, true, WindowScope::session());
     setLoginEnabled(true);
     // The next start must not log in with credentials that did not work, and nothing keeps the
     // password of a login that did not succeed.

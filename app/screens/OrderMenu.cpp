@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/game/GameFlowState.h"
-#include "app/game/GameQuestions.h"
+#include "app/game/GameWindows.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/RedoEdit.h"
 #include "app/game/ReplayTurn.h"
@@ -126,16 +126,15 @@ void OrderMenu::onBuy()
 
 void OrderMenu::confirmSurrender()
 {
-    std::shared_ptr<MessageDialog> dialog = showMessageDialog(messagekind::okCancel, surrenderQuestion, true, false);
+    std::shared_ptr<MessageDialog> dialog = makeMessageDialog(messagekind::okCancel, surrenderQuestion, true);
     if (!dialog)
         return;
-    GameQuestions& questions = *GameQuestions::instance();
     // Asked about the game as it stands this turn: once the turn is processed the game may be won
     // or over, so the question goes with the turn. The root screen's order menu lives as long as
     // the program.
-    dialog->okSignal.connect(questions.answer(GameQuestions::Until::turnEnds, [this] { surrenderGame(); }));
-    questions.ask(dialog, GameQuestions::Until::turnEnds);
-    WindowManager::instance()->addWindow(false, dialog);
+    dialog->okSignal.connect(
+        GameWindows::instance()->answer(GameWindows::Until::turnEnds, [this] { surrenderGame(); }));
+    WindowManager::instance()->addWindow(false, dialog, GameWindows::thisTurn());
 }
 
 void OrderMenu::surrenderGame()
@@ -147,8 +146,7 @@ void OrderMenu::surrenderGame()
 void OrderMenu::openUndoDialog()
 {
     // The undo dialog acts on this turn's edits: it goes with the turn.
-    if (const std::shared_ptr<Window> dialog = createWindow("ui/main/undoDialog", WindowLayer::dialog))
-        GameQuestions::instance()->ask(dialog, GameQuestions::Until::turnEnds);
+    createWindow("ui/main/undoDialog", WindowLayer::dialog, GameWindows::thisTurn());
 }
 
 void OrderMenu::openExitDialog()
@@ -159,14 +157,14 @@ void OrderMenu::openExitDialog()
         leaveGame();
         return;
     }
-    const std::shared_ptr<ExitGameDlg> dialog = openDialog<ExitGameDlg>(ExitGameDlg::definitionName);
+    // Leaving for good surrenders: like the surrender question it goes with the turn it was asked in.
+    const std::shared_ptr<ExitGameDlg> dialog =
+        openDialog<ExitGameDlg>(ExitGameDlg::definitionName, GameWindows::thisTurn());
     if (!dialog)
         return;
-    // Leaving for good surrenders: like the surrender question it goes with the turn it was asked in.
-    GameQuestions& questions = *GameQuestions::instance();
-    dialog->leavePermanently.connect(questions.answer(GameQuestions::Until::turnEnds, [this] { onExitPermanently(); }));
-    dialog->leaveTemporarily.connect(questions.answer(GameQuestions::Until::turnEnds, [this] { onExitTemporarily(); }));
-    questions.ask(dialog, GameQuestions::Until::turnEnds);
+    GameWindows& windows = *GameWindows::instance();
+    dialog->leavePermanently.connect(windows.answer(GameWindows::Until::turnEnds, [this] { onExitPermanently(); }));
+    dialog->leaveTemporarily.connect(windows.answer(GameWindows::Until::turnEnds, [this] { onExitTemporarily(); }));
 }
 
 void OrderMenu::onExitPermanently()

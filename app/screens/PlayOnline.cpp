@@ -186,7 +186,7 @@ std::shared_ptr<BattleMatchReqRpc> PlayOnline::requestPayToPlay()
 {
     SessionRecords* records = SessionRecords::instance();
     if (records == nullptr || records->inventory.points < payToPlayPoints) {
-        showMessageDialog(messagekind::ok, "Not Enough Points\n(12 required)", true, true);
+        showMessageDialog(messagekind::ok, "Not Enough Points\n(12 required)", true, WindowScope::session());
         return nullptr;
     }
     const GameOptionsDlg* dialog = payToPlayDlg.get();
@@ -274,7 +274,7 @@ void PlayOnline::onCancelBattleMatchError(int faultCode, const std::string& faul
 void PlayOnline::keepSearching()
 {
     setCancelEnabled(true);
-    showMessageDialog(messagekind::ok, cancelRefusedMessage, true, true);
+    showMessageDialog(messagekind::ok, cancelRefusedMessage, true, WindowScope::session());
     cancelRefused.emit();
 }
 
@@ -313,12 +313,12 @@ void PlayOnline::openOwnedDialog(const std::shared_ptr<Window>& dialog)
         return;
     dialog->setShown(true, false);
     dialog->wantsModal = true;
-    WindowManager::instance()->addWindow(false, dialog);
+    WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
 }
 
 void PlayOnline::openPrivateGame()
 {
-    auto dialog = openDialog<CreateLobbyDlg>(CreateLobbyDlg::definitionName);
+    auto dialog = openDialog<CreateLobbyDlg>(CreateLobbyDlg::definitionName, WindowScope::session());
     if (!dialog) {
         Trace::print("unable to open the private game dialog");
         return;

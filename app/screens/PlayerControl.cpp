@@ -57,8 +57,8 @@ void PlayerControl::openAwards()
     if (const std::shared_ptr<AwardsDlg> open = awards_.lock(); open && open->isShownInTree())
         return;
     // Without the dialog nothing would receive the statistics: no request then (the factory has
-    // traced why the dialog was not restored).
-    const std::shared_ptr<AwardsDlg> dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName);
+    // traced why the dialog was not restored). A player of the game's list: the game's window.
+    const std::shared_ptr<AwardsDlg> dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName, WindowScope::game());
     if (!dialog) {
         Trace::print("no awards dialog for player %d", playerId);
         return;

@@ -24,11 +24,12 @@ VX_REGISTER_PERSISTABLE(PlayerFinder)
 namespace {
 
 // The finder lies on the system layer: its word goes there too, where the finder cannot hide it.
+// The finder is the session's, and so is what it says.
 void say(const std::string& text)
 {
-    if (const std::shared_ptr<MessageDialog> box = showMessageDialog(messagekind::ok, text, true, false)) {
+    if (const std::shared_ptr<MessageDialog> box = makeMessageDialog(messagekind::ok, text, true)) {
         box->layer = WindowLayer::system;
-        WindowManager::instance()->addWindow(false, box);
+        WindowManager::instance()->addWindow(false, box, WindowScope::session());
     }
 }
 
@@ -187,7 +188,7 @@ void PlayerFinder::onCommand(int type, const std::string& commandName)
     } else if (commandName == "stats") {
         if (!selected)
             return;
-        if (const auto awards = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName))
+        if (const auto awards = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName, WindowScope::session()))
             awards->requestStats(row.key);
     } else {
         Window::onCommand(type, commandName);

@@ -117,7 +117,7 @@ void Resume::onRowClicked(bool isTournament, int id)
         return;
     if (const auto details = std::dynamic_pointer_cast<TournamentDetails>(page)) {
         details->setTournament(id);
-        MenuStack::instance()->push(details);
+        MenuStack::instance()->push(details, WindowScope::session());
     }
 }
 

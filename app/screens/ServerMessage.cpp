@@ -1,6 +1,5 @@
 #include "app/screens/ServerMessage.h"
 
-#include "app/game/GameQuestions.h"
 #include "brask/Trace.h"
 #include "brask/io/PersistableFactory.h"
 #include "ui/WindowManager.h"
@@ -29,8 +28,7 @@ std::shared_ptr<ServerMessage> ServerMessage::open(const std::string& text, floa
     window->setText(text);
     window->setShown(true, false);
     // The server speaks to the session, whatever game is on screen.
-    const GameQuestions::Outside notTheGames;
-    WindowManager::instance()->addWindow(false, window);
+    WindowManager::instance()->addWindow(false, window, WindowScope::session());
     return window;
 }
 

@@ -189,7 +189,7 @@ void Sitngo::onSitngoLaunch(int tournamentId)
         return;
     if (const auto details = std::dynamic_pointer_cast<TournamentDetails>(page)) {
         details->setTournament(tournamentId);
-        MenuStack::instance()->push(details);
+        MenuStack::instance()->push(details, WindowScope::session());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/DisplaySettings.h"
 #include "app/GameApp.h"
-#include "app/game/GameQuestions.h"
 #include "app/screens/ImChatControl.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Registry.h"
@@ -52,7 +51,7 @@ std::shared_ptr<TaskBar>& TaskBar::current()
 std::shared_ptr<TaskBar> TaskBar::open()
 {
     std::shared_ptr<TaskBar> bar;
-    if (const auto panel = createWindow(definitionName, WindowLayer::system))
+    if (const auto panel = createWindow(definitionName, WindowLayer::system, WindowScope::session()))
         panel->findChild("taskbar", bar);
     current() = bar;
     return bar;
@@ -78,14 +77,13 @@ std::shared_ptr<ImChatControl> openImChatWindow(const std::string& path)
     }
     window->layer = WindowLayer::system;
     // A private chat is the session's: it outlives the game it opened over.
-    const GameQuestions::Outside notTheGames;
-    WindowManager::instance()->addWindow(false, window);
+    WindowManager::instance()->addWindow(false, window, WindowScope::session());
     return window;
 }
 
 bool TaskBar::onRestored()
 {
-    if (const auto finder = createWindow(playerFinderDefinition, WindowLayer::system))
+    if (const auto finder = createWindow(playerFinderDefinition, WindowLayer::system, WindowScope::session()))
         addTask(playerFinderTitle, true, false, finder);
     layoutDirty = true;
     toggleFullscreen.reset();
@@ -205,8 +203,7 @@ void TaskBar::toggleFullScreen()
 void TaskBar::openOptions()
 {
     // The task bar's options are the program's, not the game's.
-    const GameQuestions::Outside notTheGames;
-    createWindow(optionsDefinition, WindowLayer::dialog);
+    createWindow(optionsDefinition, WindowLayer::dialog, WindowScope::session());
 }
 
 void TaskBar::updateFullscreenLabel(bool fullScreen)

@@ -33,7 +33,7 @@ bool TopBar::update(float seconds, const platform::Rect& parentRect)
 void TopBar::onCommand(int type, const std::string& childName)
 {
     if (type == WindowCommandType::click && childName == "menu") {
-        openWindowByPath(inGameMenuDefinition);
+        openWindowByPath(inGameMenuDefinition, WindowScope::game());
         return;
     }
     Window::onCommand(type, childName);

@@ -284,9 +284,9 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
                 app->joinGame(gameId);
     } else if (commandName == "enter") {
         if (const auto question =
-                showMessageDialog(messagekind::okCancel, "enter this tournament for " + costText() + "?", true, false)) {
+                makeMessageDialog(messagekind::okCancel, "enter this tournament for " + costText() + "?", true)) {
             question->okSignal.connect(this, &TournamentDetails::sendEnter);
-            WindowManager::instance()->addWindow(false, question);
+            WindowManager::instance()->addWindow(false, question, WindowScope::session());
         }
     } else if (commandName == "checkin") {
         bindPaidButtons();
@@ -294,9 +294,9 @@ void TournamentDetails::onCommand(int type, const std::string& commandName)
             sendCall(std::make_shared<TournamentCheckInRpc>(self(), record.tournamentId));
         refreshButtons();
     } else if (commandName == "leave") {
-        if (const auto question = showMessageDialog(messagekind::okCancel, "leave this tournament?", true, false)) {
+        if (const auto question = makeMessageDialog(messagekind::okCancel, "leave this tournament?", true)) {
             question->okSignal.connect(this, &TournamentDetails::sendLeave);
-            WindowManager::instance()->addWindow(false, question);
+            WindowManager::instance()->addWindow(false, question, WindowScope::session());
         }
     } else {
         Window::onCommand(type, commandName);
@@ -402,7 +402,7 @@ void TournamentDetails::onEnterTournamentError(int faultCode, const std::string&
         message = "Not enough packs to enter tournament";
     else if (faultCode == fewPointsFault)
         message = "Not enough points to enter tournament";
-    showMessageDialog(messagekind::ok, message, true, true);
+    showMessageDialog(messagekind::ok, message, true, WindowScope::session());
 }
 
 void TournamentDetails::onTournamentCheckIn()

@@ -27,7 +27,7 @@ class Rpc;
 //   std::shared_ptr<MenuBase> page;
 //   if (restoreDefinedObject(TournamentDetails::definitionName, page)) {
 //       std::static_pointer_cast<TournamentDetails>(page)->setTournament(id);
-//       MenuStack::instance()->push(page);
+//       MenuStack::instance()->push(page, WindowScope::session());
 //   }
 //
 // The server sends the whole tournament in a "TournamentStatus" push while the page is subscribed;

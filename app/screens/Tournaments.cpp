@@ -319,7 +319,7 @@ void Tournaments::openEntry(int key)
         return;
     }
     if (entry.sitngo) {
-        if (const auto dialog = openDialog<SitngoEntryDlg>(SitngoEntryDlg::definitionName, WindowLayer::game)) {
+        if (const auto dialog = openDialog<SitngoEntryDlg>(SitngoEntryDlg::definitionName, WindowScope::session(), WindowLayer::game)) {
             dialog->setSitngo(entry);
             dialog->entered.connect(this, &Tournaments::enterSitngo);
         }
@@ -330,7 +330,7 @@ void Tournaments::openEntry(int key)
         return;
     if (const auto details = std::dynamic_pointer_cast<TournamentDetails>(page)) {
         details->setTournament(entry.tournamentId);
-        MenuStack::instance()->push(details);
+        MenuStack::instance()->push(details, WindowScope::session());
     }
 }
 
@@ -352,7 +352,7 @@ void Tournaments::enterSitngo(int tournamentId)
     if (const auto room = std::dynamic_pointer_cast<Sitngo>(page)) {
         room->join(tournamentId, entry);
         room->setSitngo(entry);
-        MenuStack::instance()->push(room);
+        MenuStack::instance()->push(room, WindowScope::session());
     }
 }
 

@@ -89,10 +89,10 @@ void TournamentsList::onRowSelected(int key)
         return;
     }
     if (chosen.sitngo) {
-        if (const auto question = showMessageDialog(messagekind::okCancel,
-                "Enter this sit-n-go tournament for " + costText(chosen), true, false)) {
+        if (const auto question = makeMessageDialog(messagekind::okCancel,
+                "Enter this sit-n-go tournament for " + costText(chosen), true)) {
             question->okSignal.connect(this, &TournamentsList::sendJoinSitngo);
-            WindowManager::instance()->addWindow(false, question);
+            WindowManager::instance()->addWindow(false, question, WindowScope::session());
         }
         return;
     }
@@ -101,7 +101,7 @@ void TournamentsList::onRowSelected(int key)
         return;
     if (const auto details = std::dynamic_pointer_cast<TournamentDetails>(page)) {
         details->setTournament(chosen.tournamentId);
-        MenuStack::instance()->push(details);
+        MenuStack::instance()->push(details, WindowScope::session());
     }
 }
 
@@ -126,7 +126,7 @@ void TournamentsList::sendJoinSitngo()
             if (const auto room = std::dynamic_pointer_cast<Sitngo>(page)) {
                 // The room holds the seat, so that leaving it gives the seat back.
                 room->seated(chosen);
-                MenuStack::instance()->push(room);
+                MenuStack::instance()->push(room, WindowScope::session());
             }
         });
     if (!sent)

@@ -572,7 +572,7 @@ bool GameObject::floatText(const std::string& text, const std::string& fontName,
     rising->closeOnFinish = true;
     control->addController(rising);
     // Behind the windows of its layer, as the health bars: a rising text must not cover a panel.
-    World::instance()->floatWindow(windows, control);
+    World::instance()->floatWindow(windows, control, WindowScope::game());
     return true;
 }
 

@@ -61,8 +61,10 @@ void UnitDisplayClient::attachHealthBar(std::shared_ptr<HealthBar> bar)
     healthBar->setShown(false, false);
     healthBar->layer = WindowLayer::game;
     // First of its layer: the bars float over the map, behind the in-game panels, the briefing and
-    // every other window of the game layer, which they must not cover.
-    World::instance()->floatWindow(*windows, healthBar);
+    // every other window of the game layer, which they must not cover. The bar is its unit's: the
+    // display and the world's clearing take it away, and nothing that closes the game's windows
+    // (a lost connection) may leave a unit still on the map without it.
+    World::instance()->floatWindow(*windows, healthBar, WindowScope::session());
 }
 
 Vector2 UnitDisplayClient::hexCentre(const HexCoord& hex)

@@ -42,7 +42,7 @@ bool UnitPopupHandler::openPopup()
     menu->addController(std::make_shared<CenterWorldObject>(&windows_.viewProjection,
                                                             std::make_shared<WorldObjectFollower>(object)));
     menu->context = requesterId;
-    world_.floatWindow(windows_, menu);
+    world_.floatWindow(windows_, menu, WindowScope::game());
     popup = std::move(menu);
     return true;
 }

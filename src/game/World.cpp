@@ -124,7 +124,7 @@ void World::clear()
     }
 }
 
-void World::floatWindow(WindowManager& windows, const std::shared_ptr<Window>& window)
+void World::floatWindow(WindowManager& windows, const std::shared_ptr<Window>& window, const WindowScope& scope)
 {
     if (!window)
         return;
@@ -133,7 +133,7 @@ void World::floatWindow(WindowManager& windows, const std::shared_ptr<Window>& w
         return !open || open->isRemovedInTree();
     });
     floated_.push_back(window);
-    windows.addWindow(true, window);
+    windows.addWindow(true, window, scope);
 }
 
 bool World::pickObjects(const Vector3& origin, const Vector3& direction,

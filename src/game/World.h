@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brask/Singleton.h"
+#include "ui/WindowScope.h"
 
 #include <memory>
 #include <vector>
@@ -46,7 +47,8 @@ public:
     // A window that stands over the world (a rising number, a unit's bar, its pop-up menu): added
     // at the front of its layer to the window manager, and the world's, so that it goes with the
     // world's objects when the world is cleared at the game's end, whatever its own time left.
-    void floatWindow(WindowManager& windows, const std::shared_ptr<Window>& window);
+    // The scope is the window's own besides (see WindowScope).
+    void floatWindow(WindowManager& windows, const std::shared_ptr<Window>& window, const WindowScope& scope);
     size_t floatedWindowCount() const { return floated_.size(); }
 
     // Appends the game objects the ray hits, in list order; false when none (always while game

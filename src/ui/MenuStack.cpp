@@ -18,16 +18,16 @@ MenuStack::MenuStack(WindowManager& windows)
 {
 }
 
-void MenuStack::push(const std::shared_ptr<MenuBase>& page)
+void MenuStack::push(const std::shared_ptr<MenuBase>& page, const WindowScope& scope)
 {
     if (!page) {
         Trace::print("menu stack: no page to push");
         return;
     }
-    open(page);
+    open(page, scope);
 }
 
-void MenuStack::open(const std::shared_ptr<MenuBase>& page)
+void MenuStack::open(const std::shared_ptr<MenuBase>& page, const WindowScope& scope)
 {
     if (!pages_.empty()) {
         const std::shared_ptr<MenuBase> top = pages_.back();
@@ -37,7 +37,7 @@ void MenuStack::open(const std::shared_ptr<MenuBase>& page)
     pages_.push_back(page);
     placeBelowStrip(*page);
     page->setShown(true, false);
-    windows_.addWindow(false, page);
+    windows_.addWindow(false, page, scope);
 }
 
 void MenuStack::keepTopStrip(int32_t height)
@@ -89,9 +89,10 @@ void MenuStack::update()
             pages_.back()->setShown(true, false);
     } else if (next) {
         Trace::printChannels(TraceChannel::WindowEvents, "push window %s", next->name.c_str());
-        // The page that asked opens it, though a frame later.
+        // The page that asked opens it, though a frame later. A page asked for by a page's button
+        // (its definition names it) belongs to what the asking page belongs to.
         const ActingWindows::Scope acting(*top);
-        open(next);
+        open(next, windows_.scopeOf(*top).value_or(WindowScope::session()));
     }
 }
 

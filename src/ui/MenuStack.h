@@ -2,6 +2,7 @@
 
 #include "brask/Singleton.h"
 #include "ui/MenuBase.h"
+#include "ui/WindowScope.h"
 
 #include <cstdint>
 #include <deque>
@@ -21,8 +22,8 @@ public:
     MenuStack();
     explicit MenuStack(WindowManager& windows);
 
-    // Shows a page on top at once.
-    void push(const std::shared_ptr<MenuBase>& page);
+    // Shows a page on top at once, added to the window tree with the scope.
+    void push(const std::shared_ptr<MenuBase>& page, const WindowScope& scope);
     // Once a frame: carries out the top page's push or pop request.
     void update();
     // Carries out a pending request of the top page, then asks that the page now on top be popped
@@ -49,8 +50,8 @@ public:
 
 private:
     // Closes the top page without removing it, puts the page on top, shows it and adds it to the
-    // window tree.
-    void open(const std::shared_ptr<MenuBase>& page);
+    // window tree with the scope.
+    void open(const std::shared_ptr<MenuBase>& page, const WindowScope& scope);
     // Takes the top page off and closes it (a covered one, not shown, leaves the tree at once).
     void popTop(bool shown);
 

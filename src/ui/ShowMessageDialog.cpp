@@ -5,7 +5,7 @@
 
 namespace vx {
 
-std::shared_ptr<MessageDialog> showMessageDialog(int kind, const std::string& text, bool modal, bool addToScreen)
+std::shared_ptr<MessageDialog> makeMessageDialog(int kind, const std::string& text, bool modal)
 {
     const char* definition = nullptr;
     if (kind == messagekind::ok)
@@ -24,8 +24,14 @@ std::shared_ptr<MessageDialog> showMessageDialog(int kind, const std::string& te
     }
     dialog->layer = WindowLayer::dialog;
     dialog->wantsModal = modal;
-    if (addToScreen)
-        WindowManager::instance()->addWindow(false, dialog);
+    return dialog;
+}
+
+std::shared_ptr<MessageDialog> showMessageDialog(int kind, const std::string& text, bool modal, const WindowScope& scope)
+{
+    std::shared_ptr<MessageDialog> dialog = makeMessageDialog(kind, text, modal);
+    if (dialog)
+        WindowManager::instance()->addWindow(false, dialog, scope);
     return dialog;
 }
 

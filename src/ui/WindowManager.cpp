@@ -172,15 +172,26 @@ void WindowManager::layoutOnScreen(Window& window) const
 
 // --- windows ---
 
-void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& window)
+void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& window, const WindowScope& scope)
 {
     const bool linkedBefore = window && window->getParent() == root_.get() && !window->removed;
     root_->addChild(atFront, window);
     if (!window)
         return;
+    std::erase_if(scopes_, [](const Scoped& s) {
+        const std::shared_ptr<Window> w = s.window.lock();
+        return !w || w->isRemovedInTree();
+    });
+    const auto known = std::find_if(
+        scopes_.begin(), scopes_.end(), [&](const Scoped& s) { return s.window.lock() == window; });
+    const bool rescoped = known != scopes_.end() && !(known->scope == scope);
+    if (known != scopes_.end())
+        known->scope = scope;
+    else
+        scopes_.push_back({window, scope});
     // Told first, before the window's focus or modality can run any of its code.
-    if (!linkedBefore && windowOpened)
-        windowOpened(window);
+    if ((!linkedBefore || rescoped) && windowOpened)
+        windowOpened(window, scope);
     while (!modalStack_.empty() && modalStack_.back()->isRemovedInTree())
         modalStack_.pop_back();
     const std::shared_ptr<Window> modal = modalStack_.empty() ? nullptr : modalStack_.back();
@@ -345,10 +356,22 @@ void WindowManager::refreshMouseOver()
         onMouseMove();
 }
 
-void WindowManager::setOverlayWindow(const std::shared_ptr<Window>& window)
+void WindowManager::setOverlayWindow(const std::shared_ptr<Window>& window, const WindowScope& scope)
 {
     overlay_ = window;
-    addWindow(true, window);
+    addWindow(true, window, scope);
+}
+
+std::optional<WindowScope> WindowManager::scopeOf(const Window& window) const
+{
+    const Window* top = topLevelOf(window, *root_);
+    if (!top || top->isRemovedInTree())
+        return std::nullopt;
+    for (const Scoped& s : scopes_) {
+        if (s.window.lock().get() == top)
+            return s.scope;
+    }
+    return std::nullopt;
 }
 
 void WindowManager::setFocus(const std::shared_ptr<Window>& window)

@@ -11,11 +11,13 @@
 #include "platform/Rect.h"
 #include "ui/Cursor2D.h"
 #include "ui/Window.h"
+#include "ui/WindowScope.h"
 #include "ui/WindowVisual.h"
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -41,17 +43,21 @@ public:
     // Links a top-level window under the root, gives it (or its first descendant that wants it)
     // the focus, makes it modal when it asks, lays it out and brings the mouse-over window up to
     // date: at once for a modal window or one under the cursor, else at the next update or input.
-    // A window already there is not linked twice.
+    // A window already there is not linked twice. The scope says what the window belongs to (see
+    // WindowScope): it is kept with the window, and the holder is told of it.
     // While a modal window is up, a window it did not open (from its own code, its subtree's or
     // that of a window it opened; see ActingWindows) goes behind it, whatever its layer: it takes
     // neither the focus nor the modality from it (a modal one waits next in line), and gets the
     // focus it asked for once the modal windows before it are gone.
-    void addWindow(bool atFront, const std::shared_ptr<Window>& window);
-    // Told of every top-level window addWindow links that was not linked already (the game keeps
-    // the windows that open over it this way); empty for none.
-    std::function<void(const std::shared_ptr<Window>&)> windowOpened;
+    void addWindow(bool atFront, const std::shared_ptr<Window>& window, const WindowScope& scope);
+    // Told of every top-level window addWindow links that was not linked already, or that was
+    // added again with another scope, with the scope it was added with (the game keeps its own
+    // and its turns' windows this way, and closes them when they end); empty for none.
+    std::function<void(const std::shared_ptr<Window>&, const WindowScope&)> windowOpened;
+    // The scope the window's top-level window was added with; none for a window outside the tree.
+    std::optional<WindowScope> scopeOf(const Window& window) const;
     // A window drawn even while the interface is hidden (the frame-rate text).
-    void setOverlayWindow(const std::shared_ptr<Window>& window);
+    void setOverlayWindow(const std::shared_ptr<Window>& window, const WindowScope& scope);
     // An empty window takes the focus from the old one and gives it to none.
     void setFocus(const std::shared_ptr<Window>& window);
     void pushModal(const std::shared_ptr<Window>& window);
@@ -131,6 +137,11 @@ private:
     // A held window's focus, given once the modal windows in front of it are gone.
     void giveWaitingFocus();
 
+    struct Scoped {
+        std::weak_ptr<Window> window;
+        WindowScope scope;
+    };
+
     // Windows a modal window opened over itself.
     struct OpenedOver {
         std::weak_ptr<Window> window;
@@ -148,6 +159,7 @@ private:
     std::shared_ptr<Window> overlay_;
     bool mouseOverStale_ = false;
     std::vector<OpenedOver> openedOver_;
+    std::vector<Scoped> scopes_;
     std::vector<std::weak_ptr<Window>> held_;
     std::weak_ptr<Window> waitingFocus_;
 };

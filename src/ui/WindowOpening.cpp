@@ -2,19 +2,19 @@
 
 namespace vx {
 
-std::shared_ptr<Window> createWindow(const std::string& definitionName, WindowLayer layer)
+std::shared_ptr<Window> createWindow(const std::string& definitionName, WindowLayer layer, const WindowScope& scope)
 {
-    return openDialog<Window>(definitionName, layer);
+    return openDialog<Window>(definitionName, scope, layer);
 }
 
-bool openWindowByPath(const std::string& path)
+bool openWindowByPath(const std::string& path, const WindowScope& scope)
 {
     std::shared_ptr<Window> window;
     if (!PersistableFactory::instance()->restore(path, window) || !window)
         return false;
     // setShown drops the queued events, shows at full alpha, tells a parent and runs "open".
     window->setShown(true, false);
-    WindowManager::instance()->addWindow(false, window);
+    WindowManager::instance()->addWindow(false, window, scope);
     return true;
 }
 

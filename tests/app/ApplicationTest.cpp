@@ -233,7 +233,7 @@ TEST_F(ApplicationTest, AFrameRunsItsStepsInOrder)
     auto window = std::make_shared<LoggedWindow>();
     window->log = log;
     window->profile = app.profileOverlay;
-    WindowManager::instance()->addWindow(false, window);
+    WindowManager::instance()->addWindow(false, window, WindowScope::session());
     currentCamera->target = {0.0f, 40.0f, 30.0f};
     currentCamera->movingToTarget = true;
     const Vector3 cameraBefore = currentCamera->position();
@@ -535,7 +535,7 @@ TEST_F(ApplicationTest, TheFrameRateIsShownOnlyAfterMoreThanTwoSeconds)
     ASSERT_TRUE(app.initialize());
     auto fps = std::make_shared<TextControl>();
     fps->name = "fps";
-    WindowManager::instance()->addWindow(false, fps);
+    WindowManager::instance()->addWindow(false, fps, WindowScope::session());
     const float totalBefore = app.frameTimer.totalTime;
     for (int i = 0; i < 8; ++i) {
         clock().advanceMs(250);

@@ -79,7 +79,7 @@ TEST_F(RootScreenTest, TheShippedScreenRestoresFromTheArchiveWithItsPanelsHidden
             "purchaseMenu", "goldClock", "info", "waitingToStart", "loading", "gameEventText", "helpPanel",
             "replayGame", "gameOver", "briefing", "briefingBtn"}));
 
-    WindowManager::instance()->addWindow(false, packed);
+    WindowManager::instance()->addWindow(false, packed, WindowScope::session());
     settle();
     for (const Window* hidden : std::initializer_list<const Window*>{packed->inputPrompt.get(),
              packed->unitDetails.get(), packed->unitOrders.get(), packed->purchaseMenu.get(),
@@ -179,12 +179,12 @@ protected:
         std::shared_ptr<GameUi3> made;
         if (!GameUi3::load(made))
             return nullptr;
-        WindowManager::instance()->addWindow(false, made);
+        WindowManager::instance()->addWindow(false, made, WindowScope::session());
         made->replayMode = replayMode;
         for (const char* topLevel : {"background", "missionDialog"}) {
             auto window = std::make_shared<Window>();
             window->name = topLevel;
-            WindowManager::instance()->addWindow(false, window);
+            WindowManager::instance()->addWindow(false, window, WindowScope::session());
             if (window->name == "background")
                 made->setBackground(window);
             else
@@ -335,7 +335,7 @@ TEST_F(RootScreenTest, TheBriefingIsKeptAcrossModesAndRestoredWhenMenusProcessin
 TEST_F(RootScreenTest, LeavingTheMissionDialogOnlyHidesItAndTheBriefingStaysHidden)
 {
     auto dialog = std::make_shared<Window>();
-    WindowManager::instance()->addWindow(false, dialog);
+    WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
     screen->setMissionDialog(dialog);
     screen->openBriefing();
     screen->setMode(GameUiMode::MissionDialog);
@@ -365,7 +365,7 @@ TEST_F(RootScreenTest, SetBackgroundClosesTheOldOneAndMenusShowsTheNew)
     auto second = std::make_shared<Window>();
     for (const auto& window : {first, second}) {
         window->setShown(false, true);
-        WindowManager::instance()->addWindow(false, window);
+        WindowManager::instance()->addWindow(false, window, WindowScope::session());
     }
     screen->setBackground(first);
     EXPECT_FALSE(first->removeOnClose); // kept, not shown yet
@@ -402,7 +402,7 @@ TEST_F(RootScreenTest, BriefingAndHelpClicksActAndEveryCommandGoesOnToTheParent)
     ASSERT_TRUE(GameUi3::load(screen));
     auto parent = std::make_shared<CommandRecorder>();
     parent->addChild(false, screen);
-    WindowManager::instance()->addWindow(false, parent);
+    WindowManager::instance()->addWindow(false, parent, WindowScope::session());
     settle();
 
     screen->onCommand(WindowCommandType::click, "briefing");
@@ -470,7 +470,7 @@ TEST_F(RootScreenTest, TheLoadingScreenEntersLoadingUpdatesTwiceWhileTheInterfac
 {
     for (const bool interfaceOn : {true, false}) {
         auto counter = std::make_shared<UpdateCounter>();
-        WindowManager::instance()->addWindow(false, counter);
+        WindowManager::instance()->addWindow(false, counter, WindowScope::session());
         WindowManager::instance()->uiVisible = interfaceOn;
         const size_t framesBefore = presents(windows);
         screen->showLoadingScreen();

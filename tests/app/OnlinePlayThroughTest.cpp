@@ -133,37 +133,120 @@ protected:
     }
 
     // The ways a game's turn or the game itself ends while the client edits it.
-    enum class Way { processingStarts, gameOver, gameSuspended, connectionLost };
+    enum class Way {
+        processingStarts,
+        gameOver,
+        gameSuspended,
+        connectionLost,
+        nextTurnLoaded,
+        connectionLostTurnMoved
+    };
     static const char* wayName(Way way)
     {
         static const char* const names[] = {"turn processing starts", "the game-over window", "the game suspended",
-            "the connection lost and the game reloaded"};
+            "the connection lost and the game reloaded", "the next turn loaded with no processing said",
+            "the connection lost while the server moved on a turn"};
         return names[static_cast<int>(way)];
     }
-    // The turn or game of `states` ended by `way`; false when the client did not follow.
-    bool end(Way way, const LocalGameStates& states)
+    // The turn (or game) of `states` edited on `turn` ended by `way`; false when the client did not
+    // follow. The game's last turn of `states` is its game-over state.
+    bool end(Way way, const LocalGameStates& states, int32_t turn)
     {
+        const auto nextTurnEdited = [&] {
+            return waitUntil([&] {
+                return GameContext::instance()->turnNumber == turn + 1 && state() == ClientState::EditTurn;
+            }, 3000);
+        };
         switch (way) {
         case Way::processingStarts:
             server->pushValue("TurnProcessingStarted", wire::i(gameId));
             return waitUntil([&] { return state() == ClientState::Processing; }, 60);
         case Way::gameOver:
-            server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
+            server.setReply("GetPlayerGameState", states.reply(states.turns.rbegin()->first, OnlineGameServer::serverNow + 1200));
             server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
             return waitUntil([&] { return state() == ClientState::GameOver; }, 3000);
         case Way::gameSuspended:
             server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(true));
             return waitUntil([&] { return state() == ClientState::Menu; }, 60);
-        case Way::connectionLost: {
+        case Way::nextTurnLoaded:
+            server.setReply("GetPlayerGameState", states.reply(turn + 1, OnlineGameServer::serverNow + 1200));
+            server->pushValue("TurnProcessingCompleted", OnlineGameServer::processingCompleted(false));
+            return nextTurnEdited();
+        case Way::connectionLost:
+        case Way::connectionLostTurnMoved: {
+            if (way == Way::connectionLostTurnMoved)
+                server.setReply("GetPlayerGameState", states.reply(turn + 1, OnlineGameServer::serverNow + 1200));
             const size_t loads = served("GetPlayerGameState");
             server->post([](GameSession& session) { session.drop(); });
             return waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); }) &&
                    waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500) &&
-                   waitUntil([&] { return served("GetPlayerGameState") > loads; }, 300);
+                   waitUntil([&] { return served("GetPlayerGameState") > loads; }, 300) &&
+                   (way == Way::connectionLost || nextTurnEdited());
         }
         }
         return false;
     }
+
+    // A window of a game or of its turn: opened on the turn's page, and the button where pressing
+    // would act.
+    struct GameWindow {
+        const char* name;
+        int32_t turn;
+        std::function<bool()> open;
+        const char* window;
+        const char* button;
+        std::vector<Way> ways;
+    };
+    // The game joined on the window's turn (the deck page's selector up on turn 1), the window
+    // opened, then its turn or game ended by `way`: the window opened is gone at once, and Enter or
+    // a click where its button was sends nothing; out of the game, nothing of it is over the home
+    // page.
+    void goesWithItsTurnOrGame(const GameWindow& w, Way way, const LocalGameStates& states)
+    {
+        SCOPED_TRACE(std::string(w.name) + " x " + wayName(way));
+        server.setReply("GetPlayerGameState", states.reply(w.turn, OnlineGameServer::serverNow + 600));
+        ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+        const ClientState editing = w.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
+        ASSERT_TRUE(waitUntil([&] { return state() == editing; }, 1500)) << clientStateName(state()) << "\n" << trace();
+        if (w.turn == 1) {
+            ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector/cancel"); }, 300)) << trace();
+        }
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_TRUE(w.open()) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.button); }, 60)) << ClientPlayer::under();
+        const platform::Rect button = ClientPlayer::find(w.button)->absoluteRect;
+        // This one: the same page may open afresh for the turn that comes.
+        const std::weak_ptr<Window> opened = ClientPlayer::find(w.window);
+
+        ASSERT_TRUE(end(way, states, w.turn)) << clientStateName(state()) << "\n" << trace();
+        ASSERT_TRUE(player.passes(3));
+        const std::shared_ptr<Window> left = opened.lock();
+        EXPECT_FALSE(left && left->isShownInTree()) << "still open";
+        const size_t surrenders = served("Surrender");
+        const size_t submissions = served("SubmitOrders");
+        const size_t unsubscriptions = served("UnsubscribeFromGame");
+        const bool inGame = state() != ClientState::Menu;
+        player.press(enterKey);
+        if (inGame) {
+            const platform::Rect& screen = ScreenRect::instance()->rect();
+            player.clickAt(screen.left + (button.left + button.right) / 2, screen.top + (button.top + button.bottom) / 2);
+        }
+        ASSERT_TRUE(player.passes(10));
+        EXPECT_EQ(served("Surrender"), surrenders);
+        EXPECT_EQ(served("SubmitOrders"), submissions);
+        if (inGame) {
+            EXPECT_EQ(served("UnsubscribeFromGame"), unsubscriptions);
+        }
+        ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
+        EXPECT_FALSE(ClientPlayer::isShown(w.window)) << "open over the home page";
+    }
+    // A game of three turns to edit, the fourth its game-over state.
+    static bool makeThreeTurns(LocalGameStates& states)
+    {
+        states.turnLimit = 3;
+        return states.make(OnlineGameServer::ann, OnlineGameServer::bob, 4);
+    }
+
     // Out of the game by its own ways, whatever is on screen: a box said, a chat box opened by
     // Enter, the game menu and its Exit game for now.
     bool backHome()
@@ -787,32 +870,35 @@ TEST_F(OnlinePlayThroughTest, ASurrenderThatWentOutlastsUndoAllAndTheTurnBuysNot
 // Every question asked about a game or its turn (the surrender question, Leave the game?, the game
 // menu, the blocked-unit question, the deck page's questions), while each way its turn or game can
 // end comes about: the server starts processing the turn, the game reaches its game-over window,
-// the server suspends the game (the client leaves it), or the connection is lost and the game
-// reloaded. The question is gone at once, and Enter or a click where its answer was sends nothing.
-// The game menu is the game's, not the turn's: it stays over the turn's end and goes with the game.
+// the server suspends the game (the client leaves it), the connection is lost and the game
+// reloaded, or a later turn is loaded (with no word of its processing, or after a lost connection).
+// The question is gone at once, and Enter or a click where its answer was sends nothing. The game
+// menu is the game's, not the turn's: it stays over the turn's end and goes with the game.
 TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAnswerSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     LocalGameStates states;
-    states.turnLimit = 2;
-    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost};
+    ASSERT_TRUE(makeThreeTurns(states)) << trace();
+    const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost,
+        Way::nextTurnLoaded, Way::connectionLostTurnMoved};
     const std::vector<Way> gameEnds = {Way::gameOver, Way::gameSuspended, Way::connectionLost};
     // The deck page of turn 1 goes with its turn; it is not there when a game ends.
-    const std::vector<Way> deckTurnEnds = {Way::processingStarts, Way::gameSuspended, Way::connectionLost};
-    struct Question {
-        const char* name;
-        int32_t turn;
-        std::function<bool()> ask;
-        const char* answer;
-        std::vector<Way> ways;
+    const std::vector<Way> deckTurnEnds = {Way::processingStarts, Way::gameSuspended, Way::connectionLost,
+        Way::nextTurnLoaded, Way::connectionLostTurnMoved};
+    // On the deck page, once its selector is put aside.
+    const auto onTheDeckPage = [&](const char* button) {
+        return [this, button] {
+            return clickWhenShown("deckSelector/cancel") &&
+                   waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60) && clickWhenShown(button);
+        };
     };
-    const Question questions[] = {
+    const GameWindow questions[] = {
         {"the order menu's Surrender", 2, [&] { return player.click("gameUi/orderMenu/surrender"); },
-            "okCancelMessageDialog/ok", everyWay},
+            "okCancelMessageDialog", "okCancelMessageDialog/ok", everyWay},
         {"the game menu's Exit game: Leave the game?", 2,
-            [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }, "exitGameDlg/permanently", everyWay},
-        {"the game menu", 2, [&] { return openGameMenu(); }, "inGameMenu/surrender", gameEnds},
+            [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }, "exitGameDlg",
+            "exitGameDlg/permanently", everyWay},
+        {"the game menu", 2, [&] { return openGameMenu(); }, "inGameMenu", "inGameMenu/surrender", gameEnds},
         {"the blocked-unit question", 2,
             [&] {
                 OwnPathBlocking made;
@@ -820,85 +906,51 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
                 EXPECT_EQ(failed, "") << ClientPlayer::under();
                 return failed.empty() && player.click("gameUi/orderMenu/submit");
             },
-            "okCancelMessageDialog/ok", everyWay},
-        {"the deck page's Surrender", 1, [&] { return clickWhenShown("currentDeckDlg/surrender"); },
+            "okCancelMessageDialog", "okCancelMessageDialog/ok", everyWay},
+        {"the deck page's Surrender", 1, onTheDeckPage("currentDeckDlg/surrender"), "okCancelMessageDialog",
             "okCancelMessageDialog/ok", deckTurnEnds},
-        {"the deck page's empty deck", 1, [&] { return clickWhenShown("currentDeckDlg/submit"); },
+        {"the deck page's empty deck", 1, onTheDeckPage("currentDeckDlg/submit"), "okCancelMessageDialog",
             "okCancelMessageDialog/ok", deckTurnEnds},
     };
 
-
-    for (const Question& q : questions) {
+    for (const GameWindow& q : questions) {
         for (const Way way : q.ways) {
-            SCOPED_TRACE(std::string(q.name) + " x " + wayName(way));
-            server.setReply("GetPlayerGameState", states.reply(q.turn, OnlineGameServer::serverNow + 600));
-            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
-            const ClientState editing = q.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
-            ASSERT_TRUE(waitUntil([&] { return state() == editing; }, 1500)) << clientStateName(state()) << "\n"
-                                                                             << trace();
-            if (q.turn == 1) {
-                ASSERT_TRUE(clickWhenShown("deckSelector/cancel")) << ClientPlayer::under();
-                ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
-            }
-            ASSERT_TRUE(q.ask()) << ClientPlayer::under();
-            ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(q.answer); }, 30)) << ClientPlayer::under();
-            const platform::Rect answer = ClientPlayer::find(q.answer)->absoluteRect;
-
-            ASSERT_TRUE(end(way, states)) << clientStateName(state()) << "\n" << trace();
-            ASSERT_TRUE(player.passes(3));
-            EXPECT_FALSE(ClientPlayer::isShown(q.answer)) << "still asked";
-            const size_t surrenders = served("Surrender");
-            const size_t submissions = served("SubmitOrders");
-            const size_t unsubscriptions = served("UnsubscribeFromGame");
-            const bool inGame = state() != ClientState::Menu;
-            player.press(enterKey);
-            if (inGame) {
-                const platform::Rect& screen = ScreenRect::instance()->rect();
-                player.clickAt(screen.left + (answer.left + answer.right) / 2, screen.top + (answer.top + answer.bottom) / 2);
-            }
-            ASSERT_TRUE(player.passes(10));
-            EXPECT_EQ(served("Surrender"), surrenders);
-            EXPECT_EQ(served("SubmitOrders"), submissions);
-            if (inGame) {
-                EXPECT_EQ(served("UnsubscribeFromGame"), unsubscriptions);
-            }
-            ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
+            ASSERT_NO_FATAL_FAILURE(goesWithItsTurnOrGame(q, way, states));
         }
     }
     EXPECT_EQ(served("Surrender"), 0u);
 }
 
-// Every window a game opens, whether it asks anything or not (the undo dialog, the deck selector,
-// the unit's panels, a player's statistics), while each way its turn or game can end comes about.
-// None of them needs to ask to be closed: they belong to the game by opening over it. The turn's
-// windows go with the turn, the others with the game; gone, a click or Enter where their button
-// was sends nothing.
+// Every window a game opens, whether it asks anything or not (the deck page, its selector, the undo
+// dialog, the unit's panels, a player's statistics), while each way its turn or game can end comes
+// about. None of them needs to ask to be closed: each is opened as its turn's or its game's. The
+// turn's windows go with the turn, a later turn's load included; the others with the game; gone,
+// a click or Enter where their button was sends nothing.
 TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsButtonsSendNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     LocalGameStates states;
-    states.turnLimit = 2;
-    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost};
+    ASSERT_TRUE(makeThreeTurns(states)) << trace();
+    const std::vector<Way> everyWay = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost,
+        Way::nextTurnLoaded, Way::connectionLostTurnMoved};
     const std::vector<Way> gameEnds = {Way::gameOver, Way::gameSuspended, Way::connectionLost};
-    const std::vector<Way> deckTurnEnds = {Way::processingStarts, Way::gameSuspended, Way::connectionLost};
-    struct GameWindow {
-        const char* name;
-        int32_t turn;
-        std::function<bool()> open;
-        const char* window;
-        const char* button;
-        std::vector<Way> ways;
-    };
+    const std::vector<Way> deckTurnEnds = {Way::processingStarts, Way::gameSuspended, Way::connectionLost,
+        Way::nextTurnLoaded, Way::connectionLostTurnMoved};
     const GameWindow windows[] = {
         {"the undo dialog", 2, [&] { return player.click("gameUi/orderMenu/undo"); }, "undoDialog",
             "undoDialog/undoAll", everyWay},
         {"the deck selector", 1, [] { return true; }, "deckSelector", "deckSelector/cancel", deckTurnEnds},
+        // The same turn coming back after a lost connection opens its page afresh: that page is
+        // another, and stays.
+        {"the deck page", 1, [] { return true; }, "currentDeckDlg", "currentDeckDlg/submit",
+            {Way::processingStarts, Way::gameSuspended, Way::nextTurnLoaded, Way::connectionLostTurnMoved}},
         // The selection is the turn's edit, which a lost connection does not take (the same turn
         // is not loaded again).
         {"the unit's panels", 2, [&] { return player.click("gameUi/orderMenu/buy"); }, "gameUi/unitOrders",
-            "gameUi/unitOrders/clear", {Way::processingStarts, Way::gameOver, Way::gameSuspended}},
-        {"a player's statistics", 2,
+            "gameUi/unitOrders/clear",
+            {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::nextTurnLoaded,
+                Way::connectionLostTurnMoved}},
+        {"a player's statistics from the game's list", 2,
             [&] {
                 const auto& players = GameFlowState::instance()->rootScreen->players;
                 if (!players || players->entries.empty())
@@ -911,46 +963,93 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
             "awardsDlg", "awardsDlg/close", gameEnds},
     };
 
-
     for (const GameWindow& w : windows) {
         for (const Way way : w.ways) {
-            SCOPED_TRACE(std::string(w.name) + " x " + wayName(way));
-            server.setReply("GetPlayerGameState", states.reply(w.turn, OnlineGameServer::serverNow + 600));
-            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
-            const ClientState editing = w.turn == 1 ? ClientState::EditDeck : ClientState::EditTurn;
-            ASSERT_TRUE(waitUntil([&] { return state() == editing; }, 1500)) << clientStateName(state()) << "\n"
-                                                                             << trace();
-            if (w.turn == 1) {
-                ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector/cancel"); }, 300)) << trace();
-            }
-            ASSERT_TRUE(player.passes(3));
-            ASSERT_TRUE(w.open()) << ClientPlayer::under();
-            ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.button); }, 60)) << ClientPlayer::under();
-            const platform::Rect button = ClientPlayer::find(w.button)->absoluteRect;
-
-            ASSERT_TRUE(end(way, states)) << clientStateName(state()) << "\n" << trace();
-            ASSERT_TRUE(player.passes(3));
-            EXPECT_FALSE(ClientPlayer::isShown(w.window)) << "still open";
-            const size_t surrenders = served("Surrender");
-            const size_t submissions = served("SubmitOrders");
-            const size_t unsubscriptions = served("UnsubscribeFromGame");
-            const bool inGame = state() != ClientState::Menu;
-            player.press(enterKey);
-            if (inGame) {
-                const platform::Rect& screen = ScreenRect::instance()->rect();
-                player.clickAt(screen.left + (button.left + button.right) / 2, screen.top + (button.top + button.bottom) / 2);
-            }
-            ASSERT_TRUE(player.passes(10));
-            EXPECT_EQ(served("Surrender"), surrenders);
-            EXPECT_EQ(served("SubmitOrders"), submissions);
-            if (inGame) {
-                EXPECT_EQ(served("UnsubscribeFromGame"), unsubscriptions);
-            }
-            ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
-            EXPECT_FALSE(ClientPlayer::isShown(w.window)) << "open over the home page";
+            ASSERT_NO_FATAL_FAILURE(goesWithItsTurnOrGame(w, way, states));
         }
     }
     EXPECT_EQ(served("Surrender"), 0u);
+}
+
+// The session's windows that open while a game is on screen, each by its own way in (a prize the
+// server pushes, a paid call of another page that failed), over each way the game's turn or the
+// game itself can end: the window stays for the player to read, the same one, and closes by its
+// own button.
+TEST_F(OnlinePlayThroughTest, ASessionsWindowOpenedDuringAGameOutlivesItsTurnAndTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(makeThreeTurns(states)) << trace();
+    struct SessionWindow {
+        const char* name;
+        std::function<void()> open;
+        const char* window;
+        const char* button;
+    };
+    const SessionWindow windows[] = {
+        {"a prize pushed",
+            [&] {
+                server->pushValue("PrizesAwarded", wire::st({{"awardedFor", wire::s("Spring Cup")},
+                                                       {"prize", wire::st({{"packs", wire::i(2)}})}}));
+            },
+            "prizesDlg", "prizesDlg/close"},
+        {"a failed paid call said", [] { paidcalls::sayFailed("Entering Spring Cup", "refused by the server"); },
+            "okMessageDialog", "okMessageDialog/ok"},
+    };
+    const Way ways[] = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost,
+        Way::nextTurnLoaded, Way::connectionLostTurnMoved};
+
+    for (const SessionWindow& w : windows) {
+        for (const Way way : ways) {
+            SCOPED_TRACE(std::string(w.name) + " x " + wayName(way));
+            server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+            ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditTurn; }, 1500)) << trace();
+            w.open();
+            ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(w.button); }, 60)) << trace();
+            const std::weak_ptr<Window> opened = ClientPlayer::find(w.window);
+
+            ASSERT_TRUE(end(way, states, 2)) << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(player.passes(3));
+            const std::shared_ptr<Window> shown = opened.lock();
+            EXPECT_TRUE(shown && shown->isShownInTree()) << "gone with the game";
+            if (shown && shown->isShownInTree()) {
+                ASSERT_TRUE(player.click(w.button)) << ClientPlayer::under();
+                EXPECT_TRUE(waitUntil([&] { return !shown->isShownInTree(); }, 60)) << ClientPlayer::under();
+            }
+            ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
+        }
+    }
+}
+
+// A lost connection closes the deck page with the rest of the game's windows; the same turn coming
+// back after the reconnection is not loaded again, but opens a fresh deck page on which the deck
+// is chosen and submitted as before.
+TEST_F(OnlinePlayThroughTest, TheDeckPageOpensAgainWhenTheSameTurnComesBackAfterALostConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(makeThreeTurns(states)) << trace();
+    server.setReply("GetPlayerGameState", states.reply(1, OnlineGameServer::serverNow + 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("deckSelector/cancel"); }, 1500)) << trace();
+    const std::weak_ptr<Window> first = ClientPlayer::find("currentDeckDlg");
+    const size_t inventories = served("GetPlayerInventory");
+
+    ASSERT_TRUE(end(Way::connectionLost, states, 1)) << trace();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto page = ClientPlayer::find("currentDeckDlg");
+        return page && page != first.lock() && ClientPlayer::isShown("deckSelector/cancel");
+    }, 600)) << ClientPlayer::under() << "\n" << trace();
+    EXPECT_EQ(state(), ClientState::EditDeck);
+    EXPECT_GT(served("GetPlayerInventory"), inventories) << "the new page asks for the cards";
+    const std::shared_ptr<Window> old = first.lock();
+    EXPECT_FALSE(old && old->isShownInTree());
+
+    ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::under();
+    ASSERT_TRUE(clickWhenShown("currentDeckDlg/submit")) << ClientPlayer::under();
+    ASSERT_TRUE(clickWhenShown("okCancelMessageDialog/ok")) << ClientPlayer::under();
+    EXPECT_TRUE(waitUntil([&] { return served("SubmitOrders") == 1; }, 60)) << trace();
 }
 
 // A paid call of another page that fails while a game is on screen (a tournament entry refused,

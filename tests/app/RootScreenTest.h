@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(windows.start());
         clearSharedRecords();
         ASSERT_TRUE(GameUi3::load(screen)) << windows.trace();
-        WindowManager::instance()->addWindow(false, screen);
+        WindowManager::instance()->addWindow(false, screen, WindowScope::session());
         windows.settle();
     }
     void TearDown() override { clearSharedRecords(); }

@@ -166,7 +166,7 @@ TEST_F(TransportServedTest, UnloadFromTheUnitDetailsIsUndoneLikeEveryEditAndSent
 {
     std::shared_ptr<UnitDetails> details;
     ASSERT_TRUE(PersistableFactory::instance()->restore("ui/unitDetails", details) && details) << trace();
-    WindowManager::instance()->addWindow(false, details);
+    WindowManager::instance()->addWindow(false, details, WindowScope::session());
     std::shared_ptr<Unit> transport;
     ASSERT_TRUE(edit().findUnit(transportId, transport));
     details->setUnit(*transport);
@@ -199,7 +199,7 @@ TEST_F(TransportServedTest, AfterTheOrderPanelsSurrenderItsSubmitSendsOneSurrend
 {
     std::shared_ptr<OrderPanel> panel;
     ASSERT_TRUE(PersistableFactory::instance()->restore("ui/orderPanel", panel) && panel) << trace();
-    WindowManager::instance()->addWindow(false, panel);
+    WindowManager::instance()->addWindow(false, panel, WindowScope::session());
     UnitOrdersMenu& menu = *root().unitOrders;
     menu.unitId = transportId;
     menu.onCommand(click, "unload");

@@ -328,7 +328,7 @@ public:
     std::shared_ptr<TaskBar> openTaskBar()
     {
         std::shared_ptr<TaskBar> bar;
-        if (const auto panel = createWindow(TaskBar::definitionName, WindowLayer::system))
+        if (const auto panel = createWindow(TaskBar::definitionName, WindowLayer::system, WindowScope::session()))
             panel->findChild("taskbar", bar);
         TaskBar::current() = bar;
         frame();

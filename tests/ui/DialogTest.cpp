@@ -68,7 +68,7 @@ protected:
         if (!dialog)
             return nullptr;
         dialog->wantsModal = true;
-        windows.addWindow(false, dialog);
+        windows.addWindow(false, dialog, WindowScope::session());
         windows.update(0.0f);
         return dialog;
     }
@@ -204,7 +204,7 @@ TEST_F(DialogTest, CancelFiresForItsButtonAndOtherKeysAndClicksDoNothingButAreTa
 
 TEST_F(DialogTest, ShowMessageDialogFillsInTheMessageAndAddsTheBoxOnlyWhenAsked)
 {
-    auto question = showMessageDialog(messagekind::okCancel, "Are you sure you want to surrender?", true, false);
+    auto question = makeMessageDialog(messagekind::okCancel, "Are you sure you want to surrender?", true);
     ASSERT_TRUE(question);
     ASSERT_TRUE(question->text);
     EXPECT_EQ(question->text->text, "Are you sure you want to surrender?");
@@ -216,7 +216,7 @@ TEST_F(DialogTest, ShowMessageDialogFillsInTheMessageAndAddsTheBoxOnlyWhenAsked)
 
     auto& screenWindows = WindowManager::instance()->root()->getChildren();
     const size_t before = screenWindows.size();
-    auto notice = showMessageDialog(messagekind::ok, "unable to connect to server", false, true);
+    auto notice = showMessageDialog(messagekind::ok, "unable to connect to server", false, WindowScope::session());
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->wantsModal);
     EXPECT_FALSE(notice->findDescendant("cancel", cancel));
@@ -226,7 +226,7 @@ TEST_F(DialogTest, ShowMessageDialogFillsInTheMessageAndAddsTheBoxOnlyWhenAsked)
     WindowManager::instance()->update(0.0f);
     EXPECT_EQ(screenWindows.size(), before);
 
-    EXPECT_FALSE(showMessageDialog(7, "no such kind", true, true));
+    EXPECT_FALSE(showMessageDialog(7, "no such kind", true, WindowScope::session()));
 }
 
 // A message longer than the shipped label holds is shown whole: the label and the dialog grow by
@@ -240,7 +240,7 @@ TEST_F(DialogTest, AMessageTooLongForTheLabelMakesTheDialogTallerAndMovesTheButt
         return std::vector<int32_t>{dialog.size.y, dialog.text->size.y, ok ? ok->position.y : -1,
             cancel ? cancel->position.y : -1};
     };
-    auto shortOne = showMessageDialog(messagekind::okCancel, "Are you sure you want to surrender?", true, false);
+    auto shortOne = makeMessageDialog(messagekind::okCancel, "Are you sure you want to surrender?", true);
     ASSERT_TRUE(shortOne && shortOne->text);
     const std::vector<int32_t> shipped = layoutOf(*shortOne);
 
@@ -248,7 +248,7 @@ TEST_F(DialogTest, AMessageTooLongForTheLabelMakesTheDialogTallerAndMovesTheButt
     for (int line = 0; line < 4; ++line)
         text += "Your Light Tank will wait all turn behind your Infantry, which stays where it is.\n";
     text += "\nOK submits the turn as it is; Cancel goes back to change the orders.";
-    auto longOne = showMessageDialog(messagekind::okCancel, text, true, false);
+    auto longOne = makeMessageDialog(messagekind::okCancel, text, true);
     ASSERT_TRUE(longOne && longOne->text);
     const int32_t needed = longOne->text->font->measureText(text, longOne->text->size.x).y;
     ASSERT_GT(needed, shipped[1]) << "the text fits the shipped label: nothing to show";
@@ -257,7 +257,7 @@ TEST_F(DialogTest, AMessageTooLongForTheLabelMakesTheDialogTallerAndMovesTheButt
         (std::vector<int32_t>{shipped[0] + extra, needed, shipped[2] + extra, shipped[3] + extra}));
 
     // On screen the whole dialog fits, its buttons below the text and still taking their clicks.
-    windows.addWindow(false, longOne);
+    windows.addWindow(false, longOne, WindowScope::session());
     windows.update(0.0f);
     EXPECT_LE(longOne->absoluteRect.height(), screen.height());
     EXPECT_GE(longOne->absoluteRect.top, 0);

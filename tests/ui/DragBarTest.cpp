@@ -29,7 +29,7 @@ protected:
         bar->name = "bar";
         bar->size = {300, 20};
         dialog->addChild(false, bar);
-        windows.addWindow(false, dialog);
+        windows.addWindow(false, dialog, WindowScope::session());
         windows.update(0.0f);
     }
     void moveTo(int x, int y)
@@ -91,7 +91,7 @@ TEST_F(DragBarTest, ADialogThatClosesItselfDuringADragIsNotMovedOnceTheTreeLetGo
     otherBar->name = "otherBar";
     otherBar->size = {200, 20};
     other->addChild(false, otherBar);
-    windows.addWindow(false, other);
+    windows.addWindow(false, other, WindowScope::session());
     windows.update(0.0f);
     moveTo(550, 410);
     ASSERT_EQ(windows.mouseOver(), otherBar);

@@ -59,7 +59,7 @@ protected:
         box->log = log;
         box->onRestored();
         parent->addChild(false, box);
-        windows.addWindow(false, parent);
+        windows.addWindow(false, parent, WindowScope::session());
         log->clear();
     }
 
@@ -319,7 +319,7 @@ TEST_F(EditBoxTest, TheFocusedBoxOfADialogThatClosedItselfHearsNoKeyOnceTheTreeL
     field->log = log;
     field->onRestored();
     dialog->addChild(false, field);
-    windows.addWindow(false, dialog);
+    windows.addWindow(false, dialog, WindowScope::session());
     ASSERT_EQ(windows.focus(), field);
     const std::weak_ptr<Window> dialogLeft = dialog;
     const std::weak_ptr<Window> fieldLeft = field;
@@ -407,7 +407,7 @@ TEST_F(EditBoxTest, ABoxWithoutACursorEditsAndFocusesWithoutOne)
     auto bare = std::make_shared<EditBox>();
     bare->size = {100, 20};
     bare->onRestored();
-    windows.addWindow(false, bare);
+    windows.addWindow(false, bare, WindowScope::session());
     windows.setFocus(bare);
     EXPECT_TRUE(bare->onKeyDown({InputEvent::keyDown, 30, 0, 'q'}));
     EXPECT_EQ(bare->text, "q");

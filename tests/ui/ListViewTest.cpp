@@ -204,7 +204,7 @@ TEST_F(ListViewBehaviour, APressedRowIsHighlightedFollowedWhileScrollingAndRepor
 {
     WindowManager windows;
     windows.setScreenRect(smallScreen);
-    windows.addWindow(false, holder);
+    windows.addWindow(false, holder, WindowScope::session());
     windows.update(0.016f);
     list->setRows(numbered(25));
     for (int i = 0; i < 5; ++i)

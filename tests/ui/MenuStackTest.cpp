@@ -81,9 +81,9 @@ TEST_F(MenuStackTest, PushingClosesTheTopPageAndPoppingOpensItAgain)
 {
     auto a = page("A");
     auto b = page("B");
-    stack.push(a);
+    stack.push(a, WindowScope::session());
     EXPECT_THAT(events(), ElementsAre("A: event open"));
-    stack.push(b);
+    stack.push(b, WindowScope::session());
     EXPECT_THAT(events(), ElementsAre("A: event close", "B: event open"));
     frame();
     EXPECT_THAT(events(), ElementsAre("A: event closeEnd", "B: event openEnd"));
@@ -108,7 +108,7 @@ TEST_F(MenuStackTest, PushingClosesTheTopPageAndPoppingOpensItAgain)
 TEST_F(MenuStackTest, RequestsOfThePageOnTopAreCarriedOutAtTheNextUpdate)
 {
     auto a = page("A");
-    stack.push(a);
+    stack.push(a, WindowScope::session());
     auto b = page("B");
     auto c = page("C");
     a->requestPush(b);
@@ -134,8 +134,8 @@ TEST_F(MenuStackTest, APushAndAPopInOneFramePopsAndNeverShowsTheOtherPage)
 {
     auto a = page("A");
     auto b = page("B");
-    stack.push(a);
-    stack.push(b);
+    stack.push(a, WindowScope::session());
+    stack.push(b, WindowScope::session());
     auto c = page("C");
     b->requestPush(c);
     b->popRequested = true;
@@ -150,7 +150,7 @@ TEST_F(MenuStackTest, APushAndAPopInOneFramePopsAndNeverShowsTheOtherPage)
 TEST_F(MenuStackTest, APopRequestedWhileAPushIsPendingPopsTheNewPage)
 {
     auto a = page("A");
-    stack.push(a);
+    stack.push(a, WindowScope::session());
     auto b = page("B");
     a->requestPush(b);
     stack.requestPop();
@@ -165,9 +165,9 @@ TEST_F(MenuStackTest, APopRequestedWhileAPushIsPendingPopsTheNewPage)
 TEST_F(MenuStackTest, TheSamePagePushedTwiceIsOnTheStackTwiceAndSurvivesOnePop)
 {
     auto a = page("A");
-    stack.push(a);
+    stack.push(a, WindowScope::session());
     events();
-    stack.push(a);
+    stack.push(a, WindowScope::session());
     EXPECT_THAT(onStack(), ElementsAre("A", "A"));
     EXPECT_THAT(inTree(), ElementsAre("A"));
     frame();
@@ -187,7 +187,7 @@ TEST_F(MenuStackTest, TheSamePagePushedTwiceIsOnTheStackTwiceAndSurvivesOnePop)
 TEST_F(MenuStackTest, PagesRequestedByDefinitionNameMustRestoreAsPages)
 {
     auto a = page("A");
-    stack.push(a);
+    stack.push(a, WindowScope::session());
     a->requestPush("ui/test/missing");
     EXPECT_FALSE(a->pushRequested);
     a->requestPush("ui/test/plain");
@@ -202,6 +202,23 @@ TEST_F(MenuStackTest, PagesRequestedByDefinitionNameMustRestoreAsPages)
     EXPECT_THAT(onStack(), ElementsAre("A", "defined"));
 }
 
+// A page asked for by a page (its definition's button names it) belongs to what the asking page
+// belongs to, whichever that is.
+TEST_F(MenuStackTest, APageAskedForByAPageTakesItsScope)
+{
+    for (const WindowScope scope : {WindowScope::session(), WindowScope::game(), WindowScope::turn(2)}) {
+        auto a = page("A");
+        stack.push(a, scope);
+        a->requestPush("ui/test/page");
+        frame();
+        ASSERT_THAT(onStack(), ElementsAre("A", "defined"));
+        EXPECT_EQ(windows.scopeOf(*stack.pages().back()), scope);
+        stack.requestPopThrough(a);
+        frame();
+        ASSERT_TRUE(stack.pages().empty());
+    }
+}
+
 // A game's page goes with every page put over it (a deck page, a selector over that, with a push
 // of its own pending) in one update: none of them shows on the way down, and the page under them
 // is shown again. A page that is not on the stack asks for nothing.
@@ -212,7 +229,7 @@ TEST_F(MenuStackTest, PoppingThroughAPageTakesEveryPageAboveItInOneUpdate)
     auto deck = page("deck");
     auto selector = page("selector");
     for (const auto& p : {home, game, deck, selector})
-        stack.push(p);
+        stack.push(p, WindowScope::session());
     frame();
     selector->requestPush(page("builder"));
     stack.requestPopThrough(page("elsewhere"));
@@ -239,7 +256,7 @@ TEST_F(MenuStackTest, AnEmptyStackDoesNothing)
 {
     stack.update();
     stack.requestPop();
-    stack.push(nullptr);
+    stack.push(nullptr, WindowScope::session());
     EXPECT_THAT(stack.pages(), IsEmpty());
     EXPECT_THAT(inTree(), IsEmpty());
 }
@@ -261,7 +278,7 @@ TEST_F(MenuStackTest, PagesAreLaidOutBelowAKeptTopStripWhereverTheirDefinitionsP
     footed->size = {300, 50};
     footed->bottom = 0;
     for (const auto& p : {filling, centred, placed})
-        stack.push(p);
+        stack.push(p, WindowScope::session());
     frame();
 
     const struct {
@@ -286,11 +303,11 @@ TEST_F(MenuStackTest, PagesAreLaidOutBelowAKeptTopStripWhereverTheirDefinitionsP
 
     // A page pushed while the strip is kept starts below it; one held by the bottom stays there.
     stack.keepTopStrip(28);
-    stack.push(footed);
+    stack.push(footed, WindowScope::session());
     frame();
     EXPECT_EQ(footed->absoluteRect.bottom, 600);
     const auto late = page("late");
-    stack.push(late);
+    stack.push(late, WindowScope::session());
     frame();
     EXPECT_EQ(late->absoluteRect.top, 28);
 }

@@ -165,7 +165,7 @@ TEST_F(ScrollBarTest, ADragFollowsThePointerStopsAtTheEndsAndEndsAtTheFirstMovem
     windows.setScreenRect({0, 0, 800, 600});
     auto bar = place<VScrollBar>(verticalBar);
     bar->setThumbSize(0.25f); // a travel of 126
-    windows.addWindow(false, holder);
+    windows.addWindow(false, holder, WindowScope::session());
     windows.update(0.0f);
     auto slider = std::dynamic_pointer_cast<VScrollSlider>(bar->trackWindow->sliderWindow);
     ASSERT_TRUE(slider);

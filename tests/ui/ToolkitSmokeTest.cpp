@@ -94,7 +94,7 @@ protected:
         ASSERT_TRUE(screen) << graphics.trace();
         owner->size = {smokeScreenWidth, smokeScreenHeight};
         owner->addChild(false, screen);
-        windows->addWindow(false, owner);
+        windows->addWindow(false, owner, WindowScope::session());
         frame();
     }
     void TearDown() override

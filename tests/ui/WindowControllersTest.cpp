@@ -83,7 +83,7 @@ protected:
         w->size = {100, 50};
         w->log = log;
         w->addController(controller);
-        manager.addWindow(false, w);
+        manager.addWindow(false, w, WindowScope::session());
         return w;
     }
     bool isUnderRoot(const std::shared_ptr<Window>& w) const

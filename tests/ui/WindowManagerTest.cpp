@@ -20,6 +20,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ TEST_F(WindowManagerTest, PositionsAndMovementsAreNeverConsumedAndTheRightButton
 {
     auto all = make("all", {0, 0}, {800, 600});
     all->takesClick = false;
-    windows.addWindow(false, all);
+    windows.addWindow(false, all, WindowScope::session());
     moveTo(10, 10);
     take();
 
@@ -193,7 +194,7 @@ TEST_F(WindowManagerTest, EveryKindOfPressIsHeldByAModalWindowAndByAWindowThatHo
             panel->takesClick = false;
             panel->wantsModal = up == Up::modal;
             panel->show = up != Up::nothing;
-            manager.addWindow(false, panel);
+            manager.addWindow(false, panel, WindowScope::session());
             guard.cursor().setPosition({screen.left + (overIt ? 150 : 600), screen.top + (overIt ? 150 : 500)});
             manager.handleInput({InputEvent::mouseMove, 0, 0, 0});
             ASSERT_EQ(manager.holdsInput(), up != Up::nothing);
@@ -218,8 +219,8 @@ TEST_F(WindowManagerTest, MovementsFeedCapturedWindowsFromTheSystemCursorUntilTh
     first->captures = second->captures = true;
     first->movesWanted = 2; // the move onto "second" and one more
     second->movesWanted = 5;
-    windows.addWindow(false, first);
-    windows.addWindow(false, second);
+    windows.addWindow(false, first, WindowScope::session());
+    windows.addWindow(false, second, WindowScope::session());
     moveTo(50, 50);
     press();
     moveTo(250, 50);
@@ -245,8 +246,8 @@ TEST_F(WindowManagerTest, MovingFromOneButtonToAnotherEndsTheFirstBeforeTheSecon
 {
     auto a = make("A", {0, 0}, {100, 40});
     auto b = make("B", {0, 100}, {100, 40});
-    windows.addWindow(false, a);
-    windows.addWindow(false, b);
+    windows.addWindow(false, a, WindowScope::session());
+    windows.addWindow(false, b, WindowScope::session());
     moveTo(50, 20);
     EXPECT_EQ(windows.mouseOver(), a);
     take();
@@ -282,9 +283,9 @@ TEST_F(WindowManagerTest, AModalDialogTakesEveryClickButLeavesItsButtonsAndTheSy
     auto system = make("system", {700, 0}, {100, 40});
     system->layer = WindowLayer::system;
     dialog->wantsModal = true;
-    windows.addWindow(false, game);
-    windows.addWindow(false, system);
-    windows.addWindow(false, dialog);
+    windows.addWindow(false, game, WindowScope::session());
+    windows.addWindow(false, system, WindowScope::session());
+    windows.addWindow(false, dialog, WindowScope::session());
     ASSERT_THAT(windows.modalStack(), ElementsAre(dialog)) << "modal at once";
     take();
 
@@ -329,7 +330,7 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore
 {
     auto edit = make("edit", {0, 0}, {100, 20});
     edit->wantsFocus = true;
-    windows.addWindow(false, edit);
+    windows.addWindow(false, edit, WindowScope::session());
     EXPECT_EQ(windows.focus(), edit);
     take();
 
@@ -344,7 +345,7 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore
 
     auto dialog = make("dialog", {200, 200}, {200, 100});
     dialog->wantsModal = true;
-    windows.addWindow(false, dialog);
+    windows.addWindow(false, dialog, WindowScope::session());
     EXPECT_EQ(windows.focus(), edit) << "a window that wants no focus leaves it where it is";
     EXPECT_TRUE(key(32)) << "no key press goes past a modal window to the game";
     EXPECT_THAT(take(), ElementsAre("edit: key 32", "dialog: key 32", "edit: key 32"));
@@ -392,8 +393,8 @@ TEST_F(WindowManagerTest, AWindowThatHoldsTheKeysHearsWhatTheFocusLeftAndLetsNoP
     auto help = holder("help", screenWindow);
     auto edit = make("edit", {0, 0}, {100, 20});
     edit->wantsFocus = true;
-    windows.addWindow(false, screenWindow);
-    windows.addWindow(false, edit);
+    windows.addWindow(false, screenWindow, WindowScope::session());
+    windows.addWindow(false, edit, WindowScope::session());
     ASSERT_EQ(windows.focus(), edit);
     take();
 
@@ -463,12 +464,12 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowDidNotOpenGoesBehindIt)
         manager.setScreenRect(screen);
         auto edit = make("edit", {0, 0}, {100, 20});
         edit->wantsFocus = true;
-        manager.addWindow(false, edit);
+        manager.addWindow(false, edit, WindowScope::session());
         auto question = make("question", {300, 250}, {200, 100});
         auto ok = make("ok", {10, 10}, {80, 30}, question);
         question->layer = WindowLayer::dialog;
         question->wantsModal = true;
-        manager.addWindow(false, question);
+        manager.addWindow(false, question, WindowScope::session());
 
         // Bigger than the question and laid over it.
         auto late = make("late", {100, 100}, {600, 400});
@@ -476,7 +477,7 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowDidNotOpenGoesBehindIt)
         late->wantsModal = c.modal;
         late->wantsFocus = c.wantsFocus;
         late->moveToFront = c.movesToFront;
-        manager.addWindow(false, late);
+        manager.addWindow(false, late, WindowScope::session());
         manager.update(0.0f);
         manager.update(0.0f);
         EXPECT_EQ(manager.root()->getChildren().back(), question) << "the question stays in front";
@@ -576,14 +577,14 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowOpenedGoesInFrontOfIt)
     auto ok = make("ok", {10, 10}, {80, 30}, question);
     question->layer = WindowLayer::dialog;
     question->wantsModal = true;
-    windows.addWindow(false, question);
+    windows.addWindow(false, question, WindowScope::session());
     std::vector<std::shared_ptr<Window>> opened;
     // Small and aside, so that the question's button stays under the pointer for the next one.
     const auto open = [&](const std::string& name, bool modal) {
         auto box = make(name, {700, 10 + 30 * static_cast<int>(opened.size())}, {20, 20});
         box->layer = WindowLayer::dialog;
         box->wantsModal = modal;
-        windows.addWindow(false, box);
+        windows.addWindow(false, box, WindowScope::session());
         opened.push_back(box);
         return box;
     };
@@ -623,7 +624,7 @@ TEST_F(WindowManagerTest, AClickThatAsksForFocusAndCaptureGetsBoth)
     auto field = make("field", {0, 0}, {100, 20});
     field->takesFocus = true;
     field->captures = true;
-    windows.addWindow(false, field);
+    windows.addWindow(false, field, WindowScope::session());
     moveTo(5, 5);
     EXPECT_TRUE(press());
     EXPECT_TRUE(press());
@@ -646,7 +647,7 @@ TEST_F(WindowManagerTest, UpdateLetsGoOfWindowsThatWentAway)
     modal->layer = WindowLayer::system; // so that "over" stays reachable
     over->layer = WindowLayer::system;
     for (const auto& w : {over, focused, modal})
-        windows.addWindow(false, w);
+        windows.addWindow(false, w, WindowScope::session());
     moveTo(50, 50);
     ASSERT_EQ(windows.mouseOver(), over);
     take();
@@ -666,7 +667,7 @@ TEST_F(WindowManagerTest, UpdateLetsGoOfWindowsThatWentAway)
     for (const bool hide : {true, false}) {
         auto field = make("field", {0, 0}, {10, 10});
         field->wantsFocus = true;
-        windows.addWindow(false, field);
+        windows.addWindow(false, field, WindowScope::session());
         ASSERT_EQ(windows.focus(), field);
         if (hide)
             field->show = false;
@@ -688,7 +689,7 @@ TEST_F(WindowManagerTest, InputBeforeTheNextUpdateReachesNoWindowTheTreeLetGoOf)
     field->takesKeys = true;
     bar->captures = true;
     bar->movesWanted = 100;
-    windows.addWindow(false, dialog);
+    windows.addWindow(false, dialog, WindowScope::session());
     moveTo(50, 110);
     press();
     ASSERT_EQ(windows.focus(), field);
@@ -716,7 +717,7 @@ TEST_F(WindowManagerTest, APressUnderAPointerThatRestedWhileTheTreeChangedReache
     auto button = make("button", {0, 0}, {100, 100});
     auto beneath = make("beneath", {0, 0}, {200, 200});
     for (const auto& w : {beneath, button})
-        windows.addWindow(false, w);
+        windows.addWindow(false, w, WindowScope::session());
     moveTo(50, 50);
     ASSERT_EQ(windows.mouseOver(), button);
 
@@ -742,7 +743,7 @@ TEST_F(WindowManagerTest, OneRemovedCapturedWindowIsLetGoPerFrame)
     for (const auto& w : {a, b}) {
         w->captures = true;
         w->movesWanted = 100;
-        windows.addWindow(false, w);
+        windows.addWindow(false, w, WindowScope::session());
     }
     moveTo(50, 50);
     press();
@@ -762,7 +763,7 @@ TEST_F(WindowManagerTest, ARootThatMarksItselfRemovedIsReportedAndStays)
 {
     const auto root = windows.root();
     auto child = make("child", {0, 0}, {10, 10});
-    windows.addWindow(false, child);
+    windows.addWindow(false, child, WindowScope::session());
     root->removed = true;
     windows.update(0.0f);
     EXPECT_EQ(windows.root(), root);
@@ -784,7 +785,7 @@ TEST_F(WindowManagerTest, AddingAWindowLinksLaysOutFocusesAndFindsTheMouse)
     panel->bottom = 0;
     auto field = make("field", {10, 10}, {20, 10}, panel);
     field->wantsFocus = true;
-    windows.addWindow(false, panel);
+    windows.addWindow(false, panel, WindowScope::session());
 
     EXPECT_EQ(panel->getParent(), windows.root().get());
     EXPECT_EQ(panel->position, (Vector2i{700, 540})) << "anchored to the bottom right";
@@ -793,7 +794,7 @@ TEST_F(WindowManagerTest, AddingAWindowLinksLaysOutFocusesAndFindsTheMouse)
     EXPECT_EQ(windows.mouseOver(), panel) << "found under the cursor without a movement";
 
     // A second add does not link it twice.
-    windows.addWindow(true, panel);
+    windows.addWindow(true, panel, WindowScope::session());
     EXPECT_EQ(windows.root()->getChildren().size(), 1u);
 
     // The screen grows: the root follows and the panel keeps to its corner.
@@ -802,6 +803,52 @@ TEST_F(WindowManagerTest, AddingAWindowLinksLaysOutFocusesAndFindsTheMouse)
     EXPECT_EQ(windows.root()->size, (Vector2i{1024, 768}));
     EXPECT_EQ(panel->absoluteRect, (platform::Rect{924, 708, 1024, 768}));
     EXPECT_EQ(field->absoluteRect, (platform::Rect{934, 718, 954, 728}));
+}
+
+// Each top-level window keeps the scope it was added with, and its descendants answer with it; the
+// holder hears of a window when it is linked, and again only when it is added with another scope.
+TEST_F(WindowManagerTest, AWindowKeepsTheScopeItWasAddedWithAndTheHolderHearsOfIt)
+{
+    std::vector<std::pair<std::string, WindowScope>> told;
+    windows.windowOpened = [&](const std::shared_ptr<Window>& window, const WindowScope& scope) {
+        told.emplace_back(window->name, scope);
+    };
+    auto session = make("session", {0, 0}, {10, 10});
+    auto game = make("game", {0, 0}, {10, 10});
+    auto turn = make("turn", {0, 0}, {10, 10});
+    auto button = make("button", {0, 0}, {5, 5}, turn);
+    auto loose = make("loose", {0, 0}, {10, 10});
+    windows.addWindow(false, session, WindowScope::session());
+    windows.addWindow(false, game, WindowScope::game());
+    windows.addWindow(true, turn, WindowScope::turn(3));
+
+    const struct {
+        const Window& window;
+        std::optional<WindowScope> scope;
+    } cases[] = {{*session, WindowScope::session()}, {*game, WindowScope::game()}, {*turn, WindowScope::turn(3)},
+        {*button, WindowScope::turn(3)}, {*loose, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(windows.scopeOf(c.window), c.scope) << c.window.name;
+    EXPECT_NE(WindowScope::turn(3), WindowScope::turn(4));
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], std::make_pair(std::string("turn"), WindowScope::turn(3)));
+
+    // Added again: nothing new with the same scope, the new scope told with another.
+    windows.addWindow(false, game, WindowScope::game());
+    EXPECT_EQ(told.size(), 3u);
+    windows.addWindow(false, game, WindowScope::turn(5));
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[3], std::make_pair(std::string("game"), WindowScope::turn(5)));
+    EXPECT_EQ(windows.scopeOf(*game), WindowScope::turn(5));
+
+    // Gone from the tree, a window has no scope; linked again, it has the new one and is told.
+    session->markRemoved();
+    windows.update(0.0f);
+    EXPECT_EQ(windows.scopeOf(*session), std::nullopt);
+    windows.addWindow(false, session, WindowScope::game());
+    EXPECT_EQ(windows.scopeOf(*session), WindowScope::game());
+    ASSERT_EQ(told.size(), 5u);
+    EXPECT_EQ(told[4], std::make_pair(std::string("session"), WindowScope::game()));
 }
 
 TEST_F(WindowManagerTest, AWindowAddedAwayFromTheCursorLeavesTheMouseOverToTheNextFrameOrInput)
@@ -822,7 +869,7 @@ TEST_F(WindowManagerTest, AWindowAddedAwayFromTheCursorLeavesTheMouseOverToTheNe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto under = make("under", {0, 0}, {100, 100});
-        windows.addWindow(false, under);
+        windows.addWindow(false, under, WindowScope::session());
         moveTo(50, 50);
         ASSERT_EQ(windows.mouseOver(), under);
         under->show = false;
@@ -831,7 +878,7 @@ TEST_F(WindowManagerTest, AWindowAddedAwayFromTheCursorLeavesTheMouseOverToTheNe
         for (const bool shown : {true, false}) {
             auto away = make(shown ? "away" : "closed", {400, 400}, {50, 50});
             away->show = shown;
-            windows.addWindow(false, away);
+            windows.addWindow(false, away, WindowScope::session());
         }
         EXPECT_EQ(windows.mouseOver(), under) << "no hit test yet";
         EXPECT_THAT(take(), IsEmpty());
@@ -854,11 +901,11 @@ TEST_F(WindowManagerTest, AWindowAddedAwayFromTheCursorLeavesTheMouseOverToTheNe
     // anywhere (it takes the mouse-over from the windows outside it).
     auto closing = make("closing", {0, 0}, {100, 100});
     closing->setShown(false, false);
-    windows.addWindow(false, closing);
+    windows.addWindow(false, closing, WindowScope::session());
     EXPECT_EQ(windows.mouseOver(), closing);
     auto modal = make("modal", {400, 400}, {50, 50});
     modal->wantsModal = true;
-    windows.addWindow(false, modal);
+    windows.addWindow(false, modal, WindowScope::session());
     EXPECT_EQ(windows.mouseOver(), nullptr);
 }
 
@@ -870,8 +917,8 @@ TEST_F(WindowManagerTest, RenderDrawsTheTreeOrOnlyTheOverlayWhileTheInterfaceIsH
     auto overlayVisual = std::make_shared<RecordingVisual>();
     panel->setVisual(panelVisual);
     overlay->setVisual(overlayVisual);
-    windows.addWindow(false, panel);
-    windows.setOverlayWindow(overlay);
+    windows.addWindow(false, panel, WindowScope::session());
+    windows.setOverlayWindow(overlay, WindowScope::session());
     EXPECT_EQ(windows.root()->getChildren().front(), overlay) << "added at the front";
 
     RenderContext context;
@@ -896,7 +943,7 @@ TEST_F(WindowManagerTest, TheInputHandlerAnswersWhatTheManagerAnswers)
     WindowManager& game = *WindowManager::instance();
     game.setScreenRect(screen);
     auto button = make("button", {0, 0}, {100, 100});
-    game.addWindow(false, button);
+    game.addWindow(false, button, WindowScope::session());
     guard.cursor().setPosition({screen.left + 50, screen.top + 50});
 
     RecordingStack recording;

@@ -49,12 +49,12 @@ protected:
 
 TEST_F(WindowOpeningTest, CreateWindowRestoresSetsTheLayerAndAdds)
 {
-    EXPECT_EQ(createWindow("ui/test/missing", WindowLayer::dialog), nullptr);
-    EXPECT_EQ(createWindow("ui/test/../test/dialog", WindowLayer::dialog), nullptr);
+    EXPECT_EQ(createWindow("ui/test/missing", WindowLayer::dialog, WindowScope::session()), nullptr);
+    EXPECT_EQ(createWindow("ui/test/../test/dialog", WindowLayer::dialog, WindowScope::session()), nullptr);
     EXPECT_TRUE(windows.root()->getChildren().empty()) << "nothing added";
 
-    const auto dialog = createWindow("ui/test/dialog", WindowLayer::dialog);
-    const auto backdrop = createWindow("ui/test/backdrop", WindowLayer::background);
+    const auto dialog = createWindow("ui/test/dialog", WindowLayer::dialog, WindowScope::session());
+    const auto backdrop = createWindow("ui/test/backdrop", WindowLayer::background, WindowScope::session());
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(dialog->layer, WindowLayer::dialog) << "the given layer, not the definition's";

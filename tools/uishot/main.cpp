@@ -141,7 +141,7 @@ int run(const Options& options)
         if (!PersistableFactory::instance()->restore(options.window, window) || !window)
             code = fail("cannot restore " + options.window);
         else {
-            windows->addWindow(false, window);
+            windows->addWindow(false, window, WindowScope::session());
             windows->update(0.0f);
             std::vector<uint32_t> pixels;
             if (!renderer->render())

@@ -107,7 +107,7 @@ TEST_F(CollectionPagesDrawingTest, TheStoreAtTenPacksShowsTheCountThePriceAndThe
 {
     // 300 points: one "+10" leaves 50, enough for "+1" only.
     SessionRecords::instance()->inventory.points = 300;
-    const auto store = openDialog<BuyPacksDlg>(BuyPacksDlg::definitionName);
+    const auto store = openDialog<BuyPacksDlg>(BuyPacksDlg::definitionName, WindowScope::session());
     ASSERT_TRUE(store && store->inc10) << bench.trace();
     bench.frame();
     ASSERT_TRUE(bench.click("buyPacks/inc10"));
@@ -139,7 +139,7 @@ TEST_F(CollectionPagesDrawingTest, TheStoreAtTenPacksShowsTheCountThePriceAndThe
 TEST_F(CollectionPagesDrawingTest, APackOpenedWithEightCardsShowsEachInItsRaritysFrame)
 {
     SessionRecords::instance()->inventory.packs = {{"basic", 2}, {"intro", 0}};
-    const auto screen = openDialog<OpenedPack>(OpenedPack::definitionName);
+    const auto screen = openDialog<OpenedPack>(OpenedPack::definitionName, WindowScope::session());
     ASSERT_TRUE(screen && screen->openBasicPack && screen->openIntroPack) << bench.trace();
     bench.frame();
     ASSERT_TRUE(bench.click("openedPack/openBasicPack"));
@@ -164,7 +164,7 @@ TEST_F(CollectionPagesDrawingTest, APackOpenedWithEightCardsShowsEachInItsRarity
 
 TEST_F(CollectionPagesDrawingTest, ThePrizesDialogShowsTwoCardsThenNamedPointsAndAnEmptySlot)
 {
-    const auto dialog = openDialog<PrizesDlg>(PrizesDlg::definitionName);
+    const auto dialog = openDialog<PrizesDlg>(PrizesDlg::definitionName, WindowScope::session());
     ASSERT_TRUE(dialog && dialog->awardedFor && dialog->slots.size() == 4) << bench.trace();
     PrizeRecord prize;
     prize.cards = {"barrage", "triage"};

@@ -78,7 +78,7 @@ protected:
         std::shared_ptr<GameUi3> root;
         ASSERT_TRUE(GameUi3::load(root)) << SceneDrawingTest::trace();
         GameFlowState::instance()->rootScreen = root;
-        WindowManager::instance()->addWindow(false, root);
+        WindowManager::instance()->addWindow(false, root, WindowScope::session());
         // Without a connection every call is dropped: the test hands the replies over itself.
         app = std::make_shared<GameApp>(nullptr);
         app->setClientState(ClientState::Menu);
@@ -282,7 +282,7 @@ TEST_F(GameAppDrawingTest, TheExitDialogAndATwoLinePromptOverTheTurnEditing)
     editTheTurn();
     if (HasFatalFailure())
         return;
-    const auto exit = openDialog<ExitGameDlg>("ui/main/exitGameDlg");
+    const auto exit = openDialog<ExitGameDlg>("ui/main/exitGameDlg", WindowScope::session());
     ASSERT_TRUE(exit);
     // Split at the first "&" into the prompt's two lines.
     root().pushPrompt("Choose the unit to attack&Right-click cancels");

@@ -122,7 +122,7 @@ TEST_F(HomeDrawingTest, AMessageBoxOverAPageIsOpaque)
     ASSERT_TRUE(screen) << home->bench.trace();
     for (const int kind : {messagekind::ok, messagekind::okCancel}) {
         SCOPED_TRACE(kind);
-        const auto box = showMessageDialog(kind, "Error creating game", true, true);
+        const auto box = showMessageDialog(kind, "Error creating game", true, WindowScope::session());
         ASSERT_TRUE(box) << home->bench.trace();
         home->bench.step(5);
         // The white goes under the box, over the page.

@@ -58,7 +58,7 @@ void expectButtonLook(const ScreenBench& bench, const WindowButton& button, cons
 
 TEST_F(LobbyDrawingTest, TheCreateLobbyDialogShowsItsTitleTheTypedNameAndItsButtons)
 {
-    const auto dialog = openDialog<CreateLobbyDlg>(CreateLobbyDlg::definitionName);
+    const auto dialog = openDialog<CreateLobbyDlg>(CreateLobbyDlg::definitionName, WindowScope::session());
     ASSERT_TRUE(dialog && dialog->gameName) << bench.trace();
     dialog->gameName->setText("Friday night");
     bench.moveTo(2, 2);

@@ -25,7 +25,7 @@ TEST_F(OnlineDialogsDrawingTest, DialogsAndTheLobbyAreOpaque)
 {
     const auto white = test::whiteWindow(WindowManager::instance()->root()->absoluteRect);
     white->layer = WindowLayer::game;
-    WindowManager::instance()->addWindow(false, white);
+    WindowManager::instance()->addWindow(false, white, WindowScope::session());
 
     const char* const dialogs[] = {"ui/lobby/lobby", "ui/lobby/createLobbyDlg", "ui/lobby/createCoopLobbyDlg",
         "ui/tournaments/sitngoEntryDlg", "ui/prizesDlg", "ui/deck/deckManager", "ui/deck/deckSelector",
@@ -33,7 +33,7 @@ TEST_F(OnlineDialogsDrawingTest, DialogsAndTheLobbyAreOpaque)
         "ui/coop/coop"};
     for (const std::string definition : dialogs) {
         SCOPED_TRACE(definition);
-        const auto dialog = createWindow(definition, WindowLayer::dialog);
+        const auto dialog = createWindow(definition, WindowLayer::dialog, WindowScope::session());
         ASSERT_TRUE(dialog) << bench.trace();
         bench.moveTo(1, 1);
         bench.step(10);
@@ -60,7 +60,7 @@ TEST_F(OnlineDialogsDrawingTest, EveryWindowWithTextOverAnotherHidesIt)
         "ui/home2/openedPack", "ui/deck/deckManager", "ui/main/gameOver", "ui/login"};
     for (const std::string definition : windows) {
         SCOPED_TRACE(definition);
-        const auto window = createWindow(definition, WindowLayer::dialog);
+        const auto window = createWindow(definition, WindowLayer::dialog, WindowScope::session());
         ASSERT_TRUE(window) << bench.trace();
         bench.moveTo(1, 1);
         bench.step(10);
@@ -68,7 +68,7 @@ TEST_F(OnlineDialogsDrawingTest, EveryWindowWithTextOverAnotherHidesIt)
         ASSERT_GT(r.right - r.left, 0);
         const auto white = test::whiteWindow(r);
         white->layer = WindowLayer::game;
-        WindowManager::instance()->addWindow(false, white);
+        WindowManager::instance()->addWindow(false, white, WindowScope::session());
         bench.step(2);
         std::string picture = definition.substr(definition.rfind('/') + 1);
         const Image overWhite = bench.screenshot("OnlineDialogsDrawingTest_overWhite_" + picture);

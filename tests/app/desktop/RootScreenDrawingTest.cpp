@@ -89,7 +89,7 @@ protected:
         WindowManager& windows = *WindowManager::instance();
         windows.setScreenRect(screenRect);
         root = windows.root();
-        windows.addWindow(false, screen);
+        windows.addWindow(false, screen, WindowScope::session());
     }
 
     // The tree as it stands after the events of the last mode switch have ended, drawn on black.

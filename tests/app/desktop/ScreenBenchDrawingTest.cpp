@@ -63,7 +63,7 @@ TEST_F(ScreenBenchDrawingTest, BothMessageBoxesShowTheirTextAndButtons)
         {messagekind::okCancel, "okCancelMessageDialog", {"ok", "cancel"}}};
     for (const auto& c : boxes) {
         SCOPED_TRACE(c.name);
-        const auto box = showMessageDialog(c.kind, "unable to connect to server", true, true);
+        const auto box = showMessageDialog(c.kind, "unable to connect to server", true, WindowScope::session());
         ASSERT_TRUE(box && box->text);
         bench.step(2);
         bench.screenshot(std::string("ScreenBench_") + c.name);

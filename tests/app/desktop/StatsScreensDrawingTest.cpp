@@ -70,7 +70,7 @@ protected:
 TEST_F(StatsScreensDrawingTest, TheAwardsDialogShowsItsTextsAndEachMedalInItsColour)
 {
     PlayerNames::instance()->setName(501, "Bertram", 15);
-    const auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName);
+    const auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName, WindowScope::session());
     ASSERT_TRUE(dialog) << bench.trace();
     ASSERT_TRUE(dialog->requestStats(501));
     ASSERT_TRUE(bench.stepUntil([&] { return !dialog->rating->text.empty(); })) << bench.trace();
@@ -104,7 +104,7 @@ TEST_F(StatsScreensDrawingTest, TheAchievementsPageDrawsAnEarnedIconBrighterThan
     ASSERT_TRUE(restoreDefinedObject(AchievementsInventory::definitionName, restored)) << bench.trace();
     const auto page = std::dynamic_pointer_cast<AchievementsInventory>(restored);
     ASSERT_TRUE(page && page->panel && page->detail);
-    MenuStack::instance()->push(page);
+    MenuStack::instance()->push(page, WindowScope::session());
     const auto slotOf = [&](const std::string& code) {
         for (const auto& s : page->panel->slots)
             if (s->code == code)

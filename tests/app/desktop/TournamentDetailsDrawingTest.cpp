@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(restoreDefinedObject(TournamentDetails::definitionName, restored)) << bench.trace();
         const auto page = std::dynamic_pointer_cast<TournamentDetails>(restored);
         if (page)
-            MenuStack::instance()->push(page);
+            MenuStack::instance()->push(page, WindowScope::session());
         bench.step(5);
         return page;
     }

@@ -53,7 +53,7 @@ protected:
         const auto page = std::dynamic_pointer_cast<Tournaments>(restored);
         if (!page)
             return nullptr;
-        MenuStack::instance()->push(page);
+        MenuStack::instance()->push(page, WindowScope::session());
         bench.step(5);
         page->onTournamentsList(entries);
         return page;

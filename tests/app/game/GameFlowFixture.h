@@ -103,7 +103,7 @@ protected:
         flow.mapLoader = std::make_unique<MapLoader>(conductor);
 
         ASSERT_TRUE(GameUi3::load(screen)) << windows.trace();
-        WindowManager::instance()->addWindow(false, screen);
+        WindowManager::instance()->addWindow(false, screen, WindowScope::session());
         windows.settle();
         flow.rootScreen = screen;
         GameLogger::instance()->setSink(log);

@@ -308,7 +308,7 @@ TEST_F(GameKeysTest, AnEdgeStartsNoScrollWhileAModalWindowHoldsTheInput)
     dialog->name = "gameKeysDialog";
     dialog->size = {100, 100};
     dialog->wantsModal = true;
-    WindowManager::instance()->addWindow(false, dialog);
+    WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
     ASSERT_TRUE(WindowManager::instance()->holdsInput());
     cursor().setPosition({midX, midY});
     mouseMove(1, 0);

@@ -82,7 +82,7 @@ protected:
         ClientSession::instance()->viewedPlayerId = me;
 
         ASSERT_TRUE(GameUi3::load(screen)) << windows.trace();
-        WindowManager::instance()->addWindow(false, screen);
+        WindowManager::instance()->addWindow(false, screen, WindowScope::session());
         screen->setMode(GameUiMode::EditTurn);
         windows.settle();
         GameFlowState& flow = *GameFlowState::instance();

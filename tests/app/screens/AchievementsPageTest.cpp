@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(restoreDefinedObject(AchievementsInventory::definitionName, restored)) << bench.trace();
         page = std::dynamic_pointer_cast<AchievementsInventory>(restored);
         ASSERT_TRUE(page && page->panel && page->detail);
-        MenuStack::instance()->push(page);
+        MenuStack::instance()->push(page, WindowScope::session());
         bench.step(2);
     }
     std::shared_ptr<AchievementSlot> slot(const std::string& code) const

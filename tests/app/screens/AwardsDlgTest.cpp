@@ -82,7 +82,7 @@ protected:
     // The dialog as a chat control or a player panel opens it.
     std::weak_ptr<AwardsDlg> open(int playerId)
     {
-        auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName);
+        auto dialog = openSystemWindow<AwardsDlg>(AwardsDlg::definitionName, WindowScope::session());
         EXPECT_TRUE(dialog) << bench.trace();
         if (!dialog)
             return {};

@@ -35,7 +35,7 @@ protected:
             return nullptr;
         EXPECT_EQ(page->cancel->getParent(), page.get());
         EXPECT_EQ(page->text->getParent(), page.get());
-        MenuStack::instance()->push(page);
+        MenuStack::instance()->push(page, WindowScope::session());
         bench.step(3);
         return page;
     }

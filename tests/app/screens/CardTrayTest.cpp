@@ -363,7 +363,7 @@ TEST_F(CardTrayTest, TheHandTrayShowsTheDetailUnderTheMouseAndClosesItBeforeTheC
     hand->setCardNames({"barrage", "", "fxPremium"});
     // Apart from the root screen's own hand tray.
     hand->name = "testHand";
-    WindowManager::instance()->addWindow(true, hand);
+    WindowManager::instance()->addWindow(true, hand, WindowScope::session());
     bench.step(3);
 
     std::vector<std::pair<std::string, int>> clicks;

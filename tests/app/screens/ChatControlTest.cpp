@@ -41,7 +41,7 @@ protected:
     // A panel opened from the shipped definition, named and placed so that two fit side by side.
     std::shared_ptr<ChatControl> open(const std::string& name, int x = 0)
     {
-        auto panel = openDialog<ChatControl>(ChatControl::definitionName);
+        auto panel = openDialog<ChatControl>(ChatControl::definitionName, WindowScope::session());
         EXPECT_NE(panel, nullptr) << bench.trace();
         if (!panel)
             return nullptr;

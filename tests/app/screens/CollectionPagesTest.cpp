@@ -77,7 +77,7 @@ protected:
     }
     std::shared_ptr<DeckManager> openManager()
     {
-        auto manager = openDialog<DeckManager>(DeckManager::definitionName);
+        auto manager = openDialog<DeckManager>(DeckManager::definitionName, WindowScope::session());
         EXPECT_TRUE(manager && manager->deckBuilder && manager->openPack && manager->slots.size() == 4) << bench.trace();
         if (manager)
             manager->updatePackButton();
@@ -123,7 +123,7 @@ TEST_F(CollectionPagesTest, TheCardsPageButtonsOpenTheOtherScreensAndOnlyAddPoin
     auto parent = std::make_shared<ParentWindow>();
     parent->size = {1024, 768};
     parent->addChild(false, page);
-    WindowManager::instance()->addWindow(false, parent);
+    WindowManager::instance()->addWindow(false, parent, WindowScope::session());
     bench.frame();
 
     for (const char* button : {"buyPacks", "openPack", "editDecks", "addPoints", "close"})

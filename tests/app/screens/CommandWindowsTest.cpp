@@ -271,7 +271,7 @@ TEST_F(CommandWindowsTest, TheExitDialogEmitsOneSignalBeforeClosingAndTakesEvery
         {"Enter", 28, 1, 0, true},      {"Escape", 1, 0, 0, false},     {"A", 30, 0, 0, false},
     };
     for (const auto& c : cases) {
-        auto dialog = openDialog<ExitGameDlg>("ui/main/exitGameDlg");
+        auto dialog = openDialog<ExitGameDlg>("ui/main/exitGameDlg", WindowScope::session());
         ASSERT_TRUE(dialog);
         int permanently = 0;
         int temporarily = 0;
@@ -297,7 +297,7 @@ TEST_F(CommandWindowsTest, AKillButtonClosesItsParentThenItselfAndWithoutAParent
     auto button = std::make_shared<KillBtn>();
     button->name = "kill";
     parent->addChild(false, button);
-    WindowManager::instance()->addWindow(false, parent);
+    WindowManager::instance()->addWindow(false, parent, WindowScope::session());
     button->click();
     EXPECT_TRUE(closing(*parent));
     EXPECT_TRUE(closing(*button));
@@ -319,7 +319,7 @@ TEST_F(CommandWindowsTest, AKillButtonClosesItsParentThenItselfAndWithoutAParent
 
 TEST_F(CommandWindowsTest, TheInGameMenusButtonsJoinTheTreeInTheirOrderAndTakeEveryKey)
 {
-    auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName);
+    auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName, WindowScope::session());
     ASSERT_TRUE(menuWindow);
     ASSERT_TRUE(menuWindow->resume && menuWindow->surrender && menuWindow->exit);
     // The three keyed buttons join the tree in that order, after the definition's other children.
@@ -359,7 +359,7 @@ TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
         GameContext::instance()->localGame = c.local;
         state->gameOver = c.over;
         GameFlowState::instance()->surrenderPending = c.surrendered;
-        auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName);
+        auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName, WindowScope::session());
         ASSERT_TRUE(menuWindow) << name;
         settle();
         EXPECT_EQ(menuWindow->surrender->enabled, !c.over && !c.surrendered) << name;
@@ -408,7 +408,7 @@ TEST_F(CommandWindowsTest, PromptsSplitAtTheFirstAmpersandIntoTheTwoLines)
 
 TEST_F(CommandWindowsTest, UndoAndRedoAreEnabledExactlyWhenTheirSideHoldsAnEntry)
 {
-    auto dialog = openDialog<UndoDialog>(UndoDialog::definitionName);
+    auto dialog = openDialog<UndoDialog>(UndoDialog::definitionName, WindowScope::session());
     ASSERT_TRUE(dialog && dialog->undo && dialog->redo);
     EXPECT_FALSE(enabled(dialog->undo));
     EXPECT_FALSE(enabled(dialog->redo));
@@ -416,7 +416,7 @@ TEST_F(CommandWindowsTest, UndoAndRedoAreEnabledExactlyWhenTheirSideHoldsAnEntry
 
     std::vector<std::string> log;
     UndoStack::instance()->push(std::make_shared<CountingRecord>(log, "a"));
-    dialog = openDialog<UndoDialog>(UndoDialog::definitionName);
+    dialog = openDialog<UndoDialog>(UndoDialog::definitionName, WindowScope::session());
     EXPECT_TRUE(enabled(dialog->undo));
     EXPECT_FALSE(enabled(dialog->redo));
     command(*dialog, "undo");
@@ -444,7 +444,7 @@ TEST_F(CommandWindowsTest, UndoAndRedoDuringCardTargetingEndTheTargetingBeforeTh
     auto record = std::make_shared<DepthRecord>();
     UndoStack::instance()->push(record);
     const size_t base = stack().handlers().size();
-    auto dialog = openDialog<UndoDialog>(UndoDialog::definitionName);
+    auto dialog = openDialog<UndoDialog>(UndoDialog::definitionName, WindowScope::session());
     for (const char* button : {"undo", "redo"}) {
         SCOPED_TRACE(button);
         push(std::make_shared<RecordingInputHandler>("targeting", std::make_shared<HandlerLog>()));
@@ -459,7 +459,7 @@ TEST_F(CommandWindowsTest, UndoAllResetsTheTurnsEditingAndCloses)
 {
     std::vector<std::string> log;
     UndoStack::instance()->push(std::make_shared<CountingRecord>(log, "a"));
-    auto dialog = openDialog<UndoDialog>(UndoDialog::definitionName);
+    auto dialog = openDialog<UndoDialog>(UndoDialog::definitionName, WindowScope::session());
     command(*dialog, "undoAll");
     EXPECT_TRUE(traced("resetting edit state"));
     EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);

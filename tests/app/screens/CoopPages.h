@@ -127,7 +127,7 @@ protected:
     // The online play page as the home screen holds it; its co-op page has its first reply.
     std::shared_ptr<PlayOnline> openOnlinePage()
     {
-        auto page = openDialog<PlayOnline>(PlayOnline::definitionName, WindowLayer::game);
+        auto page = openDialog<PlayOnline>(PlayOnline::definitionName, WindowScope::session(), WindowLayer::game);
         EXPECT_TRUE(page && page->coopDialog()) << bench.trace();
         if (!page || !page->coopDialog())
             return nullptr;

@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(PersistableFactory::instance()->restore("ui/main/gameOver", window)) << windows.trace();
         ASSERT_TRUE(window && window->victory && window->defeat && window->playerList && window->endCause &&
                     window->winCause);
-        WindowManager::instance()->addWindow(true, window);
+        WindowManager::instance()->addWindow(true, window, WindowScope::session());
         windows.settle();
     }
     void TearDown() override

@@ -133,7 +133,7 @@ public:
         std::shared_ptr<MenuBase> page;
         if (!restoreDefinedObject(definition, page))
             return nullptr;
-        MenuStack::instance()->push(page);
+        MenuStack::instance()->push(page, WindowScope::session());
         bench.step(2);
         return std::dynamic_pointer_cast<T>(page);
     }

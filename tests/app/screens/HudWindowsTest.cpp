@@ -42,7 +42,7 @@ protected:
         std::shared_ptr<T> window;
         EXPECT_TRUE(PersistableFactory::instance()->restore(definition, window) && window) << windows.trace();
         if (window) {
-            WindowManager::instance()->addWindow(false, window);
+            WindowManager::instance()->addWindow(false, window, WindowScope::session());
             windows.settle();
         }
         return window;

@@ -49,7 +49,7 @@ protected:
         if (made) {
             made->findChild("next", next);
             made->findChild("previous", previous);
-            WindowManager::instance()->addWindow(true, made);
+            WindowManager::instance()->addWindow(true, made, WindowScope::session());
         }
         return made;
     }

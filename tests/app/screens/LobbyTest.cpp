@@ -197,7 +197,7 @@ protected:
 
     std::shared_ptr<CreateLobbyDlg> openDialog(const char* definition)
     {
-        auto dialog = vx::openDialog<CreateLobbyDlg>(definition);
+        auto dialog = vx::openDialog<CreateLobbyDlg>(definition, WindowScope::session());
         EXPECT_NE(dialog, nullptr) << bench.trace();
         bench.frame();
         return dialog;

@@ -239,7 +239,7 @@ TEST_F(LoginTest, LogoffShowsTheLoginWithoutTheTaskBarNorThePasswordAndASecondLo
     ASSERT_TRUE(bar);
     const auto chat = std::make_shared<Window>();
     chat->name = "chatWindow";
-    WindowManager::instance()->addWindow(false, chat);
+    WindowManager::instance()->addWindow(false, chat, WindowScope::session());
     bar->addTask("chat", false, true, chat);
 
     ASSERT_TRUE(home.bench.click("home/menu/logoffBtn"));

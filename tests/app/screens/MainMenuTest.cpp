@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(restoreDefinedObject("ui/mainMenu", page)) << bench.trace();
         menu = std::dynamic_pointer_cast<MainMenu>(page);
         ASSERT_TRUE(menu);
-        MenuStack::instance()->push(menu);
+        MenuStack::instance()->push(menu, WindowScope::session());
         bench.step(3);
     }
     virtual std::vector<BarPacker::Member> fixtures() const

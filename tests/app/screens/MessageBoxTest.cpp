@@ -25,14 +25,14 @@ protected:
     // A question as the screens ask it: built unadded, connected, then added.
     std::shared_ptr<MessageDialog> ask(int kind, const std::string& text)
     {
-        auto box = showMessageDialog(kind, text, true, false);
+        auto box = makeMessageDialog(kind, text, true);
         if (!box)
             return nullptr;
         box->okSignal.connect([this] { ++oks; });
         box->cancelSignal.connect([this] { ++cancels; });
         bench.step(1);
         EXPECT_TRUE(bench.shown<MessageDialog>().empty()) << "not on screen before the caller adds it";
-        WindowManager::instance()->addWindow(false, box);
+        WindowManager::instance()->addWindow(false, box, WindowScope::session());
         bench.step(2);
         return box;
     }
@@ -84,7 +84,7 @@ TEST_F(MessageBoxTest, TheTextIsDrawnAsGiven)
 {
     // Outside text, such as a server's fault string, is shown and never read as a format.
     const std::string fault = "100% of %s failed: %n";
-    const auto box = showMessageDialog(messagekind::ok, fault, false, true);
+    const auto box = showMessageDialog(messagekind::ok, fault, false, WindowScope::session());
     ASSERT_NE(box, nullptr);
     bench.step(2);
     const auto& texts = dynamic_cast<platform::HeadlessGraphicsDevice&>(*Device::instance()->device()).state().texts;

@@ -135,7 +135,7 @@ protected:
     template <class T>
     std::shared_ptr<T> addPage()
     {
-        auto page = openDialog<T>(T::definitionName, WindowLayer::game);
+        auto page = openDialog<T>(T::definitionName, WindowScope::session(), WindowLayer::game);
         EXPECT_TRUE(page) << bench.trace();
         if (page)
             page->setShown(false, true);

@@ -83,18 +83,18 @@ TEST(ModalStackingTest, EveryModalWindowStaysInFrontOfEveryLateWindowAndAnswers)
 
     const auto question = [](int kind) {
         return [kind]() -> std::shared_ptr<Window> {
-            const auto box = showMessageDialog(kind, "Are you sure you want to surrender?", true, false);
+            const auto box = makeMessageDialog(kind, "Are you sure you want to surrender?", true);
             if (box)
-                WindowManager::instance()->addWindow(false, box);
+                WindowManager::instance()->addWindow(false, box, WindowScope::session());
             return box;
         };
     };
     const Modal modals[] = {
-        {"game menu", [] { return openWindowByPath(InGameMenu::definitionName) ? newest<InGameMenu>() : nullptr; },
+        {"game menu", [] { return openWindowByPath(InGameMenu::definitionName, WindowScope::session()) ? newest<InGameMenu>() : nullptr; },
             "resume"},
         {"a question (surrender, blocked unit)", question(messagekind::okCancel), "cancel"},
         {"a message box", question(messagekind::ok), "ok"},
-        {"exit dialog", [] { return std::shared_ptr<Window>(openDialog<ExitGameDlg>(ExitGameDlg::definitionName)); },
+        {"exit dialog", [] { return std::shared_ptr<Window>(openDialog<ExitGameDlg>(ExitGameDlg::definitionName, WindowScope::session())); },
             "cancel"},
         {"mission dialog", [] { return missionDialog(WindowLayer::dialog); }, "close"},
         {"mission dialog of the playback", [] { return missionDialog(WindowLayer::system); }, "close"},
@@ -107,19 +107,19 @@ TEST(ModalStackingTest, EveryModalWindowStaysInFrontOfEveryLateWindowAndAnswers)
                 const auto selector = restoredOn<DeckSelector>("ui/deck/deckSelector", WindowLayer::dialog);
                 if (selector) {
                     selector->moveToFront = true;
-                    WindowManager::instance()->addWindow(false, selector);
+                    WindowManager::instance()->addWindow(false, selector, WindowScope::session());
                 }
                 return selector;
             }},
         {"prizes from a push",
-            [] { return std::shared_ptr<Window>(openDialog<PrizesDlg>(PrizesDlg::definitionName)); }},
+            [] { return std::shared_ptr<Window>(openDialog<PrizesDlg>(PrizesDlg::definitionName, WindowScope::session())); }},
         {"message box from a reply",
-            [] { return std::shared_ptr<Window>(showMessageDialog(messagekind::ok, "Error joining tournament", true, true)); }},
+            [] { return std::shared_ptr<Window>(showMessageDialog(messagekind::ok, "Error joining tournament", true, WindowScope::session())); }},
         {"reconnect dialog",
             [] {
                 const auto dialog = restoredOn<ReconnectDialog>("ui/reconnectDlg", WindowLayer::dialog);
                 if (dialog)
-                    WindowManager::instance()->addWindow(false, dialog);
+                    WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
                 return dialog;
             }},
         {"mission dialog", [] { return missionDialog(WindowLayer::dialog); }},

@@ -180,7 +180,7 @@ public:
     template <class T>
     std::shared_ptr<T> openPanel(const std::string& name)
     {
-        auto panel = openDialog<T>("ui/" + name);
+        auto panel = openDialog<T>("ui/" + name, WindowScope::session());
         EXPECT_TRUE(panel) << bench.trace();
         bench.step(2);
         return panel;

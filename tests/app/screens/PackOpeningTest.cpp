@@ -43,7 +43,7 @@ protected:
     std::shared_ptr<OpenedPack> open(int basic, int intro)
     {
         SessionRecords::instance()->inventory.packs = {{"basic", basic}, {"intro", intro}};
-        auto screen = openDialog<OpenedPack>(OpenedPack::definitionName);
+        auto screen = openDialog<OpenedPack>(OpenedPack::definitionName, WindowScope::session());
         EXPECT_TRUE(screen && screen->openBasicPack && screen->openIntroPack) << bench.trace();
         if (screen)
             screen->updatePackButtons();

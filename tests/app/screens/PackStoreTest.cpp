@@ -39,7 +39,7 @@ protected:
     std::shared_ptr<BuyPacksDlg> open(int points)
     {
         SessionRecords::instance()->inventory.points = points;
-        auto dialog = openDialog<BuyPacksDlg>(BuyPacksDlg::definitionName);
+        auto dialog = openDialog<BuyPacksDlg>(BuyPacksDlg::definitionName, WindowScope::session());
         EXPECT_TRUE(dialog && dialog->buy && dialog->inc1 && dialog->dec1 && dialog->inc10 && dialog->dec10 &&
                     dialog->packsLabel && dialog->costLabel)
             << bench.trace();

@@ -74,7 +74,7 @@ protected:
         // As in the program: the panels stand over an open game.
         GameContext::instance()->gameId = 7;
         // The panels' parent, in the window tree so that their updates and events run.
-        WindowManager::instance()->addWindow(false, parent);
+        WindowManager::instance()->addWindow(false, parent, WindowScope::session());
     }
     void TearDown() override
     {

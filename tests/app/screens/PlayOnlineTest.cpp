@@ -58,7 +58,7 @@ protected:
 
     std::shared_ptr<PlayOnline> openPage()
     {
-        auto page = openDialog<PlayOnline>(PlayOnline::definitionName, WindowLayer::game);
+        auto page = openDialog<PlayOnline>(PlayOnline::definitionName, WindowScope::session(), WindowLayer::game);
         EXPECT_TRUE(page) << bench.trace();
         if (page) {
             page->searchEnded.connect([this] { ++searchesEnded; });

@@ -53,7 +53,7 @@ protected:
         options.extraMembers = {{"definitions/ui/test/playerSummary.bp2", screenFixture("playerSummary.bp2")}};
         ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
         ASSERT_TRUE(PersistableFactory::instance()->restore("ui/test/playerSummary", panel)) << bench.trace();
-        WindowManager::instance()->addWindow(false, panel);
+        WindowManager::instance()->addWindow(false, panel, WindowScope::session());
         bench.step(2);
     }
     int barWidth() const { return panel->progress->bar->size.x; }

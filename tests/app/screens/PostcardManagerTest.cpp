@@ -28,7 +28,7 @@ protected:
         PostcardQueue::instance()->clear();
         ASSERT_TRUE(PostcardManager::load(manager)) << windows.trace();
         manager->seconds = 5.0f;
-        WindowManager::instance()->addWindow(false, manager);
+        WindowManager::instance()->addWindow(false, manager, WindowScope::session());
     }
     void TearDown() override
     {

@@ -22,7 +22,7 @@ protected:
 
     std::shared_ptr<PrizesDlg> open()
     {
-        auto dialog = openDialog<PrizesDlg>(PrizesDlg::definitionName);
+        auto dialog = openDialog<PrizesDlg>(PrizesDlg::definitionName, WindowScope::session());
         EXPECT_TRUE(dialog && dialog->awardedFor && dialog->slots.size() == 4) << bench.trace();
         return dialog;
     }

@@ -62,15 +62,15 @@ protected:
 
 TEST_F(ScreenHelpersTest, OpenDialogRestoresAsItsClassOnItsLayerAndIsDrawnAboveTheLowerLayers)
 {
-    EXPECT_EQ(openDialog<MessageDialog>("ui/test/nowhere"), nullptr);
-    EXPECT_EQ(openDialog<MessageDialog>("ui/test/ground"), nullptr) << "a plain window is no message dialog";
+    EXPECT_EQ(openDialog<MessageDialog>("ui/test/nowhere", WindowScope::session()), nullptr);
+    EXPECT_EQ(openDialog<MessageDialog>("ui/test/ground", WindowScope::session()), nullptr) << "a plain window is no message dialog";
     EXPECT_TRUE(topLevel().empty()) << "nothing added";
 
     // Added in the reverse order of their layers.
-    const auto alarm = openSystemWindow("ui/test/alarm");
-    const auto note = openDialog<Window>("ui/test/note");
-    const auto board = openDialog<Window>("ui/test/board", WindowLayer::game);
-    const auto ground = createWindow("ui/test/ground", WindowLayer::background);
+    const auto alarm = openSystemWindow("ui/test/alarm", WindowScope::session());
+    const auto note = openDialog<Window>("ui/test/note", WindowScope::session());
+    const auto board = openDialog<Window>("ui/test/board", WindowScope::session(), WindowLayer::game);
+    const auto ground = createWindow("ui/test/ground", WindowLayer::background, WindowScope::session());
     ASSERT_TRUE(alarm && note && board && ground);
     EXPECT_EQ(alarm->layer, WindowLayer::system);
     EXPECT_EQ(note->layer, WindowLayer::dialog) << "the dialog layer unless told";
@@ -79,7 +79,7 @@ TEST_F(ScreenHelpersTest, OpenDialogRestoresAsItsClassOnItsLayerAndIsDrawnAboveT
     windows.settle();
     EXPECT_THAT(drawnReds(), ElementsAre(0.1f, 0.2f, 0.3f, 0.4f)) << "drawn by layer, whatever the order of adding";
 
-    const auto box = openDialog<MessageDialog>("ui/okMessageDialog", WindowLayer::game);
+    const auto box = openDialog<MessageDialog>("ui/okMessageDialog", WindowScope::session(), WindowLayer::game);
     ASSERT_NE(box, nullptr) << "restored as its class";
     EXPECT_EQ(box->layer, WindowLayer::game);
     EXPECT_THAT(topLevel(), ElementsAre("ground", "board", "okMessageDialog", "note", "alarm"))
@@ -88,13 +88,13 @@ TEST_F(ScreenHelpersTest, OpenDialogRestoresAsItsClassOnItsLayerAndIsDrawnAboveT
 
 TEST_F(ScreenHelpersTest, OpenWindowByPathShowsAndOpensTheWindowAndAddsIt)
 {
-    EXPECT_FALSE(openWindowByPath("ui/test/nowhere"));
-    EXPECT_FALSE(openWindowByPath("../ui/test/note"));
+    EXPECT_FALSE(openWindowByPath("ui/test/nowhere", WindowScope::session()));
+    EXPECT_FALSE(openWindowByPath("../ui/test/note", WindowScope::session()));
     EXPECT_TRUE(topLevel().empty()) << "nothing on screen";
 
     windows.data.write("definitions/ui/test/hidden.bp2",
         "A0\nobject Window { name = \"hidden\"; show = false; alpha = 0.25; wantsFocus = true; }");
-    ASSERT_TRUE(openWindowByPath("ui/test/hidden"));
+    ASSERT_TRUE(openWindowByPath("ui/test/hidden", WindowScope::session()));
     ASSERT_THAT(topLevel(), ElementsAre("hidden"));
     const auto& opened = WindowManager::instance()->root()->getChildren().front();
     EXPECT_TRUE(opened->show);
@@ -106,10 +106,10 @@ TEST_F(ScreenHelpersTest, OpenWindowByPathShowsAndOpensTheWindowAndAddsIt)
 TEST_F(ScreenHelpersTest, ShowMessageDialogBuildsBothKindsAndNoOther)
 {
     for (const int kind : {-1, 2, 7})
-        EXPECT_EQ(showMessageDialog(kind, "no such kind", true, true), nullptr) << kind;
+        EXPECT_EQ(showMessageDialog(kind, "no such kind", true, WindowScope::session()), nullptr) << kind;
     EXPECT_TRUE(topLevel().empty());
 
-    const auto question = showMessageDialog(messagekind::okCancel, "Leave the game?", true, false);
+    const auto question = makeMessageDialog(messagekind::okCancel, "Leave the game?", true);
     ASSERT_NE(question, nullptr);
     ASSERT_NE(question->text, nullptr);
     EXPECT_EQ(question->text->text, "Leave the game?");
@@ -120,7 +120,7 @@ TEST_F(ScreenHelpersTest, ShowMessageDialogBuildsBothKindsAndNoOther)
     EXPECT_TRUE(question->findDescendant("ok", button));
     EXPECT_TRUE(question->findDescendant("cancel", button));
 
-    const auto notice = showMessageDialog(messagekind::ok, "unable to connect to server", false, true);
+    const auto notice = showMessageDialog(messagekind::ok, "unable to connect to server", false, WindowScope::session());
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->wantsModal);
     EXPECT_FALSE(notice->findDescendant("cancel", button));

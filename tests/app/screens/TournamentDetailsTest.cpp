@@ -76,7 +76,7 @@ protected:
             return nullptr;
         if (id != 0)
             details->setTournament(id);
-        MenuStack::instance()->push(details);
+        MenuStack::instance()->push(details, WindowScope::session());
         bench.step(2);
         return details;
     }

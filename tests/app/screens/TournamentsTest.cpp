@@ -126,7 +126,7 @@ protected:
         auto page = std::dynamic_pointer_cast<Tournaments>(restored);
         if (!page)
             return nullptr;
-        MenuStack::instance()->push(page);
+        MenuStack::instance()->push(page, WindowScope::session());
         EXPECT_TRUE(bench.stepUntil([&] { return page->subscribed; })) << bench.trace();
         return page;
     }
@@ -524,7 +524,7 @@ TEST_F(TournamentsTest, EachSeatAnswerFromTheListActsOnItsOwnSitAndGo)
     ASSERT_TRUE(restoreDefinedObject("ui/tournaments/tournamentsList", restored)) << bench.trace();
     const auto page = std::dynamic_pointer_cast<TournamentsList>(restored);
     ASSERT_TRUE(page);
-    MenuStack::instance()->push(page);
+    MenuStack::instance()->push(page, WindowScope::session());
     bench.step(2);
     page->onGetTournaments({entry(30, "First Seat", TournamentType::Sealed1v1, true),
         entry(31, "Second Seat", TournamentType::Ffa, true)});
@@ -629,7 +629,7 @@ TEST_F(TournamentsTest, TheListPageSeatsThePlayerAndHandsTheRoomItsSeat)
     ASSERT_TRUE(restoreDefinedObject("ui/tournaments/tournamentsList", restored)) << bench.trace();
     const auto page = std::dynamic_pointer_cast<TournamentsList>(restored);
     ASSERT_TRUE(page);
-    MenuStack::instance()->push(page);
+    MenuStack::instance()->push(page, WindowScope::session());
     bench.step(2);
 
     TournamentSummary done = entry(20, "Done", TournamentType::Ffa);

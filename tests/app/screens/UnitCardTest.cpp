@@ -263,7 +263,7 @@ TEST_F(UnitCardTest, ClearingTheCardEmptiesEveryTextAndClosesTheBadge)
 {
     auto hero = rosterUnit("tankhero");
     hero->buffs.add(buff<VisionBuff>([](VisionBuff& b) { b.modifier = 1; }));
-    WindowManager::instance()->addWindow(false, card);
+    WindowManager::instance()->addWindow(false, card, WindowScope::session());
     windows.settle();
     card->showUnit(*hero);
     EXPECT_TRUE(card->rank->show);

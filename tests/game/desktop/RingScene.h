@@ -70,7 +70,7 @@ inline std::shared_ptr<Window> addTextPanel(const std::shared_ptr<WindowColor>& 
     text->onRestored();
     WindowManager::instance()->setVisualQuad(*text->textureVisual);
     panel->addChild(false, text);
-    WindowManager::instance()->addWindow(true, panel);
+    WindowManager::instance()->addWindow(true, panel, WindowScope::session());
     return panel;
 }
 

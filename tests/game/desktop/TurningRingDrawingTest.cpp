@@ -70,7 +70,7 @@ protected:
         corner->position = {8, 8};
         corner->size = {60, 20};
         corner->setVisual(panelColourLook);
-        WindowManager::instance()->addWindow(true, corner);
+        WindowManager::instance()->addWindow(true, corner, WindowScope::session());
     }
     void TearDown() override
     {

@@ -182,7 +182,7 @@ TEST_F(RendererPixelTest, AWholeFrameGlowsOnlyAroundTheGlowingQuad)
     panel->position = {72, 60};
     panel->size = {40, 28};
     panel->setVisual(colour);
-    windows.addWindow(false, panel);
+    windows.addWindow(false, panel, WindowScope::session());
 
     opaque.submitTo(renderer);
     glass.submitTo(renderer);

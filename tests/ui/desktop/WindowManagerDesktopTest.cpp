@@ -178,7 +178,7 @@ TEST_F(WindowManagerDesktopTest, ARealClickOnAButtonOfARestoredPageReachesThePag
     ASSERT_TRUE(restoreDefinedObject("ui/test/clickPage", restored)) << trace();
     const auto page = std::dynamic_pointer_cast<ClickPage>(restored);
     ASSERT_NE(page, nullptr);
-    MenuStack::instance()->push(page);
+    MenuStack::instance()->push(page, WindowScope::session());
     WindowManager& windows = *WindowManager::instance();
     windows.update(0.0f);
     EXPECT_EQ(page->absoluteRect, (platform::Rect{0, 0, screen.width(), screen.height()}));
@@ -210,7 +210,7 @@ TEST_F(WindowManagerDesktopTest, ARealDragOfADialogsBarMovesTheDialogByThePointe
 {
     std::shared_ptr<MenuBase> restored;
     ASSERT_TRUE(restoreDefinedObject("ui/test/dialogPage", restored)) << trace();
-    MenuStack::instance()->push(restored);
+    MenuStack::instance()->push(restored, WindowScope::session());
     WindowManager& windows = *WindowManager::instance();
     windows.update(0.0f);
     std::shared_ptr<Window> dialog;
