@@ -51,7 +51,7 @@ std::string failedText(const std::string& what, const std::string& faultString);
 void sayFailed(const std::string& what, const std::string& faultString);
 // Sends the call held under its flight; false, with nothing sent, without a connection, while the
 // flight is under way or when the connection refuses it. While the connection is down the call is
-// answered at once with the fault "not connected".
+// answered at once with the fault "not connected to the server".
 bool send(const std::shared_ptr<Rpc>& call, const CallKind& kind);
 // Sends the paid call held under its own flight; onAnswer runs once, on its answer (the reply, a
 // fault, the time-out, the connection lost), with the call, whose failed and fault say which. So

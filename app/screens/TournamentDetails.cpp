@@ -392,7 +392,7 @@ void TournamentDetails::onEnterTournamentError(int faultCode, const std::string&
 {
     Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
     // Over another page a box must say which tournament it speaks of; a failure of the connection
-    // ("not connected") is no refusal and is said as it is.
+    // ("not connected to the server") is no refusal and is said as it is.
     if (!open_ || faultCode == LocalFault::unableToConnect) {
         paidcalls::sayFailed("Entering " + shownName(), faultString);
         return;

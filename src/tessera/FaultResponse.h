@@ -8,10 +8,6 @@ namespace vx {
 namespace LocalFault {
 inline constexpr int unableToConnect = 1;
 inline constexpr const char* unableToConnectText = "unable to connect to server";
-// Under the same code: a call that never left because no connection was up when it was made, or
-// because the connection closed or was lost before it was written. It never goes out on a later
-// connection, which may be another player's.
-inline constexpr const char* notConnectedText = "not connected";
 inline constexpr int timedOut = 2;
 inline constexpr const char* timedOutText = "request timed out";
 // A reply came but did not have the shape its call reads (or was no document at all).
@@ -25,6 +21,9 @@ inline constexpr int noLocalTurn = 4;
 inline constexpr const char* noLocalTurnText = "no offline game turn to take the orders";
 // A call of an offline game that only the server answers, while there is no connection to it.
 inline constexpr int notConnected = 5;
+// Said under unableToConnect too: a call that never left because no connection was up when it was
+// made, or because the connection closed or was lost before it was written. It never goes out on a
+// later connection, which may be another player's.
 inline constexpr const char* notConnectedText = "not connected to the server";
 } // namespace LocalFault
 

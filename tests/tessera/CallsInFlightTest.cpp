@@ -258,7 +258,7 @@ public:
 } // namespace
 
 // A call made on a connection that closes, is lost, or is replaced by another player's before the
-// call is written fails then, said with "not connected", and its flight ends; a paid call made
+// call is written fails then, said with "not connected to the server", and its flight ends; a paid call made
 // while no connection is up is refused at once. Nothing goes out on the next connection ahead of
 // its login.
 TEST_F(CallsInFlightTest, ACallNotWrittenWhenTheConnectionEndsFailsAndNeverGoesOutOnTheNext)
@@ -301,7 +301,7 @@ TEST_F(CallsInFlightTest, ACallNotWrittenWhenTheConnectionEndsFailsAndNeverGoesO
         const size_t before = requests("EnterTournament");
         const auto entry = std::make_shared<EnterTournamentRpc>(failures, 42);
         ASSERT_NO_FATAL_FAILURE(way.endWith(entry));
-        EXPECT_EQ(failures->said, std::vector<std::string>{"not connected"});
+        EXPECT_EQ(failures->said, std::vector<std::string>{"not connected to the server"});
         EXPECT_TRUE(entry->done);
         EXPECT_TRUE(conductor->callsInFlight.empty()) << "the flight outlives its call";
 

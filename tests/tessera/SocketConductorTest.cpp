@@ -22,7 +22,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 const std::string unableToConnect = "fault 1 unable to connect to server";
-const std::string notConnected = "fault 1 not connected";
+const std::string notConnected = "fault 1 not connected to the server";
 const std::string timedOut = "fault 2 request timed out";
 
 // Answers every call with its value, except "Silent" calls (never answered) and "Drop" calls (the

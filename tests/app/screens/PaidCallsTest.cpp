@@ -835,7 +835,7 @@ TEST_F(PaidCallsTest, APaidCallMadeWhileTheConnectionIsDownIsRefusedAtOnceAndNev
         way.end();
         ASSERT_TRUE(home.bench.stepUntil([&] { return conductor->state == TesseraConductor::stateDisconnected; }));
         ASSERT_TRUE(clickStep("okCancelMessageDialog/ok"));
-        EXPECT_EQ(messageShown(), "Entering Spring Cup failed: not connected");
+        EXPECT_EQ(messageShown(), "Entering Spring Cup failed: not connected to the server");
         EXPECT_TRUE(conductor->callsInFlight.empty()) << "held with no connection to answer it";
         EXPECT_FALSE(paidLineText(details() ? details()->status : nullptr).ends_with(" is under way."));
         home.closeMessages();
