@@ -549,12 +549,12 @@ TEST_F(WindowManagerTest, AWindowHeldBehindTheModalWindowStandsClearOfItWhereItF
         centred(*menu);
         menu->layer = WindowLayer::dialog;
         menu->wantsModal = true;
-        manager.addWindow(false, menu);
+        manager.addWindow(false, menu, WindowScope::session());
         auto said = make("said", {0, 0}, c.size);
         c.place(*said);
         said->layer = WindowLayer::dialog;
         said->clickThrough = c.clickThrough;
-        manager.addWindow(false, said);
+        manager.addWindow(false, said, WindowScope::session());
         manager.update(0.0f);
         const platform::Rect& m = menu->absoluteRect;
         ASSERT_EQ(m.left, 280);
