@@ -249,7 +249,10 @@ protected:
     bool backHome()
     {
         for (int i = 0; i < 6 && !homeShown(); ++i) {
-            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+            if (ClientPlayer::isShown("reconnectDlg")) {
+                // A reconnection under way is waited for: it holds the keys and the clicks.
+                waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500);
+            } else if (ClientPlayer::isShown("okMessageDialog/ok")) {
                 player.click("okMessageDialog/ok");
             } else if (state() == ClientState::Menu) {
                 waitUntil(homeShown, 60);
@@ -1194,7 +1197,10 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         server.release("SubmitOrders");
         ASSERT_TRUE(player.passes(10));
         for (int i = 0; i < 6 && !homeShown(); ++i) {
-            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+            if (ClientPlayer::isShown("reconnectDlg")) {
+                // A reconnection under way is waited for: it holds the keys and the clicks.
+                waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500);
+            } else if (ClientPlayer::isShown("okMessageDialog/ok")) {
                 player.click("okMessageDialog/ok");
             } else if (openGameMenu() && player.click("inGameMenu/exit")) {
                 if (waitUntil([] { return ClientPlayer::isShown("exitGameDlg/temporarily"); }, 20))
