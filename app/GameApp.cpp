@@ -106,6 +106,11 @@ uint32_t play(const char* name, int category, bool loop)
 GameApp::GameApp(std::shared_ptr<TesseraConductor> conductor_) : conductor(std::move(conductor_))
 {
     theGameApp = this;
+    // The game's and its turns' windows go with them, from the first window on.
+    if (WindowManager* windows = WindowManager::instance())
+        windows->windowOpened = [](const std::shared_ptr<Window>& window, const WindowScope& scope) {
+            GameWindows::instance()->windowOpened(window, scope);
+        };
 }
 
 GameApp::~GameApp()
@@ -196,10 +201,6 @@ bool GameApp::initialize()
 
     inOverclock = false;
     flow.clientState = ClientState::Start;
-    // The game's and its turns' windows go with them.
-    WindowManager::instance()->windowOpened = [](const std::shared_ptr<Window>& window, const WindowScope& scope) {
-        GameWindows::instance()->windowOpened(window, scope);
-    };
 
     if (conductor)
         conductor->addPeriodicRpc(pingSeconds, std::make_shared<PingRpc>(receiver()));

@@ -62,10 +62,10 @@ void DeckSelector::onGetPlayerDecks(const std::vector<DeckRecord>& received)
 void DeckSelector::onGetPlayerDecksError(int faultCode, const std::string& faultString)
 {
     Trace::print("error getting decks[%d]: %s", faultCode, faultString.c_str());
-    // Said where the selector is, for as long as what it belongs to lasts (a turn's deck page, or the
-    // session's deck manager); nothing once the selector is gone.
-    if (const std::optional<WindowScope> scope = WindowManager::instance()->scopeOf(*this))
-        showMessageDialog(messagekind::ok, "Your saved decks could not be read (" + faultString + ").", true, *scope);
+    // Said for as long as what the selector belongs to lasts (a turn's deck page, or the session's
+    // deck manager); a selector out of the tree speaks to the session.
+    showMessageDialog(messagekind::ok, "Your saved decks could not be read (" + faultString + ").", true,
+                      WindowManager::instance()->scopeOf(*this).value_or(WindowScope::session()));
 }
 
 void DeckSelector::refresh()

@@ -252,7 +252,10 @@ protected:
     bool backHome()
     {
         for (int i = 0; i < 6 && !homeShown(); ++i) {
-            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+            if (ClientPlayer::isShown("reconnectDlg")) {
+                // A reconnection under way is waited for: it holds the keys and the clicks.
+                waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500);
+            } else if (ClientPlayer::isShown("okMessageDialog/ok")) {
                 player.click("okMessageDialog/ok");
             } else if (state() == ClientState::Menu) {
                 waitUntil(homeShown, 60);
@@ -942,7 +945,12 @@ TEST_F(OnlinePlayThroughTest, EveryWindowAGameOpensGoesWithItsTurnOrGameAndItsBu
         {"the deck selector", 1, [] { return true; }, "deckSelector", "deckSelector/cancel", deckTurnEnds},
         // The same turn coming back after a lost connection opens its page afresh: that page is
         // another, and stays.
-        {"the deck page", 1, [] { return true; }, "currentDeckDlg", "currentDeckDlg/submit",
+        {"the deck page", 1,
+            [&] {
+                return clickWhenShown("deckSelector/cancel") &&
+                       waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60);
+            },
+            "currentDeckDlg", "currentDeckDlg/submit",
             {Way::processingStarts, Way::gameSuspended, Way::nextTurnLoaded, Way::connectionLostTurnMoved}},
         // The selection is the turn's edit, which a lost connection does not take (the same turn
         // is not loaded again).
@@ -1013,9 +1021,18 @@ TEST_F(OnlinePlayThroughTest, ASessionsWindowOpenedDuringAGameOutlivesItsTurnAnd
             ASSERT_TRUE(player.passes(3));
             const std::shared_ptr<Window> shown = opened.lock();
             EXPECT_TRUE(shown && shown->isShownInTree()) << "gone with the game";
-            if (shown && shown->isShownInTree()) {
-                ASSERT_TRUE(player.click(w.button)) << ClientPlayer::under();
-                EXPECT_TRUE(waitUntil([&] { return !shown->isShownInTree(); }, 60)) << ClientPlayer::under();
+            // Read and closed, with what the way said over it (a suspended game's box).
+            for (int i = 0; i < 4 && shown && shown->isShownInTree(); ++i) {
+                player.press(enterKey);
+                ASSERT_TRUE(player.passes(3));
+                if (shown->isShownInTree() && ClientPlayer::isShown(w.button))
+                    player.click(w.button);
+                waitUntil([&] { return !shown->isShownInTree(); }, 30);
+            }
+            EXPECT_FALSE(shown && shown->isShownInTree()) << ClientPlayer::under();
+            for (int i = 0; i < 3 && ClientPlayer::isShown("okMessageDialog/ok"); ++i) {
+                player.click("okMessageDialog/ok");
+                waitUntil([&] { return messages().empty(); }, 30);
             }
             ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
         }
@@ -1283,7 +1300,10 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         server.release("SubmitOrders");
         ASSERT_TRUE(player.passes(10));
         for (int i = 0; i < 6 && !homeShown(); ++i) {
-            if (ClientPlayer::isShown("okMessageDialog/ok")) {
+            if (ClientPlayer::isShown("reconnectDlg")) {
+                // A reconnection under way is waited for: it holds the keys and the clicks.
+                waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500);
+            } else if (ClientPlayer::isShown("okMessageDialog/ok")) {
                 player.click("okMessageDialog/ok");
             } else if (openGameMenu() && player.click("inGameMenu/exit")) {
                 if (waitUntil([] { return ClientPlayer::isShown("exitGameDlg/temporarily"); }, 20))

@@ -333,6 +333,8 @@ TEST_F(GameStateFunctionsTest, MissionDialogsOpenOnTheDialogLayerAndAboveTheDeck
     windows.data.write("definitions/ui/missiondialogs/briefingTwo.bp2",
                        "A0\nobject InGameDlg { name = \"briefingTwo\"; size = vec2i(300, 200); }\n");
     ASSERT_TRUE(loadRecordedTurn());
+    // The turn is edited, as the flow enters it: the game's dialogs open over a game on screen.
+    flow().clientState = ClientState::EditTurn;
 
     // No entry for the turn: nothing opens.
     ASSERT_TRUE(enterEditTurn());

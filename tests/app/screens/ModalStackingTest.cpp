@@ -51,16 +51,12 @@ std::shared_ptr<Window> restoredOn(const std::string& definition, WindowLayer la
     return window;
 }
 
+// A mission dialog as the client's opener opens it, on the layer; the session's here, as no game is
+// on the bench's screen (a game's would close at once).
 std::shared_ptr<Window> missionDialog(WindowLayer layer)
 {
-    const auto opener = InGameDialogOpener::installed();
-    if (!opener)
-        return nullptr;
-    const WindowLayer before = opener->layer;
-    opener->layer = layer;
-    const auto dialog = std::dynamic_pointer_cast<Window>(InGameDialogs::instance()->open("ui/missiondialogs/ford"));
-    opener->layer = before;
-    return dialog;
+    InGameDialogOpener opener(layer, WindowScope::session());
+    return std::dynamic_pointer_cast<Window>(opener.open("ui/missiondialogs/ford"));
 }
 
 struct Modal {
