@@ -905,6 +905,8 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowThePanelsStandClearOfOneAnother)
         EXPECT_EQ(client.width(), c.keptWidth);
         EXPECT_EQ(client.height(), c.keptHeight);
         screen->showUnitPanels(true, true);
+        // The turn's announcement passes over the middle of the screen for a few seconds: gone.
+        ASSERT_TRUE(player.passUntil([] { return !ClientPlayer::isShown("gameUi/gameEventText"); }, 200));
         // The pointer over the map, clear of every panel.
         player.moveTo(ScreenRect::instance()->rect().left + client.width() / 2,
             ScreenRect::instance()->rect().top + client.height() / 2 - 20);
@@ -995,8 +997,10 @@ TEST_F(ClientProgramDrawingTest, FourTwoRowLogMessagesLeaveNoRowCutAtTheLogsTop)
             break;
     }
     ASSERT_TRUE(log->lines.empty()) << log->lines.front().text;
-    for (const char* message : {"The Light Tank took the northern gold mine.", "The Light Tank took the western gold mine.",
-             "The Light Tank took the eastern gold mine.", "The Light Tank took the southern gold mine."})
+    for (const char* message : {"The Light Tank took the northern gold mine and holds it now.",
+             "The Light Tank took the western gold mine and holds it now.",
+             "The Light Tank took the eastern gold mine and holds it now.",
+             "The Light Tank took the southern gold mine and holds it now."})
         GameLogger::instance()->log(message);
     ASSERT_NO_FATAL_FAILURE(passes(3));
     const Image after = frame("gameLogFourTwoRowMessages");
