@@ -1,6 +1,7 @@
 #include "app/ServerTurnCalls.h"
 
 #include "app/CheckedCall.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetMapRpc.h"
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
@@ -20,6 +21,9 @@ TurnServerCalls::Status sendAndWait(
 {
     using Status = TurnServerCalls::Status;
     if (conductor == nullptr || !conductor->send(call, true))
+        return Status::SendFailed;
+    // An offline game without a connection refuses the call before it is written.
+    if (call->failed && call->faultCode == LocalFault::notConnected)
         return Status::SendFailed;
     if (call->failed) {
         fault = TurnServerCalls::Fault{call->faultCode, call->faultString};
