@@ -1641,10 +1641,10 @@ TEST_F(WayOutTest, EveryStateHasAWayOutToAPageThePlayerCanUse)
             },
             [&] { return escapeFromTheGame(); }},
         {"a game over, by its window's exit",
-            [&] { return joinOnTurn(2)() && end(Way::gameOver, states); },
+            [&] { return joinOnTurn(2)() && end(Way::gameOver, states, 2); },
             [&] { return clickWhenShown("gameUi/gameOver/exit"); }},
         {"a game reconnected after its connection was lost, by Exit",
-            [&] { return joinOnTurn(2)() && end(Way::connectionLost, states) && editing(gameId, 2); },
+            [&] { return joinOnTurn(2)() && end(Way::connectionLost, states, 2) && editing(gameId, 2); },
             [&] { return exitFromTheGame(); }},
         {"reconnecting on the home page",
             [&] {
