@@ -6,7 +6,8 @@ namespace vx {
 
 // Takes back the turn's newest edit. Its rule: the turn takes changes (canChangeTurn: none after a
 // surrender, while a submission is out, at the game's end, in playback or a replay) and the undo
-// history has an edit to take back.
+// history has an edit to take back (a card still taking its targets counts: it records itself as it
+// ends).
 class UndoEdit : public GameAction {
 public:
     UndoEdit() = default;

@@ -48,8 +48,8 @@ void UndoDialog::onCommand(int type, const std::string& childName)
         return;
     }
     if (childName == "undoAll") {
-        if (UndoAll().run())
-            close();
+        UndoAll().run();
+        close();
     } else if (childName == "undo") {
         UndoEdit().run();
         updateButtons();

@@ -492,6 +492,8 @@ TEST_F(GameStateFunctionsTest, SubmissionSendsOnlyWhatChanged)
 {
     ASSERT_TRUE(loadRecordedTurn());
     ASSERT_TRUE(enterEditTurn());
+    // The turn is edited, as the client's state machine has it once it shows the turn.
+    flow().clientState = ClientState::EditTurn;
     const std::shared_ptr<Unit> tank = unitOf(edit(), me, "lighttank");
     ASSERT_NE(tank, nullptr);
     const std::vector<HexCoord> sentPath = tank->path;

@@ -86,7 +86,9 @@ protected:
     {
         GameFlowState::instance()->surrenderPending = false;
         GameFlowState::instance()->clientState = ClientState::Start;
+        GameFlowState::instance()->playbackText.clear();
         GameContext::instance()->gameId = 0;
+        GameContext::instance()->turnNumber = -1;
         TurnEditingTest::TearDown();
     }
     OrderMenu& menu() { return *screen->orderMenu; }
@@ -160,6 +162,9 @@ TEST_F(CommandWindowsTest, AnOrderMenuWithoutOneOfItsFiveButtonsIsRefused)
 
 TEST_F(CommandWindowsTest, AfterASubmissionTheSubmitButtonStaysDisabledWhileTheOtherFourFollow)
 {
+    // A second turn, with its playback to watch again.
+    GameFlowState::instance()->playbackText = "playback";
+    GameContext::instance()->turnNumber = 2;
     command(menu(), "submit");
     EXPECT_TRUE(traced("submitting turn"));
     EXPECT_TRUE(menu().submitted);
