@@ -1001,8 +1001,8 @@ void GameApp::onSubscribeToGameError(int faultCode, const std::string& faultStri
 
 void GameApp::onUnsubscribeFromGame()
 {
+    // The game was forgotten when it was left; the game open now may be another one already.
     Trace::print("unsubscribed from game");
-    game().gameId = 0;
 }
 
 void GameApp::onUnsubscribeFromGameError(int faultCode, const std::string& faultString)

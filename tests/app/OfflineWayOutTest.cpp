@@ -88,12 +88,18 @@ TEST_F(OfflineWayOutTest, EveryStateHasAWayOutToAPageThePlayerCanUse)
         {"the deck page, by Escape", [&] { return toTheDeckPage(); }, [&] { return escapeFromTheGame(); }},
         {"a turn, by the order menu's Exit", [&] { return toTurnTwo(); },
             [&] { return clickWhenShown("gameUi/orderMenu/exit"); }},
-        {"a turn's playback, by Escape",
+        {"a turn's playback, by Escape while it is processed",
             [&] {
                 return toTurnTwo() && player.click("gameUi/orderMenu/submit") &&
-                    player.passUntil([&] { return state() == ClientState::Playback; }, 100);
+                    player.passUntil([&] { return state() != ClientState::EditTurn; }, 10);
             },
-            [&] { return escapeFromTheGame(); }},
+            [&] {
+                // The game menu opened while the turn is processed stays over its playback.
+                player.press(escapeKey);
+                return shownSoon("inGameMenu/exit", 20) &&
+                    player.passUntil([&] { return state() == ClientState::Playback; }, 100) &&
+                    player.click("inGameMenu/exit");
+            }},
         {"the game over, by its window's exit",
             [&] {
                 // Surrendered, the turn's submission ends the game.

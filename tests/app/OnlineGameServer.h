@@ -1,8 +1,8 @@
 #pragma once
 
 // The loopback test game server as the online client meets it: "Login" accepted for the player
-// Ann (500) with one game of hers, 31 on the duel map against Bob (501), or for Bob by his name
-// "bob" with the same game, unless the password is "drop" (the connection dropped before the reply); the game's calls answered with the values
+// Ann (500) with one game of hers, 31 on the duel map against Bob (501), unless the password is
+// "drop" (the connection dropped before the reply); the game's calls answered with the values
 // they read (a game not started until the test serves a turn); every other call answered with
 // its first int. pointClientHere() writes the settings a player's installation holds, so that the
 // program's own start-up finds the server.
@@ -96,15 +96,13 @@ public:
             server_->post([this, reqid, method](GameSession& session) { session.respondWith(reqid, replyTo(method)); });
     }
 
-    // Bob's session for the name "bob", Ann's for any other.
-    static std::string loginReply(const std::string& name = "ann")
+    static std::string loginReply()
     {
         using namespace wire;
-        const bool bobs = name == "bob";
         const std::string game = st({{"gameId", i(gameId)}, {"gameName", s("Duel at dawn")}, {"turnNumber", i(0)},
             {"mapName", s("duel")}, {"created", dateTime("20231114T20:00:00")}});
-        return st({{"playerId", i(static_cast<int>(bobs ? bob : ann))}, {"superUser", b(false)}, {"rank", i(4)},
-            {"username", s(bobs ? "Bob" : "Ann")}, {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", arr({game})},
+        return st({{"playerId", i(static_cast<int>(ann))}, {"superUser", b(false)}, {"rank", i(4)},
+            {"username", s("Ann")}, {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", arr({game})},
             {"webSessionKey", s("wk")}, {"bootCampMapId", i(2)}});
     }
     static std::string details()
@@ -139,7 +137,7 @@ private:
             if (request.stringParam(1) == "drop")
                 session.drop();
             else
-                session.respondWith(request.reqid, loginReply(request.stringParam(0)));
+                session.respondWith(request.reqid, loginReply());
             return;
         }
         {

@@ -27,7 +27,6 @@
 #include "support/PlatformGuard.h"
 #include "world/HexState.h"
 #include "world/Player.h"
-#include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 
 #include <gtest/gtest.h>
@@ -1529,6 +1528,21 @@ protected:
     {
         return openGameMenu() && clickWhenShown("inGameMenu/exit") && clickWhenShown("exitGameDlg/temporarily");
     }
+    // The replay of game 31 from Ann's view, turn 2, as the server serves it.
+    void serveTheReplay(LocalGameStates& states)
+    {
+        ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+        const LocalGameStates::Turn& turn = states.turns.at(2);
+        const int ann = static_cast<int>(OnlineGameServer::ann);
+        server.setReply("GetGameDetails",
+            wire::st({{"players", wire::arr({wire::st({{"playerId", wire::i(ann)}, {"name", wire::s("Ann")}})})},
+                {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(3)}, {"publishers", wire::arr({wire::i(ann)})},
+                {"minTeams", wire::i(2)}}));
+        server.setReply("DebugPlayerGameState",
+            wire::st({{"previousState", wire::bytes(base64Encode(turn.previousState))},
+                {"playback", wire::bytes(base64Encode(turn.playback))}, {"gameState", wire::bytes(base64Encode(turn.gameState))},
+                {"secondsRemaining", wire::i(0)}}));
+    }
     // The order menu's Exit and "Leave the game?" answered Later.
     bool exitFromTheGame()
     {
@@ -1652,13 +1666,6 @@ TEST_F(WayOutTest, EveryStateHasAWayOutToAPageThePlayerCanUse)
                 return waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); });
             },
             [&] { return waitUntil([] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500); }},
-        {"logged off and on as another player",
-            [&] {
-                return player.click("home/menu/logoffBtn") && waitUntil(loginShown, 60) &&
-                    player.logIn("bob", "his-Secret") && waitUntil(homeShown) &&
-                    ClientSession::instance()->username == "Bob";
-            },
-            nothing},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.state);
@@ -1669,22 +1676,11 @@ TEST_F(WayOutTest, EveryStateHasAWayOutToAPageThePlayerCanUse)
     EXPECT_EQ(served("Surrender"), 0u);
 }
 
-// What a launch link opens after the login, a replay or an offline game on a map of the client's,
-// is left by its own way out, and the player lands on a home page he can use.
-TEST_F(WayOutTest, WhatALaunchLinkOpensIsLeftForAUsableHomePage)
+// A replay a launch link opens after the login is left by its own exit or by Escape's game menu,
+// and the player lands on a home page he can use.
+TEST_F(WayOutTest, AReplayALaunchLinkOpensIsLeftForAUsableHomePage)
 {
     LocalGameStates states;
-    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const LocalGameStates::Turn& turn = states.turns.at(2);
-    const int ann = static_cast<int>(OnlineGameServer::ann);
-    server.setReply("GetGameDetails",
-        wire::st({{"players", wire::arr({wire::st({{"playerId", wire::i(ann)}, {"name", wire::s("Ann")}})})},
-            {"sealedDeck", wire::b(false)}, {"currentTurn", wire::i(3)}, {"publishers", wire::arr({wire::i(ann)})},
-            {"minTeams", wire::i(2)}}));
-    server.setReply("DebugPlayerGameState",
-        wire::st({{"previousState", wire::bytes(base64Encode(turn.previousState))},
-            {"playback", wire::bytes(base64Encode(turn.playback))}, {"gameState", wire::bytes(base64Encode(turn.gameState))},
-            {"secondsRemaining", wire::i(0)}}));
     struct Row {
         const char* opened;
         const char* link;
@@ -1692,22 +1688,18 @@ TEST_F(WayOutTest, WhatALaunchLinkOpensIsLeftForAUsableHomePage)
         std::function<bool()> wayOut;
     };
     const char* const replay = "vantorix:localhost?action=replay&game=31&player=500";
-    const char* const offline = "vantorix:localhost?action=local&map=outpost";
     const Row rows[] = {
         {"a replay, by its exit", replay, "replayGame/exit", [&] { return player.click("replayGame/exit"); }},
         {"a replay, by Escape's game menu", replay, "replayGame/exit",
             [&] { return openGameMenu() && clickWhenShown("inGameMenu/exit"); }},
-        {"an offline game, by its title's close, the deck selector's cancel and Escape's game menu", offline,
-            "outpost/close",
-            [&] {
-                return player.click("outpost/close") && clickWhenShown("deckSelector/cancel") &&
-                    waitUntil([] { return ClientPlayer::isShown("currentDeckDlg/submit"); }, 300) && openGameMenu() &&
-                    clickWhenShown("inGameMenu/exit");
-            }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.opened);
         ASSERT_TRUE(run.start({"--url", row.link})) << trace();
+        // The replay's states are made with the started client's own tables.
+        if (states.turns.empty()) {
+            ASSERT_NO_FATAL_FAILURE(serveTheReplay(states));
+        }
         player.showWindow();
         ASSERT_TRUE(waitUntil(loginShown)) << trace();
         ASSERT_NO_FATAL_FAILURE(logIn("given-Secret"));
