@@ -343,7 +343,7 @@ TEST_F(ServerTurnCallsTest, InAnOfflineGameThePlayersDecksAnswerLocallyWithNothi
     EXPECT_EQ(calls->giveAchievement(ann, "firstBlood", reply, fault), Status::SendFailed);
 
     // Connected, the decks still answer locally; the map call goes to the server, and the award
-    // call that failed earlier is written first as it waited in the queue.
+    // call that failed earlier never goes out: it was not left waiting in the queue.
     ASSERT_TRUE(connectByUpdates(*conductor));
     decks.clear();
     ASSERT_TRUE(calls->getPlayerDecks(ann, decks));
@@ -351,10 +351,10 @@ TEST_F(ServerTurnCallsTest, InAnOfflineGameThePlayersDecksAnswerLocallyWithNothi
     std::string data;
     ASSERT_EQ(calls->getMap(mapId, data, fault), Status::Answered);
     EXPECT_EQ(data, mapText);
-    EXPECT_EQ(methodsReceived(), (Strings{"GiveAchievement", "GetMap"}));
+    EXPECT_EQ(methodsReceived(), (Strings{"GetMap"}));
 
     // Without the offline game's side the local answer fails at once.
     LocalAnswers::install(nullptr);
     EXPECT_FALSE(calls->getPlayerDecks(ann, decks));
-    EXPECT_EQ(server->requestCount(), 2u);
+    EXPECT_EQ(server->requestCount(), 1u);
 }
