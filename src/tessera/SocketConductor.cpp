@@ -152,9 +152,10 @@ bool SocketConductor::transmit(std::shared_ptr<Rpc> call, bool wait)
         }
     }
     // Without a connection the call fails now: queued, it would go out on the next connection,
-    // ahead of its login (perhaps another player's), or wait for good. A waiting send says so by
+    // ahead of its login (perhaps another player's), or wait for good. While a connection is being
+    // made, a free call (its login) waits for it; a paid one is refused. A waiting send says so by
     // its result; any other call hears it as its answer.
-    if (state != stateConnected) {
+    if (state == stateDisconnected || (state != stateConnected && call->callKind().isHeld())) {
         Trace::print("rpc %s not sent: not connected", call->methodName().c_str());
         if (wait)
             return false;

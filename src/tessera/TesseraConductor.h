@@ -51,8 +51,8 @@ public:
     // Sends the call; with wait, steps until it is answered. A paid or committing call (one that
     // names its flight) goes through callsInFlight, which holds it until its answer and sends no
     // second one meanwhile: false, with nothing sent, while its flight is under way. While no
-    // connection is up nothing is sent: a waiting send answers false, any other call is answered
-    // at once with the fault "not connected to the server".
+    // connection is up (for a paid call: while none is made yet) nothing is sent: a waiting send
+    // answers false, any other call is answered at once with the fault "not connected to the server".
     bool send(std::shared_ptr<Rpc> call, bool wait);
     virtual void disconnect() {}
     virtual bool connect(bool wait) = 0;

@@ -343,7 +343,7 @@ TEST_F(ServerTurnCallsTest, InAnOfflineGameThePlayersDecksAnswerLocallyWithNothi
     EXPECT_EQ(calls->giveAchievement(ann, "firstBlood", reply, fault), Status::SendFailed);
 
     // Connected, the decks still answer locally; the map call goes to the server, and the award
-    // call that failed earlier is not written after all.
+    // call that failed earlier never goes out: it was not left waiting in the queue.
     ASSERT_TRUE(connectByUpdates(*conductor));
     decks.clear();
     ASSERT_TRUE(calls->getPlayerDecks(ann, decks));

@@ -406,7 +406,7 @@ TEST_F(SocketConductorTest, FrameCutOffByALostConnectionDoesNotSwallowTheNextCon
     EXPECT_EQ(receiver->log, (Strings{unableToConnect, "reply 2"}));
 }
 
-TEST_F(SocketConductorTest, FailedConnectionAttemptIsReportedAndCallsMadeDuringItFailAtOnce)
+TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheCallsMadeDuringIt)
 {
     enum class Peer { Refusing, StallingHandshake, HangingUp, UntrustedCertificate, CertificateForAnotherName };
     const struct {
@@ -441,18 +441,18 @@ TEST_F(SocketConductorTest, FailedConnectionAttemptIsReportedAndCallsMadeDuringI
             startServer(std::move(options));
         }
         ASSERT_TRUE(conductor->connect(false));
-        // Calls made while the attempt is under way fail at once: none may go out ahead of the login.
+        // Made while the attempt is under way, they wait for it.
         auto first = call("Echo", 1);
         auto second = call("Echo", 2);
         conductor->send(first, false);
         conductor->send(second, false);
-        EXPECT_EQ(receiver->log, (Strings{notConnected, notConnected}));
 
         if (c.peer == Peer::StallingHandshake) {
             ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->accepted() == 1; }));
             for (int i = 0; i < 20; ++i)
                 EXPECT_TRUE(conductor->update(false));
             EXPECT_EQ(conductor->state, TesseraConductor::stateConnecting);
+            EXPECT_EQ(first->replies, 0);
             // The handshake has the connect's ten seconds, no more.
             clock.advanceMs(10001);
         }
@@ -460,9 +460,10 @@ TEST_F(SocketConductorTest, FailedConnectionAttemptIsReportedAndCallsMadeDuringI
         EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
         EXPECT_EQ(signals->events, Strings{"connectFailed"});
         EXPECT_EQ(*replyOrder, (std::vector<int>{1, 2}));
-        EXPECT_EQ(receiver->log, (Strings{notConnected, notConnected}));
+        EXPECT_EQ(receiver->log, (Strings{unableToConnect, unableToConnect}));
         EXPECT_TRUE(conductor->outgoing.empty());
-        EXPECT_NE(log().find("reconnect failed, disconnected\nfailing all outgoing requests on connect attempt failed\n"),
+        EXPECT_NE(log().find("reconnect failed, disconnected\nfailing all outgoing requests on connect attempt failed\n"
+                             "outgoing rpc timedout -- no connection\noutgoing rpc timedout -- no connection\n"),
             std::string::npos) << log();
         EXPECT_FALSE(conductor->update(false));
         if (server) {

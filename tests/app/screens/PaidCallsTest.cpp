@@ -811,11 +811,12 @@ TEST_F(PaidCallsTest, APaidCallMadeWhileTheConnectionIsDownIsRefusedAtOnceAndNev
     const std::vector<Way> ways = {
         {"lost",
             [&] { home.bench.server()->post([](GameSession& session) { session.drop(); }); },
-            [] {}, "ann"},
+            [] {}, "Ann"},
         {"closed, another player logging in next", [&] { conductor->close(); },
             [&] {
                 ScreenBench::session().username = "bob";
-                ASSERT_TRUE(conductor->connect(true));
+                ASSERT_TRUE(conductor->connect(false));
+                ASSERT_TRUE(home.bench.stepUntil([&] { return conductor->state == TesseraConductor::stateConnected; }));
                 conductor->send(std::make_shared<LoginRpc>(std::make_shared<BenchLoginReceiver>(home.bench.app().myGames),
                                     "bob", ScreenBench::session().password, Application::clientBuildNumber, false),
                     false);

@@ -183,7 +183,11 @@ TEST_F(LocalAnswersTest, InLocalModeTheConductorAnswersBeforeSendReturnsAndSends
     EXPECT_EQ(decks->decks, server->playerDecks());
     EXPECT_TRUE(conductor->outgoing.empty());
 
-    // A chat line is no game call: it waits for the server as usual.
-    EXPECT_TRUE(conductor->send(std::make_shared<SendChatRpc>(receiver, 1, 0, 0, "hi"), false));
-    EXPECT_EQ(conductor->outgoing.size(), 1u);
+    // A chat line is no game call: it needs the server, and with no connection up it fails at once
+    // rather than go out later ahead of a login.
+    const auto chat = std::make_shared<SendChatRpc>(receiver, 1, 0, 0, "hi");
+    EXPECT_TRUE(conductor->send(chat, false));
+    EXPECT_TRUE(chat->done);
+    EXPECT_TRUE(chat->failed);
+    EXPECT_TRUE(conductor->outgoing.empty());
 }
