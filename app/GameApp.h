@@ -82,13 +82,8 @@ public:
     void leaveGame();
     // Watches the replay of a game from the player's view, from the turn.
     void viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn);
-    // Sends the turn's orders for the open game and turn, unless the game's last submission is not
-    // answered yet (then false).
-    bool submitOrders(const std::string& orders);
     // The open game's submission is under way.
     bool submitInFlight() const;
-    // Plays the last turn back again; "no playback available" when there is none.
-    void replayTurn();
     // The replay controls: another turn, or another player's view of this one.
     void requestDebugGameState(int32_t turn);
     void debugViewPlayer(uint32_t playerId);
@@ -195,6 +190,16 @@ public:
     std::shared_ptr<PostcardManager> postcards;
 
 private:
+    // Only the actions that ask their own rule first reach these (and the tests' access).
+    friend class SubmitTurn;
+    friend class ReplayTurn;
+    friend struct GameAppTestAccess;
+    // Sends the turn's orders for the open game and turn, unless the game's last submission is not
+    // answered yet (then false).
+    bool submitOrders(const std::string& orders);
+    // Plays the last turn back again; "no playback available" when there is none.
+    void replayTurn();
+
     // The banner of the turn or deck editing says the game is surrendered (one prompt pushed).
     bool surrenderPromptShown_ = false;
     void showSurrenderPrompt();

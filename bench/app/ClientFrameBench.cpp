@@ -31,6 +31,7 @@
 #include "world/Player.h"
 #include "world/Unit.h"
 #include "world/services/GameContext.h"
+#include "support/GameAppTestAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -357,7 +358,7 @@ void outpostPlaybackFrame(benchmark::State& state)
     for (auto _ : state) {
         if (app.clientState() != ClientState::Playback) {
             restorePlayback();
-            app.replayTurn();
+            GameAppTestAccess::replayTurn(app);
         }
         if (!framePass(outpost, finish)) {
             state.SkipWithError("the main loop ended");

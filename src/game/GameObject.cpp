@@ -572,7 +572,9 @@ bool GameObject::floatText(const std::string& text, const std::string& fontName,
     rising->closeOnFinish = true;
     control->addController(rising);
     // Behind the windows of its layer, as the health bars: a rising text must not cover a panel.
-    World::instance()->floatWindow(windows, control, WindowScope::game());
+    // Like them it is the world's, which clears it with the game's map; the game's end leaves it to
+    // finish rising over the results.
+    World::instance()->floatWindow(windows, control, WindowScope::session());
     return true;
 }
 

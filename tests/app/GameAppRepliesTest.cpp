@@ -6,6 +6,7 @@
 #include "tessera/rpcs/PingRpc.h"
 #include "ui/LogControl.h"
 #include "ui/WindowCommandType.h"
+#include "support/GameAppTestAccess.h"
 
 #include <gmock/gmock.h>
 
@@ -42,7 +43,7 @@ protected:
     void submitRefused()
     {
         fault("SubmitOrders", 17, "orders out of turn");
-        app->submitOrders("orders");
+        GameAppTestAccess::submitOrders(*app, "orders");
         ASSERT_TRUE(served("SubmitOrders", 1));
     }
 };
@@ -99,7 +100,7 @@ TEST_F(GameAppRepliesTest, AcceptedOrdersReturnFromProcessingToTurnEditing)
 {
     reply("SubmitOrders", wire::i(0));
     app->setClientState(ClientState::Processing);
-    app->submitOrders("orders");
+    GameAppTestAccess::submitOrders(*app, "orders");
     EXPECT_TRUE(root().orderMenu->submitted);
     ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }));
     EXPECT_FALSE(root().orderMenu->submitted);
@@ -285,7 +286,7 @@ TEST_F(GameAppRepliesTest, ClocksWarnAtThirtyAndTenSecondsOnly)
     EXPECT_THAT(playingSounds(), testing::Contains("tenSecondsClock loop"));
     EXPECT_NE(app->tenSecondsClockSound, 0u);
     // Submitting stops the ticking.
-    app->submitOrders("orders");
+    GameAppTestAccess::submitOrders(*app, "orders");
     EXPECT_EQ(app->tenSecondsClockSound, 0u);
     ASSERT_TRUE(served("SubmitOrders", 1));
     EXPECT_THAT(playingSounds(), testing::Not(testing::Contains("tenSecondsClock loop")));

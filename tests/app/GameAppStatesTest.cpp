@@ -9,6 +9,7 @@
 #include "world/HexMap.h"
 #include "world/HexState.h"
 #include "world/NullOrder.h"
+#include "support/GameAppTestAccess.h"
 
 #include <gmock/gmock.h>
 
@@ -198,7 +199,7 @@ TEST_F(GameAppStatesTest, TurnThreeShowsThePlaybackOfTurnOneAndItsEndGoesToTurnE
     // Played back again while the edit state says the game is over: the game-over panel.
     GameContext::instance()->editState->gameOver = true;
     GameContext::instance()->editState->outcome.winningTeam = 0;
-    app->replayTurn();
+    GameAppTestAccess::replayTurn(*app);
     EXPECT_EQ(state(), ClientState::Playback);
     ASSERT_TRUE(frames([&] { return state() != ClientState::Playback; }, 0.5f)) << trace();
     EXPECT_EQ(state(), ClientState::GameOver);
@@ -304,7 +305,7 @@ TEST_F(GameAppStatesTest, LeavingUnsubscribesWithTheGamesIdThenForgetsIt)
 TEST_F(GameAppStatesTest, ReplayWithoutAPlaybackOnlyLogsAndHeadquartersFocusNeedsOne)
 {
     joinAndLoad(ClientState::EditDeck);
-    app->replayTurn();
+    GameAppTestAccess::replayTurn(*app);
     EXPECT_EQ(state(), ClientState::EditDeck);
     // Turn 1 has no playback: its state holds no players.
     EXPECT_THAT(logLines(), testing::Contains("no playback available"));

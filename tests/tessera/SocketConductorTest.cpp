@@ -665,7 +665,8 @@ TEST_F(SocketConductorTest, OfflineGameAnswersCallsLocallyAndDeliversMadeUpPushe
     EXPECT_TRUE(conductor->outgoing.empty());
 
     conductor->update(false);
-    EXPECT_EQ(receiver->log, (Strings{"reply -4", notConnected, "push TurnProcessingStarted 1"}));
+    // Its own code, which the pages read as "this needs the server", not as a lost connection.
+    EXPECT_EQ(receiver->log, (Strings{"reply -4", "fault 5 not connected to the server", "push TurnProcessingStarted 1"}));
     conductor->update(false); // TurnProcessingCompleted: nobody registered it
     conductor->update(false);
     EXPECT_EQ(receiver->log.size(), 3u);

@@ -151,13 +151,16 @@ TEST_F(ChatClientRunCommandTest, LinesAreSentToTheRoomAsTheirCommandsSay)
     EXPECT_EQ(server->malformed(), 0);
 }
 
-TEST_F(ChatClientRunCommandTest, WithoutAConnectionNothingIsSentAndTheLineIsNotLost)
+TEST_F(ChatClientRunCommandTest, WithoutAConnectionNothingIsSentThenOrOnTheNextConnection)
 {
-    // A line sent while disconnected waits in the conductor's queue and goes once connected.
+    // A line sent while disconnected is not kept for the next connection, whose login may be
+    // another player's.
     conductor->close();
     client.runCommand("/t al later", false);
     ASSERT_TRUE(conductor->connect(false));
-    EXPECT_THAT(sent(1), ElementsAre("room 12 player 4 [later]"));
+    for (int i = 0; i < 20; ++i)
+        conductor->update(false);
+    EXPECT_EQ(server->requestCount(), 0u);
 
     // Without a dispatcher, or with one that has no connection, nothing is sent and nothing breaks.
     dispatcher.reset();
@@ -166,7 +169,7 @@ TEST_F(ChatClientRunCommandTest, WithoutAConnectionNothingIsSentAndTheLineIsNotL
     client.runCommand("nobody hears", false);
     for (int i = 0; i < 20; ++i)
         conductor->update(false);
-    EXPECT_EQ(server->requestCount(), 1u);
+    EXPECT_EQ(server->requestCount(), 0u);
     EXPECT_THAT(client.heard, IsEmpty());
     const std::string traced = guard.debugOutput().text();
     EXPECT_NE(traced.find("chat not sent: no chat dispatcher"), std::string::npos) << traced;

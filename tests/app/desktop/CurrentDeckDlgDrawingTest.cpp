@@ -2,10 +2,13 @@
 // pictures: centred, its accent band along the top edge, its title inked inside the title line;
 // the detail of the card under the pointer drawn over the deck's row.
 #include "CardPicturesDrawingTest.h"
+#include "app/game/GameFlowState.h"
 #include "app/screens/CardTray.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "brask/io/PersistableFactory.h"
 #include "ui/WindowColor.h"
+#include "world/HexState.h"
+#include "world/services/GameContext.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,10 @@ protected:
     void TearDown() override
     {
         page.reset();
+        GameContext::instance()->reset();
+        GameFlowState& flow = *GameFlowState::instance();
+        flow.clientState = ClientState::Start;
+        flow.surrenderPending = false;
         CardPicturesDrawingTest::TearDown();
     }
 
@@ -111,7 +118,13 @@ TEST_F(CurrentDeckDlgDrawingTest, ASurrenderedPageSaysSoAndDrawsAllButBackOff)
     ASSERT_TRUE(page);
     std::shared_ptr<Window> title;
     ASSERT_TRUE(page->findChild("title", title) && title);
+    // The page stands over a game's deck turn, as the program opens it: its buttons follow the
+    // game's rules, which offer submitting and surrendering until the surrender is marked.
+    GameContext::instance()->gameId = 7;
+    GameContext::instance()->editState = std::make_unique<HexState>();
+    GameFlowState::instance()->clientState = ClientState::EditDeck;
     const Image before = drawOnScreen(page);
+    GameFlowState::instance()->surrenderPending = true;
     page->onSurrendered();
     const Image after = drawOnScreen(page);
     savePicture(after, "surrendered");
