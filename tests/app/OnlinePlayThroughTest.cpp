@@ -876,7 +876,11 @@ TEST_F(OnlinePlayThroughTest, ASurrenderThatWentOutlastsUndoAllAndTheTurnBuysNot
 // reloaded, or a later turn is loaded (with no word of its processing, or after a lost connection).
 // The question is gone at once, and Enter or a click where its answer was sends nothing. The game
 // menu is the game's, not the turn's: it stays over the turn's end and goes with the game.
-TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAnswerSendsNothing)
+// Each question in a session of its own, so that what one question's ways did to the connection
+// (several dropped) does not reach the next.
+class EveryQuestionOfAGameTest : public OnlinePlayThroughTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryQuestionOfAGameTest, GoesWithItsTurnOrGameAndItsAnswerSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     LocalGameStates states;
@@ -915,13 +919,15 @@ TEST_F(OnlinePlayThroughTest, EveryQuestionOfAGameGoesWithItsTurnOrGameAndItsAns
             "okCancelMessageDialog/ok", deckTurnEnds},
     };
 
-    for (const GameWindow& q : questions) {
-        for (const Way way : q.ways) {
-            ASSERT_NO_FATAL_FAILURE(goesWithItsTurnOrGame(q, way, states));
-        }
+    ASSERT_LT(static_cast<size_t>(GetParam()), std::size(questions));
+    const GameWindow& q = questions[GetParam()];
+    for (const Way way : q.ways) {
+        ASSERT_NO_FATAL_FAILURE(goesWithItsTurnOrGame(q, way, states));
     }
     EXPECT_EQ(served("Surrender"), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Questions, EveryQuestionOfAGameTest, testing::Range(0, 6));
 
 // Every window a game opens, whether it asks anything or not (the deck page, its selector, the undo
 // dialog, the unit's panels, a player's statistics), while each way its turn or game can end comes
