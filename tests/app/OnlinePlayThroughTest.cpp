@@ -1082,9 +1082,7 @@ TEST_F(OnlinePlayThroughTest, AFailedCallSaidDuringAGameOutlivesTheGamesEnd)
     LocalGameStates states;
     states.turnLimit = 2;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
-    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
-    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditTurn; }, 1500)) << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
     paidcalls::sayFailed("Entering Spring Cup", "refused by the server");
     ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("okMessageDialog/ok"); }, 60));
 
