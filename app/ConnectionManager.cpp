@@ -83,6 +83,10 @@ void ConnectionManager::onConnectFailed()
         return;
     waitToRetry();
     Trace::print("reconnect failed.. retry in %.0f seconds", static_cast<double>(retryTimer));
+    // A cause the player can act on (a certificate refused) is said where he waits, as the login
+    // box says it; a plain failure keeps the dialog's word.
+    if (!conductor_->connectProblem.empty())
+        setDialogStatus(std::string(LocalFault::unableToConnectText) + ": " + conductor_->connectProblem);
 }
 
 void ConnectionManager::onConnected()

@@ -1,7 +1,9 @@
 #include "app/game/ReplayTurn.h"
 
 #include "app/GameApp.h"
+#include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
+#include "world/HexPlayback.h"
 
 namespace vx {
 
@@ -14,6 +16,8 @@ bool ReplayTurn::act()
 {
     if (!restorePlayback())
         return false;
+    if (HexPlayback* playback = GameFlowState::instance()->currentPlayback.get())
+        playback->leaveOutDialogs();
     if (GameApp* app = GameApp::instance())
         app->replayTurn();
     return true;

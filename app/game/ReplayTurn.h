@@ -6,7 +6,8 @@ namespace vx {
 
 // Plays the last turn's playback again, from the turn being edited or a replay's turn. Its rule is
 // canReplayTurn: the turn is on screen for editing (not its playback already, nor its processing or
-// loading) and it has a playback (from the second turn on).
+// loading) and it has a playback (from the second turn on). The mission's dialogs of that turn are
+// left out: they were read when it first played.
 class ReplayTurn : public GameAction {
 public:
     ReplayTurn() = default;

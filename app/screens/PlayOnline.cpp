@@ -311,9 +311,20 @@ void PlayOnline::openOwnedDialog(const std::shared_ptr<Window>& dialog)
 {
     if (!dialog)
         return;
+    // Not modal: the home screen's menu (another page, Log off, Exit) stays in reach, and the
+    // dialog goes with this page (onHidden).
     dialog->setShown(true, false);
-    dialog->wantsModal = true;
     WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
+}
+
+void PlayOnline::onHidden()
+{
+    Window::onHidden();
+    for (const std::shared_ptr<Window>& dialog :
+        {std::static_pointer_cast<Window>(freeToPlayDlg), std::static_pointer_cast<Window>(payToPlayDlg),
+            std::static_pointer_cast<Window>(coopDlg)})
+        if (dialog && dialog->getParent() && dialog->isShownInTree() && !dialog->isRemovedInTree() && !dialog->removeOnClose)
+            dialog->onCommand(WindowCommandType::click, "close");
 }
 
 void PlayOnline::openPrivateGame()

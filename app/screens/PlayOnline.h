@@ -54,6 +54,8 @@ public:
     // Registers the match result push as soon as the window tree holds the page.
     bool update(float seconds, const platform::Rect& parentRect) override;
     void onCommand(int type, const std::string& commandName) override;
+    // The page's dialogs go with it, as their own Close would take them (what they hold is kept).
+    void onHidden() override;
 
     // Cancels a running search; with none, emits searchEnded at once.
     void cancelSearch();

@@ -37,6 +37,11 @@ void idsMissing(const std::vector<int32_t>& of, const std::vector<int32_t>& in, 
 
 } // namespace
 
+void HexPlayback::leaveOutDialogs()
+{
+    events.remove_if([](const std::shared_ptr<PlaybackEvent>& event) { return event && event->waitsForDialog(); });
+}
+
 bool HexPlayback::applyEvents(float dt, bool& refreshFogOfWar, bool& error)
 {
     refreshFogOfWar = false;

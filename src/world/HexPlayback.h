@@ -36,6 +36,9 @@ public:
     bool filterForPlayer(uint32_t playerId, PlaybackEvents& view);
     // The same for several players in one replay: views[i] receives what playerIds[i] may see.
     bool filterForPlayers(const std::vector<uint32_t>& playerIds, std::vector<PlaybackEvents>& views);
+    // A turn watched again: the mission's dialogs were read the first time it played, and one
+    // opened again would hold the playback and tell the story as new. The rest stays.
+    void leaveOutDialogs();
 
     // Events not yet started; the head starts next.
     std::list<std::shared_ptr<PlaybackEvent>> events;

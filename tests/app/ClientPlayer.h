@@ -54,13 +54,17 @@ public:
 
     // One pass of the main loop, a frame's time later (or as long as asked, 0 for a pass on the
     // same instant); false once the program ended its loop.
-    bool pass(uint64_t microseconds = 33000)
+    bool pass() { return pass(frameMicroseconds); }
+    bool pass(uint64_t microseconds)
     {
         clock_.advanceUs(microseconds);
         const bool running = run_.client->runPass();
         InputHandlerStack::instance()->processPending();
         return running;
     }
+    // The time a pass takes unless it is given one: 0 holds the clock, so that what is timed (a
+    // playback, a fading notice) waits while the player acts.
+    uint64_t frameMicroseconds = 33000;
     bool passes(int count)
     {
         for (int i = 0; i < count; ++i)

@@ -509,6 +509,22 @@ TEST_F(OnlinePlayThroughTest, ACertificateRefusedIsSaidWithItsCause)
     }
 }
 
+// A reconnection refused for the server's certificate says why on the reconnect dialog, in the
+// login box's words; the next attempt, to a server it trusts, logs in again and the dialog goes.
+TEST_F(OnlinePlayThroughTest, AReconnectionRefusedForItsCertificateSaysWhyOnTheDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    server->presentFromNextConnection(&ServerCertificates::shared().wrongName);
+    server->post([](GameSession& session) { session.drop(); });
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("reconnectDlg"); })) << trace();
+    const std::string told = "unable to connect to server: the server's certificate is for another host";
+    ASSERT_TRUE(waitUntil([&] { return ClientPlayer::text("reconnectDlg/status") == told; }, 1500))
+        << ClientPlayer::text("reconnectDlg/status") << "\n" << trace();
+    server->presentFromNextConnection(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("reconnectDlg"); }, 3000)) << trace();
+    EXPECT_EQ(served("Login"), 2u);
+}
+
 // The game's chat room is left with the game: a later reconnection joins it no more.
 TEST_F(OnlinePlayThroughTest, AGameLeftIsNotJoinedAgainNorItsChatRoomOnReconnect)
 {
@@ -1670,6 +1686,10 @@ TEST_F(WayOutTest, EveryStateHasAWayOutToAPageThePlayerCanUse)
                 return waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); });
             },
             [&] { return waitUntil([] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500); }},
+        {"logged off, then on as another player",
+            // The page clears its password box as it opens: typed into once it has opened.
+            [&] { return clickWhenShown("home/menu/logoffBtn") && waitUntil(loginShown, 60) && player.passes(10); },
+            [&] { return player.logIn("bob", "other-Secret") && waitUntil(homeShown, 300); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.state);

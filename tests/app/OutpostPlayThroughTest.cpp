@@ -86,13 +86,16 @@ protected:
         ASSERT_TRUE(player.passUntil(
             [&] {
                 for (const char* dialog : {"outpostContact", "outpostFirstKill", "outpostGoldMine", "outpostTaken"})
-                    if (ClientPlayer::isShown(dialog))
-                        player.click(std::string(dialog) + "/close");
+                    if (ClientPlayer::isShown(dialog) && player.click(std::string(dialog) + "/close"))
+                        closedDialogs.emplace_back(dialog);
                 return state() == ClientState::GameOver || (turn() == t && state() == ClientState::EditTurn);
             },
             3000))
             << "turn " << turn() << " " << clientStateName(state()) << "\n" << trace();
     }
+
+    // The mission dialogs waitForTurn closed, in order.
+    std::vector<std::string> closedDialogs;
 
     // The cheapest unit bought at the headquarters and placed on the first open hex offered: the
     // unit, null when a step failed.
@@ -1025,6 +1028,15 @@ TEST_F(OutpostPlayThroughTest, WhereTheTurnTakesNoChangeNoWayInChangesIt)
             LocalServer::instance()->turns[0].fullState = DocumentText::write(first);
         }
         ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+        if (which == State::playback) {
+            // The first turns' playbacks hold little but their mission dialogs, which a playback
+            // watched again leaves out, and end at once: the turn watched is turn 4, where the
+            // computer's units move.
+            for (const int next : {3, 4, 5}) {
+                ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+                ASSERT_NO_FATAL_FAILURE(waitForTurn(next));
+            }
+        }
         // Both sides of the history hold a purchase, the undo dialog open beside the map.
         ASSERT_TRUE(buyAndPlace()) << ClientPlayer::under() << "\n" << trace();
         ASSERT_TRUE(buyAndPlace()) << ClientPlayer::under() << "\n" << trace();
@@ -1041,8 +1053,7 @@ TEST_F(OutpostPlayThroughTest, WhereTheTurnTakesNoChangeNoWayInChangesIt)
             ASSERT_TRUE(player.passUntil([&] { return GameFlowState::instance()->surrenderPending; }, 20));
             break;
         case State::playback:
-            ASSERT_TRUE(player.click("gameUi/orderMenu/playback")) << ClientPlayer::under();
-            ASSERT_TRUE(player.passUntil([&] { return state() == ClientState::Playback; }, 20)) << trace();
+            // Watched again before each way in (below): the playback ends by itself.
             break;
         case State::gameOver:
             ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
@@ -1082,13 +1093,25 @@ TEST_F(OutpostPlayThroughTest, WhereTheTurnTakesNoChangeNoWayInChangesIt)
              }},
         };
         for (const auto& [way, act] : ways) {
+            // The turn's playback is short: watched again from its start before each way in.
+            if (which == State::playback) {
+                ASSERT_TRUE(player.passUntil([&] { return state() == ClientState::EditTurn; }, 600)) << trace();
+                ASSERT_TRUE(player.click("gameUi/orderMenu/playback")) << ClientPlayer::under();
+                ASSERT_TRUE(player.passUntil([&] { return state() == ClientState::Playback; }, 20)) << trace();
+            }
+            // During the playback the clock is held while the player acts, or the short
+            // playback would end under the way's own passes.
+            const uint64_t frame = player.frameMicroseconds;
+            if (which == State::playback)
+                player.frameMicroseconds = 0;
             act();
+            player.frameMicroseconds = frame;
+            if (which == State::playback) {
+                ASSERT_EQ(state(), ClientState::Playback) << way << " came after the playback";
+            }
             ASSERT_TRUE(player.passes(3));
             EXPECT_EQ(turnAsItStands(), before) << way;
             EXPECT_FALSE(busy()) << way << " started an edit";
-            if (which == State::playback) {
-                ASSERT_EQ(state(), ClientState::Playback) << "the playback ended before the last way in";
-            }
             if (ClientPlayer::isShown("gameUi/purchaseMenu")) {
                 ADD_FAILURE() << way << " offered purchases";
                 player.press(1);
@@ -1096,6 +1119,44 @@ TEST_F(OutpostPlayThroughTest, WhereTheTurnTakesNoChangeNoWayInChangesIt)
             }
         }
     }
+}
+
+// The order menu's Replay, clicked with the Help open on the first turn, plays the deck turn's
+// playback again without its mission dialog ("Contact"), which the player closed the first time,
+// and comes back to the same turn with the Help still there.
+TEST_F(OutpostPlayThroughTest, ATurnWatchedAgainWithTheHelpOpenLeavesOutTheMissionDialogsAlreadyRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    // The turns played until one's playback shows the dialog: that playback is watched again.
+    const auto contactSeen = [&] {
+        return std::find(closedDialogs.begin(), closedDialogs.end(), "outpostContact") != closedDialogs.end();
+    };
+    for (int t = turn(); !contactSeen() && t < 12; ++t) {
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(waitForTurn(t + 1));
+    }
+    ASSERT_TRUE(contactSeen()) << "no turn's playback showed the dialog";
+    ASSERT_EQ(state(), ClientState::EditTurn);
+    const int editedTurn = turn();
+    ASSERT_TRUE(player.click("gameUi/orderMenu/help")) << ClientPlayer::under();
+    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/helpPanel"); }, 20));
+    ASSERT_TRUE(enabled("gameUi/orderMenu/playback"));
+    ASSERT_TRUE(player.click("gameUi/orderMenu/playback")) << ClientPlayer::under();
+    bool played = false;
+    bool dialog = false;
+    ASSERT_TRUE(player.passUntil(
+        [&] {
+            played = played || state() == ClientState::Playback;
+            dialog = dialog || ClientPlayer::isShown("outpostContact");
+            return played && state() == ClientState::EditTurn;
+        },
+        3000))
+        << clientStateName(state()) << "\n" << trace();
+    EXPECT_FALSE(dialog) << "the mission dialog read on the first playback showed again";
+    EXPECT_EQ(turn(), editedTurn);
+    EXPECT_TRUE(ClientPlayer::isShown("gameUi/helpPanel"));
+    EXPECT_TRUE(enabled("gameUi/orderMenu/submit"));
 }
 
 // The order menu's Help clicked at the game's end (a surrendered game: DEFEAT) opens in front of

@@ -82,6 +82,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    // The child's process id while it runs (-1 once it has ended or did not start).
+    pid_t pid() const { return pid_; }
     const std::string& error() const { return error_; }
 
     // Writes to the child's standard input and closes it.

@@ -224,6 +224,8 @@ public:
     TestGameServer& operator=(const TestGameServer&) = delete;
 
     uint16_t port() const { return listener_.port(); }
+    // From the next connection on, the server shows this certificate (null: the options' own).
+    void presentFromNextConnection(const Credential* credential) { presented_ = credential; }
 
     void stop()
     {
@@ -312,8 +314,10 @@ private:
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_server_method()), &SSL_CTX_free);
-        SSL_CTX_use_certificate(context.get(), options_.credential->certificate.get());
-        SSL_CTX_use_PrivateKey(context.get(), options_.credential->key.get());
+        const Credential* presented = presented_.load();
+        const Credential& credential = presented ? *presented : *options_.credential;
+        SSL_CTX_use_certificate(context.get(), credential.certificate.get());
+        SSL_CTX_use_PrivateKey(context.get(), credential.key.get());
         std::unique_ptr<SSL, void (*)(SSL*)> ssl(SSL_new(context.get()), &SSL_free);
         SSL_set_fd(ssl.get(), fd);
         if (SSL_accept(ssl.get()) != 1) {
@@ -424,6 +428,7 @@ private:
     Options options_;
     LoopbackListener listener_;
     std::atomic<bool> stop_{false};
+    std::atomic<const Credential*> presented_{nullptr};
     std::atomic<bool> paused_{false};
     std::atomic<int> accepted_{0};
     std::atomic<int> handshakes_{0};

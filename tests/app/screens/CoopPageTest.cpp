@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,10 +64,16 @@ protected:
         }
         return out;
     }
-    static std::shared_ptr<Window> topModal()
+    // The window stands in front of the co-op page, where the player's clicks reach it first.
+    static bool inFrontOfThePage(const std::shared_ptr<Window>& window)
     {
-        const auto& modal = WindowManager::instance()->modalStack();
-        return modal.empty() ? nullptr : modal.back();
+        const auto& children = WindowManager::instance()->root()->getChildren();
+        const auto at = [&](const auto& wanted) {
+            return std::find_if(children.begin(), children.end(), wanted) ;
+        };
+        const auto page = at([](const std::shared_ptr<Window>& w) { return std::dynamic_pointer_cast<CoopDlg>(w) != nullptr; });
+        const auto it = at([&](const std::shared_ptr<Window>& w) { return w == window; });
+        return page != children.end() && it != children.end() && std::distance(page, it) > 0;
     }
     std::vector<int> stored()
     {
@@ -249,8 +257,8 @@ TEST_F(CoopPageTest, HighScoresOpensTheLeaderboardAboveThePage)
     const auto dialogs = bench.shown<BrowserDialog>();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs.front()->url.ends_with("/coop_leaderboard.php")) << dialogs.front()->url;
-    // The page is modal; the player still reaches the dialog's own buttons.
-    EXPECT_EQ(topModal(), dialogs.front());
+    // The player reaches the dialog's own buttons.
+    EXPECT_TRUE(inFrontOfThePage(dialogs.front()));
     EXPECT_TRUE(bench.isShown("coop/coopList"));
 }
 
@@ -286,8 +294,8 @@ TEST_F(CoopPageTest, APrivateGameLeadsIntoACoopLobbyWhoseLaunchClosesThePage)
             const XmlNode* flag = creations.front().member(0, "coop");
             EXPECT_TRUE(flag && flag->getBool(coopAsked) && coopAsked);
         }
-        // Above the modal page the lobby takes the clicks.
-        EXPECT_EQ(topModal(), lobby);
+        // In front of the page the lobby takes the clicks.
+        EXPECT_TRUE(inFrontOfThePage(lobby));
         bench.server()->pushValue("LaunchLobby", wire::i(created ? 902 : 901));
         ASSERT_TRUE(bench.stepUntil([&] { return bench.shown<Lobby>().empty(); })) << bench.trace();
         bench.step(30);

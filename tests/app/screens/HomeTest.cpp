@@ -324,6 +324,50 @@ TEST_F(HomeTest, ExitAsksFirstCancelReopensThePageAndOkEndsTheClient)
     EXPECT_TRUE(home.bench.quitRequested());
 }
 
+// The online page's dialogs (the two game-type dialogs and the co-op missions page) leave the
+// home screen's menu in reach: another page, Exit or Log off is taken at once, and the dialog goes
+// with the page, keeping what it holds as its own Close does.
+TEST_F(HomeTest, TheMenuAnswersWhileADialogOfTheOnlinePageIsOpenAndTheDialogGoesWithThePage)
+{
+    open();
+    const std::pair<const char*, const char*> dialogs[] = {{"configFreeToPlayBtn", "freeToPlayOptions"},
+        {"configPayToPlayBtn", "payToPlayOptions"}, {"configCoopBtn", "coop"}};
+    for (const char* way : {"trainingBtn", "exitBtn", "logoffBtn"}) {
+        for (const auto& [button, dialog] : dialogs) {
+            SCOPED_TRACE(std::string(way) + " over " + dialog);
+            if (!screen || !screen->isShownInTree())
+                open();
+            ASSERT_TRUE(choose("playOnlineBtn"));
+            ASSERT_EQ(shownPage(), AppMenu::playOnline);
+            ASSERT_TRUE(home.bench.click(std::string("playOnline/playSelection/") + button));
+            home.bench.step(5);
+            ASSERT_TRUE(home.bench.isShown(dialog));
+            const bool coop = std::string(dialog) == "coop";
+            if (coop)
+                Registry::instance()->setCoopMissions({999});
+            ASSERT_TRUE(choose(way)) << "the menu's button out of reach";
+            ASSERT_TRUE(home.bench.stepUntil([&] { return !home.bench.isShown(dialog); }, 60))
+                << "the dialog outlived its page";
+            if (std::string(way) == "trainingBtn") {
+                EXPECT_EQ(shownPage(), AppMenu::training);
+            } else if (std::string(way) == "exitBtn") {
+                ASSERT_EQ(home.messageShown(), Home2::exitQuestion);
+                ASSERT_TRUE(home.bench.click("okCancelMessageDialog/cancel"));
+                home.bench.step(3);
+                EXPECT_EQ(shownPage(), AppMenu::playOnline);
+                EXPECT_FALSE(home.bench.isShown(dialog)) << "the dialog came back with its page";
+            } else {
+                EXPECT_FALSE(screen->isShownInTree()) << "logged off";
+            }
+            if (coop) {
+                std::vector<int> kept;
+                EXPECT_TRUE(Registry::instance()->getCoopMissions(kept));
+                EXPECT_NE(kept, std::vector<int>{999}) << "the page's ticks were not kept";
+            }
+        }
+    }
+}
+
 TEST_F(HomeTest, ALocalPendingLaunchStartsOnceOnTheFirstUpdate)
 {
     LocalServer::instance()->attach(std::dynamic_pointer_cast<SocketConductor>(home.bench.app().conductor));
