@@ -19,6 +19,11 @@
 // turning), the pointer resting on the Buy button; the process's CPU time over six windows of five
 // seconds each, as shares of a core: at most 0.1.
 //
+// The first start's extra: what the game holds at its first turn more on a first start than on a
+// later one, against the same extra of a floor that makes the game's own programs (read from the
+// game's program cache) in a bare window, compiled the first time and loaded from their binaries
+// the next (bench/app/ProgramsFloor.cpp).
+//
 // Needs an X server: run under xvfb-run (the command in
 // docs/performance.md); elsewhere the cases are skipped.
 #include "support/PointerGame.h"
@@ -256,6 +261,76 @@ void idleSelected(benchmark::State& state)
     state.counters["goalMet"] = highest <= goal ? 1.0 : 0.0;
 }
 
+// The floor's resident sets after its window and after its programs, from its printed line.
+struct FloorReading {
+    double window = 0.0;
+    double programs = 0.0;
+    int made = 0;
+};
+FloorReading programsFloor(const char* how, const std::filesystem::path& programCache, const std::string& mesaCache)
+{
+    vx::test::ChildProcess floor(VX_PROGRAMS_FLOOR, {how, programCache.string()},
+        {{"SDL_VIDEODRIVER", "x11"}, {"MESA_SHADER_CACHE_DIR", mesaCache}});
+    FloorReading reading;
+    const auto line = floor.readLine(std::chrono::seconds(120));
+    if (line)
+        std::sscanf(line->c_str(), "window %lf programs %lf made %d", &reading.window, &reading.programs, &reading.made);
+    return reading;
+}
+
+// What a first start holds more than a later one, the game's against the floor's that makes the
+// same programs: the game started with both caches empty and then again with both filled, each to
+// its first turn's editing with the headquarters selected; then the floor, its programs compiled
+// from their sources with Mesa's cache empty, and again loaded from their binaries with it filled.
+void firstStartExtra(benchmark::State& state)
+{
+    vx::test::XServer x;
+    if (!x.ready()) {
+        state.SkipWithError("needs an X server with its test extension: run under xvfb-run");
+        return;
+    }
+    vx::test::TempDir folder;
+    const std::filesystem::path here = std::filesystem::canonical(folder.path());
+    double cold = 0.0;
+    double warm = 0.0;
+    FloorReading compiled;
+    FloorReading loaded;
+    for (auto _ : state) {
+        for (double* reading : {&cold, &warm}) {
+            PointerGame game(x, here, cacheFolders(here), gameProgram());
+            if (const std::string failed = game.reachTurnEditing(); !failed.empty()) {
+                state.SkipWithError(failed.c_str());
+                return;
+            }
+            x.click(PointerGame::orderBuy);
+            std::this_thread::sleep_for(5s);
+            *reading = residentBytes(game.process().pid());
+            game.process().stop();
+            std::filesystem::remove(here / "trace.txt");
+        }
+        const auto programs = here / "cache" / "Vantorix" / "programs";
+        std::filesystem::create_directories(here / "floor-mesa");
+        compiled = programsFloor("source", programs, (here / "floor-mesa").string());
+        loaded = programsFloor("binary", programs, (here / "floor-mesa").string());
+    }
+    if (compiled.made == 0 || loaded.made != compiled.made) {
+        state.SkipWithError("the floor made none of the game's programs, or not all of them both ways");
+        return;
+    }
+    const double gameExtra = cold - warm;
+    const double floorExtra = compiled.programs - loaded.programs;
+    state.counters["gameColdMB"] = cold / 1e6;
+    state.counters["gameWarmMB"] = warm / 1e6;
+    state.counters["floorCompiledMB"] = compiled.programs / 1e6;
+    state.counters["floorLoadedMB"] = loaded.programs / 1e6;
+    std::printf("a first start holds more than a later one: the game %.1f MB (%.1f against %.1f MB); the floor "
+                "making the same %d programs %.1f MB (compiled %.1f, loaded %.1f MB; its window alone %.1f and "
+                "%.1f MB)\n",
+        gameExtra / 1e6, cold / 1e6, warm / 1e6, compiled.made, floorExtra / 1e6, compiled.programs / 1e6,
+        loaded.programs / 1e6, compiled.window / 1e6, loaded.window / 1e6);
+}
+
+BENCHMARK(firstStartExtra)->Name("PlayerGame/memory/firstStartExtra")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(idleSelected)->Name("PlayerGame/idleSelected")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(gameMemory, warm, true)->Name("PlayerGame/memory/warm")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(gameMemory, cold, false)->Name("PlayerGame/memory/cold")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
