@@ -113,6 +113,40 @@ TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
     expectInk(home->bench.find("home/menu/resumeBtn"));
 }
 
+// The online page's own windows (the free and paid match options, the co-op missions) stand clear
+// of the home menu: with each open, the menu's Training, Log off and Exit buttons are drawn in their
+// own colour and text, none of the window over them.
+TEST_F(HomeDrawingTest, TheOnlinePagesWindowsLeaveTheHomeMenuInSight)
+{
+    start(false);
+    const auto screen = home->push<Home2>(Home2::definitionName);
+    ASSERT_TRUE(screen) << home->bench.trace();
+    ASSERT_TRUE(home->bench.click("home/menu/playOnlineBtn")) << home->bench.trace();
+    home->bench.step(5);
+    const std::pair<const char*, const char*> dialogs[] = {{"configFreeToPlayBtn", "freeToPlayOptions"},
+        {"configPayToPlayBtn", "payToPlayOptions"}, {"configCoopBtn", "coop"}};
+    for (const auto& [button, dialog] : dialogs) {
+        SCOPED_TRACE(dialog);
+        ASSERT_TRUE(home->bench.click(std::string("playOnline/playSelection/") + button)) << home->bench.trace();
+        home->bench.step(10);
+        const auto window = home->bench.find(dialog);
+        ASSERT_TRUE(window && window->isShownInTree()) << home->bench.trace();
+        home->bench.screenshot(std::string("HomeDrawingTest_menu_beside_") + dialog);
+        for (const char* name : {"trainingBtn", "logoffBtn", "exitBtn"}) {
+            SCOPED_TRACE(name);
+            const auto menuButton = home->bench.find(std::string("home/menu/") + name);
+            const auto ground = home->bench.find(std::string("home/menu/") + name + "/enabled");
+            ASSERT_TRUE(menuButton && ground);
+            const platform::Rect& r = menuButton->absoluteRect;
+            // Left of the caption: the button's own ground.
+            home->bench.expectColour(r.left + 4, r.top + 4, test::rgbOf(ground->visual), 6);
+            expectInk(menuButton);
+        }
+        ASSERT_TRUE(home->bench.click(std::string(dialog) + "/close")) << home->bench.trace();
+        home->bench.step(5);
+    }
+}
+
 // A message box over a page hides what lies behind it: over a white window the box's backdrop is
 // its own colour, not a mix with the white.
 TEST_F(HomeDrawingTest, AMessageBoxOverAPageIsOpaque)
