@@ -26,6 +26,7 @@
 //
 // Needs an X server: run under xvfb-run (the command in
 // docs/performance.md); elsewhere the cases are skipped.
+#include "bench/app/ResidentSet.h"
 #include "support/PointerGame.h"
 #include "support/TempDir.h"
 #include "support/XServer.h"
@@ -39,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <iterator>
 #include <sstream>
@@ -50,6 +52,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using vx::bench::residentBytes;
 using vx::test::PointerGame;
 
 constexpr int firstTurn = 3;
@@ -57,20 +60,6 @@ constexpr int lastTurn = 30;
 constexpr double allowedGrowth = 0.10;
 // In megabytes of 10^6 bytes.
 constexpr double goalMB = 160.0;
-
-// The process's resident set in bytes; 0 once it has ended.
-double residentBytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string word; status >> word;) {
-        if (word == "VmRSS:") {
-            double kilobytes = 0.0;
-            status >> kilobytes;
-            return kilobytes * 1024.0;
-        }
-    }
-    return 0.0;
-}
 
 // The process's CPU time (user and system) in seconds; negative once it has ended.
 double cpuSeconds(pid_t pid)
@@ -119,46 +108,80 @@ std::map<std::string, std::string> cacheFolders(const std::filesystem::path& fol
         {"SDL_AUDIODRIVER", audio && *audio ? audio : "dummy"}};
 }
 
-void gameMemory(benchmark::State& state, bool warm)
-{
-    vx::test::XServer x;
-    if (!x.ready()) {
-        state.SkipWithError("needs an X server with its test extension: run under xvfb-run");
-        return;
+// What every case stands on: the X server with its test extension, and one folder for the game's
+// settings, caches and trace. Without the X server the case is skipped, saying why.
+class PlayerRun {
+public:
+    explicit PlayerRun(benchmark::State& state) : state_(state)
+    {
+        if (!x.ready())
+            state.SkipWithError("needs an X server with its test extension: run under xvfb-run");
     }
+    bool ready() const { return x.ready(); }
+
+    // The game started and brought to its first turn's editing; null, the case skipped with what
+    // did not come (after `which`), when it does not get there.
+    std::unique_ptr<PointerGame> startGame(const std::string& which = "")
+    {
+        auto game = std::make_unique<PointerGame>(x, here, environment, gameProgram());
+        if (const std::string failed = game->reachTurnEditing(); !failed.empty()) {
+            state_.SkipWithError((which + failed).c_str());
+            return nullptr;
+        }
+        return game;
+    }
+    // The order menu's Buy clicked (the headquarters selected, its ring turning), then `settle`;
+    // the game's resident set after it.
+    double select(PointerGame& game, std::chrono::seconds settle)
+    {
+        x.click(PointerGame::orderBuy);
+        std::this_thread::sleep_for(settle);
+        return residentBytes(game.process().pid());
+    }
+    // The game stopped and its trace gone, so that the next game's trace is its own.
+    void stop(PointerGame& game)
+    {
+        game.process().stop();
+        std::filesystem::remove(here / "trace.txt");
+    }
+
+    vx::test::XServer x;
     vx::test::TempDir folder;
     const std::filesystem::path here = std::filesystem::canonical(folder.path());
-    const auto environment = cacheFolders(here);
+    const std::map<std::string, std::string> environment = cacheFolders(here);
+
+private:
+    benchmark::State& state_;
+};
+
+void gameMemory(benchmark::State& state, bool warm)
+{
+    PlayerRun run(state);
+    if (!run.ready())
+        return;
+    vx::test::XServer& x = run.x;
     if (warm) {
-        vx::test::PointerGame warming(x, here, environment, gameProgram());
-        if (const std::string failed = warming.reachTurnEditing(); !failed.empty()) {
-            state.SkipWithError(("the warming run: " + failed).c_str());
+        const auto warming = run.startGame("the warming run: ");
+        if (!warming)
             return;
-        }
-        x.click(PointerGame::orderBuy);
-        std::this_thread::sleep_for(5s);
-        warming.process().stop();
-        std::filesystem::remove(here / "trace.txt");
+        run.select(*warming, 5s);
+        run.stop(*warming);
     }
 
     std::map<int, double> resident;
     int turn = 0;
     for (auto _ : state) {
-        PointerGame game(x, here, environment, gameProgram());
-        if (const std::string failed = game.reachTurnEditing(); !failed.empty()) {
-            state.SkipWithError(failed.c_str());
+        const auto started = run.startGame();
+        if (!started)
             return;
-        }
+        PointerGame& game = *started;
         turn = tracedTurn(game.traced());
         const int measuredFirst = turn;
         while (true) {
-            x.click(PointerGame::orderBuy);
-            if (turn == measuredFirst || turn == firstTurn || turn == lastTurn) {
-                std::this_thread::sleep_for(5s);
-                resident[turn] = residentBytes(game.process().pid());
-            } else {
-                std::this_thread::sleep_for(1s);
-            }
+            const bool measured = turn == measuredFirst || turn == firstTurn || turn == lastTurn;
+            const double bytes = run.select(game, measured ? 5s : 1s);
+            if (measured)
+                resident[turn] = bytes;
             if (turn >= lastTurn || !game.process().running())
                 break;
             // The turn submitted; its playback watched to the next turn's editing, the mission
@@ -183,7 +206,7 @@ void gameMemory(benchmark::State& state, bool warm)
                 x.click(PointerGame::missionClose);
             turn = tracedTurn(game.traced());
         }
-        game.process().stop();
+        run.stop(game);
     }
     if (turn != lastTurn || !resident.count(firstTurn) || !resident.count(lastTurn)) {
         state.SkipWithError(("turn " + std::to_string(lastTurn) + "'s editing was not reached (the last: turn " +
@@ -212,23 +235,17 @@ void idleSelected(benchmark::State& state)
     constexpr int windows = 6;
     constexpr auto window = 5s;
     constexpr double goal = 0.1;
-    vx::test::XServer x;
-    if (!x.ready()) {
-        state.SkipWithError("needs an X server with its test extension: run under xvfb-run");
+    PlayerRun run(state);
+    if (!run.ready())
         return;
-    }
-    vx::test::TempDir folder;
-    const std::filesystem::path here = std::filesystem::canonical(folder.path());
     std::vector<double> shares;
     for (auto _ : state) {
-        PointerGame game(x, here, cacheFolders(here), gameProgram());
-        if (const std::string failed = game.reachTurnEditing(); !failed.empty()) {
-            state.SkipWithError(failed.c_str());
+        const auto started = run.startGame();
+        if (!started)
             return;
-        }
-        x.click(PointerGame::orderBuy);
+        PointerGame& game = *started;
         // The notices of the turn faded, the selection's panels built.
-        std::this_thread::sleep_for(10s);
+        run.select(game, 10s);
         for (int i = 0; i < windows; ++i) {
             const auto start = std::chrono::steady_clock::now();
             const double before = cpuSeconds(game.process().pid());
@@ -245,7 +262,7 @@ void idleSelected(benchmark::State& state)
             state.SkipWithError("the Buy button selected no unit");
             return;
         }
-        game.process().stop();
+        run.stop(game);
     }
     const double highest = *std::max_element(shares.begin(), shares.end());
     double sum = 0.0;
@@ -284,29 +301,21 @@ FloorReading programsFloor(const char* how, const std::filesystem::path& program
 // from their sources with Mesa's cache empty, and again loaded from their binaries with it filled.
 void firstStartExtra(benchmark::State& state)
 {
-    vx::test::XServer x;
-    if (!x.ready()) {
-        state.SkipWithError("needs an X server with its test extension: run under xvfb-run");
+    PlayerRun run(state);
+    if (!run.ready())
         return;
-    }
-    vx::test::TempDir folder;
-    const std::filesystem::path here = std::filesystem::canonical(folder.path());
+    const std::filesystem::path& here = run.here;
     double cold = 0.0;
     double warm = 0.0;
     FloorReading compiled;
     FloorReading loaded;
     for (auto _ : state) {
         for (double* reading : {&cold, &warm}) {
-            PointerGame game(x, here, cacheFolders(here), gameProgram());
-            if (const std::string failed = game.reachTurnEditing(); !failed.empty()) {
-                state.SkipWithError(failed.c_str());
+            const auto game = run.startGame();
+            if (!game)
                 return;
-            }
-            x.click(PointerGame::orderBuy);
-            std::this_thread::sleep_for(5s);
-            *reading = residentBytes(game.process().pid());
-            game.process().stop();
-            std::filesystem::remove(here / "trace.txt");
+            *reading = run.select(*game, 5s);
+            run.stop(*game);
         }
         const auto programs = here / "cache" / "Vantorix" / "programs";
         std::filesystem::create_directories(here / "floor-mesa");

@@ -6,6 +6,7 @@
 // later starts do. Prints the process's resident set in bytes with the window open, and again
 // after the programs and a frame: "window <bytes> programs <bytes> made <count>".
 //   vx_programs_floor source|binary <the game's program cache folder>
+#include "bench/app/ResidentSet.h"
 #include "platform/desktop/gl/GlProgramEntry.h"
 #include "tools/measure/floor.h"
 
@@ -21,14 +22,7 @@
 
 namespace {
 
-double residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0;
-}
+using vx::bench::residentBytes;
 
 GLuint compiled(GLenum kind, const std::string& source)
 {

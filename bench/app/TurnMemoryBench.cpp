@@ -19,6 +19,7 @@
 #include "bench/app/FloorWindow.h"
 #include "bench/app/OutpostClient.h"
 #include "bench/app/ProgramCopy.h"
+#include "bench/app/ResidentSet.h"
 #include "graphics/Renderer.h"
 #include "support/OffscreenDesktop.h"
 #include "support/ShownMissionDialogs.h"
@@ -30,7 +31,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -45,15 +45,7 @@ constexpr double allowedGrowth = 0.10;
 constexpr double residentGoalMB = 150.0;
 constexpr double selectedResidentGoalMB = 160.0;
 
-// The process's resident set in bytes.
-double residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0;
-}
+using vx::bench::residentBytes;
 
 // The C library's heap at a moment, over every thread's arena, in bytes: what the program holds in
 // it, what was freed and the library keeps for the next allocations (resident where it was
