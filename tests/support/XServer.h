@@ -129,14 +129,16 @@ private:
     Key key_ = nullptr;
 };
 
-// Waits, bounded, until the condition holds; false when the time ran out first.
-inline bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit)
+// Waits, bounded, until the condition holds, asking it again `every` while it does not; false
+// when the time ran out first.
+inline bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit,
+    std::chrono::milliseconds every = std::chrono::milliseconds(250))
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (condition())
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::this_thread::sleep_for(every);
     }
     return condition();
 }

@@ -4,6 +4,7 @@
 #include "support/ChildProcess.h"
 #include "support/ClientProgram.h"
 #include "support/TempDir.h"
+#include "support/XServer.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -49,18 +50,6 @@ void writeFont(const fs::path& folder)
     font << "ENDFONT\n";
     std::ofstream(folder / "fonts.dir") << "2\nbox.bdf -vx-box-medium-r-normal--13-120-75-75-c-80-iso10646-1\n"
                                            "box.bdf -vx-box-medium-r-normal--13-120-75-75-c-80-iso8859-1\n";
-}
-
-// Waits, bounded, until the condition holds; false when the time ran out first.
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return condition();
 }
 
 // Whether a shown top-level window of the display carries the title.
@@ -124,18 +113,18 @@ TEST(StartUpFailureBoxTest, AStopSignalEndsTheProgramWithStatus1WhileItsBoxWaits
                     told = *line;
                 return !told.empty() || !game.running();
             },
-            180s));
+            180s, 100ms));
         EXPECT_EQ(told, "Vantorix: the map nosuchmap was not found or could not be read");
-        ASSERT_TRUE(waitFor([&] { return windowShown(display, "Vantorix Error"); }, 60s))
+        ASSERT_TRUE(waitFor([&] { return windowShown(display, "Vantorix Error"); }, 60s, 100ms))
             << "the box did not come up; the program " << (game.running() ? "runs on" : "has ended");
         // The box waits for its click; it is still up a moment later.
         std::this_thread::sleep_for(1s);
         ASSERT_TRUE(game.running());
 
         game.signal(stop);
-        EXPECT_TRUE(waitFor([&] { return !game.running(); }, 20s)) << "still running with its box up";
+        EXPECT_TRUE(waitFor([&] { return !game.running(); }, 20s, 100ms)) << "still running with its box up";
         EXPECT_EQ(game.exitCode().value_or(-1), 1) << "ended by the signal itself, or not at all";
-        EXPECT_TRUE(waitFor([&] { return !windowShown(display, "Vantorix Error"); }, 20s)) << "the box outlived the program";
+        EXPECT_TRUE(waitFor([&] { return !windowShown(display, "Vantorix Error"); }, 20s, 100ms)) << "the box outlived the program";
     }
 }
 
