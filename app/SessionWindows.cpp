@@ -15,7 +15,8 @@ void SessionWindows::windowOpened(const std::shared_ptr<Window>& window, const W
 void SessionWindows::sessionEnded(const char* how)
 {
     Trace::print("session ended (%s): %zu of its windows close", how, held_.openCount());
-    held_.closeWhere([](const WindowScope&) { return true; });
+    // The pages first: the dialogs a page owns go its way, keeping what they hold.
+    held_.closeWhere([](const WindowScope&) { return true; }, true);
 }
 
 } // namespace vx

@@ -37,7 +37,7 @@ void HeldWindows::forgetClosed()
     });
 }
 
-void HeldWindows::closeWhere(const std::function<bool(const WindowScope&)>& ending)
+void HeldWindows::closeWhere(const std::function<bool(const WindowScope&)>& ending, bool pagesFirst)
 {
     std::vector<std::shared_ptr<Window>> closing;
     std::vector<Held> kept;
@@ -51,6 +51,12 @@ void HeldWindows::closeWhere(const std::function<bool(const WindowScope&)>& endi
             kept.push_back(std::move(h));
     }
     held_ = std::move(kept);
+    if (pagesFirst) {
+        const auto& pages = MenuStack::instance()->pages();
+        for (const std::shared_ptr<Window>& window : closing)
+            if (std::find(pages.begin(), pages.end(), window) != pages.end() && window->isShownInTree())
+                window->onHidden();
+    }
     for (const std::shared_ptr<Window>& window : closing)
         close(*window);
 }

@@ -22,8 +22,9 @@ public:
     // No longer held (added again under a scope this holder does not keep).
     void release(const std::shared_ptr<Window>& window);
     // Closes the held windows the test picks, taking the list first: closing runs their own code,
-    // which may open others.
-    void closeWhere(const std::function<bool(const WindowScope&)>& ending);
+    // which may open others. With pagesFirst, the menu pages among them are told first that they
+    // go (onHidden), so that the windows a page owns close its way, keeping what they hold.
+    void closeWhere(const std::function<bool(const WindowScope&)>& ending, bool pagesFirst = false);
     // The held windows still open.
     size_t openCount() const;
 

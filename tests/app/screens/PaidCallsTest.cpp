@@ -866,7 +866,7 @@ TEST_F(PaidCallsTest, APaidCallMadeWhileTheConnectionIsDownIsRefusedAtOnceAndNev
 // a match) while the connection is down, lost and being renewed: its button is off, a click on it
 // writes nothing, then or after the session is back, and its page says why with the one text of a
 // call that cannot leave. Once the session is back the button is on again; the call then refused
-// by the server is said by name, and its button is offered once more.
+// by the server is said, and its button is offered once more.
 TEST_F(PaidCallsTest, WhileTheConnectionIsDownEveryPaidButtonIsOffAndItsPageSaysWhy)
 {
     const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
@@ -909,8 +909,18 @@ TEST_F(PaidCallsTest, WhileTheConnectionIsDownEveryPaidButtonIsOffAndItsPageSays
         ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
         ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
         release(true);
-        ASSERT_TRUE(home.bench.stepUntil([&] { return !home.bench.messageDialogs().empty(); })) << home.bench.trace();
-        EXPECT_EQ(messageShown(), paidcalls::failedText(call.what, "refused by the server"));
+        // On its own open page a refused entry is said in the page's words, and a refused check-in
+        // by its button coming back; every other refusal by name.
+        const std::string method = call.method;
+        const std::string said = method == "EnterTournament" ? "Error joining tournament"
+            : method == "TournamentCheckIn"                  ? ""
+                                                             : paidcalls::failedText(call.what, "refused by the server");
+        if (said.empty()) {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return call.offered(); })) << home.bench.trace();
+        } else {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return !home.bench.messageDialogs().empty(); })) << home.bench.trace();
+            EXPECT_EQ(messageShown(), said);
+        }
         home.closeMessages();
         ASSERT_NO_FATAL_FAILURE(backHome());
         ASSERT_NO_FATAL_FAILURE(call.reach());
