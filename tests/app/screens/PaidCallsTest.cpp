@@ -268,6 +268,8 @@ protected:
     struct PaidCall;
     // The table of the menus' paid calls.
     std::vector<PaidCall> paidCalls();
+    // The table's calls of these methods, each with the connection lost and renewed, then refused.
+    void offWhileTheConnectionIsDown(const std::set<std::string>& acts);
     // Held replies that are never to be sent: their calls time out.
     void neverAnswer()
     {
@@ -867,14 +869,13 @@ TEST_F(PaidCallsTest, APaidCallMadeWhileTheConnectionIsDownIsRefusedAtOnceAndNev
 // writes nothing, then or after the session is back, and its page says why with the one text of a
 // call that cannot leave. Once the session is back the button is on again; the call then refused
 // by the server is said, and its button is offered once more.
-TEST_F(PaidCallsTest, WhileTheConnectionIsDownEveryPaidButtonIsOffAndItsPageSaysWhy)
+void PaidCallsTest::offWhileTheConnectionIsDown(const std::set<std::string>& acts)
 {
     const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
     const auto sessionBack = [&] {
         return conductor->state == TesseraConductor::stateConnected &&
             home.bench.connection().state == ConnectionState::connected;
     };
-    const std::set<std::string> acts = {"EnterTournament", "LeaveTournament", "TournamentCheckIn", "Buy", "BattleMatchReq"};
     for (const PaidCall& call : paidCalls()) {
         if (!acts.contains(call.method))
             continue;
@@ -926,4 +927,15 @@ TEST_F(PaidCallsTest, WhileTheConnectionIsDownEveryPaidButtonIsOffAndItsPageSays
         ASSERT_NO_FATAL_FAILURE(call.reach());
         EXPECT_TRUE(call.offered()) << "not offered again after the refusal";
     }
+}
+
+// Two groups, each with a fresh server: a loaded machine takes long over each call.
+TEST_F(PaidCallsTest, WhileTheConnectionIsDownEveryTournamentButtonIsOffAndItsPageSaysWhy)
+{
+    offWhileTheConnectionIsDown({"EnterTournament", "LeaveTournament", "TournamentCheckIn"});
+}
+
+TEST_F(PaidCallsTest, WhileTheConnectionIsDownBuyAndTheMatchSearchAreOffAndTheirPagesSayWhy)
+{
+    offWhileTheConnectionIsDown({"Buy", "BattleMatchReq"});
 }
