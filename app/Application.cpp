@@ -93,7 +93,7 @@ bool Application::initialize()
         profileOverlay.reset();
         return false;
     }
-    WindowManager::instance()->setOverlayWindow(profileOverlay, WindowScope::session());
+    WindowManager::instance()->setOverlayWindow(profileOverlay, WindowScope::program());
     WindowManager::instance()->root()->notifyTree();
 
     inputDevices.clear();

@@ -463,7 +463,7 @@ void ClientStartUp::recordLaunchAction()
 bool ClientStartUp::openFirstScreen()
 {
     if (options.window) {
-        debugWindow = createWindow(*options.window, WindowLayer::game, WindowScope::session());
+        debugWindow = createWindow(*options.window, WindowLayer::game, WindowScope::program());
         debugWindowName = *options.window;
         return true;
     }
@@ -471,7 +471,7 @@ bool ClientStartUp::openFirstScreen()
     // player can log in or quit, not on an empty screen.
     std::shared_ptr<MenuBase> login;
     if (PersistableFactory::instance()->restore(Login::definitionName, login) && login)
-        MenuStack::instance()->push(login, WindowScope::session());
+        MenuStack::instance()->push(login, WindowScope::program());
     // Only the player's own --map may name a map file outside the archive.
     if (options.map && !LocalServer::instance()->startMap(*options.map, MapFileSource::CommandLine))
         return fail(LocalServer::instance()->refusedWithoutComputer
@@ -494,7 +494,7 @@ bool ClientStartUp::openFirstScreen()
         if (loginFault)
             showMessageDialog(messagekind::ok,
                 Login::faultMessage(*loginFault, conductor ? conductor->connectProblem : std::string()), true,
-                WindowScope::session());
+                WindowScope::program());
         return true;
     }
     taskBar = TaskBar::open();

@@ -100,9 +100,9 @@ void ConnectionManager::onConnected()
         state = ConnectionState::loggingIn;
         Trace::print("connect from connecting state... attempt login");
         const ClientSession& session = *ClientSession::instance();
-        conductor_->send(std::make_shared<LoginRpc>(shared_from_this(), session.username, session.password,
-                             clientVersion, session.appearOffline),
-            false);
+        // Ahead of the calls made while the connection was being made: they wait for its answer.
+        conductor_->sendLogin(std::make_shared<LoginRpc>(
+            shared_from_this(), session.username, session.password, clientVersion, session.appearOffline));
         setDialogStatus("connected... logging in");
     }
 }
@@ -111,7 +111,7 @@ void ConnectionManager::onDisconnected(bool manual)
 {
     if (manual) {
         Trace::print("manual disconnect - go to idle");
-        state = ConnectionState::idle;
+        stop();
         return;
     }
     switch (state) {
@@ -170,6 +170,14 @@ void ConnectionManager::onSessionStarted()
     closeDialog();
 }
 
+void ConnectionManager::stop()
+{
+    state = ConnectionState::idle;
+    attempts = 0;
+    retryTimer = retryDelay(0);
+    reconnectDialog.reset();
+}
+
 void ConnectionManager::closeDialog()
 {
     if (reconnectDialog) {
@@ -192,7 +200,7 @@ void ConnectionManager::onLoginError(int faultCode, const std::string& /*faultSt
         return;
     }
     Trace::print("login failed.. giving up");
-    setDialogStatus("login failed... unable to reconnect");
+    setDialogStatus(gaveUpText);
     state = ConnectionState::gaveUp;
     loginFailed("login failed");
 }

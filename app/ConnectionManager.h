@@ -30,6 +30,9 @@ enum class ConnectionState : int {
 // the conductor's signals arrive inside its update, tick comes from the frame step.
 class ConnectionManager : public TesseraReceiver, public has_slots {
 public:
+    // Said when the server refuses the renewed login: the session is lost for good.
+    static constexpr const char* gaveUpText = "login failed... unable to reconnect";
+
     ConnectionManager(std::shared_ptr<TesseraConductor> conductor, std::shared_ptr<MyGamesAndTournaments> myGames);
     ~ConnectionManager() override;
 
@@ -45,6 +48,9 @@ public:
     void onConnectFailed();
     void onConnected();
     void onDisconnected(bool manual);
+    // The session ended (logged off, or lost for good): back to idle, no further attempt. The
+    // reconnect dialog is the session's window and closes with the others (SessionWindows).
+    void stop();
     // A login succeeded (every login reaches it through setLoggedInPlayer): the connection is
     // watched from now on, and a reconnect dialog left open goes.
     void onSessionStarted();
@@ -58,7 +64,7 @@ public:
     // "retry in " and the whole seconds left, every frame of a countdown.
     signal1<std::string> statusText;
     signal0 reconnected;
-    // "login failed" when the server refuses the renewed login.
+    // "login failed" when the server refuses the renewed login: the session is lost.
     signal1<std::string> loginFailed;
 
     ConnectionState state = ConnectionState::idle;

@@ -3,6 +3,7 @@
 #include "app/ConnectionManager.h"
 #include "app/DisplaySettings.h"
 #include "app/PaidCalls.h"
+#include "app/SessionWindows.h"
 #include "app/game/CameraInputHandler.h"
 #include "app/game/EdgeScrollInputHandler.h"
 #include "app/game/GameFlowState.h"
@@ -106,9 +107,10 @@ uint32_t play(const char* name, int category, bool loop)
 GameApp::GameApp(std::shared_ptr<TesseraConductor> conductor_) : conductor(std::move(conductor_))
 {
     theGameApp = this;
-    // The game's and its turns' windows go with them, from the first window on.
+    // The session's, the game's and its turns' windows go with them, from the first window on.
     if (WindowManager* windows = WindowManager::instance())
         windows->windowOpened = [](const std::shared_ptr<Window>& window, const WindowScope& scope) {
+            SessionWindows::instance()->windowOpened(window, scope);
             GameWindows::instance()->windowOpened(window, scope);
         };
 }
@@ -180,9 +182,9 @@ bool GameApp::initialize()
         return false;
     }
     flow.rootScreen = root;
-    // The root screen, its background and the postcards serve every game of the session.
-    WindowManager::instance()->addWindow(false, root, WindowScope::session());
-    root->setBackground(createWindow("ui/main/menuBackground", WindowLayer::background, WindowScope::session()));
+    // The root screen, its background and the postcards serve every session and game of the program.
+    WindowManager::instance()->addWindow(false, root, WindowScope::program());
+    root->setBackground(createWindow("ui/main/menuBackground", WindowLayer::background, WindowScope::program()));
 
     // Mission dialogs and the playback's messages open through the client's opener: they are the
     // game's.
@@ -190,7 +192,7 @@ bool GameApp::initialize()
         InGameDialogOpener::install(WindowLayer::dialog, WindowScope::game());
 
     if (PostcardManager::load(postcards))
-        WindowManager::instance()->addWindow(false, postcards, WindowScope::session());
+        WindowManager::instance()->addWindow(false, postcards, WindowScope::program());
 
     UndoStack::instance()->clear();
     flow.gameStateText.clear();
@@ -612,6 +614,22 @@ void GameApp::connectResubscribe(ConnectionManager& manager)
 {
     manager.connectionLost.connect(this, &GameApp::onConnectionLost);
     manager.reconnected.connect(this, &GameApp::resubscribeOnReconnect);
+    track(manager.loginFailed.connect([this](const std::string&) { onSessionLost(); }));
+}
+
+void GameApp::endSession(const char* how)
+{
+    if (connectionManager)
+        connectionManager->stop();
+    leaveOpenGame();
+    SessionWindows::instance()->sessionEnded(how);
+}
+
+void GameApp::onSessionLost()
+{
+    endSession("lost: the renewed login was refused");
+    // Said on the login page, which outlives the session.
+    showMessageDialog(messagekind::ok, ConnectionManager::gaveUpText, true, WindowScope::program());
 }
 
 void GameApp::enterTurnMode()

@@ -95,8 +95,14 @@ public:
     void resubscribeOnReconnect();
     // The open game is out of reach while the connection is lost: what was asked about it ends.
     void onConnectionLost();
-    // Connects the reconnection's resubscription and the connection's loss.
+    // Connects the reconnection's resubscription, the connection's loss and the session's loss.
     void connectResubscribe(ConnectionManager& manager);
+    // The player's session ends (how: for the trace): the reconnection stops, the open game is
+    // left, and every window of the session closes, the home page with them, so that the login
+    // page is what shows. Logging off, and a session lost for good, come through here.
+    void endSession(const char* how);
+    // The server refused the renewed login: the session ends, and the login page says why.
+    void onSessionLost();
     // The game's end for this client, the one event every question about the game follows, as a
     // turn's questions follow its end: the game-over window opening, the game left or replaced by
     // another, or the game out of reach (the connection lost, the game to be reloaded). The

@@ -2,8 +2,6 @@
 
 #include "app/game/GameFlowState.h"
 #include "brask/Trace.h"
-#include "ui/MenuBase.h"
-#include "ui/MenuStack.h"
 #include "ui/Window.h"
 #include "world/services/GameContext.h"
 
@@ -41,33 +39,35 @@ void GameWindows::windowOpened(const std::shared_ptr<Window>& window, const Wind
 {
     if (!window)
         return;
-    forgetClosed();
-    std::erase_if(held_, [&](const Held& h) { return h.window.lock() == window; });
     switch (scope.kind()) {
+    case WindowScope::Kind::program:
     case WindowScope::Kind::session:
+        held_.release(window);
         return;
     case WindowScope::Kind::game:
         if (!gameOnScreen()) {
+            held_.release(window);
             Trace::print("window %s closed at once: no game is on screen", window->name.c_str());
-            close(*window);
+            HeldWindows::close(*window);
             return;
         }
         break;
     case WindowScope::Kind::turn:
         if (!turnOnScreen(scope.turnNumber())) {
+            held_.release(window);
             Trace::print("window %s closed at once: turn %d is not on screen", window->name.c_str(), scope.turnNumber());
-            close(*window);
+            HeldWindows::close(*window);
             return;
         }
         break;
     }
-    held_.push_back({window, scope});
+    held_.hold(window, scope);
 }
 
 void GameWindows::turnEnded()
 {
     ++turns_;
-    closeHeld([](const WindowScope& scope) { return scope.kind() == WindowScope::Kind::turn; });
+    held_.closeWhere([](const WindowScope& scope) { return scope.kind() == WindowScope::Kind::turn; });
 }
 
 void GameWindows::turnLoaded(int32_t number)
@@ -76,7 +76,7 @@ void GameWindows::turnLoaded(int32_t number)
         loadedTurn_ = number;
         ++turns_;
     }
-    closeHeld([number](const WindowScope& scope) {
+    held_.closeWhere([number](const WindowScope& scope) {
         return scope.kind() == WindowScope::Kind::turn && scope.turnNumber() != number;
     });
 }
@@ -86,54 +86,9 @@ void GameWindows::gameEnded()
     ++turns_;
     ++games_;
     loadedTurn_ = 0;
-    closeHeld([](const WindowScope&) { return true; });
+    held_.closeWhere([](const WindowScope&) { return true; });
 }
 
-size_t GameWindows::openCount() const
-{
-    return static_cast<size_t>(std::count_if(held_.begin(), held_.end(), [](const Held& h) {
-        const auto window = h.window.lock();
-        return window && !window->isRemovedInTree() && !window->removeOnClose;
-    }));
-}
-
-void GameWindows::forgetClosed()
-{
-    std::erase_if(held_, [](const Held& h) {
-        const auto window = h.window.lock();
-        return !window || window->isRemovedInTree();
-    });
-}
-
-void GameWindows::closeHeld(const std::function<bool(const WindowScope&)>& ending)
-{
-    std::vector<std::shared_ptr<Window>> closing;
-    std::vector<Held> kept;
-    for (Held& h : held_) {
-        const auto window = h.window.lock();
-        if (!window || window->isRemovedInTree())
-            continue;
-        if (ending(h.scope))
-            closing.push_back(window);
-        else
-            kept.push_back(std::move(h));
-    }
-    held_ = std::move(kept);
-    for (const std::shared_ptr<Window>& window : closing)
-        close(*window);
-}
-
-void GameWindows::close(Window& window)
-{
-    if (window.removeOnClose || !window.getParent())
-        return;
-    // A page of the menus goes the menus' way: from the top, with the pages over it.
-    const auto& pages = MenuStack::instance()->pages();
-    const auto page = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.get() == &window; });
-    if (page != pages.end())
-        (*page)->popRequested = true;
-    else
-        window.close();
-}
+size_t GameWindows::openCount() const { return held_.openCount(); }
 
 } // namespace vx

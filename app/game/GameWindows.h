@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game/HeldWindows.h"
 #include "brask/Singleton.h"
 #include "ui/WindowScope.h"
 
@@ -30,7 +31,7 @@ public:
     std::function<void()> answer(Until until, std::function<void()> act) const;
 
     // A top-level window was linked into the window tree with its scope (or added again with
-    // another): the game's and the turn's are held until they end; the session's are left alone.
+    // another): the game's and the turn's are held until they end; the others are left alone.
     void windowOpened(const std::shared_ptr<Window>& window, const WindowScope& scope);
     // A game is on screen: from its joining or watching until it is left (its game-over window
     // included).
@@ -52,18 +53,7 @@ public:
     size_t openCount() const;
 
 private:
-    struct Held {
-        std::weak_ptr<Window> window;
-        WindowScope scope;
-    };
-    // Closes the windows the test picks, taking the list first: closing runs their own code,
-    // which may open others.
-    void closeHeld(const std::function<bool(const WindowScope&)>& ending);
-    static void close(Window& window);
-    // Drops the windows that went by themselves.
-    void forgetClosed();
-
-    std::vector<Held> held_;
+    HeldWindows held_;
     uint64_t turns_ = 0;
     uint64_t games_ = 0;
     // The turn the last load brought; 0 before any in this game.

@@ -5,9 +5,7 @@
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
 #include "tessera/rpcs/BuyRpc.h"
-#include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
-#include "ui/WindowManager.h"
 
 namespace vx {
 
@@ -20,6 +18,8 @@ constexpr int bulkPacks = 40;
 constexpr int bulkPrice = 950;
 // The store sells this kind alone.
 const char* const packKind = "basic";
+// How the player names a purchase, under way or failed.
+const char* const buyingPacks = "Buying packs";
 } // namespace
 
 int BuyPacksDlg::priceOf(int packs)
@@ -41,7 +41,7 @@ bool BuyPacksDlg::onRestored()
     std::shared_ptr<Window> title;
     if (findChild("title", title))
         paid_.sayOn(title);
-    paid_.bind(buy, {{paidcalls::buyPacks(packKind), "Buying packs"}});
+    paid_.bind(buy, {{paidcalls::buyPacks(packKind), buyingPacks}});
     updateCost(0);
     SessionRecords::instance()->inventoryChanged.connect(this, &BuyPacksDlg::refresh);
     return Window::onRestored();
@@ -109,9 +109,10 @@ void BuyPacksDlg::onBuy()
     close();
 }
 
-void BuyPacksDlg::onBuyError(int /*faultCode*/, const std::string& /*faultString*/)
+void BuyPacksDlg::onBuyError(int /*faultCode*/, const std::string& faultString)
 {
-    showMessageDialog(messagekind::ok, "Error Purchasing Packs", true, WindowScope::session());
+    // Said by name, with why, as every page says a paid call that failed or never left.
+    paidcalls::sayFailed(buyingPacks, faultString);
     updateCost(0);
 }
 

@@ -81,7 +81,7 @@ bool Home2::onRestored()
     if (isRestored())
         return true;
     if (GameUi3* root = GameFlowState::instance()->rootScreen.get())
-        root->setBackground(createWindow(backgroundName, WindowLayer::background, WindowScope::session()));
+        root->setBackground(createWindow(backgroundName, WindowLayer::background, WindowScope::program()));
 
     findChild("playerSummary", playerSummary);
     findChild("menu", menu);
@@ -333,7 +333,11 @@ void Home2::logoff()
             socketConductor->flushOutgoing();
         to->close();
     }
-    popRequested = true;
+    // The session's windows close together, this page and a reconnection under way with them.
+    if (GameApp* app = GameApp::instance())
+        app->endSession("logged off");
+    else
+        popRequested = true;
 }
 
 void Home2::confirmExit()

@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/LoggedInPlayer.h"
 #include "app/MyGamesAndTournaments.h"
+#include "app/SessionWindows.h"
 #include "app/WebPages.h"
 #include "app/game/GameFlowState.h"
 #include "app/screens/GameUi3.h"
@@ -79,7 +80,7 @@ void Login::onOpenStart()
         bar.reset();
     }
     if (GameUi3* root = GameFlowState::instance()->rootScreen.get())
-        root->setBackground(createWindow(backgroundName, WindowLayer::background, WindowScope::session()));
+        root->setBackground(createWindow(backgroundName, WindowLayer::background, WindowScope::program()));
 }
 
 void Login::onCommand(int type, const std::string& commandName)
@@ -130,7 +131,8 @@ void Login::connectAndLogin()
         app ? app->buildNumber : Application::clientBuildNumber, session.appearOffline);
     call->timeout = loginTimeoutSeconds;
     setLoginEnabled(false);
-    if (conductor && conductor->state == TesseraConductor::stateDisconnected) {
+    // Any connection not up (none, or an attempt left from the session before) is made afresh.
+    if (conductor && conductor->state != TesseraConductor::stateConnected) {
         Trace::print("initiating socket connect");
         conductor->connect(true);
     }
@@ -147,6 +149,8 @@ void Login::onLogin(int playerId, const std::string& name, int rank, bool superU
     const std::string& webSessionKey)
 {
     Trace::print("login succeeded");
+    // A session starts afresh: nothing of the one before stays open over it.
+    SessionWindows::instance()->sessionEnded("another login");
     GameApp* app = GameApp::instance();
     if (app && !app->myGames)
         app->myGames = std::make_shared<MyGamesAndTournaments>();
@@ -178,7 +182,7 @@ void Login::onLoginError(int faultCode, const std::string& faultString)
 
 void Login::loginFailed(const std::string& message)
 {
-    showMessageDialog(messagekind::ok, message, true, WindowScope::session());
+    showMessageDialog(messagekind::ok, message, true, WindowScope::program());
     setLoginEnabled(true);
     // The next start must not log in with credentials that did not work, and nothing keeps the
     // password of a login that did not succeed.

@@ -1,6 +1,8 @@
 #include "app/screens/PaidButtons.h"
 
+#include "app/ConnectionUp.h"
 #include "app/PaidCalls.h"
+#include "tessera/FaultResponse.h"
 #include "ui/TextControl.h"
 #include "ui/TextControlDr.h"
 
@@ -37,6 +39,7 @@ void PaidButtons::follow()
         return;
     if (CallsInFlight* flights = paidcalls::flights()) {
         flights->changed.connect(this, &PaidButtons::refresh);
+        followConnection(*this, [this] { refresh(); });
         following_ = true;
     }
 }
@@ -127,12 +130,13 @@ void PaidButtons::apply(Bound& entry)
     const std::shared_ptr<Window> button = entry.button.lock();
     if (!button)
         return;
-    const bool out = firstUnderWay(entry.calls) != nullptr;
+    // A paid act needs the connection: while it is down, no button sends one.
+    const bool off = firstUnderWay(entry.calls) != nullptr || connectionDown();
     if (entry.told) {
-        button->setEnabled(entry.offered && !out);
-    } else if (out || entry.heldOff) {
-        button->setEnabled(!out);
-        entry.heldOff = out;
+        button->setEnabled(entry.offered && !off);
+    } else if (off || entry.heldOff) {
+        button->setEnabled(!off);
+        entry.heldOff = off;
     }
 }
 
@@ -146,7 +150,7 @@ void PaidButtons::refresh()
     if (!line)
         return;
     const Call* out = underWay();
-    writeLine(*line, out ? paidcalls::underWayText(out->what) : text_);
+    writeLine(*line, out ? paidcalls::underWayText(out->what) : connectionDown() ? LocalFault::notConnectedText : text_);
 }
 
 } // namespace vx

@@ -15,7 +15,8 @@ namespace vx {
 // since, its button is off and the page's line says which call it is ("Withdrawing from Spring Cup
 // is under way."): a page binds every call that shares a flight, so that it can name the one out. Once none
 // is, the line shows the page's own text again and each button is as the page offers it. The page
-// says what it offers (offer, show); a call under way has the last word.
+// says what it offers (offer, show); a call under way has the last word. While the connection is
+// down (connectionDown) every bound button is off too, and the line says the page is not connected.
 //
 // A copy starts with nothing bound, as pages are copied from their definitions.
 class PaidButtons : public has_slots {

@@ -221,6 +221,36 @@ void SocketConductor::forgetWriting()
 {
     writing_ = Writing{};
     stalledSince_ = -1;
+    login_.reset();
+}
+
+bool SocketConductor::sendLogin(std::shared_ptr<Rpc> login)
+{
+    if (!login || localGame || state != stateConnected || login_)
+        return send(std::move(login), false);
+    const size_t queued = outgoing.size();
+    if (!send(login, false))
+        return false;
+    // Answered at once (a request that cannot be written): nothing to wait for.
+    if (outgoing.size() != queued + 1 || outgoing.back() != login)
+        return true;
+    outgoing.pop_back();
+    outgoing.push_front(login);
+    login_ = login;
+    // After its listener: a renewed session's first calls are made there, and wait with the rest.
+    std::function<void(bool)> before = login->answered;
+    login->answered = [this, before, login = std::weak_ptr<Rpc>(login)](bool failed) {
+        if (before)
+            before(failed);
+        if (login_ != login.lock())
+            return;
+        login_.reset();
+        if (failed) {
+            Trace::print("login failed: the calls queued behind it fail");
+            failOutgoing(LocalFault::notConnectedText);
+        }
+    };
+    return true;
 }
 
 bool SocketConductor::flushOutgoing()
@@ -233,7 +263,8 @@ bool SocketConductor::flushOutgoing()
 
     for (;;) {
         if (!writing_.call) {
-            if (outgoing.empty())
+            // Behind a renewed login, nothing goes before its answer.
+            if (outgoing.empty() || (login_ && outgoing.front() != login_))
                 return true;
             writing_.call = outgoing.front();
             writing_.reqid = nextReqId;

@@ -32,6 +32,7 @@ public:
     bool connect(bool wait) override;
     bool pollConnect(bool& connectedNow) override;
     void close() override;
+    bool sendLogin(std::shared_ptr<Rpc> login) override;
 
     // Steps of update.
     bool flushOutgoing();
@@ -74,10 +75,13 @@ private:
         size_t offset = 0;
         bool handedOver = false;
     };
-    // Forgets the request being written and a write stall, for a connection that is gone.
+    // Forgets the request being written, a write stall and a login waited for, for a connection
+    // that is gone.
     void forgetWriting();
 
     Writing writing_;
+    // The renewed login that the calls queued behind it wait for; none while none is out.
+    std::shared_ptr<Rpc> login_;
     int64_t stalledSince_ = -1;
 };
 

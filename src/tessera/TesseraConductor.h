@@ -54,6 +54,10 @@ public:
     // connection is up (for a paid call: while none is made yet) nothing is sent: a waiting send
     // answers false, any other call is answered at once with the fault "not connected to the server".
     bool send(std::shared_ptr<Rpc> call, bool wait);
+    // Sends a renewed connection's login ahead of the calls queued while the connection was made,
+    // and writes none of them, nor any made meanwhile, before the login is answered: they go after
+    // it, or fail as unwritten calls do when it fails. The base has no queue: a plain send.
+    virtual bool sendLogin(std::shared_ptr<Rpc> login) { return send(std::move(login), false); }
     virtual void disconnect() {}
     virtual bool connect(bool wait) = 0;
     // Advances a connection attempt; false when it has failed. connectedNow is set in the step

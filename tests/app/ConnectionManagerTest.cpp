@@ -6,6 +6,8 @@
 #include "support/TraceLines.h"
 #include "tessera/ConductorTesting.h"
 #include "tessera/PushDropSink.h"
+#include "tessera/FaultResponse.h"
+#include "tessera/rpcs/EnterTournamentRpc.h"
 #include "tessera/rpcs/ReplyDocuments.h"
 #include "ui/ChatDispatcher.h"
 #include "ui/NotingChatClient.h"
@@ -259,6 +261,59 @@ TEST_F(ConnectionManagerTest, ARefusedLoginGivesUpWithTheDialogOpen)
     EXPECT_EQ(manager->attempts, 0);
     EXPECT_NE(trace().find("login failed.. giving up"), std::string::npos);
     EXPECT_EQ(trace().find(password), std::string::npos);
+}
+
+// The calls made while the connection is renewed: what each page heard of them.
+class RenewalCalls : public TesseraReceiver {
+public:
+    void onPing(int /*value*/) override { said.push_back("answered"); }
+    void onPingError(int /*code*/, const std::string& text) override { said.push_back(text); }
+    void onEnterTournament() override { said.push_back("entered"); }
+    void onEnterTournamentError(int /*code*/, const std::string& text) override { said.push_back(text); }
+    std::vector<std::string> said;
+};
+
+// A free call made while the connection is being made again, and a paid one made while its login
+// is out, wait for the renewed login: the server sees the login first, then each call in the
+// order it was made. When the server refuses the login, neither goes out: each fails with the
+// words of a call that never left.
+TEST_F(ConnectionManagerTest, TheCallsMadeDuringARenewalGoAfterItsLogin)
+{
+    struct Case {
+        const char* what;
+        LoginAnswer answer;
+        std::vector<std::string> seen;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"the login accepted", LoginAnswer::Accept, {"Login", "GetPlayerStats", "EnterTournament"},
+            {"answered", "entered"}},
+        {"the login refused", LoginAnswer::Refuse, {"Login"},
+            {LocalFault::notConnectedText, LocalFault::notConnectedText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loseConnection();
+        logins = {c.answer};
+        startServer();
+        const int connection = server->accepted();
+        ASSERT_GT(secondsUntilAttempt(manager->attempts + 1), 0.0f) << trace();
+        ASSERT_EQ(manager->state, ConnectionState::connecting) << trace();
+        const auto calls = std::make_shared<RenewalCalls>();
+        ASSERT_TRUE(conductor->send(std::make_shared<EchoCall>(calls, "GetPlayerStats", 3), false));
+        ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::loggingIn; })) << trace();
+        ASSERT_TRUE(conductor->send(std::make_shared<EnterTournamentRpc>(calls, 42), false));
+        ASSERT_TRUE(pump([&] { return calls->said.size() == c.said.size(); })) << trace();
+        pumpUntil(*conductor, [] { return false; }, 40);
+
+        std::vector<std::string> seen;
+        for (const GameRequest& request : server->requests())
+            if (request.connection == connection)
+                seen.push_back(request.method);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(calls->said, c.said);
+        EXPECT_TRUE(conductor->callsInFlight.empty());
+    }
 }
 
 TEST_F(ConnectionManagerTest, AManualDisconnectGoesBackToIdleWithoutADialog)

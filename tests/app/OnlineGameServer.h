@@ -3,7 +3,8 @@
 // The loopback test game server as the online client meets it: "Login" accepted for the player
 // Ann (500) with one game of hers, 31 on the duel map against Bob (501), unless the password is
 // "drop" (the connection dropped before the reply); the game's calls answered with the values
-// they read (a game not started until the test serves a turn); every other call answered with
+// they read (a game not started until the test serves a turn), or every login refused from the
+// test's refuseLogins() on; every other call answered with
 // its first int. pointClientHere() writes the settings a player's installation holds, so that the
 // program's own start-up finds the server.
 //
@@ -20,6 +21,7 @@
 #include "brask/Registry.h"
 #include "platform/Platform.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -72,6 +74,8 @@ public:
         replies_[method] = value;
     }
     size_t served(const std::string& method) const { return server_->requestsOf(method).size(); }
+    // From now on every login is refused as a wrong password is (or, with false, accepted again).
+    void refuseLogins(bool refuse = true) { refuseLogins_ = refuse; }
 
     // The calls of the method (one with a set reply) are answered only when released: the client
     // meets its reply late.
@@ -136,6 +140,8 @@ private:
         if (request.method == "Login") {
             if (request.stringParam(1) == "drop")
                 session.drop();
+            else if (refuseLogins_)
+                session.fault(request.reqid, 101, "username or password is incorrect");
             else
                 session.respondWith(request.reqid, loginReply());
             return;
@@ -165,6 +171,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::string> replies_;
     std::map<std::string, std::vector<int>> held_;
+    std::atomic<bool> refuseLogins_{false};
     // Last: its thread calls answer() until it stops.
     std::unique_ptr<TestGameServer> server_;
 };

@@ -12,13 +12,16 @@
 
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
+#include "app/ConnectionManager.h"
 #include "app/PaidCalls.h"
+#include "app/SessionWindows.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/ReconnectDialog.h"
+#include "app/screens/ServerMessage.h"
 #include "brask/InputHandlerStack.h"
 #include "ui/Control.h"
 #include "ui/ScreenRect.h"
@@ -31,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1060,6 +1064,77 @@ TEST_F(OnlinePlayThroughTest, ASessionsWindowOpenedDuringAGameOutlivesItsTurnAnd
     }
 }
 
+// The session's windows, each by its own way in (the task bar, a server message and a prize
+// pushed, a paid call's failure said), over each way the session ends: logged off by the menu
+// (with what leaves the menu free to click), or lost for good (the server refuses the renewed
+// login: the login page says so); then another player logs in over a window the session before
+// left. Every one closes, the session's holder keeps none, and the login page takes the next
+// player's name and password.
+TEST_F(OnlinePlayThroughTest, EverySessionsWindowClosesWhenTheSessionEnds)
+{
+    const auto pushPrize = [&] {
+        server->pushValue("PrizesAwarded",
+            wire::st({{"awardedFor", wire::s("Spring Cup")}, {"prize", wire::st({{"packs", wire::i(2)}})}}));
+    };
+    const auto pushMessage = [&] {
+        server->pushValue("ServerMessage", wire::st({{"type", wire::i(1)}, {"message", wire::s("Back at noon")}}));
+    };
+    const auto sayFailed = [] { paidcalls::sayFailed("Entering Spring Cup", "refused by the server"); };
+    struct End {
+        const char* how;
+        std::vector<std::function<void()>> open;
+        std::vector<const char*> windows;
+        std::function<bool()> end;
+    };
+    const End ends[] = {
+        {"logged off", {pushMessage}, {"taskbarPanel", "serverMessage"},
+            [&] { return player.click("home/menu/logoffBtn") && waitUntil(loginShown, 60); }},
+        {"lost for good", {pushPrize, pushMessage, sayFailed},
+            {"taskbarPanel", "prizesDlg", "serverMessage", "okMessageDialog"},
+            [&] {
+                server.refuseLogins();
+                server->post([](GameSession& session) { session.drop(); });
+                const bool lost = waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); }) &&
+                    waitUntil([] { return loginShown() && !ClientPlayer::isShown("reconnectDlg"); }, 1500);
+                server.refuseLogins(false);
+                if (!lost || messages() != std::vector<std::string>{ConnectionManager::gaveUpText})
+                    return false;
+                return player.click("okMessageDialog/ok") && waitUntil([] { return messages().empty(); }, 30);
+            }},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.how);
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+        for (const auto& open : e.open)
+            open();
+        ASSERT_TRUE(waitUntil([&] {
+            return std::all_of(e.windows.begin(), e.windows.end(), [](const char* n) { return ClientPlayer::isShown(n); });
+        }, 60)) << ClientPlayer::under() << "\n" << trace();
+        std::vector<std::weak_ptr<Window>> opened;
+        for (const char* name : e.windows)
+            opened.push_back(ClientPlayer::find(name));
+        EXPECT_GE(SessionWindows::instance()->openCount(), e.windows.size());
+
+        ASSERT_TRUE(e.end()) << ClientPlayer::under() << "\n" << messages().size() << "\n" << trace();
+        ASSERT_TRUE(player.passes(3));
+        for (size_t i = 0; i < opened.size(); ++i) {
+            const std::shared_ptr<Window> window = opened[i].lock();
+            EXPECT_FALSE(window && window->isShownInTree() && !window->removeOnClose)
+                << e.windows[i] << " outlived the session";
+        }
+        EXPECT_EQ(SessionWindows::instance()->openCount(), 0u);
+
+        // A window the session before left, then another player's login.
+        const std::weak_ptr<Window> left = ServerMessage::open("From the session before", 600.0f);
+        ASSERT_TRUE(player.passes(10));
+        ASSERT_TRUE(player.logIn("bob", "other-Secret")) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil(homeShown, 300)) << trace();
+        ASSERT_TRUE(player.passes(3));
+        const std::shared_ptr<Window> stayed = left.lock();
+        EXPECT_FALSE(stayed && stayed->isShownInTree() && !stayed->removeOnClose) << "over the next player's session";
+    }
+}
+
 // A lost connection closes the deck page with the rest of the game's windows; the same turn coming
 // back after the reconnection is not loaded again, but opens a fresh deck page on which the deck
 // is chosen and submitted as before.
@@ -1543,6 +1618,17 @@ protected:
         ASSERT_TRUE(player.click("home/menu/newsBtn")) << ClientPlayer::under();
         EXPECT_TRUE(waitUntil([] { return ClientPlayer::isShown("home/pages/news"); }, 60)) << trace();
     }
+    // Logged off: the login page shows with nothing over it, and no reconnection follows while
+    // the wait before a retry passes several times over.
+    bool loggedOffForGood()
+    {
+        if (!waitUntil(loginShown, 60))
+            return false;
+        const size_t logins = served("Login");
+        const bool alone = waitUntil([] { return !ClientPlayer::isShown("reconnectDlg") && messages().empty(); }, 60);
+        return alone && player.passes(120) && served("Login") == logins && loginShown() &&
+            !ClientPlayer::isShown("reconnectDlg") && messages().empty();
+    }
     // The game menu's Exit game and "Leave the game?" answered Later.
     bool escapeFromTheGame()
     {
@@ -1686,6 +1772,27 @@ TEST_F(WayOutTest, EveryStateHasAWayOutToAPageThePlayerCanUse)
                 return waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); });
             },
             [&] { return waitUntil([] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500); }},
+        // Nothing reconnects after a log off: the login page is up, alone, and takes the name and
+        // password typed; its Login connects afresh.
+        {"logged off while reconnecting, then on again",
+            [&] {
+                server->post([](GameSession& session) { session.drop(); });
+                return waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); }) &&
+                    clickWhenShown("home/menu/logoffBtn") && loggedOffForGood();
+            },
+            [&] { return player.logIn("ann", "given-Secret") && waitUntil(homeShown, 300); }},
+        {"logged off while a call is out, then on again",
+            [&] {
+                server.hold("SubscribeToTournamentsList");
+                const size_t asked = served("SubscribeToTournamentsList");
+                return homePage("tournamentsBtn", "tournaments")() &&
+                    waitUntil([&] { return served("SubscribeToTournamentsList") > asked; }, 60) &&
+                    clickWhenShown("home/menu/logoffBtn") && loggedOffForGood();
+            },
+            [&] {
+                server.release("SubscribeToTournamentsList");
+                return player.logIn("ann", "given-Secret") && waitUntil(homeShown, 300);
+            }},
         {"logged off, then on as another player",
             // The page clears its password box as it opens: typed into once it has opened.
             [&] { return clickWhenShown("home/menu/logoffBtn") && waitUntil(loginShown, 60) && player.passes(10); },

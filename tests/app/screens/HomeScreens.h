@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vx::test {
@@ -133,7 +134,8 @@ public:
         std::shared_ptr<MenuBase> page;
         if (!restoreDefinedObject(definition, page))
             return nullptr;
-        MenuStack::instance()->push(page, WindowScope::session());
+        // The login page outlives every session; the others are the session's.
+        MenuStack::instance()->push(page, std::is_same_v<T, Login> ? WindowScope::program() : WindowScope::session());
         bench.step(2);
         return std::dynamic_pointer_cast<T>(page);
     }

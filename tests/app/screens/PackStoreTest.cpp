@@ -154,7 +154,7 @@ TEST_F(PackStoreTest, AFaultShowsOneMessageAndResetsTheCountAndAPushReEvaluatesW
     dialog->onCommand(WindowCommandType::click, "buy");
     ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); })) << bench.trace();
     ASSERT_EQ(bench.messageDialogs().size(), 1u);
-    EXPECT_EQ(bench.text("okMessageDialog/text"), "Error Purchasing Packs");
+    EXPECT_EQ(bench.text("okMessageDialog/text"), "Buying packs failed: not enough points");
     EXPECT_EQ(dialog->packsLabel->text, "PACKS: 0");
     EXPECT_EQ(dialog->costLabel->text, "Current cost: 0 points");
     EXPECT_EQ(bench.shown<BuyPacksDlg>().size(), 1u) << "the store stays open";

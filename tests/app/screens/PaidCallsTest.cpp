@@ -8,6 +8,8 @@
 // of the order sent: each acts on its own call. Calls that undo one another: while one is out the
 // others are off. An opened pack's cards reach the screen the player sees.
 #include "HomeScreens.h"
+#include "app/ConnectionManager.h"
+#include "app/PaidCalls.h"
 #include "app/screens/BuyPacksDlg.h"
 #include "app/screens/DeckManager.h"
 #include "app/screens/OpenedPack.h"
@@ -17,6 +19,7 @@
 #include "app/screens/TournamentDetails.h"
 #include "app/screens/TournamentWire.h"
 #include "app/screens/Tournaments.h"
+#include "tessera/FaultResponse.h"
 #include "ui/ButtonControl.h"
 #include "ui/TextControl.h"
 #include "ui/TextControlDr.h"
@@ -265,6 +268,8 @@ protected:
     struct PaidCall;
     // The table of the menus' paid calls.
     std::vector<PaidCall> paidCalls();
+    // The table's calls of these methods, each with the connection lost and renewed, then refused.
+    void offWhileTheConnectionIsDown(const std::set<std::string>& acts);
     // Held replies that are never to be sent: their calls time out.
     void neverAnswer()
     {
@@ -857,4 +862,80 @@ TEST_F(PaidCallsTest, APaidCallMadeWhileTheConnectionIsDownIsRefusedAtOnceAndNev
         EXPECT_EQ(home.requests("EnterTournament"), entries) << "the entry went out on the next connection";
         home.closeMessages();
     }
+}
+
+// Each paid call of the home pages (entering, withdrawing, checking in, buying packs, asking for
+// a match) while the connection is down, lost and being renewed: its button is off, a click on it
+// writes nothing, then or after the session is back, and its page says why with the one text of a
+// call that cannot leave. Once the session is back the button is on again; the call then refused
+// by the server is said, and its button is offered once more.
+void PaidCallsTest::offWhileTheConnectionIsDown(const std::set<std::string>& acts)
+{
+    const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
+    const auto sessionBack = [&] {
+        return conductor->state == TesseraConductor::stateConnected &&
+            home.bench.connection().state == ConnectionState::connected;
+    };
+    for (const PaidCall& call : paidCalls()) {
+        if (!acts.contains(call.method))
+            continue;
+        SCOPED_TRACE(call.method);
+        entered = call.entered;
+        renamed = false;
+        checkInOpen = call.checkIn;
+        startsSoon = platform::Platform::instance().clock().wallClock().seconds - home.bench.app().serverTimeOffset + 1000;
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(call.reach());
+        ASSERT_TRUE(call.offered()) << "offered before the connection is lost\n" << home.bench.trace();
+        const size_t before = home.requests(call.method);
+
+        home.bench.server()->post([](GameSession& session) { session.drop(); });
+        ASSERT_TRUE(home.bench.stepUntil([&] { return conductor->state == TesseraConductor::stateDisconnected; }));
+        home.bench.step(2);
+        EXPECT_FALSE(call.offered()) << "offered while the connection is down";
+        EXPECT_EQ(paidLineText(call.line()), LocalFault::notConnectedText);
+        call.send();
+        home.bench.step(3);
+        EXPECT_TRUE(home.bench.messageDialogs().empty()) << messageShown();
+        home.closeMessages();
+
+        ASSERT_TRUE(home.bench.stepUntil(sessionBack, 400, 0.25f)) << home.bench.trace();
+        home.bench.step(10);
+        EXPECT_EQ(home.requests(call.method), before) << "written while the connection was down, or after it";
+        EXPECT_TRUE(call.offered()) << "not offered once the session is back";
+        EXPECT_NE(paidLineText(call.line()), LocalFault::notConnectedText);
+
+        // Refused later, by the server: said by name, and offered again.
+        ASSERT_NO_FATAL_FAILURE(call.send());
+        ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
+        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+        release(true);
+        // On its own open page a refused entry is said in the page's words, and a refused check-in
+        // by its button coming back; every other refusal by name.
+        const std::string method = call.method;
+        const std::string said = method == "EnterTournament" ? "Error joining tournament"
+            : method == "TournamentCheckIn"                  ? ""
+                                                             : paidcalls::failedText(call.what, "refused by the server");
+        if (said.empty()) {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return call.offered(); })) << home.bench.trace();
+        } else {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return !home.bench.messageDialogs().empty(); })) << home.bench.trace();
+            EXPECT_EQ(messageShown(), said);
+        }
+        home.closeMessages();
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(call.reach());
+        EXPECT_TRUE(call.offered()) << "not offered again after the refusal";
+    }
+}
+
+// Two groups, each with a fresh server: a loaded machine takes long over each call.
+TEST_F(PaidCallsTest, WhileTheConnectionIsDownEveryTournamentButtonIsOffAndItsPageSaysWhy)
+{
+    offWhileTheConnectionIsDown({"EnterTournament", "LeaveTournament", "TournamentCheckIn"});
+}
+
+TEST_F(PaidCallsTest, WhileTheConnectionIsDownBuyAndTheMatchSearchAreOffAndTheirPagesSayWhy)
+{
+    offWhileTheConnectionIsDown({"Buy", "BattleMatchReq"});
 }

@@ -69,17 +69,20 @@ TEST_F(ReconnectDialogTest, ALostConnectionShowsTheDialogOnceAndTheRenewedLoginC
     EXPECT_EQ(bench.server()->requestsOf("Login").at(0).stringParam(1), ScreenBench::session().password);
 }
 
-TEST_F(ReconnectDialogTest, ARefusedLoginLeavesTheDialogWithItsLastWord)
+// A renewed login the server refuses loses the session for good: the session ends with its
+// windows, the reconnect dialog among them, no attempt follows, and the player is told why.
+TEST_F(ReconnectDialogTest, ARefusedLoginEndsTheSessionAndSaysWhy)
 {
     acceptLogins = false;
     ASSERT_NE(loseConnection(), nullptr);
     ASSERT_TRUE(bench.startServer());
-    ASSERT_TRUE(bench.stepUntil([&] { return bench.connection().state == ConnectionState::gaveUp; }, 2000, 0.25f))
+    ASSERT_TRUE(bench.stepUntil([&] { return bench.traced("login failed.. giving up"); }, 2000, 0.25f))
         << bench.trace();
     bench.step(30, 0.5f);
-    ASSERT_EQ(bench.shown<ReconnectDialog>().size(), 1u) << "left up";
-    EXPECT_EQ(bench.text("reconnectDlg/status"), "login failed... unable to reconnect");
-    EXPECT_TRUE(bench.isShown("reconnectDlg/quit"));
+    EXPECT_TRUE(bench.shown<ReconnectDialog>().empty()) << "left up";
+    EXPECT_EQ(bench.connection().state, ConnectionState::idle);
+    EXPECT_EQ(bench.server()->requestsOf("Login").size(), 1u) << "an attempt followed";
+    EXPECT_EQ(bench.text("okMessageDialog/text"), ConnectionManager::gaveUpText);
 }
 
 TEST_F(ReconnectDialogTest, QuitEndsTheProgramAfterTheFrameEvenInTheMiddleOfAnAttempt)
