@@ -96,6 +96,14 @@ public:
             server_->post([this, reqid, method](GameSession& session) { session.respondWith(reqid, replyTo(method)); });
     }
 
+    // While set, every login drops its connection before the reply: a connection lost stays down,
+    // the client trying again.
+    void dropLogins(bool drop)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropLogins_ = drop;
+    }
+
     static std::string loginReply()
     {
         using namespace wire;
@@ -134,7 +142,12 @@ private:
     void answer(GameSession& session, const GameRequest& request)
     {
         if (request.method == "Login") {
-            if (request.stringParam(1) == "drop")
+            bool drop = request.stringParam(1) == "drop";
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                drop = drop || dropLogins_;
+            }
+            if (drop)
                 session.drop();
             else
                 session.respondWith(request.reqid, loginReply());
@@ -165,6 +178,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::string> replies_;
     std::map<std::string, std::vector<int>> held_;
+    bool dropLogins_ = false;
     // Last: its thread calls answer() until it stops.
     std::unique_ptr<TestGameServer> server_;
 };

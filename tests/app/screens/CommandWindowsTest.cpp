@@ -342,7 +342,7 @@ TEST_F(CommandWindowsTest, TheInGameMenusButtonsJoinTheTreeInTheirOrderAndTakeEv
 // Each choice of the game menu closes it and does what the order menu's button of the same name
 // does: Resume only closes; Surrender asks the order menu's question; Exit game asks in a running
 // game and leaves at once in an offline one. Surrender is not offered once the game is over or a
-// surrender is pending.
+// surrender is pending, nor in a game on the server while no connection is up (here none is).
 TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
 {
     const struct {
@@ -352,7 +352,8 @@ TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
         bool surrendered;
         const char* result; // "closed", "question", "exitDialog", "left", "refused"
     } cases[] = {
-        {"resume", false, false, false, "closed"},     {"surrender", false, false, false, "question"},
+        {"resume", false, false, false, "closed"},     {"surrender", true, false, false, "question"},
+        {"surrender", false, false, false, "refused"},
         {"exit", false, false, false, "exitDialog"},   {"exit", true, false, false, "left"},
         {"exit", false, true, false, "left"},          {"surrender", false, true, false, "refused"},
         {"surrender", false, false, true, "refused"},  {"resume", false, true, false, "closed"},
@@ -367,7 +368,7 @@ TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
         auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName, WindowScope::session());
         ASSERT_TRUE(menuWindow) << name;
         settle();
-        EXPECT_EQ(menuWindow->surrender->enabled, !c.over && !c.surrendered) << name;
+        EXPECT_EQ(menuWindow->surrender->enabled, c.local && !c.over && !c.surrendered) << name;
         command(*menuWindow, c.choice);
         const std::string result = c.result;
         EXPECT_EQ(closing(*menuWindow), result != "refused") << name;

@@ -562,14 +562,14 @@ TEST_F(PanelsTest, UndoingAfterAnUnloadFromTheDetailsTakesOutEachStepsOwnOrder)
     ASSERT_TRUE(std::dynamic_pointer_cast<UnloadOrder>(pending()[1]));
     ASSERT_EQ(UndoStack::instance()->undoCount(), 2u);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     ASSERT_EQ(pending().size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<BuyUnitOrder>(pending()[0])) << "the purchase's order stays";
     EXPECT_NE(unit(transportId), nullptr);
     EXPECT_EQ(unit(passengerId), nullptr);
     EXPECT_NE(unit(bought), nullptr);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_TRUE(pending().empty());
     EXPECT_EQ(unit(bought), nullptr);
     EXPECT_EQ(gold(), 300);
