@@ -521,13 +521,17 @@ bool turnTakesChanges()
 
 } // namespace
 
-bool canSurrender()
+bool canSurrenderWithTheTurn()
 {
     const GameContext& context = game();
     const bool gameOpen = context.gameId != 0 || context.localGame;
+    return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && !Surrender::underWay();
+}
+
+bool canSurrender()
+{
     // Online the surrender is a call: it needs the connection up, its session logged in.
-    return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && !Surrender::underWay() &&
-        (context.localGame || connectionUp());
+    return canSurrenderWithTheTurn() && (game().localGame || connectionUp());
 }
 
 bool canChangeTurn()

@@ -69,6 +69,9 @@ std::vector<std::shared_ptr<UnitOrder>> collectUnitOrders();
 // Surrender: the game is his (not a replay), open, not over, no surrender of his is marked or
 // under way, and, online, the connection is up (the surrender is a call to the server).
 bool canSurrender();
+// Surrendering with the turn's orders (the order panel's): as canSurrender, but nothing is sent
+// until the turn is, so no connection is asked for now (the submission asks its own rule).
+bool canSurrenderWithTheTurn();
 // Changing the turn (buying and placing, giving a unit orders, playing a card): the turn is shown
 // for editing (not its playback, its processing or loading, nor after the game is over or in a
 // replay), it is not surrendered, and neither its surrender nor its submission is under way. Undo and

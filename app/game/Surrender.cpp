@@ -62,7 +62,7 @@ Surrender::Surrender(WithTheTurn)
 
 bool Surrender::can() const
 {
-    return canSurrender();
+    return replyListener_ ? canSurrender() : canSurrenderWithTheTurn();
 }
 
 bool Surrender::underWay()

@@ -9,7 +9,8 @@ namespace vx {
 
 class Window;
 
-// The local player surrenders the open game. Its rule is canSurrender. Once it is taken, the game
+// The local player surrenders the open game. Its rule is canSurrender (canSurrenderWithTheTurn for the
+// surrender that goes with the turn). Once it is taken, the game
 // is marked surrendered for the rest of it, and what can no longer matter ends at once: a card or
 // a placement under way is given back, a unit selected for orders lets go, and the screens are
 // told (GameFlowState::surrendered: the purchase menu closes, the page says the game is

@@ -42,7 +42,7 @@ void OrderPanel::followTheRules()
     const std::pair<const std::shared_ptr<OverlayButton>&, bool> buttons[] = {
         {submit, SubmitTurn().can()},
         {reset, UndoAll().can()},
-        {surrender, canSurrender()},
+        {surrender, canSurrenderWithTheTurn()},
         {playback, ReplayTurn().can()},
     };
     for (const auto& [button, allowed] : buttons) {

@@ -64,6 +64,17 @@ protected:
     static bool homeShown() { return OnlinePlayer::homeShown(); }
     static bool loginShown() { return OnlinePlayer::loginShown(); }
     static std::vector<std::string> messages() { return OnlinePlayer::messages(); }
+    // The button shown and on, as the player can press it.
+    static bool offered(const char* path)
+    {
+        const auto control = ClientPlayer::find<Control>(path);
+        return control && control->enabled && ClientPlayer::isShown(path);
+    }
+    // The banner's first line, as it shows; empty while it is hidden.
+    static std::string prompt()
+    {
+        return ClientPlayer::isShown("gameUi/inputPrompt") ? ClientPlayer::text("gameUi/inputPrompt/prompt") : "";
+    }
 
     // The program started without a login, its window shown, up to the login page.
     void startAtTheLoginPage()
@@ -1125,10 +1136,6 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
     ending.turnLimit = 2;
     ASSERT_TRUE(ending.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
 
-    const auto offered = [](const char* path) {
-        const auto control = ClientPlayer::find<Control>(path);
-        return control && control->enabled && ClientPlayer::isShown(path);
-    };
     const auto answerAnyQuestion = [&] {
         if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
             player.click("okCancelMessageDialog/ok");
@@ -1144,10 +1151,6 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
         ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
         closeGameMenu();
-    };
-    // The banner's first line, as it shows; empty while it is hidden.
-    const auto prompt = [] {
-        return ClientPlayer::isShown("gameUi/inputPrompt") ? ClientPlayer::text("gameUi/inputPrompt/prompt") : "";
     };
     // The headquarters clicked on the map: its unit panels with orders, and its purchases.
     const auto clickTheHeadquarters = [&] {
@@ -1353,13 +1356,6 @@ TEST_F(OnlinePlayThroughTest, ASurrenderRefusedAtOnceOrLaterLeavesTheGameAsItWas
     LocalGameStates states;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
 
-    const auto offered = [](const char* path) {
-        const auto control = ClientPlayer::find<Control>(path);
-        return control && control->enabled && ClientPlayer::isShown(path);
-    };
-    const auto prompt = [] {
-        return ClientPlayer::isShown("gameUi/inputPrompt") ? ClientPlayer::text("gameUi/inputPrompt/prompt") : "";
-    };
     const auto closeGameMenu = [&] {
         if (ClientPlayer::isShown("inGameMenu/resume"))
             player.click("inGameMenu/resume");
@@ -1496,10 +1492,6 @@ TEST_F(OnlinePlayThroughTest, TheDeckPagesSurrenderLeavesTheGameOnlyOnceTheServe
         1500)) << clientStateName(state()) << "\n" << trace();
     ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::atMiddleOf("deckSelector/cancel");
     ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
-    const auto offered = [](const char* path) {
-        const auto control = ClientPlayer::find<Control>(path);
-        return control && control->enabled && ClientPlayer::isShown(path);
-    };
     const auto hasTheGame = [&] {
         const auto& games = run.client->app->myGames->games;
         return std::any_of(games.begin(), games.end(), [](const MyGameRecord& g) { return g.gameId == gameId; });
@@ -1586,10 +1578,6 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     LocalGameStates states;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const auto usable = [](const char* path) {
-        const auto control = ClientPlayer::find<Control>(path);
-        return control && control->enabled && ClientPlayer::isShown(path);
-    };
     const auto answerAnyQuestion = [&] {
         if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
             player.click("okCancelMessageDialog/ok");
@@ -1628,7 +1616,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
         };
 
         ASSERT_NO_FATAL_FAILURE(enterTheGame());
-        ASSERT_TRUE(usable(row.button)) << "offered before it is sent";
+        ASSERT_TRUE(offered(row.button)) << "offered before it is sent";
         const size_t before = served(row.method);
         server.hold(row.method);
         ASSERT_TRUE(player.click(row.button)) << ClientPlayer::atMiddleOf(row.button);
@@ -1644,7 +1632,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
             ways.push_back({"the game menu", [&] {
                 player.press(escapeKey);
                 ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("inGameMenu/surrender"); }, 30));
-                EXPECT_FALSE(usable("inGameMenu/surrender")) << "the game menu offers it while it is out";
+                EXPECT_FALSE(offered("inGameMenu/surrender")) << "the game menu offers it while it is out";
                 player.click("inGameMenu/surrender");
                 ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
                 if (ClientPlayer::isShown("inGameMenu/resume"))
@@ -1654,7 +1642,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
         for (const auto& [way, goBack] : ways) {
             SCOPED_TRACE(way);
             ASSERT_NO_FATAL_FAILURE(goBack());
-            EXPECT_FALSE(usable(row.button)) << "offered while its call is out";
+            EXPECT_FALSE(offered(row.button)) << "offered while its call is out";
             if (row.turn == 1) {
                 // The deck page says why its Submit is off.
                 const auto title = ClientPlayer::find<TextControl>("currentDeckDlg/title");
@@ -1683,7 +1671,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
         }
         ASSERT_NO_FATAL_FAILURE(leaveTheGame());
         ASSERT_NO_FATAL_FAILURE(enterTheGame());
-        EXPECT_TRUE(usable(row.button)) << "not offered again after the answer";
+        EXPECT_TRUE(offered(row.button)) << "not offered again after the answer";
         ASSERT_NO_FATAL_FAILURE(leaveTheGame());
     }
 }

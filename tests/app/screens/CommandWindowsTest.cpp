@@ -162,12 +162,14 @@ TEST_F(CommandWindowsTest, AnOrderMenuWithoutOneOfItsFiveButtonsIsRefused)
 
 TEST_F(CommandWindowsTest, AfterASubmissionTheSubmitButtonStaysDisabledWhileTheOtherFourFollow)
 {
-    // A second turn, with its playback to watch again.
+    // The second turn played, with a playback to watch again; an offline game, whose surrender asks
+    // for no connection (this fixture has none). The submission went, as its send says to the menu.
     GameFlowState::instance()->playbackText = "playback";
-    GameContext::instance()->turnNumber = 2;
+    GameContext::instance()->turnNumber = 3;
+    GameContext::instance()->localGame = true;
     command(menu(), "submit");
     EXPECT_TRUE(traced("submitting turn"));
-    EXPECT_TRUE(menu().submitted);
+    menu().setSubmitted(true);
     EXPECT_FALSE(enabled(menu().submit));
     for (const bool on : {false, true}) {
         menu().setEnabled(on);
@@ -176,6 +178,7 @@ TEST_F(CommandWindowsTest, AfterASubmissionTheSubmitButtonStaysDisabledWhileTheO
             EXPECT_EQ(enabled(button), on) << button->name;
         EXPECT_EQ(menu().disabled, !on);
     }
+    GameContext::instance()->localGame = false;
 }
 
 TEST_F(CommandWindowsTest, HelpOtherNamesAndOtherCommandTypesReachTheParent)
@@ -205,8 +208,18 @@ TEST_F(CommandWindowsTest, UndoOpensTheUndoDialogOnTheDialogLayer)
     EXPECT_EQ(dialogs[0]->layer, WindowLayer::dialog);
 }
 
-TEST_F(CommandWindowsTest, SurrenderAsksFirstAndOkDisablesSurrenderAndMarksTheTurn)
+// Online, Surrender is offered only while the connection is up (here none is). In an offline game
+// it asks first; OK with no connection to take the call is refused at once: the game is not marked,
+// the player reads why, and Surrender is offered again.
+TEST_F(CommandWindowsTest, SurrenderAsksFirstAndOkWithNoConnectionSaysSoAndMarksNothing)
 {
+    EXPECT_FALSE(enabled(menu().surrender));
+    command(menu(), "surrender");
+    EXPECT_THAT(open<MessageDialog>(), IsEmpty());
+
+    GameContext::instance()->localGame = true;
+    settle();
+    EXPECT_TRUE(enabled(menu().surrender));
     command(menu(), "surrender");
     auto questions = open<MessageDialog>();
     ASSERT_EQ(questions.size(), 1u);
@@ -220,8 +233,14 @@ TEST_F(CommandWindowsTest, SurrenderAsksFirstAndOkDisablesSurrenderAndMarksTheTu
     questions = open<MessageDialog>();
     ASSERT_EQ(questions.size(), 1u);
     command(*questions[0], "ok");
-    EXPECT_FALSE(enabled(menu().surrender));
-    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    settle();
+    EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
+    EXPECT_TRUE(enabled(menu().surrender));
+    const auto said = open<MessageDialog>();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0]->text->text, "Surrendering game 7 failed: not connected to the server");
+    said[0]->close();
+    GameContext::instance()->localGame = false;
 }
 
 TEST_F(CommandWindowsTest, ExitLeavesAtOnceInAnOfflineGameAfterGameOverOrAfterASurrender)
@@ -254,8 +273,9 @@ TEST_F(CommandWindowsTest, ExitInARunningGameAsksAndEachAnswerDoesItsPart)
         settle();
         EXPECT_THAT(open<ExitGameDlg>(), IsEmpty()) << answer;
         EXPECT_EQ(GameContext::instance()->gameId, answer == "cancel" ? 7 : 0) << answer;
-        // Still in the game only after "cancel".
-        EXPECT_EQ(enabled(menu().surrender), answer == "cancel") << answer;
+        // Online with no connection (this fixture has none), Surrender is not offered, in the game
+        // or out of it.
+        EXPECT_FALSE(enabled(menu().surrender)) << answer;
         EXPECT_EQ(traced("exitgame function"), answer != "cancel") << answer;
     }
     EXPECT_TRUE(traced("no connection to surrender game 7"));

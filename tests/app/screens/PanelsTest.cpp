@@ -271,9 +271,9 @@ TEST_F(PanelsTest, EnablingAndDisablingTheOrderPanelReachesAllFourButtons)
         return std::vector<bool>{panel->submit->enabled, panel->reset->enabled, panel->surrender->enabled,
             panel->playback->enabled};
     };
-    // A second turn being edited, with its playback: each of the four actions may be done.
+    // The second turn played being edited, with its playback: each of the four actions may be done.
     GameFlowState::instance()->playbackText = "playback";
-    GameContext::instance()->turnNumber = 2;
+    GameContext::instance()->turnNumber = 3;
     panel->setEnabled(false);
     EXPECT_THAT(states(), ElementsAre(false, false, false, false));
     EXPECT_TRUE(panel->disabled);
