@@ -278,7 +278,8 @@ TEST_F(CommandWindowsTest, ExitInARunningGameAsksAndEachAnswerDoesItsPart)
         EXPECT_FALSE(enabled(menu().surrender)) << answer;
         EXPECT_EQ(traced("exitgame function"), answer != "cancel") << answer;
     }
-    EXPECT_TRUE(traced("no connection to surrender game 7"));
+    // Leaving for good asked the surrender's rule, which takes no call without a connection.
+    EXPECT_TRUE(traced("surrender refused: the game does not take it now"));
 }
 
 // ---- exit dialog and kill button ----
