@@ -7,16 +7,20 @@
 
 namespace vx {
 
+bool connectionUp()
+{
+    const GameApp* app = GameApp::instance();
+    if (!app || !app->conductor || app->conductor->state != TesseraConductor::stateConnected)
+        return false;
+    // Connected again but not logged in again yet: a call would go ahead of the login.
+    const ConnectionManager* manager = app->connectionManager.get();
+    return !manager || manager->state == ConnectionState::connected || manager->state == ConnectionState::idle;
+}
+
 bool connectionDown()
 {
     const GameApp* app = GameApp::instance();
-    if (!app || !app->conductor || app->conductor->localGame)
-        return false;
-    if (app->conductor->state != TesseraConductor::stateConnected)
-        return true;
-    // Connected again, but the session is not back before its renewed login is answered.
-    const ConnectionManager* manager = app->connectionManager.get();
-    return manager && manager->state != ConnectionState::connected && manager->state != ConnectionState::idle;
+    return app && app->conductor && !app->conductor->localGame && !connectionUp();
 }
 
 bool followConnection(has_slots& receiver, const std::function<void()>& changed)

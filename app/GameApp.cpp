@@ -182,6 +182,9 @@ bool GameApp::initialize()
         return false;
     }
     flow.rootScreen = root;
+    // A surrender taken is told by the game's flow; the screens and the banner follow it.
+    flow.surrendered.connect(root.get(), &GameUi3::onSurrendered);
+    flow.surrendered.connect(this, &GameApp::onSurrendered);
     // The root screen, its background and the postcards serve every session and game of the program.
     WindowManager::instance()->addWindow(false, root, WindowScope::program());
     root->setBackground(createWindow("ui/main/menuBackground", WindowLayer::background, WindowScope::program()));
@@ -327,8 +330,12 @@ void GameApp::setClientState(ClientState newState)
     else if (newState == ClientState::GameOver)
         gameEnded("over");
     else if (newState != ClientState::EditTurn && newState != ClientState::EditDeck &&
-             newState != ClientState::MissionDialogOpen)
+             newState != ClientState::MissionDialogOpen) {
         GameWindows::instance()->turnEnded();
+        // The turn's editing handlers (a unit's path, a card's targets, a placement) end with it.
+        if (old == ClientState::EditTurn || old == ClientState::EditDeck)
+            InputHandlerStack::instance()->popToLabel("base");
+    }
 
     switch (newState) {
     case ClientState::Menu:
@@ -499,7 +506,7 @@ void GameApp::viewPlayback(uint32_t playerId, int32_t gameId, int32_t turn)
     dockTaskBar(true);
 }
 
-bool GameApp::submitOrders(const std::string& orders)
+bool GameApp::submitOrders(const std::shared_ptr<SubmitOrdersRpc>& call)
 {
     const GameContext& context = game();
     const CallKind flight = paidcalls::submitOrders(context.gameId);
@@ -509,8 +516,7 @@ bool GameApp::submitOrders(const std::string& orders)
     }
     if (GameUi3* ui = rootScreen(); ui && ui->orderMenu)
         ui->orderMenu->setSubmitted(true);
-    const bool sent =
-        paidcalls::send(std::make_shared<SubmitOrdersRpc>(receiver(), context.gameId, context.turnNumber, orders), flight);
+    const bool sent = paidcalls::send(call, flight);
     if (!sent)
         reenableSubmit();
     stopTenSecondsClock();
@@ -573,14 +579,6 @@ void GameApp::onSurrendered()
     if (state == ClientState::EditTurn || state == ClientState::EditDeck)
         showSurrenderPrompt();
     surrendered();
-}
-
-void GameApp::onSurrenderFailed()
-{
-    GameUi3* ui = rootScreen();
-    if (surrenderPromptShown_ && ui)
-        ui->removePrompt(surrenderedPrompt);
-    surrenderPromptShown_ = false;
 }
 
 void GameApp::showDeckSubmission()

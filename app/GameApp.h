@@ -16,6 +16,7 @@
 namespace vx {
 
 class ConnectionManager;
+class SubmitOrdersRpc;
 class MyGamesAndTournaments;
 class DefinedUnitFactory;
 class DefinedWindowVisualFactory;
@@ -108,11 +109,9 @@ public:
     // another, or the game out of reach (the connection lost, the game to be reloaded). The
     // questions close, and an answer still on its way acts on nothing.
     void gameEnded(const char* how);
-    // The open game was surrendered (Surrender): the banner of the turn or deck editing
-    // says so, and surrendered is emitted.
+    // The open game was marked surrendered (GameFlowState::surrendered): the banner of the turn or
+    // deck editing says so, and surrendered is emitted.
     void onSurrendered();
-    // The open game's surrender was not taken: the banner no longer says it is surrendered.
-    void onSurrenderFailed();
     // The turn clocks of one frame: the seconds left, the 30 s and 10 s warnings, overclock.
     void updateOverclockWarnings();
 
@@ -200,9 +199,9 @@ private:
     friend class SubmitTurn;
     friend class ReplayTurn;
     friend struct GameAppTestAccess;
-    // Sends the turn's orders for the open game and turn, unless the game's last submission is not
-    // answered yet (then false).
-    bool submitOrders(const std::string& orders);
+    // Sends the turn's orders (built by SubmitTurn for the open game and turn), unless the game's last
+    // submission is not answered yet (then false).
+    bool submitOrders(const std::shared_ptr<SubmitOrdersRpc>& call);
     // Plays the last turn back again; "no playback available" when there is none.
     void replayTurn();
 

@@ -30,20 +30,20 @@ bool BuyAndPlace::can() const
     return canBuy();
 }
 
-bool BuyAndPlace::act()
+ActOutcome BuyAndPlace::act()
 {
     HexState* state = GameContext::instance()->currentState;
     const uint32_t me = GameFlowState::localPlayerId();
     std::shared_ptr<Unit> bought;
     if (!state || !state->purchaseUnit(me, unitDefinition_, bought) || !bought) {
         GameLogger::instance()->log("purchase failed");
-        return false;
+        return ActOutcome::refused;
     }
     GameFlowState::instance()->refreshPlayerInfo();
 
     const Player* player = state->findPlayer(me);
     if (!player)
-        return false;
+        return ActOutcome::refused;
 
     HexRegion allowed;
     if (player->hqId == sellerId_) {
@@ -61,7 +61,7 @@ bool BuyAndPlace::act()
     }
     InputHandlerStack::instance()->pushHandler(
         std::make_shared<PlaceUnitHandler>(bought, sellerId_, std::move(allowed)));
-    return true;
+    return ActOutcome::done;
 }
 
 } // namespace vx

@@ -20,7 +20,7 @@ public:
 private:
     const char* name() const override { return "buy and place"; }
     // False when the state refuses the purchase or the local player is not in the game.
-    bool act() override;
+    ActOutcome act() override;
 
     int32_t sellerId_;
     std::string unitDefinition_;

@@ -4,11 +4,12 @@
 
 namespace vx {
 
-bool GameAction::run()
+ActOutcome GameAction::run()
 {
     if (!can()) {
         Trace::print("%s refused: the game does not take it now", name());
-        return false;
+        sayRefused();
+        return ActOutcome::refused;
     }
     return act();
 }

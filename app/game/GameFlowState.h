@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClientState.h"
+#include "brask/Signal.h"
 #include "brask/Singleton.h"
 #include "world/HexPlayback.h"
 #include "world/Order.h"
@@ -44,13 +45,16 @@ public:
     std::vector<std::shared_ptr<Order>> pendingOrders;
     // The playback being shown; replaced by every rebuild of the playback.
     std::unique_ptr<HexPlayback> currentPlayback;
-    // The player surrendered the open game (the call sent, or the surrender marked to go with the
-    // turn's orders). It lasts until the game is left: nothing on screen takes it back, neither
+    // The player surrendered the open game (the call taken by the server, or the surrender marked to
+    // go with the turn's orders). It lasts until the game is left: nothing on screen takes it back, neither
     // "Undo all" nor a new turn, and while it lasts nothing more is surrendered, bought or played.
     bool surrenderPending = false;
     // Blockings (the waiting unit's id, the id of the own unit it waits behind) the player was
     // told of at a submission and chose to keep; they are not asked about again in this game.
     std::set<std::pair<int32_t, int32_t>> keptBlockings;
+    // The open game was just marked surrendered: the screens follow (the purchase menu closes, the
+    // buttons follow the rules, the banner and the deck page say so).
+    signal0 surrendered;
     // Where the client is; card and unit input act only while it edits its turn.
     ClientState clientState = ClientState::Start;
     // The root screen, made at start-up; empty before (and in tests that need none).

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace vx {
@@ -56,12 +57,13 @@ bool GameInputHandler::keyDown(int32_t scanCode)
     case keyZ:
         if (!ctrlHeld)
             return false;
-        UndoEdit().run();
+        // The key is taken whatever came of it: a refusal is the rule's, traced.
+        std::ignore = UndoEdit().run();
         return true;
     case keyY:
         if (!ctrlHeld)
             return false;
-        RedoEdit().run();
+        std::ignore = RedoEdit().run();
         return true;
     case slash:
         if (online)

@@ -1,14 +1,15 @@
 #include "app/game/GameStateFunctions.h"
 
+#include "app/ConnectionUp.h"
 #include "app/GameApp.h"
 #include "app/LocalServer.h"
 #include "app/game/GameFlowState.h"
 #include "app/game/GameWindows.h"
 #include "app/game/MapLoader.h"
 #include "app/game/PlaybackInputHandler.h"
+#include "app/game/Surrender.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/CurrentDeckDlg.h"
-#include "app/screens/GameSurrender.h"
 #include "app/screens/GameUi3.h"
 #include "app/screens/InGameDialogOpener.h"
 #include "audio/SoundManager.h"
@@ -41,6 +42,9 @@
 namespace vx {
 
 namespace {
+
+// The server's number of the first turn played after the deck turn.
+constexpr int32_t firstPlayedTurn = 2;
 
 // Game-log event kind of an elimination.
 constexpr int eliminationEventKind = 1;
@@ -510,16 +514,24 @@ bool turnShownForEditing()
 // The turn takes changes: shown for editing, and nothing has ended it for the player.
 bool turnTakesChanges()
 {
-    return turnShownForEditing() && !flow().surrenderPending;
+    // A surrender under way may end the game: nothing more is written into the turn until its
+    // answer says whether it did.
+    return turnShownForEditing() && !flow().surrenderPending && !Surrender::underWay();
 }
 
 } // namespace
 
-bool canSurrender()
+bool canSurrenderWithTheTurn()
 {
     const GameContext& context = game();
     const bool gameOpen = context.gameId != 0 || context.localGame;
-    return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && !surrenderUnderWay();
+    return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && !Surrender::underWay();
+}
+
+bool canSurrender()
+{
+    // Online the surrender is a call: it needs the connection up, its session logged in.
+    return canSurrenderWithTheTurn() && (game().localGame || connectionUp());
 }
 
 bool canChangeTurn()
@@ -557,25 +569,16 @@ bool canSubmit()
 bool canReplayTurn()
 {
     const GameFlowState& state = flow();
-    return state.clientState == ClientState::EditTurn && game().turnNumber > 1 && !state.playbackText.empty();
+    // The server's turn 2 is the first one played (said as "Turn 1"): behind it is only the deck turn,
+    // whose playback has nothing to watch again.
+    return state.clientState == ClientState::EditTurn && game().turnNumber > firstPlayedTurn &&
+        !state.playbackText.empty();
 }
 
 bool canSubmitDeck()
 {
     return flow().clientState == ClientState::EditDeck && !overOrReplay() && !flow().surrenderPending &&
-        !submissionUnderWay();
-}
-
-void surrenderFailed()
-{
-    GameFlowState& state = flow();
-    if (!state.surrenderPending)
-        return;
-    state.surrenderPending = false;
-    if (GameUi3* ui = rootScreen(); ui && ui->orderMenu)
-        ui->orderMenu->followTheRules();
-    if (GameApp* app = GameApp::instance())
-        app->onSurrenderFailed();
+        !Surrender::underWay() && !submissionUnderWay();
 }
 
 void exitGame()

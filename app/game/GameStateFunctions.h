@@ -66,12 +66,16 @@ std::vector<std::shared_ptr<UnitOrder>> collectUnitOrders();
 // the action's command (GameAction) whenever it runs and mirrored by every button and key of it,
 // so that no screen decides it on its own.
 //
-// Surrender: the game is his (not a replay), open, not over, and no surrender of his is marked or
-// under way.
+// Surrender: the game is his (not a replay), open, not over, no surrender of his is marked or
+// under way, and, online, the connection is up (the surrender is a call to the server).
 bool canSurrender();
+// Surrendering with the turn's orders (the order panel's): as canSurrender, but nothing is sent
+// until the turn is, so no connection is asked for now (the submission asks its own rule).
+bool canSurrenderWithTheTurn();
 // Changing the turn (buying and placing, giving a unit orders, playing a card): the turn is shown
 // for editing (not its playback, its processing or loading, nor after the game is over or in a
-// replay), it is not surrendered, and its submission is not under way. Undo and redo follow it too.
+// replay), it is not surrendered, and neither its surrender nor its submission is under way. Undo and
+// redo follow it too.
 bool canChangeTurn();
 bool canBuy();
 bool canOrder();
@@ -86,12 +90,9 @@ bool canSubmit();
 // page's turn), the game is not over nor a replay, it is not surrendered and no submission of it is
 // under way.
 bool canSubmitDeck();
-// Playing the last turn back again: the turn is on screen for editing and has a playback (from the
-// second turn on).
+// Playing the last turn back again: the turn is on screen for editing and has a playback of a turn
+// played (from the second turn played on: the first has only the deck turn behind it).
 bool canReplayTurn();
-// The surrender of the game on screen was not taken (refused, or no reply in time): the mark goes,
-// and the game is the player's to surrender again, everywhere alike; the banner says so no more.
-void surrenderFailed();
 // Leaves the open game and empties what the client kept of it.
 void exitGame();
 

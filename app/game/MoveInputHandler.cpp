@@ -1,7 +1,8 @@
-#include "app/game/MoveInputHandler.h"
-
 #include "app/game/GameFlowState.h"
+
 #include "app/game/GamePicker.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/MoveInputHandler.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UndoUnit.h"
@@ -101,6 +102,12 @@ void MoveInputHandler::onRightDown(int32_t x, int32_t y, std::shared_ptr<InputHa
 
 bool MoveInputHandler::setDestination(const HexCoord& hex, bool recorded)
 {
+    // Asked where the path is written: the turn may have been submitted or surrendered since the
+    // unit was selected.
+    if (!canOrder()) {
+        Trace::print("add path refused: the turn takes no orders now");
+        return false;
+    }
     HexState* state = GameContext::instance()->currentState;
     const std::shared_ptr<HexMap> map = currentMap();
     std::shared_ptr<Unit> mover;
@@ -146,6 +153,10 @@ bool MoveInputHandler::setDestination(const HexCoord& hex, bool recorded)
 
 void MoveInputHandler::pursue(int32_t targetId)
 {
+    if (!canOrder()) {
+        Trace::print("pursue refused: the turn takes no orders now");
+        return;
+    }
     HexState* state = GameContext::instance()->currentState;
     std::shared_ptr<Unit> mover;
     std::shared_ptr<Unit> target;

@@ -1,7 +1,8 @@
-#include "app/game/OrderInputHandler.h"
-
 #include "app/game/GameFlowState.h"
+
 #include "app/game/GamePicker.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/OrderInputHandler.h"
 #include "app/game/UndoCard.h"
 #include "app/game/UndoStack.h"
 #include "app/screens/GameUi3.h"
@@ -236,7 +237,14 @@ bool OrderInputHandler::addUnit(int32_t unitId)
 
 void OrderInputHandler::deactivate()
 {
-    if (state == OrderInputState::Complete) {
+    // A complete card is written into the turn only while the turn takes cards (asked here, where
+    // it is written): ended by a submission, a surrender or the turn's processing, it is given back.
+    if (state == OrderInputState::Complete && !canPlayCard()) {
+        Trace::print("exiting orderinputhandler with valid state -- the turn takes no card now");
+        if (maker)
+            maker->cancel();
+        state = OrderInputState::Failed;
+    } else if (state == OrderInputState::Complete) {
         Trace::print("exiting orderinputhandler with valid state -- creating order");
         std::shared_ptr<Order> order;
         if (maker && maker->makeOrder(order) && order) {

@@ -29,26 +29,26 @@ bool OrderUnit::can() const
         game.currentState->findUnit(unitId_, unit) && unit && unit->playerId == GameFlowState::localPlayerId();
 }
 
-bool OrderUnit::act()
+ActOutcome OrderUnit::act()
 {
     InputHandlerStack& input = *InputHandlerStack::instance();
     switch (kind_) {
     case Kind::enterPath:
         input.popToLabel("selected");
         input.pushHandler(std::make_shared<MoveInputHandler>(unitId_));
-        return true;
+        return ActOutcome::done;
     case Kind::clearOrders:
         GameContext::instance()->currentState->clearUnitOrders(unitId_);
-        return true;
+        return ActOutcome::done;
     case Kind::aim:
         input.popToLabel("move");
         input.pushHandler(std::make_shared<TargetInputHandler>(unitId_));
-        return true;
+        return ActOutcome::done;
     case Kind::unload:
         input.popToLabel("selected");
-        return unloadTransportRecorded(unitId_);
+        return doneOrRefused(unloadTransportRecorded(unitId_));
     }
-    return false;
+    return ActOutcome::refused;
 }
 
 } // namespace vx

@@ -20,7 +20,7 @@ public:
 
 private:
     const char* name() const override { return "order a unit"; }
-    bool act() override;
+    ActOutcome act() override;
 
     int32_t unitId_;
     Kind kind_;

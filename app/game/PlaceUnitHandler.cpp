@@ -1,7 +1,8 @@
-#include "app/game/PlaceUnitHandler.h"
-
 #include "app/game/GameFlowState.h"
+
 #include "app/game/GamePicker.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/PlaceUnitHandler.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoPurchase.h"
 #include "app/game/UndoStack.h"
@@ -58,6 +59,11 @@ void PlaceUnitHandler::place(int32_t x, int32_t y, std::shared_ptr<InputHandler>
     }
     if (!allowed.contains(hex)) {
         GameLogger::instance()->log("unit must be placed in your starting region!");
+        return;
+    }
+    // Asked where the purchase is written: the turn may have ended for the player since it was bought.
+    if (!canBuy()) {
+        Trace::print("placement refused: the turn takes no purchase now");
         return;
     }
     HexState* state = GameContext::instance()->currentState;

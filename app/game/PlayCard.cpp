@@ -22,23 +22,23 @@ bool PlayCard::can() const
     return canPlayCard();
 }
 
-bool PlayCard::act()
+ActOutcome PlayCard::act()
 {
     // Only a plain name may name a definition.
     if (!CardDesc::isValidCode(cardName_)) {
         Trace::print("card name is not a plain name");
-        return false;
+        return ActOutcome::refused;
     }
     std::shared_ptr<CardDefinition> definition;
     if (!PersistableFactory::instance()->restore("cards/" + cardName_, definition) || !definition ||
         !definition->input)
-        return false;
+        return ActOutcome::refused;
     if (definition->input->maker) {
         definition->input->maker->cardName = cardName_;
         definition->input->maker->cardSlot = slot_;
     }
     InputHandlerStack::instance()->pushHandler(definition->input);
-    return true;
+    return ActOutcome::done;
 }
 
 } // namespace vx

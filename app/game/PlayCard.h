@@ -19,7 +19,7 @@ private:
     const char* name() const override { return "play a card"; }
     // False when the name is not a plain card name (it comes from the server's state) or the card
     // has no definition with an input.
-    bool act() override;
+    ActOutcome act() override;
 
     std::string cardName_;
     int slot_;

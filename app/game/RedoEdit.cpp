@@ -10,9 +10,9 @@ bool RedoEdit::can() const
     return canChangeTurn() && UndoStack::instance()->redoCount() > 0;
 }
 
-bool RedoEdit::act()
+ActOutcome RedoEdit::act()
 {
-    return UndoStack::instance()->redoNewest();
+    return doneOrRefused(UndoStack::instance()->redoNewest());
 }
 
 } // namespace vx

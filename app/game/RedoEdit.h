@@ -15,7 +15,7 @@ public:
 
 private:
     const char* name() const override { return "redo"; }
-    bool act() override;
+    ActOutcome act() override;
 };
 
 } // namespace vx

@@ -12,15 +12,15 @@ bool ReplayTurn::can() const
     return canReplayTurn();
 }
 
-bool ReplayTurn::act()
+ActOutcome ReplayTurn::act()
 {
     if (!restorePlayback())
-        return false;
+        return ActOutcome::refused;
     if (HexPlayback* playback = GameFlowState::instance()->currentPlayback.get())
         playback->leaveOutDialogs();
     if (GameApp* app = GameApp::instance())
         app->replayTurn();
-    return true;
+    return ActOutcome::done;
 }
 
 } // namespace vx

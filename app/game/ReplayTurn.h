@@ -16,7 +16,7 @@ public:
 
 private:
     const char* name() const override { return "replay the turn"; }
-    bool act() override;
+    ActOutcome act() override;
 };
 
 } // namespace vx

@@ -19,15 +19,14 @@ bool SubmitDeck::can() const
     return canSubmitDeck();
 }
 
-bool SubmitDeck::act()
+ActOutcome SubmitDeck::act()
 {
     GameFlowState& flow = *GameFlowState::instance();
     flow.pendingOrders.clear();
     auto order = std::make_shared<SetDeckOrder>();
     order->deck = deckSlots_;
     flow.pendingOrders.push_back(order);
-    SubmitTurn::sendOrders();
-    return true;
+    return SubmitTurn::sendOrders();
 }
 
 } // namespace vx

@@ -20,7 +20,7 @@ public:
 
 private:
     const char* name() const override { return "submit the deck"; }
-    bool act() override;
+    ActOutcome act() override;
 
     std::vector<std::string> deckSlots_;
 };

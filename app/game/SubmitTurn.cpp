@@ -4,10 +4,10 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameWindows.h"
 #include "app/game/GameStateFunctions.h"
-#include "app/screens/GameUi3.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
 #include "brask/io/DocumentText.h"
+#include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowManager.h"
@@ -20,6 +20,7 @@
 #include "world/services/GameContext.h"
 
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,7 @@ bool SubmitTurn::can() const
     return canSubmit();
 }
 
-bool SubmitTurn::act()
+ActOutcome SubmitTurn::act()
 {
     const std::vector<BlockedPath> blocked =
         GameFlowState::instance()->surrenderPending ? std::vector<BlockedPath>() : blockedPathsOfTheTurn();
@@ -83,10 +84,8 @@ bool SubmitTurn::act()
         text += "\nOK submits the turn as it is; Cancel goes back to change the orders.";
         question = makeMessageDialog(messagekind::okCancel, text, true);
     }
-    if (!question) {
-        sendOrders();
-        return true;
-    }
+    if (!question)
+        return sendOrders();
     // Kept as they are now: the units may be gone or moved by the time the answer comes.
     std::vector<std::pair<int32_t, int32_t>> asked;
     for (const BlockedPath& path : blocked)
@@ -95,19 +94,20 @@ bool SubmitTurn::act()
         GameFlowState::instance()->keptBlockings.insert(asked.begin(), asked.end());
         // The turn may have been submitted, surrendered or ended meanwhile; a blocking that came
         // about since is asked about in its turn.
-        SubmitTurn().run();
+        // What came of it is said by the submission's own answer, or traced by the rule.
+        std::ignore = SubmitTurn().run();
     }));
     WindowManager::instance()->addWindow(false, question, GameWindows::thisTurn());
-    return true;
+    // The player's answer decides.
+    return ActOutcome::awaiting;
 }
 
-void SubmitTurn::sendOrders()
+ActOutcome SubmitTurn::sendOrders()
 {
     Trace::print("submitting turn");
+    // What is being edited ends before the orders are read from the turn.
     InputHandlerStack::instance()->popToLabel("base");
     GameFlowState& state = *GameFlowState::instance();
-    if (state.rootScreen && state.rootScreen->orderMenu)
-        state.rootScreen->orderMenu->setSubmitted(true);
 
     Orders orders;
     if (state.surrenderPending) {
@@ -119,9 +119,15 @@ void SubmitTurn::sendOrders()
         if (orders.orders.empty())
             orders.orders.push_back(std::make_shared<NullOrder>());
     }
-    const std::string text = DocumentText::write(orders);
-    if (GameApp* app = GameApp::instance())
-        app->submitOrders(text);
+    GameApp* app = GameApp::instance();
+    if (!app)
+        return ActOutcome::refused;
+    const GameContext& context = *GameContext::instance();
+    const auto call = std::make_shared<SubmitOrdersRpc>(SubmitOrdersRpc::Key(), app->receiver(), context.gameId,
+        context.turnNumber, DocumentText::write(orders));
+    // Sent, the answer says the rest (an offline game's at once); refused, the turn is the player's
+    // to submit again.
+    return app->submitOrders(call) ? ActOutcome::awaiting : ActOutcome::refused;
 }
 
 } // namespace vx

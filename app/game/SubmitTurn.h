@@ -20,10 +20,11 @@ private:
     friend class SubmitDeck;
 
     const char* name() const override { return "submit the turn"; }
-    // True when the orders went or the question is asked.
-    bool act() override;
-    // The orders handed to the connection; what is edited ends first.
-    static void sendOrders();
+    // Awaiting when the orders went (their answer says the rest) or the question is asked; refused
+    // when no connection took them, the turn still the player's to edit.
+    ActOutcome act() override;
+    // The orders handed to the connection; once they went, what is edited ends.
+    static ActOutcome sendOrders();
 };
 
 } // namespace vx

@@ -1,7 +1,8 @@
-#include "app/game/TargetInputHandler.h"
-
 #include "app/game/GameFlowState.h"
+
 #include "app/game/GamePicker.h"
+#include "app/game/GameStateFunctions.h"
+#include "app/game/TargetInputHandler.h"
 #include "app/game/TurnEditing.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UndoUnit.h"
@@ -80,6 +81,11 @@ bool TargetInputHandler::handle(const InputEvent& event, std::shared_ptr<InputHa
 
 bool TargetInputHandler::setTarget(int32_t targetId)
 {
+    // Asked where the target is written: the turn may have ended for the player since.
+    if (!canOrder()) {
+        Trace::print("target refused: the turn takes no orders now");
+        return false;
+    }
     HexState* state = GameContext::instance()->currentState;
     std::shared_ptr<Unit> target;
     if (!state || !state->findUnit(unitId, unit) || !state->findUnit(targetId, target))

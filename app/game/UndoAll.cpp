@@ -9,9 +9,9 @@ bool UndoAll::can() const
     return canUndoAll();
 }
 
-bool UndoAll::act()
+ActOutcome UndoAll::act()
 {
-    return resetEditState();
+    return doneOrRefused(resetEditState());
 }
 
 } // namespace vx

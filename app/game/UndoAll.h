@@ -15,7 +15,7 @@ public:
 
 private:
     const char* name() const override { return "undo all"; }
-    bool act() override;
+    ActOutcome act() override;
 };
 
 } // namespace vx

@@ -17,12 +17,14 @@ public:
     {
     }
 
-    void undo() override;
-    void redo() override;
-
     std::shared_ptr<OrderMaker> maker;
     // The card's order, taken out of the pending orders by undo; empty until then.
     std::shared_ptr<Order> order;
+
+private:
+    // Run by the undo stack only (UndoRecord).
+    void undo() override;
+    void redo() override;
 };
 
 } // namespace vx

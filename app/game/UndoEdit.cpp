@@ -26,9 +26,9 @@ bool UndoEdit::can() const
     return canChangeTurn() && (UndoStack::instance()->undoCount() > 0 || cardOpen());
 }
 
-bool UndoEdit::act()
+ActOutcome UndoEdit::act()
 {
-    return UndoStack::instance()->undoNewest();
+    return doneOrRefused(UndoStack::instance()->undoNewest());
 }
 
 } // namespace vx

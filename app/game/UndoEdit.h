@@ -16,7 +16,7 @@ public:
 
 private:
     const char* name() const override { return "undo"; }
-    bool act() override;
+    ActOutcome act() override;
 };
 
 } // namespace vx

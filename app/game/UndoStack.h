@@ -15,12 +15,6 @@ class UndoStack : public Singleton<UndoStack> {
 public:
     // A new edit: the records undone before it can no longer be redone.
     void push(std::shared_ptr<UndoRecord> record);
-    // Moves the newest undo record to the redo side and hands it out; false when there is none.
-    // The caller runs the record's undo.
-    bool undo(std::shared_ptr<UndoRecord>& out);
-    // Moves the newest redo record back to the undo side and hands it out; false when there is
-    // none. The caller runs the record's redo.
-    bool redo(std::shared_ptr<UndoRecord>& out);
     // Empties both sides (a state loaded, the edit state reset, the game left).
     void clear();
 
@@ -36,6 +30,14 @@ private:
     // Only the undo and redo actions take records back, after asking their rule.
     friend class UndoEdit;
     friend class RedoEdit;
+    friend struct UndoTestAccess;
+
+    // Moves the newest undo record to the redo side and hands it out; false when there is none.
+    // The caller runs the record's undo.
+    bool undo(std::shared_ptr<UndoRecord>& out);
+    // Moves the newest redo record back to the undo side and hands it out; false when there is
+    // none. The caller runs the record's redo.
+    bool redo(std::shared_ptr<UndoRecord>& out);
 
     // Ends every edit in progress, then takes the newest record back; false when there was none.
     // An edit in progress may have charged gold that a record's redo needs, so no record runs

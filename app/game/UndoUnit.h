@@ -17,14 +17,16 @@ public:
     {
     }
 
+    const int32_t unitId;
+    const UnitOrders before;
+    const UnitOrders after;
+
+private:
+    // Run by the undo stack only (UndoRecord).
     // Selects the unit and gives it its orders from before the edit; nothing when it is gone.
     void undo() override;
     // Back to "base", selects the unit and gives it its orders from after the edit.
     void redo() override;
-
-    const int32_t unitId;
-    const UnitOrders before;
-    const UnitOrders after;
 };
 
 } // namespace vx

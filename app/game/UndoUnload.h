@@ -19,14 +19,16 @@ public:
     {
     }
 
-    void undo() override;
-    void redo() override;
-
     int32_t passengerId = 0;
     // Still carries the passenger after the unload.
     std::shared_ptr<Unit> transport;
     // The unload order, taken out of the pending orders by undo; empty until then.
     std::shared_ptr<Order> order;
+
+private:
+    // Run by the undo stack only (UndoRecord).
+    void undo() override;
+    void redo() override;
 };
 
 } // namespace vx

@@ -6,11 +6,11 @@
 #include "app/game/GameStateFunctions.h"
 #include "app/game/SubmitDeck.h"
 #include "app/game/Surrender.h"
-#include "app/screens/GameSurrender.h"
 #include "app/screens/WindowReceiver.h"
 #include "app/GameApp.h"
 #include "app/PaidCalls.h"
 #include "brask/Trace.h"
+#include "ui/Control.h"
 #include "ui/MenuStack.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShowMessageDialog.h"
@@ -23,6 +23,7 @@
 #include "world/services/GameContext.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace vx {
 
@@ -113,16 +114,17 @@ bool CurrentDeckDlg::update(float seconds, const platform::Rect& parentRect)
     if (!surrenderShown_ && GameFlowState::instance()->surrenderPending)
         showSurrendered();
     // Submit and Surrender mirror their actions' rules: a page left open past its turn or the game's
-    // end offers neither. A surrender answered is not offered again here: done, the game is over for
-    // the player; refused, the page opened anew offers it.
+    // end offers neither, nor does a page whose connection is down or whose surrender is under way;
+    // a surrender refused is offered again. Once the game is surrendered neither comes back.
     if (!surrenderShown_) {
         std::shared_ptr<Window> button;
         if (const bool offered = canSubmitDeck(); offered != submitOffered_ && findDescendant("submit", button)) {
             submitOffered_ = offered;
             paid_.offer(button, offered);
         }
-        if (!canSurrender() && findDescendant("surrender", button) && button)
-            button->setEnabled(false);
+        const auto* surrender = findDescendant("surrender", button) ? dynamic_cast<const Control*>(button.get()) : nullptr;
+        if (const bool offered = canSurrender(); surrender && surrender->enabled != offered)
+            button->setEnabled(offered);
     }
     return MenuBase::update(seconds, parentRect);
 }
@@ -278,7 +280,8 @@ void CurrentDeckDlg::submitDeck()
 
 void CurrentDeckDlg::sendDeckOrder()
 {
-    SubmitDeck(deckSlots()).run();
+    // Submit follows the submission's flight on the page (PaidButtons), and its answer is said.
+    std::ignore = SubmitDeck(deckSlots()).run();
 }
 
 void CurrentDeckDlg::pushDeckSelector()
@@ -343,10 +346,27 @@ void CurrentDeckDlg::confirmSurrender()
 
 void CurrentDeckDlg::doSurrender()
 {
-    int32_t gameId = 0;
-    if (!Surrender(*this, gameId).run())
+    switch (Surrender(*this, surrenderSentFor_).run()) {
+    case ActOutcome::done:
+        // Taken at once: its answer may have left already.
+        if (!popRequested && GameContext::instance()->gameId == surrenderSentFor_)
+            leaveGame();
         return;
-    forgetGame(gameId);
+    case ActOutcome::awaiting:
+        // Left on the answer (onSurrender); Surrender is off while it is out.
+        return;
+    case ActOutcome::refused:
+        // The page stays with its game, which is the player's still; the refusal was said.
+        return;
+    }
+}
+
+void CurrentDeckDlg::onSurrender()
+{
+    // The page's own surrender taken: the game is over for the player, and the page leaves it, unless
+    // the page has gone with its turn meanwhile or another game is on screen.
+    if (popRequested || GameContext::instance()->gameId != surrenderSentFor_)
+        return;
     leaveGame();
 }
 

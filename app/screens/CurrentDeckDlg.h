@@ -9,6 +9,7 @@
 #include "ui/TextControlDr.h"
 #include "ui/TextWindowButton.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,8 +86,11 @@ public:
     void onBuilderSaved();
     void closeBuilder();
     void confirmSurrender();
-    // "Surrender" sent, the game taken off the player's list, and the game left.
+    // "Surrender" sent: the page leaves the game when it is taken (at once, or by its answer,
+    // onSurrender); refused, the page stays with its game and offers it again.
     void doSurrender();
+    // The server took the page's own surrender: the game is left.
+    void onSurrender() override;
 
     // Emitted when "submit" is clicked, before the deck is submitted.
     signal0 submitPressed;
@@ -108,6 +112,8 @@ private:
     // nothing on it chooses or sends a deck or another surrender: only Back is left.
     void showSurrendered();
     bool surrenderShown_ = false;
+    // The game of the page's last surrender sent.
+    int32_t surrenderSentFor_ = 0;
     // What Submit was last offered as by the deck's rule.
     std::optional<bool> submitOffered_;
     // Submit bound to the submission of this game's turn (the game it was bound for).

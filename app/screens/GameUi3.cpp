@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace vx {
@@ -494,6 +495,14 @@ void GameUi3::loadPlayersWindow(const std::vector<int32_t>& ids)
     arrangePanels();
 }
 
+void GameUi3::onSurrendered()
+{
+    if (purchaseMenu)
+        purchaseMenu->setShown(false, false);
+    if (orderMenu)
+        orderMenu->followTheRules();
+}
+
 void GameUi3::closePlayersWindow()
 {
     if (!players)
@@ -584,7 +593,8 @@ void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)
 
 void GameUi3::onCardChosen(const std::string& cardName, int slot)
 {
-    PlayCard(cardName, slot).run();
+    // The tray follows the rule; a card refused stays in the hand.
+    std::ignore = PlayCard(cardName, slot).run();
 }
 
 } // namespace vx

@@ -86,6 +86,9 @@ public:
     // A new players panel with one control per id, in order.
     void loadPlayersWindow(const std::vector<int32_t>& ids);
     void closePlayersWindow();
+    // The open game was surrendered: the purchase menu closes and the order menu's buttons follow
+    // the rules at once.
+    void onSurrendered();
     // Gold and cards of the viewed player (the logged-in one unless a replay or debug view shows
     // another), from the edit state.
     void updatePlayerInfo();

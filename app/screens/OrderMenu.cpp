@@ -11,7 +11,6 @@
 #include "app/game/UndoAll.h"
 #include "app/game/UndoEdit.h"
 #include "app/screens/ExitGameDlg.h"
-#include "app/screens/GameSurrender.h"
 #include "brask/Trace.h"
 #include "ui/Control.h"
 #include "ui/ShowMessageDialog.h"
@@ -19,6 +18,8 @@
 #include "ui/WindowManager.h"
 #include "ui/WindowOpening.h"
 #include "world/services/GameContext.h"
+
+#include <tuple>
 
 namespace vx {
 
@@ -91,8 +92,9 @@ void OrderMenu::onCommand(int type, const std::string& childName)
     }
     // A click asks the rule again: the button may not have followed it yet this frame.
     if (childName == "submit") {
+        // The button follows the submission's rule and flight; a refusal is said by its answer.
         if (!disabled && !submitted)
-            SubmitTurn().run();
+            std::ignore = SubmitTurn().run();
     } else if (childName == "undo") {
         if (!disabled)
             openUndoDialog();
@@ -101,7 +103,7 @@ void OrderMenu::onCommand(int type, const std::string& childName)
             confirmSurrender();
     } else if (childName == "playback") {
         if (!disabled)
-            ReplayTurn().run();
+            std::ignore = ReplayTurn().run();
     } else if (childName == "buy") {
         onBuy();
     } else if (childName == "exit") {
@@ -109,11 +111,6 @@ void OrderMenu::onCommand(int type, const std::string& childName)
     } else {
         Window::onCommand(type, childName);
     }
-}
-
-void OrderMenu::onSurrender()
-{
-    forgetGame(surrenderedGameId);
 }
 
 void OrderMenu::onBuy()
@@ -133,14 +130,17 @@ void OrderMenu::confirmSurrender()
     // or over, so the question goes with the turn. The root screen's order menu lives as long as
     // the program.
     dialog->okSignal.connect(
-        GameWindows::instance()->answer(GameWindows::Until::turnEnds, [this] { surrenderGame(); }));
+        GameWindows::instance()->answer(GameWindows::Until::turnEnds, [this] {
+            // The buttons follow the rules, which follow the call's flight and its answer.
+            std::ignore = surrenderGame();
+        }));
     WindowManager::instance()->addWindow(false, dialog, GameWindows::thisTurn());
 }
 
-void OrderMenu::surrenderGame()
+ActOutcome OrderMenu::surrenderGame()
 {
     // Asked again when the answer comes: the game may be over or surrendered by now.
-    Surrender(*this, surrenderedGameId).run();
+    return Surrender(*this, surrenderedGameId).run();
 }
 
 void OrderMenu::openUndoDialog()
@@ -169,7 +169,8 @@ void OrderMenu::openExitDialog()
 
 void OrderMenu::onExitPermanently()
 {
-    surrenderGame();
+    if (surrenderGame() == ActOutcome::refused)
+        Trace::print("leaving game %d for now: its surrender was refused", GameContext::instance()->gameId);
     leaveGame();
 }
 

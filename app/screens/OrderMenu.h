@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/game/GameAction.h"
+
 #include "brask/HasSlots.h"
 #include "ui/Window.h"
 
@@ -34,21 +36,23 @@ public:
     // Clicks by the child's name; "help" and everything else go to the parent.
     void onCommand(int type, const std::string& childName) override;
 
-    // The server took the surrender: the game leaves the player's list.
-    void onSurrender() override;
+    // The server took the surrender: its answer marks the game and takes it off the player's list
+    // (Surrender). Overridden so that the reply is not taken for the order panel's surrender button.
+    void onSurrender() override {}
     // Flies to the viewed player's headquarters and selects it, so that its purchases are offered.
     void onBuy() override;
 
     // Asks "Are you sure you want to surrender?"; OK surrenders.
     void confirmSurrender();
-    // Sends "Surrender" for the game on screen and marks the game surrendered (Surrender).
-    void surrenderGame();
+    // Sends "Surrender" for the game on screen (Surrender); its answer marks the game.
+    ActOutcome surrenderGame();
     // The undo dialog on the dialog layer.
     void openUndoDialog();
     // Leaves at once in an offline game, after the game is over or after a surrender; otherwise
     // asks whether to leave for good or for now.
     void openExitDialog();
-    // The exit dialog's answers.
+    // The exit dialog's answers. Leaving for good surrenders first; a surrender refused leaves the
+    // game the player's, as leaving for now does (a call that failed is said by the game's name).
     void onExitPermanently();
     void onExitTemporarily();
 

@@ -6,6 +6,8 @@
 #include "app/game/Surrender.h"
 #include "app/game/UndoAll.h"
 
+#include <tuple>
+
 namespace vx {
 
 VX_DEFINE_PERSISTABLE(OrderPanel)
@@ -40,7 +42,7 @@ void OrderPanel::followTheRules()
     const std::pair<const std::shared_ptr<OverlayButton>&, bool> buttons[] = {
         {submit, SubmitTurn().can()},
         {reset, UndoAll().can()},
-        {surrender, canSurrender()},
+        {surrender, canSurrenderWithTheTurn()},
         {playback, ReplayTurn().can()},
     };
     for (const auto& [button, allowed] : buttons) {
@@ -59,7 +61,7 @@ bool OrderPanel::update(float seconds, const platform::Rect& parentRect)
 
 void OrderPanel::onSurrender()
 {
-    if (disabled || !Surrender(Surrender::WithTheTurn{}).run())
+    if (disabled || Surrender(Surrender::WithTheTurn{}).run() != ActOutcome::done)
         return;
     if (surrender)
         surrender->setEnabled(false);
@@ -67,21 +69,22 @@ void OrderPanel::onSurrender()
 
 void OrderPanel::submitTurnOrders()
 {
+    // The buttons follow the submission's rule and flight; a refusal is said by its answer.
     if (!disabled)
-        SubmitTurn().run();
+        std::ignore = SubmitTurn().run();
 }
 
 void OrderPanel::resetTurn()
 {
     // The turn's edits go; a surrender is the game's and stays.
     if (!disabled)
-        UndoAll().run();
+        std::ignore = UndoAll().run();
 }
 
 void OrderPanel::replayLastTurn()
 {
     if (!disabled)
-        ReplayTurn().run();
+        std::ignore = ReplayTurn().run();
 }
 
 } // namespace vx

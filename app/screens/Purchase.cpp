@@ -54,7 +54,7 @@ void Purchase::onHoverEnded()
 
 void Purchase::onUnitChosen(const Unit& unit)
 {
-    if (!BuyAndPlace(sellerId, definitionOf(unit)).run())
+    if (BuyAndPlace(sellerId, definitionOf(unit)).run() == ActOutcome::refused)
         return;
     clearPendingEvents();
     executeEvent("close");

@@ -104,7 +104,7 @@ void ReplayGame::onCommand(int type, const std::string& commandName)
             return;
         }
         if (commandName == "replay") {
-            if (ReplayTurn().run())
+            if (ReplayTurn().run() == ActOutcome::done)
                 setNavigationEnabled(false);
             return;
         }

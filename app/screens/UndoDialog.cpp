@@ -6,6 +6,8 @@
 #include "ui/Control.h"
 #include "ui/WindowCommandType.h"
 
+#include <tuple>
+
 namespace vx {
 
 VX_DEFINE_PERSISTABLE(UndoDialog)
@@ -48,13 +50,14 @@ void UndoDialog::onCommand(int type, const std::string& childName)
         return;
     }
     if (childName == "undoAll") {
-        UndoAll().run();
+        // The dialog's buttons follow the rules again below; a refusal changed nothing.
+        std::ignore = UndoAll().run();
         close();
     } else if (childName == "undo") {
-        UndoEdit().run();
+        std::ignore = UndoEdit().run();
         updateButtons();
     } else if (childName == "redo") {
-        RedoEdit().run();
+        std::ignore = RedoEdit().run();
         updateButtons();
     } else if (childName == "close") {
         close();

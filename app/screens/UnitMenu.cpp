@@ -37,7 +37,7 @@ void UnitMenu::onCommand(int type, const std::string& childName)
 
 void UnitMenu::buy(const std::string& unitDefinition)
 {
-    if (!BuyAndPlace(unitId, unitDefinition).run())
+    if (BuyAndPlace(unitId, unitDefinition).run() == ActOutcome::refused)
         return;
     clearPendingEvents();
     executeEvent("close");

@@ -3,6 +3,8 @@
 #include "app/game/OrderUnit.h"
 #include "ui/WindowCommandType.h"
 
+#include <tuple>
+
 namespace vx {
 
 VX_DEFINE_PERSISTABLE(UnitOrdersMenu)
@@ -34,7 +36,8 @@ void UnitOrdersMenu::setTargeting(bool targeting)
 void UnitOrdersMenu::onCommand(int type, const std::string& childName)
 {
     if (type == WindowCommandType::click && childName == "clear") {
-        OrderUnit(unitId, OrderUnit::Kind::clearOrders).run();
+        // The menu's buttons follow the rule; a refusal leaves the unit as it was.
+        std::ignore = OrderUnit(unitId, OrderUnit::Kind::clearOrders).run();
     } else if (type == WindowCommandType::click && childName == "target") {
         startTarget();
     } else if (type == WindowCommandType::click && childName == "unload") {
@@ -46,12 +49,12 @@ void UnitOrdersMenu::onCommand(int type, const std::string& childName)
 
 void UnitOrdersMenu::startTarget()
 {
-    OrderUnit(unitId, OrderUnit::Kind::aim).run();
+    std::ignore = OrderUnit(unitId, OrderUnit::Kind::aim).run();
 }
 
 void UnitOrdersMenu::unload()
 {
-    OrderUnit(unitId, OrderUnit::Kind::unload).run();
+    std::ignore = OrderUnit(unitId, OrderUnit::Kind::unload).run();
 }
 
 } // namespace vx

@@ -6,6 +6,8 @@
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
 
+#include <tuple>
+
 namespace vx {
 
 VX_DEFINE_PERSISTABLE(UnitPanel)
@@ -68,17 +70,18 @@ void UnitPanel::onBuy()
 
 void UnitPanel::startMove()
 {
-    OrderUnit(unitId, OrderUnit::Kind::enterPath).run();
+    // The panel's buttons follow the rule; a refusal leaves the unit as it was.
+    std::ignore = OrderUnit(unitId, OrderUnit::Kind::enterPath).run();
 }
 
 void UnitPanel::clearOrders()
 {
-    OrderUnit(unitId, OrderUnit::Kind::clearOrders).run();
+    std::ignore = OrderUnit(unitId, OrderUnit::Kind::clearOrders).run();
 }
 
 void UnitPanel::startTarget()
 {
-    OrderUnit(unitId, OrderUnit::Kind::aim).run();
+    std::ignore = OrderUnit(unitId, OrderUnit::Kind::aim).run();
 }
 
 void UnitPanel::onMenuChosen()

@@ -13,6 +13,7 @@
 #include "game/World.h"
 #include "graphics/GraphicsTestDevice.h"
 #include "tessera/SocketConductor.h"
+#include "support/SubmitOrdersTestKey.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "world/DefinedUnitFactory.h"
 #include "world/HexMap.h"
@@ -73,7 +74,7 @@ void BM_LocalTurn(benchmark::State& state)
         local.turns.resize(1);
         local.turnCount = 1;
         const auto start = bench::ThreadCpuClock::now();
-        conductor->send(std::make_shared<SubmitOrdersRpc>(nullptr, 0, 1, orders), false);
+        conductor->send(std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), nullptr, 0, 1, orders), false);
         conductor->update(false);
         conductor->update(false);
         state.SetIterationTime(std::chrono::duration<double>(bench::ThreadCpuClock::now() - start).count());

@@ -157,7 +157,7 @@ void turnMemory(benchmark::State& state, bool selected)
     for (auto _ : state) {
         while (turn() < lastTurn && clientState() != ClientState::GameOver) {
             const int32_t before = turn();
-            const bool next = SubmitTurn().run() && run.passUntil(manual, [&] {
+            const bool next = SubmitTurn().run() == ActOutcome::awaiting && run.passUntil(manual, [&] {
                 vx::test::closeShownMissionDialogs();
                 return (turn() > before && clientState() == ClientState::EditTurn) ||
                     clientState() == ClientState::GameOver;

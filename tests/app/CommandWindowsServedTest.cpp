@@ -65,10 +65,12 @@ TEST_F(CommandWindowsServedTest, TheOrderMenusSurrenderSendsTheCallAndItsSuccess
     auto questions = dialogs();
     ASSERT_EQ(questions.size(), 1u);
     questions[0]->onCommand(WindowCommandType::click, "ok");
-    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    // Marked when the server takes it, not before.
+    EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
     ASSERT_TRUE(served("Surrender", 1));
     EXPECT_EQ(server->requestsOf("Surrender")[0].value, servedGameId);
     ASSERT_TRUE(frames([&] { return !listed(); }));
+    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
     // Still in the game: the surrender goes out with the turn's orders.
     EXPECT_EQ(GameContext::instance()->gameId, servedGameId);
 }
@@ -79,7 +81,7 @@ TEST_F(CommandWindowsServedTest, AFaultOfTheOrderMenusSurrenderIsSaidByNameAndSu
 {
     fault("Surrender", 9, "not yours");
     OrderMenu& menu = *root().orderMenu;
-    menu.surrenderGame();
+    EXPECT_EQ(menu.surrenderGame(), ActOutcome::awaiting);
     ASSERT_TRUE(served("Surrender", 1));
     ASSERT_TRUE(frames([&] { return !dialogs().empty(); }));
     frame();

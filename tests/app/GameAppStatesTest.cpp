@@ -341,14 +341,14 @@ TEST_F(GameAppStatesTest, EndToEndTheGameIsPlayedTurnAfterTurnAgainstTheServer)
     app->turnProcessingStarted.connect([&] { ++processing; });
 
     joinAndLoad(ClientState::EditDeck);
-    ASSERT_TRUE(SubmitTurn().run());
+    ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting);
     // Turn 2 arrives with the playback of turn 1, which runs to its end; then the turn is edited.
     ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 2; }, 0.1f)) << trace();
     EXPECT_EQ(processing, 1);
     ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }, 0.5f)) << trace();
     EXPECT_FALSE(app->ordersSubmitted);
 
-    ASSERT_TRUE(SubmitTurn().run());
+    ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting);
     ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber == 3; }, 0.1f)) << trace();
     ASSERT_TRUE(frames([&] { return state() == ClientState::EditTurn; }, 0.5f)) << trace();
     EXPECT_EQ(processing, 2);

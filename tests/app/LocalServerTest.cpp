@@ -8,6 +8,7 @@
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
 #include "tessera/rpcs/GetPlayerGameStateRpc.h"
 #include "tessera/rpcs/GetPlayerInventoryRpc.h"
+#include "support/SubmitOrdersTestKey.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowTexture.h"
@@ -55,7 +56,7 @@ protected:
     }
     void submit(const std::string& orders)
     {
-        EXPECT_TRUE(conductor->send(std::make_shared<SubmitOrdersRpc>(receiver, 0, local.turnCount, orders), false));
+        EXPECT_TRUE(conductor->send(std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), receiver, 0, local.turnCount, orders), false));
     }
     // The human on team 0 and the map's computer seat on a team of its own.
     static void expectHumanAndComputer(const HexState& state, uint32_t human)

@@ -95,7 +95,7 @@ protected:
     void submitAndWait()
     {
         const int32_t turn = GameContext::instance()->turnNumber;
-        ASSERT_TRUE(SubmitTurn().run()) << trace();
+        ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting) << trace();
         EXPECT_EQ(local().pushState, 1);
         ASSERT_TRUE(frames([&] { return GameContext::instance()->turnNumber > turn || state() == ClientState::GameOver; },
             0.1f))
@@ -160,7 +160,7 @@ TEST_F(OfflineGameFlowTest, ALoggedInPlayerPlaysTheOutpostToItsEndAndTheResultGo
     EXPECT_EQ(GameContext::instance()->turnNumber, 2);
     Player& me = *GameContext::instance()->editState->findPlayer(player());
     ASSERT_EQ(me.cards.size(), 3u);
-    ASSERT_TRUE(BuyAndPlace(me.hqId, "units/infantry").run()) << trace();
+    ASSERT_EQ(BuyAndPlace(me.hqId, "units/infantry").run(), ActOutcome::done) << trace();
     InputHandlerStack::instance()->processPending();
     auto placing = std::dynamic_pointer_cast<PlaceUnitHandler>(InputHandlerStack::instance()->handlers().back());
     ASSERT_NE(placing, nullptr);

@@ -100,6 +100,14 @@ public:
             server_->post([this, reqid, method](GameSession& session) { session.respondWith(reqid, replyTo(method)); });
     }
 
+    // While set, every login drops its connection before the reply: a connection lost stays down,
+    // the client trying again.
+    void dropLogins(bool drop)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropLogins_ = drop;
+    }
+
     static std::string loginReply()
     {
         using namespace wire;
@@ -138,7 +146,12 @@ private:
     void answer(GameSession& session, const GameRequest& request)
     {
         if (request.method == "Login") {
-            if (request.stringParam(1) == "drop")
+            bool drop = request.stringParam(1) == "drop";
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                drop = drop || dropLogins_;
+            }
+            if (drop)
                 session.drop();
             else if (refuseLogins_)
                 session.fault(request.reqid, 101, "username or password is incorrect");
@@ -172,6 +185,7 @@ private:
     std::map<std::string, std::string> replies_;
     std::map<std::string, std::vector<int>> held_;
     std::atomic<bool> refuseLogins_{false};
+    bool dropLogins_ = false;
     // Last: its thread calls answer() until it stops.
     std::unique_ptr<TestGameServer> server_;
 };

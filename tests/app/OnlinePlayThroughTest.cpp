@@ -28,6 +28,7 @@
 #include "ui/TextControl.h"
 #include "ui/WindowCommandType.h"
 #include "support/PlatformGuard.h"
+#include "tessera/MyGameRecord.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/services/GameContext.h"
@@ -66,6 +67,17 @@ protected:
     static bool homeShown() { return OnlinePlayer::homeShown(); }
     static bool loginShown() { return OnlinePlayer::loginShown(); }
     static std::vector<std::string> messages() { return OnlinePlayer::messages(); }
+    // The button shown and on, as the player can press it.
+    static bool offered(const char* path)
+    {
+        const auto control = ClientPlayer::find<Control>(path);
+        return control && control->enabled && ClientPlayer::isShown(path);
+    }
+    // The banner's first line, as it shows; empty while it is hidden.
+    static std::string prompt()
+    {
+        return ClientPlayer::isShown("gameUi/inputPrompt") ? ClientPlayer::text("gameUi/inputPrompt/prompt") : "";
+    }
 
     // The program started without a login, its window shown, up to the login page.
     void startAtTheLoginPage()
@@ -1198,10 +1210,6 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
     ending.turnLimit = 2;
     ASSERT_TRUE(ending.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
 
-    const auto offered = [](const char* path) {
-        const auto control = ClientPlayer::find<Control>(path);
-        return control && control->enabled && ClientPlayer::isShown(path);
-    };
     const auto answerAnyQuestion = [&] {
         if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
             player.click("okCancelMessageDialog/ok");
@@ -1217,10 +1225,6 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
         ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
         closeGameMenu();
-    };
-    // The banner's first line, as it shows; empty while it is hidden.
-    const auto prompt = [] {
-        return ClientPlayer::isShown("gameUi/inputPrompt") ? ClientPlayer::text("gameUi/inputPrompt/prompt") : "";
     };
     // The headquarters clicked on the map: its unit panels with orders, and its purchases.
     const auto clickTheHeadquarters = [&] {
@@ -1377,7 +1381,13 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
                 server.hold("Surrender");
             ASSERT_NO_FATAL_FAILURE(surrenderThroughTheGameMenu());
             ASSERT_TRUE(waitUntil([&] { return served("Surrender") == surrenders + 1; }, 120)) << trace();
-            ASSERT_TRUE(waitUntil([&] { return prompt() == "You surrendered this game"; }, 60)) << prompt();
+            // Said surrendered once the server takes it, never while the answer is out.
+            if (r.row == Row::surrenderRefused) {
+                ASSERT_TRUE(player.passes(5));
+                EXPECT_NE(prompt(), "You surrendered this game") << "said before the answer";
+            } else {
+                ASSERT_TRUE(waitUntil([&] { return prompt() == "You surrendered this game"; }, 60)) << prompt();
+            }
             if (r.row == Row::surrenderRefused) {
                 refuseTheHeldSurrender();
                 ASSERT_NO_FATAL_FAILURE(sayAndDismiss(refused));
@@ -1407,6 +1417,197 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         }
         ASSERT_TRUE(homeShown()) << ClientPlayer::under() << "\n" << trace();
     }
+}
+
+// A surrender from the order menu or the game menu that is refused, at once (the connection down,
+// the client renewing it) or later (the server answers with a fault), leaves the game exactly as it
+// was: the banner never says it is surrendered, Surrender is offered again once the connection is
+// up, a unit is still bought and ordered, and the next Submit sends the turn's orders, no surrender.
+// While the connection is down Surrender is not offered by either menu, and its click asks nothing.
+TEST_F(OnlinePlayThroughTest, ASurrenderRefusedAtOnceOrLaterLeavesTheGameAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+
+    const auto closeGameMenu = [&] {
+        if (ClientPlayer::isShown("inGameMenu/resume"))
+            player.click("inGameMenu/resume");
+        waitUntil([&] { return !ClientPlayer::isShown("inGameMenu"); }, 30);
+    };
+    const std::string surrendered = "You surrendered this game";
+
+    enum class From { orderMenu, gameMenu };
+    enum class Refusal { atOnce, later };
+    struct Row {
+        const char* name;
+        From from;
+        Refusal refusal;
+    };
+    const Row rows[] = {
+        {"the order menu's, the connection down", From::orderMenu, Refusal::atOnce},
+        {"the game menu's, the connection down", From::gameMenu, Refusal::atOnce},
+        {"the order menu's, refused by the server", From::orderMenu, Refusal::later},
+        {"the game menu's, refused by the server", From::gameMenu, Refusal::later},
+    };
+    // Surrender clicked on the row's menu, offered or not, and OK answered if it is asked. False
+    // when the menu could not be reached at all.
+    const auto surrenderFrom = [&](From from) {
+        if (from == From::gameMenu) {
+            if (!openGameMenu())
+                return false;
+            player.click("inGameMenu/surrender");
+        } else {
+            player.click("gameUi/orderMenu/surrender");
+        }
+        if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
+            player.click("okCancelMessageDialog/ok");
+        const bool passed = player.passes(5);
+        closeGameMenu();
+        return passed;
+    };
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
+        ASSERT_TRUE(player.passes(5));
+        ASSERT_TRUE(offered("gameUi/orderMenu/surrender"));
+        const size_t surrenders = served("Surrender");
+
+        if (r.refusal == Refusal::atOnce) {
+            // The connection lost and kept down: every renewed login is dropped.
+            server.dropLogins(true);
+            const size_t loads = served("GetPlayerGameState");
+            server->post([](GameSession& session) { session.drop(); });
+            ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); })) << trace();
+            ASSERT_TRUE(player.passes(3));
+            EXPECT_FALSE(offered("gameUi/orderMenu/surrender")) << "offered with the connection down";
+            EXPECT_FALSE(canSurrender()) << "the rule takes a surrender with the connection down";
+            ASSERT_TRUE(surrenderFrom(r.from)) << ClientPlayer::under();
+            EXPECT_NE(prompt(), surrendered) << "the banner says surrendered with the connection down";
+            EXPECT_FALSE(GameFlowState::instance()->surrenderPending) << "marked surrendered";
+            // Whatever was said is dismissed; the connection then comes back, the game reloaded.
+            for (int i = 0; i < 3 && ClientPlayer::isShown("okMessageDialog/ok"); ++i) {
+                player.click("okMessageDialog/ok");
+                ASSERT_TRUE(player.passes(3));
+            }
+            server.dropLogins(false);
+            ASSERT_TRUE(waitUntil([] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500)) << trace();
+            ASSERT_TRUE(waitUntil([&] {
+                return served("GetPlayerGameState") > loads && state() == ClientState::EditTurn &&
+                       ClientPlayer::isShown("gameUi/orderMenu/submit");
+            }, 1500)) << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(player.passes(5));
+        } else {
+            server.hold("Surrender");
+            ASSERT_TRUE(surrenderFrom(r.from)) << ClientPlayer::under();
+            ASSERT_TRUE(waitUntil([&] { return served("Surrender") == surrenders + 1; }, 120)) << trace();
+            ASSERT_TRUE(player.passes(5));
+            // Awaiting the answer: nothing is told as done, and nothing more is asked of the turn.
+            EXPECT_NE(prompt(), surrendered) << "said surrendered before the server's answer";
+            EXPECT_FALSE(offered("gameUi/orderMenu/surrender"));
+            EXPECT_FALSE(offered("gameUi/orderMenu/buy"));
+            const int reqid = server->requestsOf("Surrender").back().reqid;
+            server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
+            ASSERT_TRUE(waitUntil([&] { return !messages().empty(); }, 120)) << trace();
+            EXPECT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: refused by the server"});
+            server.release("Surrender");
+            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+            ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+        }
+
+        // The game as it was: not surrendered, still the player's, Surrender offered again.
+        SCOPED_TRACE("after the refusal");
+        EXPECT_NE(prompt(), surrendered);
+        EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
+        EXPECT_EQ(run.client->app->myGames->games.size(), 1u) << "the game left the player's list";
+        EXPECT_TRUE(waitUntil([&] { return offered("gameUi/orderMenu/surrender"); }, 30)) << "the order menu's Surrender";
+        ASSERT_TRUE(openGameMenu()) << ClientPlayer::under();
+        EXPECT_TRUE(offered("inGameMenu/surrender")) << "the game menu's Surrender";
+        closeGameMenu();
+        // A unit bought and one ordered: the headquarters offers both.
+        EXPECT_TRUE(offered("gameUi/orderMenu/buy"));
+        std::shared_ptr<Unit> headquarters;
+        ASSERT_TRUE(GameFlowState::editState()->findUnit(GameFlowState::localPlayer()->hqId, headquarters));
+        ASSERT_TRUE(clickHex(player, headquarters->position)) << "the headquarters in sight";
+        ASSERT_TRUE(player.passes(3));
+        EXPECT_TRUE(ClientPlayer::isShown("gameUi/purchaseMenu")) << "no purchase offered";
+        EXPECT_TRUE(ClientPlayer::isShown("gameUi/unitOrders")) << "no orders offered";
+        player.press(escapeKey);
+        ASSERT_TRUE(player.passes(3));
+        closeGameMenu();
+
+        // The next Submit sends the turn's orders.
+        const size_t submissions = served("SubmitOrders");
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+        if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
+            player.click("okCancelMessageDialog/ok");
+        ASSERT_TRUE(waitUntil([&] { return served("SubmitOrders") == submissions + 1; }, 120)) << trace();
+        std::string orders;
+        const GameRequest submitted = server->requestsOf("SubmitOrders").back();
+        const XmlNode* text = submitted.member(0, "orders");
+        ASSERT_TRUE(text && text->getString(orders));
+        EXPECT_EQ(orders.find("SurrenderOrder"), std::string::npos) << orders;
+        ASSERT_TRUE(player.passes(10));
+        EXPECT_EQ(served("Surrender"), surrenders + (r.refusal == Refusal::later ? 1u : 0u));
+
+        ASSERT_TRUE(backHome()) << ClientPlayer::under() << "\n" << trace();
+    }
+}
+
+// The deck page's own Surrender leaves the game on the server's answer, as the menus' does: while
+// it is out the page stays with its game (Surrender off), refused it stays so with Surrender and
+// Submit offered again and the game in the player's list, and taken the page and the game go.
+TEST_F(OnlinePlayThroughTest, TheDeckPagesSurrenderLeavesTheGameOnlyOnceTheServerTakesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedInWithAGameOnItsDeckPage());
+    ASSERT_NO_FATAL_FAILURE(joinFromTheResumePage());
+    ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditDeck && ClientPlayer::isShown("deckSelector"); },
+        1500)) << clientStateName(state()) << "\n" << trace();
+    ASSERT_TRUE(player.click("deckSelector/cancel")) << ClientPlayer::atMiddleOf("deckSelector/cancel");
+    ASSERT_TRUE(waitUntil([&] { return !ClientPlayer::isShown("deckSelector"); }, 60));
+    const auto hasTheGame = [&] {
+        const auto& games = run.client->app->myGames->games;
+        return std::any_of(games.begin(), games.end(), [](const MyGameRecord& g) { return g.gameId == gameId; });
+    };
+    const auto surrenderOnThePage = [&] {
+        ASSERT_TRUE(player.click("currentDeckDlg/surrender")) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 30));
+        ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::atMiddleOf("okCancelMessageDialog/ok");
+    };
+
+    server.hold("Surrender");
+    ASSERT_NO_FATAL_FAILURE(surrenderOnThePage());
+    ASSERT_TRUE(waitUntil([&] { return served("Surrender") == 1; }, 120)) << trace();
+    ASSERT_TRUE(player.passes(5));
+    EXPECT_TRUE(ClientPlayer::isShown("currentDeckDlg")) << "the page left before the answer";
+    EXPECT_EQ(state(), ClientState::EditDeck);
+    EXPECT_TRUE(hasTheGame()) << "the game left the player's list before the answer";
+    EXPECT_FALSE(offered("currentDeckDlg/surrender"));
+
+    const int reqid = server->requestsOf("Surrender").back().reqid;
+    server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
+    ASSERT_TRUE(waitUntil([&] { return !messages().empty(); }, 120)) << trace();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: refused by the server"});
+    server.release("Surrender");
+    ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+    ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+    ASSERT_TRUE(player.passes(5));
+    EXPECT_TRUE(ClientPlayer::isShown("currentDeckDlg")) << "the page left on a refusal";
+    EXPECT_EQ(state(), ClientState::EditDeck);
+    EXPECT_TRUE(hasTheGame());
+    EXPECT_NE(ClientPlayer::text("currentDeckDlg/title"), "You surrendered this game");
+    EXPECT_TRUE(offered("currentDeckDlg/surrender")) << "Surrender not offered again";
+    EXPECT_TRUE(offered("currentDeckDlg/submit")) << "Submit not offered again";
+
+    // Taken: the page and the game go.
+    ASSERT_NO_FATAL_FAILURE(surrenderOnThePage());
+    ASSERT_TRUE(waitUntil([&] { return served("Surrender") == 2; }, 120)) << trace();
+    ASSERT_TRUE(waitUntil(homeShown, 120)) << ClientPlayer::under() << "\n" << trace();
+    EXPECT_FALSE(hasTheGame());
+    EXPECT_FALSE(ClientPlayer::isShown("currentDeckDlg"));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(served("SubmitOrders"), 0u);
 }
 
 // The undo dialog open when the turn is processed and the game won: it goes with the turn, and
@@ -1451,10 +1652,6 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     LocalGameStates states;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
-    const auto usable = [](const char* path) {
-        const auto control = ClientPlayer::find<Control>(path);
-        return control && control->enabled && ClientPlayer::isShown(path);
-    };
     const auto answerAnyQuestion = [&] {
         if (waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10))
             player.click("okCancelMessageDialog/ok");
@@ -1493,7 +1690,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
         };
 
         ASSERT_NO_FATAL_FAILURE(enterTheGame());
-        ASSERT_TRUE(usable(row.button)) << "offered before it is sent";
+        ASSERT_TRUE(offered(row.button)) << "offered before it is sent";
         const size_t before = served(row.method);
         server.hold(row.method);
         ASSERT_TRUE(player.click(row.button)) << ClientPlayer::atMiddleOf(row.button);
@@ -1509,7 +1706,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
             ways.push_back({"the game menu", [&] {
                 player.press(escapeKey);
                 ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("inGameMenu/surrender"); }, 30));
-                EXPECT_FALSE(usable("inGameMenu/surrender")) << "the game menu offers it while it is out";
+                EXPECT_FALSE(offered("inGameMenu/surrender")) << "the game menu offers it while it is out";
                 player.click("inGameMenu/surrender");
                 ASSERT_NO_FATAL_FAILURE(answerAnyQuestion());
                 if (ClientPlayer::isShown("inGameMenu/resume"))
@@ -1519,7 +1716,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
         for (const auto& [way, goBack] : ways) {
             SCOPED_TRACE(way);
             ASSERT_NO_FATAL_FAILURE(goBack());
-            EXPECT_FALSE(usable(row.button)) << "offered while its call is out";
+            EXPECT_FALSE(offered(row.button)) << "offered while its call is out";
             if (row.turn == 1) {
                 // The deck page says why its Submit is off.
                 const auto title = ClientPlayer::find<TextControl>("currentDeckDlg/title");
@@ -1548,7 +1745,7 @@ TEST_F(OnlinePlayThroughTest, AGameCallUnderWayIsOfferedByNoWayBackAndOneGoes)
         }
         ASSERT_NO_FATAL_FAILURE(leaveTheGame());
         ASSERT_NO_FATAL_FAILURE(enterTheGame());
-        EXPECT_TRUE(usable(row.button)) << "not offered again after the answer";
+        EXPECT_TRUE(offered(row.button)) << "not offered again after the answer";
         ASSERT_NO_FATAL_FAILURE(leaveTheGame());
     }
 }

@@ -1121,18 +1121,55 @@ TEST_F(OutpostPlayThroughTest, WhereTheTurnTakesNoChangeNoWayInChangesIt)
     }
 }
 
-// The order menu's Replay, clicked with the Help open on the first turn, plays the deck turn's
-// playback again without its mission dialog ("Contact"), which the player closed the first time,
-// and comes back to the same turn with the Help still there.
+// Replay plays back the turn before the one edited. On the first turn played (the banner's
+// "Turn: 1") that is only the deck turn, with nothing to watch again: Replay is off there and its
+// click plays nothing. From the second turn played on it is offered and plays the turn before.
+TEST_F(OutpostPlayThroughTest, ReplayIsOffOnTheFirstTurnPlayedAndPlaysTheTurnBeforeFromTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(startOutpost());
+    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+    ASSERT_EQ(turn(), 2);
+    ASSERT_EQ(state(), ClientState::EditTurn);
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_FALSE(enabled("gameUi/orderMenu/playback")) << "Replay offered on the first turn played";
+    player.click("gameUi/orderMenu/playback");
+    bool played = false;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(player.passes(1));
+        played = played || state() == ClientState::Playback;
+    }
+    EXPECT_FALSE(played) << "the deck turn played back";
+    EXPECT_EQ(state(), ClientState::EditTurn);
+
+    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+    ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
+    ASSERT_TRUE(player.passes(3));
+    EXPECT_TRUE(enabled("gameUi/orderMenu/playback")) << "Replay not offered on the second turn played";
+    ASSERT_TRUE(player.click("gameUi/orderMenu/playback")) << ClientPlayer::under();
+    played = false;
+    ASSERT_TRUE(player.passUntil(
+        [&] {
+            played = played || state() == ClientState::Playback;
+            return played && state() == ClientState::EditTurn;
+        },
+        3000))
+        << clientStateName(state()) << "\n" << trace();
+    EXPECT_EQ(turn(), 3);
+}
+
+// The order menu's Replay, clicked with the Help open, plays the last turn's playback again without
+// the mission dialogs the player closed before ("Contact", read in the deck turn's playback), and
+// comes back to the same turn with the Help still there. The deck turn itself is not played again
+// (Replay is off on the first turn played): the turn after it is.
 TEST_F(OutpostPlayThroughTest, ATurnWatchedAgainWithTheHelpOpenLeavesOutTheMissionDialogsAlreadyRead)
 {
     ASSERT_NO_FATAL_FAILURE(startOutpost());
     ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
-    // The turns played until one's playback shows the dialog: that playback is watched again.
+    // The turns played until a playback showed the dialog, and one more if that was the deck turn's.
     const auto contactSeen = [&] {
         return std::find(closedDialogs.begin(), closedDialogs.end(), "outpostContact") != closedDialogs.end();
     };
-    for (int t = turn(); !contactSeen() && t < 12; ++t) {
+    for (int t = turn(); (!contactSeen() || t < 3) && t < 12; ++t) {
         ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
         ASSERT_NO_FATAL_FAILURE(waitForTurn(t + 1));
     }
@@ -1148,12 +1185,13 @@ TEST_F(OutpostPlayThroughTest, ATurnWatchedAgainWithTheHelpOpenLeavesOutTheMissi
     ASSERT_TRUE(player.passUntil(
         [&] {
             played = played || state() == ClientState::Playback;
-            dialog = dialog || ClientPlayer::isShown("outpostContact");
+            for (const std::string& read : closedDialogs)
+                dialog = dialog || ClientPlayer::isShown(read);
             return played && state() == ClientState::EditTurn;
         },
         3000))
         << clientStateName(state()) << "\n" << trace();
-    EXPECT_FALSE(dialog) << "the mission dialog read on the first playback showed again";
+    EXPECT_FALSE(dialog) << "a mission dialog read before showed again";
     EXPECT_EQ(turn(), editedTurn);
     EXPECT_TRUE(ClientPlayer::isShown("gameUi/helpPanel"));
     EXPECT_TRUE(enabled("gameUi/orderMenu/submit"));

@@ -15,6 +15,7 @@
 #include "tessera/rpcs/OpenPackRpc.h"
 #include "tessera/rpcs/PingRpc.h"
 #include "tessera/rpcs/SetPlayerDeckRpc.h"
+#include "support/SubmitOrdersTestKey.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "tessera/rpcs/SubscribeToSitngoRpc.h"
 #include "tessera/rpcs/SurrenderRpc.h"
@@ -113,7 +114,7 @@ TEST_F(CallsInFlightTest, EveryPaidCallIsHeldByItsOwnFlightWhoeverSendsItAndFree
         {"OpenPack", [] { return std::make_shared<OpenPackRpc>(nullptr, "basic"); }, true},
         {"LaunchLobby", [] { return std::make_shared<LaunchLobbyRpc>(nullptr, "Ann's game"); }, true},
         {"Surrender", [] { return std::make_shared<SurrenderRpc>(nullptr, 7); }, true},
-        {"SubmitOrders", [] { return std::make_shared<SubmitOrdersRpc>(nullptr, 7, 3, "orders"); }, true},
+        {"SubmitOrders", [] { return std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), nullptr, 7, 3, "orders"); }, true},
         {"SetPlayerDeck", [] { return std::make_shared<SetPlayerDeckRpc>(nullptr, "One", 1, std::vector<std::string>{}); },
             true},
         // Free and co-op searches cost nothing, but the server runs one search at a time.

@@ -8,7 +8,7 @@
 namespace vx {
 
 SubmitOrdersRpc::SubmitOrdersRpc(
-    std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders)
+    Key, std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders)
     : Rpc(std::move(listenerToTell)), gameId(gameId), turnNumber(turnNumber), orders(orders)
 {
 }

@@ -8,11 +8,18 @@
 
 namespace vx {
 
-// Submits the turn's orders.
+// Submits the turn's orders. Only the submission of the turn builds one (SubmitTurn, after asking
+// its rule), so nothing sends a turn's orders around it: the key is its own (and the tests').
 class SubmitOrdersRpc : public Rpc {
 public:
-    SubmitOrdersRpc(
-        std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders);
+    class Key {
+        Key() = default;
+        friend class SubmitTurn;
+        friend struct SubmitOrdersTestKey;
+    };
+
+    SubmitOrdersRpc(Key, std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber,
+        const std::string& orders);
 
     void writeRequest(std::string& out, int reqid) override;
     bool parseResponse(const std::string& body) override;

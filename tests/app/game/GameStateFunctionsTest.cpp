@@ -441,7 +441,7 @@ TEST_F(GameStateFunctionsTest, PurchasesArePlacedAtTheHeadquartersRegionOrBeside
 
     // The headquarters sells into the starting region of the player's slot.
     const int32_t gold = player.gold;
-    ASSERT_TRUE(BuyAndPlace(player.hqId, "units/infantry").run()) << windows.trace();
+    ASSERT_EQ(BuyAndPlace(player.hqId, "units/infantry").run(), ActOutcome::done) << windows.trace();
     InputHandlerStack::instance()->processPending();
     auto placing = std::dynamic_pointer_cast<PlaceUnitHandler>(topHandler());
     ASSERT_NE(placing, nullptr);
@@ -454,7 +454,7 @@ TEST_F(GameStateFunctionsTest, PurchasesArePlacedAtTheHeadquartersRegionOrBeside
     InputHandlerStack::instance()->processPending();
 
     // Any other seller: its six neighbours, in the order of the directions.
-    ASSERT_TRUE(BuyAndPlace(tank->id, "units/infantry").run());
+    ASSERT_EQ(BuyAndPlace(tank->id, "units/infantry").run(), ActOutcome::done);
     InputHandlerStack::instance()->processPending();
     placing = std::dynamic_pointer_cast<PlaceUnitHandler>(topHandler());
     ASSERT_NE(placing, nullptr);
@@ -468,7 +468,7 @@ TEST_F(GameStateFunctionsTest, PurchasesArePlacedAtTheHeadquartersRegionOrBeside
     // No slot for the player: reported, and a handler that refuses every hex.
     player.location = 77;
     clearTrace();
-    ASSERT_TRUE(BuyAndPlace(player.hqId, "units/infantry").run());
+    ASSERT_EQ(BuyAndPlace(player.hqId, "units/infantry").run(), ActOutcome::done);
     InputHandlerStack::instance()->processPending();
     placing = std::dynamic_pointer_cast<PlaceUnitHandler>(topHandler());
     ASSERT_NE(placing, nullptr);
@@ -483,7 +483,7 @@ TEST_F(GameStateFunctionsTest, PurchasesArePlacedAtTheHeadquartersRegionOrBeside
     // Not enough gold.
     player.gold = 10;
     log->lines.clear();
-    EXPECT_FALSE(BuyAndPlace(player.hqId, "units/infantry").run());
+    EXPECT_EQ(BuyAndPlace(player.hqId, "units/infantry").run(), ActOutcome::refused);
     EXPECT_EQ(log->lines, std::vector<std::string>{"purchase failed"});
     EXPECT_EQ(player.gold, 10);
 }
@@ -503,7 +503,7 @@ TEST_F(GameStateFunctionsTest, SubmissionSendsOnlyWhatChanged)
     EXPECT_EQ(collectUnitOrders().size(), 1u);
     tank->path = sentPath;
     EXPECT_TRUE(collectUnitOrders().empty());
-    ASSERT_TRUE(SubmitTurn().run());
+    ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting);
     EXPECT_TRUE(screen->orderMenu->submitted);
     EXPECT_FALSE(controlEnabled(screen->orderMenu->submit));
     ASSERT_EQ(submittedOrders(1), (std::vector<std::vector<std::string>>{{"NullOrder"}}));
@@ -524,14 +524,14 @@ TEST_F(GameStateFunctionsTest, SubmissionSendsOnlyWhatChanged)
     EXPECT_EQ(unitOrders[1]->unitId, recruit->id);
     // Collecting reads the sent state again, which ends the undo history.
     EXPECT_EQ(UndoStack::instance()->undoCount(), 0u);
-    ASSERT_TRUE(SubmitTurn().run());
+    ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting);
     ASSERT_EQ(submittedOrders(2).back(), (std::vector<std::string>{"BuyUnitOrder", "UnitOrder", "UnitOrder"}));
     // Pending orders stay until the next load.
     EXPECT_EQ(flow().pendingOrders.size(), 1u);
 
     // A surrender goes alone, whatever else was done.
     flow().surrenderPending = true;
-    ASSERT_TRUE(SubmitTurn().run());
+    ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting);
     ASSERT_EQ(submittedOrders(3).back(), std::vector<std::string>{"SurrenderOrder"});
 }
 

@@ -275,8 +275,8 @@ protected:
         InputHandlerStack::instance()->popToLabel("base");
         InputHandlerStack::instance()->processPending();
     }
-    bool undo() { return UndoEdit().run(); }
-    bool redo() { return RedoEdit().run(); }
+    bool undo() { return UndoEdit().run() == ActOutcome::done; }
+    bool redo() { return RedoEdit().run() == ActOutcome::done; }
     std::vector<std::shared_ptr<Order>>& pending() { return GameFlowState::instance()->pendingOrders; }
 
     // The turn resolved from a fresh start state with the local player's orders: the state after it.

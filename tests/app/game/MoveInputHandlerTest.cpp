@@ -64,7 +64,7 @@ TEST_F(MoveInputHandlerTest, ARightClickSetsTheDestinationAndOneOnTheUnitClearsT
     rightClick({2, 2});
     EXPECT_TRUE(orders(tank).path.empty());
     ASSERT_EQ(undoCount(), 3u);
-    UndoEdit().run();
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(orders(tank).path, path);
     key(escape);
 }

@@ -80,11 +80,11 @@ TEST_F(OrderInputHandlerTest, AMakerThatNeedsNoInputMakesItsOrderAtTheNextEventO
     EXPECT_THAT(screen->prompts, IsEmpty());
 
     // The record it pushed takes the card back and plays it again.
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), 100);
     EXPECT_THAT(hand(), ElementsAre("", "", "testCard"));
     EXPECT_THAT(pending(), ElementsAre(earlier));
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), 70);
     EXPECT_THAT(hand(), IsEmpty());
     EXPECT_EQ(pending().size(), 2u);

@@ -149,7 +149,7 @@ TEST_F(OrderMakerRulesTest, UndoAndRedoEndTheCardInProgressBeforeTheyRun)
     send({InputEvent::mouseMove, 1, 0, 0});
     ASSERT_EQ(UndoStack::instance()->undoCount(), 1u);
     ASSERT_EQ(gold(), 70);
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     ASSERT_EQ(gold(), 100);
 
     // A dearer card started, its input still open.
@@ -164,18 +164,18 @@ TEST_F(OrderMakerRulesTest, UndoAndRedoEndTheCardInProgressBeforeTheyRun)
     ASSERT_EQ(gold(), 20);
     ASSERT_EQ(stackDepth(), 1u);
 
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_EQ(stackDepth(), 0u);
     EXPECT_THAT(dearMaker->calls, ElementsAre("start", "cancel"));
     EXPECT_EQ(gold(), 70);
     EXPECT_THAT(hand(), ElementsAre("other"));
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), 100);
     EXPECT_THAT(hand(), ElementsAre("other", "", "testCard"));
 
     // The same with undo: the open card is refunded before the record runs.
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     ASSERT_EQ(gold(), 70);
     auto again = std::make_shared<ScriptedMaker>(*dearMaker);
     again->calls.clear();
@@ -184,7 +184,7 @@ TEST_F(OrderMakerRulesTest, UndoAndRedoEndTheCardInProgressBeforeTheyRun)
     reopened->maker = again;
     push(reopened);
     ASSERT_EQ(gold(), 20);
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_THAT(again->calls, ElementsAre("start", "cancel"));
     EXPECT_EQ(gold(), 100);
     EXPECT_THAT(hand(), ElementsAre("other", "", "testCard"));

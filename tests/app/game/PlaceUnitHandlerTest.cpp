@@ -110,11 +110,11 @@ TEST_F(PlaceUnitHandlerTest, ABoughtUnitIsPlacedOnAnAllowedHexAndSelected)
     EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
 
     // The record is the purchase's: undo takes unit and order back and refunds, redo redoes.
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_FALSE(state->findUnit(bought->id, placed));
     EXPECT_THAT(GameFlowState::instance()->pendingOrders, IsEmpty());
     EXPECT_EQ(gold(), 500);
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_TRUE(state->findUnit(bought->id, placed));
     EXPECT_EQ(GameFlowState::instance()->pendingOrders.size(), 1u);
     EXPECT_EQ(gold(), 350);

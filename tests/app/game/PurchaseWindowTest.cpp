@@ -169,7 +169,7 @@ TEST_F(PurchaseWindowTest, ABoughtUnitClosesTheWindowIsPlacedAndUndoingRefundsAn
     EXPECT_EQ(order->position, hex);
     const int32_t boughtId = place->unit->id;
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), 500);
     std::shared_ptr<Unit> gone;
     EXPECT_FALSE(state->findUnit(boughtId, gone));

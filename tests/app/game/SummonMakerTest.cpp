@@ -149,13 +149,13 @@ TEST_F(SummonMakerTest, ACardFromTheTrayPlacesOneUnitPerHexAndMakesOneSummonOrde
     const std::vector<int32_t> played = unitIds();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(UndoEdit().run());
+        ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
         EXPECT_EQ(gold(), 300);
         EXPECT_THAT(hand(), ElementsAre("other", "dropTeam"));
         EXPECT_THAT(unitIds(), ElementsAre(10));
         EXPECT_THAT(pending(), IsEmpty());
         EXPECT_EQ(screen->goldClock->gold->text, "300");
-        ASSERT_TRUE(RedoEdit().run());
+        ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
         EXPECT_EQ(gold(), 190);
         EXPECT_THAT(hand(), ElementsAre("other"));
         EXPECT_EQ(unitIds(), played);
@@ -164,9 +164,9 @@ TEST_F(SummonMakerTest, ACardFromTheTrayPlacesOneUnitPerHexAndMakesOneSummonOrde
     }
 
     // With too little gold the redo still places the units and takes nothing.
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     playerOf(me).gold = 50;
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), 50);
     EXPECT_EQ(unitIds(), played);
 }

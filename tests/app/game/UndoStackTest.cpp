@@ -5,6 +5,7 @@
 #include "app/game/UndoPurchase.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UndoUnload.h"
+#include "support/UndoTestAccess.h"
 #include "world/BuyUnitOrder.h"
 #include "world/NullOrder.h"
 #include "world/TransportUnit.h"
@@ -49,17 +50,17 @@ struct StackDriver {
     bool undo()
     {
         std::shared_ptr<UndoRecord> record;
-        if (!stack.undo(record))
+        if (!UndoTestAccess::undo(stack, record))
             return false;
-        record->undo();
+        UndoTestAccess::undo(*record);
         return true;
     }
     bool redo()
     {
         std::shared_ptr<UndoRecord> record;
-        if (!stack.redo(record))
+        if (!UndoTestAccess::redo(stack, record))
             return false;
-        record->redo();
+        UndoTestAccess::redo(*record);
         return true;
     }
 };
@@ -137,14 +138,14 @@ TEST_F(UndoRecordsTest, APurchaseUndoneRefundsAndTakesUnitAndOrderOutAndRedoPuts
     const std::shared_ptr<Order> order = pending().back();
     ASSERT_EQ(gold(), 300 - cost);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), 300);
     EXPECT_THAT(pending(), IsEmpty());
     EXPECT_EQ(unit(40), nullptr);
     EXPECT_EQ(record->order, order);
     EXPECT_EQ(screen->goldClock->gold->text, "300");
 
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), 300 - cost);
     EXPECT_THAT(pending(), ElementsAre(order));
     EXPECT_EQ(unit(40), record->unit);
@@ -152,9 +153,9 @@ TEST_F(UndoRecordsTest, APurchaseUndoneRefundsAndTakesUnitAndOrderOutAndRedoPuts
     EXPECT_EQ(record->unit->orientation, 3);
 
     // Without the gold the redo still puts unit and order back and takes nothing.
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     playerOf(me).gold = cost - 1;
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_EQ(gold(), cost - 1);
     EXPECT_THAT(pending(), ElementsAre(order));
     EXPECT_EQ(unit(40), record->unit);
@@ -164,7 +165,7 @@ TEST_F(UndoRecordsTest, ARecordWithoutItsLocalPlayerDoesNothing)
 {
     const auto record = buy("infantry", 40, {2, 2});
     ClientSession::instance()->viewedPlayerId = 9;
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(pending().size(), 1u);
     EXPECT_EQ(unit(40), record->unit);
     EXPECT_EQ(UndoStack::instance()->redoCount(), 1u);
@@ -191,25 +192,25 @@ TEST_F(UndoRecordsTest, UndoingACardPlayedAfterAPurchaseTakesTheCardsOrder)
     auto card = std::make_shared<UndoCard>(maker);
     UndoStack::instance()->push(card);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(maker->cancels, 1);
     EXPECT_EQ(card->order, cardOrder);
     EXPECT_THAT(pending(), ElementsAre(purchaseOrder));
     EXPECT_EQ(unit(40), purchase->unit);
 
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_EQ(maker->redos, 1);
     EXPECT_THAT(pending(), ElementsAre(purchaseOrder, cardOrder));
 
     // Both undone, newest first; then a card record with no order left to take takes nothing.
-    ASSERT_TRUE(UndoEdit().run());
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_THAT(pending(), IsEmpty());
     EXPECT_EQ(purchase->order, purchaseOrder);
     card->order.reset();
-    card->undo();
+    UndoTestAccess::undo(*card);
     EXPECT_EQ(card->order, nullptr);
-    card->redo();
+    UndoTestAccess::redo(*card);
     EXPECT_THAT(pending(), IsEmpty());
 }
 
@@ -233,7 +234,7 @@ TEST_F(UndoRecordsTest, AnUnloadUndoneLoadsThePassengerBackAndRedoUnloadsAgain)
     const auto order = std::make_shared<UnloadOrder>();
     pending().push_back(order);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(unit(51), nullptr);
     EXPECT_EQ(unit(50), transport);
     EXPECT_EQ(transport->position, (HexCoord{3, 3}));
@@ -241,7 +242,7 @@ TEST_F(UndoRecordsTest, AnUnloadUndoneLoadsThePassengerBackAndRedoUnloadsAgain)
     EXPECT_THAT(pending(), IsEmpty());
     EXPECT_EQ(record->order, order);
 
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_EQ(unit(50), nullptr);
     EXPECT_EQ(unit(51), passenger);
     EXPECT_EQ(passenger->position, (HexCoord{3, 3}));
@@ -249,7 +250,7 @@ TEST_F(UndoRecordsTest, AnUnloadUndoneLoadsThePassengerBackAndRedoUnloadsAgain)
 
     // A passenger gone from the state: undo does nothing.
     ASSERT_TRUE(edit->removeUnit(51));
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(unit(50), nullptr);
     EXPECT_THAT(pending(), ElementsAre(order));
 }

@@ -114,8 +114,8 @@ protected:
         return false;
     }
     static const std::vector<std::shared_ptr<Order>>& pending() { return GameFlowState::instance()->pendingOrders; }
-    static bool undo() { return UndoEdit().run(); }
-    static bool redo() { return RedoEdit().run(); }
+    static bool undo() { return UndoEdit().run() == ActOutcome::done; }
+    static bool redo() { return RedoEdit().run() == ActOutcome::done; }
 
     // The state as the turn started, kept apart from the edit state (copies of a state share
     // their units).

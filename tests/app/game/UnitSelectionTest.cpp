@@ -40,12 +40,12 @@ protected:
     // As the undo dialog and the keyboard do: the stack back to "base" first.
     void undo()
     {
-        ASSERT_TRUE(UndoEdit().run());
+        ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
         stack().processPending();
     }
     void redo()
     {
-        ASSERT_TRUE(RedoEdit().run());
+        ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
         stack().processPending();
     }
 

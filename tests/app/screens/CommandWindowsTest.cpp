@@ -162,12 +162,14 @@ TEST_F(CommandWindowsTest, AnOrderMenuWithoutOneOfItsFiveButtonsIsRefused)
 
 TEST_F(CommandWindowsTest, AfterASubmissionTheSubmitButtonStaysDisabledWhileTheOtherFourFollow)
 {
-    // A second turn, with its playback to watch again.
+    // The second turn played, with a playback to watch again; an offline game, whose surrender asks
+    // for no connection (this fixture has none). The submission went, as its send says to the menu.
     GameFlowState::instance()->playbackText = "playback";
-    GameContext::instance()->turnNumber = 2;
+    GameContext::instance()->turnNumber = 3;
+    GameContext::instance()->localGame = true;
     command(menu(), "submit");
     EXPECT_TRUE(traced("submitting turn"));
-    EXPECT_TRUE(menu().submitted);
+    menu().setSubmitted(true);
     EXPECT_FALSE(enabled(menu().submit));
     for (const bool on : {false, true}) {
         menu().setEnabled(on);
@@ -176,6 +178,7 @@ TEST_F(CommandWindowsTest, AfterASubmissionTheSubmitButtonStaysDisabledWhileTheO
             EXPECT_EQ(enabled(button), on) << button->name;
         EXPECT_EQ(menu().disabled, !on);
     }
+    GameContext::instance()->localGame = false;
 }
 
 TEST_F(CommandWindowsTest, HelpOtherNamesAndOtherCommandTypesReachTheParent)
@@ -205,8 +208,18 @@ TEST_F(CommandWindowsTest, UndoOpensTheUndoDialogOnTheDialogLayer)
     EXPECT_EQ(dialogs[0]->layer, WindowLayer::dialog);
 }
 
-TEST_F(CommandWindowsTest, SurrenderAsksFirstAndOkDisablesSurrenderAndMarksTheTurn)
+// Online, Surrender is offered only while the connection is up (here none is). In an offline game
+// it asks first; OK with no connection to take the call is refused at once: the game is not marked,
+// the player reads why, and Surrender is offered again.
+TEST_F(CommandWindowsTest, SurrenderAsksFirstAndOkWithNoConnectionSaysSoAndMarksNothing)
 {
+    EXPECT_FALSE(enabled(menu().surrender));
+    command(menu(), "surrender");
+    EXPECT_THAT(open<MessageDialog>(), IsEmpty());
+
+    GameContext::instance()->localGame = true;
+    settle();
+    EXPECT_TRUE(enabled(menu().surrender));
     command(menu(), "surrender");
     auto questions = open<MessageDialog>();
     ASSERT_EQ(questions.size(), 1u);
@@ -220,8 +233,14 @@ TEST_F(CommandWindowsTest, SurrenderAsksFirstAndOkDisablesSurrenderAndMarksTheTu
     questions = open<MessageDialog>();
     ASSERT_EQ(questions.size(), 1u);
     command(*questions[0], "ok");
-    EXPECT_FALSE(enabled(menu().surrender));
-    EXPECT_TRUE(GameFlowState::instance()->surrenderPending);
+    settle();
+    EXPECT_FALSE(GameFlowState::instance()->surrenderPending);
+    EXPECT_TRUE(enabled(menu().surrender));
+    const auto said = open<MessageDialog>();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0]->text->text, "Surrendering game 7 failed: not connected to the server");
+    said[0]->close();
+    GameContext::instance()->localGame = false;
 }
 
 TEST_F(CommandWindowsTest, ExitLeavesAtOnceInAnOfflineGameAfterGameOverOrAfterASurrender)
@@ -254,11 +273,13 @@ TEST_F(CommandWindowsTest, ExitInARunningGameAsksAndEachAnswerDoesItsPart)
         settle();
         EXPECT_THAT(open<ExitGameDlg>(), IsEmpty()) << answer;
         EXPECT_EQ(GameContext::instance()->gameId, answer == "cancel" ? 7 : 0) << answer;
-        // Still in the game only after "cancel".
-        EXPECT_EQ(enabled(menu().surrender), answer == "cancel") << answer;
+        // Online with no connection (this fixture has none), Surrender is not offered, in the game
+        // or out of it.
+        EXPECT_FALSE(enabled(menu().surrender)) << answer;
         EXPECT_EQ(traced("exitgame function"), answer != "cancel") << answer;
     }
-    EXPECT_TRUE(traced("no connection to surrender game 7"));
+    // Leaving for good asked the surrender's rule, which takes no call without a connection.
+    EXPECT_TRUE(traced("surrender refused: the game does not take it now"));
 }
 
 // ---- exit dialog and kill button ----
@@ -342,7 +363,7 @@ TEST_F(CommandWindowsTest, TheInGameMenusButtonsJoinTheTreeInTheirOrderAndTakeEv
 // Each choice of the game menu closes it and does what the order menu's button of the same name
 // does: Resume only closes; Surrender asks the order menu's question; Exit game asks in a running
 // game and leaves at once in an offline one. Surrender is not offered once the game is over or a
-// surrender is pending.
+// surrender is pending, nor in a game on the server while no connection is up (here none is).
 TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
 {
     const struct {
@@ -352,7 +373,8 @@ TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
         bool surrendered;
         const char* result; // "closed", "question", "exitDialog", "left", "refused"
     } cases[] = {
-        {"resume", false, false, false, "closed"},     {"surrender", false, false, false, "question"},
+        {"resume", false, false, false, "closed"},     {"surrender", true, false, false, "question"},
+        {"surrender", false, false, false, "refused"},
         {"exit", false, false, false, "exitDialog"},   {"exit", true, false, false, "left"},
         {"exit", false, true, false, "left"},          {"surrender", false, true, false, "refused"},
         {"surrender", false, false, true, "refused"},  {"resume", false, true, false, "closed"},
@@ -367,7 +389,7 @@ TEST_F(CommandWindowsTest, TheInGameMenusChoicesDoWhatTheOrderMenusButtonsDo)
         auto menuWindow = openDialog<InGameMenu>(InGameMenu::definitionName, WindowScope::session());
         ASSERT_TRUE(menuWindow) << name;
         settle();
-        EXPECT_EQ(menuWindow->surrender->enabled, !c.over && !c.surrendered) << name;
+        EXPECT_EQ(menuWindow->surrender->enabled, c.local && !c.over && !c.surrendered) << name;
         command(*menuWindow, c.choice);
         const std::string result = c.result;
         EXPECT_EQ(closing(*menuWindow), result != "refused") << name;

@@ -72,7 +72,7 @@ TEST_F(HandTrayGameTest, AfterTheDeckTurnTheHandTrayShowsTheCardsAndAClickPlaysO
     auto deck = std::make_shared<SetDeckOrder>();
     deck->deck = SessionRecords::instance()->inventory.decks[0].cards;
     GameFlowState::instance()->pendingOrders.push_back(deck);
-    ASSERT_TRUE(SubmitTurn().run()) << bench.trace();
+    ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting) << bench.trace();
     ASSERT_TRUE(stepClosingMissionDialogs(
         bench, [&] { return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; }, 3000, 0.1f))
         << bench.trace();

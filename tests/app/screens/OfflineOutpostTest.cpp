@@ -66,7 +66,7 @@ TEST_F(OfflineOutpostTest, TwoTurnsAreSubmittedFromTheOrderMenuAndExitLeavesWith
 }
 
 // The panels over turn 2, each driven on real units: the in-game menu opened from the top bar,
-// the last turn replayed from the order panel, a purchase from the unit menu reset away on the
+// Replay off on the first turn played, a purchase from the unit menu reset away on the
 // order panel, then a purchase placed, moved, targeted, cancelled and moved again, and
 // the turn submitted from the order panel.
 TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmitsIt)
@@ -90,10 +90,10 @@ TEST_F(OfflineOutpostTest, ThePanelsDriveTheTurnOnRealUnitsAndTheOrderPanelSubmi
     bench.step(3);
     EXPECT_TRUE(bench.shown<InGameMenu>().empty());
 
-    // The last turn played again, then back to editing.
-    ASSERT_TRUE(game.press("orderPanel/playback"));
-    EXPECT_EQ(game.state(), ClientState::Playback);
-    ASSERT_NO_FATAL_FAILURE(game.waitForTurn(2));
+    // The first turn played has only the deck turn behind it, nothing to play again: Replay is off.
+    bench.click("orderPanel/playback");
+    bench.step(3);
+    EXPECT_EQ(game.state(), ClientState::EditTurn);
 
     // A purchase, then reset: the turn is as it came.
     const int32_t goldAtStart = game.me().gold;

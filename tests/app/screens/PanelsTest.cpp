@@ -271,9 +271,9 @@ TEST_F(PanelsTest, EnablingAndDisablingTheOrderPanelReachesAllFourButtons)
         return std::vector<bool>{panel->submit->enabled, panel->reset->enabled, panel->surrender->enabled,
             panel->playback->enabled};
     };
-    // A second turn being edited, with its playback: each of the four actions may be done.
+    // The second turn played being edited, with its playback: each of the four actions may be done.
     GameFlowState::instance()->playbackText = "playback";
-    GameContext::instance()->turnNumber = 2;
+    GameContext::instance()->turnNumber = 3;
     panel->setEnabled(false);
     EXPECT_THAT(states(), ElementsAre(false, false, false, false));
     EXPECT_TRUE(panel->disabled);
@@ -562,14 +562,14 @@ TEST_F(PanelsTest, UndoingAfterAnUnloadFromTheDetailsTakesOutEachStepsOwnOrder)
     ASSERT_TRUE(std::dynamic_pointer_cast<UnloadOrder>(pending()[1]));
     ASSERT_EQ(UndoStack::instance()->undoCount(), 2u);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     ASSERT_EQ(pending().size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<BuyUnitOrder>(pending()[0])) << "the purchase's order stays";
     EXPECT_NE(unit(transportId), nullptr);
     EXPECT_EQ(unit(passengerId), nullptr);
     EXPECT_NE(unit(bought), nullptr);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_TRUE(pending().empty());
     EXPECT_EQ(unit(bought), nullptr);
     EXPECT_EQ(gold(), 300);

@@ -56,7 +56,7 @@ protected:
         // Turn 1 chooses the deck; units are bought from turn 2 on.
         ASSERT_TRUE(stepClosingMissionDialogs(bench, [] { return flow().clientState == ClientState::EditDeck; }, 3000, 0.1f))
             << bench.trace();
-        ASSERT_TRUE(SubmitTurn().run()) << bench.trace();
+        ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting) << bench.trace();
         ASSERT_TRUE(stepClosingMissionDialogs(bench,
             [] { return flow().clientState == ClientState::EditTurn && GameContext::instance()->turnNumber == 2; },
             3000, 0.1f))
@@ -242,7 +242,7 @@ TEST_F(PurchaseFlowTest, TheHeadquartersListsItsUnitsAndBuysPlacesUndoesAndCance
     EXPECT_EQ(order->unitDef, "units/" + bought);
     EXPECT_EQ(order->position, *hex);
     const int32_t placedId = place->unit->id;
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_EQ(player().gold, startGold);
     std::shared_ptr<Unit> gone;
     EXPECT_FALSE(edit().findUnit(placedId, gone));
@@ -279,7 +279,7 @@ TEST_F(PurchaseFlowTest, TheHeadquartersListsItsUnitsAndBuysPlacesUndoesAndCance
     hex = placeOnFreeHex(*place);
     ASSERT_TRUE(hex);
     ASSERT_EQ(flow().pendingOrders.size(), 1u);
-    ASSERT_TRUE(SubmitTurn().run()) << bench.trace();
+    ASSERT_EQ(SubmitTurn().run(), ActOutcome::awaiting) << bench.trace();
     ASSERT_TRUE(bench.stepUntil([] { return GameContext::instance()->turnNumber == 3; }, 3000, 0.1f)) << bench.trace();
     ASSERT_GE(local().turns.size(), 3u);
     HexState after;

@@ -67,13 +67,13 @@ TEST_F(UnitOrdersUnloadTest, UnloadPutsThePassengerDownRecordsItAndAppendsTheOrd
     ASSERT_TRUE(order);
     EXPECT_EQ(order->unitId, transportId);
 
-    ASSERT_TRUE(UndoEdit().run());
+    ASSERT_EQ(UndoEdit().run(), ActOutcome::done);
     EXPECT_NE(unit(transportId), nullptr);
     EXPECT_EQ(unit(passengerId), nullptr);
     ASSERT_EQ(pending().size(), 1u);
     EXPECT_EQ(pending()[0], earlier);
 
-    ASSERT_TRUE(RedoEdit().run());
+    ASSERT_EQ(RedoEdit().run(), ActOutcome::done);
     EXPECT_NE(unit(passengerId), nullptr);
     EXPECT_EQ(pending().size(), 2u);
 }

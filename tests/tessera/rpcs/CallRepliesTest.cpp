@@ -41,6 +41,7 @@
 #include "tessera/rpcs/SendChatRpc.h"
 #include "tessera/rpcs/SendLocalGameRpc.h"
 #include "tessera/rpcs/SetPlayerDeckRpc.h"
+#include "support/SubmitOrdersTestKey.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "tessera/rpcs/SubscribeToGameRpc.h"
 #include "tessera/rpcs/SubscribeToPlayerOnlineRpc.h"
@@ -163,7 +164,7 @@ std::vector<RouteCase> routes()
             response(st({{"previousState", bytes("cA==")}, {"playback", bytes("Yg==")}, {"gameState", bytes("Zw==")},
                 {"secondsRemaining", i(30)}, {"playerId", i(99)}, {"turn", i(99)}})),
             "onDebugPlayerGameState 7 4 [p] [b] [g] 30", "onDebugPlayerGameStateError"},
-        {"SubmitOrders", [](auto l) { return std::make_shared<SubmitOrdersRpc>(l, 9, 3, ""); }, ok, "onSubmitOrders",
+        {"SubmitOrders", [](auto l) { return std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), l, 9, 3, ""); }, ok, "onSubmitOrders",
             "onSubmitOrdersError"},
         {"SubscribeToGame", [](auto l) { return std::make_shared<SubscribeToGameRpc>(l, 9); }, response(i(1)),
             "onSubscribeToGame 1", "onSubscribeToGameError"},

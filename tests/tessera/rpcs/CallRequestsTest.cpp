@@ -40,6 +40,7 @@
 #include "tessera/rpcs/SendChatRpc.h"
 #include "tessera/rpcs/SendLocalGameRpc.h"
 #include "tessera/rpcs/SetPlayerDeckRpc.h"
+#include "support/SubmitOrdersTestKey.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "tessera/rpcs/SubscribeToGameRpc.h"
 #include "tessera/rpcs/SubscribeToPlayerOnlineRpc.h"
@@ -158,7 +159,7 @@ TEST(CallRequestsTest, EveryCallWritesItsExactRequest)
             body("GetPlayerGameState", param(i(902)))},
         {"DebugPlayerGameState", [] { return std::make_shared<DebugPlayerGameStateRpc>(nullptr, 7, 903, 4); },
             body("DebugPlayerGameState", param(laidOutStruct({{"gameId", i(903)}, {"playerId", i(7)}, {"turn", i(4)}})))},
-        {"SubmitOrders", [] { return std::make_shared<SubmitOrdersRpc>(nullptr, 904, 3, "move <1,2>"); },
+        {"SubmitOrders", [] { return std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), nullptr, 904, 3, "move <1,2>"); },
             body("SubmitOrders",
                 param(laidOutStruct({{"gameId", i(904)}, {"orders", s("move &lt;1,2&gt;")}, {"turnNumber", i(3)}})))},
         {"SubscribeToGame", [] { return std::make_shared<SubscribeToGameRpc>(nullptr, 905); },
@@ -270,7 +271,7 @@ TEST(CallRequestsTest, MethodNamesForTracesAndSharedWriters)
         {std::make_shared<UnsubscribeFromGameRpc>(nullptr, 0), "UnsubscribeFromGame"},
         // The others keep the base's name.
         {std::make_shared<LoginRpc>(nullptr, "a", "b", 1, false), "unknown"},
-        {std::make_shared<SubmitOrdersRpc>(nullptr, 1, 1, ""), "unknown"},
+        {std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), nullptr, 1, 1, ""), "unknown"},
         {std::make_shared<SetPlayerDeckRpc>(nullptr, "", 0, std::vector<std::string>{}), "unknown"},
     };
     for (const auto& [call, name] : cases)

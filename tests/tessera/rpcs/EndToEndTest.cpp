@@ -7,6 +7,7 @@
 #include "tessera/rpcs/ReceiveChatPush.h"
 #include "tessera/rpcs/ReplyDocuments.h"
 #include "tessera/rpcs/SendChatRpc.h"
+#include "support/SubmitOrdersTestKey.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "tessera/rpcs/SubscribeToGameRpc.h"
 #include "tessera/rpcs/TurnProcessingCompletedPush.h"
@@ -136,7 +137,7 @@ TEST(EndToEndTest, LogInChatFetchTheStateSubmitOrdersAndFollowTheTurn)
     auto state = std::make_shared<GetPlayerGameStateRpc>(receiver, gameId);
     ASSERT_TRUE(sendAndWait(state, 6));
     EXPECT_EQ(state->gameState, "view 1");
-    ASSERT_TRUE(sendAndWait(std::make_shared<SubmitOrdersRpc>(receiver, gameId, 1, "move 1 to (3,4)"), 10));
+    ASSERT_TRUE(sendAndWait(std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), receiver, gameId, 1, "move 1 to (3,4)"), 10));
     // The completed turn is fetched as the client does after TurnProcessingCompleted.
     auto next = std::make_shared<GetPlayerGameStateRpc>(receiver, gameId);
     ASSERT_TRUE(sendAndWait(next, 11));

@@ -6,6 +6,7 @@
 #include "tessera/rpcs/LoggingReceiver.h"
 #include "tessera/rpcs/LoginRpc.h"
 #include "tessera/rpcs/SendChatRpc.h"
+#include "support/SubmitOrdersTestKey.h"
 #include "tessera/rpcs/SubmitOrdersRpc.h"
 #include "tessera/rpcs/SubscribeToGameRpc.h"
 #include "tessera/rpcs/SurrenderRpc.h"
@@ -76,7 +77,7 @@ TEST_F(LocalAnswersTest, TheSevenCallsAnswerAtOnce)
         {std::make_shared<GetGameDetailsRpc>(receiver, 0), "onGetGameDetails #2 false 1 #0 1"},
         {std::make_shared<GetPlayerGameStateRpc>(receiver, 0),
             "onGetPlayerGameState 2 [view 1] [playback 1] [view 2] 0 false #0"},
-        {std::make_shared<SubmitOrdersRpc>(receiver, 0, 2, "orders of turn 2"), "onSubmitOrders"},
+        {std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), receiver, 0, 2, "orders of turn 2"), "onSubmitOrders"},
         {std::make_shared<UnsubscribeFromGameRpc>(receiver, 0), "onUnsubscribeFromGame"},
         {std::make_shared<SurrenderRpc>(receiver, 0), "onSurrender"},
         {std::make_shared<GetPlayerDecksRpc>(receiver, 5), "onGetPlayerDecks #1"},
@@ -130,7 +131,7 @@ TEST_F(LocalAnswersTest, WithoutATurnOrdersAreRefusedAsAFault)
 {
     // Orders nothing kept must not look sent: the sender hears a fault, at once.
     server->hasTurn = false;
-    auto call = std::make_shared<SubmitOrdersRpc>(receiver, 0, 1, "orders");
+    auto call = std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), receiver, 0, 1, "orders");
     bool handled = false;
     EXPECT_TRUE(call->handleLocally(handled));
     EXPECT_TRUE(handled);
@@ -155,7 +156,7 @@ TEST_F(LocalAnswersTest, WithoutLocalAnswersTheCallsThatNeedOneFail)
 {
     LocalAnswers::install(nullptr);
     const std::shared_ptr<Rpc> needy[] = {std::make_shared<GetGameDetailsRpc>(receiver, 0),
-        std::make_shared<GetPlayerGameStateRpc>(receiver, 0), std::make_shared<SubmitOrdersRpc>(receiver, 0, 1, "x"),
+        std::make_shared<GetPlayerGameStateRpc>(receiver, 0), std::make_shared<SubmitOrdersRpc>(SubmitOrdersTestKey::key(), receiver, 0, 1, "x"),
         std::make_shared<GetPlayerDecksRpc>(receiver, 5)};
     for (const auto& call : needy) {
         bool handled = true;

@@ -18,6 +18,7 @@
 #include "graphics/materials/ColorDef.h"
 #include "graphics/materials/Effect.h"
 #include "support/TestMaps.h"
+#include "support/UndoTestAccess.h"
 #include "ui/FontManager.h"
 #include "ui/ScreenRect.h"
 #include "ui/WindowManager.h"
@@ -216,11 +217,11 @@ TEST_F(TransportFigureDrawingTest, TheTransportsFigureTakesThePassengersHexAndUn
     EXPECT_FALSE(anywhere(loaded, 230, 26, 26));
 
     UndoCard record(maker);
-    record.undo();
+    UndoTestAccess::undo(record);
     const Image undone = frame("undone");
     expectMiddle(undone, 230, 26, 26);
     EXPECT_FALSE(anywhere(undone, 26, 26, 230));
-    record.redo();
+    UndoTestAccess::redo(record);
     expectMiddle(frame("redone"), 26, 26, 230);
 }
 
