@@ -68,8 +68,8 @@ TEST_F(HomeDrawingTest, TheLoginPage)
 
 // The login page's web-page questions (Create account, Forgot password) stand clear of the "User
 // name" label and box: the question's top edge, found in the picture as the first row of its accent
-// strip in a column through the label, lies below the name box. Its Open, when the system starts no
-// browser, says so in a box instead of closing without a word.
+// strip in a column through the label, from the label down, lies below the name box. Its Open, when
+// the system starts no browser, says so in a box instead of closing without a word.
 TEST_F(HomeDrawingTest, TheLoginPagesWebQuestionLeavesTheNameInSightAndSaysWhenNoBrowserStarts)
 {
     class NoBrowser : public platform::UrlOpener {
@@ -93,7 +93,8 @@ TEST_F(HomeDrawingTest, TheLoginPagesWebQuestionLeavesTheNameInSightAndSaysWhenN
         const int x = label->absoluteRect.left + 10;
         ASSERT_GT(x, question->absoluteRect.left);
         int top = -1;
-        for (int y = 0; y < home->bench.picture().height && top < 0; ++y)
+        // From the label down: the login page's own accent strip runs along its top, above it.
+        for (int y = label->absoluteRect.top; y < home->bench.picture().height && top < 0; ++y)
             if (test::ScreenBench::colourNear(home->bench.picture().at(x, y), 0xff000000u | test::rgbOf(accent->visual), 6))
                 top = y;
         ASSERT_GE(top, 0) << "no accent strip in column " << x;
