@@ -305,6 +305,10 @@ void GameUi3::standClearOfPurchase()
         return;
     const bool buying = purchaseMenu->isShownInTree();
     const platform::Rect& purchase = purchaseMenu->absoluteRect;
+    // The cards stay under it where it has to stand on them (the tray draws its cards beyond its own
+    // rectangle, so it goes behind whenever the purchase window is open).
+    if (buying && cardTray)
+        putChildBehind(*cardTray, *purchaseMenu);
     for (Window* panel : {static_cast<Window*>(players.get()), static_cast<Window*>(unitDetails.get()),
              static_cast<Window*>(unitOrders.get())}) {
         if (!panel)

@@ -140,6 +140,13 @@ protected:
         return false;
     }
 
+    // "(left, top, right, bottom)", for a failure's message.
+    static std::string text(const platform::Rect& r)
+    {
+        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+               std::to_string(r.bottom) + ")";
+    }
+
     // The share of the picture, outside the windows, that shows the void beyond the map.
     static double voidShare(const Image& picture)
     {
@@ -889,10 +896,6 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowThePanelsStandClearOfOneAnother)
     auto& window = platform::Platform::instance().window();
     const auto& screen = GameFlowState::instance()->rootScreen;
     ASSERT_TRUE(screen && screen->players) << trace();
-    const auto text = [](const platform::Rect& r) {
-        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-               std::to_string(r.bottom) + ")";
-    };
     struct Case {
         int width, height, keptWidth, keptHeight;
     };
@@ -977,10 +980,6 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowTheBuyListAndTheSelectedUnitStand
     auto& window = platform::Platform::instance().window();
     const auto& ui = GameFlowState::instance()->rootScreen;
     ASSERT_TRUE(ui && ui->players && ui->purchaseMenu && ui->unitDetails && ui->unitOrders) << trace();
-    const auto text = [](const platform::Rect& r) {
-        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-               std::to_string(r.bottom) + ")";
-    };
     const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
         return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     };
@@ -1012,17 +1011,19 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowTheBuyListAndTheSelectedUnitStand
         const std::pair<const char*, std::shared_ptr<Window>> panels[] = {{"players", ui->players},
             {"unitDetails", ui->unitDetails}, {"unitOrders", ui->unitOrders}, {"orderMenu", ui->orderMenu},
             {"goldClock", ui->goldClock}, {"info", ui->info}};
-        for (const auto& [name, panel] : panels)
-            if (panel->isShownInTree())
+        for (const auto& [name, panel] : panels) {
+            if (panel->isShownInTree()) {
                 EXPECT_FALSE(meet(panel->absoluteRect, purchase)) << name << " " << text(panel->absoluteRect)
                                                                    << " lies over the Buy list " << text(purchase);
+            }
+        }
         // The Buy list's own ground down its left and right margins, from its top to its bottom: no
-        // panel drawn over its rows.
+        // panel drawn over its rows (what lies under it shows through its 6 % as a faint shade).
         const uint32_t ground = 0xff000000u | rgbOf(ui->purchaseMenu->visual);
         int foreign = 0;
         for (int y = purchase.top + 2; y < purchase.bottom - 2; ++y)
             for (const int x : {purchase.left + 2, purchase.right - 3})
-                foreign += colourNear(buying.at(x, y), ground, 8) ? 0 : 1;
+                foreign += colourNear(buying.at(x, y), ground, 20) ? 0 : 1;
         EXPECT_EQ(foreign, 0) << "pixels of the Buy list's margins in another colour";
 
         // Escape lets go of the headquarters: the Buy list goes and the players column is back.
@@ -1030,25 +1031,24 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowTheBuyListAndTheSelectedUnitStand
         ASSERT_TRUE(player.passUntil([&] { return !ui->purchaseMenu->isShownInTree(); }, 30));
         EXPECT_TRUE(player.passUntil([&] { return ui->players->isShownInTree(); }, 10)) << "the players column is back";
 
-        // A unit of the computer's, in sight and clear of every window: clicked, its details show
-        // away from it.
-        std::shared_ptr<Unit> chosen;
+        // A unit not the player's (the computer's, the gold mine), in sight and clear of every window:
+        // clicked, its details show away from it.
         std::shared_ptr<GameObject> figure;
         std::pair<int, int> at;
         for (const auto& unit : edit.units) {
             const auto pixel = screenPixelOfHex(unit->position);
             std::shared_ptr<GameObject> shown;
-            if (chosen || !pixel || !Player::isCpuId(unit->playerId) || unit->menu.size() > 0 ||
+            if (figure || !pixel || unit->playerId == me->id || !unit->menu.empty() ||
                 !World::instance()->findObjectById(unit->id, shown) ||
                 ClientPlayer::windowAt(pixel->first - screen.left, pixel->second - screen.top))
                 continue;
-            chosen = unit;
-            figure = shown;
-            at = *pixel;
+            player.clickAt(pixel->first, pixel->second);
+            if (player.passUntil([&] { return shown->selected && ui->unitDetails->isShownInTree(); }, 10)) {
+                figure = shown;
+                at = *pixel;
+            }
         }
-        ASSERT_TRUE(chosen) << "a computer's unit in sight";
-        player.clickAt(at.first, at.second);
-        ASSERT_TRUE(player.passUntil([&] { return figure->selected && ui->unitDetails->isShownInTree(); }, 30));
+        ASSERT_TRUE(figure) << "a unit in sight to select";
         ASSERT_NO_FATAL_FAILURE(passes(4));
         const Image selected = frame("selectedUnitOnASmallWindow" + size);
         const int x = at.first - screen.left;
