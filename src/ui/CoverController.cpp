@@ -1,7 +1,7 @@
 #include "ui/CoverController.h"
 
+#include "ui/OwnController.h"
 #include "ui/Window.h"
-#include "ui/WindowManager.h"
 
 #include <algorithm>
 
@@ -12,18 +12,7 @@ VX_REGISTER_PERSISTABLE(CoverController)
 
 void CoverController::layOver(Window& window, const std::shared_ptr<Window>& over)
 {
-    std::shared_ptr<CoverController> own;
-    for (const std::shared_ptr<WindowController>& held : window.getControllers())
-        if (auto cover = std::dynamic_pointer_cast<CoverController>(held))
-            own = cover;
-    if (own) {
-        own->covered = over;
-    } else {
-        own = std::make_shared<CoverController>(over);
-        window.addController(own);
-    }
-    if (window.getParent())
-        WindowManager::instance()->layoutOnScreen(window);
+    keepController<CoverController>(window, [&](CoverController& own) { own.covered = over; });
 }
 
 bool CoverController::update(float seconds, const platform::Rect& parentRect, Vector2i& position, Vector2i& size,

@@ -1,7 +1,7 @@
 #include "ui/StandBelowController.h"
 
+#include "ui/OwnController.h"
 #include "ui/Window.h"
-#include "ui/WindowManager.h"
 
 #include <algorithm>
 
@@ -12,18 +12,7 @@ VX_REGISTER_PERSISTABLE(StandBelowController)
 
 void StandBelowController::standBelow(Window& window, std::vector<std::weak_ptr<Window>> over)
 {
-    std::shared_ptr<StandBelowController> own;
-    for (const std::shared_ptr<WindowController>& held : window.getControllers())
-        if (auto below = std::dynamic_pointer_cast<StandBelowController>(held))
-            own = below;
-    if (own) {
-        own->above = std::move(over);
-    } else {
-        own = std::make_shared<StandBelowController>(std::move(over));
-        window.addController(own);
-    }
-    if (window.getParent())
-        WindowManager::instance()->layoutOnScreen(window);
+    keepController<StandBelowController>(window, [&](StandBelowController& own) { own.above = std::move(over); });
 }
 
 bool StandBelowController::update(float seconds, const platform::Rect& parentRect, Vector2i& position, Vector2i& size,

@@ -168,6 +168,22 @@ protected:
         return control && control->enabled;
     }
     // The game menu's Surrender asks first; Cancel leaves the game as it was.
+    // Outpost started, the deck turn played, surrendered by the order menu and submitted: the
+    // game-over window shows DEFEAT.
+    void surrenderToTheGameOver()
+    {
+        ASSERT_NO_FATAL_FAILURE(startOutpost());
+        ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+        ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+        ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
+        ASSERT_EQ(state(), ClientState::GameOver) << trace();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver/exit"); })) << trace();
+        ASSERT_TRUE(ClientPlayer::isShown("gameUi/gameOver/defeat"));
+    }
     void surrenderAskedAndCancelled()
     {
         ASSERT_TRUE(openGameMenu()) << "no game menu in " << clientStateName(state());
@@ -873,13 +889,7 @@ TEST_F(OutpostPlayThroughTest, APlayersStatisticsSayAtOnceThatTheyComeFromTheSer
 // DEFEAT, which stays in sight, and Escape closes them (without opening the game menu).
 TEST_F(OutpostPlayThroughTest, StatisticsAtTheGameOverWindowLeaveTheResultInSightAndEscapeClosesThem)
 {
-    ASSERT_NO_FATAL_FAILURE(startOutpost());
-    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
-    ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
-    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
-    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
-    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
-    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver"); }, 1500)) << trace();
+    ASSERT_NO_FATAL_FAILURE(surrenderToTheGameOver());
     const auto results = ClientPlayer::find<GameOver>("gameUi/gameOver");
     ASSERT_TRUE(results && results->defeat && results->defeat->isShownInTree());
     const auto& players = GameFlowState::instance()->rootScreen->players;
@@ -1207,17 +1217,7 @@ TEST_F(OutpostPlayThroughTest, ATurnWatchedAgainWithTheHelpOpenLeavesOutTheMissi
 // the results, where the player reads it and clicks it; closed, the results are in front again.
 TEST_F(OutpostPlayThroughTest, HelpClickedAtTheGamesEndOpensInFrontOfTheResults)
 {
-    ASSERT_NO_FATAL_FAILURE(startOutpost());
-    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
-    ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
-    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
-    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
-    ASSERT_TRUE(player.passes(3));
-    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
-    ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
-    ASSERT_EQ(state(), ClientState::GameOver) << trace();
-    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver/exit"); })) << trace();
-    ASSERT_TRUE(ClientPlayer::isShown("gameUi/gameOver/defeat"));
+    ASSERT_NO_FATAL_FAILURE(surrenderToTheGameOver());
 
     const auto results = ClientPlayer::find("gameUi/gameOver");
     const auto help = ClientPlayer::find("gameUi/helpPanel");
