@@ -1,6 +1,9 @@
 #include "app/screens/AwardsDlg.h"
 
 #include "app/GameApp.h"
+#include "app/game/GameFlowState.h"
+#include "app/screens/GameOver.h"
+#include "app/screens/GameUi3.h"
 #include "app/screens/PlayerSummary2.h"
 #include "app/screens/WindowReceiver.h"
 #include "brask/Trace.h"
@@ -8,6 +11,8 @@
 #include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetPlayerStats.h"
+#include "ui/DialogKeys.h"
+#include "ui/StandBelowController.h"
 #include "ui/WindowCommandType.h"
 #include "world/services/PlayerNames.h"
 
@@ -139,6 +144,14 @@ void AwardsDlg::showStats(const PlayerStatsRecord& stats)
     setText(tournamentsBronze, std::to_string(stats.tournamentsBronze));
 }
 
+bool AwardsDlg::onKeyDown(const InputEvent& event)
+{
+    if (event.a != dialogkeys::escape)
+        return false;
+    close();
+    return true;
+}
+
 void AwardsDlg::onCommand(int type, const std::string& commandName)
 {
     if (type == WindowCommandType::click && commandName == "close") {
@@ -179,6 +192,11 @@ bool AwardsDlg::onRestored()
     findChild("rank", rank);
     if (!rank)
         Trace::print("awards dialog: no rank control");
+    // A game's result stays in sight: while the game-over window is up, the statistics stand below
+    // its VICTORY or DEFEAT; they take the keys first, so that Escape closes them.
+    wantsFocus = true;
+    if (const GameUi3* root = GameFlowState::instance()->rootScreen.get(); root && root->gameOver)
+        StandBelowController::standBelow(*this, {root->gameOver->victory, root->gameOver->defeat});
     return Window::onRestored();
 }
 

@@ -51,6 +51,8 @@ public:
     // Fills the dialog: medals where the maps have entries, then every text.
     void showStats(const PlayerStatsRecord& stats);
 
+    // Escape closes the dialog, as "close" does; other keys go on.
+    bool onKeyDown(const InputEvent& event) override;
     // "close" closes the dialog; everything else goes to the parent.
     void onCommand(int type, const std::string& commandName) override;
     // Finds the medals of the three layouts and the twenty controls by name.

@@ -50,8 +50,9 @@ std::string GameOver::winCauseText(GameOutcome::WinCause cause)
     switch (cause) {
     case GameOutcome::WinCause::SoleSurvivor: return "sole survivor";
     case GameOutcome::WinCause::VictoryPoints: return "victory points";
-    case GameOutcome::WinCause::GoldEarned: return "gold earned";
-    case GameOutcome::WinCause::CoinToss: return "coin toss";
+    // The tie-breaks say what they broke: a game ends level on points at its turn limit.
+    case GameOutcome::WinCause::GoldEarned: return goldEarnedTieBreak;
+    case GameOutcome::WinCause::CoinToss: return coinTossTieBreak;
     }
     return "";
 }

@@ -44,7 +44,9 @@ public:
 
     // "victory points", "player count", "inactivity", "turn limit"; "" for anything else.
     static std::string endCauseText(GameOutcome::EndCause cause);
-    // "sole survivor", "victory points", "gold earned", "coin toss"; "" for anything else.
+    static constexpr const char* goldEarnedTieBreak = "gold earned (points tied)";
+    static constexpr const char* coinTossTieBreak = "coin toss (points and gold tied)";
+    // "sole survivor", "victory points", or one of the tie-breaks; "" for anything else.
     static std::string winCauseText(GameOutcome::WinCause cause);
 
     std::shared_ptr<Window> victory;

@@ -8,10 +8,13 @@
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
+#include "game/GameObject.h"
+#include "game/World.h"
 #include "graphics/Renderer.h"
 #include "ui/ScreenRect.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
+#include "ui/WorldToScreen.h"
 #include "world/Unit.h"
 #include "world/services/ClientSession.h"
 #include "world/services/GameContext.h"
@@ -180,8 +183,9 @@ void GameUi3::arrangePanels()
     unitOrders->bottom = home.unitOrdersBottom;
     place(*unitDetails);
     place(*unitOrders);
+    platform::Rect column{};
     if (players) {
-        const platform::Rect column{absoluteRect.left + players->position.x, absoluteRect.top + players->position.y,
+        column = {absoluteRect.left + players->position.x, absoluteRect.top + players->position.y,
             absoluteRect.left + players->position.x + players->size.x,
             absoluteRect.top + players->position.y + players->size.y};
         const auto meets = [&](const Window& panel) {
@@ -199,6 +203,7 @@ void GameUi3::arrangePanels()
             place(*unitOrders);
         }
     }
+    keepSelectedUnitInSight(column, tray);
 
     // The map's banner, centred, or moved left until it ends before the gold.
     info->justificationOffset = home.infoOffset;
@@ -220,6 +225,122 @@ void GameUi3::arrangePanels()
     if (size.y - purchaseMenu->bottom - purchaseMenu->size.y < topPanels)
         purchaseMenu->bottom = std::max(0, size.y - topPanels - purchaseMenu->size.y);
     place(*purchaseMenu);
+    standClearOfPurchase();
+}
+
+bool GameUi3::selectedUnitOnScreen(Vector2i& at) const
+{
+    if (!unitDetails || !unitOrders || !unitDetails->show)
+        return false;
+    std::shared_ptr<GameObject> object;
+    if (!World::instance()->findObjectById(unitOrders->unitId, object) || !object)
+        return false;
+    return centreOnWorldPoint(
+        WindowManager::instance()->viewProjection, object->position, ScreenRect::instance()->size(), {0, 0}, at);
+}
+
+void GameUi3::keepSelectedUnitInSight(const platform::Rect& playersColumn, const platform::Rect& tray)
+{
+    Vector2i unit;
+    if (!selectedUnitOnScreen(unit))
+        return;
+    // A unit is drawn about its point: the panels keep this far from it.
+    constexpr int32_t unitReach = 32;
+    const Vector2i screenSize = ScreenRect::instance()->size();
+    const auto place = [&](Window& panel) { panel.layout(screenSize, absoluteRect); };
+    const auto stack = [&] {
+        const platform::Rect& d = unitDetails->absoluteRect;
+        const platform::Rect& o = unitOrders->absoluteRect;
+        return platform::Rect{std::min(d.left, o.left), std::min(d.top, o.top), std::max(d.right, o.right),
+            std::max(d.bottom, o.bottom)};
+    };
+    const auto coversUnit = [&](const platform::Rect& r) {
+        return unit.x > r.left - unitReach && unit.x < r.right + unitReach && unit.y > r.top - unitReach &&
+               unit.y < r.bottom + unitReach;
+    };
+    if (!coversUnit(stack()))
+        return;
+    const auto meets = [](const platform::Rect& a, const platform::Rect& b) {
+        return b.right > b.left && columnsMeet(a, b) && rowsMeet(a, b);
+    };
+    const int32_t topPanels =
+        std::max(goldClock->absoluteRect.bottom, info->absoluteRect.bottom) - absoluteRect.top + panelGap;
+    const int32_t ordersAbove = home.unitOrdersBottom - home.unitDetailsBottom;
+    const int32_t keptLeft = unitDetails->left;
+    const int32_t keptBottom = unitDetails->bottom;
+    const int32_t besideOrderMenu = orderMenu->absoluteRect.left - absoluteRect.left - panelGap - unitDetails->size.x;
+    const int32_t besideColumn = playersColumn.right > playersColumn.left
+        ? playersColumn.right - absoluteRect.left + panelGap
+        : home.unitDetailsLeft;
+    for (const int32_t left : {home.unitDetailsLeft, besideColumn, besideOrderMenu}) {
+        unitDetails->left = left;
+        place(*unitDetails);
+        const bool overTray = columnsMeet(unitDetails->absoluteRect, tray);
+        const int32_t lowest = overTray ? absoluteRect.bottom - tray.top + panelGap : edgeMargin;
+        for (const int32_t bottom : {lowest, home.unitDetailsBottom}) {
+            unitDetails->left = left;
+            unitOrders->left = left;
+            unitDetails->bottom = std::max(bottom, lowest);
+            unitOrders->bottom = unitDetails->bottom + ordersAbove;
+            place(*unitDetails);
+            place(*unitOrders);
+            const platform::Rect r = stack();
+            const bool onScreen = r.left >= absoluteRect.left && r.right <= absoluteRect.right &&
+                                  r.top >= absoluteRect.top + topPanels && r.bottom <= absoluteRect.bottom;
+            if (onScreen && !coversUnit(r) && !meets(r, playersColumn) && !meets(r, orderMenu->absoluteRect))
+                return;
+        }
+    }
+    // No place leaves the unit in sight: the panels stay where the layout put them.
+    unitDetails->left = keptLeft;
+    unitOrders->left = keptLeft;
+    unitDetails->bottom = keptBottom;
+    unitOrders->bottom = keptBottom + ordersAbove;
+    place(*unitDetails);
+    place(*unitOrders);
+}
+
+void GameUi3::standClearOfPurchase()
+{
+    if (!purchaseMenu)
+        return;
+    const bool buying = purchaseMenu->isShownInTree();
+    const platform::Rect& purchase = purchaseMenu->absoluteRect;
+    // The cards stay under it where it has to stand on them (the tray draws its cards beyond its own
+    // rectangle, so it goes behind whenever the purchase window is open).
+    if (buying && cardTray)
+        putChildBehind(*cardTray, *purchaseMenu);
+    for (Window* panel : {static_cast<Window*>(players.get()), static_cast<Window*>(unitDetails.get()),
+             static_cast<Window*>(unitOrders.get())}) {
+        if (!panel)
+            continue;
+        const auto aside = std::find_if(asideForPurchase_.begin(), asideForPurchase_.end(),
+            [&](const std::weak_ptr<Window>& held) { return held.lock().get() == panel; });
+        const bool meets = buying && columnsMeet(panel->absoluteRect, purchase) && rowsMeet(panel->absoluteRect, purchase);
+        if (aside == asideForPurchase_.end() && meets && panel->show) {
+            panel->setShown(false, true);
+            for (const auto& child : children)
+                if (child.get() == panel)
+                    asideForPurchase_.push_back(child);
+        } else if (aside != asideForPurchase_.end() && !meets) {
+            asideForPurchase_.erase(aside);
+            panel->setShown(true, true);
+        }
+    }
+    std::erase_if(asideForPurchase_, [](const std::weak_ptr<Window>& held) { return held.expired(); });
+}
+
+void GameUi3::showPanel(Window* panel, bool shown)
+{
+    std::erase_if(
+        asideForPurchase_, [&](const std::weak_ptr<Window>& held) { return held.expired() || held.lock().get() == panel; });
+    showOrHide(panel, shown);
+}
+
+bool GameUi3::update(float seconds, const platform::Rect& parentRect)
+{
+    standClearOfPurchase();
+    return Window::update(seconds, parentRect);
 }
 
 void GameUi3::leaveMode(GameUiMode leaving)
@@ -276,7 +397,7 @@ void GameUi3::enterMode(GameUiMode entering)
     for (const auto& [panel, modes] : table) {
         const char action = modes[column];
         if (action != '.')
-            showOrHide(panel, action == 'S');
+            showPanel(panel, action == 'S');
         if (panel == waitingToStart.get() && waitingToStart &&
             (entering == GameUiMode::Menus || entering == GameUiMode::MissionDialog ||
                 entering == GameUiMode::Processing))
@@ -574,10 +695,12 @@ void GameUi3::selectUnit(const Unit& unit)
 void GameUi3::showUnitPanels(bool shown, bool withOrders)
 {
     if (withOrders)
-        showOrHide(unitOrders.get(), shown);
-    showOrHide(unitDetails.get(), shown);
+        showPanel(unitOrders.get(), shown);
+    showPanel(unitDetails.get(), shown);
     if (withOrders && !shown)
         showOrHide(purchaseMenu.get(), false);
+    // Placed for the unit now shown, and clear of the purchase window it may have opened.
+    arrangePanels();
 }
 
 void GameUi3::fillPurchaseMenu(const std::vector<std::string>& names)

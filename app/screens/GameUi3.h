@@ -106,6 +106,8 @@ public:
     void onCommand(int type, const std::string& childName) override;
     // Lays the panels out for the screen's size (arrangePanels) as well as by their anchors.
     bool layout(const Vector2i& screenSize, const platform::Rect& parentRect) override;
+    // Keeps the panels clear of the purchase window as it opens and closes (standClearOfPurchase).
+    bool update(float seconds, const platform::Rect& parentRect) override;
     // Adds the panels to the tree, hides those that start hidden and connects the card tray;
     // false, naming the key, when a panel is missing.
     bool onRestored() override;
@@ -161,6 +163,18 @@ private:
     // the purchase window stays on screen clear of the order menu, the gold and the banner. On a
     // large one each stays where its definition puts it.
     void arrangePanels();
+    // Where the unit panels would stand over the selected unit, they take another of their places
+    // (under the players column, beside it, beside the order menu) that leaves it in sight.
+    void keepSelectedUnitInSight(const platform::Rect& playersColumn, const platform::Rect& tray);
+    // The selected unit's point on the screen, relative to its top-left corner; false when no unit's
+    // panels show or the unit cannot be seen.
+    bool selectedUnitOnScreen(Vector2i& at) const;
+    // While the purchase window is open, a panel it would meet (the players column, the unit panels:
+    // a small screen has no room for them beside it) stands aside, hidden, and shows again once the
+    // purchase window closes or leaves it room. A panel shown or hidden meanwhile by its own rule is
+    // that rule's again.
+    void standClearOfPurchase();
+    void showPanel(Window* panel, bool shown);
     void leaveMode(GameUiMode leaving);
     void enterMode(GameUiMode entering);
     // The bound panels, in the order the tree takes them.
@@ -168,6 +182,7 @@ private:
 
     GameUiMode mode = noMode;
     HomeAnchors home;
+    std::vector<std::weak_ptr<Window>> asideForPurchase_;
 };
 
 } // namespace vx

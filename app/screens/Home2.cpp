@@ -32,6 +32,7 @@
 #include "tessera/rpcs/PushPlayerInventoryRpc.h"
 #include "tessera/rpcs/PushPlayerStatsRpc.h"
 #include "ui/ShowMessageDialog.h"
+#include "ui/TextControlDr.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowOpening.h"
@@ -91,6 +92,9 @@ bool Home2::onRestored()
     findChild("tournaments", tournaments);
     findChild("resume", resume);
     findDescendant("news", news);
+    std::shared_ptr<TextControlDr> missionsNews;
+    if (news && news->findChild("newsLine3", missionsNews))
+        missionsNews->text = LaunchState::instance()->campaignEnabled ? offlineMissionsWithCampaignNews : offlineMissionsNews;
     for (int option = AppMenu::news; option <= AppMenu::tournaments; ++option) {
         const std::shared_ptr<Window> page = pageWindow(option);
         if (!page) {

@@ -36,6 +36,11 @@ public:
     static constexpr const char* definitionName = "ui/home2/home";
     static constexpr const char* backgroundName = "ui/main/menuBackground";
     static constexpr const char* exitQuestion = "Are you sure you want to exit Vantorix?";
+    // The news page's line on the offline missions: it names the campaign only where its button shows.
+    static constexpr const char* offlineMissionsNews =
+        "Training missions are played offline and earn medals for each mission.";
+    static constexpr const char* offlineMissionsWithCampaignNews =
+        "Training and campaign missions are played offline and earn medals for each mission.";
     // Deck slots every player has, before the unlocked ones of the statistics.
     static constexpr int baseDeckSlots = 4;
 

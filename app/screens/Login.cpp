@@ -14,8 +14,10 @@
 #include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/LoginRpc.h"
+#include "ui/BrowserDialog.h"
 #include "ui/MenuStack.h"
 #include "ui/ShowMessageDialog.h"
+#include "ui/StandBelowController.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowOpening.h"
@@ -90,12 +92,11 @@ void Login::onCommand(int type, const std::string& commandName)
             connectAndLogin();
             return;
         }
-        if (commandName == "createAccount") {
-            openRegisterPage();
-            return;
-        }
-        if (commandName == "forgotPassword") {
-            openResetPasswordPage();
+        if (commandName == "createAccount" || commandName == "forgotPassword") {
+            // The question stands below the name box: the page's labels stay in sight.
+            const auto question = commandName == "createAccount" ? openRegisterPage() : openResetPasswordPage();
+            if (question && username)
+                StandBelowController::standBelow(*question, {username});
             return;
         }
         if (commandName == "exit") {

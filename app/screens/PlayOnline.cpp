@@ -15,6 +15,7 @@
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 #include "tessera/rpcs/BattleMatchResultPush.h"
 #include "tessera/rpcs/CancelBattleMatchRpc.h"
+#include "ui/CoverController.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
@@ -315,6 +316,15 @@ void PlayOnline::openOwnedDialog(const std::shared_ptr<Window>& dialog)
     // dialog goes with this page (onHidden).
     dialog->setShown(true, false);
     WindowManager::instance()->addWindow(false, dialog, WindowScope::session());
+    standOver(*dialog);
+}
+
+void PlayOnline::standOver(Window& dialog)
+{
+    // Over this page wholly and below the home menu: no row of the page is left cut, and the menu
+    // stays in sight and in reach.
+    if (const auto self = std::dynamic_pointer_cast<Window>(windowReceiver(*this)))
+        CoverController::layOver(dialog, self);
 }
 
 void PlayOnline::onHidden()
@@ -334,6 +344,7 @@ void PlayOnline::openPrivateGame()
         Trace::print("unable to open the private game dialog");
         return;
     }
+    standOver(*dialog);
     dialog->lobbyJoined.connect(this, &PlayOnline::onLobbyJoined);
     dialog->lobbyCreated.connect(this, &PlayOnline::onLobbyCreated);
 }

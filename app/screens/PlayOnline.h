@@ -89,6 +89,8 @@ private:
     // The BattleMatchResult registration, once the page can be a listener.
     void registerResultPush();
     void openOwnedDialog(const std::shared_ptr<Window>& dialog);
+    // The dialog laid over this page (see CoverController).
+    void standOver(Window& dialog);
     void openPrivateGame();
     void onLobbyJoined(int chatRoomId, const std::string& lobbyName);
     void onLobbyCreated(int chatRoomId, bool isCoop, const std::string& lobbyName);

@@ -13,6 +13,9 @@ class BrowserDialog : public Window {
     VX_PERSISTABLE(BrowserDialog)
 
 public:
+    // Said when the system starts no browser for the page, with the page's address below it.
+    static constexpr const char* noBrowserMessage = "No web browser could be started to open the page:";
+
     template <BinderOf<BrowserDialog> Binder>
     static void bindFields(Binder& b) { b.template base<Window>(); }
 

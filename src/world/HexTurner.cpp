@@ -157,6 +157,7 @@ bool HexTurner::runTurn(const PlayerOrders& orders, PlaybackEvents& events)
                 setGameOver(GameOutcome::EndCause::PlayerCount);
             } else {
                 insertMissionUnits(events);
+                buyCpuUnits(events);
                 runTicks(events);
                 if (gameOverByPlayerCount())
                     setGameOver(GameOutcome::EndCause::PlayerCount);
@@ -743,6 +744,42 @@ bool HexTurner::insertMissionUnits(PlaybackEvents& events)
         state->triggers.replaceUnitId(scheduled->id, unit->id);
     }
     return true;
+}
+
+void HexTurner::buyCpuUnits(PlaybackEvents& events)
+{
+    for (Player& player : state->players) {
+        std::shared_ptr<Unit> headquarters;
+        if (!player.isCpu() || player.dead || !state->findUnit(player.hqId, headquarters))
+            continue;
+        const PlayerSlot* const slot = findSlot(player.location);
+        if (!slot)
+            continue;
+        const std::vector<std::string> menu = headquarters->getPurchaseList();
+        for (size_t k = 0; k < menu.size(); ++k) {
+            const std::string definition = "units/" + menu[(static_cast<size_t>(turn) + k) % menu.size()];
+            std::shared_ptr<Unit> sample;
+            if (!PersistableFactory::instance()->restore(definition, sample) || !sample || sample->cost > player.gold)
+                continue;
+            const std::vector<HexCoord>& starts = slot->region.hexes;
+            const auto free = std::find_if(starts.begin(), starts.end(), [&](const HexCoord& hex) {
+                return !state->hasBlockingUnitAt(hex) && sample->canEnterHex(hex);
+            });
+            if (free == starts.end())
+                continue;
+            std::shared_ptr<Unit> bought;
+            if (!state->purchaseUnit(player.id, definition, bought) || !bought)
+                continue;
+            bought->unitAi = UnitAi::PursueAny;
+            if (!state->insertUnit(*free, 3, bought)) {
+                state->cancelPurchase(player.id, *bought);
+                continue;
+            }
+            Trace::print("cpu player %d bought %s", static_cast<int32_t>(player.id), definition.c_str());
+            events.push_back(std::make_shared<PlaybackAddUnit>(0, separateCopy(*bought)));
+            break;
+        }
+    }
 }
 
 bool HexTurner::makeRandomUnit(const Unit& scheduled, std::shared_ptr<Unit>& out)

@@ -101,6 +101,10 @@ public:
     void decideWinner();
 
     bool insertMissionUnits(PlaybackEvents& events);
+    // Each computer player with a headquarters buys one unit of its menu a turn while it has the
+    // gold and a free starting hex: the first it can afford from a place that moves on each turn,
+    // sent after the nearest enemy.
+    void buyCpuUnits(PlaybackEvents& events);
     bool makeRandomUnit(const Unit& scheduled, std::shared_ptr<Unit>& out);
 
     // Raises VxError when the game cannot be set up.

@@ -168,6 +168,22 @@ protected:
         return control && control->enabled;
     }
     // The game menu's Surrender asks first; Cancel leaves the game as it was.
+    // Outpost started, the deck turn played, surrendered by the order menu and submitted: the
+    // game-over window shows DEFEAT.
+    void surrenderToTheGameOver()
+    {
+        ASSERT_NO_FATAL_FAILURE(startOutpost());
+        ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
+        ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
+        ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+        ASSERT_TRUE(player.passes(3));
+        ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
+        ASSERT_EQ(state(), ClientState::GameOver) << trace();
+        ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver/exit"); })) << trace();
+        ASSERT_TRUE(ClientPlayer::isShown("gameUi/gameOver/defeat"));
+    }
     void surrenderAskedAndCancelled()
     {
         ASSERT_TRUE(openGameMenu()) << "no game menu in " << clientStateName(state());
@@ -869,6 +885,44 @@ TEST_F(OutpostPlayThroughTest, APlayersStatisticsSayAtOnceThatTheyComeFromTheSer
     EXPECT_TRUE(player.passUntil([&] { return dialogs().empty(); }, 20));
 }
 
+// A player's statistics opened from the players column at the game-over window stand below its
+// DEFEAT, which stays in sight, and Escape closes them (without opening the game menu).
+TEST_F(OutpostPlayThroughTest, StatisticsAtTheGameOverWindowLeaveTheResultInSightAndEscapeClosesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(surrenderToTheGameOver());
+    const auto results = ClientPlayer::find<GameOver>("gameUi/gameOver");
+    ASSERT_TRUE(results && results->defeat && results->defeat->isShownInTree());
+    const auto& players = GameFlowState::instance()->rootScreen->players;
+    ASSERT_TRUE(players && players->isShownInTree());
+    std::shared_ptr<PlayerControl> mine;
+    for (const auto& [name, panel] : players->entries)
+        if (panel && panel->playerId == static_cast<int32_t>(GameFlowState::localPlayerId()))
+            mine = panel;
+    ASSERT_TRUE(mine && mine->isShownInTree());
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+    const platform::Rect& r = mine->absoluteRect;
+    player.clickAt(screen.left + (r.left + r.right) / 2, screen.top + (r.top + r.bottom) / 2);
+    ASSERT_TRUE(player.passes(3));
+    std::shared_ptr<AwardsDlg> dialog;
+    for (const auto& window : WindowManager::instance()->root()->getChildren())
+        if (const auto shown = std::dynamic_pointer_cast<AwardsDlg>(window); shown && shown->isShownInTree())
+            dialog = shown;
+    ASSERT_TRUE(dialog) << ClientPlayer::under();
+    const platform::Rect& banner = results->defeat->absoluteRect;
+    const platform::Rect& stats = dialog->absoluteRect;
+    EXPECT_GE(stats.top, banner.bottom) << "the statistics cover DEFEAT";
+    EXPECT_LE(stats.bottom, screen.height());
+    // What stands over the banner's middle is the banner's own.
+    player.moveTo(screen.left + (banner.left + banner.right) / 2, screen.top + (banner.top + banner.bottom) / 2);
+    ASSERT_TRUE(player.passes(2));
+    for (const Window* under = WindowManager::instance()->mouseOver().get(); under; under = under->getParent())
+        EXPECT_NE(under, dialog.get()) << "the statistics lie over DEFEAT";
+    player.press(1);
+    ASSERT_TRUE(player.passUntil([&] { return !dialog->isShownInTree(); }, 20)) << "Escape closes the statistics";
+    EXPECT_FALSE(ClientPlayer::isShown("inGameMenu")) << "Escape went past the statistics";
+    EXPECT_TRUE(results->defeat->isShownInTree());
+}
+
 // A unit whose path runs into one of the player's own units that stays where it is would wait
 // there all turn: Submit says so before the turn goes, whole and in the names the player reads,
 // with the choice to go on (OK) or go back (Cancel); a blocking he kept is not asked about again.
@@ -1201,17 +1255,7 @@ TEST_F(OutpostPlayThroughTest, ATurnWatchedAgainWithTheHelpOpenLeavesOutTheMissi
 // the results, where the player reads it and clicks it; closed, the results are in front again.
 TEST_F(OutpostPlayThroughTest, HelpClickedAtTheGamesEndOpensInFrontOfTheResults)
 {
-    ASSERT_NO_FATAL_FAILURE(startOutpost());
-    ASSERT_NO_FATAL_FAILURE(playTheDeckTurn());
-    ASSERT_TRUE(player.click("gameUi/orderMenu/surrender")) << ClientPlayer::under();
-    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 20));
-    ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
-    ASSERT_TRUE(player.passes(3));
-    ASSERT_TRUE(player.click("gameUi/orderMenu/submit")) << ClientPlayer::under();
-    ASSERT_NO_FATAL_FAILURE(waitForTurn(3));
-    ASSERT_EQ(state(), ClientState::GameOver) << trace();
-    ASSERT_TRUE(player.passUntil([&] { return ClientPlayer::isShown("gameUi/gameOver/exit"); })) << trace();
-    ASSERT_TRUE(ClientPlayer::isShown("gameUi/gameOver/defeat"));
+    ASSERT_NO_FATAL_FAILURE(surrenderToTheGameOver());
 
     const auto results = ClientPlayer::find("gameUi/gameOver");
     const auto help = ClientPlayer::find("gameUi/helpPanel");

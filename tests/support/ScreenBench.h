@@ -387,6 +387,17 @@ public:
         frame();
         return true;
     }
+    // Presses and releases the button at a screen point; the window the pointer was over then.
+    std::shared_ptr<Window> clickAt(int x, int y)
+    {
+        moveTo(x, y);
+        const std::shared_ptr<Window> under = WindowManager::instance()->mouseOver();
+        mouse().setButton(0, true);
+        frame();
+        mouse().setButton(0, false);
+        frame();
+        return under;
+    }
     // Drags the window from its middle by (dx, dy), as the player drags a slider's knob: pressed
     // in one frame, moved in the next, released in the one after. False when there is no such
     // window or another lies over its middle.

@@ -673,6 +673,62 @@ TEST_F(HexTurnerTest, MissionUnitsArriveForTheirSlots)
     EXPECT_TRUE(events.empty());
 }
 
+// A computer player buys from its headquarters' menu, one unit a turn, on a free starting hex, sent
+// after the nearest enemy; it keeps buying while it has the gold and a free hex, and stops without
+// either.
+TEST_F(HexTurnerTest, AComputerPlayerKeepsBuyingWhileItHasGoldAndRoom)
+{
+    map->slots[2].region.hexes = {HexCoord(11, 1), HexCoord(11, 2), HexCoord(12, 2)};
+    auto state = setUpGame();
+    Player* computer = state->findPlayer(cpu0);
+    ASSERT_TRUE(computer);
+    computer->gold = 100000;
+    HexTurner turner;
+    turner.setState(state);
+    std::vector<HexCoord> taken;
+    for (int32_t turn = 5; turn < 10; ++turn) {
+        SCOPED_TRACE(turn);
+        turner.setTurn(turn);
+        PlaybackEvents events;
+        const int64_t before = computer->gold;
+        turner.buyCpuUnits(events);
+        if (taken.size() == map->slots[2].region.hexes.size()) {
+            EXPECT_TRUE(events.empty()) << "no free starting hex is left";
+            EXPECT_EQ(computer->gold, before);
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u) << "one unit a turn";
+        const auto add = std::dynamic_pointer_cast<vx::PlaybackAddUnit>(events.front());
+        ASSERT_TRUE(add);
+        std::shared_ptr<Unit> bought;
+        ASSERT_TRUE(state->findUnit(add->unit->id, bought));
+        EXPECT_EQ(bought->playerId, cpu0);
+        EXPECT_EQ(bought->unitAi, vx::UnitAi::PursueAny);
+        EXPECT_TRUE(map->slots[2].region.contains(bought->position));
+        EXPECT_EQ(computer->gold, before - bought->cost);
+        EXPECT_GT(bought->cost, 0);
+        taken.push_back(bought->position);
+    }
+    EXPECT_EQ(taken.size(), 3u);
+
+    // The units lost, the hexes are free again; without the gold for any unit nothing is bought.
+    std::vector<int32_t> lost;
+    for (const auto& u : state->units)
+        if (u->playerId == cpu0 && u->unitAi == vx::UnitAi::PursueAny)
+            lost.push_back(u->id);
+    ASSERT_EQ(lost.size(), 3u);
+    for (const int32_t id : lost)
+        EXPECT_TRUE(state->removeUnit(id));
+    computer->gold = 0;
+    PlaybackEvents events;
+    turner.setTurn(11);
+    turner.buyCpuUnits(events);
+    EXPECT_TRUE(events.empty());
+    computer->gold = 100000;
+    turner.buyCpuUnits(events);
+    EXPECT_EQ(events.size(), 1u) << "buying again once it has gold and room";
+}
+
 TEST_F(HexTurnerTest, RandomPicksDrawOneValueLessThanTheirList)
 {
     auto state = setUpGame();

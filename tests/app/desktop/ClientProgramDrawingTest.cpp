@@ -140,6 +140,13 @@ protected:
         return false;
     }
 
+    // "(left, top, right, bottom)", for a failure's message.
+    static std::string text(const platform::Rect& r)
+    {
+        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+               std::to_string(r.bottom) + ")";
+    }
+
     // The share of the picture, outside the windows, that shows the void beyond the map.
     static double voidShare(const Image& picture)
     {
@@ -889,10 +896,6 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowThePanelsStandClearOfOneAnother)
     auto& window = platform::Platform::instance().window();
     const auto& screen = GameFlowState::instance()->rootScreen;
     ASSERT_TRUE(screen && screen->players) << trace();
-    const auto text = [](const platform::Rect& r) {
-        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-               std::to_string(r.bottom) + ")";
-    };
     struct Case {
         int width, height, keptWidth, keptHeight;
     };
@@ -961,6 +964,106 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowThePanelsStandClearOfOneAnother)
                     : 0;
         EXPECT_GT(goldInk, 20) << "the gold " << gold.text << " is drawn";
         screen->showUnitPanels(false, true);
+    }
+}
+
+// On a small window the Buy list (the headquarters clicked) stands clear of every panel shown: the
+// players column and the headquarters' own panels stand aside while it is open and come back when it
+// goes. A unit selected on the map is not covered by its own panels: its point on the screen lies
+// outside the unit details and orders, and the picture there is not their ground.
+TEST_F(ClientProgramDrawingTest, OnASmallWindowTheBuyListAndTheSelectedUnitStandClearOfThePanels)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    auto& window = platform::Platform::instance().window();
+    const auto& ui = GameFlowState::instance()->rootScreen;
+    ASSERT_TRUE(ui && ui->players && ui->purchaseMenu && ui->unitDetails && ui->unitOrders) << trace();
+    const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    HexState& edit = *GameContext::instance()->editState;
+    const Player* me = edit.findPlayer(GameFlowState::localPlayerId());
+    ASSERT_NE(me, nullptr);
+    std::shared_ptr<Unit> headquarters;
+    ASSERT_TRUE(edit.findUnit(me->hqId, headquarters));
+    const platform::Rect& screen = ScreenRect::instance()->rect();
+
+    for (const auto& [width, height] : {std::pair{700, 500}, std::pair{640, 480}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        window.place({0, 0, width, height});
+        ASSERT_NO_FATAL_FAILURE(passes(6));
+        ASSERT_TRUE(player.passUntil([] { return !ClientPlayer::isShown("gameUi/gameEventText"); }, 200));
+        // Space brings the headquarters into sight; a click on it opens the Buy list.
+        player.press(57);
+        ASSERT_NO_FATAL_FAILURE(passes(4));
+        const auto hq = screenPixelOfHex(headquarters->position);
+        ASSERT_TRUE(hq) << "the headquarters in sight";
+        player.clickAt(hq->first, hq->second);
+        ASSERT_TRUE(player.passUntil([&] { return ui->purchaseMenu->isShownInTree(); }, 30)) << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(passes(4));
+        const Image buying = frame("buyListOnASmallWindow" + size);
+        const platform::Rect& purchase = ui->purchaseMenu->absoluteRect;
+        EXPECT_TRUE(purchase.left >= 0 && purchase.top >= 0 && purchase.right <= buying.width && purchase.bottom <= buying.height)
+            << text(purchase);
+        const std::pair<const char*, std::shared_ptr<Window>> panels[] = {{"players", ui->players},
+            {"unitDetails", ui->unitDetails}, {"unitOrders", ui->unitOrders}, {"orderMenu", ui->orderMenu},
+            {"goldClock", ui->goldClock}, {"info", ui->info}};
+        for (const auto& [name, panel] : panels) {
+            if (panel->isShownInTree()) {
+                EXPECT_FALSE(meet(panel->absoluteRect, purchase)) << name << " " << text(panel->absoluteRect)
+                                                                   << " lies over the Buy list " << text(purchase);
+            }
+        }
+        // The Buy list's own ground down its left and right margins, from its top to its bottom: no
+        // panel drawn over its rows (what lies under it shows through its 6 % as a faint shade).
+        const uint32_t ground = 0xff000000u | rgbOf(ui->purchaseMenu->visual);
+        int foreign = 0;
+        for (int y = purchase.top + 2; y < purchase.bottom - 2; ++y)
+            for (const int x : {purchase.left + 2, purchase.right - 3})
+                foreign += colourNear(buying.at(x, y), ground, 20) ? 0 : 1;
+        EXPECT_EQ(foreign, 0) << "pixels of the Buy list's margins in another colour";
+
+        // Escape lets go of the headquarters: the Buy list goes and the players column is back.
+        player.press(1);
+        ASSERT_TRUE(player.passUntil([&] { return !ui->purchaseMenu->isShownInTree(); }, 30));
+        EXPECT_TRUE(player.passUntil([&] { return ui->players->isShownInTree(); }, 10)) << "the players column is back";
+
+        // A unit not the player's (the computer's, the gold mine), in sight and clear of every window:
+        // clicked, its details show away from it.
+        std::shared_ptr<GameObject> figure;
+        std::pair<int, int> at;
+        for (const auto& unit : edit.units) {
+            const auto pixel = screenPixelOfHex(unit->position);
+            std::shared_ptr<GameObject> shown;
+            if (figure || !pixel || unit->playerId == me->id || !unit->menu.empty() ||
+                !World::instance()->findObjectById(unit->id, shown) ||
+                ClientPlayer::windowAt(pixel->first - screen.left, pixel->second - screen.top))
+                continue;
+            player.clickAt(pixel->first, pixel->second);
+            if (player.passUntil([&] { return shown->selected && ui->unitDetails->isShownInTree(); }, 10)) {
+                figure = shown;
+                at = *pixel;
+            }
+        }
+        ASSERT_TRUE(figure) << "a unit in sight to select";
+        ASSERT_NO_FATAL_FAILURE(passes(4));
+        const Image selected = frame("selectedUnitOnASmallWindow" + size);
+        const int x = at.first - screen.left;
+        const int y = at.second - screen.top;
+        for (const auto& panel : {std::shared_ptr<Window>(ui->unitDetails), std::shared_ptr<Window>(ui->unitOrders)}) {
+            if (!panel->isShownInTree())
+                continue;
+            const platform::Rect& r = panel->absoluteRect;
+            EXPECT_FALSE(x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+                << panel->name << " " << text(r) << " stands over the selected unit at " << x << ", " << y;
+        }
+        EXPECT_FALSE(colourNear(selected.at(x, y), 0xff000000u | rgbOf(ui->unitDetails->visual), 6))
+            << "the unit's details' ground where the unit is";
+        player.press(1);
+        ASSERT_TRUE(player.passUntil([&] { return !figure->selected; }, 30));
     }
 }
 

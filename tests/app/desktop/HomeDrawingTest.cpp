@@ -6,13 +6,18 @@
 #include "app/screens/Resume.h"
 #include "app/screens/HomeScreens.h"
 #include "ScreenDrawingTest.h"
+#include "ui/BrowserDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowColor.h"
+#include "ui/WindowManager.h"
+#include "tessera/SocketConductor.h"
 #include "support/DrawingTest.h"
 #include "support/ImageFiles.h"
 #include "support/ScopedEnv.h"
+#include "platform/Platform.h"
+#include "platform/UrlOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,52 @@ TEST_F(HomeDrawingTest, TheLoginPage)
     for (const char* name : {"title", "login", "rememberPassword", "createAccount", "forgotPassword", "exit"})
         expectInk(home->bench.find(std::string("login/") + name));
     expectInk(home->bench.find("gameTitle"));
+}
+
+// The login page's web-page questions (Create account, Forgot password) stand clear of the "User
+// name" label and box: the question's top edge, found in the picture as the first row of its accent
+// strip in a column through the label, from the label down, lies below the name box. Its Open, when
+// the system starts no browser, says so in a box instead of closing without a word.
+TEST_F(HomeDrawingTest, TheLoginPagesWebQuestionLeavesTheNameInSightAndSaysWhenNoBrowserStarts)
+{
+    class NoBrowser : public platform::UrlOpener {
+    public:
+        bool open(const std::string&) override { return false; }
+    };
+    start(true);
+    const auto login = home->push<Login>(Login::definitionName);
+    ASSERT_TRUE(login) << home->bench.trace();
+    for (const char* button : {"createAccount", "forgotPassword"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(home->bench.click(std::string("login/") + button));
+        home->bench.step(5);
+        const auto questions = home->bench.shown<BrowserDialog>();
+        ASSERT_EQ(questions.size(), 1u);
+        const auto question = questions.back();
+        home->bench.screenshot(std::string("HomeDrawingTest_login_question_") + button);
+        const auto label = home->bench.find("login/usernameLabel");
+        const auto accent = home->bench.find("browserDlg/accent");
+        ASSERT_TRUE(label && accent && login->username);
+        const int x = label->absoluteRect.left + 10;
+        ASSERT_GT(x, question->absoluteRect.left);
+        int top = -1;
+        // From the label down: the login page's own accent strip runs along its top, above it.
+        for (int y = label->absoluteRect.top; y < home->bench.picture().height && top < 0; ++y)
+            if (test::ScreenBench::colourNear(home->bench.picture().at(x, y), 0xff000000u | test::rgbOf(accent->visual), 6))
+                top = y;
+        ASSERT_GE(top, 0) << "no accent strip in column " << x;
+        EXPECT_EQ(top, question->absoluteRect.top);
+        EXPECT_GE(top, login->username->absoluteRect.bottom) << "the question covers the name";
+        expectInk(label, 8);
+
+        auto opener = platform::Platform::instance().setUrlOpener(std::make_unique<NoBrowser>());
+        ASSERT_TRUE(home->bench.click("browserDlg/ok"));
+        home->bench.step(3);
+        platform::Platform::instance().setUrlOpener(std::move(opener));
+        EXPECT_NE(home->messageShown().find(BrowserDialog::noBrowserMessage), std::string::npos) << home->messageShown();
+        EXPECT_TRUE(home->bench.shown<BrowserDialog>().empty());
+        home->closeMessages();
+    }
 }
 
 TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
@@ -113,38 +164,122 @@ TEST_F(HomeDrawingTest, TheHomeScreenOnNewsAndOnResume)
     expectInk(home->bench.find("home/menu/resumeBtn"));
 }
 
-// The online page's own windows (the free and paid match options, the co-op missions) stand clear
-// of the home menu: with each open, the menu's Training, Log off and Exit buttons are drawn in their
-// own colour and text, none of the window over them.
-TEST_F(HomeDrawingTest, TheOnlinePagesWindowsLeaveTheHomeMenuInSight)
+// The online page's own windows as a player meets them after a login (the task bar along the top) in
+// a 1044x808 window: the free and paid match options, the co-op missions and the private game. Each
+// window's top edge is found in the picture (the first row of its accent strip in a column through it
+// and through the PLAY ONLINE button) and stands at or below the menu buttons' bottom edge; its
+// bottom edge is found likewise, and every row of the page is either wholly under the window or wholly
+// clear of it. The menu answers a click on the lower part of its labels.
+TEST_F(HomeDrawingTest, TheOnlinePagesWindowsStandBelowTheHomeMenuAndCutNoRow)
 {
-    start(false);
-    const auto screen = home->push<Home2>(Home2::definitionName);
-    ASSERT_TRUE(screen) << home->bench.trace();
-    ASSERT_TRUE(home->bench.click("home/menu/playOnlineBtn")) << home->bench.trace();
+    home = std::make_unique<HomeScreenBench>();
+    home->width = 1044;
+    home->height = 808;
+    ASSERT_TRUE(home->start(true)) << home->bench.failure() << "\n" << home->bench.trace();
+    ASSERT_TRUE(home->push<Login>(Login::definitionName)) << home->bench.trace();
+    SocketConductor& conductor = home->bench.conductor();
+    ASSERT_TRUE(conductor.connect(false));
+    ASSERT_TRUE(home->bench.stepUntil([&] { return conductor.state == TesseraConductor::stateConnected; }));
+    ASSERT_TRUE(home->bench.click("login/username"));
+    home->bench.type("ann");
+    ASSERT_TRUE(home->bench.click("login/password"));
+    home->bench.type("s3cret!");
+    ASSERT_TRUE(home->bench.click("login/login"));
+    ASSERT_TRUE(home->bench.stepUntil([&] { return std::dynamic_pointer_cast<Home2>(home->top()) != nullptr; }))
+        << home->bench.trace();
+    ASSERT_TRUE(home->bench.find("taskbarPanel"));
     home->bench.step(5);
-    const std::pair<const char*, const char*> dialogs[] = {{"configFreeToPlayBtn", "freeToPlayOptions"},
-        {"configPayToPlayBtn", "payToPlayOptions"}, {"configCoopBtn", "coop"}};
-    for (const auto& [button, dialog] : dialogs) {
-        SCOPED_TRACE(dialog);
-        ASSERT_TRUE(home->bench.click(std::string("playOnline/playSelection/") + button)) << home->bench.trace();
+
+    const char* const menuButtons[] = {"newsBtn", "resumeBtn", "trainingBtn", "campaignBtn", "playOnlineBtn",
+        "tournamentsBtn", "awardsBtn", "logoffBtn", "exitBtn"};
+    int menuBottom = 0;
+    for (const char* name : menuButtons)
+        if (const auto button = home->bench.find(std::string("home/menu/") + name); button && button->isShownInTree())
+            menuBottom = std::max(menuBottom, button->absoluteRect.bottom);
+    ASSERT_GT(menuBottom, 28) << "the menu stands below the task bar";
+    const char* const rows[] = {"freeToPlayBtn", "configFreeToPlayBtn", "payToPlayBtn", "configPayToPlayBtn",
+        "coopBtn", "configCoopBtn", "sitAndGoBtn", "privateGameBtn"};
+    const auto& picture = home->bench.picture();
+    auto near = [&](int x, int y, uint32_t rgb) {
+        return test::ScreenBench::colourNear(home->bench.picture().at(x, y), 0xff000000u | rgb, 6);
+    };
+
+    const struct {
+        const char* button;
+        const char* window;
+        const char* close;
+    } windows[] = {{"configFreeToPlayBtn", "freeToPlayOptions", "close"}, {"configPayToPlayBtn", "payToPlayOptions", "close"},
+        {"configCoopBtn", "coop", "close"}, {"privateGameBtn", "createLobbyDlg", "cancel"}};
+    for (const auto& opened : windows) {
+        SCOPED_TRACE(opened.window);
+        ASSERT_TRUE(home->bench.click("home/menu/playOnlineBtn") || home->bench.isShown("home/pages/playOnline"));
+        home->bench.step(5);
+        ASSERT_TRUE(home->bench.click(std::string("playOnline/playSelection/") + opened.button)) << home->bench.trace();
         home->bench.step(10);
-        const auto window = home->bench.find(dialog);
+        const auto window = home->bench.find(opened.window);
         ASSERT_TRUE(window && window->isShownInTree()) << home->bench.trace();
-        home->bench.screenshot(std::string("HomeDrawingTest_menu_beside_") + dialog);
-        for (const char* name : {"trainingBtn", "logoffBtn", "exitBtn"}) {
+        home->bench.screenshot(std::string("HomeDrawingTest_below_the_menu_") + opened.window);
+        ASSERT_EQ(picture.height, 808);
+
+        const auto playOnlineButton = home->bench.find("home/menu/playOnlineBtn");
+        const auto accent = home->bench.find(std::string(opened.window) + "/accent");
+        ASSERT_TRUE(playOnlineButton && accent);
+        const int x = (playOnlineButton->absoluteRect.left + playOnlineButton->absoluteRect.right) / 2;
+        ASSERT_GT(x, window->absoluteRect.left);
+        ASSERT_LT(x, window->absoluteRect.right);
+        int top = -1;
+        for (int y = std::max(playOnlineButton->absoluteRect.top, 0); y < picture.height && top < 0; ++y)
+            if (near(x, y, test::rgbOf(accent->visual)))
+                top = y;
+        ASSERT_GE(top, 0) << "no accent strip in column " << x;
+        EXPECT_GE(top, menuBottom) << "the window's top edge is over the menu buttons";
+        EXPECT_EQ(top, window->absoluteRect.top) << "the picture's edge is the window's";
+
+        // Down the window's left margin, its ground runs to its bottom edge.
+        const int side = window->absoluteRect.left + 2;
+        const uint32_t ground = test::rgbOf(window->visual);
+        int bottom = top + 4;
+        while (bottom < picture.height && (near(side, bottom, ground) || near(side, bottom, test::rgbOf(accent->visual))))
+            ++bottom;
+        EXPECT_GT(bottom, top + 100);
+        for (const char* name : rows) {
             SCOPED_TRACE(name);
-            const auto menuButton = home->bench.find(std::string("home/menu/") + name);
-            const auto ground = home->bench.find(std::string("home/menu/") + name + "/enabled");
-            ASSERT_TRUE(menuButton && ground);
-            const platform::Rect& r = menuButton->absoluteRect;
-            // Left of the caption: the button's own ground.
-            home->bench.expectColour(r.left + 4, r.top + 4, test::rgbOf(ground->visual), 6);
-            expectInk(menuButton);
+            const auto row = home->bench.find(std::string("home/pages/playOnline/playSelection/") + name);
+            ASSERT_TRUE(row);
+            const platform::Rect& r = row->absoluteRect;
+            const bool clear = r.bottom <= top || r.top >= bottom;
+            const bool covered = r.top >= top && r.bottom <= bottom;
+            EXPECT_TRUE(clear || covered) << "row " << r.top << ".." << r.bottom << " cut by the window's "
+                                          << top << ".." << bottom;
         }
-        ASSERT_TRUE(home->bench.click(std::string(dialog) + "/close")) << home->bench.trace();
+
+        // A window that asks nothing leaves the menu in reach: the lower part of each label answers.
+        if (!window->wantsModal) {
+            for (const char* name : menuButtons) {
+                SCOPED_TRACE(name);
+                const auto button = home->bench.find(std::string("home/menu/") + name);
+                ASSERT_TRUE(button);
+                if (!button->isShownInTree())
+                    continue; // the campaign's, without a campaign
+                const platform::Rect& r = button->absoluteRect;
+                home->bench.moveTo((r.left + r.right) / 2, r.bottom - 3);
+                EXPECT_EQ(WindowManager::instance()->mouseOver(), button);
+            }
+        }
+        ASSERT_TRUE(home->bench.click(std::string(opened.window) + "/" + opened.close)) << home->bench.trace();
         home->bench.step(5);
     }
+
+    // With the co-op missions open, a click 3 px above TRAINING's bottom edge opens the training page.
+    ASSERT_TRUE(home->bench.click("playOnline/playSelection/configCoopBtn")) << home->bench.trace();
+    home->bench.step(10);
+    ASSERT_TRUE(home->bench.isShown("coop"));
+    const auto training = home->bench.find("home/menu/trainingBtn");
+    ASSERT_TRUE(training);
+    const platform::Rect& r = training->absoluteRect;
+    EXPECT_EQ(home->bench.clickAt((r.left + r.right) / 2, r.bottom - 3), training);
+    EXPECT_TRUE(home->bench.stepUntil([&] { return home->bench.isShown("home/pages/training"); }, 60))
+        << home->bench.trace();
 }
 
 // A message box over a page hides what lies behind it: over a white window the box's backdrop is

@@ -141,7 +141,7 @@ TEST_F(GameOverTest, TheGoldColumnIsHeadedAsTheGoldEarnedAndEveryHeaderFitsItsCo
     HexState state = finished(0);
     state.outcome.winCause = GameOutcome::WinCause::GoldEarned;
     window->fillResults(state);
-    EXPECT_EQ(window->winCause->text, "gold earned");
+    EXPECT_EQ(window->winCause->text, "gold earned (points tied)");
     EXPECT_EQ(rowTexts(ann), (std::vector<std::string>{"Ann", "12", "340", "3", "Alpha", "victory"}))
         << "the column shows each player's gold earned";
 }
@@ -160,7 +160,7 @@ TEST_F(GameOverTest, EveryPlayerHasARowAndTheViewedWinnerHearsVictoryOnce)
     EXPECT_TRUE(victoryShown());
     EXPECT_FALSE(defeatShown());
     EXPECT_EQ(window->endCause->text, "turn limit");
-    EXPECT_EQ(window->winCause->text, "coin toss");
+    EXPECT_EQ(window->winCause->text, "coin toss (points and gold tied)");
 
     const auto& playing = SoundManager::instance()->playing();
     ASSERT_EQ(playing.size(), 1u);
@@ -204,7 +204,8 @@ TEST_F(GameOverTest, CauseTextsFollowTheOutcome)
         {GameOutcome::EndCause::Inactivity, "inactivity"}, {GameOutcome::EndCause::TurnLimit, "turn limit"}};
     const std::vector<std::pair<GameOutcome::WinCause, std::string>> wins{
         {GameOutcome::WinCause::SoleSurvivor, "sole survivor"}, {GameOutcome::WinCause::VictoryPoints, "victory points"},
-        {GameOutcome::WinCause::GoldEarned, "gold earned"}, {GameOutcome::WinCause::CoinToss, "coin toss"}};
+        {GameOutcome::WinCause::GoldEarned, "gold earned (points tied)"},
+        {GameOutcome::WinCause::CoinToss, "coin toss (points and gold tied)"}};
     for (size_t i = 0; i < 4; ++i) {
         HexState state = finished(0);
         state.outcome.endCause = ends[i].first;
@@ -212,6 +213,9 @@ TEST_F(GameOverTest, CauseTextsFollowTheOutcome)
         window->fillResults(state);
         EXPECT_EQ(window->endCause->text, ends[i].second);
         EXPECT_EQ(window->winCause->text, wins[i].second);
+        // The tie-breaks' longer words still fit their line.
+        ASSERT_TRUE(window->winCause->getFont());
+        EXPECT_LE(window->winCause->getFont()->measureText(wins[i].second).x, window->winCause->size.x) << wins[i].second;
     }
     EXPECT_EQ(GameOver::endCauseText(static_cast<GameOutcome::EndCause>(7)), "");
     EXPECT_EQ(GameOver::winCauseText(static_cast<GameOutcome::WinCause>(-1)), "");

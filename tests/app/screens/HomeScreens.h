@@ -84,6 +84,8 @@ public:
         replies_ = std::move(replies);
         ScreenBench::Options options;
         options.loggedOut = loggedOut;
+        options.width = width;
+        options.height = height;
         options.extraMembers = homeScreenMembers();
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             std::function<void(GameSession&, const GameRequest&)> answer;
@@ -171,6 +173,9 @@ public:
     }
 
     ScreenBench bench;
+    // The window's size, set before start.
+    int width = 1024;
+    int height = 768;
 
 private:
     std::mutex mutex_;

@@ -18,6 +18,7 @@
 #include "app/screens/TaskBar.h"
 #include "app/screens/Tournaments.h"
 #include "ui/BrowserDialog.h"
+#include "ui/TextControlDr.h"
 #include "world/HexMap.h"
 #include "world/services/GameContext.h"
 #include "HomeScreens.h"
@@ -96,6 +97,25 @@ TEST_F(HomeTest, RestoringAsksForTheRecordsRegistersThePushesAndShowsNews)
     EXPECT_EQ(screen->currentPage, AppMenu::news);
     for (const char* push : {"PlayerStats", "PlayerInventory", "PrizesAwarded"})
         EXPECT_EQ(home.bench.conductor().pushes.count(push), 1u) << push;
+}
+
+// The news page names the campaign among the offline missions only where the menu shows its button.
+TEST_F(HomeTest, TheNewsNamesTheCampaignOnlyWhereItsButtonShows)
+{
+    for (const bool campaign : {false, true}) {
+        SCOPED_TRACE(campaign ? "campaign host" : "no campaign");
+        LaunchState::instance()->campaignEnabled = campaign;
+        open();
+        LaunchState::instance()->campaignEnabled = false;
+        std::shared_ptr<TextControlDr> line;
+        ASSERT_TRUE(screen->news && screen->news->findChild("newsLine3", line)) << home.bench.trace();
+        std::shared_ptr<Window> campaignButton;
+        ASSERT_TRUE(screen->menu && screen->menu->findDescendant("campaignBtn", campaignButton));
+        EXPECT_TRUE(line->isShownInTree());
+        EXPECT_EQ(campaignButton->isShownInTree(), campaign);
+        EXPECT_EQ(line->text.find("campaign") != std::string::npos, campaign) << line->text;
+        EXPECT_EQ(line->text.rfind("Training ", 0), 0u) << line->text;
+    }
 }
 
 TEST_F(HomeTest, PushesFillTheSummaryAndTheCollectionButtons)
