@@ -9,7 +9,7 @@
 namespace vx {
 
 // Submits the turn's orders.
-class SubmitOrdersRpc : public Rpc {
+class SubmitOrdersRpc final : public Rpc {
 public:
     SubmitOrdersRpc(
         std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int turnNumber, const std::string& orders);
