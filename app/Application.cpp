@@ -94,7 +94,7 @@ bool Application::initialize()
         return false;
     }
     WindowManager::instance()->setOverlayWindow(profileOverlay, WindowScope::program());
-    WindowManager::instance()->root()->notifyTree();
+    WindowManager::instance()->notifyTree();
 
     inputDevices.clear();
     inputDevices.push_back(InputDeviceFactory::instance()->createDevice(InputDeviceFactory::keyboard));

@@ -1,6 +1,5 @@
 #include "app/ServerTurnCalls.h"
 
-#include "app/CheckedCall.h"
 #include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/GetMapRpc.h"
@@ -14,10 +13,10 @@ namespace vx {
 
 namespace {
 
-// Sends the call with the waiting send and tells how it ended; the fault is set only for Fault.
+// Sends the call with the waiting send and tells how it ended; the fault is set only for Fault. A
+// reply the call could not read reaches it as the connection's "unreadable reply" fault.
 template <class Call>
-TurnServerCalls::Status sendAndWait(
-    TesseraConductor* conductor, const std::shared_ptr<CheckedCall<Call>>& call, TurnServerCalls::Fault& fault)
+TurnServerCalls::Status sendAndWait(TesseraConductor* conductor, const std::shared_ptr<Call>& call, TurnServerCalls::Fault& fault)
 {
     using Status = TurnServerCalls::Status;
     if (conductor == nullptr || !conductor->send(call, true))
@@ -29,10 +28,6 @@ TurnServerCalls::Status sendAndWait(
         fault = TurnServerCalls::Fault{call->faultCode, call->faultString};
         return Status::Fault;
     }
-    if (call->unreadable) {
-        fault = TurnServerCalls::Fault{ServerTurnCalls::unreadableReplyCode, ServerTurnCalls::unreadableReplyText};
-        return Status::Fault;
-    }
     return Status::Answered;
 }
 
@@ -42,7 +37,7 @@ ServerTurnCalls::ServerTurnCalls(std::shared_ptr<TesseraConductor> conductor) : 
 
 bool ServerTurnCalls::getPlayerDecks(uint32_t playerId, std::vector<std::vector<std::string>>& decks)
 {
-    auto call = std::make_shared<CheckedCall<GetPlayerDecksRpc>>(nullptr, static_cast<int>(playerId));
+    auto call = std::make_shared<GetPlayerDecksRpc>(nullptr, static_cast<int>(playerId));
     Fault fault;
     if (sendAndWait(conductor_.get(), call, fault) != Status::Answered)
         return false;
@@ -55,7 +50,7 @@ bool ServerTurnCalls::getPlayerDecks(uint32_t playerId, std::vector<std::vector<
 TurnServerCalls::Status ServerTurnCalls::giveAchievement(
     uint32_t playerId, const std::string& code, AwardReply& reply, Fault& fault)
 {
-    auto call = std::make_shared<CheckedCall<GiveAchievementRpc>>(nullptr, static_cast<int>(playerId), code);
+    auto call = std::make_shared<GiveAchievementRpc>(nullptr, static_cast<int>(playerId), code);
     const Status status = sendAndWait(conductor_.get(), call, fault);
     if (status == Status::Answered)
         reply = AwardReply{call->awarded, call->promoted, call->newRank};
@@ -64,7 +59,7 @@ TurnServerCalls::Status ServerTurnCalls::giveAchievement(
 
 TurnServerCalls::Status ServerTurnCalls::getMap(int32_t mapId, std::string& data, Fault& fault)
 {
-    auto call = std::make_shared<CheckedCall<GetMapRpc>>(nullptr, mapId);
+    auto call = std::make_shared<GetMapRpc>(nullptr, mapId);
     const Status status = sendAndWait(conductor_.get(), call, fault);
     if (status == Status::Answered)
         data = std::move(call->data);
@@ -73,7 +68,7 @@ TurnServerCalls::Status ServerTurnCalls::getMap(int32_t mapId, std::string& data
 
 TurnServerCalls::Status ServerTurnCalls::giveGameXp(int32_t gameId, int32_t winningTeam, RankChanges& changes, Fault& fault)
 {
-    auto call = std::make_shared<CheckedCall<GiveGameXpRpc>>(nullptr, gameId, winningTeam);
+    auto call = std::make_shared<GiveGameXpRpc>(nullptr, gameId, winningTeam);
     const Status status = sendAndWait(conductor_.get(), call, fault);
     if (status == Status::Answered) {
         changes.clear();

@@ -18,7 +18,7 @@ using namespace vx;
 
 namespace {
 
-class FuzzCall : public Rpc {
+class FuzzCall final : public Rpc {
 public:
     FuzzCall() : Rpc(nullptr) {}
     void writeRequest(std::string&, int) override {}

@@ -220,8 +220,7 @@ bool loadGameState(const std::string& playbackText, int32_t turnNumber, const st
     }
     if (detached)
         Trace::print("isAttached wants to reattach current game state here");
-    if (const std::shared_ptr<Window>& root = WindowManager::instance()->root())
-        root->notifyTree();
+    WindowManager::instance()->notifyTree();
     return result;
 }
 

@@ -23,6 +23,7 @@
 #include "world/services/GameContext.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace vx {
@@ -37,11 +38,17 @@ const char* const surrenderQuestion = "Are you sure you want to surrender?";
 const char* const surrenderedTitle = "You surrendered this game";
 const char* const surrenderedNext = "No deck is needed any more: Back returns to the menus.";
 
-// What the page's boxes and windows belong to: the page's own turn. A page no longer open has its
-// turn over; none is on screen as turn 0.
-WindowScope scopeOfPage(const CurrentDeckDlg& page)
+// Opens a box or window of the page with what the page belongs to: its own turn. A page no longer
+// open has its turn over: nothing is opened over it, and the trace says so.
+bool openOverPage(const CurrentDeckDlg& page, const std::shared_ptr<Window>& window)
 {
-    return WindowManager::instance()->scopeOf(page).value_or(WindowScope::turn(0));
+    const std::optional<WindowScope> scope = WindowManager::instance()->scopeOf(page);
+    if (!scope) {
+        Trace::print("deck page %s is not open: %s not opened over it", page.name.c_str(), window->name.c_str());
+        return false;
+    }
+    WindowManager::instance()->addWindow(false, window, *scope);
+    return true;
 }
 
 void askThen(const char* question, CurrentDeckDlg& page, void (CurrentDeckDlg::*answer)())
@@ -55,7 +62,7 @@ void askThen(const char* question, CurrentDeckDlg& page, void (CurrentDeckDlg::*
             if (held.lock())
                 (page.*answer)();
         }));
-    WindowManager::instance()->addWindow(false, box, scopeOfPage(page));
+    openOverPage(page, box);
 }
 
 } // namespace
@@ -81,7 +88,8 @@ bool CurrentDeckDlg::onRestored()
         deckSelector->moveToFront = true;
         GameApp* app = GameApp::instance();
         if (app && app->conductor)
-            deckSelector->requestDecks(*app->conductor, deckSelector);
+            // Said with the page's turn, which the page is pushed with (it is not on screen yet).
+            deckSelector->requestDecks(*app->conductor, deckSelector, GameWindows::thisTurn());
         else
             Trace::print("no connection to ask for the saved decks");
         deckSelector->layer = WindowLayer::dialog;
@@ -251,7 +259,9 @@ void CurrentDeckDlg::onGetPlayerInventoryError(int faultCode, const std::string&
     Trace::print("error getting the inventory for the deck[%d]: %s", faultCode, faultString.c_str());
     // Without a word the empty page would read as a collection without cards.
     // The box speaks of this turn's page: left open, it would hold the keys and clicks of the next.
-    showMessageDialog(messagekind::ok, "Your cards could not be read (" + faultString + ").", true, scopeOfPage(*this));
+    if (std::shared_ptr<MessageDialog> box =
+            makeMessageDialog(messagekind::ok, "Your cards could not be read (" + faultString + ").", true))
+        openOverPage(*this, box);
 }
 
 void CurrentDeckDlg::onTurnProcessingStarted()
@@ -321,7 +331,7 @@ void CurrentDeckDlg::openBuilder()
         builder->deckName->setText(deckName->text);
     builder->moveToFront = true;
     builder->setShown(true, false);
-    WindowManager::instance()->addWindow(false, builder, scopeOfPage(*this));
+    openOverPage(*this, builder);
 }
 
 void CurrentDeckDlg::onBuilderSaved()

@@ -6,10 +6,7 @@
 #include "tessera/rpcs/GetPlayerDecksRpc.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
-#include "ui/WindowManager.h"
 #include "world/services/ClientSession.h"
-
-#include <optional>
 
 namespace vx {
 
@@ -38,12 +35,14 @@ bool DeckSelector::onRestored()
     return MenuBase::onRestored();
 }
 
-bool DeckSelector::requestDecks(TesseraConductor& conductor, std::shared_ptr<TesseraReceiver> self)
+bool DeckSelector::requestDecks(TesseraConductor& conductor, std::shared_ptr<TesseraReceiver> self,
+    const WindowScope& saidIn)
 {
     if (self.get() != static_cast<TesseraReceiver*>(this)) {
         Trace::print("deck selector %s: decks asked for another receiver", name.c_str());
         return false;
     }
+    askedIn_ = saidIn;
     const auto playerId = static_cast<int>(ClientSession::instance()->playerId);
     if (!conductor.send(std::make_shared<GetPlayerDecksRpc>(std::move(self), playerId), false)) {
         Trace::print("unable to ask for the decks of player %d", playerId);
@@ -62,10 +61,12 @@ void DeckSelector::onGetPlayerDecks(const std::vector<DeckRecord>& received)
 void DeckSelector::onGetPlayerDecksError(int faultCode, const std::string& faultString)
 {
     Trace::print("error getting decks[%d]: %s", faultCode, faultString.c_str());
-    // Said for as long as what the selector belongs to lasts (a turn's deck page, or the session's
-    // deck manager); a selector out of the tree speaks to the session.
-    showMessageDialog(messagekind::ok, "Your saved decks could not be read (" + faultString + ").", true,
-                      WindowManager::instance()->scopeOf(*this).value_or(WindowScope::session()));
+    // Said for as long as what the asker belongs to lasts (a turn's deck page).
+    if (!askedIn_) {
+        Trace::print("deck selector %s: no request asked for these decks, nothing is said", name.c_str());
+        return;
+    }
+    showMessageDialog(messagekind::ok, "Your saved decks could not be read (" + faultString + ").", true, *askedIn_);
 }
 
 void DeckSelector::refresh()

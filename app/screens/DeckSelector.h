@@ -5,9 +5,11 @@
 #include "ui/MenuBase.h"
 #include "brask/Signal.h"
 #include "tessera/DeckRecord.h"
+#include "ui/WindowScope.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,10 @@ public:
     static int usableDeckSlots();
 
     // Asks for the logged-in player's saved decks (answered locally in an offline game); the
-    // reply reaches the selector through `self`, the pointer that holds it. False when the call
-    // could not be handed over.
-    bool requestDecks(TesseraConductor& conductor, std::shared_ptr<TesseraReceiver> self);
+    // reply reaches the selector through `self`, the pointer that holds it. The box that says the
+    // decks could not be read belongs to `saidIn`, what the asker belongs to: the selector may be
+    // off screen when the answer comes. False when the call could not be handed over.
+    bool requestDecks(TesseraConductor& conductor, std::shared_ptr<TesseraReceiver> self, const WindowScope& saidIn);
     void onGetPlayerDecks(const std::vector<DeckRecord>& decks) override;
     // The padlocks stay; the player is told his decks could not be read, and why.
     void onGetPlayerDecksError(int faultCode, const std::string& faultString) override;
@@ -67,6 +70,10 @@ public:
     std::shared_ptr<Window> page2;
     int32_t currentPage = 0;
     std::vector<DeckRecord> decks;
+
+private:
+    // What the last request's asker belongs to; none before any request.
+    std::optional<WindowScope> askedIn_;
 };
 
 } // namespace vx

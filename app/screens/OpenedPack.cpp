@@ -108,7 +108,7 @@ void OpenedPack::showCards(const std::vector<std::string>& codes)
 
 std::shared_ptr<OpenedPack> OpenedPack::screenInSight()
 {
-    const std::shared_ptr<Window>& root = WindowManager::instance()->root();
+    const std::shared_ptr<const Window> root = WindowManager::instance()->root();
     if (root)
         for (const std::shared_ptr<Window>& window : root->getChildren())
             if (auto screen = std::dynamic_pointer_cast<OpenedPack>(window); screen && screen->isShownInTree())

@@ -5,6 +5,7 @@
 #include "tessera/XmlNode.h"
 #include "tessera/XmlRpcParser.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,5 +89,19 @@ protected:
     // terminal.
     static void echoReply(const XmlNode& root);
 };
+
+// The call class declares callKind itself, rather than inheriting a base's.
+template <class Call>
+concept DeclaresItsOwnCallKind = std::is_same_v<decltype(&Call::callKind), CallKind (Call::*)() const>;
+
+// The shape every call class keeps, so that no call is made without saying its own kind: a call
+// that can be made is final and declares its kind (nothing derives from it and takes its kind
+// over); a base that calls share is abstract and declares none, so a call made from it must say
+// its own or cannot be made. Every class of the calls' folder is held to it by a compile-time check
+// in the tests.
+template <class Call>
+concept CallClass = std::derived_from<Call, Rpc> &&
+                    (std::is_abstract_v<Call> ? !DeclaresItsOwnCallKind<Call>
+                                              : std::is_final_v<Call> && DeclaresItsOwnCallKind<Call>);
 
 } // namespace vx

@@ -35,6 +35,7 @@ void MenuStack::open(const std::shared_ptr<MenuBase>& page, const WindowScope& s
         top->executeEvent("close");
     }
     pages_.push_back(page);
+    scopes_.push_back(scope);
     placeBelowStrip(*page);
     page->setShown(true, false);
     windows_.addWindow(false, page, scope);
@@ -92,7 +93,8 @@ void MenuStack::update()
         // The page that asked opens it, though a frame later. A page asked for by a page's button
         // (its definition names it) belongs to what the asking page belongs to.
         const ActingWindows::Scope acting(*top);
-        open(next, windows_.scopeOf(*top).value_or(WindowScope::session()));
+        const WindowScope scope = scopes_.back();
+        open(next, scope);
     }
 }
 
@@ -102,6 +104,7 @@ void MenuStack::popTop(bool shown)
     Trace::printChannels(TraceChannel::WindowEvents, "pop window %s", top->name.c_str());
     top->popRequested = false;
     pages_.pop_back();
+    scopes_.pop_back();
     if (std::find(pages_.begin(), pages_.end(), top) == pages_.end()) {
         // A covered page is hidden and runs no close of its own: it leaves the tree at once.
         if (shown)

@@ -37,7 +37,11 @@ public:
     void popThrough(const std::shared_ptr<MenuBase>& page);
 
     // Forgets every page, leaving their windows to the window tree (the end of a session).
-    void clear() { pages_.clear(); }
+    void clear()
+    {
+        pages_.clear();
+        scopes_.clear();
+    }
 
     // Keeps a strip of this height along the screen's top clear of the pages, for a bar that lies
     // over them: every page, those underneath too, is laid out below it. 0 gives them the whole
@@ -60,6 +64,9 @@ private:
 
     WindowManager& windows_;
     std::deque<std::shared_ptr<MenuBase>> pages_;
+    // Each page's scope, as it was pushed: a page a page asks for belongs to what the asking page
+    // belongs to.
+    std::deque<WindowScope> scopes_;
     int32_t topStrip_ = 0;
 };
 

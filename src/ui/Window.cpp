@@ -381,6 +381,16 @@ void Window::sortChildren()
 
 void Window::addChild(bool atFront, const std::shared_ptr<Window>& child)
 {
+    if (isTreeRoot()) {
+        Trace::print("window %s not linked: a top-level window is linked by the window manager, with its scope",
+            child ? child->name.c_str() : "(none)");
+        return;
+    }
+    linkChild(atFront, child);
+}
+
+void Window::linkChild(bool atFront, const std::shared_ptr<Window>& child)
+{
     if (!child) {
         ASSERT(false, "attempt to add null child to window");
         return;

@@ -116,7 +116,9 @@ public:
     bool postWrite() override;
 
     // Tree.
-    // Adds a child (at the start or the end of the list) or lays out one already there.
+    // Adds a child (at the start or the end of the list) or lays out one already there. The tree's
+    // root refuses, and says so: a top-level window is linked by the window manager alone, with
+    // its scope.
     void addChild(bool atFront, const std::shared_ptr<Window>& child);
     // Moves a child to just behind another child, whatever their layers; false when either is
     // not a child.
@@ -193,12 +195,17 @@ public:
     WindowLayer layer = WindowLayer::game;
 
 protected:
+    // What addChild does where a child may be linked.
+    void linkChild(bool atFront, const std::shared_ptr<Window>& child);
+
     Window* parent = nullptr;
     std::list<std::shared_ptr<Window>> children;
     std::vector<std::shared_ptr<WindowController>> controllers;
     std::shared_ptr<WindowController> controller;
 
 private:
+    // True for the tree's root only (RootWindow).
+    virtual bool isTreeRoot() const { return false; }
     void setRectFrom(const platform::Rect& parentRect);
 };
 

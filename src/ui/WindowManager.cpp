@@ -129,7 +129,7 @@ constexpr QuadVertex unitQuad[4] = {
 } // namespace
 
 WindowManager::WindowManager()
-    : root_(std::make_shared<Window>())
+    : root_(new RootWindow)
 {
 }
 
@@ -175,7 +175,7 @@ void WindowManager::layoutOnScreen(Window& window) const
 void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& window, const WindowScope& scope)
 {
     const bool linkedBefore = window && window->getParent() == root_.get() && !window->removed;
-    root_->addChild(atFront, window);
+    root_->link(atFront, window);
     if (!window)
         return;
     std::erase_if(scopes_, [](const Scoped& s) {

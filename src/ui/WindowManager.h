@@ -10,6 +10,7 @@
 #include "graphics/Volatile.h"
 #include "platform/Rect.h"
 #include "ui/Cursor2D.h"
+#include "ui/RootWindow.h"
 #include "ui/Window.h"
 #include "ui/WindowScope.h"
 #include "ui/WindowVisual.h"
@@ -90,7 +91,11 @@ public:
     // Lays a window out against the whole screen, as the root's update places its children.
     void layoutOnScreen(Window& window) const;
 
-    const std::shared_ptr<Window>& root() const { return root_; }
+    // The screen's window, read-only: its children are the top-level windows. Nothing but
+    // addWindow links under it.
+    std::shared_ptr<const Window> root() const { return root_; }
+    // Tells every window of the tree that what it shows may have changed.
+    void notifyTree() { root_->notifyTree(); }
     const std::shared_ptr<Window>& focus() const { return focus_; }
     const std::shared_ptr<Window>& mouseOver() const { return mouseOver_; }
     const std::shared_ptr<Window>& overlay() const { return overlay_; }
@@ -150,7 +155,7 @@ private:
 
     std::deque<Cursor2D> cursors_;
     Vector2i cursorPosition_;
-    std::shared_ptr<Window> root_;
+    std::shared_ptr<RootWindow> root_;
     std::shared_ptr<VertexBuffer> quad_;
     std::vector<std::shared_ptr<Window>> captured_;
     std::shared_ptr<Window> focus_;

@@ -15,16 +15,17 @@ namespace vx::test {
 
 inline std::shared_ptr<Window> findWindowByPath(const std::string& path)
 {
-    std::shared_ptr<Window> at = WindowManager::instance()->root();
+    const std::shared_ptr<const Window> root = WindowManager::instance()->root();
+    std::shared_ptr<Window> at;
     std::stringstream parts(path);
     std::string name;
-    while (at && std::getline(parts, name, '/')) {
+    while (std::getline(parts, name, '/')) {
         std::shared_ptr<Window> next;
-        if (!at->findDescendant(name, next))
+        if (!(at ? at->findDescendant(name, next) : root->findDescendant(name, next)))
             return nullptr;
         at = next;
     }
-    return at == WindowManager::instance()->root() ? nullptr : at;
+    return at;
 }
 
 } // namespace vx::test

@@ -47,7 +47,7 @@ public:
 
 // A call of the usual shape: one int parameter (and an optional text to make it long), one int in
 // the reply. It counts the replies delivered to it that are documents, whatever they hold.
-class EchoCall : public Rpc {
+class EchoCall final : public Rpc {
 public:
     enum class Local { Server, Answer, Refuse };
 

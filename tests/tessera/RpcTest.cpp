@@ -6,6 +6,10 @@
 #include "tessera/XmlInt.h"
 #include "tessera/XmlMembers.h"
 #include "tessera/XmlRpcWriter.h"
+#include "tessera/rpcs/GetCampaignMissionsRpc.h"
+#include "tessera/rpcs/GetCoopMissionsRpc.h"
+#include "tessera/rpcs/GetTrainingMissionsRpc.h"
+#include "tessera/rpcs/MissionListRpc.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +36,7 @@ public:
 };
 
 // A call of the shape every call class has: one int parameter, one int in the reply.
-class PingCall : public Rpc {
+class PingCall final : public Rpc {
 public:
     using Rpc::Rpc;
 
@@ -63,6 +67,44 @@ public:
 };
 static_assert(std::is_abstract_v<UndeclaredCall>, "a call class must declare its kind");
 static_assert(!std::is_abstract_v<PingCall>);
+static_assert(CallClass<PingCall>);
+
+// Nor can a call be made from another by leaving its kind out. Made from a call base, it stays
+// abstract: the base declares no kind to take over.
+class UndeclaredMissionList : public MissionListRpc {
+public:
+    using MissionListRpc::MissionListRpc;
+    bool parseResponse(const std::string&) override { return true; }
+};
+static_assert(std::is_abstract_v<UndeclaredMissionList>, "a call made from a call base must declare its kind");
+static_assert(!DeclaresItsOwnCallKind<MissionListRpc>);
+// Made from a call that can be made, it does not build: that call is final.
+static_assert(std::is_final_v<GetCoopMissionsRpc> && std::is_final_v<GetTrainingMissionsRpc> &&
+              std::is_final_v<GetCampaignMissionsRpc>);
+// What the shape refuses, each way: a call base that declares a kind (its calls would take it over),
+// a made call that is not final, and one that takes its kind over from a base.
+class KindedBase : public Rpc {
+public:
+    using Rpc::Rpc;
+    CallKind callKind() const override { return CallKind::free(); }
+};
+class OpenCall : public Rpc {
+public:
+    using Rpc::Rpc;
+    void writeRequest(std::string&, int) override {}
+    bool parseResponse(const std::string&) override { return true; }
+    CallKind callKind() const override { return CallKind::free(); }
+};
+class InheritedKindCall final : public KindedBase {
+public:
+    using KindedBase::KindedBase;
+    void writeRequest(std::string&, int) override {}
+    bool parseResponse(const std::string&) override { return true; }
+};
+static_assert(!CallClass<KindedBase>, "a call base declares no kind");
+static_assert(!CallClass<OpenCall>, "a call that can be made is final");
+static_assert(!CallClass<InheritedKindCall>, "a call declares its own kind");
+static_assert(CallClass<GetCoopMissionsRpc> && CallClass<MissionListRpc>);
 
 class StartedPush : public PushRpc {
 public:

@@ -36,7 +36,7 @@ protected:
         panel->name = "hud";
         log->name = "chatlog";
         panel->addChild(false, log);
-        WindowManager::instance()->root()->addChild(false, panel);
+        WindowManager::instance()->addWindow(false, panel, WindowScope::session());
         GameLogger::instance()->setSink(std::make_shared<ChatLogSink>());
         GameLogger::instance()->enabled = true;
     }
@@ -102,7 +102,7 @@ TEST_F(GameLoggerTest, WhileOffOrWithoutTheLogWindowLinesAreDroppedWithoutATrace
     // A "chatlog" of another class counts as none, even with a log of that name after it.
     auto impostor = std::make_shared<Window>();
     impostor->name = "chatlog";
-    WindowManager::instance()->root()->addChild(true, impostor);
+    WindowManager::instance()->addWindow(true, impostor, WindowScope::session());
     std::shared_ptr<LogControl> found;
     EXPECT_FALSE(findLogControl(*WindowManager::instance(), "chatlog", found));
     logger.log("nowhere");

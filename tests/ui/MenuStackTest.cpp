@@ -219,6 +219,25 @@ TEST_F(MenuStackTest, APageAskedForByAPageTakesItsScope)
     }
 }
 
+// Its scope is the one the asking page was pushed with, not what the tree says of it now: a page
+// its turn's end closed in the frame it asked for another gives that one its turn, never the
+// session's (which would outlive the turn).
+TEST_F(MenuStackTest, APageAskedForByAPageClosedMeanwhileStillTakesItsScope)
+{
+    std::vector<WindowScope> told;
+    windows.windowOpened = [&told](const std::shared_ptr<Window>&, const WindowScope& scope) { told.push_back(scope); };
+    auto a = page("A");
+    stack.push(a, WindowScope::turn(4));
+    a->requestPush("ui/test/page");
+    a->markRemoved(); // the turn ended: its windows were closed
+    ASSERT_FALSE(windows.scopeOf(*a).has_value());
+    frame();
+    ASSERT_THAT(onStack(), ElementsAre("A", "defined"));
+    EXPECT_EQ(windows.scopeOf(*stack.pages().back()), WindowScope::turn(4));
+    EXPECT_THAT(told, ElementsAre(WindowScope::turn(4), WindowScope::turn(4))) << "the holder hears the turn's";
+    windows.windowOpened = nullptr;
+}
+
 // A game's page goes with every page put over it (a deck page, a selector over that, with a push
 // of its own pending) in one update: none of them shows on the way down, and the page under them
 // is shown again. A page that is not on the stack asks for nothing.

@@ -8,6 +8,7 @@
 #include "support/ImageFiles.h"
 #include "support/PlatformGuard.h"
 #include "support/RecordingInputHandler.h"
+#include "ui/RootWindow.h"
 #include "ui/ScreenRect.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowManagerInputHandler.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace vx;
@@ -764,7 +766,8 @@ TEST_F(WindowManagerTest, ARootThatMarksItselfRemovedIsReportedAndStays)
     const auto root = windows.root();
     auto child = make("child", {0, 0}, {10, 10});
     windows.addWindow(false, child, WindowScope::session());
-    root->removed = true;
+    // Reached from a window under it: the manager hands the root out read-only.
+    child->getParent()->removed = true;
     windows.update(0.0f);
     EXPECT_EQ(windows.root(), root);
     ASSERT_EQ(guard.messageBox().shown().size(), 1u);
@@ -775,6 +778,47 @@ TEST_F(WindowManagerTest, ARootThatMarksItselfRemovedIsReportedAndStays)
     windows.update(0.0f);
     EXPECT_THAT(*log, testing::Contains("child: update"));
     EXPECT_EQ(guard.messageBox().shown().size(), 1u);
+}
+
+// The root's children are linked by the manager alone, each with the scope it is added with. The
+// root is handed out read-only and nobody else can make one or link through it, which the compiler
+// checks; reached from a window under it, the root refuses a window's own addChild, and says so.
+template <class Manager>
+concept LinksThroughTheHandedOutRoot = requires(Manager& manager, std::shared_ptr<Window> window) {
+    manager.root()->addChild(true, window);
+};
+template <class Root>
+concept LinksAsTheManagerDoes = requires(Root& root, std::shared_ptr<Window> window) { root.link(true, window); };
+static_assert(!LinksThroughTheHandedOutRoot<WindowManager>, "the root is handed out read-only");
+static_assert(!LinksAsTheManagerDoes<RootWindow>, "only the manager links through the root");
+static_assert(!std::is_default_constructible_v<RootWindow> && !std::is_copy_constructible_v<RootWindow> &&
+                  std::is_final_v<RootWindow>,
+    "only the manager makes a root");
+
+TEST_F(WindowManagerTest, NoWindowIsLinkedUnderTheRootButByTheManagerWithItsScope)
+{
+    auto panel = make("panel", {0, 0}, {100, 60});
+    windows.addWindow(false, panel, WindowScope::game());
+    Window& root = *panel->getParent();
+    ASSERT_EQ(&root, windows.root().get());
+
+    auto stray = make("stray", {0, 0}, {10, 10});
+    root.addChild(true, stray);
+    root.addChild(false, stray);
+    EXPECT_EQ(stray->getParent(), nullptr);
+    EXPECT_THAT(windows.root()->getChildren(), ElementsAre(panel));
+    EXPECT_FALSE(windows.scopeOf(*stray).has_value());
+    EXPECT_NE(trace().find("window stray not linked: a top-level window is linked by the window manager, with its scope"),
+        std::string::npos) << trace();
+    windows.update(0.0f);
+    EXPECT_THAT(*log, testing::Not(testing::Contains("stray: update"))) << "not in the tree";
+
+    // Through the manager it is linked, with its scope; under any other window, as before.
+    windows.addWindow(true, stray, WindowScope::session());
+    EXPECT_EQ(stray->getParent(), &root);
+    EXPECT_EQ(windows.scopeOf(*stray), WindowScope::session());
+    auto field = make("field", {0, 0}, {10, 10}, panel);
+    EXPECT_EQ(field->getParent(), panel.get());
 }
 
 TEST_F(WindowManagerTest, AddingAWindowLinksLaysOutFocusesAndFindsTheMouse)

@@ -11,7 +11,7 @@ namespace vx {
 
 // Asks for a match: a free or pay-to-play match of the flagged game types, or a coop match of
 // the listed missions. The match arrives as a BattleMatchResult push.
-class BattleMatchReqRpc : public Rpc {
+class BattleMatchReqRpc final : public Rpc {
 public:
     BattleMatchReqRpc(std::shared_ptr<TesseraReceiver> listenerToTell, bool payToPlay, bool random2v2sealed,
         bool sealed1v1, bool constructed1v1, bool ffa4, const std::vector<int>& coop);

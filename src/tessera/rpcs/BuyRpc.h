@@ -9,7 +9,7 @@
 namespace vx {
 
 // Buys items from the store (card packs: item type 0, code "basic").
-class BuyRpc : public Rpc {
+class BuyRpc final : public Rpc {
 public:
     BuyRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int itemType, const std::string& itemCode, int quantity);
 

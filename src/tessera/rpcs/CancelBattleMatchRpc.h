@@ -9,7 +9,7 @@
 namespace vx {
 
 // Cancels the player's match search.
-class CancelBattleMatchRpc : public Rpc {
+class CancelBattleMatchRpc final : public Rpc {
 public:
     explicit CancelBattleMatchRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

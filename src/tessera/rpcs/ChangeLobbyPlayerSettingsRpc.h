@@ -8,7 +8,7 @@
 namespace vx {
 
 // Changes the local player's team or readiness in the lobby.
-class ChangeLobbyPlayerSettingsRpc : public Rpc {
+class ChangeLobbyPlayerSettingsRpc final : public Rpc {
 public:
     ChangeLobbyPlayerSettingsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int team, bool ready);
 

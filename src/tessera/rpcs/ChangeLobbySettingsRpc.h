@@ -9,7 +9,7 @@
 namespace vx {
 
 // Changes the lobby's settings (leader only).
-class ChangeLobbySettingsRpc : public Rpc {
+class ChangeLobbySettingsRpc final : public Rpc {
 public:
     ChangeLobbySettingsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const MapRecord& mapDef, int victoryPoints,
         int secondsPerTurn, int overclock, int turnLimit, bool sealedDeck, int sealedPackCount);

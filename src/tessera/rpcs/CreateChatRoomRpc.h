@@ -9,7 +9,7 @@
 namespace vx {
 
 // Opens a private chat room with the listed members (the player first).
-class CreateChatRoomRpc : public Rpc {
+class CreateChatRoomRpc final : public Rpc {
 public:
     CreateChatRoomRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::vector<int>& members);
 

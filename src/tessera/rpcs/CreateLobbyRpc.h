@@ -9,7 +9,7 @@
 namespace vx {
 
 // Creates a lobby; the reply names its chat room.
-class CreateLobbyRpc : public Rpc {
+class CreateLobbyRpc final : public Rpc {
 public:
     CreateLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::string& name, bool coop);
 

@@ -9,7 +9,7 @@
 namespace vx {
 
 // Fetches a turn of a game as another player sees it (super users only).
-class DebugPlayerGameStateRpc : public Rpc {
+class DebugPlayerGameStateRpc final : public Rpc {
 public:
     DebugPlayerGameStateRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId, int gameId, int turn);
 

@@ -9,7 +9,7 @@
 namespace vx {
 
 // Enters (pays for) a tournament.
-class EnterTournamentRpc : public Rpc {
+class EnterTournamentRpc final : public Rpc {
 public:
     EnterTournamentRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int tournamentId);
 

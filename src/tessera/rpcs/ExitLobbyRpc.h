@@ -8,7 +8,7 @@
 namespace vx {
 
 // Quits the lobby.
-class ExitLobbyRpc : public Rpc {
+class ExitLobbyRpc final : public Rpc {
 public:
     explicit ExitLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

@@ -10,7 +10,7 @@
 namespace vx {
 
 // Fetches the counts of a player's achievements.
-class GetAchievementsRpc : public Rpc {
+class GetAchievementsRpc final : public Rpc {
 public:
     GetAchievementsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId);
 

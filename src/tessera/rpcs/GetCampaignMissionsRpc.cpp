@@ -19,4 +19,6 @@ bool GetCampaignMissionsRpc::parseResponse(const std::string& body)
 
 std::string GetCampaignMissionsRpc::methodName() const { return "GetCampaignMissions"; }
 
+CallKind GetCampaignMissionsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -10,12 +10,13 @@
 namespace vx {
 
 // Fetches the campaign missions.
-class GetCampaignMissionsRpc : public MissionListRpc {
+class GetCampaignMissionsRpc final : public MissionListRpc {
 public:
     explicit GetCampaignMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 
     bool parseResponse(const std::string& body) override;
     std::string methodName() const override;
+    CallKind callKind() const override;
 
     std::vector<MissionRecord> missions;
 };

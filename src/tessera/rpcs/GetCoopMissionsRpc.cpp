@@ -19,4 +19,6 @@ bool GetCoopMissionsRpc::parseResponse(const std::string& body)
 
 std::string GetCoopMissionsRpc::methodName() const { return "GetCoopMissions"; }
 
+CallKind GetCoopMissionsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

@@ -10,12 +10,13 @@
 namespace vx {
 
 // Fetches the co-operative missions.
-class GetCoopMissionsRpc : public MissionListRpc {
+class GetCoopMissionsRpc final : public MissionListRpc {
 public:
     explicit GetCoopMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 
     bool parseResponse(const std::string& body) override;
     std::string methodName() const override;
+    CallKind callKind() const override;
 
     std::vector<CoopMissionRecord> missions;
 };

@@ -11,7 +11,7 @@ namespace vx {
 
 // Fetches the players and the set-up of a game. In an offline game it answers from the local
 // server.
-class GetGameDetailsRpc : public Rpc {
+class GetGameDetailsRpc final : public Rpc {
 public:
     GetGameDetailsRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId);
 

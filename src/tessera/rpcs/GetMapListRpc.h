@@ -10,7 +10,7 @@
 namespace vx {
 
 // Fetches the maps offered for a kind of game.
-class GetMapListRpc : public Rpc {
+class GetMapListRpc final : public Rpc {
 public:
     GetMapListRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int kind);
 

@@ -10,7 +10,7 @@ namespace vx {
 
 // Fetches a map's file; the map cache and the offline game runner send it without a listener
 // and wait, then read the data or the fault from the call.
-class GetMapRpc : public Rpc {
+class GetMapRpc final : public Rpc {
 public:
     GetMapRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int mapId);
 

@@ -11,7 +11,7 @@ namespace vx {
 
 // Fetches a player's saved decks. In an offline game it answers with the logged-in player's
 // decks.
-class GetPlayerDecksRpc : public Rpc {
+class GetPlayerDecksRpc final : public Rpc {
 public:
     GetPlayerDecksRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId);
 

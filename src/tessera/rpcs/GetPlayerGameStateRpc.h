@@ -12,7 +12,7 @@ namespace vx {
 
 // Fetches the player's view of the current turn of a game: the state to edit, the playback
 // of the last turn and the state before it. In an offline game it answers itself (LocalAnswers).
-class GetPlayerGameStateRpc : public Rpc {
+class GetPlayerGameStateRpc final : public Rpc {
 public:
     GetPlayerGameStateRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId);
 

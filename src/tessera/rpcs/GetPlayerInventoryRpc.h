@@ -11,7 +11,7 @@ namespace vx {
 
 // Fetches the player's cards, packs and points for a game. A fault that reaches a listener is
 // also reported to the server's error log.
-class GetPlayerInventoryRpc : public Rpc {
+class GetPlayerInventoryRpc final : public Rpc {
 public:
     GetPlayerInventoryRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId, int gameId);
 

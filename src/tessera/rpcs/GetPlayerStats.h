@@ -10,7 +10,7 @@
 namespace vx {
 
 // Fetches a player's statistics (the one call class named without the usual ending).
-class GetPlayerStats : public Rpc {
+class GetPlayerStats final : public Rpc {
 public:
     GetPlayerStats(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId);
 

@@ -9,7 +9,7 @@
 namespace vx {
 
 // Asks for the server's clock.
-class GetSystemTimeRpc : public Rpc {
+class GetSystemTimeRpc final : public Rpc {
 public:
     explicit GetSystemTimeRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

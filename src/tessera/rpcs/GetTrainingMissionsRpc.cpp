@@ -19,4 +19,6 @@ bool GetTrainingMissionsRpc::parseResponse(const std::string& body)
 
 std::string GetTrainingMissionsRpc::methodName() const { return "GetTrainingMissions"; }
 
+CallKind GetTrainingMissionsRpc::callKind() const { return CallKind::free(); }
+
 } // namespace vx

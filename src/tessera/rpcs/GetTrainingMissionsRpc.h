@@ -10,12 +10,13 @@
 namespace vx {
 
 // Fetches the training missions.
-class GetTrainingMissionsRpc : public MissionListRpc {
+class GetTrainingMissionsRpc final : public MissionListRpc {
 public:
     explicit GetTrainingMissionsRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 
     bool parseResponse(const std::string& body) override;
     std::string methodName() const override;
+    CallKind callKind() const override;
 
     std::vector<MissionRecord> missions;
 };

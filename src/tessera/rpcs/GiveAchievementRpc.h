@@ -10,7 +10,7 @@ namespace vx {
 
 // Gives a player an award earned in a game; sent without a listener and waited for, the
 // sender reads the result from the call.
-class GiveAchievementRpc : public Rpc {
+class GiveAchievementRpc final : public Rpc {
 public:
     GiveAchievementRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int playerId, const std::string& awardCode);
 

@@ -11,7 +11,7 @@ namespace vx {
 
 // Gives the players of a finished game their experience; sent without a listener and waited
 // for, the sender reads the rank changes from the call.
-class GiveGameXpRpc : public Rpc {
+class GiveGameXpRpc final : public Rpc {
 public:
     GiveGameXpRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId, int winningTeam);
 

@@ -8,7 +8,7 @@
 namespace vx {
 
 // Enters a chat room.
-class JoinChatRpc : public Rpc {
+class JoinChatRpc final : public Rpc {
 public:
     JoinChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int roomId);
 

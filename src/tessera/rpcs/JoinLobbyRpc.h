@@ -8,7 +8,7 @@
 namespace vx {
 
 // Joins a lobby by its name.
-class JoinLobbyRpc : public Rpc {
+class JoinLobbyRpc final : public Rpc {
 public:
     JoinLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::string& name);
 

@@ -10,7 +10,7 @@ namespace vx {
 
 // Turns the leader's lobby into a game; the game arrives as a LaunchLobby push. The server knows
 // the player's lobby: its name is kept only to name the launch's flight.
-class LaunchLobbyRpc : public Rpc {
+class LaunchLobbyRpc final : public Rpc {
 public:
     explicit LaunchLobbyRpc(std::shared_ptr<TesseraReceiver> listenerToTell, std::string lobbyName = {});
 

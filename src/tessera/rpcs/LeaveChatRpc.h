@@ -8,7 +8,7 @@
 namespace vx {
 
 // Leaves a chat room.
-class LeaveChatRpc : public Rpc {
+class LeaveChatRpc final : public Rpc {
 public:
     LeaveChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int roomId);
 

@@ -9,7 +9,7 @@
 namespace vx {
 
 // Withdraws from a tournament.
-class LeaveTournamentRpc : public Rpc {
+class LeaveTournamentRpc final : public Rpc {
 public:
     LeaveTournamentRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int tournamentId);
 

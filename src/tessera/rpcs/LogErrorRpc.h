@@ -8,7 +8,7 @@
 namespace vx {
 
 // Reports an error of the client to the server's error log.
-class LogErrorRpc : public Rpc {
+class LogErrorRpc final : public Rpc {
 public:
     LogErrorRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int errorNumber, int application, int gameId,
         int turnNumber, const std::string& sourceFile, int lineNumber, const std::string& text,

@@ -12,7 +12,7 @@ namespace vx {
 
 // Logs the player in. The password goes out in the request only: nothing reads it back, and it
 // never reaches a trace line or the standard output.
-class LoginRpc : public Rpc {
+class LoginRpc final : public Rpc {
 public:
     LoginRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::string& username, const std::string& password,
         int clientVersion, bool appearOffline);

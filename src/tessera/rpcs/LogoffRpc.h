@@ -8,7 +8,7 @@
 namespace vx {
 
 // Logs the player off.
-class LogoffRpc : public Rpc {
+class LogoffRpc final : public Rpc {
 public:
     explicit LogoffRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

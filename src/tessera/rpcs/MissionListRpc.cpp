@@ -9,6 +9,4 @@ void MissionListRpc::writeRequest(std::string& out, int reqid)
     writeMethodCall(out, reqid, methodName(), noParams());
 }
 
-CallKind MissionListRpc::callKind() const { return CallKind::free(); }
-
 } // namespace vx

@@ -9,13 +9,13 @@
 namespace vx {
 
 // The shared form of the three mission-list calls: a request without parameters under the
-// class's method name, and a reply that is a list of missions.
+// class's method name, and a reply that is a list of missions. It declares no kind: each call
+// made from it says its own (see CallClass).
 class MissionListRpc : public Rpc {
 public:
     using Rpc::Rpc;
 
     void writeRequest(std::string& out, int reqid) override;
-    CallKind callKind() const override;
 
 protected:
     // Reads the list into `missions` (cleared first) and tells the operation. The first entry

@@ -10,7 +10,7 @@
 namespace vx {
 
 // Opens one card pack of a kind; the reply lists the cards found in it.
-class OpenPackRpc : public Rpc {
+class OpenPackRpc final : public Rpc {
 public:
     OpenPackRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::string& packCode);
 

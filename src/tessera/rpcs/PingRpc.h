@@ -8,7 +8,7 @@
 namespace vx {
 
 // Keeps the connection alive; the reply is the current client version.
-class PingRpc : public Rpc {
+class PingRpc final : public Rpc {
 public:
     explicit PingRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

@@ -8,7 +8,7 @@
 namespace vx {
 
 // Asks the server for a PlayerInventory push.
-class PushPlayerInventoryRpc : public Rpc {
+class PushPlayerInventoryRpc final : public Rpc {
 public:
     explicit PushPlayerInventoryRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

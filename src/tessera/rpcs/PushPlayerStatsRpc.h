@@ -8,7 +8,7 @@
 namespace vx {
 
 // Asks the server for a PlayerStats push.
-class PushPlayerStatsRpc : public Rpc {
+class PushPlayerStatsRpc final : public Rpc {
 public:
     explicit PushPlayerStatsRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

@@ -9,7 +9,7 @@
 namespace vx {
 
 // Sends one chat line to a room: to all, to the team or to one player.
-class SendChatRpc : public Rpc {
+class SendChatRpc final : public Rpc {
 public:
     SendChatRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int roomId, int target, int targetId,
         const std::string& message);

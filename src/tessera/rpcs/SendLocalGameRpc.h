@@ -8,7 +8,7 @@
 namespace vx {
 
 // Reports the result of a finished offline game.
-class SendLocalGameRpc : public Rpc {
+class SendLocalGameRpc final : public Rpc {
 public:
     SendLocalGameRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int mission, bool isCampaign, int elapsed,
         int turns, bool won, int killed, int lost, int goldEarned);

@@ -10,7 +10,7 @@
 namespace vx {
 
 // Saves a deck into a deck slot. It shares Buy's reply and reports through Buy's operations.
-class SetPlayerDeckRpc : public Rpc {
+class SetPlayerDeckRpc final : public Rpc {
 public:
     SetPlayerDeckRpc(std::shared_ptr<TesseraReceiver> listenerToTell, const std::string& name, int slot,
         const std::vector<std::string>& cards);

@@ -10,7 +10,7 @@ namespace vx {
 
 // Submits the turn's orders. Only the submission of the turn builds one (SubmitTurn, after asking
 // its rule), so nothing sends a turn's orders around it: the key is its own (and the tests').
-class SubmitOrdersRpc : public Rpc {
+class SubmitOrdersRpc final : public Rpc {
 public:
     class Key {
         Key() = default;

@@ -8,7 +8,7 @@
 namespace vx {
 
 // Subscribes to the pushes of a game.
-class SubscribeToGameRpc : public Rpc {
+class SubscribeToGameRpc final : public Rpc {
 public:
     SubscribeToGameRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId);
 

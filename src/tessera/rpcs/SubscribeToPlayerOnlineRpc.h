@@ -8,7 +8,7 @@
 namespace vx {
 
 // Asks for the PlayerOnline pushes.
-class SubscribeToPlayerOnlineRpc : public Rpc {
+class SubscribeToPlayerOnlineRpc final : public Rpc {
 public:
     explicit SubscribeToPlayerOnlineRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

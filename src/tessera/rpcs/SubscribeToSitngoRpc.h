@@ -9,7 +9,7 @@
 namespace vx {
 
 // Asks for the SitngoState and SitngoLaunch pushes of a sit-and-go room.
-class SubscribeToSitngoRpc : public Rpc {
+class SubscribeToSitngoRpc final : public Rpc {
 public:
     SubscribeToSitngoRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int sitngoId);
 

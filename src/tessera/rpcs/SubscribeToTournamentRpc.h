@@ -8,7 +8,7 @@
 namespace vx {
 
 // Asks for the TournamentStatus pushes of one tournament.
-class SubscribeToTournamentRpc : public Rpc {
+class SubscribeToTournamentRpc final : public Rpc {
 public:
     SubscribeToTournamentRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int tournamentId);
 

@@ -10,7 +10,7 @@
 namespace vx {
 
 // Asks for the TournamentsList pushes; the reply holds the tournaments as they are.
-class SubscribeToTournamentsListRpc : public Rpc {
+class SubscribeToTournamentsListRpc final : public Rpc {
 public:
     explicit SubscribeToTournamentsListRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

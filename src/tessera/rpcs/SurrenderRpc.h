@@ -9,7 +9,7 @@
 namespace vx {
 
 // Surrenders the game.
-class SurrenderRpc : public Rpc {
+class SurrenderRpc final : public Rpc {
 public:
     SurrenderRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId);
 

@@ -9,7 +9,7 @@
 namespace vx {
 
 // Checks in for a tournament.
-class TournamentCheckInRpc : public Rpc {
+class TournamentCheckInRpc final : public Rpc {
 public:
     TournamentCheckInRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int tournamentId);
 

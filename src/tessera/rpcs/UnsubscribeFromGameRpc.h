@@ -8,7 +8,7 @@
 namespace vx {
 
 // Leaves the pushes of a game.
-class UnsubscribeFromGameRpc : public Rpc {
+class UnsubscribeFromGameRpc final : public Rpc {
 public:
     UnsubscribeFromGameRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int gameId);
 

@@ -9,7 +9,7 @@ namespace vx {
 
 // Stops the PlayerOnline pushes. It has no reply operations of its own and reports through
 // those of UnsubscribeFromGame.
-class UnsubscribeFromPlayerOnlineRpc : public Rpc {
+class UnsubscribeFromPlayerOnlineRpc final : public Rpc {
 public:
     explicit UnsubscribeFromPlayerOnlineRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

@@ -8,7 +8,7 @@
 namespace vx {
 
 // Leaves a sit-and-go room.
-class UnsubscribeFromSitngoRpc : public Rpc {
+class UnsubscribeFromSitngoRpc final : public Rpc {
 public:
     UnsubscribeFromSitngoRpc(std::shared_ptr<TesseraReceiver> listenerToTell, int sitngoId);
 

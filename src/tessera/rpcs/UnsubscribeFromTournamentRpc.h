@@ -8,7 +8,7 @@
 namespace vx {
 
 // Stops the TournamentStatus pushes.
-class UnsubscribeFromTournamentRpc : public Rpc {
+class UnsubscribeFromTournamentRpc final : public Rpc {
 public:
     explicit UnsubscribeFromTournamentRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

@@ -8,7 +8,7 @@
 namespace vx {
 
 // Stops the TournamentsList pushes.
-class UnsubscribeFromTournamentsListRpc : public Rpc {
+class UnsubscribeFromTournamentsListRpc final : public Rpc {
 public:
     explicit UnsubscribeFromTournamentsListRpc(std::shared_ptr<TesseraReceiver> listenerToTell);
 

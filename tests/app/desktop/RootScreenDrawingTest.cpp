@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(GameUi3::load(screen)) << trace();
         WindowManager& windows = *WindowManager::instance();
         windows.setScreenRect(screenRect);
-        root = windows.root();
+        root.reset();
         windows.addWindow(false, screen, WindowScope::session());
     }
 
@@ -96,11 +96,14 @@ protected:
     Image frame()
     {
         for (int i = 0; i < 3; ++i)
-            root->update(0.016f, screenRect);
+            root ? void(root->update(0.016f, screenRect)) : WindowManager::instance()->update(0.016f);
         auto target = beginTarget(screenWidth, screenHeight, clearColour);
         std::vector<Matrix32> transforms;
         EXPECT_EQ(device().beginScene(), platform::GraphicsResult::Ok);
-        root->render(transforms, RenderContext{}, 1.0f);
+        if (root)
+            root->render(transforms, RenderContext{}, 1.0f);
+        else
+            WindowManager::instance()->render(RenderContext{});
         EXPECT_EQ(device().endScene(), platform::GraphicsResult::Ok);
         return readTarget(target);
     }
@@ -184,7 +187,9 @@ protected:
     }
 
     static constexpr uint32_t clearColour = 0xff000000;
+    // The test's own root; none while the screen is on the window manager's tree.
     std::shared_ptr<Window> root;
+    const Window& tree() const { return root ? *root : *WindowManager::instance()->root(); }
     std::shared_ptr<GameUi3> screen;
 };
 
@@ -325,7 +330,7 @@ TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloat
     ASSERT_EQ(bars.size(), 3u);
     figure->showGold(30);
     std::shared_ptr<Window> gold;
-    ASSERT_TRUE(root->findChild("showGold", gold));
+    ASSERT_TRUE(tree().findChild("showGold", gold));
     // Held where it rose to, over the briefing.
     gold->removeControllers();
     gold->position = {briefing.left + 300, briefing.top + 300};
@@ -348,7 +353,7 @@ TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloat
     };
     for (const auto& covered : {bars[0]->absoluteRect, bars[1]->absoluteRect, gold->absoluteRect})
         EXPECT_EQ(unchangedWithin(during, hudAlone, covered), 0) << covered.left << "," << covered.top;
-    const auto& order = root->getChildren();
+    const auto& order = tree().getChildren();
     const auto place = [&](const std::shared_ptr<Window>& window) {
         return std::distance(order.begin(), std::find(order.begin(), order.end(), window));
     };
@@ -379,12 +384,12 @@ TEST_F(RootScreenDrawingTest, PanelsBriefingAndResultsCoverTheHealthBarsAndFloat
     const Image ended = frame();
     EXPECT_TRUE(test::saveTestPicture("rootscreen-gameOverOnTop", ended.width, ended.height, ended.pixels));
     EXPECT_EQ(unchangedWithin(ended, resultsAlone, {results.left + 3, results.top + 3, results.right - 3, results.bottom - 3}), 0);
-    EXPECT_EQ(root->getChildren().back(), screen);
+    EXPECT_EQ(tree().getChildren().back(), screen);
 
     displays.clear();
-    for (const auto& window : root->getChildren())
+    for (const auto& window : tree().getChildren())
         window->markRemoved();
-    root->update(0.0f, screenRect);
+    WindowManager::instance()->update(0.0f);
 }
 
 // The selected unit's orders are shown with its details: they stand clear of the details, each

@@ -15,6 +15,9 @@
 #include "support/Persistence.h"
 #include "support/ScreenBench.h"
 #include "ui/MenuStack.h"
+#include "ui/MessageDialog.h"
+#include "ui/TextControl.h"
+#include "ui/WindowManager.h"
 #include "world/HexState.h"
 #include "world/Player.h"
 #include "world/SetDeckOrder.h"
@@ -398,6 +401,25 @@ TEST_P(CurrentDeckDlgFailedInventoryTest, IsSaidAndLeavesThePageEmptyButSubmitAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, CurrentDeckDlgFailedInventoryTest, ::testing::Values("refused", "unreadable"));
+
+// Saved decks that cannot be read are said for the page's turn, which asked for them, though the
+// selector never came on screen (no cards came either): the box goes with the turn, as the page does.
+TEST_F(CurrentDeckDlgTest, SavedDecksThatCannotBeReadAreSaidForThePagesTurn)
+{
+    fail("GetPlayerInventory");
+    fail("GetPlayerDecks");
+    ASSERT_NO_FATAL_FAILURE(join(false));
+    std::shared_ptr<MessageDialog> said;
+    ASSERT_TRUE(bench.stepUntil([&] {
+        for (const auto& box : bench.messageDialogs())
+            if (box->text && box->text->text == "Your saved decks could not be read (no such thing).")
+                said = box;
+        return said != nullptr;
+    })) << bench.trace();
+    EXPECT_EQ(WindowManager::instance()->scopeOf(*said), WindowScope::turn(1));
+    bench.server()->pushValue("TurnProcessingStarted", wire::i(gameId));
+    ASSERT_TRUE(bench.stepUntil([&] { return !page() && said->isRemovedInTree(); })) << "the box went with its turn";
+}
 
 TEST_F(CurrentDeckDlgTest, TheStartOfTheTurnsProcessingTakesTheSelectorAndThePageAway)
 {

@@ -181,7 +181,7 @@ TEST_F(DeckSelectorTest, TheSavedDecksComeFromTheServer)
         else
             session.respondValue(request.reqid, request.value);
     })) << bench.failure() << bench.trace();
-    ASSERT_TRUE(selector->requestDecks(bench.conductor(), selector));
+    ASSERT_TRUE(selector->requestDecks(bench.conductor(), selector, WindowScope::session()));
     ASSERT_TRUE(bench.stepUntil([&] { return selector->decks.size() == 2; })) << bench.trace();
     const auto asked = bench.server()->requestsOf("GetPlayerDecks");
     ASSERT_EQ(asked.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(DeckSelectorTest, TheSavedDecksComeFromTheServer)
     EXPECT_EQ(selector->slots[1]->deckName->text, "Slow");
     EXPECT_TRUE(locked(2)) << "no deck";
     // The reply goes only to the selector itself.
-    EXPECT_FALSE(selector->requestDecks(bench.conductor(), nullptr));
+    EXPECT_FALSE(selector->requestDecks(bench.conductor(), nullptr, WindowScope::session()));
 }
 
 // A refused or unreadable answer leaves the slots padlocked, and says so: never padlocks alone.
@@ -211,7 +211,7 @@ TEST_F(DeckSelectorTest, DecksThatCannotBeHadAreSaid)
     for (const char* said : {"Your saved decks could not be read (no decks).",
              "Your saved decks could not be read (unreadable reply)."}) {
         SCOPED_TRACE(said);
-        ASSERT_TRUE(selector->requestDecks(bench.conductor(), selector));
+        ASSERT_TRUE(selector->requestDecks(bench.conductor(), selector, WindowScope::session()));
         ASSERT_TRUE(bench.stepUntil([&] {
             const auto boxes = bench.messageDialogs();
             return !boxes.empty() && boxes.back()->text && boxes.back()->text->text == said;

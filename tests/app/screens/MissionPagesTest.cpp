@@ -8,6 +8,7 @@
 #include "support/MissionDialogs.h"
 #include "support/Persistence.h"
 #include "ui/WindowCommandType.h"
+#include "ui/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST_F(MissionPagesTest, EachOpeningAsksTwiceAndListsTheMissionsSortedWithTheirM
     page->showMissions({late});
     EXPECT_EQ(rowOrder(list), (Numbers{2}));
     page->resetRemoval();
-    home->addChild(false, page);
+    WindowManager::instance()->addWindow(false, page, WindowScope::session());
     script({{2, "Armour"}, {4, "Night"}});
     ASSERT_NO_FATAL_FAILURE(openPage(*page, "GetTrainingMissions", 4, 2));
     EXPECT_EQ(rowOrder(list), (Numbers{2, 4}));
