@@ -26,10 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vx {
@@ -52,6 +55,81 @@ struct Step {
 Step resize(int width, int height) { return {Step::Kind::Resize, {width, height}}; }
 const Step fullScreen{Step::Kind::FullScreen};
 const Step windowed{Step::Kind::Windowed};
+
+// A few threads kept busy for as long as it lives: the machine loaded, as a player's may be, so
+// that what the window shows between two of the game's requests stays there long enough to be seen.
+class BusyThreads {
+public:
+    explicit BusyThreads(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                uint64_t spin = 0;
+                while (!stop_.load(std::memory_order_relaxed))
+                    spin = spin * 6364136223846793005u + 1;
+                sink_.fetch_add(spin, std::memory_order_relaxed);
+            });
+    }
+    ~BusyThreads()
+    {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    BusyThreads(const BusyThreads&) = delete;
+    BusyThreads& operator=(const BusyThreads&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
+// A window's pixels at a few places, read again and again by another client of the X server (its
+// own connection, on a thread of its own) for as long as it lives: what the X server shows, at
+// every moment, not only once the game's requests are done. Bounded in count.
+class WindowWatcher {
+public:
+    WindowWatcher(::Window window, std::vector<std::pair<int, int>> places)
+        : places_(std::move(places))
+    {
+        thread_ = std::thread([this, window] {
+            Display* display = XOpenDisplay(nullptr);
+            if (!display)
+                return;
+            constexpr size_t maxSeen = 20000;
+            while (!stop_.load() && seen_.size() < maxSeen) {
+                std::vector<uint32_t> colours;
+                for (const auto& [x, y] : places_) {
+                    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+                    colours.push_back(image ? 0xff000000u | static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xffffffu) : 0u);
+                    if (image)
+                        XDestroyImage(image);
+                }
+                seen_.push_back(std::move(colours));
+            }
+            XCloseDisplay(display);
+        });
+    }
+    ~WindowWatcher() { stop(); }
+    WindowWatcher(const WindowWatcher&) = delete;
+    WindowWatcher& operator=(const WindowWatcher&) = delete;
+
+    // Stops watching; what was seen, in order, one colour per place.
+    const std::vector<std::vector<uint32_t>>& stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return seen_;
+    }
+
+private:
+    std::vector<std::pair<int, int>> places_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<std::vector<uint32_t>> seen_;
+};
 
 class RingThroughResizesXvfbTest : public test::WindowedSceneTest {
 protected:
@@ -132,11 +210,27 @@ protected:
     // and the window tree take the window's size, and the device is reset to it.
     void followTheWindow()
     {
+        takeTheWindowsMessages();
+        resetToTheWindow();
+    }
+    void takeTheWindowsMessages()
+    {
         for (int pass = 0; pass < 20; ++pass) {
             while (window().nextEvent()) {
             }
             SDL_Delay(10);
         }
+    }
+    ::Window xWindow()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+            return 0;
+        return info.info.x11.window;
+    }
+    void resetToTheWindow()
+    {
         ASSERT_TRUE(renderer.resize());
         const platform::Rect client = window().clientRect();
         const platform::PresentParameters& current = Device::instance()->presentParameters();
@@ -306,7 +400,48 @@ TEST_F(RingThroughResizesXvfbTest, FromTheSizeChangeOnTheWindowIsWholeUntilTheFi
         ASSERT_EQ(last.width, c.from.width);
 
         resizeFromOutside(c.to);
-        followTheWindow();
+        takeTheWindowsMessages();
+        // Until the game shows something at the new size, the window is painted in a colour no
+        // frame has, by another client; from then on the window, as that client sees it, holds
+        // only the last frame stretched, whatever the load.
+        constexpr uint32_t unshown = 0xffff00ffu;
+        {
+            Display* outside = XOpenDisplay(nullptr);
+            ASSERT_NE(outside, nullptr);
+            const int screen = DefaultScreen(outside);
+            XSetForeground(outside, DefaultGC(outside, screen), unshown & 0xffffffu);
+            XFillRectangle(outside, xWindow(), DefaultGC(outside, screen), 0, 0, static_cast<unsigned>(c.to.width),
+                           static_cast<unsigned>(c.to.height));
+            XSync(outside, False);
+            XCloseDisplay(outside);
+        }
+        const std::vector<std::pair<int, int>> places{{c.to.width - 6, c.to.height - 6}, {c.to.width - 6, c.to.height / 2},
+            {c.to.width / 2, c.to.height - 6}, {c.to.width / 2, c.to.height / 2}};
+        std::vector<std::vector<uint32_t>> seen;
+        {
+            WindowWatcher watcher(xWindow(), places);
+            const BusyThreads load(4);
+            resetToTheWindow();
+            seen = watcher.stop();
+        }
+        ASSERT_FALSE(seen.empty());
+        // The last frame stretched, near the place (a filtered edge may move a colour by a pixel).
+        const auto stretched = [&](int x, int y, uint32_t colour) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int fromX = std::clamp((x + dx) * c.from.width / c.to.width, 0, c.from.width - 1);
+                    const int fromY = std::clamp((y + dy) * c.from.height / c.to.height, 0, c.from.height - 1);
+                    if (colourNear(colour, last.at(fromX, fromY), 64))
+                        return true;
+                }
+            return false;
+        };
+        size_t wrong = 0;
+        for (const std::vector<uint32_t>& colours : seen)
+            for (size_t i = 0; i < places.size(); ++i)
+                wrong += colours[i] == unshown || stretched(places[i].first, places[i].second, colours[i]) ? 0 : 1;
+        EXPECT_EQ(wrong, 0u) << "of " << seen.size() << " looks at the window, some showed neither the last frame "
+                                "stretched nor nothing yet";
         const Image atOnce = shown();
         ASSERT_EQ(atOnce.width, c.to.width);
         ASSERT_EQ(atOnce.height, c.to.height);

@@ -310,6 +310,14 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
 
 bool GlGraphicsDevice::lost() const { return XServerErrors::instance().lostCount() != lostAt_; }
 
+void GlGraphicsDevice::frameShown()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(state_->context->window(), &width, &height);
+    XServerErrors::instance().frameShown(width == parameters_.backBufferWidth && height == parameters_.backBufferHeight);
+}
+
 GraphicsResult GlGraphicsDevice::testCooperativeLevel()
 {
     if (windowGone_)
@@ -365,6 +373,7 @@ GraphicsResult GlGraphicsDevice::presentKeepingBackBuffer()
     state_->context->makeCurrent();
     copyBackBufferToWindow(parameters_.backBufferWidth, parameters_.backBufferHeight);
     state_->holdsPresented = true;
+    frameShown();
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -480,13 +489,19 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     bound_.renderTarget.reset();
     const bool ok = makeBackBuffer();
     const bool resized = oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight;
-    // The window system gives the window's buffers its new size only at a swap: the frames drawn
-    // before one would go into buffers of the old size, cut off or shown out of place. The swap
-    // shows what the window's back buffer holds, the frame shown last at its old size.
+    // The window's buffers take the window's new size when a viewport of it is set (a software
+    // renderer), or only at a swap (some window systems): the frames drawn before would go into
+    // buffers of the old size, cut off or shown out of place. The frame shown last is stretched
+    // into them at once, and again after that swap. Never a bare swap before it: that would show
+    // the old frame in its corner with a black band around it until the stretched copy is done,
+    // on a loaded machine for a good part of a second.
     if (ok && windowBackBuffer_ && (!wasWindows || resized)) {
-        swapWindow();
-        if (shown)
+        if (shown) {
             showStretched(*shown);
+            showStretched(*shown);
+        } else {
+            swapWindow();
+        }
     }
     if (shown)
         releaseShownFrame(*shown);
@@ -524,6 +539,7 @@ void GlGraphicsDevice::showStretched(const ShownFrame& frame)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, parameters_.backBufferWidth,
                       parameters_.backBufferHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -749,6 +765,7 @@ GraphicsResult GlGraphicsDevice::present()
     if (windowBackBuffer_) {
         swapWindow();
         state_->holdsPresented = presentKeeps();
+        frameShown();
         bindTarget();
         return GraphicsResult::Ok;
     }
@@ -765,6 +782,8 @@ GraphicsResult GlGraphicsDevice::present()
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(state_->context->window());
     state_->holdsPresented = presentKeeps();
+    // Scaled to the window, whatever its size.
+    XServerErrors::instance().frameShown(true);
     bindTarget();
     return GraphicsResult::Ok;
 }
@@ -785,6 +804,7 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
     glClear(GL_COLOR_BUFFER_BIT);
     swapWindow();
     state_->holdsPresented = presentKeeps();
+    frameShown();
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
