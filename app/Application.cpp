@@ -159,6 +159,13 @@ bool Application::update(float /*dt*/)
 bool Application::runFrame()
 {
     const DisplaySettings& display = *DisplaySettings::instance();
+    // A device the window system refused something since its last frame draws nothing more until
+    // it is reset: a draw into a window that is gone can bring the driver down.
+    if (!deviceLost && Device::instance()->device() &&
+        Device::instance()->testCooperativeLevel() != platform::GraphicsResult::Ok) {
+        deviceLost = true;
+        Trace::print("device lost");
+    }
     const bool drawing = !deviceLost && (active || !display.fullScreen);
     if (drawing != drewLastFrame)
         setRendering(drawing);

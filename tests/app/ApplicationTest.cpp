@@ -463,9 +463,11 @@ TEST_F(ApplicationTest, ADeviceLostAgainAfterEveryResetIsGivenUpAfterAFewTriesAn
     ASSERT_TRUE(app.initialize());
     auto& device = windows.graphics.device();
     ASSERT_TRUE(app.runFrame());
-    constexpr int frames = 20;
-    for (int i = 0; i < frames; ++i)
+    // Every frame fails until the game gives up (one more than it tries to reset for); the loop
+    // below gives it many more frames than that.
+    for (int i = 0; i <= Application::maxResetsWithoutAFrame; ++i)
         device.state().failNext(platform::HeadlessOperation::Present, platform::GraphicsResult::Failed);
+    constexpr int frames = 20;
     const size_t boxes = windows.graphics.guard.messageBox().shown().size();
     const size_t tracedBefore = trace().size();
     int ran = 0;

@@ -20,7 +20,10 @@ SDL_Window* SdlMessageBox::parent() const
     // A box over a window that is gone would be placed by the dead window's answers, off any
     // screen, and wait there for a click nobody can give: it stands alone, centred on the screen.
     SDL_Window* window = context_->window();
-    return window && XServerErrors::instance().holdsWindow(window) ? window : nullptr;
+    if (!window || XServerErrors::instance().holdsWindow(window))
+        return window;
+    XServerErrors::instance().keysFollowThePointer();
+    return nullptr;
 }
 
 void SdlMessageBox::show(const std::string& text, const std::string& caption)

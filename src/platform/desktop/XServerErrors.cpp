@@ -162,6 +162,14 @@ uint64_t XServerErrors::lostCount()
     return lost_;
 }
 
+void XServerErrors::keysFollowThePointer()
+{
+    if (!display_)
+        return;
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XFlush(display_);
+}
+
 bool XServerErrors::holdsWindow(SDL_Window* window)
 {
     SDL_SysWMinfo info;

@@ -66,6 +66,9 @@ public:
     // Whether the X server still holds the window (a round trip; true where it is no X window).
     // Its refusal, when gone, is not one of the drawing's.
     bool holdsWindow(SDL_Window* window);
+    // The window that had the keyboard is gone, and with it the keys (the X server sends them
+    // nowhere): they go to the window under the pointer from now on, a box shown in its place.
+    void keysFollowThePointer();
 
 private:
     XServerErrors() = default;

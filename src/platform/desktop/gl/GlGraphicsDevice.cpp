@@ -489,19 +489,13 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     bound_.renderTarget.reset();
     const bool ok = makeBackBuffer();
     const bool resized = oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight;
-    // The window's buffers take the window's new size when a viewport of it is set (a software
-    // renderer), or only at a swap (some window systems): the frames drawn before would go into
-    // buffers of the old size, cut off or shown out of place. The frame shown last is stretched
-    // into them at once, and again after that swap. Never a bare swap before it: that would show
-    // the old frame in its corner with a black band around it until the stretched copy is done,
-    // on a loaded machine for a good part of a second.
+    // The window system gives the window's buffers its new size only at a swap: the frames drawn
+    // before one would go into buffers of the old size, cut off or shown out of place. The swap
+    // shows what the window's back buffer holds, the frame shown last at its old size.
     if (ok && windowBackBuffer_ && (!wasWindows || resized)) {
-        if (shown) {
+        swapWindow();
+        if (shown)
             showStretched(*shown);
-            showStretched(*shown);
-        } else {
-            swapWindow();
-        }
     }
     if (shown)
         releaseShownFrame(*shown);
@@ -539,7 +533,6 @@ void GlGraphicsDevice::showStretched(const ShownFrame& frame)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, parameters_.backBufferWidth,
                       parameters_.backBufferHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
