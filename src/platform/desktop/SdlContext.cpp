@@ -96,7 +96,7 @@ void SdlContext::keepMinimumSize(int width, int height)
 {
     minimumWidth_ = std::max(0, width);
     minimumHeight_ = std::max(0, height);
-    // SDL takes 0 by 0 for none, and grows a smaller window to the new minimum.
+    // One by one is none to SDL (which refuses 0), and SDL grows a smaller window to the minimum.
     if (window_)
         SDL_SetWindowMinimumSize(window_, std::max(1, minimumWidth_), std::max(1, minimumHeight_));
 }
