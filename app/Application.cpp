@@ -159,6 +159,13 @@ bool Application::update(float /*dt*/)
 bool Application::runFrame()
 {
     const DisplaySettings& display = *DisplaySettings::instance();
+    // A device the window system refused something since its last frame draws nothing more until
+    // it is reset: a draw into a window that is gone can bring the driver down.
+    if (!deviceLost && Device::instance()->device() &&
+        Device::instance()->testCooperativeLevel() != platform::GraphicsResult::Ok) {
+        deviceLost = true;
+        Trace::print("device lost");
+    }
     const bool drawing = !deviceLost && (active || !display.fullScreen);
     if (drawing != drewLastFrame)
         setRendering(drawing);
@@ -199,7 +206,9 @@ bool Application::runFrame()
     if (drawing) {
         Renderer& renderer = *Renderer::instance();
         draw(renderer);
-        if (!renderer.render()) {
+        if (renderer.render()) {
+            resetsWithoutAFrame_ = 0;
+        } else {
             deviceLost = true;
             Trace::print("device lost");
         }
@@ -207,30 +216,40 @@ bool Application::runFrame()
 
     // A device that answers Ok was never lost (the frame failed otherwise): waiting for it to ask
     // for a reset would stop drawing for good, so it is reset now like one that asks. One lost
-    // for good (its window gone) can never draw again: the player is told, and the game ends.
+    // for good (its window gone), or lost again after every reset, can never draw again: the
+    // player is told, and the game ends.
     if (deviceLost) {
         const platform::GraphicsResult level = Device::instance()->testCooperativeLevel();
-        if (level == platform::GraphicsResult::NotAvailable) {
-            Trace::print("device lost for good");
-            platform::Platform::instance().messageBox().show(deviceGoneText, deviceGoneCaption);
-            return false;
-        }
-        if (level != platform::GraphicsResult::DeviceLost)
-            recoverDevice();
+        if (level == platform::GraphicsResult::NotAvailable)
+            return giveUpDevice("device lost for good");
+        if (level != platform::GraphicsResult::DeviceLost && !recoverDevice())
+            return giveUpDevice("device lost again after every reset; given up");
     }
 
     pollDevices();
     return true;
 }
 
-void Application::recoverDevice()
+bool Application::recoverDevice()
 {
+    if (resetsWithoutAFrame_ >= maxResetsWithoutAFrame)
+        return false;
+    ++resetsWithoutAFrame_;
     Trace::print("device ready to be reset");
     if (!resetToClientSize())
-        return;
+        return true;
     Trace::print("device is reset");
     deviceLost = false;
     VolatileManager::instance()->deviceReset();
+    return true;
+}
+
+bool Application::giveUpDevice(const char* why)
+{
+    Trace::print("%s", why);
+    exitStatus = cannotGoOnStatus;
+    platform::Platform::instance().messageBox().show(deviceGoneText, deviceGoneCaption);
+    return false;
 }
 
 bool Application::resetToClientSize()
@@ -245,6 +264,8 @@ void Application::setActive(bool newActive)
 {
     active = newActive;
     if (active) {
+        // The player is back: the resets without a frame are counted afresh.
+        resetsWithoutAFrame_ = 0;
         SoundManager::instance()->updateVolumes();
         // The stack is still inactive: what the devices buffered meanwhile is read and dropped.
         pollDevices();

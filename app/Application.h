@@ -33,6 +33,11 @@ public:
     static constexpr const char* deviceGoneText =
         "The game's window can no longer be drawn into. Vantorix has to close; please start it again.";
     static constexpr const char* deviceGoneCaption = "Vantorix Error";
+    // Resets in a row without a frame drawn between them: a device lost again at each (memory the
+    // window system keeps refusing) is given up after these, said like one lost for good.
+    static constexpr int maxResetsWithoutAFrame = 3;
+    // The status the program ends with when the game could not go on (no device to draw with).
+    static constexpr int cannotGoOnStatus = 1;
 
     Application() = default;
     Application(const Application&) = delete;
@@ -81,12 +86,20 @@ public:
     FrameTimer frameTimer;
     // Set when presenting or a resize reset failed; cleared only by a successful reset.
     bool deviceLost = false;
+    // The status the program is to end with once runFrame answered false: cannotGoOnStatus after
+    // the device was given up, 0 otherwise.
+    int exitStatus = 0;
 
 private:
-    // The device answered that it may be reset now: reset it at the client size.
-    void recoverDevice();
+    // The device answered that it may be reset now: reset it at the client size. False when it was
+    // tried too often without a frame drawn.
+    bool recoverDevice();
+    // The device can draw no more: the player is told, and the game ends.
+    bool giveUpDevice(const char* why);
     bool resetToClientSize();
     void sleepRestOfIdleFrame();
+    // Resets tried since the last frame drawn.
+    int resetsWithoutAFrame_ = 0;
     void pollDevices();
     double secondsSince(int64_t count) const;
 };

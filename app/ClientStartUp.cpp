@@ -516,10 +516,18 @@ bool ClientStartUp::runPass()
 {
     const std::optional<platform::WindowEvent> event = mainWindow().nextEvent();
     const bool quit = event && event->kind == platform::WindowEvent::Kind::Quit;
+    if (quit && event->exitStatus != 0)
+        quitCode = event->exitStatus;
     if (event && !quit)
         handleWindowEvent(*event);
-    if (!app->runFrame())
+    // Once the game asked to end, no frame runs again: one that gave up its device would say so
+    // once more for every message still ahead of the quit.
+    if (!ending_ && !app->runFrame()) {
+        ending_ = true;
+        if (app->exitStatus != 0)
+            quitCode = app->exitStatus;
         mainWindow().postQuit();
+    }
     // What the window system refused this pass (the game goes on after it) is read in the trace.
     for (const std::string& problem : mainWindow().takeProblems())
         Trace::print("%s", problem.c_str());

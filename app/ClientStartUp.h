@@ -63,7 +63,8 @@ public:
     // One pass of the main loop: at most one window message, then one frame, held to the display's
     // refresh rate. False once the quit message was taken.
     bool runPass();
-    // After the loop: the connection goes; the quit code.
+    // After the loop: the connection goes; the quit code (0, or 1 when a stop signal ended the game
+    // or it could not go on).
     int finish();
     void handleWindowEvent(const platform::WindowEvent& event);
 
@@ -134,6 +135,8 @@ private:
     bool deviceOpen_ = false;
     // The window is on screen: a failure from here on is told in a box as well.
     bool windowShown_ = false;
+    // The game's frame step asked to end; the loop ends at the quit it posted.
+    bool ending_ = false;
     // The state the heap was last trimmed in.
     ClientState trimmedState_ = ClientState::Menu;
 };

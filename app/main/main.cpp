@@ -2,11 +2,14 @@
 #include "app/Application.h"
 #include "app/ClientStartUp.h"
 #include "app/DisplaySettings.h"
+#include "brask/Trace.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/StopSignals.h"
+#include "platform/desktop/XServerErrors.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +49,14 @@ int main(int argc, char** argv)
     if (!client.parseCommandLine())
         return client.failure.empty() ? 0 : 1;
 
+    // From here on a stop signal is kept until the main loop or a box takes it: one sent while the
+    // window is still being made is not lost.
+    platform::StopSignals::install();
+    // The X server gone (or this connection killed) ends the game in its own words.
+    platform::XServerErrors::onConnectionLost([](const std::string& what) {
+        Trace::print("%s", what.c_str());
+        std::fprintf(stderr, "Vantorix: %s\n", what.c_str());
+    });
     platform::registerDesktopBackend();
     try {
         platform::Platform::select(platform::Backend::Desktop);

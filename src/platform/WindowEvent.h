@@ -20,6 +20,7 @@ struct WindowEvent {
     int32_t width = 0;   // SizeChanged: new client width
     int32_t height = 0;  // SizeChanged: new client height
     bool inSizeMove = false; // SizeChanged: the user is still dragging the frame
+    int32_t exitStatus = 0;  // Quit: the status the program ends with (a stop signal's is not 0)
 
     bool operator==(const WindowEvent&) const = default;
 };

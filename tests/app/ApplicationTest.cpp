@@ -455,6 +455,44 @@ TEST_F(ApplicationTest, ADeviceLostForGoodIsSaidAndTheGameEnds)
     }
 }
 
+// A device lost again after each reset (the window system refusing its memory once more during
+// the reset) is not reset every frame without end: after a few tries without a frame drawn the
+// player is told, as for a device lost for good, and the game ends with its status.
+TEST_F(ApplicationTest, ADeviceLostAgainAfterEveryResetIsGivenUpAfterAFewTriesAndSaid)
+{
+    ASSERT_TRUE(app.initialize());
+    auto& device = windows.graphics.device();
+    ASSERT_TRUE(app.runFrame());
+    // Every frame fails until the game gives up (one more than it tries to reset for); the loop
+    // below gives it many more frames than that.
+    for (int i = 0; i <= Application::maxResetsWithoutAFrame; ++i)
+        device.state().failNext(platform::HeadlessOperation::Present, platform::GraphicsResult::Failed);
+    constexpr int frames = 20;
+    const size_t boxes = windows.graphics.guard.messageBox().shown().size();
+    const size_t tracedBefore = trace().size();
+    int ran = 0;
+    while (ran < frames && app.runFrame())
+        ++ran;
+    EXPECT_EQ(ran, Application::maxResetsWithoutAFrame) << "a reset every frame";
+    const auto& shown = windows.graphics.guard.messageBox().shown();
+    ASSERT_EQ(shown.size(), boxes + 1);
+    EXPECT_EQ(shown.back().text, Application::deviceGoneText);
+    EXPECT_EQ(app.exitStatus, Application::cannotGoOnStatus);
+    const std::string said = trace().substr(tracedBefore);
+    EXPECT_NE(said.find("device lost again after every reset; given up\n"), std::string::npos) << said;
+
+    // A frame drawn between two losses counts the tries afresh.
+    test::resetApplicationState();
+    TestApplication again;
+    ASSERT_TRUE(again.initialize());
+    for (int loss = 0; loss < 2 * Application::maxResetsWithoutAFrame; ++loss) {
+        device.state().failNext(platform::HeadlessOperation::Present, platform::GraphicsResult::Failed);
+        ASSERT_TRUE(again.runFrame()) << loss;
+        ASSERT_TRUE(again.runFrame()) << loss;
+    }
+    EXPECT_EQ(again.exitStatus, 0);
+}
+
 TEST_F(ApplicationTest, ResizingResetsTheDeviceUnlessMinimisedOrLost)
 {
     ASSERT_TRUE(app.initialize());

@@ -75,8 +75,8 @@ bool DesktopWindow::open(const std::string& title, Style style, const Rect& plac
     style_ = style;
     context_->setWindow(window);
     XServerErrors::instance().learnFrameRequests(window);
-    if (minimumWidth_ > 0 || minimumHeight_ > 0)
-        SDL_SetWindowMinimumSize(window, std::max(1, minimumWidth_), std::max(1, minimumHeight_));
+    if (context_->minimumWidth() > 0 || context_->minimumHeight() > 0)
+        context_->keepMinimumSize(context_->minimumWidth(), context_->minimumHeight());
     // Text input gives each key press the characters it types.
     SDL_StartTextInput();
     return true;
@@ -151,11 +151,7 @@ void DesktopWindow::place(const Rect& placement)
 
 void DesktopWindow::keepMinimumSize(int width, int height)
 {
-    minimumWidth_ = std::max(0, width);
-    minimumHeight_ = std::max(0, height);
-    // SDL takes 0 by 0 for none, and grows a smaller window to the new minimum.
-    if (SDL_Window* window = context_->window())
-        SDL_SetWindowMinimumSize(window, minimumWidth_, minimumHeight_);
+    context_->keepMinimumSize(width, height);
 }
 
 Rect DesktopWindow::windowRect() const
@@ -181,6 +177,12 @@ Rect DesktopWindow::clientRect() const
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
+    // Below the minimum only until the X server carried out its putting back (SdlContext): the
+    // game lays out for the minimum, and the window shows what fits. A minimised window is 0 x 0.
+    if (width > 0 && height > 0) {
+        width = std::max(width, context_->minimumWidth());
+        height = std::max(height, context_->minimumHeight());
+    }
     return {0, 0, width, height};
 }
 

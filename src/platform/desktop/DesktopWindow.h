@@ -28,7 +28,8 @@ public:
     void setStyle(Style style) override;
     Style style() const override { return style_; }
     void place(const Rect& placement) override;
-    // SDL's minimum size, which also grows a smaller window; kept for a window opened later.
+    // SDL's minimum size, which also grows a smaller window; kept for a window opened later, and
+    // held without a window manager too (SdlContext).
     void keepMinimumSize(int width, int height) override;
 
     Rect windowRect() const override;
@@ -51,8 +52,6 @@ private:
     std::shared_ptr<SdlContext> context_;
     Style style_ = Style::Decorated;
     std::string error_;
-    int minimumWidth_ = 0;
-    int minimumHeight_ = 0;
 };
 
 } // namespace vx::platform

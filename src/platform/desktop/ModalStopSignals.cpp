@@ -55,6 +55,8 @@ ModalStopSignals::~ModalStopSignals()
 
 bool ModalStopSignals::stopAlreadyAsked()
 {
+    if (StopSignals::asked())
+        return true;
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return false;
     SDL_PumpEvents();

@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopKeyboard.h"
 #include "platform/desktop/DesktopMouse.h"
 #include "platform/desktop/ScanCodeTable.h"
+#include "platform/desktop/StopSignals.h"
 #include "platform/desktop/XServerErrors.h"
 
 #include <SDL.h>
@@ -67,6 +68,7 @@ SdlContext::SdlContext()
 
 SdlContext::~SdlContext()
 {
+    XServerErrors::instance().forgetWindow();
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(subsystems);
@@ -74,6 +76,8 @@ SdlContext::~SdlContext()
 
 void SdlContext::setWindow(SDL_Window* window)
 {
+    if (window != window_)
+        XServerErrors::instance().forgetWindow();
     window_ = window;
     focused_ = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
@@ -88,8 +92,21 @@ void SdlContext::forEach(std::vector<std::weak_ptr<Device>>& devices, F f)
     }
 }
 
+void SdlContext::keepMinimumSize(int width, int height)
+{
+    minimumWidth_ = std::max(0, width);
+    minimumHeight_ = std::max(0, height);
+    // One by one is none to SDL (which refuses 0), and SDL grows a smaller window to the minimum.
+    if (window_)
+        SDL_SetWindowMinimumSize(window_, std::max(1, minimumWidth_), std::max(1, minimumHeight_));
+}
+
 void SdlContext::pump()
 {
+    if (StopSignals::asked() && !stopTaken_) {
+        stopTaken_ = true;
+        windowEvents_.push_back({WindowEvent::Kind::Quit, 0, 0, false, StopSignals::status});
+    }
     SDL_PumpEvents();
     SDL_Event events[64];
     for (;;) {
@@ -115,11 +132,19 @@ void SdlContext::routeWindowEvent(const SDL_Event& event)
         forEach(keyboards_, [](DesktopKeyboard& k) { k.unacquire(); });
         windowEvents_.push_back({WindowEvent::Kind::Deactivated});
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
         // The desktop has no modal size-move loop: every size is final.
         XServerErrors::instance().sizeChanged();
-        windowEvents_.push_back({WindowEvent::Kind::SizeChanged, event.window.data1, event.window.data2, false});
+        int width = event.window.data1;
+        int height = event.window.data2;
+        if (width < minimumWidth_ || height < minimumHeight_) {
+            width = std::max(width, minimumWidth_);
+            height = std::max(height, minimumHeight_);
+            SDL_SetWindowSize(window_, width, height);
+        }
+        windowEvents_.push_back({WindowEvent::Kind::SizeChanged, width, height, false});
         break;
+    }
     case SDL_WINDOWEVENT_MINIMIZED:
         windowEvents_.push_back({WindowEvent::Kind::SizeChanged, 0, 0, false});
         break;

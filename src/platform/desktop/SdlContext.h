@@ -30,6 +30,12 @@ public:
 
     SDL_Window* window() const { return window_; }
     void setWindow(SDL_Window* window);
+    // The smallest client size the window is held at (0 x 0: none). SDL's minimum is only a hint
+    // to a window manager; without one the X server gives the window any size it is asked, and a
+    // smaller one is put back here, and announced at the minimum, so the game never lays out for it.
+    void keepMinimumSize(int width, int height);
+    int minimumWidth() const { return minimumWidth_; }
+    int minimumHeight() const { return minimumHeight_; }
     bool focused() const { return focused_; }
 
     std::deque<WindowEvent>& windowEvents() { return windowEvents_; }
@@ -45,6 +51,10 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool focused_ = false;
+    int minimumWidth_ = 0;
+    int minimumHeight_ = 0;
+    // A stop signal was taken as the quit (StopSignals).
+    bool stopTaken_ = false;
     std::deque<WindowEvent> windowEvents_;
     std::vector<std::weak_ptr<DesktopKeyboard>> keyboards_;
     std::vector<std::weak_ptr<DesktopMouse>> mice_;

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/ModalStopSignals.h"
 #include "platform/desktop/SdlContext.h"
+#include "platform/desktop/XServerErrors.h"
 
 #include <SDL.h>
 
@@ -14,11 +15,22 @@ SdlMessageBox::SdlMessageBox(std::shared_ptr<SdlContext> context)
 {
 }
 
+SDL_Window* SdlMessageBox::parent() const
+{
+    // A box over a window that is gone would be placed by the dead window's answers, off any
+    // screen, and wait there for a click nobody can give: it stands alone, centred on the screen.
+    SDL_Window* window = context_->window();
+    if (!window || XServerErrors::instance().holdsWindow(window))
+        return window;
+    XServerErrors::instance().keysFollowThePointer();
+    return nullptr;
+}
+
 void SdlMessageBox::show(const std::string& text, const std::string& caption)
 {
     const ModalStopSignals stopEndsTheProgram;
     if (!ModalStopSignals::stopAlreadyAsked() &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), context_->window()) == 0)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent()) == 0)
         return;
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);

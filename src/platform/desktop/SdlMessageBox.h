@@ -4,6 +4,8 @@
 
 #include <memory>
 
+struct SDL_Window;
+
 namespace vx::platform {
 
 class SdlContext;
@@ -16,6 +18,9 @@ public:
     bool askRetryCancel(const std::string& text, const std::string& caption) override;
 
 private:
+    // The main window while the X server still holds it; none otherwise.
+    SDL_Window* parent() const;
+
     std::shared_ptr<SdlContext> context_;
 };
 

@@ -26,10 +26,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vx {
@@ -52,6 +56,93 @@ struct Step {
 Step resize(int width, int height) { return {Step::Kind::Resize, {width, height}}; }
 const Step fullScreen{Step::Kind::FullScreen};
 const Step windowed{Step::Kind::Windowed};
+
+// A few threads kept busy for as long as it lives: the machine loaded, as a player's may be, so
+// that what the window shows between two of the game's requests stays there long enough to be seen.
+class BusyThreads {
+public:
+    explicit BusyThreads(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                uint64_t spin = 0;
+                while (!stop_.load(std::memory_order_relaxed))
+                    spin = spin * 6364136223846793005u + 1;
+                sink_.fetch_add(spin, std::memory_order_relaxed);
+            });
+    }
+    ~BusyThreads()
+    {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    BusyThreads(const BusyThreads&) = delete;
+    BusyThreads& operator=(const BusyThreads&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
+// A window's pixels at a few places, read again and again by another client of the X server (its
+// own connection, on a thread of its own) for as long as it lives: what the X server shows, at
+// every moment, not only once the game's requests are done. Bounded in count.
+class WindowWatcher {
+public:
+    WindowWatcher(::Window window, std::vector<std::pair<int, int>> places)
+        : places_(std::move(places))
+    {
+        thread_ = std::thread([this, window] {
+            Display* display = XOpenDisplay(nullptr);
+            if (!display)
+                return;
+            constexpr size_t maxSeen = 20000;
+            while (!stop_.load() && seen_.size() < maxSeen) {
+                std::vector<uint32_t> colours;
+                for (const auto& [x, y] : places_) {
+                    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+                    colours.push_back(image ? 0xff000000u | static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xffffffu) : 0u);
+                    if (image)
+                        XDestroyImage(image);
+                }
+                seen_.push_back(std::move(colours));
+            }
+            XCloseDisplay(display);
+        });
+    }
+    ~WindowWatcher() { stop(); }
+    WindowWatcher(const WindowWatcher&) = delete;
+    WindowWatcher& operator=(const WindowWatcher&) = delete;
+
+    // Stops watching; what was seen, in order, one colour per place.
+    const std::vector<std::vector<uint32_t>>& stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return seen_;
+    }
+
+private:
+    std::vector<std::pair<int, int>> places_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<std::vector<uint32_t>> seen_;
+};
+
+// A window's size changed from outside while the ring turns.
+struct SizeChange {
+    const char* name;
+    Size from;
+    Size to;
+};
+const SizeChange sizeChanges[] = {
+    {"grown", {800, 600}, {1200, 900}},
+    {"grown wider only", {640, 480}, {1000, 480}},
+    {"shrunk", {1000, 750}, {600, 450}},
+};
 
 class RingThroughResizesXvfbTest : public test::WindowedSceneTest {
 protected:
@@ -132,11 +223,27 @@ protected:
     // and the window tree take the window's size, and the device is reset to it.
     void followTheWindow()
     {
+        takeTheWindowsMessages();
+        resetToTheWindow();
+    }
+    void takeTheWindowsMessages()
+    {
         for (int pass = 0; pass < 20; ++pass) {
             while (window().nextEvent()) {
             }
             SDL_Delay(10);
         }
+    }
+    ::Window xWindow()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+            return 0;
+        return info.info.x11.window;
+    }
+    void resetToTheWindow()
+    {
         ASSERT_TRUE(renderer.resize());
         const platform::Rect client = window().clientRect();
         const platform::PresentParameters& current = Device::instance()->presentParameters();
@@ -193,6 +300,17 @@ protected:
         WindowManager::instance()->update(0.0f);
         terrain->draw(renderer);
         EXPECT_TRUE(renderer.render()) << SceneDrawingTest::trace();
+    }
+    // The window at the size, the ring turned a few frames: what the window shows.
+    Image lastFrameAt(Size size)
+    {
+        resizeFromOutside(size);
+        followTheWindow();
+        for (int frame = 0; frame < 3; ++frame) {
+            turnOneStep();
+            drawFrame();
+        }
+        return shown();
     }
     Image wholeFrame()
     {
@@ -284,25 +402,9 @@ TEST_F(RingThroughResizesXvfbTest, EachFrameThroughSizeChangesIsTheWholePictureA
 // size takes to draw. That frame then shows whole.
 TEST_F(RingThroughResizesXvfbTest, FromTheSizeChangeOnTheWindowIsWholeUntilTheFirstFrameAtTheNewSizeShows)
 {
-    struct Case {
-        const char* name;
-        Size from;
-        Size to;
-    };
-    const Case cases[] = {
-        {"grown", {800, 600}, {1200, 900}},
-        {"grown wider only", {640, 480}, {1000, 480}},
-        {"shrunk", {1000, 750}, {600, 450}},
-    };
-    for (const Case& c : cases) {
+    for (const SizeChange& c : sizeChanges) {
         SCOPED_TRACE(c.name);
-        resizeFromOutside(c.from);
-        followTheWindow();
-        for (int frame = 0; frame < 3; ++frame) {
-            turnOneStep();
-            drawFrame();
-        }
-        const Image last = shown();
+        const Image last = lastFrameAt(c.from);
         ASSERT_EQ(last.width, c.from.width);
 
         resizeFromOutside(c.to);
@@ -326,6 +428,77 @@ TEST_F(RingThroughResizesXvfbTest, FromTheSizeChangeOnTheWindowIsWholeUntilTheFi
         EXPECT_EQ(differing(onWindow, wholeFrame()), 0);
         const std::vector<std::string> refused = window().takeProblems();
         EXPECT_TRUE(refused.empty()) << refused.front();
+    }
+}
+
+// The same change watched by another client of the X server all through the game's reset, on a
+// loaded machine: the window still shows the old frame unstretched (cut, with a black band)
+// between the reset's first swap and its stretched copy, as the window system's buffers take the
+// new size only at that swap, whatever the viewport. The test above reads the window only once the
+// reset is done, and misses it. Left off until the reset shows nothing before the stretched copy;
+// run it with --gtest_also_run_disabled_tests.
+TEST_F(RingThroughResizesXvfbTest, DISABLED_WatchedThroughTheResetTheWindowShowsOnlyTheLastFrameStretched)
+{
+    for (const SizeChange& c : sizeChanges) {
+        SCOPED_TRACE(c.name);
+        const Image last = lastFrameAt(c.from);
+        ASSERT_EQ(last.width, c.from.width);
+
+        resizeFromOutside(c.to);
+        takeTheWindowsMessages();
+        // Until the game shows something at the new size, the window is painted in a colour no
+        // frame has, by another client; from then on the window, as that client sees it, holds
+        // only the last frame stretched, whatever the load.
+        constexpr uint32_t unshown = 0xffff00ffu;
+        {
+            Display* outside = XOpenDisplay(nullptr);
+            ASSERT_NE(outside, nullptr);
+            const int screen = DefaultScreen(outside);
+            XSetForeground(outside, DefaultGC(outside, screen), unshown & 0xffffffu);
+            XFillRectangle(outside, xWindow(), DefaultGC(outside, screen), 0, 0, static_cast<unsigned>(c.to.width),
+                           static_cast<unsigned>(c.to.height));
+            XSync(outside, False);
+            XCloseDisplay(outside);
+        }
+        const std::vector<std::pair<int, int>> places{{c.to.width - 6, c.to.height - 6}, {c.to.width - 6, c.to.height / 2},
+            {c.to.width / 2, c.to.height - 6}, {c.to.width / 2, c.to.height / 2}};
+        std::vector<std::vector<uint32_t>> seen;
+        {
+            WindowWatcher watcher(xWindow(), places);
+            const BusyThreads load(4);
+            resetToTheWindow();
+            seen = watcher.stop();
+        }
+        ASSERT_FALSE(seen.empty());
+        // The last frame stretched, near the place (a filtered edge may move a colour by a pixel).
+        const auto stretched = [&](int x, int y, uint32_t colour) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int fromX = std::clamp((x + dx) * c.from.width / c.to.width, 0, c.from.width - 1);
+                    const int fromY = std::clamp((y + dy) * c.from.height / c.to.height, 0, c.from.height - 1);
+                    if (colourNear(colour, last.at(fromX, fromY), 64))
+                        return true;
+                }
+            return false;
+        };
+        size_t wrong = 0;
+        std::string first;
+        for (size_t look = 0; look < seen.size(); ++look)
+            for (size_t i = 0; i < places.size(); ++i) {
+                const uint32_t colour = seen[look][i];
+                if (colour == unshown || stretched(places[i].first, places[i].second, colour))
+                    continue;
+                if (wrong++ == 0) {
+                    char text[160];
+                    std::snprintf(text, sizeof text, "look %zu at (%d, %d): %08x where the last frame had %08x", look,
+                                  places[i].first, places[i].second, colour,
+                                  last.at(places[i].first * c.from.width / c.to.width,
+                                          places[i].second * c.from.height / c.to.height));
+                    first = text;
+                }
+            }
+        EXPECT_EQ(wrong, 0u) << "of " << seen.size() << " looks at the window, some showed neither the last frame "
+                                "stretched nor nothing yet; the first: " << first;
     }
 }
 

@@ -215,9 +215,11 @@ TEST_F(GlPresentXvfbTest, ThroughSizeChangesEveryFrameIsShownWholeAndTheXServerR
 
 // The X server's refusals, each made by a real request of this client or, where no request can
 // make it on demand (BadAlloc, a BadValue of a copy), handed to the installed handler as Xlib
-// would. A copy or put to the window refused with BadValue or BadMatch is what a size change
-// causes: the device goes on. Any other leaves the device lost until it is reset, then it draws
-// again. Repeated, each kind is traced once, and once more after the window's next size change.
+// would. A copy or put to the window refused with BadValue or BadMatch within a size change (the
+// window's new size announced, its first frame at that size not yet shown) is what the change
+// causes: the device goes on. Outside one, and any other refusal at any time, leaves the device
+// lost until it is reset, then it draws again: a swap refused for good is no frozen window.
+// Repeated, each kind is traced once, and once more after the window's next size change.
 TEST_F(GlPresentXvfbTest, EachRefusalIsJudgedByWhatItMeansForTheDrawingAndTracedOncePerKind)
 {
     SDL_SysWMinfo info;
@@ -276,24 +278,34 @@ TEST_F(GlPresentXvfbTest, EachRefusalIsJudgedByWhatItMeansForTheDrawingAndTraced
         const char* name;
         std::function<void()> refuse;
         const char* traced;
+        bool withinSizeChange;
         bool lost;
     };
+    const auto shmPut = static_cast<unsigned char>(shm);
     const Case cases[] = {
-        {"BadMatch of a put to the window", putOfAnotherDepth, "BadMatch", false},
-        {"BadValue of a copy to the window", handed(BadValue, X_CopyArea, 0), "BadValue", false},
-        {"BadValue of a put through shared memory", handed(BadValue, static_cast<unsigned char>(shm), 3), "BadValue",
+        {"BadMatch of a put to the window, the size changing", putOfAnotherDepth, "BadMatch", true, false},
+        {"BadValue of a copy to the window, the size changing", handed(BadValue, X_CopyArea, 0), "BadValue", true,
          false},
-        {"BadDrawable of a copy to the window", copyFromAFreedPixmap, "BadDrawable", true},
-        {"BadWindow", mapOfAWindowGone, "BadWindow", true},
-        {"BadAlloc of a put to the window", handed(BadAlloc, X_PutImage, 0), "BadAlloc", true},
-        {"BadMatch of another request", windowOfAnotherDepth, "BadMatch", true},
+        {"BadValue of a put through shared memory, the size changing", handed(BadValue, shmPut, 3), "BadValue", true,
+         false},
+        {"BadMatch of a put to the window", putOfAnotherDepth, "BadMatch", false, true},
+        {"BadValue of a copy to the window", handed(BadValue, X_CopyArea, 0), "BadValue", false, true},
+        {"BadValue of a put through shared memory", handed(BadValue, shmPut, 3), "BadValue", false, true},
+        {"BadDrawable of a copy to the window", copyFromAFreedPixmap, "BadDrawable", false, true},
+        {"BadWindow", mapOfAWindowGone, "BadWindow", false, true},
+        {"BadAlloc of a put to the window", handed(BadAlloc, X_PutImage, 0), "BadAlloc", false, true},
+        {"BadAlloc of a put to the window, the size changing", handed(BadAlloc, X_PutImage, 0), "BadAlloc", true,
+         true},
+        {"BadMatch of another request", windowOfAnotherDepth, "BadMatch", false, true},
     };
     GraphicsDevice& d = device();
     const auto frame = [&](uint32_t colour) {
         EXPECT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, colour, 1.0f, 0), GraphicsResult::Ok);
         return d.presentKeepingBackBuffer();
     };
-    const auto sizeChange = [&](int width, int height) {
+    // The window's new size, given by another client (as a window manager does) and announced; the
+    // device not yet reset to it.
+    const auto announcedSizeChange = [&](int width, int height) {
         Display* outside = XOpenDisplay(nullptr);
         ASSERT_NE(outside, nullptr);
         XResizeWindow(outside, drawn, static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -305,13 +317,22 @@ TEST_F(GlPresentXvfbTest, EachRefusalIsJudgedByWhatItMeansForTheDrawingAndTraced
                 announced = announced || event->kind == WindowEvent::Kind::SizeChanged;
         }
         ASSERT_TRUE(announced);
+    };
+    const auto sizeChange = [&](int width, int height) {
+        announcedSizeChange(width, height);
         ASSERT_TRUE(Device::instance()->resetDevice(width, height, d.presentParameters().backBufferFormat, false));
     };
+    while (Platform::instance().window().nextEvent()) {
+    }
     ASSERT_EQ(frame(red), GraphicsResult::Ok);
     Platform::instance().window().takeProblems();
     int width = side;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.withinSizeChange) {
+            width += 8;
+            announcedSizeChange(width, side);
+        }
         for (int time = 0; time < 3; ++time) {
             c.refuse();
             XSync(display, False);
@@ -325,7 +346,8 @@ TEST_F(GlPresentXvfbTest, EachRefusalIsJudgedByWhatItMeansForTheDrawingAndTraced
         EXPECT_EQ(frame(green), expected);
         EXPECT_EQ(d.present(), expected);
         // The device reset (as the game does on its answer, here by the window's next size) draws and
-        // shows its frames again, and the same refusal is traced once more.
+        // shows its frames again, and the same refusal is traced once more. The first frame at the
+        // new size ended the change: now every refusal loses the device.
         width += 8;
         sizeChange(width, side);
         EXPECT_EQ(d.testCooperativeLevel(), GraphicsResult::Ok);
@@ -334,9 +356,8 @@ TEST_F(GlPresentXvfbTest, EachRefusalIsJudgedByWhatItMeansForTheDrawingAndTraced
         c.refuse();
         XSync(display, False);
         EXPECT_EQ(Platform::instance().window().takeProblems().size(), 1u);
-        if (c.lost) {
-            ASSERT_TRUE(Device::instance()->resetDevice(width, side, d.presentParameters().backBufferFormat, false));
-        }
+        EXPECT_EQ(d.testCooperativeLevel(), GraphicsResult::DeviceNotReset);
+        ASSERT_TRUE(Device::instance()->resetDevice(width, side, d.presentParameters().backBufferFormat, false));
         EXPECT_EQ(frame(red), GraphicsResult::Ok);
         EXPECT_EQ(frame(red), GraphicsResult::Ok);
         expectSquare(shown(0, 0, red), false);

@@ -98,6 +98,57 @@ TEST_F(DesktopWindowXvfbTest, TheFullScreenSwitchGivesTheWindowTheSizeItReportsA
     }
 }
 
+// Without a window manager the minimum size is no hint anybody reads: another client's resize
+// below it is put back, and the game is never told a size below it (nor reads one from the window).
+TEST_F(DesktopWindowXvfbTest, AResizeBelowTheMinimumIsPutBackAndNeverAnnounced)
+{
+    ASSERT_TRUE(window().open("Vantorix", platform::Window::Style::Decorated, {40, 40, 840, 640})) << window().error();
+    window().keepMinimumSize(640, 480);
+    window().show();
+    announcedSize();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* sdlWindow = dynamic_cast<platform::DesktopWindow&>(window()).sdlWindow();
+    ASSERT_TRUE(SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11);
+
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::pair<int, int> held;
+    };
+    for (const Case& c : {Case{"both sides", 500, 400, {640, 480}}, Case{"the width", 500, 700, {640, 700}},
+             Case{"the height", 900, 300, {900, 480}}}) {
+        SCOPED_TRACE(c.name);
+        Display* outside = XOpenDisplay(nullptr);
+        ASSERT_NE(outside, nullptr);
+        XResizeWindow(outside, info.info.x11.window, static_cast<unsigned>(c.width), static_cast<unsigned>(c.height));
+        XSync(outside, False);
+        XCloseDisplay(outside);
+        // Every size announced on the way, and the window's own answer after each.
+        std::vector<std::pair<int, int>> announced;
+        for (int pass = 0; pass < 100 && (announced.empty() || serverSize() != c.held); ++pass) {
+            while (const std::optional<WindowEvent> event = window().nextEvent()) {
+                if (event->kind != WindowEvent::Kind::SizeChanged)
+                    continue;
+                announced.emplace_back(event->width, event->height);
+                const Rect client = window().clientRect();
+                EXPECT_GE(client.width(), 640);
+                EXPECT_GE(client.height(), 480);
+            }
+            SDL_Delay(10);
+        }
+        ASSERT_FALSE(announced.empty());
+        for (const auto& [width, height] : announced) {
+            EXPECT_GE(width, 640);
+            EXPECT_GE(height, 480);
+        }
+        EXPECT_EQ(serverSize(), c.held);
+        const Rect client = window().clientRect();
+        EXPECT_EQ(std::make_pair(client.width(), client.height()), c.held);
+    }
+}
+
 // The desktop backend's start-up, as the program's main selects it: a request the X server refuses
 // (here a map of a window already destroyed) no longer ends the program. It is kept as the
 // window's problem, once, for the game to trace.

@@ -310,6 +310,14 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
 
 bool GlGraphicsDevice::lost() const { return XServerErrors::instance().lostCount() != lostAt_; }
 
+void GlGraphicsDevice::frameShown()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(state_->context->window(), &width, &height);
+    XServerErrors::instance().frameShown(width == parameters_.backBufferWidth && height == parameters_.backBufferHeight);
+}
+
 GraphicsResult GlGraphicsDevice::testCooperativeLevel()
 {
     if (windowGone_)
@@ -365,6 +373,7 @@ GraphicsResult GlGraphicsDevice::presentKeepingBackBuffer()
     state_->context->makeCurrent();
     copyBackBufferToWindow(parameters_.backBufferWidth, parameters_.backBufferHeight);
     state_->holdsPresented = true;
+    frameShown();
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
@@ -749,6 +758,7 @@ GraphicsResult GlGraphicsDevice::present()
     if (windowBackBuffer_) {
         swapWindow();
         state_->holdsPresented = presentKeeps();
+        frameShown();
         bindTarget();
         return GraphicsResult::Ok;
     }
@@ -765,6 +775,8 @@ GraphicsResult GlGraphicsDevice::present()
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(state_->context->window());
     state_->holdsPresented = presentKeeps();
+    // Scaled to the window, whatever its size.
+    XServerErrors::instance().frameShown(true);
     bindTarget();
     return GraphicsResult::Ok;
 }
@@ -785,6 +797,7 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
     glClear(GL_COLOR_BUFFER_BIT);
     swapWindow();
     state_->holdsPresented = presentKeeps();
+    frameShown();
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }

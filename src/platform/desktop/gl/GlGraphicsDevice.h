@@ -93,6 +93,9 @@ private:
     bool copyToWindowUsable() const;
     // The window's swap; first, while no copy to the window may follow yet, whether one may after it.
     void swapWindow();
+    // A present of the game's showed a frame in the window: a size change ends at the first whole
+    // one (XServerErrors). The swaps of a reset are not the game's frames.
+    void frameShown();
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
     // The frame shown last, kept through a reset that changes the window's size. Shown stretched
