@@ -304,7 +304,9 @@ void GameUi3::standClearOfPurchase()
 {
     if (!purchaseMenu)
         return;
-    const bool buying = purchaseMenu->isShownInTree();
+    if (!purchaseMenu->show)
+        purchaseOpened_ = false;
+    const bool buying = purchaseOpened_ && purchaseMenu->isShownInTree();
     const platform::Rect& purchase = purchaseMenu->absoluteRect;
     // The cards stay under it where it has to stand on them (the tray draws its cards beyond its own
     // rectangle, so it goes behind whenever the purchase window is open).
@@ -687,6 +689,7 @@ void GameUi3::selectUnit(const Unit& unit)
     // A turn that takes no purchase (a surrendered game, a submission under way...) offers none.
     if (unit.playerId == ClientSession::instance()->playerId && !unit.menu.empty() && purchaseMenu && canBuy()) {
         purchaseMenu->setShown(true, false);
+        purchaseOpened_ = true;
         purchaseMenu->sellerId = unit.id;
         fillPurchaseMenu(unit.menu);
     }

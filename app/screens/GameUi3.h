@@ -183,6 +183,9 @@ private:
     GameUiMode mode = noMode;
     HomeAnchors home;
     std::vector<std::weak_ptr<Window>> asideForPurchase_;
+    // The Buy list opened for a selected seller, until it is seen gone: a purchase window still
+    // closing from the screen's start-up or a mode change sets nothing aside.
+    bool purchaseOpened_ = false;
 };
 
 } // namespace vx

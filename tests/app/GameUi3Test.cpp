@@ -247,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(EightModes, RootScreenModeTest,
 TEST_F(RootScreenTest, TheSurrenderButtonFollowsTheGamesRuleWhateverSetItLast)
 {
     GameContext::instance()->gameId = 7;
+    // An offline game: its surrender needs no connection, so only the game's own state decides.
+    GameContext::instance()->localGame = true;
     GameContext::instance()->editState = std::make_unique<HexState>();
     screen->setMode(GameUiMode::EditTurn);
     for (const bool pending : {false, true, false}) {
@@ -258,6 +260,7 @@ TEST_F(RootScreenTest, TheSurrenderButtonFollowsTheGamesRuleWhateverSetItLast)
     GameContext::instance()->editState->gameOver = true;
     settle();
     EXPECT_FALSE(controlEnabled(screen->orderMenu->surrender)) << "on in a game that is over";
+    GameContext::instance()->localGame = false;
 }
 
 TEST_F(RootScreenTest, LeavingGameEndedEnablesTheOrderMenuAgain)

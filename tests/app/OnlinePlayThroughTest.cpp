@@ -112,6 +112,17 @@ protected:
             return state() == ClientState::EditTurn && GameContext::instance()->turnNumber == 2;
         }, 1500)) << clientStateName(state()) << "\n" << trace();
     }
+    // The surrender held by the server refused: the failure is said by name, and its box answered.
+    void refuseTheHeldSurrender()
+    {
+        const int reqid = server->requestsOf("Surrender").back().reqid;
+        server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
+        ASSERT_TRUE(waitUntil([&] { return !messages().empty(); }, 120)) << trace();
+        EXPECT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: refused by the server"});
+        server.release("Surrender");
+        ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+        ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+    }
     // The game's row on the resume page clicked: the client joins it.
     void joinFromTheResumePage()
     {
@@ -1507,13 +1518,7 @@ TEST_F(OnlinePlayThroughTest, ASurrenderRefusedAtOnceOrLaterLeavesTheGameAsItWas
             EXPECT_NE(prompt(), surrendered) << "said surrendered before the server's answer";
             EXPECT_FALSE(offered("gameUi/orderMenu/surrender"));
             EXPECT_FALSE(offered("gameUi/orderMenu/buy"));
-            const int reqid = server->requestsOf("Surrender").back().reqid;
-            server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
-            ASSERT_TRUE(waitUntil([&] { return !messages().empty(); }, 120)) << trace();
-            EXPECT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: refused by the server"});
-            server.release("Surrender");
-            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
-            ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+            ASSERT_NO_FATAL_FAILURE(refuseTheHeldSurrender());
         }
 
         // The game as it was: not surrendered, still the player's, Surrender offered again.
@@ -1585,13 +1590,7 @@ TEST_F(OnlinePlayThroughTest, TheDeckPagesSurrenderLeavesTheGameOnlyOnceTheServe
     EXPECT_TRUE(hasTheGame()) << "the game left the player's list before the answer";
     EXPECT_FALSE(offered("currentDeckDlg/surrender"));
 
-    const int reqid = server->requestsOf("Surrender").back().reqid;
-    server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
-    ASSERT_TRUE(waitUntil([&] { return !messages().empty(); }, 120)) << trace();
-    EXPECT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: refused by the server"});
-    server.release("Surrender");
-    ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
-    ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+    ASSERT_NO_FATAL_FAILURE(refuseTheHeldSurrender());
     ASSERT_TRUE(player.passes(5));
     EXPECT_TRUE(ClientPlayer::isShown("currentDeckDlg")) << "the page left on a refusal";
     EXPECT_EQ(state(), ClientState::EditDeck);

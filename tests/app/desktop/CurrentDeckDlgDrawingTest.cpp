@@ -119,8 +119,10 @@ TEST_F(CurrentDeckDlgDrawingTest, ASurrenderedPageSaysSoAndDrawsAllButBackOff)
     std::shared_ptr<Window> title;
     ASSERT_TRUE(page->findChild("title", title) && title);
     // The page stands over a game's deck turn, as the program opens it: its buttons follow the
-    // game's rules, which offer submitting and surrendering until the surrender is marked.
+    // game's rules, which offer submitting and surrendering until the surrender is marked. An offline
+    // game's: an online surrender is also off while no connection is up.
     GameContext::instance()->gameId = 7;
+    GameContext::instance()->localGame = true;
     GameContext::instance()->editState = std::make_unique<HexState>();
     GameFlowState::instance()->clientState = ClientState::EditDeck;
     const Image before = drawOnScreen(page);
@@ -151,6 +153,7 @@ TEST_F(CurrentDeckDlgDrawingTest, ASurrenderedPageSaysSoAndDrawsAllButBackOff)
         EXPECT_EQ(colourNear(face(before, *button), face(after, *button), 8), !off)
             << std::hex << face(before, *button) << " then " << face(after, *button);
     }
+    GameContext::instance()->localGame = false;
 }
 
 } // namespace currentDeckDlgDrawingTest

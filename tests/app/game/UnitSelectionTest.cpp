@@ -105,6 +105,12 @@ TEST_F(UnitSelectionTest, WhatEachKindOfUnitGets)
         targetItem->enabled = true;
         select(c.id, c.showOrders);
         EXPECT_EQ(handlerNames(), c.handlers);
+        // A seller opens its Buy list, which on this small screen sets the unit's panels aside while
+        // it is open: they are the selection's again once it closes.
+        if (screen->purchaseMenu->show) {
+            screen->purchaseMenu->setShown(false, true);
+            settle();
+        }
         EXPECT_EQ(screen->unitOrders->show, c.ordersShown);
         EXPECT_TRUE(screen->unitDetails->show);
         EXPECT_EQ(targetItem->enabled, c.targetEnabled);

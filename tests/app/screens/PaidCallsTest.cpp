@@ -185,6 +185,18 @@ protected:
         home.bench.step(frames);
         return clicked;
     }
+    // The server's records as the call's row wants them, back at the home page, then the call's
+    // page reached as the player reaches it.
+    template <class Call>
+    void reachFromHome(const Call& call)
+    {
+        entered = call.entered;
+        renamed = false;
+        checkInOpen = call.checkIn;
+        startsSoon = platform::Platform::instance().clock().wallClock().seconds - home.bench.app().serverTimeOffset + 1000;
+        ASSERT_NO_FATAL_FAILURE(backHome());
+        ASSERT_NO_FATAL_FAILURE(call.reach());
+    }
     // Every dialog on screen closed, and every page over the home screen popped.
     void backHome()
     {
@@ -458,12 +470,7 @@ TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoe
 {
     for (const PaidCall& call : paidCalls()) {
         SCOPED_TRACE(call.method);
-        entered = call.entered;
-        renamed = false;
-        checkInOpen = call.checkIn;
-        startsSoon = platform::Platform::instance().clock().wallClock().seconds - home.bench.app().serverTimeOffset + 1000;
-        ASSERT_NO_FATAL_FAILURE(backHome());
-        ASSERT_NO_FATAL_FAILURE(call.reach());
+        ASSERT_NO_FATAL_FAILURE(reachFromHome(call));
         ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
         const size_t before = home.requests(call.method);
         ASSERT_NO_FATAL_FAILURE(call.send());
@@ -880,12 +887,7 @@ void PaidCallsTest::offWhileTheConnectionIsDown(const std::set<std::string>& act
         if (!acts.contains(call.method))
             continue;
         SCOPED_TRACE(call.method);
-        entered = call.entered;
-        renamed = false;
-        checkInOpen = call.checkIn;
-        startsSoon = platform::Platform::instance().clock().wallClock().seconds - home.bench.app().serverTimeOffset + 1000;
-        ASSERT_NO_FATAL_FAILURE(backHome());
-        ASSERT_NO_FATAL_FAILURE(call.reach());
+        ASSERT_NO_FATAL_FAILURE(reachFromHome(call));
         ASSERT_TRUE(call.offered()) << "offered before the connection is lost\n" << home.bench.trace();
         const size_t before = home.requests(call.method);
 

@@ -27,6 +27,22 @@ using platform::WindowEvent;
 // Run by ctest under xvfb-run on a 1280 x 1024 screen (VX_XVFB=1).
 class DesktopWindowXvfbTest : public ::testing::Test {
 protected:
+    // An X server started without -noreset resets when its last client leaves, and a connection
+    // asked for meanwhile is refused: one connection is held across the tests so that a window
+    // closed at one test's end and opened at the next's never finds the server resetting.
+    static void SetUpTestSuite()
+    {
+        if (std::getenv("VX_XVFB"))
+            keeper_ = XOpenDisplay(nullptr);
+    }
+    static void TearDownTestSuite()
+    {
+        if (keeper_)
+            XCloseDisplay(keeper_);
+        keeper_ = nullptr;
+    }
+    static inline Display* keeper_ = nullptr;
+
     void SetUp() override
     {
         if (!std::getenv("VX_XVFB"))
