@@ -432,12 +432,10 @@ TEST_F(RingThroughResizesXvfbTest, FromTheSizeChangeOnTheWindowIsWholeUntilTheFi
 }
 
 // The same change watched by another client of the X server all through the game's reset, on a
-// loaded machine: the window still shows the old frame unstretched (cut, with a black band)
-// between the reset's first swap and its stretched copy, as the window system's buffers take the
-// new size only at that swap, whatever the viewport. The test above reads the window only once the
-// reset is done, and misses it. Left off until the reset shows nothing before the stretched copy;
-// run it with --gtest_also_run_disabled_tests.
-TEST_F(RingThroughResizesXvfbTest, DISABLED_WatchedThroughTheResetTheWindowShowsOnlyTheLastFrameStretched)
+// loaded machine: the window system's buffers keep their old size until a swap, whatever the
+// viewport, so a swap at the reset could show the old frame unstretched (cut, with a black band)
+// until the stretched copy follows. The test above reads the window only once the reset is done.
+TEST_F(RingThroughResizesXvfbTest, WatchedThroughTheResetTheWindowShowsOnlyTheLastFrameStretched)
 {
     for (const SizeChange& c : sizeChanges) {
         SCOPED_TRACE(c.name);
@@ -460,16 +458,6 @@ TEST_F(RingThroughResizesXvfbTest, DISABLED_WatchedThroughTheResetTheWindowShows
             XSync(outside, False);
             XCloseDisplay(outside);
         }
-        const std::vector<std::pair<int, int>> places{{c.to.width - 6, c.to.height - 6}, {c.to.width - 6, c.to.height / 2},
-            {c.to.width / 2, c.to.height - 6}, {c.to.width / 2, c.to.height / 2}};
-        std::vector<std::vector<uint32_t>> seen;
-        {
-            WindowWatcher watcher(xWindow(), places);
-            const BusyThreads load(4);
-            resetToTheWindow();
-            seen = watcher.stop();
-        }
-        ASSERT_FALSE(seen.empty());
         // The last frame stretched, near the place (a filtered edge may move a colour by a pixel).
         const auto stretched = [&](int x, int y, uint32_t colour) {
             for (int dy = -2; dy <= 2; ++dy)
@@ -481,6 +469,28 @@ TEST_F(RingThroughResizesXvfbTest, DISABLED_WatchedThroughTheResetTheWindowShows
                 }
             return false;
         };
+        // The corners and middles of the new size, where the band would show; and places of the
+        // part both sizes share where the last frame unstretched has other colours than stretched,
+        // where the old picture in its corner would show.
+        std::vector<std::pair<int, int>> places{{c.to.width - 6, c.to.height - 6}, {c.to.width - 6, c.to.height / 2},
+            {c.to.width / 2, c.to.height - 6}, {c.to.width / 2, c.to.height / 2}};
+        std::vector<std::pair<int, int>> telling;
+        for (int y = 6; y < std::min(c.from.height, c.to.height) - 6; y += 23)
+            for (int x = 6; x < std::min(c.from.width, c.to.width) - 6; x += 23)
+                if (!stretched(x, y, last.at(x, y)))
+                    telling.emplace_back(x, y);
+        constexpr size_t tellingPlaces = 6;
+        ASSERT_GE(telling.size(), tellingPlaces) << "the last frame looks the same stretched";
+        for (size_t i = 0; i < tellingPlaces; ++i)
+            places.push_back(telling[i * telling.size() / tellingPlaces]);
+        std::vector<std::vector<uint32_t>> seen;
+        {
+            WindowWatcher watcher(xWindow(), places);
+            const BusyThreads load(4);
+            resetToTheWindow();
+            seen = watcher.stop();
+        }
+        ASSERT_FALSE(seen.empty());
         size_t wrong = 0;
         std::string first;
         for (size_t look = 0; look < seen.size(); ++look)
@@ -499,6 +509,11 @@ TEST_F(RingThroughResizesXvfbTest, DISABLED_WatchedThroughTheResetTheWindowShows
             }
         EXPECT_EQ(wrong, 0u) << "of " << seen.size() << " looks at the window, some showed neither the last frame "
                                 "stretched nor nothing yet; the first: " << first;
+        // Once the reset is done, the window shows the last frame stretched all over.
+        const Image atTheEnd = shown();
+        savePicture(atTheEnd, std::string(c.name) + "-after-the-watched-reset");
+        for (const auto& [x, y] : places)
+            EXPECT_TRUE(stretched(x, y, atTheEnd.at(x, y))) << "at (" << x << ", " << y << ")";
     }
 }
 

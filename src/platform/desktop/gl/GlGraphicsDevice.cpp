@@ -119,6 +119,52 @@ GLint windowDepthBits()
     return bits;
 }
 
+// Whether the window's own framebuffer, as the window system has sized its buffers, reaches the
+// pixel (rows from the bottom). GL tells no such size: a copy of that one pixel does, as a copy
+// leaves alone what falls outside its source. Marked twice, so that no colour of the pixel's
+// passes for the mark. The copy also has the buffers take the window's size where a swap since
+// asked them to.
+bool windowFramebufferReaches(int x, int y)
+{
+    GLuint colour = 0;
+    GLuint framebuffer = 0;
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glDisable(GL_SCISSOR_TEST);
+    bool reached = false;
+    for (const uint32_t mark : {0u, 0xffffffffu}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        const GLfloat level = mark ? 1.0f : 0.0f;
+        glClearColor(level, level, level, level);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBlitFramebuffer(x, y, x + 1, y + 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        uint32_t pixel = mark;
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        reached = reached || pixel != mark;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &colour);
+    return reached;
+}
+
+// Whether the window's own framebuffer is still of the old size, not yet of the window's (one of
+// the two; of the same size, it is).
+bool windowFramebufferKeepsSize(int oldWidth, int oldHeight, int width, int height)
+{
+    if (oldHeight != height)
+        return windowFramebufferReaches(0, std::max(oldHeight, height) - 1) == (oldHeight > height);
+    if (oldWidth != width)
+        return windowFramebufferReaches(std::max(oldWidth, width) - 1, 0) == (oldWidth > width);
+    return true;
+}
+
 } // namespace
 
 GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<GlContext> context, const PresentParameters& parameters,
@@ -476,12 +522,15 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     const bool wasWindows = windowBackBuffer_;
     const int oldWidth = parameters_.backBufferWidth;
     const int oldHeight = parameters_.backBufferHeight;
-    // The frame shown last, where the window's size changed under it: see showStretched.
+    // The frame shown last, where the window's size changed under it: see showStretched. Only
+    // while the window's buffers keep their old size do they still hold it: a swap since the
+    // change (a whole frame's) has them take the new size, empty, at their next use.
     std::optional<ShownFrame> shown;
     int windowWidth = 0;
     int windowHeight = 0;
     windowSurfaceSize(state_->context->window(), windowWidth, windowHeight);
-    if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight))
+    if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight) &&
+        windowFramebufferKeepsSize(oldWidth, oldHeight, windowWidth, windowHeight))
         shown = keepShownFrame();
     releaseBackBuffer();
     parameters_ = parameters;
@@ -490,12 +539,15 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     const bool ok = makeBackBuffer();
     const bool resized = oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight;
     // The window system gives the window's buffers its new size only at a swap: the frames drawn
-    // before one would go into buffers of the old size, cut off or shown out of place. The swap
-    // shows what the window's back buffer holds, the frame shown last at its old size.
+    // before one would go into buffers of the old size, cut off or shown out of place. Where they
+    // kept the old size, the swaps show the frame shown last stretched (showStretched); where they
+    // took the new one already, no swap is needed, and one would show them empty. From the device's
+    // own back buffer, the swap shows the window's, the last frame scaled to it.
     if (ok && windowBackBuffer_ && (!wasWindows || resized)) {
-        swapWindow();
         if (shown)
             showStretched(*shown);
+        else if (!wasWindows)
+            swapWindow();
     }
     if (shown)
         releaseShownFrame(*shown);
@@ -534,8 +586,18 @@ void GlGraphicsDevice::showStretched(const ShownFrame& frame)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, parameters_.backBufferWidth,
-                      parameters_.backBufferHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const int width = parameters_.backBufferWidth;
+    const int height = parameters_.backBufferHeight;
+    // First into the buffers at their old size, which the swap shows: the stretched frame's top
+    // left corner, each pixel at its place in the window (their rows count from the bottom, so
+    // the frame's top row goes to their top), whatever lies beyond them left as the window was.
+    // That swap has the buffers take the window's size; the second shows the whole frame.
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, frame.height - height, width, frame.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    swapWindow();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     swapWindow();
 }
 

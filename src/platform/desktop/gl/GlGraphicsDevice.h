@@ -99,9 +99,10 @@ private:
     // The framebuffer name of the back buffer (0: the window's).
     GLuint backTarget() const { return windowBackBuffer_ ? 0 : backFramebuffer_; }
     // The frame shown last, kept through a reset that changes the window's size. Shown stretched
-    // to the new size as soon as the window's buffers follow it, the window is whole from the
-    // change on: not the old picture in its corner with nothing around it, for as long as the
-    // first frame at the new size takes to draw (on a software renderer, a good part of a second).
+    // to the new size before anything else (while the window's buffers still keep the old size
+    // too), the window is whole from the change on: not the old picture in its corner with nothing
+    // around it, for as long as the first frame at the new size takes to draw (on a software
+    // renderer, a good part of a second).
     struct ShownFrame {
         GLuint framebuffer = 0;
         GLuint colour = 0; // a renderbuffer
