@@ -176,10 +176,17 @@ bool XServerErrors::holdsWindow(SDL_Window* window)
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return true;
+    return ask([&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+    });
+}
+
+bool XServerErrors::ask(const std::function<bool()>& question)
+{
     asking_ = true;
     refused_ = false;
-    XWindowAttributes attributes{};
-    const bool answered = XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+    const bool answered = question();
     asking_ = false;
     return answered && !refused_;
 }

@@ -66,6 +66,9 @@ public:
     // Whether the X server still holds the window (a round trip; true where it is no X window).
     // Its refusal, when gone, is not one of the drawing's.
     bool holdsWindow(SDL_Window* window);
+    // Asks the X server something (question makes the requests and waits for their answers) whose
+    // refusal is the asker's answer, not one of the drawing's; whether it was answered, unrefused.
+    bool ask(const std::function<bool()>& question);
     // The window that had the keyboard is gone, and with it the keys (the X server sends them
     // nowhere): they go to the window under the pointer from now on, a box shown in its place.
     void keysFollowThePointer();
@@ -103,7 +106,7 @@ private:
     static constexpr int framesInSizeChange = 30;
     bool changing_ = false;
     int framesSinceChange_ = 0;
-    // While holdsWindow asks: the refusal answers it alone.
+    // While a question is asked (ask): the refusal answers it alone.
     bool asking_ = false;
     bool refused_ = false;
     // The main window and its connection, learnt with the frame requests.

@@ -402,22 +402,33 @@ TEST_F(RingThroughResizesXvfbTest, EachFrameThroughSizeChangesIsTheWholePictureA
 // size takes to draw. That frame then shows whole.
 TEST_F(RingThroughResizesXvfbTest, FromTheSizeChangeOnTheWindowIsWholeUntilTheFirstFrameAtTheNewSizeShows)
 {
+    // The ring's frames are shown by copies to the window; a frame whose items move (a playback's)
+    // by a swap, after which the window's buffers take the window's size at their next use.
+    for (const bool bySwap : {false, true})
     for (const SizeChange& c : sizeChanges) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (bySwap ? ", the last frame shown by a swap" : ""));
         const Image last = lastFrameAt(c.from);
         ASSERT_EQ(last.width, c.from.width);
+        if (bySwap) {
+            ASSERT_EQ(device().present(), platform::GraphicsResult::Ok);
+            ASSERT_EQ(differing(shown(), last), 0);
+        }
 
         resizeFromOutside(c.to);
         followTheWindow();
         const Image atOnce = shown();
         ASSERT_EQ(atOnce.width, c.to.width);
         ASSERT_EQ(atOnce.height, c.to.height);
-        savePicture(atOnce, std::string(c.name) + "-at-the-change");
-        // Every pixel is the last frame's at its place stretched; a filtered edge may differ.
+        savePicture(atOnce, std::string(c.name) + (bySwap ? "-swapped" : "") + "-at-the-change");
+        // Every pixel is the last frame's at its place stretched; a filtered edge may differ. After
+        // a swap, where the window shrank, part of the last frame is gone from everywhere: the
+        // window still shows the rest, as it was, never an empty picture.
+        const bool whole = !bySwap || (c.to.width >= c.from.width && c.to.height >= c.from.height);
         int far = 0;
         for (int y = 0; y < atOnce.height; ++y)
             for (int x = 0; x < atOnce.width; ++x) {
-                const uint32_t was = last.at(x * c.from.width / c.to.width, y * c.from.height / c.to.height);
+                const uint32_t was = whole ? last.at(x * c.from.width / c.to.width, y * c.from.height / c.to.height)
+                                           : last.at(x, y);
                 far += colourNear(atOnce.at(x, y), was, 64) ? 0 : 1;
             }
         EXPECT_LT(far, atOnce.width * atOnce.height / 50) << far << " pixels are not the last frame's";

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vx::platform {
 
@@ -522,16 +523,20 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     const bool wasWindows = windowBackBuffer_;
     const int oldWidth = parameters_.backBufferWidth;
     const int oldHeight = parameters_.backBufferHeight;
-    // The frame shown last, where the window's size changed under it: see showStretched. Only
-    // while the window's buffers keep their old size do they still hold it: a swap since the
-    // change (a whole frame's) has them take the new size, empty, at their next use.
+    // The frame shown last, where the window's size changed under it: see showStretched. The
+    // window's buffers hold it while they keep their old size; a swap since the last use of them
+    // (a whole frame's) has them take the new size, empty, at their next use, and then only the X
+    // server still shows it, in the window's corner (where the window grew; where it shrank, part
+    // of it is gone).
     std::optional<ShownFrame> shown;
+    bool windowKeepsSize = false;
     int windowWidth = 0;
     int windowHeight = 0;
     windowSurfaceSize(state_->context->window(), windowWidth, windowHeight);
-    if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight) &&
-        windowFramebufferKeepsSize(oldWidth, oldHeight, windowWidth, windowHeight))
-        shown = keepShownFrame();
+    if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight)) {
+        windowKeepsSize = windowFramebufferKeepsSize(oldWidth, oldHeight, windowWidth, windowHeight);
+        shown = windowKeepsSize ? keepShownFrame() : keepShownFrameFromWindow();
+    }
     releaseBackBuffer();
     parameters_ = parameters;
     bound_.inScene = false;
@@ -539,13 +544,13 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     const bool ok = makeBackBuffer();
     const bool resized = oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight;
     // The window system gives the window's buffers its new size only at a swap: the frames drawn
-    // before one would go into buffers of the old size, cut off or shown out of place. Where they
-    // kept the old size, the swaps show the frame shown last stretched (showStretched); where they
-    // took the new one already, no swap is needed, and one would show them empty. From the device's
-    // own back buffer, the swap shows the window's, the last frame scaled to it.
+    // before one would go into buffers of the old size, cut off or shown out of place. The swaps
+    // show the frame shown last stretched (showStretched). Without it, where the buffers took the
+    // new size already, none is needed, and one would show them empty; from the device's own back
+    // buffer, the swap shows the window's, the last frame scaled to it.
     if (ok && windowBackBuffer_ && (!wasWindows || resized)) {
         if (shown)
-            showStretched(*shown);
+            showStretched(*shown, windowKeepsSize);
         else if (!wasWindows)
             swapWindow();
     }
@@ -555,17 +560,28 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     return ok ? GraphicsResult::Ok : GraphicsResult::InvalidCall;
 }
 
-GlGraphicsDevice::ShownFrame GlGraphicsDevice::keepShownFrame()
+GlGraphicsDevice::ShownFrame GlGraphicsDevice::makeShownFrame(int width, int height, const void* pixels)
 {
     ShownFrame frame;
-    frame.width = parameters_.backBufferWidth;
-    frame.height = parameters_.backBufferHeight;
-    glGenRenderbuffers(1, &frame.colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, frame.colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frame.width, frame.height);
+    frame.width = width;
+    frame.height = height;
+    GLint boundTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glGenTextures(1, &frame.colour);
+    glBindTexture(GL_TEXTURE_2D, frame.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
     glGenFramebuffers(1, &frame.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame.colour, 0);
+    return frame;
+}
+
+GlGraphicsDevice::ShownFrame GlGraphicsDevice::keepShownFrame()
+{
+    ShownFrame frame = makeShownFrame(parameters_.backBufferWidth, parameters_.backBufferHeight, nullptr);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.framebuffer);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frame.colour);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // The back buffer holds the frame shown only where the present promised to leave it there;
     // otherwise the window shows it, which its front buffer reads.
@@ -581,22 +597,40 @@ GlGraphicsDevice::ShownFrame GlGraphicsDevice::keepShownFrame()
     return frame;
 }
 
-void GlGraphicsDevice::showStretched(const ShownFrame& frame)
+std::optional<GlGraphicsDevice::ShownFrame> GlGraphicsDevice::keepShownFrameFromWindow()
+{
+    const WindowPixels shown = windowPixels(parameters_.backBufferWidth, parameters_.backBufferHeight);
+    if (shown.pixels.empty())
+        return std::nullopt;
+    // The window's rows run from the top, GL's from the bottom.
+    std::vector<uint32_t> rows(shown.pixels.size());
+    const auto width = static_cast<size_t>(shown.width);
+    for (size_t row = 0; row < static_cast<size_t>(shown.height); ++row)
+        std::copy_n(shown.pixels.begin() + static_cast<ptrdiff_t>(row * width), width,
+                    rows.begin() + static_cast<ptrdiff_t>((static_cast<size_t>(shown.height) - 1 - row) * width));
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return makeShownFrame(shown.width, shown.height, rows.data());
+}
+
+void GlGraphicsDevice::showStretched(const ShownFrame& frame, bool windowKeepsSize)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     const int width = parameters_.backBufferWidth;
     const int height = parameters_.backBufferHeight;
-    // First into the buffers at their old size, which the swap shows: the stretched frame's top
-    // left corner, each pixel at its place in the window (their rows count from the bottom, so
-    // the frame's top row goes to their top), whatever lies beyond them left as the window was.
-    // That swap has the buffers take the window's size; the second shows the whole frame.
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, frame.height - height, width, frame.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    swapWindow();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Into the window's buffers at their old size first, which the swap shows: the stretched
+    // frame's top left corner, each pixel at its place in the window (their rows count from the
+    // bottom, so the frame's top row goes to their top), whatever lies beyond them left as the
+    // window was. That swap has the buffers take the window's size.
+    if (windowKeepsSize) {
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, frame.height - height, width, frame.height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        swapWindow();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    }
     glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     swapWindow();
 }
@@ -605,7 +639,7 @@ void GlGraphicsDevice::releaseShownFrame(ShownFrame& frame)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &frame.framebuffer);
-    glDeleteRenderbuffers(1, &frame.colour);
+    glDeleteTextures(1, &frame.colour);
     frame = {};
 }
 

@@ -105,12 +105,18 @@ private:
     // renderer, a good part of a second).
     struct ShownFrame {
         GLuint framebuffer = 0;
-        GLuint colour = 0; // a renderbuffer
+        GLuint colour = 0; // a texture
         int width = 0;
         int height = 0;
     };
+    // pixels: rows from the bottom, bytes blue first; none: left to be copied in.
+    static ShownFrame makeShownFrame(int width, int height, const void* pixels);
+    // From the window's buffers, while they keep the old size.
     ShownFrame keepShownFrame();
-    void showStretched(const ShownFrame& frame);
+    // As the X server shows it in the window, where it still shows it whole.
+    std::optional<ShownFrame> keepShownFrameFromWindow();
+    // windowKeepsSize: the window's buffers are still of the frame's size.
+    void showStretched(const ShownFrame& frame, bool windowKeepsSize);
     void releaseShownFrame(ShownFrame& frame);
     struct KeptCopy;
     // Colour and, where the copy holds it, depth of the back buffer (its draw region when one is
