@@ -524,10 +524,10 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     const int oldWidth = parameters_.backBufferWidth;
     const int oldHeight = parameters_.backBufferHeight;
     // The frame shown last, where the window's size changed under it: see showStretched. The
-    // window's buffers hold it while they keep their old size; a swap since the last use of them
-    // (a whole frame's) has them take the new size, empty, at their next use, and then only the X
-    // server still shows it, in the window's corner (where the window grew; where it shrank, part
-    // of it is gone).
+    // back buffer holds it where the present left it there, while the window's buffers keep their
+    // old size; a swap since their last use (a whole frame's) has them take the new size, empty,
+    // at their next use. Otherwise the X server still shows it in the window's corner (all of it
+    // where the window grew); failing that, the front buffer may hold it.
     std::optional<ShownFrame> shown;
     bool windowKeepsSize = false;
     int windowWidth = 0;
@@ -535,7 +535,10 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     windowSurfaceSize(state_->context->window(), windowWidth, windowHeight);
     if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight)) {
         windowKeepsSize = windowFramebufferKeepsSize(oldWidth, oldHeight, windowWidth, windowHeight);
-        shown = windowKeepsSize ? keepShownFrame() : keepShownFrameFromWindow();
+        if (!windowKeepsSize || !state_->holdsPresented)
+            shown = keepShownFrameFromWindow();
+        if (!shown && windowKeepsSize)
+            shown = keepShownFrame();
     }
     releaseBackBuffer();
     parameters_ = parameters;
