@@ -605,14 +605,14 @@ std::optional<GlGraphicsDevice::ShownFrame> GlGraphicsDevice::keepShownFrameFrom
     const WindowPixels shown = windowPixels(parameters_.backBufferWidth, parameters_.backBufferHeight);
     if (shown.pixels.empty())
         return std::nullopt;
-    // The window's rows run from the top, GL's from the bottom.
+    // The window's rows run from the top, GL's from the bottom; its spare byte is no alpha, and
+    // a window that has one is shown opaque.
     std::vector<uint32_t> rows(shown.pixels.size());
     const auto width = static_cast<size_t>(shown.width);
-    for (size_t row = 0; row < static_cast<size_t>(shown.height); ++row)
-        std::copy_n(shown.pixels.begin() + static_cast<ptrdiff_t>(row * width), width,
-                    rows.begin() + static_cast<ptrdiff_t>((static_cast<size_t>(shown.height) - 1 - row) * width));
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const auto height = static_cast<size_t>(shown.height);
+    for (size_t row = 0; row < height; ++row)
+        for (size_t column = 0; column < width; ++column)
+            rows[(height - 1 - row) * width + column] = shown.pixels[row * width + column] | 0xff000000u;
     return makeShownFrame(shown.width, shown.height, rows.data());
 }
 

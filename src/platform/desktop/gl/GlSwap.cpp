@@ -7,7 +7,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <utility>
