@@ -60,7 +60,7 @@ function(vx_test_compile_options target)
     # A test file's fixture in its anonymous namespace with its tests outside it is sound: the
     # file is still compiled once. Only its inclusion into the batch makes the warning take it for
     # a header shared between translation units.
-    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    target_compile_options(${target} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
