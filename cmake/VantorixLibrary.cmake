@@ -64,10 +64,11 @@ function(vx_test_compile_options target)
   endif()
 endfunction()
 
-# vx_test_precompiled(LEVEL): the precompiled headers (LEVEL's and GoogleTest's) that every test
-# program of that level reuses, compiled once instead of once per program (each is a hundred
-# megabytes or more of sanitized compiler state). Made on the first call for a level, for a library
-# of that level's layer: LIBRARY brings the include folders its headers need.
+# vx_test_precompiled(LEVEL LIBRARY): the precompiled headers (LEVEL's and GoogleTest's) that every
+# test program of that level reuses, compiled once instead of once per program (each is a hundred
+# megabytes or more of sanitized compiler state, which every file compiled with it reads again).
+# Made on the first call for a level; LIBRARY, of that level's layer, brings the include folders
+# its headers need.
 function(vx_test_precompiled level library)
   set(owner vx_test_pch_${level})
   if(NOT TARGET ${owner})
