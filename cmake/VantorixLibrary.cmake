@@ -50,6 +50,10 @@ endfunction()
 # The options every test program's own sources compile with; its shared precompiled headers and
 # shared support files (below) are compiled with the same ones.
 function(vx_test_compile_options target)
+  # Threaded, as SDL's flags make the programs that link the desktop platform: -pthread defines
+  # _REENTRANT, and GCC uses no precompiled header made without a macro that is now defined, so a
+  # level's programs share one header only if all of them compile so.
+  target_compile_options(${target} PRIVATE -pthread)
   if(VX_SANITIZE)
     # The dynamic-type check is most of what the undefined-behaviour sanitizer adds to a test's
     # compile time (a fifth of the whole), and a test's own calls are not what it guards: the
