@@ -24,6 +24,10 @@
 // game's program cache) in a bare window, compiled the first time and loaded from their binaries
 // the next (bench/app/ProgramsFloor.cpp).
 //
+// With VX_BENCH_SMAPS naming a folder, each reading of the memory cases also copies the game's
+// /proc/<pid>/smaps there ("<warm|cold>-turn<N>.smaps"), for the table of its memory by owner
+// (scripts/memory_owners).
+//
 // Needs an X server: run under xvfb-run (the command in
 // docs/performance.md); elsewhere the cases are skipped.
 #include "bench/app/ResidentSet.h"
@@ -97,6 +101,18 @@ std::string gameProgram()
 {
     const char* named = std::getenv("VX_BENCH_GAME");
     return named && *named ? named : vx::test::clientProgram();
+}
+
+// The game's mappings copied where VX_BENCH_SMAPS names, under that name.
+void keepMappings(pid_t pid, const std::string& name)
+{
+    const char* folder = std::getenv("VX_BENCH_SMAPS");
+    if (!folder || !*folder)
+        return;
+    std::filesystem::create_directories(folder);
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::ofstream copy(std::filesystem::path(folder) / (name + ".smaps"));
+    copy << smaps.rdbuf();
 }
 
 // A game's folders for its settings, caches and trace; Mesa's cache among them.
@@ -180,8 +196,10 @@ void gameMemory(benchmark::State& state, bool warm)
         while (true) {
             const bool measured = turn == measuredFirst || turn == firstTurn || turn == lastTurn;
             const double bytes = run.select(game, measured ? 5s : 1s);
-            if (measured)
+            if (measured) {
                 resident[turn] = bytes;
+                keepMappings(game.process().pid(), std::string(warm ? "warm" : "cold") + "-turn" + std::to_string(turn));
+            }
             if (turn >= lastTurn || !game.process().running())
                 break;
             // The turn submitted; its playback watched to the next turn's editing, the mission

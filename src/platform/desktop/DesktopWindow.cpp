@@ -2,6 +2,7 @@
 
 #include "platform/desktop/SdlContext.h"
 #include "platform/desktop/XServerErrors.h"
+#include "platform/desktop/gl/GlxWindowConfig.h"
 
 #include <SDL.h>
 
@@ -63,6 +64,8 @@ bool DesktopWindow::open(const std::string& title, Style style, const Rect& plac
     // which then needs depth of its own (the engine's is 16 bits); stencil is never used.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // GLX would give it the deepest depth buffer it has (a 16-bit one is only the minimum asked).
+    GlxWindowConfig::chooseForNextWindow();
 
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     flags |= style == Style::Borderless ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;

@@ -8,6 +8,7 @@
 #include "support/DrawingTest.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -362,6 +363,44 @@ TEST_F(GlPresentXvfbTest, EachRefusalIsJudgedByWhatItMeansForTheDrawingAndTraced
         EXPECT_EQ(frame(red), GraphicsResult::Ok);
         expectSquare(shown(0, 0, red), false);
     }
+}
+
+// The window's depth buffer has the engine's 16 bits, not the deepest GLX offers (32 bits on
+// Mesa): it and the renderer's kept copy of it are each as large as the screen. The kept ground
+// (colour and depth) is copied out and back at that depth, and a reset of the device (as after a
+// loss) keeps both.
+TEST_F(GlPresentXvfbTest, TheWindowsDepthHasTheEnginesSixteenBitsAndTheKeptGroundComesBackThroughAReset)
+{
+    const auto windowDepthBits = [] {
+        GLint drawn = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        return bits;
+    };
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "after a reset" : "as made");
+        if (reset) {
+            ASSERT_TRUE(Device::instance()->resetDevice(side, side, device().presentParameters().backBufferFormat, false));
+        }
+        GraphicsDevice& d = device();
+        EXPECT_EQ(windowDepthBits(), 16);
+        ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, red, 1.0f, 0), GraphicsResult::Ok);
+        ASSERT_EQ(d.keepBackBuffer(0, GraphicsDevice::KeptParts::ColourAndDepth), GraphicsResult::Ok);
+        ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, green, 0.5f, 0), GraphicsResult::Ok);
+        ASSERT_EQ(d.restoreKeptBackBuffer(0), GraphicsResult::Ok);
+        expectSquare(backBuffer(), false);
+        ASSERT_EQ(d.present(), GraphicsResult::Ok);
+        Image shownWindow;
+        shownWindow.width = shownWindow.height = side;
+        shownWindow.pixels = shown(0, 0, red);
+        savePicture(shownWindow, reset ? "kept-after-reset" : "kept");
+        expectSquare(shownWindow.pixels, false);
+    }
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
 // The window drawn into destroyed under the device: no reset can bring it back, and the device

@@ -4,6 +4,7 @@
 #include "platform/desktop/gl/GlContext.h"
 #include "platform/desktop/gl/GlGraphicsDevice.h"
 #include "platform/desktop/gl/GlSwap.h"
+#include "platform/desktop/gl/GlxWindowConfig.h"
 
 #include <SDL2/SDL.h>
 
@@ -99,7 +100,10 @@ GraphicsResult GlGraphicsSystem::createDevice(const PresentParameters& parameter
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    // Of the window's own configuration where GLX draws it; SDL's otherwise.
+    SDL_GLContext context = GlxWindowConfig::createContext(window);
+    if (!context)
+        context = SDL_GL_CreateContext(window);
     if (!context)
         return GraphicsResult::NotAvailable;
     SDL_GL_SetSwapInterval(parameters.presentationInterval > 0 ? 1 : 0);
