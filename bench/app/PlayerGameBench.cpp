@@ -6,8 +6,9 @@
 // extension: the map's title, the deck page and the first turn's dialog clicked through, then at
 // every turn's editing the order menu's Buy button (the headquarters selected, its ring turning)
 // and a second later its Submit, turn after turn. The resident set of the game's process is read
-// five seconds after the Buy click at the first turn's editing, at turn 3's and at turn 30's; at
-// most 160 MB at each, and turn 30 within 10 % of turn 3.
+// five seconds after the Buy click at the first turn's editing, at turn 3's and at turn 30's: a
+// first start (cold) at most 160 MB at each, a later one (warm) at most 152 MB, and turn 30 within
+// 10 % of turn 3.
 //
 // "cold" starts with the game's program cache and Mesa's shader cache empty, as a first start on a
 // machine does; "warm" first runs the game to its first turn's editing with the headquarters
@@ -63,7 +64,8 @@ constexpr int firstTurn = 3;
 constexpr int lastTurn = 30;
 constexpr double allowedGrowth = 0.10;
 // In megabytes of 10^6 bytes.
-constexpr double goalMB = 160.0;
+constexpr double coldGoalMB = 160.0;
+constexpr double warmGoalMB = 152.0;
 
 // The process's CPU time (user and system) in seconds; negative once it has ended.
 double cpuSeconds(pid_t pid)
@@ -239,6 +241,7 @@ void gameMemory(benchmark::State& state, bool warm)
     }
     const double growth = resident[lastTurn] / resident[firstTurn] - 1.0;
     state.counters["growth"] = growth;
+    const double goalMB = warm ? warmGoalMB : coldGoalMB;
     const bool small = highest / 1e6 <= goalMB;
     state.counters["goalMet"] = small && growth <= allowedGrowth ? 1.0 : 0.0;
     std::printf("the game's resident set, %s caches, the headquarters selected: ", warm ? "warm" : "cold");
