@@ -25,6 +25,9 @@ public:
     // The text shown, empty without a "status" child.
     std::string statusText() const;
 
+    // Nothing opened while the connection is down covers it, nor keeps the player from its Quit.
+    bool staysInReach() const override { return true; }
+
     // A click on "quit" asks the application to end after this frame and goes no further; every
     // other command goes to the parent.
     void onCommand(int type, const std::string& commandName) override;

@@ -434,6 +434,16 @@ bool Window::putChildBehind(const Window& child, const Window& front)
     return true;
 }
 
+bool Window::putChildInFront(const Window& child)
+{
+    const auto moving =
+        std::find_if(children.begin(), children.end(), [&](const std::shared_ptr<Window>& c) { return c.get() == &child; });
+    if (moving == children.end())
+        return false;
+    children.splice(children.end(), children, moving);
+    return true;
+}
+
 void Window::beginTelling()
 {
     ActingWindows::instance()->push(*this);

@@ -88,6 +88,11 @@ public:
     // the game): the window manager gives it the keys the focus leaves and lets no press (key,
     // button or wheel) past it to the game, as it does for every modal window.
     virtual bool holdsKeys() const { return false; }
+    // True for a top-level window that stays in reach whatever opens after it, questions included
+    // (the reconnection dialog, the player's way out while the connection is down): the window
+    // manager keeps it in front of every other window and lets the pointer reach it while a modal
+    // window is up, and a modal window and it stand clear of each other where they fit.
+    virtual bool staysInReach() const { return false; }
     // Passes the command up to the parent; classes take what they handle.
     virtual void onCommand(int type, const std::string& commandName);
     // A click (command 0) named with n in decimal, sent to the window itself: on a list view, a
@@ -123,6 +128,8 @@ public:
     // Moves a child to just behind another child, whatever their layers; false when either is
     // not a child.
     bool putChildBehind(const Window& child, const Window& front);
+    // Moves a child in front of all the others, whatever their layers; false when it is not a child.
+    bool putChildInFront(const Window& child);
     // Sorts the children by layer again (stable).
     void sortChildren();
     void addController(const std::shared_ptr<WindowController>& newController);

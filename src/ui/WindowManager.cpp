@@ -17,10 +17,10 @@ namespace vx {
 
 namespace {
 
-bool inSystemLayer(const Window& window)
+bool withinWhatStaysInReach(const Window& window)
 {
     for (const Window* w = &window; w; w = w->getParent()) {
-        if (w->layer == WindowLayer::system)
+        if (w->staysInReach())
             return true;
     }
     return false;
@@ -196,16 +196,14 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
         modalStack_.pop_back();
     const std::shared_ptr<Window> modal = modalStack_.empty() ? nullptr : modalStack_.back();
     // A late window (a reply's, a push's, the game's) must not cover the question on screen.
-    const bool held = modal && !isWithin(*modal, *window) && !openedFromTopModal();
-    if (held) {
-        // Only a window above the modal window's layer needs remembering: the layers keep the
-        // others behind it.
-        const Window* holder = topLevelOf(*modal, *root_);
-        if (holder && window->layer > holder->layer && !isHeld(*window))
-            held_.push_back(window);
-    } else if (modal && !openedOver(*window, *modal)) {
+    const bool inReach = window->staysInReach();
+    if (inReach && std::none_of(inReach_.begin(), inReach_.end(), [&](const auto& w) { return w.lock() == window; }))
+        inReach_.push_back(window);
+    // What stays in reach is held by no question; the rest waits behind the top modal window
+    // unless that window opened it.
+    const bool held = modal && !inReach && !isWithin(*modal, *window) && !openedFromTopModal();
+    if (modal && !held && !inReach && !openedOver(*window, *modal))
         openedOver_.push_back({window, modal});
-    }
     std::shared_ptr<Window> candidate;
     if (window->wantsFocus)
         candidate = window;
@@ -224,6 +222,7 @@ void WindowManager::addWindow(bool atFront, const std::shared_ptr<Window>& windo
     layoutOnScreen(*window);
     if (held)
         moveClearOf(*window, *modal);
+    standClearOfWhatStaysInReach(*window);
     keepTopModalInFront();
     // Only a modal window or one under the cursor changes the mouse-over window at once; for any
     // other the whole-tree hit test waits for the next frame or input (a game state adds hundreds
@@ -280,9 +279,25 @@ bool WindowManager::openedOver(const Window& window, const Window& modal) const
     });
 }
 
-bool WindowManager::isHeld(const Window& window) const
+void WindowManager::standClearOfWhatStaysInReach(Window& window)
 {
-    return std::any_of(held_.begin(), held_.end(), [&](const auto& w) { return w.lock().get() == &window; });
+    const auto onScreen = [](const Window& w) { return w.isShownInTree() && !w.isRemovedInTree(); };
+    // The later one moves; where it finds no place, the other tries; where neither does, both stay.
+    const auto apart = [&](Window& later, Window& other) {
+        if (later.isRemovedInTree() || !onScreen(other) || &later == &other)
+            return;
+        moveClearOf(later, other);
+        if (overlapArea(later.absoluteRect, other.absoluteRect) > 0)
+            moveClearOf(other, later);
+    };
+    if (window.staysInReach()) {
+        for (const auto& modal : modalStack_)
+            apart(window, *modal);
+    } else if (window.wantsModal) {
+        for (const auto& weak : inReach_)
+            if (const std::shared_ptr<Window> standing = weak.lock())
+                apart(window, *standing);
+    }
 }
 
 bool WindowManager::openedFromTopModal() const
@@ -304,34 +319,48 @@ void WindowManager::keepTopModalInFront()
         const auto modal = entry.modal.lock();
         return !window || !modal || window->isRemovedInTree() || modal->isRemovedInTree();
     });
-    if (modalStack_.empty()) {
-        if (!held_.empty()) {
-            held_.clear();
-            root_->sortChildren();
+    std::erase_if(inReach_, [&](const std::weak_ptr<Window>& w) {
+        const std::shared_ptr<Window> window = w.lock();
+        return !window || window->isRemovedInTree() || window->getParent() != root_.get();
+    });
+    if (modalStack_.empty() && reordered_) {
+        reordered_ = false;
+        root_->sortChildren();
+        mouseOverStale_ = true;
+    }
+    const auto& children = root_->getChildren();
+    const Window* holder = modalStack_.empty() ? nullptr : topLevelOf(*modalStack_.back(), *root_);
+    if (holder) {
+        const Window& modal = *modalStack_.back();
+        // Searched from the front, where the modal window stands: what lies in front of it is the
+        // little there is to check.
+        std::vector<const Window*> behind;
+        auto it = children.rbegin();
+        for (; it != children.rend() && it->get() != holder; ++it) {
+            const Window& child = **it;
+            if (!child.staysInReach() && !openedOver(child, modal))
+                behind.insert(behind.begin(), &child);
+        }
+        if (it != children.rend() && !behind.empty()) {
+            for (const Window* window : behind)
+                root_->putChildBehind(*window, *holder);
+            reordered_ = true;
             mouseOverStale_ = true;
         }
-        return;
     }
-    const Window& modal = *modalStack_.back();
-    const Window* holder = topLevelOf(modal, *root_);
-    if (!holder)
+    // The windows that stay in reach are the front-most, in the order they opened: only the
+    // last few children are looked at while they stand so.
+    bool inPlace = children.size() >= inReach_.size();
+    auto front = children.rbegin();
+    for (auto w = inReach_.rbegin(); inPlace && w != inReach_.rend(); ++w, ++front)
+        inPlace = front->get() == w->lock().get();
+    if (inPlace)
         return;
-    // Searched from the front, where the modal window stands: what lies in front of it is the
-    // little there is to check (hundreds of health bars lie behind).
-    const auto& children = root_->getChildren();
-    std::vector<const Window*> behind;
-    auto it = children.rbegin();
-    for (; it != children.rend() && it->get() != holder; ++it) {
-        const Window& child = **it;
-        if (isHeld(child) || (child.layer <= holder->layer && !openedOver(child, modal)))
-            behind.insert(behind.begin(), &child);
-    }
-    if (it == children.rend())
-        return;
-    for (const Window* window : behind)
-        root_->putChildBehind(*window, *holder);
-    if (!behind.empty())
-        mouseOverStale_ = true;
+    // Out of their layer's place too, but no sort is owed for them: the next one puts them back.
+    for (const auto& w : inReach_)
+        if (const std::shared_ptr<Window> window = w.lock())
+            root_->putChildInFront(*window);
+    mouseOverStale_ = true;
 }
 
 void WindowManager::giveWaitingFocus()
@@ -394,12 +423,18 @@ bool WindowManager::isInModalScope(const Window& window) const
     if (modalStack_.empty())
         return true;
     // Only proper descendants: the modal window's own background is out of scope.
-    const Window* top = modalStack_.back().get();
-    for (const Window* w = window.getParent(); w; w = w->getParent()) {
-        if (w == top)
-            return true;
-    }
-    return inSystemLayer(window);
+    const Window& top = *modalStack_.back();
+    if (const Window* parent = window.getParent(); parent && isWithin(*parent, top))
+        return true;
+    if (withinWhatStaysInReach(window))
+        return true;
+    const Window* opened = topLevelOf(window, *root_);
+    return opened && openedOver(*opened, top);
+}
+
+bool WindowManager::isInReach(const Window& window) const
+{
+    return modalStack_.empty() || &window == modalStack_.back().get() || isInModalScope(window);
 }
 
 // --- input ---
@@ -455,18 +490,19 @@ bool WindowManager::routeKey(const InputEvent& event)
         const ActingWindows::Scope acting(*held);
         return down ? held->onKeyDown(event) : held->onKeyUp(event);
     };
-    if (focus_ && give(focus_))
+    // A focus left behind a question (the chat's line under it) hears nothing while it is up.
+    if (focus_ && isInReach(*focus_) && give(focus_))
         return true;
     if (!modalStack_.empty()) {
         if (give(modalStack_.back()))
             return true;
         // The modal window may have moved the focus while it handled the key.
-        if (focus_ && give(focus_))
+        if (focus_ && isInReach(*focus_) && give(focus_))
             return true;
     }
     // Then the front-most window that holds the keys (the help), which the focus may not be.
     const std::shared_ptr<Window> holder = keyHolder();
-    return holder && holder != focus_ && give(holder);
+    return holder && holder != focus_ && isInReach(*holder) && give(holder);
 }
 
 std::shared_ptr<Window> WindowManager::keyHolder() const
@@ -644,7 +680,7 @@ void WindowManager::update(float seconds)
     if (mouseOver_ && mouseOver_->isRemovedInTree())
         mouseOver_.reset();
     // The update may have moved a window to the front, or let a modal window go.
-    if (!modalStack_.empty() || !held_.empty() || !openedOver_.empty())
+    if (!modalStack_.empty() || reordered_ || !openedOver_.empty() || !inReach_.empty())
         keepTopModalInFront();
     if (!waitingFocus_.expired())
         giveWaitingFocus();

@@ -49,7 +49,9 @@ public:
     // While a modal window is up, a window it did not open (from its own code, its subtree's or
     // that of a window it opened; see ActingWindows) goes behind it, whatever its layer: it takes
     // neither the focus nor the modality from it (a modal one waits next in line), and gets the
-    // focus it asked for once the modal windows before it are gone.
+    // focus it asked for once the modal windows before it are gone. A window that stays in reach
+    // (Window::staysInReach) goes in front of every window, and it and a modal window stand clear
+    // of each other where they fit.
     void addWindow(bool atFront, const std::shared_ptr<Window>& window, const WindowScope& scope);
     // Told of every top-level window addWindow links that was not linked already, or that was
     // added again with another scope, with the scope it was added with (the game keeps its own
@@ -65,7 +67,8 @@ public:
 
     // One input event; true when it was consumed. Cursor positions and movements never are. A key
     // goes to the focus window, then to the top modal window, then to the front-most shown window
-    // that holds the keys; a left press to the window under the pointer. While a modal window or
+    // that holds the keys, each only while it is in the top modal window's reach (isInReach); a
+    // left press to the window under the pointer. While a modal window or
     // a window that holds the keys is up, no press of any kind (key, button, wheel) goes past the
     // windows to the game; a release does, so that what the game began at the press ends.
     bool handleInput(const InputEvent& event);
@@ -87,7 +90,12 @@ public:
 
     void onDeviceReset() override { reapplyCursor(); }
 
+    // Whether the pointer may reach the window while the top modal window is up: a proper
+    // descendant of it (its own background is not), a window it opened over itself, a window that
+    // stays in reach, or any window while no modal window is up.
     bool isInModalScope(const Window& window) const;
+    // Whether keys may reach the window: the top modal window itself too, besides its scope.
+    bool isInReach(const Window& window) const;
     // Lays a window out against the whole screen, as the root's update places its children.
     void layoutOnScreen(Window& window) const;
 
@@ -133,11 +141,14 @@ private:
     // A window held behind the modal window that it would cover moves beside it, on screen, so
     // that what it says can be read while the modal window is up. One too large stays.
     void moveClearOf(Window& window, const Window& modal) const;
-    bool isHeld(const Window& window) const;
-    // The top modal window's top-level window stays in front of every window of its layer or
-    // below that it did not open, and of every window held behind it, however they moved (a
-    // move to the front, a sort by layer). Held windows go back to their layers once no modal
-    // window is up.
+    // A modal window opened while a window that stays in reach is up moves clear of it, and one
+    // that stays in reach opened over a modal window moves clear of that: neither hides the other.
+    void standClearOfWhatStaysInReach(Window& window);
+    // Each frame and after each window added, searched from the front (cheap: hundreds of health
+    // bars lie behind): the top modal window's top-level window stands in front of every window it
+    // did not open, whatever its layer, however they moved (a move to the front, a sort by layer);
+    // the windows that stay in reach stand in front of all, in the order they opened. Windows moved
+    // out of their layers go back to them once no modal window is up.
     void keepTopModalInFront();
     // A held window's focus, given once the modal windows in front of it are gone.
     void giveWaitingFocus();
@@ -165,7 +176,10 @@ private:
     bool mouseOverStale_ = false;
     std::vector<OpenedOver> openedOver_;
     std::vector<Scoped> scopes_;
-    std::vector<std::weak_ptr<Window>> held_;
+    // Windows that stay in reach, in the order they opened.
+    std::vector<std::weak_ptr<Window>> inReach_;
+    // A window stands out of its layer's place for the modal window's sake.
+    bool reordered_ = false;
     std::weak_ptr<Window> waitingFocus_;
 };
 

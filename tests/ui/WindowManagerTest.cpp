@@ -78,7 +78,10 @@ public:
         Window::onFocusLost();
     }
 
+    bool staysInReach() const override { return inReach; }
+
     bool takesClick = true;
+    bool inReach = false;
     bool captures = false;
     bool takesFocus = false;
     bool takesKeys = false;
@@ -277,16 +280,21 @@ TEST_F(WindowManagerTest, MovingFromOneButtonToAnotherEndsTheFirstBeforeTheSecon
     EXPECT_THAT(afterUpdate, ElementsAre("B: event mouseOffEnd"));
 }
 
-TEST_F(WindowManagerTest, AModalDialogTakesEveryClickButLeavesItsButtonsAndTheSystemLayerReachable)
+// A window of a higher layer opened before the dialog (the task bar) is out of its reach; one that
+// stays in reach (the reconnection dialog's way out) is not.
+TEST_F(WindowManagerTest, AModalDialogTakesEveryClickButLeavesItsButtonsAndWhatStaysInReachReachable)
 {
     auto game = make("game", {0, 0}, {800, 600});
     auto dialog = make("dialog", {200, 200}, {400, 200});
     auto ok = make("ok", {10, 10}, {80, 30}, dialog);
-    auto system = make("system", {700, 0}, {100, 40});
-    system->layer = WindowLayer::system;
+    auto bar = make("bar", {0, 560}, {800, 40});
+    bar->layer = WindowLayer::system;
+    auto standing = make("standing", {700, 0}, {100, 40});
+    standing->inReach = true;
     dialog->wantsModal = true;
     windows.addWindow(false, game, WindowScope::session());
-    windows.addWindow(false, system, WindowScope::session());
+    windows.addWindow(false, bar, WindowScope::session());
+    windows.addWindow(false, standing, WindowScope::session());
     windows.addWindow(false, dialog, WindowScope::session());
     ASSERT_THAT(windows.modalStack(), ElementsAre(dialog)) << "modal at once";
     take();
@@ -300,7 +308,8 @@ TEST_F(WindowManagerTest, AModalDialogTakesEveryClickButLeavesItsButtonsAndTheSy
         {{50, 50}, nullptr, nullptr},       // the game behind the dialog
         {{500, 350}, nullptr, nullptr},     // the dialog's own background
         {{250, 230}, ok, "ok: down"},       // its button
-        {{750, 20}, system, "system: down"}, // the system layer
+        {{750, 20}, standing, "standing: down"}, // what stays in reach
+        {{50, 580}, nullptr, nullptr},      // the system layer's bar
     };
     for (const Case& c : cases) {
         moveTo(c.at.x, c.at.y);
@@ -350,12 +359,12 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore
     windows.addWindow(false, dialog, WindowScope::session());
     EXPECT_EQ(windows.focus(), edit) << "a window that wants no focus leaves it where it is";
     EXPECT_TRUE(key(32)) << "no key press goes past a modal window to the game";
-    EXPECT_THAT(take(), ElementsAre("edit: key 32", "dialog: key 32", "edit: key 32"));
+    EXPECT_THAT(take(), ElementsAre("dialog: key 32")) << "a focus behind the dialog hears nothing";
     EXPECT_FALSE(key(32, false)) << "a release does, so that what a press began ends";
     take();
     dialog->takesKeys = true;
     EXPECT_TRUE(key(33));
-    EXPECT_THAT(take(), ElementsAre("edit: key 33", "dialog: key 33"));
+    EXPECT_THAT(take(), ElementsAre("dialog: key 33"));
 
     // The dialog moves the focus while it declines a key: the new focus window gets it.
     auto other = make("other", {0, 0}, {10, 10}, dialog);
@@ -364,7 +373,12 @@ TEST_F(WindowManagerTest, KeysGoToTheFocusThenTheModalWindowThenTheFocusOnceMore
     other->takesKeys = true;
     take();
     EXPECT_TRUE(key(34));
-    EXPECT_THAT(take(), ElementsAre("edit: key 34", "dialog: key 34", "edit: unfocus", "other: focus", "other: key 34"));
+    EXPECT_THAT(take(), ElementsAre("dialog: key 34", "edit: unfocus", "other: focus", "other: key 34"));
+    // A focus within the dialog hears first.
+    other->takesKeys = false;
+    dialog->onKey = nullptr;
+    EXPECT_TRUE(key(36));
+    EXPECT_THAT(take(), ElementsAre("other: key 36", "dialog: key 36", "other: key 36"));
 
     // Neither focus nor modal window: nobody hears it.
     windows.setFocus(nullptr);
@@ -493,7 +507,7 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowDidNotOpenGoesBehindIt)
         EXPECT_THAT(take(), ElementsAre("ok: down"));
         question->takesKeys = true;
         EXPECT_TRUE(manager.handleInput({InputEvent::keyDown, 28, 0, 0}));
-        EXPECT_THAT(take(), ElementsAre("edit: key 28", "question: key 28"));
+        EXPECT_THAT(take(), ElementsAre("question: key 28"));
 
         // Answered: the late window is the one on screen, with what it asked for.
         question->close();
@@ -512,6 +526,151 @@ TEST_F(WindowManagerTest, AWindowTheModalWindowDidNotOpenGoesBehindIt)
             [](const auto& a, const auto& b) { return a->layer < b->layer; }))
             << "back on its layer";
         EXPECT_EQ(children.back(), late);
+    }
+}
+
+// A question stands above every window opened before it, whatever its layer (the chat and the
+// player finder lie on the system layer, a page's dialog brings itself to the front each frame):
+// it is what lies under the pointer at its middle, its button takes the click, it takes the keys
+// and the earlier window's focused line hears none. Answered, the earlier window is back in its
+// layer's place and takes the pointer and the keys again.
+TEST_F(WindowManagerTest, AModalWindowStandsAboveEveryWindowOpenedBeforeItWhateverItsLayer)
+{
+    struct Case {
+        const char* name;
+        WindowLayer layer;
+        bool movesToFront; // each frame
+    };
+    const Case cases[] = {
+        {"system-layer chat", WindowLayer::system, false},
+        {"system-layer window that moves to the front", WindowLayer::system, true},
+        {"page's dialog that moves to the front", WindowLayer::dialog, true},
+        {"game-layer window", WindowLayer::game, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowManager manager;
+        manager.setScreenRect(screen);
+        auto bar = make("bar", {0, 0}, {800, 28});
+        bar->layer = WindowLayer::system;
+        manager.addWindow(false, bar, WindowScope::session());
+        auto earlier = make("earlier", {100, 100}, {600, 400});
+        earlier->layer = c.layer;
+        auto line = make("line", {10, 350}, {580, 30}, earlier);
+        line->wantsFocus = true;
+        line->takesKeys = true;
+        manager.addWindow(false, earlier, WindowScope::session());
+        ASSERT_EQ(manager.focus(), line);
+        auto question = make("question", {300, 250}, {200, 100});
+        auto ok = make("ok", {60, 35}, {80, 30}, question);
+        question->layer = WindowLayer::dialog;
+        question->wantsModal = true;
+        question->takesKeys = true;
+        manager.addWindow(false, question, WindowScope::session());
+        const auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                earlier->moveToFront = c.movesToFront;
+                manager.update(0.0f);
+            }
+        };
+        frames(3);
+
+        std::shared_ptr<Window> hit;
+        manager.root()->hitTest({400, 300}, hit);
+        EXPECT_EQ(hit, ok) << (hit ? hit->name : "nothing") << " lies at the question's middle";
+        guard.cursor().setPosition({screen.left + 400, screen.top + 300});
+        manager.handleInput({InputEvent::mouseMove, 0, 0, 0});
+        take();
+        EXPECT_TRUE(manager.handleInput({InputEvent::leftDown, 0, 0, 0}));
+        EXPECT_TRUE(manager.handleInput({InputEvent::keyDown, 28, 0, 0}));
+        EXPECT_THAT(take(), ElementsAre("ok: down", "question: key 28"));
+        // Beside the question, over the earlier window: nothing.
+        guard.cursor().setPosition({screen.left + 150, screen.top + 150});
+        manager.handleInput({InputEvent::mouseMove, 0, 0, 0});
+        EXPECT_EQ(manager.mouseOver(), nullptr);
+        take();
+        EXPECT_TRUE(manager.handleInput({InputEvent::leftDown, 0, 0, 0}));
+        EXPECT_THAT(take(), IsEmpty());
+
+        question->close();
+        frames(3);
+        ASSERT_TRUE(question->isRemovedInTree());
+        const auto& children = manager.root()->getChildren();
+        EXPECT_TRUE(std::is_sorted(children.begin(), children.end(),
+            [](const auto& a, const auto& b) { return a->layer < b->layer; }))
+            << "back on their layers";
+        guard.cursor().setPosition({screen.left + 150, screen.top + 150});
+        manager.handleInput({InputEvent::mouseMove, 0, 0, 0});
+        EXPECT_EQ(manager.mouseOver(), earlier);
+        take();
+        EXPECT_TRUE(manager.handleInput({InputEvent::keyDown, 28, 0, 0}));
+        EXPECT_THAT(take(), ElementsAre("line: key 28"));
+    }
+}
+
+// A window that stays in reach (the reconnection dialog) stands in front of every window opened
+// after it, questions included, whatever their layers, and its button takes the pointer while a
+// question is up. A question and it stand clear of each other, whichever opened first, so that
+// neither hides the other.
+TEST_F(WindowManagerTest, AWindowThatStaysInReachStandsInFrontOfAllAndClearOfTheQuestions)
+{
+    struct Case {
+        const char* name;
+        WindowLayer layer;
+        bool modal;
+        bool openedFirst; // before the window that stays in reach
+    };
+    const Case cases[] = {
+        {"page opened after it", WindowLayer::dialog, false, false},
+        {"system-layer window opened after it", WindowLayer::system, false, false},
+        {"question opened after it", WindowLayer::dialog, true, false},
+        {"system-layer question opened after it", WindowLayer::system, true, false},
+        {"question it opens over", WindowLayer::dialog, true, true},
+    };
+    const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const auto middle = [](const Window& w) {
+        const platform::Rect& r = w.absoluteRect;
+        return Vector2i{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowManager manager;
+        manager.setScreenRect(screen);
+        auto standing = make("standing", {220, 300}, {360, 160});
+        standing->layer = WindowLayer::dialog;
+        standing->inReach = true;
+        auto quit = make("quit", {130, 120}, {100, 30}, standing);
+        auto other = make("other", {0, 0}, c.modal ? Vector2i{240, 176} : Vector2i{600, 400});
+        other->justification = Justification::center;
+        other->vjustification = VJustification::center;
+        other->layer = c.layer;
+        other->wantsModal = c.modal;
+        auto answer = make("answer", {80, 70}, {80, 30}, other);
+        for (const auto& w : c.openedFirst ? std::vector<std::shared_ptr<Probe>>{other, standing}
+                                           : std::vector<std::shared_ptr<Probe>>{standing, other})
+            manager.addWindow(false, w, WindowScope::session());
+        manager.update(0.0f);
+        manager.update(0.0f);
+
+        EXPECT_EQ(manager.root()->getChildren().back(), standing) << "in front of all";
+        const Vector2i at = middle(*quit);
+        std::shared_ptr<Window> hit;
+        manager.root()->hitTest(at, hit);
+        EXPECT_EQ(hit, quit);
+        guard.cursor().setPosition({screen.left + at.x, screen.top + at.y});
+        manager.handleInput({InputEvent::mouseMove, 0, 0, 0});
+        take();
+        manager.handleInput({InputEvent::leftDown, 0, 0, 0});
+        EXPECT_THAT(take(), ElementsAre("quit: down"));
+        if (c.modal) {
+            EXPECT_FALSE(meet(other->absoluteRect, standing->absoluteRect))
+                << other->absoluteRect.top << " / " << standing->absoluteRect.top;
+            hit.reset();
+            manager.root()->hitTest(middle(*answer), hit);
+            EXPECT_EQ(hit, answer) << "the question's answer is in sight";
+        }
     }
 }
 
@@ -646,8 +805,7 @@ TEST_F(WindowManagerTest, UpdateLetsGoOfWindowsThatWentAway)
     auto modal = make("modal", {400, 0}, {100, 100});
     focused->wantsFocus = true;
     modal->wantsModal = true;
-    modal->layer = WindowLayer::system; // so that "over" stays reachable
-    over->layer = WindowLayer::system;
+    over->inReach = true; // so that "over" stays reachable
     for (const auto& w : {over, focused, modal})
         windows.addWindow(false, w, WindowScope::session());
     moveTo(50, 50);
