@@ -1,5 +1,6 @@
 #include "app/screens/PrizesDlg.h"
 
+#include "ui/DialogKeys.h"
 #include "ui/WindowCommandType.h"
 
 namespace vx {
@@ -40,6 +41,13 @@ void PrizesDlg::setPrizes(const PrizeRecord& prize, const std::string& reason)
     for (const auto& [amount, kind] : amounts)
         if (amount != 0)
             fill("", kind, amount);
+}
+
+bool PrizesDlg::onKeyDown(const InputEvent& event)
+{
+    if (event.a == dialogkeys::enter || event.a == dialogkeys::escape)
+        close();
+    return true;
 }
 
 void PrizesDlg::onCommand(int type, const std::string& childName)

@@ -27,6 +27,8 @@ public:
     void setPrizes(const PrizeRecord& prize, const std::string& reason);
     // "close" closes the dialog; everything else goes to the parent.
     void onCommand(int type, const std::string& childName) override;
+    // Enter or Escape closes it as its Close does; every key is taken (it holds the input).
+    bool onKeyDown(const InputEvent& event) override;
     // Finds "awardedFor" and "slot0" to "slot3" (first restore only).
     bool onRestored() override;
 

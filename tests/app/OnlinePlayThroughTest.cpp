@@ -18,8 +18,12 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlaceUnitHandler.h"
+#include "app/screens/AwardsDlg.h"
 #include "app/screens/CurrentDeckDlg.h"
 #include "app/screens/GameUi3.h"
+#include "app/screens/ImChatControl.h"
+#include "app/screens/PlayerFinder.h"
+#include "app/screens/TaskBar.h"
 #include "app/screens/ReconnectDialog.h"
 #include "app/screens/ServerMessage.h"
 #include "brask/InputHandlerStack.h"
@@ -2085,6 +2089,223 @@ TEST_F(OnlinePlayThroughTest, AFailureSaidUnderTheGameMenuStandsClearOfItToBeRea
     server.release("Surrender");
     ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
     EXPECT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
+}
+
+// What lies at the middle of the window is the window itself or one of its parts.
+bool standsInSight(const Window& window)
+{
+    const platform::Rect& r = window.absoluteRect;
+    return ClientPlayer::windowOrPartAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, window);
+}
+
+// The newest top-level window of the class that shows.
+template <class T>
+std::shared_ptr<T> newestShown()
+{
+    const auto& children = WindowManager::instance()->root()->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (const auto window = std::dynamic_pointer_cast<T>(*it); window && window->isShownInTree() && !window->removeOnClose)
+            return window;
+    return nullptr;
+}
+
+// Each question the home page asks (the web page of How to play, Prizes awarded pushed by the
+// server, the exit question) over the windows that do not hold the input, opened one after the
+// other by the player and left open: the task bar's options, the player finder, a player's
+// statistics opened from it and the global chat. Whatever lies under them, the question is what lies
+// at its middle, and it answers a click and Enter, the window behind it untouched; the windows
+// stay open behind it. The exit question is answered last, by Enter: the program ends.
+TEST_F(OnlinePlayThroughTest, AQuestionStandsAboveEveryWindowOpenedBeforeItAndAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    const auto finder = std::dynamic_pointer_cast<PlayerFinder>(TaskBar::current()->tasks.at(0)->getWindow());
+    ASSERT_NE(finder, nullptr);
+    // The finder's part of the name, as the player sees it there.
+    const auto inFinder = [&](const std::string& name) {
+        std::shared_ptr<Window> list;
+        std::shared_ptr<Window> found;
+        if (name == "stats")
+            finder->findDescendant(name, found);
+        else if (finder->findDescendant("players", list))
+            list->findDescendant(name, found);
+        return found;
+    };
+    struct Modeless {
+        const char* name;
+        std::function<bool()> open;
+        std::function<std::shared_ptr<Window>()> window;
+    };
+    const Modeless windows[] = {
+        {"the options", [&] { return player.click("taskbarPanel/taskbar/options"); },
+            [] { return ClientPlayer::find("optionsDlg"); }},
+        {"the player finder",
+            [&] {
+                if (!player.click("taskbar/Player Finder") ||
+                    !waitUntil([&] { return served("SubscribeToPlayerOnline") > 0; }, 60))
+                    return false;
+                server->pushValue("PlayerOnline", wire::st({{"full", wire::b(true)},
+                    {"add", wire::arr({wire::arr({wire::i(500), wire::s("Ann")}), wire::arr({wire::i(501), wire::s("Bob")})})},
+                    {"remove", wire::arr({})}}));
+                return waitUntil([&] { return inFinder("1") && inFinder("1")->isShownInTree(); }, 60);
+            },
+            [&] { return std::shared_ptr<Window>(finder); }},
+        {"a player's statistics from the finder",
+            [&] { return player.click(inFinder("1")) && player.passes(2) && player.click(inFinder("stats")); },
+            [] { return std::shared_ptr<Window>(newestShown<AwardsDlg>()); }},
+        {"the global chat", [&] { return player.click("taskbarPanel/taskbar/globalChat"); },
+            [] { return std::shared_ptr<Window>(newestShown<ImChatControl>()); }},
+    };
+    struct Question {
+        const char* name;
+        std::function<bool()> ask;
+        const char* path;
+        const char* answer; // the button a click answers
+    };
+    const Question questions[] = {
+        {"the web page of How to play", [&] { return player.click("home/userGuideBtn"); }, "browserDlg", "ok"},
+        {"prizes pushed",
+            [&] {
+                server->pushValue("PrizesAwarded",
+                    wire::st({{"awardedFor", wire::s("Spring Cup")}, {"prize", wire::st({{"packs", wire::i(2)}})}}));
+                return true;
+            },
+            "prizesDlg", "close"},
+        // Its OK ends the program: a click answers its Cancel here.
+        {"the exit question", [&] { return player.click("home/menu/exitBtn"); }, "okCancelMessageDialog", "cancel"},
+    };
+    const auto asked = [&](const Question& q) -> std::shared_ptr<Window> {
+        if (!q.ask() || !waitUntil([&] { return ClientPlayer::isShown(q.path); }, 120) || !player.passes(2))
+            return nullptr;
+        return ClientPlayer::find(q.path);
+    };
+    for (const Modeless& m : windows) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(m.open()) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([&] { return m.window() != nullptr; }, 120)) << trace();
+        const std::shared_ptr<Window> behind = m.window();
+        for (const Question& q : questions) {
+            SCOPED_TRACE(q.name);
+            for (const bool byKey : {false, true}) {
+                // Enter on the exit question ends the program: last of all.
+                if (byKey && std::string(q.path) == "okCancelMessageDialog")
+                    continue;
+                const std::shared_ptr<Window> question = asked(q);
+                ASSERT_TRUE(question) << ClientPlayer::under() << "\n" << trace();
+                EXPECT_TRUE(standsInSight(*question)) << ClientPlayer::atMiddleOf(q.path);
+                const size_t pagesOpened = guard.urlOpener().opened().size();
+                if (byKey)
+                    player.press(enterKey);
+                else
+                    EXPECT_TRUE(player.click(std::string(q.path) + "/" + q.answer))
+                        << ClientPlayer::atMiddleOf(std::string(q.path) + "/" + q.answer);
+                EXPECT_TRUE(waitUntil([&] { return !question->isShownInTree() || question->removeOnClose; }, 60))
+                    << (byKey ? "Enter" : "a click") << " did not answer it";
+                if (question->isShownInTree() && !question->removeOnClose)
+                    question->close();
+                ASSERT_TRUE(player.passes(5));
+                if (std::string(q.path) == "browserDlg") {
+                    EXPECT_EQ(guard.urlOpener().opened().size(), pagesOpened + 1) << "the page was not opened";
+                }
+                ASSERT_TRUE(messages().empty()) << messages().front();
+                EXPECT_TRUE(behind->isShownInTree()) << "the window behind the question went";
+            }
+        }
+    }
+
+    const std::shared_ptr<Window> exitQuestion = asked(questions[2]);
+    ASSERT_TRUE(exitQuestion) << trace();
+    EXPECT_TRUE(standsInSight(*exitQuestion)) << ClientPlayer::atMiddleOf("okCancelMessageDialog");
+    player.press(enterKey);
+    EXPECT_FALSE(player.passes(5)) << "Enter did not end the program";
+}
+
+// A surrender asked with the global chat open over the game: the question stands above the chat,
+// its Cancel answers a click and sends nothing, and asked again Enter sends the surrender.
+TEST_F(OnlinePlayThroughTest, TheSurrenderQuestionStandsAboveTheChatOpenOverTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    LocalGameStates states;
+    ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+    ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
+    ASSERT_TRUE(player.click("taskbarPanel/taskbar/globalChat")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([] { return newestShown<ImChatControl>() != nullptr; }, 60)) << trace();
+    ASSERT_TRUE(player.passes(3));
+    const auto ask = [&] {
+        return player.click("gameUi/orderMenu/surrender") &&
+               waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 30) && player.passes(2);
+    };
+    ASSERT_TRUE(ask()) << ClientPlayer::under();
+    EXPECT_TRUE(standsInSight(*ClientPlayer::find("okCancelMessageDialog")))
+        << ClientPlayer::atMiddleOf("okCancelMessageDialog");
+    ASSERT_TRUE(player.click("okCancelMessageDialog/cancel")) << ClientPlayer::atMiddleOf("okCancelMessageDialog/cancel");
+    ASSERT_TRUE(waitUntil([] { return messages().empty(); }, 30));
+    ASSERT_TRUE(player.passes(5));
+    EXPECT_EQ(served("Surrender"), 0u);
+
+    ASSERT_TRUE(ask()) << ClientPlayer::under();
+    EXPECT_TRUE(standsInSight(*ClientPlayer::find("okCancelMessageDialog")));
+    player.press(enterKey);
+    EXPECT_TRUE(waitUntil([&] { return served("Surrender") == 1; }, 60)) << "Enter sent nothing\n" << trace();
+    EXPECT_TRUE(newestShown<ImChatControl>() != nullptr) << "the chat went";
+}
+
+// While the connection is down the reconnection dialog stands low on the screen: clear of the
+// play-online page's line that says why its searches are off, and in front of every window the
+// player opens meanwhile (the pack store, the deck manager, the options), its Quit in reach; a
+// question too large to stand clear of it is not covered by it where the player answers it.
+TEST_F(OnlinePlayThroughTest, TheReconnectionDialogStandsClearWhileTheConnectionIsDown)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    ASSERT_TRUE(player.click("home/menu/playOnlineBtn")) << ClientPlayer::under();
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("home/pages/playOnline"); }, 60)) << trace();
+    server.dropLogins(true);
+    server->post([](GameSession& session) { session.drop(); });
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("reconnectDlg/quit"); })) << trace();
+    ASSERT_TRUE(waitUntil([] { return ClientPlayer::text("playOnline/title") == LocalFault::notConnectedText; }, 60))
+        << ClientPlayer::text("playOnline/title");
+    ASSERT_TRUE(player.passes(3));
+    const auto dialog = ClientPlayer::find("reconnectDlg");
+    const auto quit = ClientPlayer::find("reconnectDlg/quit");
+    const auto page = ClientPlayer::find("home/pages/playOnline");
+    const auto line = ClientPlayer::find("playOnline/title");
+    const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    EXPECT_FALSE(meet(dialog->absoluteRect, line->absoluteRect)) << "the dialog covers the page's line";
+    const platform::Rect& l = line->absoluteRect;
+    for (int x = l.left + 4; x < l.right - 4; x += 24)
+        EXPECT_TRUE(ClientPlayer::windowOrPartAt(x, (l.top + l.bottom) / 2, *page)) << "at " << x;
+
+    struct Opened {
+        const char* name;
+        const char* button; // opens it
+        const char* path;
+        const char* close;
+    };
+    const Opened opened[] = {
+        {"the pack store", "home/buyPacksBtn", "buyPacks", "buyPacks/close"},
+        {"the deck manager", "home/decksBtn", "deckManager", "deckManager/cancel"},
+        {"the options", "taskbarPanel/taskbar/options", "optionsDlg", nullptr},
+    };
+    for (const Opened& o : opened) {
+        SCOPED_TRACE(o.name);
+        ASSERT_TRUE(player.click(o.button)) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(o.path); }, 60)) << trace();
+        ASSERT_TRUE(player.passes(3));
+        const auto window = ClientPlayer::find(o.path);
+        EXPECT_TRUE(standsInSight(*quit)) << ClientPlayer::atMiddleOf("reconnectDlg/quit");
+        if (window->wantsModal) {
+            EXPECT_TRUE(standsInSight(*window)) << ClientPlayer::atMiddleOf(o.path);
+        }
+        if (o.close) {
+            EXPECT_TRUE(player.click(o.close)) << ClientPlayer::atMiddleOf(o.close);
+            EXPECT_TRUE(waitUntil([&] { return !window->isShownInTree() || window->removeOnClose; }, 60));
+        }
+        ASSERT_TRUE(player.passes(3));
+    }
+    EXPECT_TRUE(ClientPlayer::isShown("reconnectDlg"));
+    server.dropLogins(false);
+    EXPECT_TRUE(waitUntil([] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500)) << trace();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The shipped reconnect notice drawn on Mesa, centred on a 640 x 480 render target standing for the
-// whole screen, with a status line written as the connection manager writes it.
+// The shipped reconnect notice drawn on Mesa, low on a 640 x 480 render target standing for the
+// whole screen (clear of the questions in its middle), with a status line written as the
+// connection manager writes it.
 #include "ScreenDrawingTest.h"
 #include "app/screens/ReconnectDialog.h"
 #include "brask/io/PersistableFactory.h"
@@ -37,7 +38,7 @@ protected:
     std::shared_ptr<ReconnectDialog> dialog;
 };
 
-TEST_F(ReconnectDialogDrawingTest, TheNoticeIsCentredWithItsAccentTitleAndStatusLine)
+TEST_F(ReconnectDialogDrawingTest, TheNoticeStandsLowWithItsAccentTitleAndStatusLine)
 {
     ASSERT_TRUE(PersistableFactory::instance()->restore("ui/reconnectDlg", dialog)) << trace();
     ASSERT_TRUE(dialog);
@@ -47,10 +48,11 @@ TEST_F(ReconnectDialogDrawingTest, TheNoticeIsCentredWithItsAccentTitleAndStatus
     savePicture(picture);
     ASSERT_EQ(picture.width, screenWidth);
 
-    // Centred on the screen, the black around it untouched.
+    // Centred across the screen and low on it, the black around it untouched.
     const platform::Rect& box = dialog->absoluteRect;
     EXPECT_EQ(box.left + box.right, screenWidth);
-    EXPECT_EQ(box.top + box.bottom, screenHeight);
+    EXPECT_EQ(box.bottom, screenHeight - 40);
+    EXPECT_GT(box.top, screenHeight / 2);
     EXPECT_EQ(picture.at(box.left - 3, (box.top + box.bottom) / 2), 0xff000000u);
     EXPECT_EQ(picture.at((box.left + box.right) / 2, box.bottom + 3), 0xff000000u);
 

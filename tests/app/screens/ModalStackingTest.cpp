@@ -1,15 +1,21 @@
 // Every modal window a game or a page shows, against every window that can arrive while it is up
 // without it having opened it (the deck selector when the player's cards come, a prizes dialog or
 // a message box from a push or a reply, the reconnect dialog, a mission dialog): the modal window
-// stays in front, keeps the keys and clicks, and its own button answers it under the pointer.
+// keeps the keys and clicks, and its own button answers it under the pointer. It stays in front of
+// all but the reconnect dialog, which stays in reach in front of everything, clear of its button.
+#include "app/WebPages.h"
+#include "app/screens/AwardsDlg.h"
 #include "app/screens/CollectionDialogs.h"
 #include "app/screens/DeckSelector.h"
 #include "app/screens/ExitGameDlg.h"
+#include "app/screens/ImChatControl.h"
 #include "app/screens/InGameDialogOpener.h"
 #include "app/screens/InGameMenu.h"
 #include "app/screens/PrizesDlg.h"
 #include "app/screens/ReconnectDialog.h"
+#include "app/screens/TaskBar.h"
 #include "brask/io/PersistableFactory.h"
+#include "support/KeyCodes.h"
 #include "support/ScreenBench.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowManager.h"
@@ -137,6 +143,9 @@ TEST(ModalStackingTest, EveryModalWindowStaysInFrontOfEveryLateWindowAndAnswers)
             bench.step(5);
 
             EXPECT_EQ(windows.modalStack().back(), shown) << "the modal window keeps the keys";
+            if (late->staysInReach()) {
+                EXPECT_EQ(windows.root()->getChildren().back(), late) << "what stays in reach is covered";
+            }
             std::shared_ptr<Window> answer;
             ASSERT_TRUE(shown->findDescendant(modal.answer, answer) && answer);
             EXPECT_TRUE(bench.click(answer)) << modal.answer << " is covered";
@@ -152,6 +161,79 @@ TEST(ModalStackingTest, EveryModalWindowStaysInFrontOfEveryLateWindowAndAnswers)
                     window->markRemoved();
             bench.step(3);
         }
+    }
+}
+
+// Every kind of question (a question that asks OK or Cancel, as the surrender, the exit and a
+// tournament entry ask; a message box; the web page question; prizes) over each window that does not
+// hold the input, whatever its layer (the chat, the player finder and a player's statistics lie on
+// the system layer, the options on the dialog layer): the question is what lies at its middle, and
+// a click on its answer or Enter answers it; the window behind stays open.
+TEST(ModalStackingTest, EveryQuestionStandsAboveTheWindowsOpenedBeforeItAndAnswers)
+{
+    ScreenBench bench;
+    ScreenBench::Options options;
+    options.mode = BenchMode::Local;
+    ASSERT_TRUE(bench.start(options)) << bench.failure() << "\n" << bench.trace();
+
+    const auto session = WindowScope::session();
+    const Arrival modeless[] = {
+        {"the chat", [] { return std::shared_ptr<Window>(openImChatWindow(ImChatControl::definitionName)); }},
+        {"the player finder",
+            [&] {
+                const auto finder = createWindow("ui/playerFinder", WindowLayer::system, session);
+                if (finder)
+                    finder->setShown(true, true);
+                return finder;
+            }},
+        {"a player's statistics", [&] { return std::shared_ptr<Window>(openSystemWindow<AwardsDlg>(AwardsDlg::definitionName, session)); }},
+        {"the options", [&] { return createWindow("ui/home2/options", WindowLayer::dialog, session); }},
+    };
+    const auto box = [&](int kind, const char* text) {
+        return [&, kind, text]() -> std::shared_ptr<Window> { return showMessageDialog(kind, text, true, session); };
+    };
+    const Modal questions[] = {
+        {"a question", box(messagekind::okCancel, "enter this tournament for 150 points?"), "ok"},
+        {"a message box", box(messagekind::ok, "Error joining tournament"), "ok"},
+        {"the web page question", [] { return std::shared_ptr<Window>(openHowToPlayPage()); }, "ok"},
+        {"prizes", [&] { return std::shared_ptr<Window>(openDialog<PrizesDlg>(PrizesDlg::definitionName, session)); }, "close"},
+    };
+    WindowManager& windows = *WindowManager::instance();
+    for (const Arrival& m : modeless) {
+        SCOPED_TRACE(m.name);
+        const std::shared_ptr<Window> behind = m.arrive();
+        ASSERT_TRUE(behind) << bench.trace();
+        bench.step(3);
+        for (const Modal& q : questions) {
+            for (const bool byKey : {false, true}) {
+                SCOPED_TRACE(std::string(q.name) + (byKey ? ", Enter" : ", a click"));
+                const std::shared_ptr<Window> question = q.open();
+                ASSERT_TRUE(question) << bench.trace();
+                bench.step(3);
+                const platform::Rect& r = question->absoluteRect;
+                std::shared_ptr<Window> hit;
+                windows.root()->hitTest({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, hit);
+                const Window* at = hit.get();
+                while (at && at != question.get())
+                    at = at->getParent();
+                EXPECT_EQ(at, question.get()) << (hit ? hit->name : "nothing") << " lies at its middle";
+                if (byKey) {
+                    bench.press(enterKey);
+                } else {
+                    std::shared_ptr<Window> answer;
+                    ASSERT_TRUE(question->findDescendant(q.answer, answer));
+                    EXPECT_TRUE(bench.click(answer)) << q.answer << " is covered";
+                }
+                bench.step(40, 0.05f);
+                EXPECT_FALSE(question->isShownInTree() && !question->removeOnClose) << "not answered";
+                if (question->isShownInTree())
+                    question->markRemoved();
+                bench.step(3);
+                EXPECT_TRUE(behind->isShownInTree() && !behind->isRemovedInTree()) << "the window behind went";
+            }
+        }
+        behind->markRemoved();
+        bench.step(3);
     }
 }
 
