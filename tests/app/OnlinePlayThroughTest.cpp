@@ -2293,6 +2293,11 @@ TEST_F(OnlinePlayThroughTest, TheReconnectionDialogStandsClearWhileTheConnection
         ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown(o.path); }, 60)) << trace();
         ASSERT_TRUE(player.passes(3));
         const auto window = ClientPlayer::find(o.path);
+        // Nothing opened meanwhile covers any of it.
+        const platform::Rect& d = dialog->absoluteRect;
+        for (int y = d.top + 2; y < d.bottom; y += 16)
+            for (int x = d.left + 2; x < d.right; x += 32)
+                EXPECT_TRUE(ClientPlayer::windowOrPartAt(x, y, *dialog)) << "covered at " << x << ", " << y;
         EXPECT_TRUE(standsInSight(*quit)) << ClientPlayer::atMiddleOf("reconnectDlg/quit");
         if (window->wantsModal) {
             EXPECT_TRUE(standsInSight(*window)) << ClientPlayer::atMiddleOf(o.path);

@@ -107,6 +107,17 @@ TEST_F(BriefingTest, TheBootCampShowsItsSixPagesInOrderAndMinimisesKeepingThePag
     EXPECT_EQ(page->position, (Vector2i{0, 0}));
     EXPECT_EQ(page->sourceEnd, briefing.size);
 
+    // The map's title dialog holds the input over the game: it stands above the briefing, which
+    // is no question, and is answered first.
+    WindowManager& windows = *WindowManager::instance();
+    ASSERT_TRUE(bench.stepUntil([&] { return !windows.modalStack().empty(); }, 100, 0.1f)) << bench.trace();
+    const std::shared_ptr<Window> title = windows.modalStack().back();
+    std::shared_ptr<Window> close;
+    ASSERT_TRUE(title->findDescendant("close", close));
+    EXPECT_FALSE(bench.click("briefing/next")) << "the briefing answers over the title dialog";
+    ASSERT_TRUE(bench.click(close)) << "the title dialog is covered";
+    ASSERT_TRUE(bench.stepUntil([&] { return windows.modalStack().empty(); }, 100, 0.1f));
+
     Strings shown = {pageShown(briefing)};
     EXPECT_FALSE(isEnabled(briefing.previous));
     EXPECT_TRUE(isEnabled(briefing.next));
