@@ -141,8 +141,9 @@ private:
     // A window held behind the modal window that it would cover moves beside it, on screen, so
     // that what it says can be read while the modal window is up. One too large stays.
     void moveClearOf(Window& window, const Window& modal) const;
-    // A modal window opened while a window that stays in reach is up moves clear of it, and one
-    // that stays in reach opened over a modal window moves clear of that: neither hides the other.
+    // A modal window and a window that stays in reach stand clear of each other: the one opened
+    // later moves where it fits, else the other does; where neither fits (a page larger than the
+    // room the other leaves), both stay.
     void standClearOfWhatStaysInReach(Window& window);
     // Each frame and after each window added, searched from the front (cheap: hundreds of health
     // bars lie behind): the top modal window's top-level window stands in front of every window it
