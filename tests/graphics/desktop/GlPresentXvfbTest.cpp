@@ -125,6 +125,17 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
 
+    // Whether SDL holds the window at the size (its change read), after a bounded wait.
+    bool heldAt(int width, int height)
+    {
+        int held[2] = {};
+        for (int pass = 0; pass < 200 && (held[0] != width || held[1] != height); ++pass) {
+            SDL_PumpEvents();
+            SDL_Delay(5);
+            SDL_GetWindowSize(window, &held[0], &held[1]);
+        }
+        return held[0] == width && held[1] == height;
+    }
     // Pixels of the picture, from (x, y) width x height, not near the colour.
     static int notNear(const Image& picture, int x, int y, int width, int height, uint32_t colour)
     {
@@ -544,13 +555,7 @@ TEST_F(GlPresentXvfbTest, AGrowthShowsTheGamesOwnLastFrameStretchedAlsoWhereAnot
         other.layOver(size / 2, size / 2, size / 2, size / 2);
         const int grown = 2 * size;
         other.resize(grown, grown);
-        int held[2] = {};
-        for (int pass = 0; pass < 50 && (held[0] != grown || held[1] != grown); ++pass) {
-            SDL_PumpEvents();
-            SDL_Delay(10);
-            SDL_GetWindowSize(window, &held[0], &held[1]);
-        }
-        ASSERT_EQ(held[0], grown);
+        ASSERT_TRUE(heldAt(grown, grown));
         ASSERT_TRUE(Device::instance()->resetDevice(grown, grown, d.presentParameters().backBufferFormat, false));
         XSync(info.info.x11.display, False);
         const Image shownWindow = other.shown(0, 0, grown, grown);
@@ -586,13 +591,7 @@ TEST_F(GlPresentXvfbTest, NoStepOfADragThatGrowsTheWindowReadsIt)
         SCOPED_TRACE("step " + std::to_string(step));
         const int size = side + 8 * step;
         other.resize(size, size);
-        int held[2] = {};
-        for (int pass = 0; pass < 50 && (held[0] != size || held[1] != size); ++pass) {
-            SDL_PumpEvents();
-            SDL_Delay(5);
-            SDL_GetWindowSize(window, &held[0], &held[1]);
-        }
-        ASSERT_EQ(held[0], size);
+        ASSERT_TRUE(heldAt(size, size));
         ASSERT_TRUE(Device::instance()->resetDevice(size, size, d.presentParameters().backBufferFormat, false));
         XSync(info.info.x11.display, False);
         const Image shownWindow = other.shown(0, 0, size, size);

@@ -583,14 +583,15 @@ void GlGraphicsDevice::keepShownFrame()
     const int height = parameters_.backBufferHeight;
     if (shown_.width != width || shown_.height != height) {
         releaseShownFrame();
-        // The back buffer's own layout, rows from the bottom and bytes as the window's framebuffer
-        // holds them (an unsized format named with that order gets it): each copy is then a plain
-        // copy of memory on a software renderer, not a draw over every pixel.
+        // The back buffer's own layout, rows from the bottom, bytes blue first as the window's
+        // framebuffer holds them and without alpha, as it has none (the format named with that
+        // order gets it): each copy is then a plain copy of memory on a software renderer, where
+        // a copy between two layouts, or one that makes up alpha, is a draw over every pixel.
         GLint boundTexture = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
         glGenTextures(1, &shown_.colour);
         glBindTexture(GL_TEXTURE_2D, shown_.colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
         glGenFramebuffers(1, &shown_.framebuffer);

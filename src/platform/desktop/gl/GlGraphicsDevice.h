@@ -119,7 +119,7 @@ private:
     };
     // Before a present of the window's own framebuffer, which the copy then holds.
     void keepShownFrame();
-    // windowKeepsSize: the window's buffers are still of the old height's size.
+    // windowKeepsSize: the window's buffers still keep the old size, oldHeight rows high.
     void showStretched(bool windowKeepsSize, int oldHeight);
     void releaseShownFrame();
     struct KeptCopy;
