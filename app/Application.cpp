@@ -161,11 +161,15 @@ bool Application::runFrame()
     const DisplaySettings& display = *DisplaySettings::instance();
     // A device the window system refused something since its last frame draws nothing more until
     // it is reset: a draw into a window that is gone can bring the driver down.
-    if (!deviceLost && Device::instance()->device() &&
-        Device::instance()->testCooperativeLevel() != platform::GraphicsResult::Ok) {
-        deviceLost = true;
-        Trace::print("device lost");
+    if (!deviceLost && Device::instance()->device()) {
+        if (Device::instance()->testCooperativeLevel() != platform::GraphicsResult::Ok) {
+            deviceLost = true;
+            Trace::print("device lost");
+        } else if (frameToConfirm_) {
+            resetsWithoutAFrame_ = 0;
+        }
     }
+    frameToConfirm_ = false;
     const bool drawing = !deviceLost && (active || !display.fullScreen);
     if (drawing != drewLastFrame)
         setRendering(drawing);
@@ -207,7 +211,7 @@ bool Application::runFrame()
         Renderer& renderer = *Renderer::instance();
         draw(renderer);
         if (renderer.render()) {
-            resetsWithoutAFrame_ = 0;
+            frameToConfirm_ = true;
         } else {
             deviceLost = true;
             Trace::print("device lost");

@@ -34,7 +34,10 @@ public:
         "The game's window can no longer be drawn into. Vantorix has to close; please start it again.";
     static constexpr const char* deviceGoneCaption = "Vantorix Error";
     // Resets in a row without a frame drawn between them: a device lost again at each (memory the
-    // window system keeps refusing) is given up after these, said like one lost for good.
+    // window system keeps refusing, or every frame's swap refused) is given up after these, said
+    // like one lost for good. A frame counts as drawn once the device still stands at the next
+    // frame's look: the window system's refusal of a present may come in after the present
+    // returned.
     static constexpr int maxResetsWithoutAFrame = 3;
     // The status the program ends with when the game could not go on (no device to draw with).
     static constexpr int cannotGoOnStatus = 1;
@@ -100,6 +103,8 @@ private:
     void sleepRestOfIdleFrame();
     // Resets tried since the last frame drawn.
     int resetsWithoutAFrame_ = 0;
+    // A frame was presented, not yet found taken (see maxResetsWithoutAFrame).
+    bool frameToConfirm_ = false;
     void pollDevices();
     double secondsSince(int64_t count) const;
 };

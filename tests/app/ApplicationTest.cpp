@@ -456,35 +456,54 @@ TEST_F(ApplicationTest, ADeviceLostForGoodIsSaidAndTheGameEnds)
 }
 
 // A device lost again after each reset (the window system refusing its memory once more during
-// the reset) is not reset every frame without end: after a few tries without a frame drawn the
-// player is told, as for a device lost for good, and the game ends with its status.
+// the reset, or refusing every swap, its refusal coming in after the present returned) is not
+// reset without end: after a few tries without a frame drawn the player is told, as for a device
+// lost for good, and the game ends with its status.
 TEST_F(ApplicationTest, ADeviceLostAgainAfterEveryResetIsGivenUpAfterAFewTriesAndSaid)
 {
-    ASSERT_TRUE(app.initialize());
-    auto& device = windows.graphics.device();
-    ASSERT_TRUE(app.runFrame());
-    // Every frame fails until the game gives up (one more than it tries to reset for); the loop
-    // below gives it many more frames than that.
-    for (int i = 0; i <= Application::maxResetsWithoutAFrame; ++i)
-        device.state().failNext(platform::HeadlessOperation::Present, platform::GraphicsResult::Failed);
-    constexpr int frames = 20;
-    const size_t boxes = windows.graphics.guard.messageBox().shown().size();
-    const size_t tracedBefore = trace().size();
-    int ran = 0;
-    while (ran < frames && app.runFrame())
-        ++ran;
-    EXPECT_EQ(ran, Application::maxResetsWithoutAFrame) << "a reset every frame";
-    const auto& shown = windows.graphics.guard.messageBox().shown();
-    ASSERT_EQ(shown.size(), boxes + 1);
-    EXPECT_EQ(shown.back().text, Application::deviceGoneText);
-    EXPECT_EQ(app.exitStatus, Application::cannotGoOnStatus);
-    const std::string said = trace().substr(tracedBefore);
-    EXPECT_NE(said.find("device lost again after every reset; given up\n"), std::string::npos) << said;
+    struct Case {
+        const char* name;
+        bool refusedLater;
+        // Frames run before the game gives up: a frame after each reset when the refusal comes
+        // after its present.
+        int frames;
+    };
+    constexpr int tries = Application::maxResetsWithoutAFrame;
+    for (const Case c : {Case{"each present fails", false, tries}, Case{"each present refused later", true, 2 * tries + 1}}) {
+        SCOPED_TRACE(c.name);
+        TestApplication application;
+        ASSERT_TRUE(application.initialize());
+        auto& device = windows.graphics.device();
+        ASSERT_TRUE(application.runFrame());
+        // Every frame fails until the game gives up (one more than it tries to reset for); the
+        // loop below gives it many more frames than that.
+        if (c.refusedLater)
+            device.state().presentsRefusedLater = true;
+        else
+            for (int i = 0; i <= tries; ++i)
+                device.state().failNext(platform::HeadlessOperation::Present, platform::GraphicsResult::Failed);
+        constexpr int frames = 20;
+        const size_t boxes = windows.graphics.guard.messageBox().shown().size();
+        const size_t tracedBefore = trace().size();
+        int ran = 0;
+        while (ran < frames && application.runFrame())
+            ++ran;
+        EXPECT_EQ(ran, c.frames) << "a reset every frame";
+        const auto& shown = windows.graphics.guard.messageBox().shown();
+        ASSERT_EQ(shown.size(), boxes + 1);
+        EXPECT_EQ(shown.back().text, Application::deviceGoneText);
+        EXPECT_EQ(application.exitStatus, Application::cannotGoOnStatus);
+        const std::string said = trace().substr(tracedBefore);
+        EXPECT_NE(said.find("device lost again after every reset; given up\n"), std::string::npos) << said;
+        device.state().presentsRefusedLater = false;
+        device.state().condition = platform::HeadlessGraphicsState::Condition::Operational;
+        test::resetApplicationState();
+    }
 
     // A frame drawn between two losses counts the tries afresh.
-    test::resetApplicationState();
     TestApplication again;
     ASSERT_TRUE(again.initialize());
+    auto& device = windows.graphics.device();
     for (int loss = 0; loss < 2 * Application::maxResetsWithoutAFrame; ++loss) {
         device.state().failNext(platform::HeadlessOperation::Present, platform::GraphicsResult::Failed);
         ASSERT_TRUE(again.runFrame()) << loss;

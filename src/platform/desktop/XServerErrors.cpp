@@ -126,6 +126,12 @@ void XServerErrors::frameShown(bool whole)
     changing_ = false;
 }
 
+void XServerErrors::answerAll()
+{
+    if (display_)
+        XSync(display_, False);
+}
+
 bool XServerErrors::sizeChangeQueued()
 {
     if (!display_ || !window_ || !sdlWindow_)

@@ -58,6 +58,10 @@ public:
     // request made so far (one round trip a size change).
     void frameShown(bool whole);
 
+    // Waits until the X server answered every request made so far on the main window's
+    // connection (a round trip), so that their refusals are counted.
+    void answerAll();
+
     // How many refusals so far left the drawing device lost; a device compares it with the
     // count it last was made at. A frame's refusal outside a size change counts here unless the
     // window's new size already waits in the queue (its change not yet begun).

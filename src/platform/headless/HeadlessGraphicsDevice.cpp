@@ -359,6 +359,8 @@ GraphicsResult HeadlessGraphicsDevice::present()
     ++state_->presentCount;
     if (state_->record())
         state_->calls.push_back("present");
+    if (state_->presentsRefusedLater)
+        state_->condition = HeadlessGraphicsState::Condition::NotReset;
     return GraphicsResult::Ok;
 }
 

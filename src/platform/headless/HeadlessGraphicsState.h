@@ -90,6 +90,9 @@ public:
     std::optional<HeadlessEffectBinding> activePass;
     Condition condition = Condition::Operational;
     int presentCount = 0;
+    // Every present answers Ok and leaves the device to be reset (NotReset): a window system that
+    // refuses each swap, its refusal coming in after the present returned.
+    bool presentsRefusedLater = false;
 
     // For benchmarks: calls and draws are only counted, not recorded (recording costs more than
     // the work measured). Draws are still checked.

@@ -420,15 +420,12 @@ TEST_F(RingThroughResizesXvfbTest, FromTheSizeChangeOnTheWindowIsWholeUntilTheFi
         ASSERT_EQ(atOnce.width, c.to.width);
         ASSERT_EQ(atOnce.height, c.to.height);
         savePicture(atOnce, std::string(c.name) + (bySwap ? "-swapped" : "") + "-at-the-change");
-        // Every pixel is the last frame's at its place stretched; a filtered edge may differ. After
-        // a swap, where the window shrank, part of the last frame is gone from everywhere: the
-        // window still shows the rest, as it was, never an empty picture.
-        const bool whole = !bySwap || (c.to.width >= c.from.width && c.to.height >= c.from.height);
+        // Every pixel is the last frame's at its place stretched, however it was shown (the device
+        // keeps its own copy of it); a filtered edge may differ.
         int far = 0;
         for (int y = 0; y < atOnce.height; ++y)
             for (int x = 0; x < atOnce.width; ++x) {
-                const uint32_t was = whole ? last.at(x * c.from.width / c.to.width, y * c.from.height / c.to.height)
-                                           : last.at(x, y);
+                const uint32_t was = last.at(x * c.from.width / c.to.width, y * c.from.height / c.to.height);
                 far += colourNear(atOnce.at(x, y), was, 64) ? 0 : 1;
             }
         EXPECT_LT(far, atOnce.width * atOnce.height / 50) << far << " pixels are not the last frame's";

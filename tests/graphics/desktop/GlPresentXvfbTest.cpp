@@ -14,9 +14,11 @@
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,31 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace vx::platform {
+namespace glPresentXvfbTest {
+
+// The game's reads of a window's pixels from the X server (through the game's own connection),
+// while a test watches that window; a read of another client is not the game's.
+std::atomic<Display*> watchedDisplay{nullptr};
+std::atomic<::Window> watchedWindow{0};
+std::atomic<int> windowReads{0};
+
+} // namespace glPresentXvfbTest
+} // namespace vx::platform
+
+// Every read of pixels through Xlib by anything in this program (the game's code, or the GL
+// driver reading the window's front buffer) passes here on its way to Xlib.
+extern "C" XImage* XGetImage(Display* display, Drawable drawable, int x, int y, unsigned int width,
+                             unsigned int height, unsigned long planes, int format)
+{
+    using Read = XImage* (*)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int);
+    static const auto read = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "XGetImage"));
+    using namespace vx::platform::glPresentXvfbTest;
+    if (display == watchedDisplay.load() && drawable == watchedWindow.load())
+        ++windowReads;
+    return read(display, drawable, x, y, width, height, planes, format);
+}
 
 namespace vx::platform {
 namespace glPresentXvfbTest {
@@ -96,6 +123,27 @@ protected:
                 wrong += pixels[static_cast<size_t>(row) * side + column] != (inside ? green : red);
             }
         EXPECT_EQ(wrong, 0);
+    }
+
+    // Whether SDL holds the window at the size (its change read), after a bounded wait.
+    bool heldAt(int width, int height)
+    {
+        int held[2] = {};
+        for (int pass = 0; pass < 200 && (held[0] != width || held[1] != height); ++pass) {
+            SDL_PumpEvents();
+            SDL_Delay(5);
+            SDL_GetWindowSize(window, &held[0], &held[1]);
+        }
+        return held[0] == width && held[1] == height;
+    }
+    // Pixels of the picture, from (x, y) width x height, not near the colour.
+    static int notNear(const Image& picture, int x, int y, int width, int height, uint32_t colour)
+    {
+        int far = 0;
+        for (int row = y; row < y + height; ++row)
+            for (int column = x; column < x + width; ++column)
+                far += colourNear(picture.at(column, row), colour, 64) ? 0 : 1;
+        return far;
     }
 
     SDL_Window* window = nullptr;
@@ -401,6 +449,197 @@ TEST_F(GlPresentXvfbTest, TheWindowsDepthHasTheEnginesSixteenBitsAndTheKeptGroun
     }
     const std::vector<std::string> refused = Platform::instance().window().takeProblems();
     EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
+// Another client of the X server: the game's window as it sees it, and a window of its own laid
+// over part of the game's (a terminal, a notification), on a screen without a compositing manager.
+class OtherClient {
+public:
+    explicit OtherClient(::Window game) : display_(XOpenDisplay(nullptr)), game_(game) {}
+    ~OtherClient()
+    {
+        if (!display_)
+            return;
+        if (over_)
+            XDestroyWindow(display_, over_);
+        XCloseDisplay(display_);
+    }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+
+    bool ready() const { return display_ != nullptr; }
+
+    // A blue window over the game's, from (x, y) of the game's window, width x height.
+    void layOver(int x, int y, int width, int height)
+    {
+        int left = 0;
+        int top = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(display_, game_, DefaultRootWindow(display_), x, y, &left, &top, &child);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixel = 0x0000ff;
+        over_ = XCreateWindow(display_, DefaultRootWindow(display_), left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                              CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(display_, over_);
+        XSync(display_, False);
+    }
+    // The game's window resized, as a window manager does it.
+    void resize(int width, int height)
+    {
+        XResizeWindow(display_, game_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display_, False);
+    }
+    // The game's window's pixels from (x, y), width x height, as the X server shows them
+    // (0xffRRGGBB, rows from the top).
+    Image shown(int x, int y, int width, int height)
+    {
+        Image picture;
+        XSync(display_, False);
+        XImage* image = XGetImage(display_, game_, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return picture;
+        picture.width = width;
+        picture.height = height;
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                picture.pixels.push_back(0xff000000u |
+                                         static_cast<uint32_t>(XGetPixel(image, column, row) & 0xffffffu));
+        XDestroyImage(image);
+        return picture;
+    }
+
+private:
+    Display* display_ = nullptr;
+    ::Window game_ = 0;
+    ::Window over_ = 0;
+};
+
+// A frame red on its left half and green on its right, shown as the game shows it.
+GraphicsResult showHalves(GraphicsDevice& d, bool keeping)
+{
+    const int width = d.presentParameters().backBufferWidth;
+    const int height = d.presentParameters().backBufferHeight;
+    EXPECT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, red, 1.0f, 0), GraphicsResult::Ok);
+    EXPECT_EQ(d.setDrawRegion(Rect{width / 2, 0, width, height}), GraphicsResult::Ok);
+    EXPECT_EQ(d.clear(ClearFlags::Target, green, 1.0f, 0), GraphicsResult::Ok);
+    EXPECT_EQ(d.setDrawRegion(std::nullopt), GraphicsResult::Ok);
+    return keeping ? d.presentKeepingBackBuffer() : d.present();
+}
+
+// The window grown while another window lies over part of it: at the reset the window shows the
+// frame the game showed last, stretched, its own pixels everywhere, also where the other window lay
+// over it (which the X server does not keep for the game's window), stretched into the part of the
+// window nothing covers.
+TEST_F(GlPresentXvfbTest, AGrowthShowsTheGamesOwnLastFrameStretchedAlsoWhereAnotherWindowLayOverIt)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    struct Case {
+        const char* name;
+        bool keeping;
+    };
+    int size = side;
+    for (const Case c : {Case{"shown by a swap", false}, Case{"shown by a copy to the window", true}}) {
+        SCOPED_TRACE(c.name);
+        GraphicsDevice& d = device();
+        OtherClient other(info.info.x11.window);
+        ASSERT_TRUE(other.ready());
+        ASSERT_EQ(showHalves(d, c.keeping), GraphicsResult::Ok);
+        ASSERT_EQ(showHalves(d, c.keeping), GraphicsResult::Ok);
+        // Over the bottom right quarter, which the stretch takes to the bottom right quarter of
+        // the grown window: all but the corner the other window still covers.
+        other.layOver(size / 2, size / 2, size / 2, size / 2);
+        const int grown = 2 * size;
+        other.resize(grown, grown);
+        ASSERT_TRUE(heldAt(grown, grown));
+        ASSERT_TRUE(Device::instance()->resetDevice(grown, grown, d.presentParameters().backBufferFormat, false));
+        XSync(info.info.x11.display, False);
+        const Image shownWindow = other.shown(0, 0, grown, grown);
+        ASSERT_EQ(shownWindow.width, grown);
+        savePicture(shownWindow, c.keeping ? "grown-after-a-copy" : "grown-after-a-swap");
+        // Filtered, the colours may blend a pixel or two about the halves' border.
+        EXPECT_EQ(notNear(shownWindow, size + 2, size, size - 2, size, green), 0) << "where the other window lay";
+        EXPECT_EQ(notNear(shownWindow, size + 2, 0, size - 2, size / 2, green), 0);
+        EXPECT_EQ(notNear(shownWindow, 0, size, size - 2, size, red), 0);
+        size = grown;
+    }
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
+// A drag that grows the window step by step, the game following each step (a reset) and drawing a
+// frame only between some of them: no step reads the window from the X server, and after each
+// the window shows the last frame the game drew, stretched.
+TEST_F(GlPresentXvfbTest, NoStepOfADragThatGrowsTheWindowReadsIt)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    OtherClient other(info.info.x11.window);
+    ASSERT_TRUE(other.ready());
+    GraphicsDevice& d = device();
+    ASSERT_EQ(showHalves(d, false), GraphicsResult::Ok);
+    windowReads = 0;
+    watchedWindow = info.info.x11.window;
+    watchedDisplay = info.info.x11.display;
+    constexpr int steps = 20;
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int size = side + 8 * step;
+        other.resize(size, size);
+        ASSERT_TRUE(heldAt(size, size));
+        ASSERT_TRUE(Device::instance()->resetDevice(size, size, d.presentParameters().backBufferFormat, false));
+        XSync(info.info.x11.display, False);
+        const Image shownWindow = other.shown(0, 0, size, size);
+        ASSERT_EQ(shownWindow.width, size);
+        EXPECT_EQ(notNear(shownWindow, 0, 0, size / 2 - 3, size, red), 0);
+        EXPECT_EQ(notNear(shownWindow, size / 2 + 3, 0, size / 2 - 3, size, green), 0);
+        if (step % 3 == 0) {
+            ASSERT_EQ(showHalves(d, step % 2 == 0), GraphicsResult::Ok);
+        }
+    }
+    watchedDisplay = nullptr;
+    EXPECT_EQ(windowReads.load(), 0);
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
+// A frame the X server refuses, its refusal coming in after the present returned (as it does
+// once the connection is next read): the first present after a reset waits for the answer and
+// says the device is lost, so that a window system that refuses every frame never has a reset
+// followed by a frame that seemed shown. The device reset again shows its frames.
+TEST_F(GlPresentXvfbTest, TheFirstPresentAfterAResetAnswersTheRefusalOfItsFrame)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    GraphicsDevice& d = device();
+    for (const bool keeping : {false, true}) {
+        SCOPED_TRACE(keeping ? "shown by a copy to the window" : "shown by a swap");
+        ASSERT_TRUE(Device::instance()->resetDevice(side, side, d.presentParameters().backBufferFormat, false));
+        // A put of an image whose depth is not the window's, made with the frame and answered
+        // after it: a refusal of the frame's own requests.
+        static char bits[8 * 8] = {};
+        XImage* image = XCreateImage(display, DefaultVisual(display, DefaultScreen(display)), 1, ZPixmap, 0, bits,
+                                     8, 8, 8, 0);
+        XPutImage(display, info.info.x11.window, DefaultGC(display, DefaultScreen(display)), image, 0, 0, 0, 0, 8, 8);
+        image->data = nullptr;
+        XDestroyImage(image);
+        EXPECT_EQ(showHalves(d, keeping), GraphicsResult::DeviceNotReset);
+        EXPECT_EQ(d.testCooperativeLevel(), GraphicsResult::DeviceNotReset);
+        ASSERT_TRUE(Device::instance()->resetDevice(side, side, d.presentParameters().backBufferFormat, false));
+        EXPECT_EQ(showHalves(d, keeping), GraphicsResult::Ok);
+        EXPECT_EQ(showHalves(d, keeping), GraphicsResult::Ok);
+    }
+    // Traced once, the same kind again not.
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("BadMatch"), std::string::npos) << refused[0];
 }
 
 // The window drawn into destroyed under the device: no reset can bring it back, and the device

@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,10 +52,25 @@ public:
     // current target says so through targetWritten (the device's draws and clears, text), so no
     // way of drawing into the back buffer leaves the promise standing.
     bool holdsPresented = false;
+    // Where the back buffer was written since the last present, rows from the top (all of it for
+    // a write not limited to a region); none where nothing was. The device's copy of the frame it
+    // shows takes only that at the next present.
+    std::optional<Rect> writtenSincePresent;
     void targetWritten()
     {
         if (targetFramebuffer == backFramebuffer)
-            holdsPresented = false;
+            backBufferWritten(targetRegion.value_or(Rect{0, 0, targetWidth, targetHeight}));
+    }
+    void backBufferWritten(const Rect& reach)
+    {
+        holdsPresented = false;
+        if (!writtenSincePresent) {
+            writtenSincePresent = reach;
+            return;
+        }
+        Rect& written = *writtenSincePresent;
+        written = {std::min(written.left, reach.left), std::min(written.top, reach.top),
+                   std::max(written.right, reach.right), std::max(written.bottom, reach.bottom)};
     }
     // Where draws into the current target may reach (rows from the top), when limited: text is
     // clipped to it too.

@@ -186,6 +186,7 @@ GlGraphicsDevice::~GlGraphicsDevice()
     state_->context->makeCurrent();
     state_->textProgram.reset();
     releaseBackBuffer();
+    releaseShownFrame();
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vertexArray_);
     state_->deviceAlive = false;
@@ -202,6 +203,8 @@ bool GlGraphicsDevice::makeBackBuffer()
     }
     if (width <= 0 || height <= 0)
         return false;
+    // Nothing of a back buffer just made is in the copy of the frame shown.
+    state_->writtenSincePresent = Rect{0, 0, width, height};
     // The window's own framebuffer when it is of the back buffer's size: a copy of every frame
     // into the window is a pass over the whole screen, on a software renderer a sixth of a frame.
     int windowWidth = 0;
@@ -349,13 +352,22 @@ GraphicsResult GlGraphicsDevice::restoreKeptBackBuffer(int copy)
     if (!hasBackBuffer() || !kept.framebuffer || digesting())
         return GraphicsResult::NotAvailable;
     state_->context->makeCurrent();
-    state_->holdsPresented = false;
     copyBackBuffer(kept, false);
+    state_->backBufferWritten(drawRegion_.value_or(Rect{0, 0, parameters_.backBufferWidth, parameters_.backBufferHeight}));
     bindTarget();
     return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
 }
 
 bool GlGraphicsDevice::lost() const { return XServerErrors::instance().lostCount() != lostAt_; }
+
+GraphicsResult GlGraphicsDevice::presentAnswer()
+{
+    if (presentAnswered_)
+        return GraphicsResult::Ok;
+    presentAnswered_ = true;
+    XServerErrors::instance().answerAll();
+    return lost() ? GraphicsResult::DeviceNotReset : GraphicsResult::Ok;
+}
 
 void GlGraphicsDevice::frameShown()
 {
@@ -418,11 +430,14 @@ GraphicsResult GlGraphicsDevice::presentKeepingBackBuffer()
         windowHeight != parameters_.backBufferHeight)
         return present();
     state_->context->makeCurrent();
+    keepShownFrame();
     copyBackBufferToWindow(parameters_.backBufferWidth, parameters_.backBufferHeight);
     state_->holdsPresented = true;
     frameShown();
     bindTarget();
-    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+    if (glGetError() != GL_NO_ERROR)
+        return GraphicsResult::Failed;
+    return presentAnswer();
 }
 
 GraphicsResult GlGraphicsDevice::setDrawRegion(const std::optional<Rect>& region)
@@ -519,26 +534,21 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
         return GraphicsResult::NotAvailable;
     }
     lostAt_ = XServerErrors::instance().lostCount();
+    presentAnswered_ = false;
     digests_.reset();
     const bool wasWindows = windowBackBuffer_;
     const int oldWidth = parameters_.backBufferWidth;
     const int oldHeight = parameters_.backBufferHeight;
-    // The frame shown last, where the window's size changed under it: see showStretched. The
-    // back buffer holds it where the present left it there, while the window's buffers keep their
-    // old size; a swap since their last use (a whole frame's) has them take the new size, empty,
-    // at their next use. Otherwise the X server still shows it in the window's corner (all of it
-    // where the window grew); failing that, the front buffer may hold it.
-    std::optional<ShownFrame> shown;
+    // Where the window's size changed under the device, the frame shown last is shown stretched
+    // to the new size (showStretched), from the device's own copy of it.
+    bool stretch = false;
     bool windowKeepsSize = false;
     int windowWidth = 0;
     int windowHeight = 0;
     windowSurfaceSize(state_->context->window(), windowWidth, windowHeight);
     if (wasWindows && (windowWidth != oldWidth || windowHeight != oldHeight)) {
         windowKeepsSize = windowFramebufferKeepsSize(oldWidth, oldHeight, windowWidth, windowHeight);
-        if (!windowKeepsSize || !state_->holdsPresented)
-            shown = keepShownFrameFromWindow();
-        if (!shown && windowKeepsSize)
-            shown = keepShownFrame();
+        stretch = true;
     }
     releaseBackBuffer();
     parameters_ = parameters;
@@ -548,79 +558,78 @@ GraphicsResult GlGraphicsDevice::reset(const PresentParameters& parameters)
     const bool resized = oldWidth != parameters_.backBufferWidth || oldHeight != parameters_.backBufferHeight;
     // The window system gives the window's buffers its new size only at a swap: the frames drawn
     // before one would go into buffers of the old size, cut off or shown out of place. The swaps
-    // show the frame shown last stretched (showStretched). Without it, where the buffers took the
-    // new size already, none is needed, and one would show them empty; from the device's own back
-    // buffer, the swap shows the window's, the last frame scaled to it.
+    // show the frame shown last stretched (showStretched). From the device's own back buffer, the
+    // swap shows the window's, the last frame scaled to it.
     if (ok && windowBackBuffer_ && (!wasWindows || resized)) {
-        if (shown)
-            showStretched(*shown, windowKeepsSize);
+        if (stretch)
+            showStretched(windowKeepsSize, oldHeight);
         else if (!wasWindows)
             swapWindow();
     }
-    if (shown)
-        releaseShownFrame(*shown);
+    // Presents from a back buffer of the device's own leave the copy behind: it no longer holds
+    // the frame shown.
+    if (!windowBackBuffer_)
+        releaseShownFrame();
     bindTarget();
     return ok ? GraphicsResult::Ok : GraphicsResult::InvalidCall;
 }
 
-GlGraphicsDevice::ShownFrame GlGraphicsDevice::makeShownFrame(int width, int height, const void* pixels)
+void GlGraphicsDevice::keepShownFrame()
 {
-    ShownFrame frame;
-    frame.width = width;
-    frame.height = height;
-    GLint boundTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
-    glGenTextures(1, &frame.colour);
-    glBindTexture(GL_TEXTURE_2D, frame.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
-    glGenFramebuffers(1, &frame.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame.colour, 0);
-    return frame;
-}
-
-GlGraphicsDevice::ShownFrame GlGraphicsDevice::keepShownFrame()
-{
-    ShownFrame frame = makeShownFrame(parameters_.backBufferWidth, parameters_.backBufferHeight, nullptr);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.framebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // The back buffer holds the frame shown only where the present promised to leave it there;
-    // otherwise the window shows it, which its front buffer reads.
-    glReadBuffer(state_->holdsPresented ? GL_BACK : GL_FRONT);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glReadBuffer(GL_BACK);
-    // A driver that cannot read the front buffer leaves an error behind, which the next call would
-    // report as its own; the stretch then only shows what the copy holds.
-    while (glGetError() != GL_NO_ERROR) {
+    std::optional<Rect> written = std::exchange(state_->writtenSincePresent, std::nullopt);
+    if (!windowBackBuffer_)
+        return;
+    const int width = parameters_.backBufferWidth;
+    const int height = parameters_.backBufferHeight;
+    if (shown_.width != width || shown_.height != height) {
+        releaseShownFrame();
+        // The back buffer's own layout, rows from the bottom, bytes blue first as the window's
+        // framebuffer holds them and without alpha, as it has none (the format named with that
+        // order gets it): each copy is then a plain copy of memory on a software renderer, where
+        // a copy between two layouts, or one that makes up alpha, is a draw over every pixel.
+        GLint boundTexture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+        glGenTextures(1, &shown_.colour);
+        glBindTexture(GL_TEXTURE_2D, shown_.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+        glGenFramebuffers(1, &shown_.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shown_.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shown_.colour, 0);
+        shown_.width = width;
+        shown_.height = height;
+        written = Rect{0, 0, width, height};
     }
-    return frame;
-}
-
-std::optional<GlGraphicsDevice::ShownFrame> GlGraphicsDevice::keepShownFrameFromWindow()
-{
-    const WindowPixels shown = windowPixels(parameters_.backBufferWidth, parameters_.backBufferHeight);
-    if (shown.pixels.empty())
-        return std::nullopt;
-    // The window's rows run from the top, GL's from the bottom; its spare byte is no alpha, and
-    // a window that has one is shown opaque.
-    std::vector<uint32_t> rows(shown.pixels.size());
-    const auto width = static_cast<size_t>(shown.width);
-    const auto height = static_cast<size_t>(shown.height);
-    for (size_t row = 0; row < height; ++row)
-        for (size_t column = 0; column < width; ++column)
-            rows[(height - 1 - row) * width + column] = shown.pixels[row * width + column] | 0xff000000u;
-    return makeShownFrame(shown.width, shown.height, rows.data());
-}
-
-void GlGraphicsDevice::showStretched(const ShownFrame& frame, bool windowKeepsSize)
-{
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!written)
+        return;
+    const GLint x0 = std::clamp(written->left, 0, width);
+    const GLint x1 = std::clamp(written->right, 0, width);
+    const GLint y0 = height - std::clamp(written->bottom, 0, height);
+    const GLint y1 = height - std::clamp(written->top, 0, height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shown_.framebuffer);
     glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlGraphicsDevice::showStretched(bool windowKeepsSize, int oldHeight)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!shown_.framebuffer) {
+        // Nothing shown by the device yet: a swap has the buffers take the window's size all the
+        // same, showing nothing of what they held.
+        if (windowKeepsSize) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            swapWindow();
+        }
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_.framebuffer);
     const int width = parameters_.backBufferWidth;
     const int height = parameters_.backBufferHeight;
     // Into the window's buffers at their old size first, which the swap shows: the stretched
@@ -628,22 +637,24 @@ void GlGraphicsDevice::showStretched(const ShownFrame& frame, bool windowKeepsSi
     // bottom, so the frame's top row goes to their top), whatever lies beyond them left as the
     // window was. That swap has the buffers take the window's size.
     if (windowKeepsSize) {
-        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, frame.height - height, width, frame.height,
+        glBlitFramebuffer(0, 0, shown_.width, shown_.height, 0, oldHeight - height, width, oldHeight,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         swapWindow();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, shown_.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     }
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, shown_.width, shown_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     swapWindow();
 }
 
-void GlGraphicsDevice::releaseShownFrame(ShownFrame& frame)
+void GlGraphicsDevice::releaseShownFrame()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &frame.framebuffer);
-    glDeleteTextures(1, &frame.colour);
-    frame = {};
+    if (shown_.framebuffer)
+        glDeleteFramebuffers(1, &shown_.framebuffer);
+    if (shown_.colour)
+        glDeleteTextures(1, &shown_.colour);
+    shown_ = {};
 }
 
 GraphicsResult GlGraphicsDevice::createVertexDeclaration(const std::vector<VertexElement>& elements,
@@ -854,12 +865,13 @@ GraphicsResult GlGraphicsDevice::present()
     if (lost())
         return GraphicsResult::DeviceNotReset;
     state_->context->makeCurrent();
+    keepShownFrame();
     if (windowBackBuffer_) {
         swapWindow();
         state_->holdsPresented = presentKeeps();
         frameShown();
         bindTarget();
-        return GraphicsResult::Ok;
+        return presentAnswer();
     }
     int width = 0;
     int height = 0;
@@ -877,7 +889,7 @@ GraphicsResult GlGraphicsDevice::present()
     // Scaled to the window, whatever its size.
     XServerErrors::instance().frameShown(true);
     bindTarget();
-    return GraphicsResult::Ok;
+    return presentAnswer();
 }
 
 GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
@@ -894,11 +906,14 @@ GraphicsResult GlGraphicsDevice::presentColour(uint32_t color)
     // its first frame.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    keepShownFrame();
     swapWindow();
     state_->holdsPresented = presentKeeps();
     frameShown();
     bindTarget();
-    return glGetError() == GL_NO_ERROR ? GraphicsResult::Ok : GraphicsResult::Failed;
+    if (glGetError() != GL_NO_ERROR)
+        return GraphicsResult::Failed;
+    return presentAnswer();
 }
 
 GraphicsResult GlGraphicsDevice::prepareDraw(uint32_t lastVertex)

@@ -84,6 +84,11 @@ public:
 private:
     // Whether the X server refused something since the device was made or last reset.
     bool lost() const;
+    // What a present that showed its frame answers: the first since the device was made or reset
+    // waits for the X server's answer (a round trip), DeviceNotReset where it refused the frame. A
+    // refusal comes in when the connection is next read, perhaps frames later: a window system
+    // that refuses every frame would have each reset followed by a frame that seemed shown.
+    GraphicsResult presentAnswer();
     bool makeBackBuffer();
     void releaseBackBuffer();
     bool hasBackBuffer() const { return windowBackBuffer_ || backFramebuffer_ != 0; }
@@ -102,22 +107,21 @@ private:
     // to the new size before anything else (while the window's buffers still keep the old size
     // too), the window is whole from the change on: not the old picture in its corner with nothing
     // around it, for as long as the first frame at the new size takes to draw (on a software
-    // renderer, a good part of a second).
+    // renderer, a good part of a second). The device keeps its own copy of it, taken from the back
+    // buffer at each present (only where the frame was written since the last): the window's
+    // buffers take the new size empty, and what the window system shows of the window is not the
+    // game's picture where another window lies over it, and slow to read back.
     struct ShownFrame {
         GLuint framebuffer = 0;
         GLuint colour = 0; // a texture
         int width = 0;
         int height = 0;
     };
-    // pixels: rows from the bottom, bytes blue first; none: left to be copied in.
-    static ShownFrame makeShownFrame(int width, int height, const void* pixels);
-    // From the window's buffers, while they keep the old size.
-    ShownFrame keepShownFrame();
-    // As the X server shows it in the window, where it still shows it whole.
-    std::optional<ShownFrame> keepShownFrameFromWindow();
-    // windowKeepsSize: the window's buffers are still of the frame's size.
-    void showStretched(const ShownFrame& frame, bool windowKeepsSize);
-    void releaseShownFrame(ShownFrame& frame);
+    // Before a present of the window's own framebuffer, which the copy then holds.
+    void keepShownFrame();
+    // windowKeepsSize: the window's buffers still keep the old size, oldHeight rows high.
+    void showStretched(bool windowKeepsSize, int oldHeight);
+    void releaseShownFrame();
     struct KeptCopy;
     // Colour and, where the copy holds it, depth of the back buffer (its draw region when one is
     // set) into a kept copy, or back from it.
@@ -141,6 +145,8 @@ private:
     GLuint vertexArray_ = 0;
     // XServerErrors' count of refusals that lose the device, when it was made or last reset.
     uint64_t lostAt_ = 0;
+    // The first present since the device was made or last reset had the X server's answer.
+    bool presentAnswered_ = false;
     // The window the device draws into was found gone at a reset: the device is lost for good.
     bool windowGone_ = false;
     // The back buffer is the window's own framebuffer: drawn into directly, it is shown by the
@@ -153,6 +159,8 @@ private:
     // and a copy names a region they do not hold (the X server refuses it). Till then, a present
     // that would keep the frame is a whole one, which does not.
     bool copyToWindowReady_ = false;
+    // As many bytes as the back buffer's colour, where the back buffer is the window's own.
+    ShownFrame shown_;
     GLuint backFramebuffer_ = 0;
     GLuint backColour_ = 0;
     GLuint backDepth_ = 0;

@@ -1,14 +1,9 @@
 #include "platform/desktop/gl/GlSwap.h"
 
-#include "platform/desktop/XServerErrors.h"
-
 #include <SDL2/SDL_syswm.h>
-#include <X11/Xutil.h>
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
-#include <cstddef>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -110,47 +105,6 @@ bool windowSystemHoldsSize(int width, int height)
 {
     const std::optional<std::pair<unsigned int, unsigned int>> held = heldWindowSize();
     return held && held->first == static_cast<unsigned int>(width) && held->second == static_cast<unsigned int>(height);
-}
-
-WindowPixels windowPixels(int width, int height)
-{
-    WindowPixels picture;
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!display || !drawable || width <= 0 || height <= 0)
-        return picture;
-    XImage* image = nullptr;
-    XServerErrors::instance().ask([&] {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display, drawable, &attributes) || attributes.map_state != IsViewable ||
-            attributes.width < width || attributes.height < height)
-            return false;
-        int left = 0;
-        int top = 0;
-        ::Window child = 0;
-        if (!XTranslateCoordinates(display, drawable, attributes.root, 0, 0, &left, &top, &child) || left < 0 ||
-            top < 0 || left + width > WidthOfScreen(attributes.screen) ||
-            top + height > HeightOfScreen(attributes.screen))
-            return false;
-        image = XGetImage(display, drawable, 0, 0, static_cast<unsigned int>(width),
-                          static_cast<unsigned int>(height), AllPlanes, ZPixmap);
-        return image != nullptr;
-    });
-    if (!image)
-        return picture;
-    // Blue, green, red and a spare byte, in that order: what GL_BGRA takes as it is.
-    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
-        image->green_mask == 0xff00 && image->blue_mask == 0xff) {
-        picture.width = width;
-        picture.height = height;
-        picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (int row = 0; row < height; ++row)
-            std::memcpy(picture.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width),
-                        image->data + static_cast<ptrdiff_t>(row) * image->bytes_per_line,
-                        static_cast<size_t>(width) * sizeof(uint32_t));
-    }
-    XDestroyImage(image);
-    return picture;
 }
 
 bool windowSystemHoldsWindow()

@@ -2,9 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdint>
-#include <vector>
-
 namespace vx::platform {
 
 // How the current context's window can be shown and still leave the frame in its back buffer.
@@ -29,17 +26,6 @@ void copyBackBufferToWindow(int width, int height);
 // follow the window only at a swap made at its new size: a copy to the window before that names a
 // region they do not hold yet, which the X server refuses.
 bool windowSystemHoldsSize(int width, int height);
-
-// What the X server shows of the current context's window in its top left width x height: rows
-// from the top, each pixel's bytes blue first (as GL_BGRA names them). Empty where the context
-// draws into no X window, the window does not reach that far, that part is not on the screen (a
-// window's pixels are read only there), its pixels are of another layout, or the X server refused.
-struct WindowPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
-WindowPixels windowPixels(int width, int height);
 
 // Whether the X server still holds the current context's window (a round trip; true where the
 // context draws into no X window). A window gone is also refused, as XServerErrors counts.
