@@ -7,6 +7,7 @@
 #include "app/game/UndoPurchase.h"
 #include "app/game/UndoStack.h"
 #include "app/game/UnitSelectedHandler.h"
+#include "app/screens/GameUi3.h"
 #include "brask/InputEvent.h"
 #include "brask/Trace.h"
 #include "game/HexTerrain.h"
@@ -23,8 +24,17 @@ bool PlaceUnitHandler::activate()
     if (!unit)
         return false;
     TurnEditing::beginInput(cursorName, 16, 30, "select a starting hex to place " + unit->displayName() + "&press ESC to cancel");
-    if (HexTerrain* terrain = TurnEditing::terrain())
+    if (HexTerrain* terrain = TurnEditing::terrain()) {
         terrain->showPlacementHexes(placementOverlay, allowed.hexes);
+        // The player places with the hexes in sight, clear of the panels.
+        std::vector<Vector3> hexes;
+        for (const HexCoord& hex : allowed.hexes) {
+            const Vector2 middle = terrain->transform.hexToWorld(hex);
+            hexes.push_back({middle.x, terrain->groundHeight(middle, false), middle.y});
+        }
+        if (const auto& screen = GameFlowState::instance()->rootScreen)
+            screen->keepInSight(std::move(hexes));
+    }
     return true;
 }
 
@@ -95,6 +105,8 @@ void PlaceUnitHandler::deactivate()
     TurnEditing::endInput();
     if (HexTerrain* terrain = TurnEditing::terrain())
         terrain->clearPlacementHexes(placementOverlay);
+    if (const auto& screen = GameFlowState::instance()->rootScreen)
+        screen->keepInSight({});
 }
 
 } // namespace vx

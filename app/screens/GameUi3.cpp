@@ -3,12 +3,15 @@
 #include "app/game/GameFlowState.h"
 #include "app/game/GameStateFunctions.h"
 #include "app/game/PlayCard.h"
+#include "app/screens/SightKeeper.h"
+#include "brask/Camera.h"
 #include "brask/Assert.h"
 #include "brask/InputHandlerStack.h"
 #include "brask/Trace.h"
 #include "brask/io/ArchiveManager.h"
 #include "brask/io/PersistableFactory.h"
 #include "game/GameObject.h"
+#include "game/HexTerrain.h"
 #include "game/World.h"
 #include "graphics/Renderer.h"
 #include "ui/ScreenRect.h"
@@ -21,7 +24,10 @@
 #include "world/services/PlayerNames.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -37,6 +43,8 @@ namespace {
 constexpr int32_t panelGap = 4;
 // Kept clear along the screen's edges.
 constexpr int32_t edgeMargin = 10;
+// The players column's top edge, unless the banner stands there.
+constexpr int32_t playersColumnTop = 60;
 
 bool columnsMeet(const platform::Rect& a, const platform::Rect& b)
 {
@@ -46,6 +54,12 @@ bool columnsMeet(const platform::Rect& a, const platform::Rect& b)
 bool rowsMeet(const platform::Rect& a, const platform::Rect& b)
 {
     return a.top < b.bottom + panelGap && b.top < a.bottom + panelGap;
+}
+
+// The ring round a unit or a hex the player must see: half the way to the next hex's middle.
+float ringRadius(const HexTerrain& terrain)
+{
+    return (terrain.transform.hexToWorld(HexCoord(1, 0)) - terrain.transform.hexToWorld(HexCoord(0, 0))).length() * 0.5f;
 }
 
 // Shows or hides through the window's "open" and "close" events; a missing window is skipped.
@@ -150,6 +164,9 @@ bool GameUi3::layout(const Vector2i& screenSize, const platform::Rect& parentRec
 {
     const bool result = Window::layout(screenSize, parentRect);
     arrangePanels();
+    if (screenSize != laidOutFor_)
+        sightDue_ = true;
+    laidOutFor_ = screenSize;
     return result;
 }
 
@@ -172,6 +189,43 @@ void GameUi3::arrangePanels()
         if (columnsMeet(panel->absoluteRect, tray) && rowsMeet(panel->absoluteRect, tray)) {
             panel->bottom = std::max(homeBottom, absoluteRect.bottom - tray.top + panelGap);
             place(*panel);
+        }
+    }
+
+    // The map's banner, centred, or moved left until it ends before the gold.
+    info->justificationOffset = home.infoOffset;
+    place(*info);
+    const platform::Rect& gold = goldClock->absoluteRect;
+    if (columnsMeet(info->absoluteRect, gold) && rowsMeet(info->absoluteRect, gold)) {
+        const int32_t shift = info->absoluteRect.right + panelGap - gold.left;
+        const int32_t room = info->absoluteRect.left - absoluteRect.left - edgeMargin;
+        info->justificationOffset -= std::clamp(shift, 0, std::max(0, room));
+        place(*info);
+    }
+    // The players column back from standing aside for a unit's panels (they may send it aside again).
+    if (players && playersAsideForUnit_) {
+        playersAsideForUnit_ = false;
+        const bool asideForPurchase = std::any_of(asideForPurchase_.begin(), asideForPurchase_.end(),
+            [&](const std::weak_ptr<Window>& held) { return held.lock() == players; });
+        if (!asideForPurchase)
+            players->setShown(true, true);
+    }
+    // The players column under the banner and the prompt below it, where a small screen sets them
+    // over it.
+    if (players) {
+        players->position.y = playersColumnTop;
+        players->resetTransform();
+        place(*players);
+        int32_t top = playersColumnTop;
+        for (const Window* over : {static_cast<const Window*>(info.get()), static_cast<const Window*>(inputPrompt.get())}) {
+            if (over && columnsMeet(over->absoluteRect, players->absoluteRect) &&
+                over->absoluteRect.top < players->absoluteRect.top)
+                top = std::max(top, over->absoluteRect.bottom - absoluteRect.top + panelGap);
+        }
+        if (top != playersColumnTop) {
+            players->position.y = top;
+            players->resetTransform();
+            place(*players);
         }
     }
 
@@ -205,16 +259,6 @@ void GameUi3::arrangePanels()
     }
     keepSelectedUnitInSight(column, tray);
 
-    // The map's banner, centred, or moved left until it ends before the gold.
-    info->justificationOffset = home.infoOffset;
-    place(*info);
-    const platform::Rect& gold = goldClock->absoluteRect;
-    if (columnsMeet(info->absoluteRect, gold) && rowsMeet(info->absoluteRect, gold)) {
-        const int32_t shift = info->absoluteRect.right + panelGap - gold.left;
-        const int32_t room = info->absoluteRect.left - absoluteRect.left - edgeMargin;
-        info->justificationOffset -= std::clamp(shift, 0, std::max(0, room));
-        place(*info);
-    }
 
     // The purchase window on screen, left of the order menu and under the gold and the banner: the
     // player buys with the gold in sight and submits when done. It may cover the cards meanwhile.
@@ -244,9 +288,16 @@ void GameUi3::keepSelectedUnitInSight(const platform::Rect& playersColumn, const
     Vector2i unit;
     if (!selectedUnitOnScreen(unit))
         return;
-    // A unit is drawn about its point: the panels keep this far from it.
-    constexpr int32_t unitReach = 32;
     const Vector2i screenSize = ScreenRect::instance()->size();
+    // A unit is drawn about its point, with the ring round it: the panels keep this far from it.
+    int32_t unitReach = 32;
+    std::shared_ptr<GameObject> object;
+    const auto terrain = std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
+    Vector2i edge;
+    if (terrain && World::instance()->findObjectById(unitOrders->unitId, object) && object &&
+        centreOnWorldPoint(WindowManager::instance()->viewProjection,
+            object->position + Vector3{ringRadius(*terrain), 0.0f, 0.0f}, screenSize, {0, 0}, edge))
+        unitReach = std::max(unitReach, static_cast<int32_t>(std::hypot(edge.x - unit.x, edge.y - unit.y)) + 2);
     const auto place = [&](Window& panel) { panel.layout(screenSize, absoluteRect); };
     const auto stack = [&] {
         const platform::Rect& d = unitDetails->absoluteRect;
@@ -289,6 +340,27 @@ void GameUi3::keepSelectedUnitInSight(const platform::Rect& playersColumn, const
                                   r.top >= absoluteRect.top + topPanels && r.bottom <= absoluteRect.bottom;
             if (onScreen && !coversUnit(r) && !meets(r, playersColumn) && !meets(r, orderMenu->absoluteRect))
                 return;
+        }
+    }
+    // On a small screen the players column may be all that keeps them from the screen's other
+    // side: it stands aside while they stand there.
+    if (players && players->show) {
+        const int32_t lowest = edgeMargin;
+        for (const int32_t bottom : {home.unitDetailsBottom, lowest}) {
+            unitDetails->left = home.unitDetailsLeft;
+            unitOrders->left = home.unitDetailsLeft;
+            unitDetails->bottom = bottom;
+            unitOrders->bottom = bottom + ordersAbove;
+            place(*unitDetails);
+            place(*unitOrders);
+            const platform::Rect r = stack();
+            const bool onScreen = r.left >= absoluteRect.left && r.right <= absoluteRect.right &&
+                                  r.top >= absoluteRect.top + topPanels && r.bottom <= absoluteRect.bottom;
+            if (onScreen && !coversUnit(r) && !meets(r, orderMenu->absoluteRect) && !meets(r, tray)) {
+                players->setShown(false, true);
+                playersAsideForUnit_ = true;
+                return;
+            }
         }
     }
     // No place leaves the unit in sight: the panels stay where the layout put them.
@@ -342,7 +414,72 @@ void GameUi3::showPanel(Window* panel, bool shown)
 bool GameUi3::update(float seconds, const platform::Rect& parentRect)
 {
     standClearOfPurchase();
+    if (sightDue_ && !(purchaseOpened_ && purchaseMenu && purchaseMenu->isShownInTree())) {
+        sightDue_ = false;
+        bringIntoSight();
+    }
     return Window::update(seconds, parentRect);
+}
+
+void GameUi3::keepInSight(std::vector<Vector3> points)
+{
+    keptInSight_ = std::move(points);
+    sightDue_ = true;
+    // While a bought unit is placed its seller's panels tell nothing the player needs: they stand
+    // aside, off the hexes, and come back once it is placed or given back.
+    const bool placing = !keptInSight_.empty();
+    for (Window* panel : {static_cast<Window*>(unitDetails.get()), static_cast<Window*>(unitOrders.get())}) {
+        if (!panel)
+            continue;
+        // Set aside for the Buy list, which has just closed, they stay aside now for the placing.
+        const bool heldForPurchase = placing && std::erase_if(asideForPurchase_, [&](const std::weak_ptr<Window>& held) {
+            return held.lock().get() == panel;
+        }) > 0;
+        if (placing && (panel->show || heldForPurchase)) {
+            panel->setShown(false, true);
+            asideForPlacing_.push_back(panel);
+        } else if (!placing && std::erase(asideForPlacing_, panel) > 0) {
+            panel->setShown(true, true);
+        }
+    }
+}
+
+void GameUi3::bringIntoSight()
+{
+    std::vector<Vector3> points = keptInSight_;
+    std::shared_ptr<GameObject> selected;
+    if (unitDetails && unitOrders && unitDetails->show && World::instance()->findObjectById(unitOrders->unitId, selected) &&
+        selected)
+        points.push_back(selected->position);
+    const auto terrain = std::dynamic_pointer_cast<HexTerrain>(World::instance()->terrain);
+    if (points.empty() || !currentCamera || !terrain)
+        return;
+    const float radius = ringRadius(*terrain);
+    // Every panel of this screen drawn over the map, the background as large as the screen aside
+    // (the units' own bars go with them, over the map).
+    const Vector2i screenSize = ScreenRect::instance()->size();
+    std::vector<platform::Rect> windows;
+    const std::function<void(const Window&)> collect = [&](const Window& window) {
+        for (const auto& child : window.getChildren()) {
+            if (!child || !child->show)
+                continue;
+            const platform::Rect& r = child->absoluteRect;
+            const bool wholeScreen = r.width() * 10 >= screenSize.x * 9 && r.height() * 10 >= screenSize.y * 9;
+            if (child->visual && !wholeScreen)
+                windows.push_back(r);
+            collect(*child);
+        }
+    };
+    collect(*this);
+    Camera from = *currentCamera;
+    // A camera still gliding to a unit is kept in sight from where it is going.
+    if (from.movingToTarget)
+        from.setPosition(from.target);
+    const std::optional<Vector3> position = SightKeeper(screenSize, std::move(windows)).clearPosition(from, points, radius);
+    if (!position)
+        return;
+    currentCamera->movingToTarget = false;
+    currentCamera->setPosition(*position);
 }
 
 void GameUi3::leaveMode(GameUiMode leaving)
@@ -579,7 +716,7 @@ void GameUi3::loadPlayersWindow(const std::vector<int32_t>& ids)
     }
     const int32_t h = measure->size.y;
     const int32_t s = panel->seperator;
-    panel->position = {5, 60};
+    panel->position = {5, playersColumnTop};
     panel->resetTransform();
 
     const HexState* current = GameContext::instance()->currentState;
@@ -682,6 +819,7 @@ void GameUi3::updatePlayerRanks()
 
 void GameUi3::selectUnit(const Unit& unit)
 {
+    sightDue_ = true;
     if (unitOrders)
         unitOrders->unitId = unit.id;
     if (unitDetails)
@@ -697,6 +835,8 @@ void GameUi3::selectUnit(const Unit& unit)
 
 void GameUi3::showUnitPanels(bool shown, bool withOrders)
 {
+    if (shown)
+        sightDue_ = true;
     if (withOrders)
         showPanel(unitOrders.get(), shown);
     showPanel(unitDetails.get(), shown);

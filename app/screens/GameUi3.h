@@ -97,6 +97,10 @@ public:
     // Fills the unit panels (and, for an own unit that sells units, the purchase menu).
     void selectUnit(const Unit& unit);
     void showUnitPanels(bool shown, bool withOrders);
+    // World points the player acts on besides the selected unit (the hexes a bought unit may be
+    // placed on), empty when there are none: where a window stands over one of them, the camera
+    // moves them into sight (bringIntoSight).
+    void keepInSight(std::vector<Vector3> points);
     void fillPurchaseMenu(const std::vector<std::string>& names);
     // The card tray's pick: starts the card's input.
     void onCardChosen(const std::string& cardName, int slot);
@@ -174,6 +178,11 @@ private:
     // purchase window closes or leaves it room. A panel shown or hidden meanwhile by its own rule is
     // that rule's again.
     void standClearOfPurchase();
+    // Once asked (a unit selected, hexes to place on, a new screen size) and no Buy list open:
+    // where a window or the screen's edge hides the selected unit or a point kept in sight, with
+    // the ring round it, the camera moves over the ground to the nearest position that shows them
+    // all, or as many as it can.
+    void bringIntoSight();
     void showPanel(Window* panel, bool shown);
     void leaveMode(GameUiMode leaving);
     void enterMode(GameUiMode entering);
@@ -186,6 +195,13 @@ private:
     // The Buy list opened for a selected seller, until it is seen gone: a purchase window still
     // closing from the screen's start-up or a mode change sets nothing aside.
     bool purchaseOpened_ = false;
+    std::vector<Vector3> keptInSight_;
+    // The seller's panels, aside while a bought unit is placed.
+    std::vector<Window*> asideForPlacing_;
+    // The players column, aside while the selected unit's panels stand where it stood.
+    bool playersAsideForUnit_ = false;
+    bool sightDue_ = false;
+    Vector2i laidOutFor_{0, 0};
 };
 
 } // namespace vx

@@ -50,6 +50,13 @@ bool plainName(const std::string& name)
 int PosixProcessControl::start(const std::string& program, const std::vector<std::string>& args,
     const std::string& folder)
 {
+    pid_t pid = 0;
+    return spawn(program, args, folder, false, pid);
+}
+
+int PosixProcessControl::spawn(const std::string& program, const std::vector<std::string>& args,
+    const std::string& folder, bool closeInherited, pid_t& pid)
+{
     std::vector<std::string> argText{program};
     argText.insert(argText.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -63,7 +70,8 @@ int PosixProcessControl::start(const std::string& program, const std::vector<std
     int error = 0;
     if (!folder.empty())
         error = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
+    if (error == 0 && closeInherited)
+        error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (error == 0)
         error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -755,6 +755,11 @@ void HexTurner::buyCpuUnits(PlaybackEvents& events)
         const PlayerSlot* const slot = findSlot(player.location);
         if (!slot)
             continue;
+        for (const auto& unit : state->units) {
+            if (unit && unit->playerId == player.id && unit->unitAi == UnitAi::PursueAny &&
+                unit->movement == MovementMode::Path && unit->path.empty() && slot->region.contains(unit->position))
+                marchOnEnemy(*unit);
+        }
         const std::vector<std::string> menu = headquarters->getPurchaseList();
         for (size_t k = 0; k < menu.size(); ++k) {
             const std::string definition = "units/" + menu[(static_cast<size_t>(turn) + k) % menu.size()];
@@ -776,10 +781,21 @@ void HexTurner::buyCpuUnits(PlaybackEvents& events)
                 continue;
             }
             Trace::print("cpu player %d bought %s", static_cast<int32_t>(player.id), definition.c_str());
+            marchOnEnemy(*bought);
             events.push_back(std::make_shared<PlaybackAddUnit>(0, separateCopy(*bought)));
             break;
         }
     }
+}
+
+bool HexTurner::marchOnEnemy(Unit& unit)
+{
+    std::shared_ptr<Unit> headquarters;
+    if (!unit.nearestNamed("headquarters", state->units, state->getTeams(), headquarters))
+        return false;
+    std::vector<HexCoord> route;
+    return unit.findPath(state->units, map(), unit.position, headquarters->position, route, true) && !route.empty() &&
+           unit.setPath(route, map());
 }
 
 bool HexTurner::makeRandomUnit(const Unit& scheduled, std::shared_ptr<Unit>& out)

@@ -102,8 +102,10 @@ public:
 
     bool insertMissionUnits(PlaybackEvents& events);
     // Each computer player with a headquarters buys one unit of its menu a turn while it has the
-    // gold and a free starting hex: the first it can afford from a place that moves on each turn,
-    // sent after the nearest enemy.
+    // gold and a free starting hex: the first it can afford from a place that moves on each turn.
+    // Its units march out on the nearest enemy headquarters, pursuing any enemy they see on the
+    // way: the one bought, and every idle one still standing on its starting hexes, which would
+    // otherwise stand there for good where no enemy comes in sight and leave no hex to buy on.
     void buyCpuUnits(PlaybackEvents& events);
     bool makeRandomUnit(const Unit& scheduled, std::shared_ptr<Unit>& out);
 
@@ -135,6 +137,8 @@ public:
 private:
     HexMap& map() const;
     const PlayerSlot* findSlot(int32_t slotNumber) const;
+    // Gives the unit a path to the nearest enemy headquarters it can reach; false when it has none.
+    bool marchOnEnemy(Unit& unit);
     // The living players of the player's team when his slot takes team-mates down with him.
     std::vector<uint32_t> fallingTeammates(uint32_t playerId) const;
     // Turn minus the player's last submitted turn.

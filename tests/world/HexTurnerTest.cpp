@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using vx::GameOutcome;
@@ -705,6 +706,19 @@ TEST_F(HexTurnerTest, AComputerPlayerKeepsBuyingWhileItHasGoldAndRoom)
         EXPECT_EQ(bought->playerId, cpu0);
         EXPECT_EQ(bought->unitAi, vx::UnitAi::PursueAny);
         EXPECT_TRUE(map->slots[2].region.contains(bought->position));
+        // On its way out: its path ends nearer an enemy headquarters than it stands.
+        const std::vector<HexCoord> path = bought->getPath();
+        ASSERT_FALSE(path.empty());
+        const auto nearestHq = [&](const HexCoord& from) {
+            int best = 1 << 20;
+            for (const Player& p : state->players) {
+                std::shared_ptr<Unit> hq;
+                if (!p.isCpu() && state->findUnit(p.hqId, hq))
+                    best = std::min(best, HexCoord::distance(from, hq->position));
+            }
+            return best;
+        };
+        EXPECT_LT(nearestHq(path.back()), nearestHq(bought->position));
         EXPECT_EQ(computer->gold, before - bought->cost);
         EXPECT_GT(bought->cost, 0);
         taken.push_back(bought->position);

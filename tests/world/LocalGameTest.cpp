@@ -27,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -741,4 +743,49 @@ TEST_F(LocalGameTest, TheOfflineRunnerKeepsTheLogOffAndAsksOnlyForDecksAndMaps)
     EXPECT_EQ(calls->awardCalls, 0);
     for (const auto& event : eventsOf(end.game().playbackText))
         EXPECT_EQ(std::dynamic_pointer_cast<vx::PlaybackPromotion>(event), nullptr);
+}
+
+// The computer of the outpost map, set up as an offline game sets it up, against a player who never
+// gives an order, so that no enemy of the computer's ever comes in sight of its starting hexes:
+// over 40 turns, every turn in which it buys nothing leaves it without the gold for the cheapest
+// unit of its menu. Its units march out and leave it hexes to buy on.
+TEST_F(LocalGameTest, TheComputerOnOutpostKeepsBuyingWhileItHasGold)
+{
+    std::shared_ptr<vx::HexMap> map;
+    ASSERT_TRUE(vx::HexMap::load("outpost", map)) << trace();
+    HexState fresh;
+    ASSERT_TRUE(fresh.setup(map->name, 0, "outpost", map->startingGold, static_cast<uint32_t>(map->victoryPoints),
+                            {vx::test::makePlayer(1, 0)}));
+    vx::OfflineTurnRunner setUp(calls);
+    setUp.setSetupSeedSource([] { return 77u; });
+    ASSERT_TRUE(setUp.run(0, {}, vx::test::documentOf(fresh))) << trace();
+    std::string state = setUp.game().newStateText;
+    const auto computerIn = [](const HexState& s) {
+        const auto found = std::find_if(s.players.begin(), s.players.end(), [](const Player& p) { return p.isCpu(); });
+        return found == s.players.end() ? nullptr : &*found;
+    };
+    for (int32_t turn = 1; turn <= 40; ++turn) {
+        SCOPED_TRACE(turn);
+        const auto before = stateOf(state);
+        const Player* computer = computerIn(*before);
+        ASSERT_NE(computer, nullptr);
+        std::shared_ptr<vx::Unit> headquarters;
+        ASSERT_TRUE(before->findUnit(computer->hqId, headquarters));
+        int32_t cheapest = std::numeric_limits<int32_t>::max();
+        for (const std::string& name : headquarters->getPurchaseList()) {
+            std::shared_ptr<vx::Unit> sample;
+            ASSERT_TRUE(vx::PersistableFactory::instance()->restore("units/" + name, sample) && sample) << name;
+            cheapest = std::min(cheapest, sample->cost);
+        }
+        guard.debugOutput().clear();
+        vx::OfflineTurnRunner next(calls);
+        ASSERT_TRUE(next.run(turn, {{1, ""}}, state)) << trace();
+        ASSERT_FALSE(next.game().gameOver);
+        state = next.game().newStateText;
+        if (traced("cpu player " + std::to_string(computer->id) + " bought"))
+            continue;
+        const auto after = stateOf(state);
+        ASSERT_NE(computerIn(*after), nullptr);
+        EXPECT_LT(computerIn(*after)->gold, cheapest) << "it bought nothing with the gold for a unit";
+    }
 }

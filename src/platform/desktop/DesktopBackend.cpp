@@ -13,7 +13,7 @@
 #include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/SdlContext.h"
 #include "platform/desktop/SdlMessageBox.h"
-#include "platform/desktop/SdlUrlOpener.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/desktop/gl/GlBackend.h"
 #include "platform/desktop/gl/GlProgramCache.h"
@@ -39,7 +39,7 @@ void install(Platform& platform)
     platform.setSettingsStore(std::make_unique<FileSettingsStore>(FileSettingsStore::defaultFolder()));
     platform.setSecretStore(std::make_unique<LibsecretSecretStore>());
     platform.setProcesses(std::make_unique<PosixProcessControl>());
-    platform.setUrlOpener(std::make_unique<SdlUrlOpener>(context));
+    platform.setUrlOpener(std::make_unique<DesktopUrlOpener>());
     platform.setSplashWindowFactory([context] { return std::make_unique<DesktopSplashWindow>(context); });
 }
 

@@ -17,6 +17,9 @@
 #include "app/screens/GameUi3.h"
 #include "app/screens/Home2.h"
 #include "app/screens/Login.h"
+#include "app/screens/UnitMenuItem2.h"
+#include "app/game/PlaceUnitHandler.h"
+#include "brask/InputHandlerStack.h"
 #include "brask/Camera.h"
 #include "game/GameObject.h"
 #include "game/HexTerrain.h"
@@ -1062,6 +1065,146 @@ TEST_F(ClientProgramDrawingTest, OnASmallWindowTheBuyListAndTheSelectedUnitStand
         }
         EXPECT_FALSE(colourNear(selected.at(x, y), 0xff000000u | rgbOf(ui->unitDetails->visual), 6))
             << "the unit's details' ground where the unit is";
+        player.press(1);
+        ASSERT_TRUE(player.passUntil([&] { return !figure->selected; }, 30));
+    }
+}
+
+// In a window of 640 x 480 and up the player sees what he acts on: while a unit bought at the
+// headquarters is being placed, the headquarters and every hex it may be placed on; with a unit of
+// his selected (a Light Tank), the tank. Each of them, its hex's middle and the ring round it (half
+// the way to the next hex's middle), lies outside every panel of the game screen, on the screen;
+// the map's banner stands clear of the players column. In the picture, the unit's details' ground
+// is nowhere on those hexes.
+TEST_F(ClientProgramDrawingTest, TheSelectedUnitAndTheHexesToPlaceOnStayClearOfThePanels)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    auto& window = platform::Platform::instance().window();
+    const auto& ui = GameFlowState::instance()->rootScreen;
+    ASSERT_TRUE(ui && ui->players && ui->purchaseMenu && ui->unitDetails && ui->info) << trace();
+    HexState& edit = *GameContext::instance()->editState;
+    const Player* me = edit.findPlayer(GameFlowState::localPlayerId());
+    ASSERT_NE(me, nullptr);
+    std::shared_ptr<Unit> headquarters;
+    ASSERT_TRUE(edit.findUnit(me->hqId, headquarters));
+    const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const auto topHandler = [] {
+        InputHandlerStack::instance()->processPending();
+        return InputHandlerStack::instance()->handlers().back();
+    };
+    // What stands in the way of the hex's middle or its ring, in frame pixels: "" when nothing.
+    const auto inTheWay = [&](const HexCoord& hex, const Image& picture) -> std::string {
+        const auto [x, y] = pixelOf(hex, picture);
+        HexCoord next = hex;
+        next.x += 1;
+        const auto [nx, ny] = pixelOf(next, picture);
+        const int reach = static_cast<int>(std::hypot(nx - x, ny - y) / 2.0);
+        const std::pair<int, int> points[] = {{x, y}, {x - reach, y}, {x + reach, y}, {x, y - reach}, {x, y + reach}};
+        for (const auto& [px, py] : points) {
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height)
+                return "the screen's edge at " + std::to_string(px) + ", " + std::to_string(py);
+            if (underAWindow(*ui, px, py, picture)) {
+                const auto over = ClientPlayer::windowAt(px, py);
+                return "a window (" + (over ? over->name : std::string("?")) + ") at " + std::to_string(px) + ", " +
+                       std::to_string(py);
+            }
+            if (colourNear(picture.at(px, py), 0xff000000u | rgbOf(ui->unitDetails->visual), 4))
+                return "the unit's details' ground at " + std::to_string(px) + ", " + std::to_string(py);
+        }
+        return "";
+    };
+    // The banner, and the prompt under it, stand clear of the players column.
+    const auto expectTopClearOfPlayers = [&] {
+        for (const auto& panel : {std::shared_ptr<Window>(ui->info), std::shared_ptr<Window>(ui->inputPrompt)}) {
+            if (panel->isShownInTree() && ui->players->isShownInTree()) {
+                EXPECT_FALSE(meet(panel->absoluteRect, ui->players->absoluteRect))
+                    << panel->name << " " << text(panel->absoluteRect) << " meets the players column "
+                    << text(ui->players->absoluteRect);
+            }
+        }
+    };
+    std::shared_ptr<Unit> tank;
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{700, 500}, std::pair{800, 600}, std::pair{1280, 1024}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        window.place({0, 0, width, height});
+        ASSERT_NO_FATAL_FAILURE(passes(6));
+        ASSERT_EQ(window.clientRect().width(), width);
+        ASSERT_TRUE(player.passUntil([] { return !ClientPlayer::isShown("gameUi/gameEventText"); }, 200));
+        expectTopClearOfPlayers();
+
+        // Placing a bought unit: Space brings the headquarters into sight, a click on it opens the
+        // Buy list, the Light Tank there is bought.
+        player.press(57);
+        ASSERT_NO_FATAL_FAILURE(passes(4));
+        const auto hq = screenPixelOfHex(headquarters->position);
+        ASSERT_TRUE(hq) << "the headquarters in sight";
+        player.clickAt(hq->first, hq->second);
+        ASSERT_TRUE(player.passUntil([&] { return ui->purchaseMenu->isShownInTree(); }, 30)) << ClientPlayer::under();
+        std::shared_ptr<UnitMenuItem2> lightTank;
+        for (const auto& item : ui->purchaseMenu->menu->getItems())
+            if (item->unitName && item->unitName->text == "Light Tank")
+                lightTank = item;
+        ASSERT_TRUE(lightTank && lightTank->costValue <= me->gold);
+        ASSERT_TRUE(player.click(lightTank)) << ClientPlayer::under();
+        std::shared_ptr<PlaceUnitHandler> placing;
+        ASSERT_TRUE(player.passUntil(
+            [&] { return (placing = std::dynamic_pointer_cast<PlaceUnitHandler>(topHandler())) != nullptr; }, 10))
+            << trace();
+        ASSERT_NO_FATAL_FAILURE(passes(20));
+        const Image placingPicture = frame("placingOnAWindowOf" + size);
+        expectTopClearOfPlayers();
+        EXPECT_EQ(inTheWay(headquarters->position, placingPicture), "") << "the headquarters";
+        for (const HexCoord& hex : placing->allowed.hexes)
+            EXPECT_EQ(inTheWay(hex, placingPicture), "") << "the hex " << hex.x << ", " << hex.y << " to place on";
+        if (!tank) {
+            // The first one is placed, on the free hex nearest the screen's middle; later ones are
+            // given back.
+            std::optional<HexCoord> best;
+            int bestDistance = 0;
+            for (const HexCoord& hex : placing->allowed.hexes) {
+                const auto pixel = screenPixelOfHex(hex);
+                if (!pixel || !edit.canInsertUnit(hex, *placing->unit, 0) || !inTheWay(hex, placingPicture).empty())
+                    continue;
+                const int distance = std::abs(pixel->first - width / 2) + std::abs(pixel->second - height / 2);
+                if (!best || distance < bestDistance) {
+                    best = hex;
+                    bestDistance = distance;
+                }
+            }
+            ASSERT_TRUE(best) << "no free hex in sight to place on";
+            const auto pixel = screenPixelOfHex(*best);
+            player.clickAt(pixel->first, pixel->second);
+            ASSERT_TRUE(player.passUntil([&] { return placing->placed; }, 10)) << ClientPlayer::under();
+            tank = placing->unit;
+        } else {
+            player.press(1);
+            ASSERT_TRUE(player.passUntil([&] { return !std::dynamic_pointer_cast<PlaceUnitHandler>(topHandler()); }, 10));
+        }
+        placing.reset();
+        // Let go of the headquarters.
+        player.press(1);
+        ASSERT_NO_FATAL_FAILURE(passes(4));
+
+        // The tank selected by a click on it, with the headquarters in sight again.
+        player.press(57);
+        ASSERT_NO_FATAL_FAILURE(passes(4));
+        std::shared_ptr<GameObject> figure;
+        ASSERT_TRUE(World::instance()->findObjectById(tank->id, figure) && figure);
+        const auto at = screenPixelOfHex(tank->position);
+        ASSERT_TRUE(at) << "the tank in sight";
+        player.clickAt(at->first, at->second);
+        ASSERT_TRUE(player.passUntil([&] { return figure->selected && ui->unitDetails->isShownInTree(); }, 10))
+            << ClientPlayer::under();
+        ASSERT_NO_FATAL_FAILURE(passes(20));
+        const Image selected = frame("selectedTankOnAWindowOf" + size);
+        expectTopClearOfPlayers();
+        EXPECT_EQ(inTheWay(tank->position, selected), "") << "the selected tank";
         player.press(1);
         ASSERT_TRUE(player.passUntil([&] { return !figure->selected; }, 30));
     }

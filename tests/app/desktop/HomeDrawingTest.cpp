@@ -17,9 +17,13 @@
 #include "support/ImageFiles.h"
 #include "support/ScopedEnv.h"
 #include "platform/Platform.h"
-#include "platform/UrlOpener.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "support/TempDir.h"
+#include "ui/SiteAddress.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <ctime>
 
@@ -69,24 +73,26 @@ TEST_F(HomeDrawingTest, TheLoginPage)
 // The login page's web-page questions (Create account, Forgot password) stand clear of the "User
 // name" label and box: the question's top edge, found in the picture as the first row of its accent
 // strip in a column through the label, from the label down, lies below the name box. Its Open, when
-// the system starts no browser, says so in a box instead of closing without a word.
+// the desktop's real opener starts no browser (none on PATH, or one that fails), says so in a box
+// with the page's address instead of closing without a word.
 TEST_F(HomeDrawingTest, TheLoginPagesWebQuestionLeavesTheNameInSightAndSaysWhenNoBrowserStarts)
 {
-    class NoBrowser : public platform::UrlOpener {
-    public:
-        bool open(const std::string&) override { return false; }
+    struct Case {
+        const char* button;
+        const char* opener; // the opener program on PATH; null: the folder is empty
     };
+    const Case cases[] = {{"createAccount", nullptr}, {"forgotPassword", "#!/bin/sh\nexit 4\n"}};
     start(true);
     const auto login = home->push<Login>(Login::definitionName);
     ASSERT_TRUE(login) << home->bench.trace();
-    for (const char* button : {"createAccount", "forgotPassword"}) {
-        SCOPED_TRACE(button);
-        ASSERT_TRUE(home->bench.click(std::string("login/") + button));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(home->bench.click(std::string("login/") + c.button));
         home->bench.step(5);
         const auto questions = home->bench.shown<BrowserDialog>();
         ASSERT_EQ(questions.size(), 1u);
         const auto question = questions.back();
-        home->bench.screenshot(std::string("HomeDrawingTest_login_question_") + button);
+        home->bench.screenshot(std::string("HomeDrawingTest_login_question_") + c.button);
         const auto label = home->bench.find("login/usernameLabel");
         const auto accent = home->bench.find("browserDlg/accent");
         ASSERT_TRUE(label && accent && login->username);
@@ -102,11 +108,18 @@ TEST_F(HomeDrawingTest, TheLoginPagesWebQuestionLeavesTheNameInSightAndSaysWhenN
         EXPECT_GE(top, login->username->absoluteRect.bottom) << "the question covers the name";
         expectInk(label, 8);
 
-        auto opener = platform::Platform::instance().setUrlOpener(std::make_unique<NoBrowser>());
+        test::TempDir folder;
+        if (c.opener)
+            ::chmod(folder.write(platform::DesktopUrlOpener::programName, c.opener).c_str(), 0700);
+        const test::ScopedEnv path("PATH", folder.path().string());
+        const std::string address = addressForTrace(question->url);
+        ASSERT_EQ(address.rfind("https://", 0), 0u) << address;
+        auto opener = platform::Platform::instance().setUrlOpener(std::make_unique<platform::DesktopUrlOpener>());
         ASSERT_TRUE(home->bench.click("browserDlg/ok"));
         home->bench.step(3);
         platform::Platform::instance().setUrlOpener(std::move(opener));
-        EXPECT_NE(home->messageShown().find(BrowserDialog::noBrowserMessage), std::string::npos) << home->messageShown();
+        EXPECT_NE(home->messageShown().find(std::string(BrowserDialog::noBrowserMessage) + "\n" + address),
+            std::string::npos) << home->messageShown();
         EXPECT_TRUE(home->bench.shown<BrowserDialog>().empty());
         home->closeMessages();
     }
