@@ -532,13 +532,12 @@ bool ClientStartUp::runPass()
     for (const std::string& problem : mainWindow().takeProblems())
         Trace::print("%s", problem.c_str());
     // A new state follows a load, a turn's playback or a screen closing: what they freed goes
-    // back to the system, and so do the archive's pages they read and the device's compiler.
+    // back to the system, and so does the device's compiler.
     if (app->clientState() != trimmedState_) {
         trimmedState_ = app->clientState();
         if (platform::GraphicsDevice* device = Device::instance()->device())
             device->trim();
         platform::HeapTrim::release();
-        ArchiveManager::instance()->archive().releasePages();
     }
     pacer.endFrame(platform::Platform::instance().clock());
     return !quit;

@@ -74,7 +74,7 @@ void BM_LoadDistinctPngTextures(benchmark::State& bench)
         bench.ResumeTiming();
         for (const auto& name : names) {
             std::shared_ptr<vx::Texture> texture;
-            if (!library->getTexture(name, texture)) {
+            if (!library->getTexture(name, texture, vx::TextureLibrary::Use::Scene)) {
                 bench.SkipWithError("a texture did not load");
                 return;
             }
@@ -89,13 +89,13 @@ void BM_CachedGetTexture(benchmark::State& bench)
 {
     auto* library = vx::TextureLibrary::instance();
     std::shared_ptr<vx::Texture> texture;
-    if (!data().ok() || !library->getTexture("t7", texture)) {
+    if (!data().ok() || !library->getTexture("t7", texture, vx::TextureLibrary::Use::Scene)) {
         bench.SkipWithError("no texture");
         return;
     }
     const std::string name = "t7.png";
     for (auto _ : bench) {
-        library->getTexture(name, texture);
+        library->getTexture(name, texture, vx::TextureLibrary::Use::Scene);
         benchmark::DoNotOptimize(texture);
     }
     bench.counters["requests/s"] = benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);

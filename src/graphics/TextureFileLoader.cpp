@@ -12,7 +12,8 @@ namespace vx {
 using platform::GraphicsResult;
 
 GraphicsResult TextureFileLoader::create(platform::GraphicsDevice& device, const uint8_t* data, size_t size,
-                                         uint32_t colorKey, std::shared_ptr<platform::DeviceTexture>& texture)
+                                         uint32_t colorKey, int levels,
+                                         std::shared_ptr<platform::DeviceTexture>& texture)
 {
     texture.reset();
     try {
@@ -32,7 +33,7 @@ GraphicsResult TextureFileLoader::create(platform::GraphicsDevice& device, const
         if (width > caps.maxTextureWidth || height > caps.maxTextureHeight)
             return GraphicsResult::InvalidData;
         std::shared_ptr<platform::DeviceTexture> made;
-        r = device.createTexture(width, height, 0, 0, platform::PixelFormat::A8R8G8B8, platform::Pool::Managed, made);
+        r = device.createTexture(width, height, levels, 0, platform::PixelFormat::A8R8G8B8, platform::Pool::Managed, made);
         if (r != GraphicsResult::Ok)
             return r;
         r = fillLevels(*made, ImageScaler::stretch(image, width, height));

@@ -31,19 +31,20 @@ bool TextureLibrary::findTextureFile(const std::string& baseName, std::shared_pt
     return false;
 }
 
-bool TextureLibrary::getTexture(const std::string& name, std::shared_ptr<Texture>& out, bool cursor)
+bool TextureLibrary::getTexture(const std::string& name, std::shared_ptr<Texture>& out, Use use)
 {
     const std::string normalised = normalisedName(name);
-    auto found = cache_.find({cursor, normalised});
+    auto found = cache_.find({use, normalised});
     if (found != cache_.end()) {
         out = found->second;
         return true;
     }
-    return load(normalised, cursor, out);
+    return load(normalised, use, out);
 }
 
-bool TextureLibrary::load(const std::string& name, bool cursor, std::shared_ptr<Texture>& out)
+bool TextureLibrary::load(const std::string& name, Use use, std::shared_ptr<Texture>& out)
 {
+    const bool cursor = use == Use::Cursor;
     std::shared_ptr<InputStream> stream;
     uint32_t size = 0;
     if (!findTextureFile(name, stream, size, cursor ? ArchiveManager::Cursors : ArchiveManager::Textures))
@@ -68,7 +69,8 @@ bool TextureLibrary::load(const std::string& name, bool cursor, std::shared_ptr<
     std::shared_ptr<platform::DeviceTexture> texture;
     platform::GraphicsDevice* device = Device::instance()->device();
     if (r == GraphicsResult::Ok)
-        r = device ? TextureFileLoader::create(*device, readBuffer_.get(), size, cursor ? 0xff000000u : 0u, texture)
+        r = device ? TextureFileLoader::create(*device, readBuffer_.get(), size, cursor ? 0xff000000u : 0u,
+                                               use == Use::Scene ? 0 : 1, texture)
                    : GraphicsResult::InvalidCall;
     if (r != GraphicsResult::Ok) {
         Trace::print("load texture %s failed: %s", name.c_str(), platform::resultName(r));
@@ -77,7 +79,7 @@ bool TextureLibrary::load(const std::string& name, bool cursor, std::shared_ptr<
         return false;
     }
     auto made = std::make_shared<Texture>(std::move(texture));
-    cache_[{cursor, name}] = made;
+    cache_[{use, name}] = made;
     out = std::move(made);
     return true;
 }

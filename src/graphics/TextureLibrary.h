@@ -14,16 +14,22 @@
 
 namespace vx {
 
-// Every texture of the game by name, loaded on first use from the folder "textures" (cursor images
-// from "cursors") and kept for the rest of the run, so all users of a name share one texture.
-// A name may carry a three-letter extension or none: the file found is always the first of
-// .dds, .tga, .png, .jpg, .bmp.
+// Every texture of the game by name and use, loaded on first use from the folder "textures" (cursor
+// images from "cursors") and kept for the rest of the run, so all users of a name for one use share
+// one texture. A name may carry a three-letter extension or none: the file found is always the
+// first of .dds, .tga, .png, .jpg, .bmp.
 class TextureLibrary : public Singleton<TextureLibrary>, public Volatile {
 public:
-    // The texture of that name, loaded on first use. With `cursor` the image comes from "cursors"
-    // and opaque black becomes transparent. False when no file exists (silently) or it could not
-    // be read or decoded (traced); nothing is kept then, so the next request tries again.
-    bool getTexture(const std::string& name, std::shared_ptr<Texture>& out, bool cursor = false);
+    // How a texture is drawn, which decides what is kept of it. The scene's are drawn at every
+    // distance and keep their whole mip chain. The interface's are drawn one to one and keep their
+    // picture alone: its smaller levels would never be sampled. A cursor is an interface picture
+    // from "cursors" with its opaque black made transparent.
+    enum class Use { Scene, Interface, Cursor };
+
+    // The texture of that name for that use, loaded on first use. False when no file exists
+    // (silently) or it could not be read or decoded (traced); nothing is kept then, so the next
+    // request tries again.
+    bool getTexture(const std::string& name, std::shared_ptr<Texture>& out, Use use);
     // Opens the first of baseName + ".dds", ".tga", ".png", ".jpg", ".bmp" in the folder.
     bool findTextureFile(const std::string& baseName, std::shared_ptr<InputStream>& stream, uint32_t& size, int folder);
     // A name longer than 5 characters whose fourth from the end is "." loses its last four.
@@ -40,11 +46,11 @@ private:
     friend class Singleton<TextureLibrary>;
     TextureLibrary() = default;
 
-    bool load(const std::string& name, bool cursor, std::shared_ptr<Texture>& out);
+    bool load(const std::string& name, Use use, std::shared_ptr<Texture>& out);
 
-    // By cursor flag and normalised name: the two folders are two sets of images, and a cursor
-    // has its black keyed out, so one must never stand in for the other.
-    std::map<std::pair<bool, std::string>, std::shared_ptr<Texture>> cache_;
+    // By use and normalised name: a cursor comes from its own folder with its black keyed out,
+    // and an interface picture has no smaller levels, so none may stand in for another.
+    std::map<std::pair<Use, std::string>, std::shared_ptr<Texture>> cache_;
     // One buffer for every file read; it only grows, to exactly the largest file so far.
     std::unique_ptr<uint8_t[]> readBuffer_;
     size_t readBufferSize_ = 0;

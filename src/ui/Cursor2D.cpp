@@ -15,7 +15,7 @@ bool Cursor2D::load(const std::string& name, int hotSpotX, int hotSpotY)
     cursor_ = name;
     hotspot_ = {hotSpotX, hotSpotY};
     std::shared_ptr<Texture> texture;
-    if (!TextureLibrary::instance()->getTexture(name, texture, true)) {
+    if (!TextureLibrary::instance()->getTexture(name, texture, TextureLibrary::Use::Cursor)) {
         Trace::print("cursor bitmap not found");
         return false;
     }

@@ -224,7 +224,8 @@ bool DefinedWindowVisualFactory::buildVisual(VisualEntry& entry)
         return false;
     }
     std::shared_ptr<Texture> loaded;
-    if (!TextureLibrary::instance()->getTexture(texture->second.fileName, loaded) || !loaded) {
+    if (!TextureLibrary::instance()->getTexture(texture->second.fileName, loaded, TextureLibrary::Use::Interface) ||
+        !loaded) {
         Trace::print("window visuals: unable to load texture %s", texture->second.fileName.c_str());
         return false;
     }

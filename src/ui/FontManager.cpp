@@ -14,7 +14,7 @@ namespace vx {
 namespace {
 
 // The whole of a file of the "fonts" folder; empty when it cannot be read. A member of the
-// mapped archive is lent where it lies, and lender then holds the stream that keeps the mapping;
+// archive is lent where it lies, and lender then holds the stream that keeps its mapping;
 // anything else is read into copy.
 std::span<const uint8_t> fontFileBytes(const std::string& fileName, std::vector<uint8_t>& copy,
     std::shared_ptr<InputStream>& lender)
@@ -73,7 +73,7 @@ bool FontManager::loadFontFile(const std::string& fileName)
     std::vector<uint8_t> copy;
     std::shared_ptr<InputStream> lender;
     const std::span<const uint8_t> bytes = fontFileBytes(fileName, copy, lender);
-    // FreeType reads a lent file where it lies: the pages it reads go back with the archive's.
+    // FreeType reads a lent file where it lies: only the pages it reads are counted with the game.
     platform::FontLibrary& library = platform::FontLibrary::instance();
     const bool ok = !bytes.empty() && !(lender ? library.install(bytes, lender) : library.install(bytes)).empty();
     if (!ok)

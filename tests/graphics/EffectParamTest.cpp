@@ -200,12 +200,12 @@ TEST_F(EffectParamApplyTest, AMissingTextureIsTracedAndReplacedByNotfound)
     EXPECT_TRUE(rock.apply(*effect));
     EXPECT_FALSE(rock.needsReapply());
     std::shared_ptr<Texture> expected;
-    ASSERT_TRUE(TextureLibrary::instance()->getTexture("rock.bmp", expected));
+    ASSERT_TRUE(TextureLibrary::instance()->getTexture("rock.bmp", expected, TextureLibrary::Use::Scene));
     EXPECT_EQ(tex0(), expected->texture());
 
     TextureParam missing("tex0", "lost.bmp");
     EXPECT_TRUE(missing.apply(*effect));
-    ASSERT_TRUE(TextureLibrary::instance()->getTexture("notfound.bmp", expected));
+    ASSERT_TRUE(TextureLibrary::instance()->getTexture("notfound.bmp", expected, TextureLibrary::Use::Scene));
     EXPECT_EQ(tex0(), expected->texture());
     EXPECT_THAT(trace(), HasSubstr("unable to load texture lost.bmp - attempting to load notfound.bmp"));
 

@@ -30,7 +30,7 @@ TEST(ParticleData, TheBuiltFileHoldsTheSystemsOfTheGame)
     data.copyBundled("textures");
     for (const auto& system : manager.systems()) {
         std::shared_ptr<Texture> texture;
-        EXPECT_TRUE(TextureLibrary::instance()->getTexture(system->textureName, texture)) << system->textureName;
+        EXPECT_TRUE(TextureLibrary::instance()->getTexture(system->textureName, texture, TextureLibrary::Use::Scene)) << system->textureName;
     }
     TextureLibrary::instance()->releaseAll();
 }

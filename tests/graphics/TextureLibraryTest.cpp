@@ -49,10 +49,10 @@ protected:
         data.write(path, test::encodeImage(format, width, height, pixels));
     }
     void image(const std::string& path, ImageFormat format, uint32_t colour) { image(path, format, 2, 2, solid(2, 2, colour)); }
-    std::shared_ptr<Texture> get(const std::string& name, bool cursor = false)
+    std::shared_ptr<Texture> get(const std::string& name, TextureLibrary::Use use = TextureLibrary::Use::Scene)
     {
         std::shared_ptr<Texture> texture;
-        return library()->getTexture(name, texture, cursor) ? texture : nullptr;
+        return library()->getTexture(name, texture, use) ? texture : nullptr;
     }
 
     test::GraphicsTestDevice graphics;
@@ -210,6 +210,37 @@ TEST_F(TextureLibraryTest, TexturesAreManagedA8R8G8B8WithTheirWholeChainAtPowerO
             EXPECT_EQ(p, 0xff808080u) << "level " << level;
 }
 
+// An interface picture is drawn one to one, so it keeps its picture alone; the scene's keep their
+// chain. One file asked for both uses makes two textures, each kept for its own use.
+TEST_F(TextureLibraryTest, InterfacePicturesKeepOneLevelAndTheSceneItsWholeChain)
+{
+    std::vector<uint32_t> picture(48 * 20);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = 0xff000001u | static_cast<uint32_t>(i * 2654435761u >> 8); // never keyed out
+    image("textures/panel.png", ImageFormat::Png, 48, 20, picture);
+    image("cursors/panel.png", ImageFormat::Png, 48, 20, picture);
+    using Use = TextureLibrary::Use;
+    const struct {
+        Use use;
+        int levels;
+    } cases[] = {{Use::Scene, 7}, {Use::Interface, 1}, {Use::Cursor, 1}};
+    std::vector<std::shared_ptr<Texture>> made;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.use));
+        const auto texture = get("panel", c.use);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), 64);
+        EXPECT_EQ(texture->height(), 32);
+        EXPECT_EQ(texture->texture()->levelCount(), c.levels);
+        EXPECT_EQ(get("panel.png", c.use), texture) << "shared by every user of the use";
+        for (const auto& other : made)
+            EXPECT_NE(other, texture);
+        made.push_back(texture);
+    }
+    EXPECT_EQ(levelPixels(made[1], 0).pixels, levelPixels(made[0], 0).pixels);
+    EXPECT_EQ(levelPixels(made[2], 0).pixels, levelPixels(made[0], 0).pixels);
+}
+
 TEST_F(TextureLibraryTest, CursorsComeFromTheirOwnFolderWithOpaqueBlackKeyedOut)
 {
     // The same name in both folders: the cache must never hand one for the other, in either order.
@@ -219,10 +250,10 @@ TEST_F(TextureLibraryTest, CursorsComeFromTheirOwnFolderWithOpaqueBlackKeyedOut)
     image("cursors/hand.bmp", ImageFormat::Bmp, 2, 2, pixels);
     image("textures/hand.bmp", ImageFormat::Bmp, 2, 2, pixels);
 
-    auto cursor = get("arrow.bmp", true);
-    auto texture = get("arrow.bmp", false);
-    auto handTexture = get("hand", false);
-    auto handCursor = get("hand", true);
+    auto cursor = get("arrow.bmp", TextureLibrary::Use::Cursor);
+    auto texture = get("arrow.bmp", TextureLibrary::Use::Scene);
+    auto handTexture = get("hand", TextureLibrary::Use::Scene);
+    auto handCursor = get("hand", TextureLibrary::Use::Cursor);
     ASSERT_TRUE(cursor && texture && handTexture && handCursor);
     EXPECT_NE(cursor, texture);
     EXPECT_NE(handCursor, handTexture);
@@ -231,12 +262,12 @@ TEST_F(TextureLibraryTest, CursorsComeFromTheirOwnFolderWithOpaqueBlackKeyedOut)
     EXPECT_EQ(levelPixels(handCursor, 0).pixels, keyed);
     EXPECT_EQ(levelPixels(texture, 0).pixels, pixels);
     EXPECT_EQ(levelPixels(handTexture, 0).pixels, pixels);
-    EXPECT_EQ(get("arrow", true), cursor);
+    EXPECT_EQ(get("arrow", TextureLibrary::Use::Cursor), cursor);
 
     // A cursor image only in "cursors" is no texture.
     image("cursors/only.bmp", ImageFormat::Bmp, 0xff000000);
-    EXPECT_NE(get("only", true), nullptr);
-    EXPECT_EQ(get("only", false), nullptr);
+    EXPECT_NE(get("only", TextureLibrary::Use::Cursor), nullptr);
+    EXPECT_EQ(get("only", TextureLibrary::Use::Scene), nullptr);
 }
 
 TEST_F(TextureLibraryTest, NamesNeverLeaveTheDataFolder)

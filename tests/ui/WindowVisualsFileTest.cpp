@@ -255,6 +255,11 @@ TEST_F(WindowVisualsServedTest, ANameIsBuiltOnceAndCopiedOnEveryRestore)
     auto* material = dynamic_cast<UiTextureMat*>(texture->material);
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->texture, "atlas1.png");
+    // The picture is kept as it is drawn, one to one: its top level alone, the one the material draws.
+    std::shared_ptr<Texture> picture;
+    ASSERT_TRUE(TextureLibrary::instance()->getTexture("atlas1.png", picture, TextureLibrary::Use::Interface));
+    EXPECT_EQ(picture->texture()->levelCount(), 1);
+    EXPECT_EQ(TextureLibrary::instance()->cachedCount(), 1u) << "the visual's texture, measured and drawn";
 
     const std::shared_ptr<WindowTexture> built = factory->visuals["knightCard"].cachedVisual;
     ASSERT_TRUE(built);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace vx {
 
@@ -16,27 +17,17 @@ ArchiveMemberInput::ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint6
 {
 }
 
-ArchiveMemberInput::ArchiveMemberInput(std::shared_ptr<const MappedFile> archive, uint64_t offset, uint32_t size)
-    : good_(archive != nullptr)
-    , mapping_(std::move(archive))
-    , filePosition_(offset)
-    , remaining_(size)
+ArchiveMemberInput::ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint64_t offset, uint32_t size,
+                                       uint64_t lendableEnd)
+    : ArchiveMemberInput(std::move(archive), offset, size)
 {
-    if (!mapping_)
-        return;
-    // Bounded by the file's size when it was mapped, as positioned reads are by the file's end.
-    const uint64_t length = mapping_->size();
-    const uint64_t begin = std::min(offset, length);
-    const uint64_t end = std::min(offset + size, length);
-    mappedAt_ = mapping_->data() + begin;
-    mappedEnd_ = mapping_->data() + end;
+    lendableEnd_ = lendableEnd;
 }
 
 void ArchiveMemberInput::close()
 {
     archive_.reset();
     mapping_.reset();
-    mappedAt_ = mappedEnd_ = nullptr;
     good_ = false;
 }
 
@@ -66,12 +57,6 @@ size_t ArchiveMemberInput::readAt(char* out, size_t count)
 
 size_t ArchiveMemberInput::take(char* out, size_t count)
 {
-    if (mapping_) {
-        const size_t mapped = std::min(count, static_cast<size_t>(mappedEnd_ - mappedAt_));
-        std::memcpy(out, mappedAt_, mapped);
-        mappedAt_ += mapped;
-        return mapped;
-    }
     const size_t buffered = std::min(count, bufferEnd_ - bufferAt_);
     if (buffered > 0) {
         std::memcpy(out, buffer_.data() + bufferAt_, buffered);
@@ -121,15 +106,23 @@ bool ArchiveMemberInput::read(void* buffer, size_t count)
 
 bool ArchiveMemberInput::borrow(const char*& data, size_t& size)
 {
-    if (!mapping_)
+    if (lendableEnd_ == 0 || !archive_)
         return false;
-    const size_t lent = std::min(static_cast<size_t>(remaining_), static_cast<size_t>(mappedEnd_ - mappedAt_));
-    if (!good_ || lent == 0)
+    // The caller's next byte: bytes buffered but not delivered come before the file's position.
+    const uint64_t at = filePosition_ - (bufferEnd_ - bufferAt_);
+    const uint64_t end = std::min(at + remaining_, lendableEnd_);
+    if (!good_ || mapping_ || at >= end)
         return good_ = false;
-    data = mappedAt_;
-    size = lent;
-    mappedAt_ += lent;
-    remaining_ -= static_cast<uint32_t>(lent);
+    std::string error;
+    auto mapped = MappedFile::map(::fileno(archive_.get()), at, static_cast<size_t>(end - at), error);
+    if (!mapped)
+        return false;
+    mapping_ = std::move(mapped);
+    data = mapping_->data();
+    size = mapping_->size();
+    remaining_ -= static_cast<uint32_t>(size);
+    filePosition_ = end;
+    bufferAt_ = bufferEnd_ = 0;
     return true;
 }
 

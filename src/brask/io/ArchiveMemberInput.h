@@ -10,16 +10,20 @@
 
 namespace vx {
 
-// One member of the archive: copied or lent straight out of the archive's mapping, or read with
-// positioned reads from the archive's own open file where it could not be mapped. Opening a
-// member costs no file open and any number can be open at once. Every operation is bounded by the
+// One member of the archive, read with positioned reads from the archive's own open file, so that
+// the archive's pages are never mapped into the process for a read. Opening a member costs no file
+// open and any number can be open at once. A lending member maps the rest of itself when asked to
+// lend it, and only that; the mapping goes with the member. Every operation is bounded by the
 // bytes left, so neither the next member nor the index is ever delivered, and by the end of the
 // file: a member reaching beyond it delivers the bytes the file has, then fails.
 class ArchiveMemberInput : public InputStream {
 public:
+    // A member that lends nothing.
     ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint64_t offset, uint32_t size);
-    // The member keeps the mapping for as long as it or bytes lent from it are in use.
-    ArchiveMemberInput(std::shared_ptr<const MappedFile> archive, uint64_t offset, uint32_t size);
+    // A member that lends what lies before lendableEnd (the file's size when the archive was
+    // opened: a mapping must not reach past the end of the file). The member keeps what it lent
+    // mapped for as long as it is in use.
+    ArchiveMemberInput(std::shared_ptr<std::FILE> archive, uint64_t offset, uint32_t size, uint64_t lendableEnd);
 
     bool isOpen() const override { return good_; }
     void close() override;
@@ -27,7 +31,8 @@ public:
     bool read(void* buffer, size_t count) override;
     bool readChar(char& c) override;
     bool readLine(char* buffer, size_t capacity) override;
-    // Lends the rest of a mapped member; false, with nothing read, for members read from the file.
+    // Lends the rest of a lending member, mapped; false, with nothing read, for members that lend
+    // nothing or whose rest cannot be mapped.
     bool borrow(const char*& data, size_t& size) override;
     std::string name() const override { return {}; }
 
@@ -38,9 +43,9 @@ public:
     static size_t readFileAt(std::FILE* file, uint64_t offset, char* out, size_t count);
 
 private:
-    // Delivers the next count bytes of the member (the caller keeps within the member): out of the
-    // mapping, or buffered bytes first and large reads straight from the file. Fewer only past the
-    // file's end or on a read error.
+    // Delivers the next count bytes of the member (the caller keeps within the member): buffered
+    // bytes first and large reads straight from the file. Fewer only past the file's end or on a
+    // read error.
     size_t take(char* out, size_t count);
     size_t readAt(char* out, size_t count);
 
@@ -48,9 +53,8 @@ private:
 
     bool good_ = false;
     std::shared_ptr<std::FILE> archive_;
-    std::shared_ptr<const MappedFile> mapping_;
-    const char* mappedAt_ = nullptr;  // the next byte of a mapped member
-    const char* mappedEnd_ = nullptr; // its end, or the mapping's end when the member reaches past it
+    std::shared_ptr<const MappedFile> mapping_; // what was lent
+    uint64_t lendableEnd_ = 0;                  // 0: lends nothing
     uint64_t filePosition_ = 0; // where the next byte not yet buffered lies in the archive
     uint32_t remaining_ = 0;    // member bytes the caller has not asked for yet
     std::vector<char> buffer_;

@@ -1,6 +1,5 @@
 #include "brask/io/BarArchive.h"
 
-#include "brask/Trace.h"
 #include "brask/io/ArchiveMemberInput.h"
 
 #include <sys/stat.h>
@@ -52,7 +51,7 @@ bool BarArchive::fail(std::string error)
 {
     error_ = std::move(error);
     file_.reset();
-    mapping_.reset();
+    lends_ = false;
     entries_.clear();
     index_.clear();
     return false;
@@ -62,10 +61,6 @@ bool BarArchive::readAt(uint64_t offset, void* out, size_t count) const
 {
     if (offset > fileSize_ || count > fileSize_ - offset)
         return false;
-    if (mapping_) {
-        std::memcpy(out, mapping_->data() + offset, count);
-        return true;
-    }
     return ArchiveMemberInput::readFileAt(file_.get(), offset, static_cast<char*>(out), count) == count;
 }
 
@@ -77,7 +72,7 @@ bool BarArchive::open(const std::string& path, Reading reading)
     entries_.clear();
     index_.clear();
     file_.reset();
-    mapping_.reset();
+    lends_ = false;
     fileSize_ = 0;
 
     struct stat status {};
@@ -94,14 +89,7 @@ bool BarArchive::open(const std::string& path, Reading reading)
     fileSize_ = static_cast<uint64_t>(status.st_size);
     if (fileSize_ < footerSize)
         return fail("invalid file - too small");
-    if (reading == Reading::Mapped && S_ISREG(status.st_mode)) {
-        std::string why;
-        mapping_ = MappedFile::map(::fileno(file_.get()), static_cast<size_t>(fileSize_), why);
-        if (mapping_)
-            file_.reset();
-        else
-            Trace::print("archive %s not mapped (%s): members are read from the file", path.c_str(), why.c_str());
-    }
+    lends_ = reading == Reading::Mapped && S_ISREG(status.st_mode);
     unsigned char footer[footerSize];
     if (!readAt(fileSize_ - footerSize, footer, footerSize))
         return fail("error reading footer");
@@ -149,10 +137,10 @@ std::shared_ptr<InputStream> BarArchive::openMember(size_t index) const
     if (!open_ || index >= entries_.size())
         return nullptr;
     const Entry& entry = entries_[index];
-    if (mapping_)
-        return std::make_shared<ArchiveMemberInput>(mapping_, entry.offset, entry.size);
     if (!file_)
         return nullptr;
+    if (lends_)
+        return std::make_shared<ArchiveMemberInput>(file_, entry.offset, entry.size, fileSize_);
     return std::make_shared<ArchiveMemberInput>(file_, entry.offset, entry.size);
 }
 

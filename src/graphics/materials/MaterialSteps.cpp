@@ -17,7 +17,7 @@ bool setLibraryTexture(platform::DeviceEffect& effect, const char* parameter, co
     if (!handle)
         return false;
     std::shared_ptr<Texture> texture;
-    if (!TextureLibrary::instance()->getTexture(textureName, texture))
+    if (!TextureLibrary::instance()->getTexture(textureName, texture, TextureLibrary::Use::Scene))
         return false;
     return setHeldTexture(effect, handle, *texture);
 }

@@ -31,7 +31,7 @@ TextureParam::~TextureParam()
 
 bool TextureParam::loadTexture()
 {
-    return TextureLibrary::instance()->getTexture(textureName_, texture);
+    return TextureLibrary::instance()->getTexture(textureName_, texture, TextureLibrary::Use::Scene);
 }
 
 bool TextureParam::apply(platform::DeviceEffect& effect)
@@ -40,7 +40,7 @@ bool TextureParam::apply(platform::DeviceEffect& effect)
         return false;
     if (!texture && !loadTexture()) {
         Trace::print("unable to load texture %s - attempting to load notfound.bmp", textureName_.c_str());
-        if (!TextureLibrary::instance()->getTexture("notfound.bmp", texture))
+        if (!TextureLibrary::instance()->getTexture("notfound.bmp", texture, TextureLibrary::Use::Scene))
             fatalError(__FILE__, __LINE__, "unable to load texture %s", textureName_.c_str());
     }
     effect.setTexture(handle, texture->texture());

@@ -10,8 +10,9 @@ bool UiTextureMaterial::setTexture(platform::EffectHandle parameter)
 {
     if (!heldTexture) {
         std::shared_ptr<Texture> fetched;
-        const bool found = textureSource ? textureSource->getTexture(fetched)
-                                         : TextureLibrary::instance()->getTexture(texture, fetched);
+        const bool found = textureSource
+            ? textureSource->getTexture(fetched)
+            : TextureLibrary::instance()->getTexture(texture, fetched, TextureLibrary::Use::Interface);
         if (!found || !fetched)
             return false;
         heldTexture = std::move(fetched);

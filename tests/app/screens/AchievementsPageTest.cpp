@@ -184,7 +184,7 @@ TEST_F(AchievementsPageTest, EveryCatalogueImageIsA128By128TextureInTheArchive)
     ASSERT_EQ(codes.size(), 39u);
     for (const auto& code : codes) {
         std::shared_ptr<Texture> texture;
-        ASSERT_TRUE(TextureLibrary::instance()->getTexture(achievementImage(code), texture)) << code;
+        ASSERT_TRUE(TextureLibrary::instance()->getTexture(achievementImage(code), texture, TextureLibrary::Use::Interface)) << code;
         EXPECT_EQ(texture->width(), 128) << code;
         EXPECT_EQ(texture->height(), 128) << code;
     }
@@ -192,7 +192,7 @@ TEST_F(AchievementsPageTest, EveryCatalogueImageIsA128By128TextureInTheArchive)
         std::shared_ptr<Texture> texture;
         char name[32];
         std::snprintf(name, sizeof name, "ranks/rank%02d", rank);
-        EXPECT_TRUE(TextureLibrary::instance()->getTexture(name, texture)) << name;
+        EXPECT_TRUE(TextureLibrary::instance()->getTexture(name, texture, TextureLibrary::Use::Interface)) << name;
     }
 }
 

@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using namespace vx;
 
@@ -134,21 +136,24 @@ TEST(BarArchiveTest, OpenFailsWithTheReason)
     }
 }
 
-// A file the system will not map is reported, and the archive then reads members from the file.
+// A file the system will not map is reported; a range is mapped from any offset.
 TEST(BarArchiveTest, RefusedMappingIsReported)
 {
     std::string error;
-    EXPECT_EQ(MappedFile::map(-1, 4096, error), nullptr);
+    EXPECT_EQ(MappedFile::map(-1, 0, 4096, error), nullptr);
     EXPECT_EQ(error, std::strerror(EBADF));
     test::TempDir dir;
     const int fd = ::open(dir.write("a", "abc").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(MappedFile::map(fd, 0, error), nullptr);
+    EXPECT_EQ(MappedFile::map(fd, 0, 0, error), nullptr);
     EXPECT_EQ(error, "empty file");
-    const auto mapping = MappedFile::map(fd, 3, error);
+    const auto mapping = MappedFile::map(fd, 0, 3, error);
+    const auto tail = MappedFile::map(fd, 1, 2, error);
     ::close(fd); // the mapping outlives the descriptor
     ASSERT_NE(mapping, nullptr);
     EXPECT_EQ(std::string(mapping->data(), mapping->size()), "abc");
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(std::string(tail->data(), tail->size()), "bc");
 }
 
 TEST(BarArchiveTest, EveryMemberReadsTheSameMappedOrFromTheFile)
@@ -199,8 +204,7 @@ TEST(BarArchiveTest, EveryMemberReadsTheSameMappedOrFromTheFile)
             EXPECT_EQ(piecesOf(*member), big.substr(3));
         }
 
-        // With its pages given back, the archive reads the same, and lent bytes stay the same.
-        archive.releasePages();
+        // Read again, the archive reads the same, and lent bytes stay the same.
         for (size_t i = 0; i < members.size(); ++i)
             EXPECT_EQ(piecesOf(*archive.openMember(i)), members[i].data) << members[i].name;
         if (lent) {
@@ -232,6 +236,58 @@ TEST(BarArchiveTest, MembersOutliveTheArchive)
         }
         EXPECT_FALSE(archive.open("", reading));
         EXPECT_EQ(archive.openMember(0), nullptr);
+    }
+}
+
+// The archive's mappings in this process: the kB each spans, by /proc/self/maps.
+std::vector<size_t> mappingsOf(const std::string& path)
+{
+    std::vector<size_t> sizes;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.size() < path.size() || line.compare(line.size() - path.size(), path.size(), path) != 0)
+            continue;
+        const size_t dash = line.find('-');
+        const size_t space = line.find(' ');
+        const uint64_t from = std::stoull(line.substr(0, dash), nullptr, 16);
+        const uint64_t to = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+        sizes.push_back(static_cast<size_t>((to - from) / 1024));
+    }
+    return sizes;
+}
+
+// Reading the archive maps none of it into the process, so its page cache is never counted with
+// the game; a lent member maps its own pages alone, for as long as it is held.
+TEST(BarArchiveTest, ReadingMapsNothingAndALentMemberOnlyItsOwnPages)
+{
+    test::TempDir dir;
+    const std::string big(3 << 20, 'x');
+    const std::vector<BarPacker::Member> members = {
+        {"first.txt", "first"}, {"big.bin", big}, {"fonts/face.ttf", std::string(20000, 'f')}, {"last.txt", "last"}};
+    const std::string path = std::filesystem::canonical(dir.write("a.bar", archiveOf(members))).string();
+    for (const auto reading : readings) {
+        SCOPED_TRACE(nameOf(reading));
+        BarArchive archive;
+        ASSERT_TRUE(archive.open(path, reading));
+        for (size_t i = 0; i < members.size(); ++i) {
+            std::string data(members[i].data.size(), '\0');
+            ASSERT_TRUE(archive.openMember(i)->read(data.data(), data.size()));
+            EXPECT_EQ(piecesOf(*archive.openMember(i)), members[i].data);
+        }
+        EXPECT_EQ(mappingsOf(path), std::vector<size_t>()) << "after reads";
+
+        auto font = archive.openMember(2);
+        const char* lent = nullptr;
+        size_t size = 0;
+        if (font->borrow(lent, size)) {
+            EXPECT_EQ(std::string(lent, size), members[2].data);
+            const std::vector<size_t> held = mappingsOf(path);
+            ASSERT_EQ(held.size(), 1u);
+            EXPECT_LE(held[0], 28u) << "the member's 20,000 bytes, from the page it starts in";
+        }
+        font.reset();
+        EXPECT_EQ(mappingsOf(path), std::vector<size_t>()) << "after the lent member went";
     }
 }
 

@@ -20,10 +20,10 @@ using test::ImageFormat;
 
 class TexturePixelTest : public test::DrawingTest {
 protected:
-    std::shared_ptr<Texture> texture(const std::string& name, bool cursor = false)
+    std::shared_ptr<Texture> texture(const std::string& name, TextureLibrary::Use use = TextureLibrary::Use::Scene)
     {
         std::shared_ptr<Texture> t;
-        EXPECT_TRUE(TextureLibrary::instance()->getTexture(name, t, cursor)) << trace();
+        EXPECT_TRUE(TextureLibrary::instance()->getTexture(name, t, use)) << trace();
         return t;
     }
 
@@ -152,7 +152,7 @@ TEST_F(TexturePixelTest, ACursorImagesBlackReadsAlphaZero)
 {
     const std::vector<uint32_t> pixels = {0xff000000, 0xffffffff, 0xffffffff, 0xff000000};
     data.write("cursors/pointer.bmp", test::encodeImage(ImageFormat::Bmp, 2, 2, pixels));
-    const Image picture = draw(texture("pointer.bmp", true), 0, 0, 2, 2, 4, "point", 0xff00ff00);
+    const Image picture = draw(texture("pointer.bmp", TextureLibrary::Use::Cursor), 0, 0, 2, 2, 4, "point", 0xff00ff00);
     EXPECT_EQ(picture.at(0, 0), 0x00000000u);
     EXPECT_EQ(picture.at(1, 0), 0xffffffffu);
     EXPECT_EQ(picture.at(1, 1), 0x00000000u);

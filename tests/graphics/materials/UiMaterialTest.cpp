@@ -153,6 +153,7 @@ TEST_F(UiMaterialTest, ATextureMaterialSetsItsTextureAndScrollSpeedAndKeepsTheTe
     ASSERT_TRUE(mat.heldTexture);
     EXPECT_EQ(textureSet(mat), mat.heldTexture->texture());
     EXPECT_THAT(value(mat, "scrollSpeed"), ElementsAre(0.25f, -0.5f));
+    EXPECT_EQ(mat.heldTexture->texture()->levelCount(), 1) << "drawn one to one: no smaller levels kept";
 
     // Held: the library is not asked again, even when it could no longer supply the texture.
     const auto held = mat.heldTexture;
