@@ -1013,7 +1013,7 @@ void GameApp::onSubscribeToGameError(int faultCode, const std::string& faultStri
 {
     Trace::print("unable to subscribe to game [%d]: %s", faultCode, faultString.c_str());
     // Left already (the session ended meanwhile): nothing to leave.
-    if (!gamePage_.lock())
+    if (game().gameId == 0)
         return;
     // A join that never left because the connection is being renewed stays where the player is:
     // the renewed login joins the open game again.

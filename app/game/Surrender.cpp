@@ -14,7 +14,6 @@
 #include "tessera/rpcs/SurrenderRpc.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
-#include "world/HexState.h"
 #include "world/services/GameContext.h"
 
 #include <optional>
@@ -37,9 +36,7 @@ std::shared_ptr<Window> ownedPointerOf(Window& window)
     return nullptr;
 }
 
-// "Surrendering Duel at dawn", by the game's name wherever it is said: the player's list of games
-// gives it, or, for a game not on the list (yet), its loaded state; its number only when neither
-// knows it.
+// "Surrendering Duel at dawn", by the name the player's list of games gives it.
 std::string surrenderingWhat(int32_t gameId)
 {
     const GameApp* app = GameApp::instance();
@@ -48,9 +45,6 @@ std::string surrenderingWhat(int32_t gameId)
             if (game.gameId == gameId && !game.gameName.empty())
                 return "Surrendering " + game.gameName;
     }
-    const GameContext& context = *GameContext::instance();
-    if (context.gameId == gameId && context.editState && !context.editState->name.empty())
-        return "Surrendering " + context.editState->name;
     return "Surrendering game " + std::to_string(gameId);
 }
 

@@ -6,7 +6,6 @@
 #include "brask/InputEvent.h"
 #include "brask/Trace.h"
 #include "tessera/FaultResponse.h"
-#include "ui/Control.h"
 #include "ui/DialogKeys.h"
 #include "ui/WindowCommandType.h"
 
@@ -34,6 +33,7 @@ SitngoEntryDlg::SitngoEntryDlg(const SitngoEntryDlg& other)
     , prizes(other.prizes)
     , tournamentId(other.tournamentId)
     , question_(other.question_)
+    , okOffered_(other.okOffered_)
 {
 }
 
@@ -80,10 +80,12 @@ void SitngoEntryDlg::followTheConnection()
     const bool down = connectionDown();
     if (cost)
         cost->text = down ? std::string(LocalFault::notConnectedText) : question_;
+    // Set only when it changes: a window button keeps its own state, and a hovered one its look.
     std::shared_ptr<Window> ok;
-    const auto* control = findDescendant("ok", ok) ? dynamic_cast<const Control*>(ok.get()) : nullptr;
-    if (control && control->enabled == down)
-        ok->setEnabled(!down);
+    if (okOffered_ == down && findDescendant("ok", ok)) {
+        okOffered_ = !down;
+        ok->setEnabled(okOffered_);
+    }
 }
 
 void SitngoEntryDlg::confirm()

@@ -55,6 +55,7 @@ private:
     // Enter or click then must not enter a second room.
     bool answered_ = false;
     std::string question_;
+    bool okOffered_ = true;
 };
 
 } // namespace vx

@@ -172,7 +172,7 @@ bool SocketConductor::transmit(std::shared_ptr<Rpc> call, bool wait)
     }
     // A call object sent again must not look answered before its new reply.
     call->done = false;
-    if (foldIntoQueued(call))
+    if (!wait && foldIntoQueued(call))
         return true;
     outgoing.push_back(call);
     if (!wait)

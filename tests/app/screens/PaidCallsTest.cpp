@@ -963,7 +963,15 @@ TEST_F(PaidCallsTest, WhileTheConnectionIsDownASitAndGosEntryIsOffAndSaysWhy)
     home.bench.server()->post([](GameSession& session) { session.drop(); });
     ASSERT_TRUE(home.bench.stepUntil([&] { return conductor->state == TesseraConductor::stateDisconnected; }));
     home.bench.step(2);
-    ASSERT_TRUE(clickRow(quickFfa));
+    // The reconnect dialog stands over the list's middle: the row is clicked near its start.
+    const std::vector<TournamentSummary>& rows = screen->tournaments->shown;
+    const auto at = std::find_if(rows.begin(), rows.end(), [](const TournamentSummary& t) { return t.tournamentId == quickFfa; });
+    std::shared_ptr<Window> row;
+    ASSERT_TRUE(at != rows.end() && screen->tournaments->list &&
+        screen->tournaments->list->findChild(std::to_string(at - rows.begin()), row));
+    const platform::Rect& r = row->absoluteRect;
+    home.bench.clickAt(r.left + 8, (r.top + r.bottom) / 2);
+    home.bench.step(3);
     ASSERT_FALSE(home.bench.shown<SitngoEntryDlg>().empty()) << "the row asks nothing";
     EXPECT_FALSE(okOffered()) << "OK offered with the connection down";
     EXPECT_EQ(costLine(), LocalFault::notConnectedText);
