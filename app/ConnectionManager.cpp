@@ -186,23 +186,29 @@ void ConnectionManager::closeDialog()
     }
 }
 
-void ConnectionManager::onLoginError(int faultCode, const std::string& /*faultString*/)
+std::string ConnectionManager::gaveUpWith(const std::string& reason)
+{
+    return reason.empty() ? std::string(gaveUpText) : std::string(gaveUpText) + ": " + reason;
+}
+
+void ConnectionManager::onLoginError(int faultCode, const std::string& faultString)
 {
     // A login that failed on the client's side (the connection dropped, or the server answered too
-    // late) was never refused: wait and try again, the dialog staying open. Only the server's own
-    // fault ends the reconnection.
+    // late) was never refused: wait and try again, the dialog staying open and saying which. Only
+    // the server's own fault ends the reconnection.
     if (faultCode == LocalFault::unableToConnect || faultCode == LocalFault::timedOut) {
         if (state == ConnectionState::loggingIn) {
             Trace::print("disconnect while logging in.. retry connection");
             waitToRetry();
-            setDialogStatus("reconnecting...");
+            setDialogStatus(faultCode == LocalFault::timedOut ? loginUnansweredText : "reconnecting...");
         }
         return;
     }
     Trace::print("login failed.. giving up");
-    setDialogStatus(gaveUpText);
+    const std::string said = gaveUpWith(faultString);
+    setDialogStatus(said);
     state = ConnectionState::gaveUp;
-    loginFailed("login failed");
+    loginFailed(said);
 }
 
 void ConnectionManager::setDialogStatus(const std::string& text)

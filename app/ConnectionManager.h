@@ -32,6 +32,10 @@ class ConnectionManager : public TesseraReceiver, public has_slots {
 public:
     // Said when the server refuses the renewed login: the session is lost for good.
     static constexpr const char* gaveUpText = "login failed... unable to reconnect";
+    // Said while it tries again after the server let the renewed login go unanswered.
+    static constexpr const char* loginUnansweredText = "login not answered... reconnecting";
+    // gaveUpText with the server's reason after it, when the server gave one.
+    static std::string gaveUpWith(const std::string& reason);
 
     ConnectionManager(std::shared_ptr<TesseraConductor> conductor, std::shared_ptr<MyGamesAndTournaments> myGames);
     ~ConnectionManager() override;
@@ -44,6 +48,13 @@ public:
     void connect();
     // The wait before the next attempt after `attemptCount` attempts.
     static float retryDelay(int attemptCount);
+
+    // The lost connection is being brought back: waiting to retry, connecting, or logging in again.
+    bool renewing() const
+    {
+        return state == ConnectionState::waitingToRetry || state == ConnectionState::connecting ||
+            state == ConnectionState::loggingIn;
+    }
 
     void onConnectFailed();
     void onConnected();
@@ -64,7 +75,8 @@ public:
     // "retry in " and the whole seconds left, every frame of a countdown.
     signal1<std::string> statusText;
     signal0 reconnected;
-    // "login failed" when the server refuses the renewed login: the session is lost.
+    // The server refused the renewed login: the session is lost. Carries what the player is told
+    // (gaveUpWith the server's reason).
     signal1<std::string> loginFailed;
 
     ConnectionState state = ConnectionState::idle;

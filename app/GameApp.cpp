@@ -612,7 +612,7 @@ void GameApp::connectResubscribe(ConnectionManager& manager)
 {
     manager.connectionLost.connect(this, &GameApp::onConnectionLost);
     manager.reconnected.connect(this, &GameApp::resubscribeOnReconnect);
-    track(manager.loginFailed.connect([this](const std::string&) { onSessionLost(); }));
+    track(manager.loginFailed.connect([this](const std::string& said) { onSessionLost(said); }));
 }
 
 void GameApp::endSession(const char* how)
@@ -623,11 +623,11 @@ void GameApp::endSession(const char* how)
     SessionWindows::instance()->sessionEnded(how);
 }
 
-void GameApp::onSessionLost()
+void GameApp::onSessionLost(const std::string& said)
 {
     endSession("lost: the renewed login was refused");
     // Said on the login page, which outlives the session.
-    showMessageDialog(messagekind::ok, ConnectionManager::gaveUpText, true, WindowScope::program());
+    showMessageDialog(messagekind::ok, said, true, WindowScope::program());
 }
 
 void GameApp::enterTurnMode()
@@ -1012,6 +1012,15 @@ void GameApp::onSubscribeToGame(int chatRoomId)
 void GameApp::onSubscribeToGameError(int faultCode, const std::string& faultString)
 {
     Trace::print("unable to subscribe to game [%d]: %s", faultCode, faultString.c_str());
+    // Left already (the session ended meanwhile): nothing to leave.
+    if (game().gameId == 0)
+        return;
+    // A join that never left because the connection is being renewed stays where the player is:
+    // the renewed login joins the open game again.
+    if (faultCode == LocalFault::unableToConnect && connectionManager && connectionManager->renewing()) {
+        Trace::print("game %d stays open: it is joined again after the renewed login", game().gameId);
+        return;
+    }
     leaveGame();
 }
 

@@ -102,8 +102,8 @@ public:
     // left, and every window of the session closes, the home page with them, so that the login
     // page is what shows. Logging off, and a session lost for good, come through here.
     void endSession(const char* how);
-    // The server refused the renewed login: the session ends, and the login page says why.
-    void onSessionLost();
+    // The server refused the renewed login: the session ends, and the login page says `said`.
+    void onSessionLost(const std::string& said);
     // The game's end for this client, the one event every question about the game follows, as a
     // turn's questions follow its end: the game-over window opening, the game left or replaced by
     // another, or the game out of reach (the connection lost, the game to be reloaded). The

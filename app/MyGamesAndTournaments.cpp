@@ -25,7 +25,14 @@ void MyGamesAndTournaments::updateGame(const MyGameRecord& game)
         return;
     }
     if (listed != games.end()) {
-        *listed = game;
+        // A status that leaves out the game's name or map keeps the ones known: the game is named
+        // the same wherever it is said.
+        MyGameRecord updated = game;
+        if (updated.gameName.empty())
+            updated.gameName = listed->gameName;
+        if (updated.mapName.empty())
+            updated.mapName = listed->mapName;
+        *listed = std::move(updated);
         changed();
     } else if (std::find(removedGameIds.begin(), removedGameIds.end(), game.gameId) == removedGameIds.end()) {
         games.push_back(game);

@@ -510,12 +510,17 @@ bool turnShownForEditing()
     return !overOrReplay() && !submissionUnderWay();
 }
 
+// The turn waits on no surrender's answer: a surrender under way may end the game, so nothing
+// more is written into the turn nor sent for it until its answer says whether it did.
+bool noSurrenderUnanswered()
+{
+    return !Surrender::underWay();
+}
+
 // The turn takes changes: shown for editing, and nothing has ended it for the player.
 bool turnTakesChanges()
 {
-    // A surrender under way may end the game: nothing more is written into the turn until its
-    // answer says whether it did.
-    return turnShownForEditing() && !flow().surrenderPending && !Surrender::underWay();
+    return turnShownForEditing() && !flow().surrenderPending && noSurrenderUnanswered();
 }
 
 } // namespace
@@ -524,7 +529,7 @@ bool canSurrenderWithTheTurn()
 {
     const GameContext& context = game();
     const bool gameOpen = context.gameId != 0 || context.localGame;
-    return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && !Surrender::underWay();
+    return gameOpen && context.editState && !overOrReplay() && !flow().surrenderPending && noSurrenderUnanswered();
 }
 
 bool canSurrender()
@@ -562,7 +567,7 @@ bool canSubmit()
 {
     const ClientState state = flow().clientState;
     const bool editing = state == ClientState::EditTurn || state == ClientState::EditDeck;
-    return editing && !overOrReplay() && !submissionUnderWay();
+    return editing && !overOrReplay() && !submissionUnderWay() && noSurrenderUnanswered();
 }
 
 bool canReplayTurn()
@@ -577,7 +582,7 @@ bool canReplayTurn()
 bool canSubmitDeck()
 {
     return flow().clientState == ClientState::EditDeck && !overOrReplay() && !flow().surrenderPending &&
-        !Surrender::underWay() && !submissionUnderWay();
+        noSurrenderUnanswered() && !submissionUnderWay();
 }
 
 void exitGame()

@@ -84,7 +84,7 @@ bool canPlayCard();
 // not stop it (it takes back the edits, never the surrender).
 bool canUndoAll();
 // Submitting the turn (or the surrender marked to go with it): the turn or deck is edited, the game
-// is not over nor a replay, and no submission of it is under way.
+// is not over nor a replay, and neither a submission of it nor a surrender is under way.
 bool canSubmit();
 // Submitting the deck of the game's first turn: the deck is being edited (the client shows the deck
 // page's turn), the game is not over nor a replay, it is not surrendered and no submission of it is

@@ -1,6 +1,9 @@
 #include "app/screens/ExitGameDlg.h"
 
+#include "app/game/GameStateFunctions.h"
 #include "brask/InputEvent.h"
+#include "brask/Trace.h"
+#include "ui/Control.h"
 #include "ui/DialogKeys.h"
 #include "ui/WindowCommandType.h"
 
@@ -9,11 +12,42 @@ namespace vx {
 VX_DEFINE_PERSISTABLE(ExitGameDlg)
 VX_REGISTER_PERSISTABLE(ExitGameDlg)
 
+bool ExitGameDlg::onRestored()
+{
+    followTheSurrenderRule();
+    return Window::onRestored();
+}
+
+bool ExitGameDlg::update(float seconds, const platform::Rect& parentRect)
+{
+    followTheSurrenderRule();
+    return Window::update(seconds, parentRect);
+}
+
+void ExitGameDlg::followTheSurrenderRule()
+{
+    // Leaving for good is the surrender: offered as the surrender is (the connection up, none
+    // under way, the game not over).
+    std::shared_ptr<Window> button;
+    const auto* control = findDescendant("permanently", button) ? dynamic_cast<const Control*>(button.get()) : nullptr;
+    if (const bool offered = canSurrender(); control && control->enabled != offered)
+        button->setEnabled(offered);
+}
+
+void ExitGameDlg::leaveForGood()
+{
+    if (!canSurrender()) {
+        Trace::print("leave the game: no surrender now");
+        return;
+    }
+    leavePermanently();
+    close();
+}
+
 void ExitGameDlg::onCommand(int type, const std::string& childName)
 {
     if (type == WindowCommandType::click && childName == "permanently") {
-        leavePermanently();
-        close();
+        leaveForGood();
     } else if (type == WindowCommandType::click && childName == "temporarily") {
         leaveTemporarily();
         close();
@@ -26,10 +60,8 @@ void ExitGameDlg::onCommand(int type, const std::string& childName)
 
 bool ExitGameDlg::onKeyDown(const InputEvent& event)
 {
-    if (event.a == dialogkeys::enter) {
-        leavePermanently();
-        close();
-    }
+    if (event.a == dialogkeys::enter)
+        leaveForGood();
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "app/screens/SitngoEntryDlg.h"
 
+#include "app/ConnectionUp.h"
 #include "app/screens/Sitngo.h"
 #include "app/screens/TournamentsList.h"
 #include "brask/InputEvent.h"
+#include "brask/Trace.h"
+#include "tessera/FaultResponse.h"
 #include "ui/DialogKeys.h"
 #include "ui/WindowCommandType.h"
 
@@ -29,6 +32,8 @@ SitngoEntryDlg::SitngoEntryDlg(const SitngoEntryDlg& other)
     , cost(other.cost)
     , prizes(other.prizes)
     , tournamentId(other.tournamentId)
+    , question_(other.question_)
+    , okOffered_(other.okOffered_)
 {
 }
 
@@ -54,16 +59,43 @@ void SitngoEntryDlg::setSitngo(const TournamentSummary& summary)
         title->text = summary.name;
     if (type)
         type->text = Sitngo::gameTypeName(summary.type);
+    question_ = question(summary.pointCost, summary.packCost);
     if (cost)
-        cost->text = question(summary.pointCost, summary.packCost);
+        cost->text = question_;
+    followTheConnection();
     if (prizes)
         prizes->text = Sitngo::prizeLines(summary.prizes);
+}
+
+bool SitngoEntryDlg::update(float seconds, const platform::Rect& parentRect)
+{
+    followTheConnection();
+    return Window::update(seconds, parentRect);
+}
+
+void SitngoEntryDlg::followTheConnection()
+{
+    // The seat is a paid call: while the connection is down OK is off and the cost line says why,
+    // as every paid button's page does.
+    const bool down = connectionDown();
+    if (cost)
+        cost->text = down ? std::string(LocalFault::notConnectedText) : question_;
+    // Set only when it changes: a window button keeps its own state, and a hovered one its look.
+    std::shared_ptr<Window> ok;
+    if (okOffered_ == down && findDescendant("ok", ok)) {
+        okOffered_ = !down;
+        ok->setEnabled(okOffered_);
+    }
 }
 
 void SitngoEntryDlg::confirm()
 {
     if (answered_)
         return;
+    if (connectionDown()) {
+        Trace::print("sitngo %d not entered: not connected", tournamentId);
+        return;
+    }
     answered_ = true;
     entered.emit(tournamentId);
     close();

@@ -31,6 +31,7 @@ public:
     static std::string question(int pointCost, int packCost);
 
     bool onRestored() override;
+    bool update(float seconds, const platform::Rect& parentRect) override;
     void onCommand(int type, const std::string& commandName) override;
     bool onKeyDown(const InputEvent& event) override;
 
@@ -45,12 +46,16 @@ public:
     int tournamentId = 0;
 
 private:
+    // OK is off, and the cost line says so, while the connection is down.
+    void followTheConnection();
     void confirm();
     void dismiss();
 
     // The first answer is the one: the dialog stays on screen while it closes, and a second
     // Enter or click then must not enter a second room.
     bool answered_ = false;
+    std::string question_;
+    bool okOffered_ = true;
 };
 
 } // namespace vx

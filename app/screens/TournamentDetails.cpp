@@ -391,18 +391,14 @@ void TournamentDetails::onEnterTournament()
 void TournamentDetails::onEnterTournamentError(int faultCode, const std::string& faultString)
 {
     Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
-    // Over another page a box must say which tournament it speaks of; a failure of the connection
-    // ("not connected to the server") is no refusal and is said as it is.
-    if (!open_ || faultCode == LocalFault::unableToConnect) {
-        paidcalls::sayFailed("Entering " + shownName(), faultString);
-        return;
-    }
-    std::string message = "Error joining tournament";
-    if (faultCode == fewPacksFault)
-        message = "Not enough packs to enter tournament";
-    else if (faultCode == fewPointsFault)
-        message = "Not enough points to enter tournament";
-    showMessageDialog(messagekind::ok, message, true, WindowScope::session());
+    // Said as every failed entry is, by the tournament's name and with the server's reason, on the
+    // page or over another; the known refusals a server leaves without words say what they are.
+    std::string reason = faultString;
+    if (reason.empty() && faultCode == fewPacksFault)
+        reason = "not enough packs to enter";
+    else if (reason.empty() && faultCode == fewPointsFault)
+        reason = "not enough points to enter";
+    paidcalls::sayFailed("Entering " + shownName(), reason);
 }
 
 void TournamentDetails::onTournamentCheckIn()

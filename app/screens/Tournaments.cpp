@@ -1,5 +1,6 @@
 #include "app/screens/Tournaments.h"
 
+#include "app/ConnectionUp.h"
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/PaidCalls.h"
@@ -8,6 +9,7 @@
 #include "app/screens/TournamentDetails.h"
 #include "app/screens/TournamentsList.h"
 #include "brask/Trace.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/SubscribeToTournamentsListRpc.h"
 #include "tessera/rpcs/TournamentsListPush.h"
@@ -341,6 +343,11 @@ void Tournaments::enterSitngo(int tournamentId)
     if (found == allTournaments.end())
         return;
     const TournamentSummary entry = *found;
+    // No room opens for a seat that cannot be asked for.
+    if (connectionDown()) {
+        paidcalls::sayFailed("Entering " + entry.name, LocalFault::notConnectedText);
+        return;
+    }
     // The seat may have been asked for meanwhile, from a list.
     if (paidcalls::underWay(paidcalls::joinSitngo(tournamentId))) {
         paidcalls::sayUnderWay("Entering " + entry.name);

@@ -172,6 +172,8 @@ bool SocketConductor::transmit(std::shared_ptr<Rpc> call, bool wait)
     }
     // A call object sent again must not look answered before its new reply.
     call->done = false;
+    if (!wait && foldIntoQueued(call))
+        return true;
     outgoing.push_back(call);
     if (!wait)
         return true;
@@ -224,6 +226,47 @@ void SocketConductor::forgetWriting()
     login_.reset();
 }
 
+bool SocketConductor::foldIntoQueued(const std::shared_ptr<Rpc>& call)
+{
+    // Only calls that wait for a connection or its renewed login: one that can go now is the
+    // caller's to send as often as it likes.
+    if (!login_ && state == stateConnected)
+        return false;
+    std::string own;
+    call->writeRequest(own, 0);
+    std::string other;
+    for (const std::shared_ptr<Rpc>& queued : outgoing) {
+        if (queued == login_ || queued->listener != call->listener)
+            continue;
+        if (queued == call)
+            return true;
+        queued->writeRequest(other, 0);
+        if (other != own)
+            continue;
+        Trace::print("rpc %s asked again while waiting: it goes once", call->methodName().c_str());
+        // The listener hears the one answer; the second call's own hook still runs on it.
+        std::function<void(bool)> first = std::move(queued->answered);
+        queued->answered = [first = std::move(first), rider = call, answer = queued.get()](bool failed) {
+            if (first)
+                first(failed);
+            rider->done = true;
+            rider->failed = failed;
+            rider->faultCode = answer->faultCode;
+            rider->faultString = answer->faultString;
+            rider->tellAnswered();
+        };
+        return true;
+    }
+    return false;
+}
+
+void SocketConductor::abandonConnection()
+{
+    Trace::print("renewed login not taken: nothing more is written on its connection");
+    socket.reset();
+    loseConnection();
+}
+
 bool SocketConductor::sendLogin(std::shared_ptr<Rpc> login)
 {
     if (!login || localGame || state != stateConnected || login_)
@@ -244,11 +287,14 @@ bool SocketConductor::sendLogin(std::shared_ptr<Rpc> login)
             before(failed);
         if (login_ != login.lock())
             return;
-        login_.reset();
         if (failed) {
+            // Refused or not answered in time, the connection carries no session: what was asked
+            // meanwhile, and whatever the failure's handlers ask now, fails unwritten.
             Trace::print("login failed: the calls queued behind it fail");
-            failOutgoing(LocalFault::notConnectedText);
+            abandonConnection();
+            return;
         }
+        login_.reset();
     };
     return true;
 }

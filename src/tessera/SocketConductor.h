@@ -57,6 +57,11 @@ protected:
 
 private:
     void loseConnection();
+    // The connection whose renewed login failed is dropped before anything more is written on it.
+    void abandonConnection();
+    // A call asked again, while the calls wait for the connection or its renewed login, as one
+    // already queued for the same listener: it goes once, and is answered with the one queued.
+    bool foldIntoQueued(const std::shared_ptr<Rpc>& call);
     // Writes as much of the request being written as the TLS layer takes: the count taken, 0 when
     // the layer takes nothing for now, -1 on an error.
     int writeSome(SSLSocketClient& to);

@@ -94,6 +94,41 @@ TEST_F(CommandWindowsServedTest, AFaultOfTheOrderMenusSurrenderIsSaidByNameAndSu
     EXPECT_TRUE(std::dynamic_pointer_cast<Control>(menu.surrender)->enabled);
 }
 
+// A surrender's failure names the game by the name the player's list gave it, also after a status
+// of the game that leaves its name out (the game started, its turn moved on): the same game is
+// never said by its number on one page and by its name on another.
+TEST_F(CommandWindowsServedTest, AFailedSurrenderNamesTheGameByItsNameAfterAStatusWithoutIt)
+{
+    fault("Surrender", 9, "not yours");
+    MyGameRecord listed;
+    listed.gameId = servedGameId;
+    listed.gameName = "Duel at dawn";
+    listed.mapName = "duel";
+    app->myGames->replaceGames({listed});
+    for (const bool statusCame : {false, true}) {
+        SCOPED_TRACE(statusCame ? "after a status without the name" : "as listed");
+        if (statusCame) {
+            MyGameRecord status;
+            status.gameId = servedGameId;
+            status.state = GameStatus::Running;
+            status.turnNumber = 3;
+            app->myGames->onMyGameStatus(status);
+            ASSERT_EQ(app->myGames->games.size(), 1u);
+            EXPECT_EQ(app->myGames->games[0].turnNumber, 3) << "the status not taken";
+            EXPECT_EQ(app->myGames->games[0].mapName, "duel");
+        }
+        EXPECT_EQ(root().orderMenu->surrenderGame(), ActOutcome::awaiting);
+        ASSERT_TRUE(frames([&] { return !dialogs().empty(); }));
+        frame();
+        const auto said = dialogs();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0]->text->text, "Surrendering Duel at dawn failed: not yours");
+        said[0]->close();
+        frame();
+        frame();
+    }
+}
+
 TEST_F(CommandWindowsServedTest, EnterInTheExitDialogSurrendersBeforeTheUnsubscriptionAndForgetsTheGame)
 {
     root().orderMenu->onCommand(WindowCommandType::click, "exit");

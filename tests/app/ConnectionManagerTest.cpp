@@ -247,10 +247,10 @@ TEST_F(ConnectionManagerTest, ARefusedLoginGivesUpWithTheDialogOpen)
     startServer();
     EXPECT_EQ(secondsUntilAttempt(1), 2.0f);
     ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::gaveUp; })) << trace();
-    EXPECT_THAT(failures, ElementsAre("login failed"));
+    EXPECT_THAT(failures, ElementsAre("login failed... unable to reconnect: bad password"));
     EXPECT_EQ(reconnected, 0);
     ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(dialogs()[0]->statusText(), "login failed... unable to reconnect");
+    EXPECT_EQ(dialogs()[0]->statusText(), "login failed... unable to reconnect: bad password");
 
     // No attempt of its own follows, however long the frames go on.
     const int accepted = server->accepted();
@@ -273,27 +273,37 @@ public:
     std::vector<std::string> said;
 };
 
-// A free call made while the connection is being made again, and a paid one made while its login
-// is out, wait for the renewed login: the server sees the login first, then each call in the
-// order it was made. When the server refuses the login, neither goes out: each fails with the
-// words of a call that never left.
-TEST_F(ConnectionManagerTest, TheCallsMadeDuringARenewalGoAfterItsLogin)
+// A free call made while the connection is being made again, the same call asked again and a paid
+// one made while its login is out, wait for the renewed login: nothing is written before its
+// answer. Taken, the server sees the login, then each call once in the order it was first made, and
+// a call made afterwards goes as usual. Refused or not answered in time, nothing more is written on
+// that connection: the calls waiting, and one made afterwards, fail with the words of a call that
+// never left, and the dialog says what happened.
+TEST_F(ConnectionManagerTest, TheCallsMadeDuringARenewalGoOnceAfterItsLogin)
 {
+    const std::string never = LocalFault::notConnectedText;
     struct Case {
         const char* what;
         LoginAnswer answer;
         std::vector<std::string> seen;
         std::vector<std::string> said;
+        std::string status;
     };
     const Case cases[] = {
-        {"the login accepted", LoginAnswer::Accept, {"Login", "GetPlayerStats", "EnterTournament"},
-            {"answered", "entered"}},
-        {"the login refused", LoginAnswer::Refuse, {"Login"},
-            {LocalFault::notConnectedText, LocalFault::notConnectedText}},
+        {"the login accepted", LoginAnswer::Accept, {"Login", "GetPlayerStats", "EnterTournament", "GetPlayerStats"},
+            {"answered", "entered", "answered"}, ""},
+        {"the login not answered in time", LoginAnswer::Silent, {"Login"}, {never, never, never},
+            ConnectionManager::loginUnansweredText},
+        {"the login refused", LoginAnswer::Refuse, {"Login"}, {never, never, never},
+            ConnectionManager::gaveUpWith("bad password")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        loseConnection();
+        // A renewal given up on for want of an answer is under way still: its server comes back.
+        if (manager->state == ConnectionState::connected)
+            loseConnection();
+        else
+            stopServer();
         logins = {c.answer};
         startServer();
         const int connection = server->accepted();
@@ -303,6 +313,15 @@ TEST_F(ConnectionManagerTest, TheCallsMadeDuringARenewalGoAfterItsLogin)
         ASSERT_TRUE(conductor->send(std::make_shared<EchoCall>(calls, "GetPlayerStats", 3), false));
         ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::loggingIn; })) << trace();
         ASSERT_TRUE(conductor->send(std::make_shared<EnterTournamentRpc>(calls, 42), false));
+        ASSERT_TRUE(conductor->send(std::make_shared<EchoCall>(calls, "GetPlayerStats", 3), false));
+        ASSERT_TRUE(pump([&] { return server->requestCount() >= 1; })) << trace();
+        pumpUntil(*conductor, [] { return false; }, 20);
+        EXPECT_EQ(server->requestCount(), 1u) << "written before the login's answer";
+        if (c.answer == LoginAnswer::Silent)
+            windows.graphics.guard.clock().advanceMs(11000);
+        ASSERT_TRUE(pump([&] { return calls->said.size() == c.said.size() - 1; })) << trace();
+        // A call made once the login's answer is known.
+        ASSERT_TRUE(conductor->send(std::make_shared<EchoCall>(calls, "GetPlayerStats", 4), false));
         ASSERT_TRUE(pump([&] { return calls->said.size() == c.said.size(); })) << trace();
         pumpUntil(*conductor, [] { return false; }, 40);
 
@@ -313,7 +332,12 @@ TEST_F(ConnectionManagerTest, TheCallsMadeDuringARenewalGoAfterItsLogin)
         EXPECT_EQ(seen, c.seen);
         EXPECT_EQ(calls->said, c.said);
         EXPECT_TRUE(conductor->callsInFlight.empty());
+        if (!c.status.empty()) {
+            ASSERT_EQ(dialogs().size(), 1u);
+            EXPECT_EQ(dialogs()[0]->statusText(), c.status);
+        }
     }
+    EXPECT_THAT(failures, ElementsAre(ConnectionManager::gaveUpWith("bad password")));
 }
 
 TEST_F(ConnectionManagerTest, AManualDisconnectGoesBackToIdleWithoutADialog)
@@ -370,7 +394,7 @@ TEST_F(ConnectionManagerTest, NoRenewedLoginBeforeALoginHasSucceeded)
 
 // A renewed login that fails on the client's side (the connection drops under it, or the server
 // answers too late) is no refusal: the manager waits 2 s again and tries once more, with the one
-// dialog still open.
+// dialog still open, saying which.
 TEST_F(ConnectionManagerTest, ALoginLostOnTheWayIsTriedAgain)
 {
     for (const LoginAnswer answer : {LoginAnswer::Drop, LoginAnswer::Silent}) {
@@ -393,7 +417,8 @@ TEST_F(ConnectionManagerTest, ALoginLostOnTheWayIsTriedAgain)
         EXPECT_EQ(manager->state, ConnectionState::waitingToRetry);
         EXPECT_THAT(failures, IsEmpty());
         ASSERT_EQ(dialogs().size(), 1u);
-        EXPECT_EQ(dialogs()[0]->statusText(), "reconnecting...");
+        EXPECT_EQ(dialogs()[0]->statusText(),
+            answer == LoginAnswer::Drop ? "reconnecting..." : ConnectionManager::loginUnansweredText);
 
         EXPECT_EQ(secondsUntilAttempt(1), 2.0f);
         ASSERT_TRUE(pump([&] { return manager->state == ConnectionState::connected; })) << trace();

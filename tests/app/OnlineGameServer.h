@@ -5,7 +5,7 @@
 // "drop" (the connection dropped before the reply); the game's calls answered with the values
 // they read (a game not started until the test serves a turn), or every login refused from the
 // test's refuseLogins() on; every other call answered with
-// its first int. pointClientHere() writes the settings a player's installation holds, so that the
+// its first int. Any call, a login too, may be held and then released, refused or forgotten. pointClientHere() writes the settings a player's installation holds, so that the
 // program's own start-up finds the server.
 //
 //   OnlineGameServer server;
@@ -54,6 +54,8 @@ public:
         setReply("GetPlayerInventory", inventory());
         // The deck selector the cards bring asks for the saved decks: this player has none.
         setReply("GetPlayerDecks", wire::arr({}));
+        // A held login released is accepted.
+        setReply("Login", loginReply());
     }
 
     TestGameServer* operator->() { return server_.get(); }
@@ -87,18 +89,19 @@ public:
     // Answers the held calls of the method, and the later ones at once.
     void release(const std::string& method)
     {
-        std::vector<int> reqids;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            const auto found = held_.find(method);
-            if (found == held_.end())
-                return;
-            reqids = std::move(found->second);
-            held_.erase(found);
-        }
-        for (const int reqid : reqids)
+        for (const int reqid : takeHeld(method))
             server_->post([this, reqid, method](GameSession& session) { session.respondWith(reqid, replyTo(method)); });
     }
+
+    // The held calls of the method refused with the fault, the later ones answered at once.
+    void refuse(const std::string& method, int code, const std::string& text)
+    {
+        for (const int reqid : takeHeld(method))
+            server_->post([reqid, code, text](GameSession& session) { session.fault(reqid, code, text); });
+    }
+    // The held calls of the method never answered (the client gave up on them), the later ones
+    // answered at once.
+    void forget(const std::string& method) { takeHeld(method); }
 
     // While set, every login drops its connection before the reply: a connection lost stays down,
     // the client trying again.
@@ -145,6 +148,13 @@ public:
 private:
     void answer(GameSession& session, const GameRequest& request)
     {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (const auto held = held_.find(request.method); held != held_.end()) {
+                held->second.push_back(request.reqid);
+                return;
+            }
+        }
         if (request.method == "Login") {
             bool drop = request.stringParam(1) == "drop";
             {
@@ -159,18 +169,22 @@ private:
                 session.respondWith(request.reqid, loginReply());
             return;
         }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (const auto held = held_.find(request.method); held != held_.end()) {
-                held->second.push_back(request.reqid);
-                return;
-            }
-        }
         const std::string reply = replyTo(request.method);
         if (reply.empty())
             session.respondValue(request.reqid, request.value);
         else
             session.respondWith(request.reqid, reply);
+    }
+
+    std::vector<int> takeHeld(const std::string& method)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = held_.find(method);
+        if (found == held_.end())
+            return {};
+        std::vector<int> reqids = std::move(found->second);
+        held_.erase(found);
+        return reqids;
     }
 
     // The set reply of the method; empty when the call is answered with its own value.

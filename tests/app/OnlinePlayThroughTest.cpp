@@ -592,6 +592,99 @@ TEST_F(OnlinePlayThroughTest, AConnectionLostAfterTheLoginIsRenewedBehindTheReco
     EXPECT_TRUE(waitUntil(loginShown, 60)) << trace();
 }
 
+// A game clicked on the resume page while the renewed login is out, the login then taken, left
+// unanswered past its time-out, or refused. Nothing is written on the renewed connection before the
+// login's answer. Taken, the game is joined once after it (the join asked and the reconnection's
+// re-join are one call). Unanswered, nothing more is written on that connection, the reconnect
+// dialog says so, and the next attempt brings the player into the game he clicked. Refused, nothing
+// more is written on that connection, and the login page says the server's reason.
+TEST_F(OnlinePlayThroughTest, AGameClickedWhileTheRenewedLoginIsOutIsJoinedOnceAfterIt)
+{
+    enum class Answer { taken, unanswered, refused };
+    struct Case {
+        const char* what;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"the login taken", Answer::taken},
+        {"the login left unanswered", Answer::unanswered},
+        {"the login refused", Answer::refused},
+    };
+    const auto methodsOn = [&](int connection) {
+        std::vector<std::string> methods;
+        for (const GameRequest& request : server->requests())
+            if (request.connection == connection)
+                methods.push_back(request.method);
+        return methods;
+    };
+    const auto countOf = [](const std::vector<std::string>& methods, const char* method) {
+        return std::count(methods.begin(), methods.end(), method);
+    };
+    // The joined game's calls, each written once and after the login, on the connection.
+    const auto joinedOnceOn = [&](int connection) {
+        const std::vector<std::string> methods = methodsOn(connection);
+        ASSERT_FALSE(methods.empty());
+        EXPECT_EQ(methods.front(), "Login");
+        for (const char* method : {"Login", "SubscribeToGame", "GetGameDetails", "GetPlayerGameState", "GetSystemTime"})
+            EXPECT_EQ(countOf(methods, method), 1) << method;
+    };
+    LocalGameStates states;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+        if (states.turns.empty()) {
+            ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+        }
+        server.setReply("GetPlayerGameState", states.reply(2, OnlineGameServer::serverNow + 600));
+        const size_t logins = served("Login");
+        server.hold("Login");
+        server->post([](GameSession& session) { session.drop(); });
+        ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); })) << trace();
+        ASSERT_TRUE(waitUntil([&] { return served("Login") == logins + 1; }, 1500)) << trace();
+        const int renewed = server->requestsOf("Login").back().connection;
+        ASSERT_EQ(player.joinFromTheResumePage(), gameId) << ClientPlayer::under() << "\n" << trace();
+        ASSERT_TRUE(player.passes(10));
+        EXPECT_EQ(methodsOn(renewed), std::vector<std::string>{"Login"}) << "written before the login's answer";
+
+        switch (c.answer) {
+        case Answer::taken:
+            server.release("Login");
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditTurn; }, 1500))
+                << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(player.passes(10));
+            ASSERT_NO_FATAL_FAILURE(joinedOnceOn(renewed));
+            break;
+        case Answer::unanswered: {
+            // The login's time-out passes on the clock, a second a frame.
+            for (int i = 0; i < 15 && ClientPlayer::text("reconnectDlg/status") != ConnectionManager::loginUnansweredText; ++i)
+                ASSERT_TRUE(player.pass(1000000));
+            EXPECT_EQ(ClientPlayer::text("reconnectDlg/status"), ConnectionManager::loginUnansweredText);
+            server.forget("Login");
+            ASSERT_TRUE(waitUntil([&] { return state() == ClientState::EditTurn; }, 1500))
+                << clientStateName(state()) << "\n" << trace();
+            ASSERT_TRUE(player.passes(10));
+            EXPECT_EQ(methodsOn(renewed), std::vector<std::string>{"Login"}) << "written after the login was given up";
+            const int next = server->requestsOf("Login").back().connection;
+            ASSERT_NE(next, renewed);
+            ASSERT_NO_FATAL_FAILURE(joinedOnceOn(next));
+            break;
+        }
+        case Answer::refused:
+            server.refuse("Login", 101, "username or password is incorrect");
+            ASSERT_TRUE(waitUntil([] { return loginShown() && !messages().empty(); }, 300)) << trace();
+            EXPECT_EQ(messages(), std::vector<std::string>{std::string(ConnectionManager::gaveUpText) +
+                                                           ": username or password is incorrect"});
+            ASSERT_TRUE(player.passes(30));
+            EXPECT_EQ(methodsOn(renewed), std::vector<std::string>{"Login"}) << "written after the refusal";
+            ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::under();
+            EXPECT_TRUE(waitUntil([] { return messages().empty(); }, 30));
+            break;
+        }
+        EXPECT_FALSE(ClientPlayer::isShown("reconnectDlg"));
+        EXPECT_EQ(server->malformed(), 0);
+    }
+}
+
 // The game menu (Escape) from each state of an online game: the deck page of turn 1, turn editing,
 // the playback of the turn that ends the game, and the game-over window. Resume goes back, Surrender
 // asks first and is not offered once the game is over, and Exit game does what the order menu's
@@ -1124,7 +1217,7 @@ TEST_F(OnlinePlayThroughTest, EverySessionsWindowClosesWhenTheSessionEnds)
                 const bool lost = waitUntil([] { return ClientPlayer::isShown("reconnectDlg"); }) &&
                     waitUntil([] { return loginShown() && !ClientPlayer::isShown("reconnectDlg"); }, 1500);
                 server.refuseLogins(false);
-                if (!lost || messages() != std::vector<std::string>{ConnectionManager::gaveUpText})
+                if (!lost || messages() != std::vector<std::string>{ConnectionManager::gaveUpWith("username or password is incorrect")})
                     return false;
                 return player.click("okMessageDialog/ok") && waitUntil([] { return messages().empty(); }, 30);
             }},
@@ -1266,7 +1359,7 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
     };
     // A surrender taken takes the game off the player's list: the row that lets one through is last.
     const Expected rows[] = {
-        {"a surrender under way", Row::surrenderUnderWay, false, false, false, true},
+        {"a surrender under way", Row::surrenderUnderWay, false, false, false, false},
         {"a turn submitted, its answer out", Row::turnSubmitted, true, false, false, false},
         {"the game over", Row::gameOver, false, false, false, false},
         // The playback of the turn that ended the game (long enough to be looked at).
@@ -1452,7 +1545,7 @@ TEST_F(OnlinePlayThroughTest, ASurrenderRefusedAtOnceOrLaterLeavesTheGameAsItWas
     };
     const std::string surrendered = "You surrendered this game";
 
-    enum class From { orderMenu, gameMenu };
+    enum class From { orderMenu, gameMenu, exitDialog };
     enum class Refusal { atOnce, later };
     struct Row {
         const char* name;
@@ -1462,12 +1555,27 @@ TEST_F(OnlinePlayThroughTest, ASurrenderRefusedAtOnceOrLaterLeavesTheGameAsItWas
     const Row rows[] = {
         {"the order menu's, the connection down", From::orderMenu, Refusal::atOnce},
         {"the game menu's, the connection down", From::gameMenu, Refusal::atOnce},
+        {"Leave the game?'s, the connection down", From::exitDialog, Refusal::atOnce},
         {"the order menu's, refused by the server", From::orderMenu, Refusal::later},
         {"the game menu's, refused by the server", From::gameMenu, Refusal::later},
     };
     // Surrender clicked on the row's menu, offered or not, and OK answered if it is asked. False
-    // when the menu could not be reached at all.
+    // when the menu could not be reached at all. Leave the game?'s Surrender is clicked and pressed
+    // (Enter), then the question cancelled if it is still up.
+    bool exitSurrenderOffered = false;
     const auto surrenderFrom = [&](From from) {
+        if (from == From::exitDialog) {
+            if (!clickWhenShown("gameUi/orderMenu/exit") ||
+                !waitUntil([] { return ClientPlayer::isShown("exitGameDlg/permanently"); }, 30))
+                return false;
+            exitSurrenderOffered = offered("exitGameDlg/permanently");
+            player.click("exitGameDlg/permanently");
+            player.press(enterKey);
+            const bool passed = player.passes(5);
+            if (ClientPlayer::isShown("exitGameDlg/cancel"))
+                player.click("exitGameDlg/cancel");
+            return passed && player.passes(3);
+        }
         if (from == From::gameMenu) {
             if (!openGameMenu())
                 return false;
@@ -1499,6 +1607,8 @@ TEST_F(OnlinePlayThroughTest, ASurrenderRefusedAtOnceOrLaterLeavesTheGameAsItWas
             EXPECT_FALSE(offered("gameUi/orderMenu/surrender")) << "offered with the connection down";
             EXPECT_FALSE(canSurrender()) << "the rule takes a surrender with the connection down";
             ASSERT_TRUE(surrenderFrom(r.from)) << ClientPlayer::under();
+            EXPECT_FALSE(exitSurrenderOffered) << "Leave the game? offers Surrender with the connection down";
+            EXPECT_EQ(state(), ClientState::EditTurn) << "the game was left";
             EXPECT_NE(prompt(), surrendered) << "the banner says surrendered with the connection down";
             EXPECT_FALSE(GameFlowState::instance()->surrenderPending) << "marked surrendered";
             // Whatever was said is dismissed; the connection then comes back, the game reloaded.

@@ -262,41 +262,57 @@ TEST_F(CommandWindowsTest, ExitLeavesAtOnceInAnOfflineGameAfterGameOverOrAfterAS
 
 TEST_F(CommandWindowsTest, ExitInARunningGameAsksAndEachAnswerDoesItsPart)
 {
-    // "temporarily" only leaves; "cancel" stays; "permanently" marks the surrender, then leaves.
+    // "temporarily" only leaves; "cancel" stays. Online with no connection (this fixture has none)
+    // leaving for good is the surrender the rule does not take: "permanently" is off, and its click
+    // leaves nothing and closes nothing.
     for (const std::string answer : {"cancel", "temporarily", "permanently"}) {
         newGame();
         command(menu(), "exit");
         auto dialogs = open<ExitGameDlg>();
         ASSERT_EQ(dialogs.size(), 1u) << answer;
         EXPECT_EQ(dialogs[0]->layer, WindowLayer::dialog);
+        settle();
+        std::shared_ptr<Window> permanently;
+        ASSERT_TRUE(dialogs[0]->findDescendant("permanently", permanently));
+        EXPECT_FALSE(enabled(permanently)) << "Surrender offered with no connection";
         command(*dialogs[0], answer);
         settle();
-        EXPECT_THAT(open<ExitGameDlg>(), IsEmpty()) << answer;
-        EXPECT_EQ(GameContext::instance()->gameId, answer == "cancel" ? 7 : 0) << answer;
-        // Online with no connection (this fixture has none), Surrender is not offered, in the game
-        // or out of it.
+        EXPECT_EQ(open<ExitGameDlg>().empty(), answer != "permanently") << answer;
+        EXPECT_EQ(GameContext::instance()->gameId, answer == "temporarily" ? 0 : 7) << answer;
+        // Surrender is not offered, in the game or out of it.
         EXPECT_FALSE(enabled(menu().surrender)) << answer;
         EXPECT_EQ(traced("exitgame function"), answer != "cancel") << answer;
+        for (const auto& left : open<ExitGameDlg>())
+            left->close();
+        settle();
     }
-    // Leaving for good asked the surrender's rule, which takes no call without a connection.
-    EXPECT_TRUE(traced("surrender refused: the game does not take it now"));
+    EXPECT_TRUE(traced("leave the game: no surrender now"));
 }
 
 // ---- exit dialog and kill button ----
 
 TEST_F(CommandWindowsTest, TheExitDialogEmitsOneSignalBeforeClosingAndTakesEveryKey)
 {
+    // Leaving for good is the surrender: answered only while the surrender's rule takes it (an
+    // offline game's surrender needs no connection).
     const struct {
         std::string name;
         int key; // 0: the command
+        bool surrenderTaken;
         int permanently;
         int temporarily;
         bool closes;
     } cases[] = {
-        {"permanently", 0, 1, 0, true}, {"temporarily", 0, 0, 1, true}, {"cancel", 0, 0, 0, true},
-        {"Enter", 28, 1, 0, true},      {"Escape", 1, 0, 0, false},     {"A", 30, 0, 0, false},
+        {"permanently", 0, true, 1, 0, true}, {"temporarily", 0, true, 0, 1, true}, {"cancel", 0, true, 0, 0, true},
+        {"Enter", 28, true, 1, 0, true},      {"Escape", 1, true, 0, 0, false},     {"A", 30, true, 0, 0, false},
+        {"permanently", 0, false, 0, 0, false}, {"Enter", 28, false, 0, 0, false},
+        {"temporarily", 0, false, 0, 1, true},
     };
+    newGame();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.surrenderTaken ? "the surrender taken" : "the surrender not taken");
+        GameContext::instance()->localGame = c.surrenderTaken;
+        ASSERT_EQ(canSurrender(), c.surrenderTaken);
         auto dialog = openDialog<ExitGameDlg>("ui/main/exitGameDlg", WindowScope::session());
         ASSERT_TRUE(dialog);
         int permanently = 0;
@@ -315,6 +331,7 @@ TEST_F(CommandWindowsTest, TheExitDialogEmitsOneSignalBeforeClosingAndTakesEvery
         dialog->close();
         settle();
     }
+    GameContext::instance()->localGame = false;
 }
 
 TEST_F(CommandWindowsTest, AKillButtonClosesItsParentThenItselfAndWithoutAParentNothing)

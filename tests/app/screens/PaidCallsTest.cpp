@@ -912,12 +912,10 @@ void PaidCallsTest::offWhileTheConnectionIsDown(const std::set<std::string>& act
         ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
         ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
         release(true);
-        // On its own open page a refused entry is said in the page's words, and a refused check-in
-        // by its button coming back; every other refusal by name.
+        // A refused check-in is said by its button coming back; every other refusal by name, a
+        // refused entry on its own open page too.
         const std::string method = call.method;
-        const std::string said = method == "EnterTournament" ? "Error joining tournament"
-            : method == "TournamentCheckIn"                  ? ""
-                                                             : paidcalls::failedText(call.what, "refused by the server");
+        const std::string said = method == "TournamentCheckIn" ? "" : paidcalls::failedText(call.what, "refused by the server");
         if (said.empty()) {
             ASSERT_TRUE(home.bench.stepUntil([&] { return call.offered(); })) << home.bench.trace();
         } else {
@@ -940,4 +938,55 @@ TEST_F(PaidCallsTest, WhileTheConnectionIsDownEveryTournamentButtonIsOffAndItsPa
 TEST_F(PaidCallsTest, WhileTheConnectionIsDownBuyAndTheMatchSearchAreOffAndTheirPagesSayWhy)
 {
     offWhileTheConnectionIsDown({"Buy", "BattleMatchReq"});
+}
+
+// A sit-and-go's row chosen while the connection is lost: its entry question opens with OK off and
+// says why in the words of a call that cannot leave; neither OK nor Enter opens the room or writes
+// the seat's call. Once the session is back the question offers OK again.
+TEST_F(PaidCallsTest, WhileTheConnectionIsDownASitAndGosEntryIsOffAndSaysWhy)
+{
+    const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
+    const auto okOffered = [&] {
+        const auto dialogs = home.bench.shown<SitngoEntryDlg>();
+        std::shared_ptr<Window> ok;
+        return !dialogs.empty() && dialogs.back()->findDescendant("ok", ok) && usable(ok);
+    };
+    const auto costLine = [&] {
+        const auto dialogs = home.bench.shown<SitngoEntryDlg>();
+        return dialogs.empty() || !dialogs.back()->cost ? std::string() : dialogs.back()->cost->text;
+    };
+    ASSERT_NO_FATAL_FAILURE(showTournaments());
+    ASSERT_TRUE(clickRow(quickFfa));
+    EXPECT_TRUE(okOffered()) << "not offered with the connection up";
+    ASSERT_TRUE(clickStep("sitngoEntryDlg/cancel"));
+
+    home.bench.server()->post([](GameSession& session) { session.drop(); });
+    ASSERT_TRUE(home.bench.stepUntil([&] { return conductor->state == TesseraConductor::stateDisconnected; }));
+    home.bench.step(2);
+    // The reconnect dialog stands over the list's middle: the row is clicked near its start.
+    const std::vector<TournamentSummary>& rows = screen->tournaments->shown;
+    const auto at = std::find_if(rows.begin(), rows.end(), [](const TournamentSummary& t) { return t.tournamentId == quickFfa; });
+    std::shared_ptr<Window> row;
+    ASSERT_TRUE(at != rows.end() && screen->tournaments->list &&
+        screen->tournaments->list->findChild(std::to_string(at - rows.begin()), row));
+    const platform::Rect& r = row->absoluteRect;
+    home.bench.clickAt(r.left + 8, (r.top + r.bottom) / 2);
+    home.bench.step(3);
+    ASSERT_FALSE(home.bench.shown<SitngoEntryDlg>().empty()) << "the row asks nothing";
+    EXPECT_FALSE(okOffered()) << "OK offered with the connection down";
+    EXPECT_EQ(costLine(), LocalFault::notConnectedText);
+    home.bench.click("sitngoEntryDlg/ok");
+    home.bench.step(3);
+    home.bench.press(28); // Enter
+    home.bench.step(3);
+    EXPECT_TRUE(home.bench.shown<Sitngo>().empty()) << "the room opened";
+    EXPECT_FALSE(std::dynamic_pointer_cast<Sitngo>(home.top())) << "the room opened";
+
+    ASSERT_TRUE(home.bench.stepUntil([&] {
+        return conductor->state == TesseraConductor::stateConnected && home.bench.connection().state == ConnectionState::connected;
+    }, 400, 0.25f)) << home.bench.trace();
+    home.bench.step(3);
+    EXPECT_EQ(home.requests("SubscribeToSitngo"), 0u) << "the seat asked for";
+    EXPECT_TRUE(okOffered()) << "not offered once the session is back";
+    EXPECT_NE(costLine(), LocalFault::notConnectedText);
 }

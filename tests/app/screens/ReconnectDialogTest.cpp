@@ -70,7 +70,8 @@ TEST_F(ReconnectDialogTest, ALostConnectionShowsTheDialogOnceAndTheRenewedLoginC
 }
 
 // A renewed login the server refuses loses the session for good: the session ends with its
-// windows, the reconnect dialog among them, no attempt follows, and the player is told why.
+// windows, the reconnect dialog among them, no attempt follows, and the player is told the server's
+// reason.
 TEST_F(ReconnectDialogTest, ARefusedLoginEndsTheSessionAndSaysWhy)
 {
     acceptLogins = false;
@@ -82,7 +83,7 @@ TEST_F(ReconnectDialogTest, ARefusedLoginEndsTheSessionAndSaysWhy)
     EXPECT_TRUE(bench.shown<ReconnectDialog>().empty()) << "left up";
     EXPECT_EQ(bench.connection().state, ConnectionState::idle);
     EXPECT_EQ(bench.server()->requestsOf("Login").size(), 1u) << "an attempt followed";
-    EXPECT_EQ(bench.text("okMessageDialog/text"), ConnectionManager::gaveUpText);
+    EXPECT_EQ(bench.text("okMessageDialog/text"), ConnectionManager::gaveUpWith("bad password"));
 }
 
 TEST_F(ReconnectDialogTest, QuitEndsTheProgramAfterTheFrameEvenInTheMiddleOfAnAttempt)

@@ -57,7 +57,7 @@ protected:
             if ((request.method == "EnterTournament" || request.method == "LeaveTournament") && silent)
                 return;
             if (request.method == "EnterTournament" && enterFault != 0)
-                return session.fault(request.reqid, enterFault, "refused");
+                return session.fault(request.reqid, enterFault, enterFaultText.load());
             if (request.method == "TournamentCheckIn" && checkInFault)
                 return session.fault(request.reqid, 9, "too late");
             session.respondValue(request.reqid, request.value);
@@ -120,6 +120,7 @@ protected:
 
     ScreenBench bench;
     std::atomic<int> enterFault{0};
+    std::atomic<const char*> enterFaultText{"refused"};
     std::atomic<bool> holdSubscription{false};
     std::atomic<int> heldSubscription{0};
     std::atomic<bool> checkInFault{false};
@@ -244,13 +245,19 @@ TEST_F(TournamentDetailsTest, EnterAsksWithTheCostAndShowsTheFaults)
     const auto page = open(42);
     ASSERT_TRUE(page);
     deliver(*page, registering());
+    // Said as every failed entry is, by name with the server's reason; the refusals for want of
+    // packs or points say so when the server gives no words.
     struct Case {
         int fault;
+        const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{171, "Not enough packs to enter tournament"}, Case{172, "Not enough points to enter tournament"},
-             Case{5, "Error joining tournament"}}) {
+    for (const Case& c : {Case{171, "", "Entering Spring Cup failed: not enough packs to enter"},
+             Case{172, "", "Entering Spring Cup failed: not enough points to enter"},
+             Case{171, "refused", "Entering Spring Cup failed: refused"},
+             Case{5, "refused", "Entering Spring Cup failed: refused"}}) {
         enterFault = c.fault;
+        enterFaultText = c.text;
         const size_t sent = requests("EnterTournament");
         ASSERT_TRUE(bench.click("tournamentDetails/enter")) << bench.trace();
         bench.step(2);
@@ -259,7 +266,7 @@ TEST_F(TournamentDetailsTest, EnterAsksWithTheCostAndShowsTheFaults)
         ASSERT_TRUE(bench.stepUntil([&] { return dialogText() == c.message; })) << c.fault << " [" << dialogText() << "]";
         ASSERT_EQ(requests("EnterTournament"), sent + 1);
         EXPECT_EQ(bench.server()->requestsOf("EnterTournament").back().intParam(0), 42);
-        EXPECT_TRUE(bench.traced("error joining tournament[" + std::to_string(c.fault) + "]: refused"));
+        EXPECT_TRUE(bench.traced("error joining tournament[" + std::to_string(c.fault) + "]: " + c.text));
         ASSERT_TRUE(bench.click("okMessageDialog/ok"));
         bench.step(30);
     }
