@@ -191,7 +191,7 @@ void ConnectionManager::onLoginError(int faultCode, const std::string& /*faultSt
     // A login that failed on the client's side (the connection dropped, or the server answered too
     // late) was never refused: wait and try again, the dialog staying open. Only the server's own
     // fault ends the reconnection.
-    if (faultCode == LocalFault::unableToConnect || faultCode == LocalFault::timedOut) {
+    if (faultCode == LocalFault::unableToConnect || faultCode == LocalFault::answerLost) {
         if (state == ConnectionState::loggingIn) {
             Trace::print("disconnect while logging in.. retry connection");
             waitToRetry();

@@ -392,9 +392,9 @@ void TournamentDetails::onEnterTournamentError(int faultCode, const std::string&
 {
     Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
     // Over another page a box must say which tournament it speaks of; a failure of the connection
-    // ("not connected to the server") is no refusal and is said as it is.
-    if (!open_ || faultCode == LocalFault::unableToConnect) {
-        paidcalls::sayFailed("Entering " + shownName(), faultString);
+    // ("not connected to the server") or a lost answer is no refusal and is said as it is.
+    if (!open_ || faultCode == LocalFault::unableToConnect || paidcalls::answerLost(faultCode)) {
+        paidcalls::sayNotTaken("Entering " + shownName(), faultCode, faultString);
         return;
     }
     std::string message = "Error joining tournament";
@@ -416,8 +416,8 @@ void TournamentDetails::onTournamentCheckInError(int faultCode, const std::strin
     Trace::print("checkin failed[%d]: %s", faultCode, faultString.c_str());
     // On the page the button comes back on; over another page a player who believes he checked in
     // would miss the start: the box names the tournament.
-    if (!open_ || faultCode == LocalFault::unableToConnect)
-        paidcalls::sayFailed("Checking in to " + shownName(), faultString);
+    if (!open_ || faultCode == LocalFault::unableToConnect || paidcalls::answerLost(faultCode))
+        paidcalls::sayNotTaken("Checking in to " + shownName(), faultCode, faultString);
     refreshButtons();
 }
 
@@ -430,7 +430,7 @@ void TournamentDetails::onLeaveTournamentError(int faultCode, const std::string&
 {
     Trace::print("error withdrawing from tournament[%d]: %s", faultCode, faultString.c_str());
     // Leaving gives a paid seat up: a player must be able to tell a failed withdrawal from a done one.
-    paidcalls::sayFailed("Withdrawing from " + shownName(), faultString);
+    paidcalls::sayNotTaken("Withdrawing from " + shownName(), faultCode, faultString);
 }
 
 bool TournamentDetails::sameRecord(const TournamentRecord& a, const TournamentRecord& b)
