@@ -15,6 +15,7 @@
 #include "tessera/rpcs/SubscribeToSitngoRpc.h"
 #include "tessera/rpcs/SurrenderRpc.h"
 #include "tessera/rpcs/TournamentCheckInRpc.h"
+#include "ui/MessageDialog.h"
 #include "ui/ShowMessageDialog.h"
 #include "world/services/ClientSession.h"
 
@@ -110,6 +111,7 @@ void LostAnswers::onFlightsChanged()
     const std::vector<CallsInFlight::Flight> held = conductor_->callsInFlight.flights();
     std::erase_if(packsAtSend_, [&](const auto& entry) { return std::find(held.begin(), held.end(), entry.first) == held.end(); });
     std::erase_if(names_, [&](const auto& entry) { return std::find(held.begin(), held.end(), entry.first) == held.end(); });
+    std::erase_if(lostBoxes_, [&](const auto& entry) { return std::find(held.begin(), held.end(), entry.first) == held.end(); });
     for (const CallsInFlight::Flight& flight : held)
         packsAtSend_.try_emplace(flight, inventory.packs);
 }
@@ -135,7 +137,7 @@ void LostAnswers::onLost(const CallsInFlight::Flight& flight)
     }
     names_[flight] = what;
     // The session's: logging off takes it away with the rest of the session.
-    showMessageDialog(messagekind::ok, lostText(what), true, WindowScope::session());
+    lostBoxes_[flight] = showMessageDialog(messagekind::ok, lostText(what), true, WindowScope::session());
     if (!sessionUp())
         return;
     // Its time ran out on a connection that stays up. The inventory can be asked for at once; the
@@ -235,8 +237,12 @@ void LostAnswers::told(const CallsInFlight::Flight& flight, bool taken)
 {
     const auto it = names_.find(flight);
     const std::string what = it == names_.end() ? conductor_->callsInFlight.actOf(flight) : it->second;
+    const auto box = lostBoxes_.find(flight);
+    const std::shared_ptr<Window> lostBox = box == lostBoxes_.end() ? nullptr : box->second.lock();
     Trace::print("%s settled: %s", what.c_str(), taken ? "taken" : "not taken");
     conductor_->callsInFlight.settle(flight);
+    if (lostBox)
+        lostBox->close();
     showMessageDialog(messagekind::ok, settledText(what, taken), true, WindowScope::session());
 }
 
@@ -244,6 +250,7 @@ void LostAnswers::forget()
 {
     nextName_.clear();
     names_.clear();
+    lostBoxes_.clear();
     packsAtSend_.clear();
     inventoryAsked_ = false;
 }

@@ -12,6 +12,7 @@ namespace vx {
 
 class ConnectionManager;
 class TesseraConductor;
+class Window;
 
 // The paid calls of the session whose answer was lost (written, then the connection ended or the
 // call's time ran out): the server may have taken them, so they are never said as failed. Each is
@@ -19,7 +20,8 @@ class TesseraConductor;
 // paid or entered twice), and once the session is back the server is asked what it did: the
 // renewed login's lists of the player's games and tournaments (a surrender, an entry, a
 // withdrawal, a check-in, a sit-and-go seat), or the player's inventory (packs bought or opened).
-// Then the player is told what the server did and the flight ends. A time-out on a connection that
+// Then the player is told what the server did, in place of the box that said the answer did not
+// come, and the flight ends. A time-out on a connection that
 // stays up asks for the inventory at once, and renews the session for the lists. A call whose
 // effect nothing of the server shows (a search, a launch, a submission, a deck saved) is said as
 // lost where its page named it, and ends. The session's end forgets them all: nothing of it is
@@ -60,6 +62,8 @@ private:
     ConnectionManager* connection_;
     std::string nextName_;
     std::map<CallsInFlight::Flight, std::string> names_;
+    // The box that says the answer did not come: the server's word takes its place.
+    std::map<CallsInFlight::Flight, std::weak_ptr<Window>> lostBoxes_;
     // The player's packs when each held call was sent: a purchase or an opening is settled by how
     // they changed since.
     std::map<CallsInFlight::Flight, std::map<std::string, int>> packsAtSend_;

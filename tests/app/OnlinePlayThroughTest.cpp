@@ -1313,8 +1313,9 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
                 // as such, and the session renewed to ask the server, whose list still holds the game.
                 for (int i = 0; i < 15 && messages().empty(); ++i)
                     ASSERT_TRUE(player.pass(1000000));
-                const std::vector<std::string> settled = {LostAnswers::lostText("Surrendering Duel at dawn"),
-                    LostAnswers::settledText("Surrendering Duel at dawn", false)};
+                EXPECT_EQ(messages(), std::vector<std::string>{LostAnswers::lostText("Surrendering Duel at dawn")});
+                // The server's word takes the place of the box that said the answer did not come.
+                const std::vector<std::string> settled = {LostAnswers::settledText("Surrendering Duel at dawn", false)};
                 ASSERT_TRUE(waitUntil([&] { return messages() == settled; }, 3000))
                     << testing::PrintToString(messages()) << "\n" << trace();
                 server.release("Surrender");
@@ -2146,16 +2147,17 @@ TEST_F(OnlinePlayThroughTest, ALostSurrenderIsSaidAsLostAndSettledByThePlayersGa
             for (int i = 0; i < 15 && messages().empty(); ++i)
                 ASSERT_TRUE(player.pass(1000000));
         }
+        // Every box said meanwhile, in order: the answer that did not come, then the server's word
+        // in its place.
         const std::string settled = LostAnswers::settledText(what, r.taken);
+        std::vector<std::string> said;
         ASSERT_TRUE(waitUntil([&] {
-            const auto said = messages();
-            return std::find(said.begin(), said.end(), settled) != said.end();
-        }, 3000)) << testing::PrintToString(messages()) << "\n" << trace();
-        const std::vector<std::string> said = messages();
-        ASSERT_FALSE(said.empty());
-        EXPECT_EQ(said.front(), LostAnswers::lostText(what));
-        for (const std::string& text : said)
-            EXPECT_EQ(text.find("failed"), std::string::npos) << text;
+            for (const std::string& text : messages())
+                if (std::find(said.begin(), said.end(), text) == said.end())
+                    said.push_back(text);
+            return messages() == std::vector<std::string>{settled};
+        }, 3000)) << testing::PrintToString(said) << "\n" << trace();
+        EXPECT_EQ(said, (std::vector<std::string>{LostAnswers::lostText(what), settled}));
         ASSERT_TRUE(player.passes(20));
         EXPECT_EQ(served("Surrender"), before + 1) << "the surrender reached the server twice";
         server.release("Surrender");

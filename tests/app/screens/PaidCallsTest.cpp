@@ -329,6 +329,10 @@ protected:
     std::atomic<int64_t> startsSoon{0};
     // The status the server sends names the tournament anew.
     std::atomic<bool> renamed{false};
+    // The server's records of the player, as a renewed login and the inventory give them.
+    std::mutex recordsMutex;
+    std::vector<TournamentRecord> mine;
+    std::atomic<int> basicPacks{2};
 
 private:
     std::mutex mutex_;
@@ -984,16 +988,11 @@ std::string loginWith(const std::vector<TournamentRecord>& mine)
 void PaidCallsTest::lostAnswersSettledByTheServer(const std::set<std::string>& acts)
 {
     const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
-    // The server's records, as the renewed login and the inventory give them.
-    std::atomic<bool> took{false};
-    std::atomic<int> basicPacks{2};
-    std::mutex recordsMutex;
-    std::vector<TournamentRecord> mine;
-    home.setReply("Login", [&](GameSession& session, const GameRequest& request) {
+    home.setLoginReply([this] {
         std::lock_guard lock(recordsMutex);
-        session.respondWith(request.reqid, loginWith(mine));
+        return loginWith(mine);
     });
-    home.setReply("GetPlayerInventory", [&](GameSession& session, const GameRequest& request) {
+    home.setReply("GetPlayerInventory", [this](GameSession& session, const GameRequest& request) {
         session.respondWith(request.reqid, inventoryPush({{"basic", basicPacks.load()}}, 1000));
     });
     struct Act {
@@ -1046,7 +1045,6 @@ void PaidCallsTest::lostAnswersSettledByTheServer(const std::set<std::string>& a
         for (const Way& way : ways)
             for (const bool taken : {true, false}) {
                 SCOPED_TRACE(std::string(call.method) + ", " + way.what + (taken ? ", taken" : ", not taken"));
-                took = taken;
                 act->recorded(false);
                 basicPacks = 2;
                 home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 2}}, 1000));

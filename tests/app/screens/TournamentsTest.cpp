@@ -509,9 +509,12 @@ TEST_F(TournamentsTest, ASeatThatFailsAfterItsRoomWasLeftIsSaidByName)
         EXPECT_EQ(bench.messageDialogs().front()->text->text, c.message);
         if (!c.refused) {
             // The session renewed, the server's list of the player's tournaments settles it.
-            ASSERT_TRUE(bench.stepUntil([&] { return bench.messageDialogs().size() == 2; }, 400, 0.25f)) << bench.trace();
-            EXPECT_EQ(bench.messageDialogs().back()->text->text,
-                "Entering Quick Ffa: the server did not take it. You may try again.");
+            // in place of the box that said the answer did not come.
+            ASSERT_TRUE(bench.stepUntil([&] {
+                const auto boxes = bench.messageDialogs();
+                return boxes.size() == 1 &&
+                    boxes.back()->text->text == "Entering Quick Ffa: the server did not take it. You may try again.";
+            }, 400, 0.25f)) << bench.trace();
         }
         EXPECT_EQ(requests("UnsubscribeFromSitngo"), 0u) << "no seat to give back";
         for (const auto& box : bench.messageDialogs())
