@@ -96,14 +96,6 @@ bool LostAnswers::sessionUp() const
     return conductor_->state == TesseraConductor::stateConnected && connection_->state == ConnectionState::connected;
 }
 
-std::string LostAnswers::whatOf(const CallsInFlight::Unsettled& lost) const
-{
-    const auto it = names_.find(lost.flight);
-    if (it != names_.end() && !it->second.empty())
-        return it->second;
-    return lost.call ? lost.call->methodName() : lost.flight.subject;
-}
-
 void LostAnswers::onFlightsChanged()
 {
     // Each held call's packs as they were when it was sent; a flight that ended lets its go.

@@ -56,7 +56,6 @@ private:
     // Asks for the inventory once while a purchase or an opening is unsettled.
     void askInventory();
     bool sessionUp() const;
-    std::string whatOf(const CallsInFlight::Unsettled& lost) const;
 
     TesseraConductor* conductor_;
     ConnectionManager* connection_;

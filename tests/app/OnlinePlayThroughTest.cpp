@@ -492,7 +492,8 @@ TEST_F(OnlinePlayThroughTest, AConnectionLostBeforeTheLoginReplyIsSaidAndTheNext
     ASSERT_NO_FATAL_FAILURE(startAtTheLoginPage());
     ASSERT_NO_FATAL_FAILURE(logIn("drop"));
     ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << trace();
-    EXPECT_EQ(messages(), std::vector<std::string>{"unable to connect to server"});
+    // Written, then the connection dropped: its answer did not come.
+    EXPECT_EQ(messages(), std::vector<std::string>{"no response from server"});
     ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::under();
     ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
     EXPECT_TRUE(loginShown());

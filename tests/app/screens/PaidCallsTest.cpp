@@ -281,6 +281,9 @@ protected:
     struct PaidCall;
     // The table of the menus' paid calls.
     std::vector<PaidCall> paidCalls();
+    // The call reached from home, offered, and sent once, its reply held by the server; before is
+    // how many of its method the server had received until then.
+    void sendHeld(const PaidCall& call, size_t& before);
     // The table's calls of these methods, each with the connection lost and renewed, then refused.
     void offWhileTheConnectionIsDown(const std::set<std::string>& acts);
     // The table's calls of these methods, each written and its answer lost, the server having taken
@@ -471,6 +474,16 @@ std::vector<PaidCallsTest::PaidCall> PaidCallsTest::paidCalls()
 
 } // namespace
 
+void PaidCallsTest::sendHeld(const PaidCall& call, size_t& before)
+{
+    ASSERT_NO_FATAL_FAILURE(reachFromHome(call));
+    ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
+    before = home.requests(call.method);
+    ASSERT_NO_FATAL_FAILURE(call.send());
+    ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
+    ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+}
+
 // Each call sent once with its reply held, then every way back to its button: closed and opened
 // again, reached from another page, its page rebuilt by a push. Each finds the call under way and
 // sends nothing; the refusal, when it comes, offers the call again.
@@ -478,12 +491,8 @@ TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoe
 {
     for (const PaidCall& call : paidCalls()) {
         SCOPED_TRACE(call.method);
-        ASSERT_NO_FATAL_FAILURE(reachFromHome(call));
-        ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
-        const size_t before = home.requests(call.method);
-        ASSERT_NO_FATAL_FAILURE(call.send());
-        ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
-        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+        size_t before = 0;
+        ASSERT_NO_FATAL_FAILURE(sendHeld(call, before));
 
         const std::vector<std::pair<const char*, std::function<void()>>> ways = {
             {"closed and opened again", [&] { backHome(); call.reach(); }},
@@ -1049,12 +1058,8 @@ void PaidCallsTest::lostAnswersSettledByTheServer(const std::set<std::string>& a
                 basicPacks = 2;
                 home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 2}}, 1000));
                 ASSERT_TRUE(home.bench.stepUntil([] { return SessionRecords::instance()->inventory.packCount("basic") == 2; }));
-                ASSERT_NO_FATAL_FAILURE(reachFromHome(call));
-                ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
-                const size_t before = home.requests(call.method);
-                ASSERT_NO_FATAL_FAILURE(call.send());
-                ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
-                ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+                size_t before = 0;
+                ASSERT_NO_FATAL_FAILURE(sendHeld(call, before));
                 // What the server did, as its records show it from now on.
                 act->recorded(taken);
                 entered = std::string(call.method) == "TournamentCheckIn" || taken;
