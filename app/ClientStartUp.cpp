@@ -440,7 +440,7 @@ bool ClientStartUp::loginBlocking(bool appearOffline, const std::string& usernam
     if (call->failed) {
         Trace::print("login failed: %s", call->faultString.c_str());
         loginFault = call->faultCode;
-        loginRefused = call->faultCode != LocalFault::unableToConnect && call->faultCode != LocalFault::timedOut
+        loginRefused = call->faultCode != LocalFault::unableToConnect && call->faultCode != LocalFault::answerLost
             && call->faultCode != LocalFault::unreadableReply;
         // Nothing keeps the password of a login that did not succeed.
         session.password.clear();

@@ -196,11 +196,13 @@ void ConnectionManager::onLoginError(int faultCode, const std::string& faultStri
     // A login that failed on the client's side (the connection dropped, or the server answered too
     // late) was never refused: wait and try again, the dialog staying open and saying which. Only
     // the server's own fault ends the reconnection.
-    if (faultCode == LocalFault::unableToConnect || faultCode == LocalFault::timedOut) {
+    if (faultCode == LocalFault::unableToConnect || faultCode == LocalFault::answerLost) {
         if (state == ConnectionState::loggingIn) {
             Trace::print("disconnect while logging in.. retry connection");
             waitToRetry();
-            setDialogStatus(faultCode == LocalFault::timedOut ? loginUnansweredText : "reconnecting...");
+            // A connection still up when the login's answer is lost is one whose time ran out.
+            setDialogStatus(conductor_->state == TesseraConductor::stateConnected ? loginUnansweredText
+                                                                                  : "reconnecting...");
         }
         return;
     }

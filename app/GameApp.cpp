@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/ConnectionManager.h"
+#include "app/LostAnswers.h"
 #include "app/DisplaySettings.h"
 #include "app/PaidCalls.h"
 #include "app/SessionWindows.h"
@@ -610,6 +611,8 @@ void GameApp::showSurrenderPrompt()
 
 void GameApp::connectResubscribe(ConnectionManager& manager)
 {
+    if (conductor)
+        lostAnswers = std::make_shared<LostAnswers>(*conductor, manager);
     manager.connectionLost.connect(this, &GameApp::onConnectionLost);
     manager.reconnected.connect(this, &GameApp::resubscribeOnReconnect);
     track(manager.loginFailed.connect([this](const std::string& said) { onSessionLost(said); }));
@@ -617,6 +620,12 @@ void GameApp::connectResubscribe(ConnectionManager& manager)
 
 void GameApp::endSession(const char* how)
 {
+    // The ended session's calls end in the trace alone: nothing of it is said on the next pages,
+    // nor settled under another login.
+    if (conductor)
+        conductor->forgetCalls(how);
+    if (lostAnswers)
+        lostAnswers->forget();
     if (connectionManager)
         connectionManager->stop();
     leaveOpenGame();

@@ -16,6 +16,7 @@
 namespace vx {
 
 class ConnectionManager;
+class LostAnswers;
 class SubmitOrdersRpc;
 class MyGamesAndTournaments;
 class DefinedUnitFactory;
@@ -161,6 +162,9 @@ public:
     std::shared_ptr<TesseraConductor> conductor;
     // Counted down by the update while it waits to reconnect; none without a connection manager.
     std::shared_ptr<ConnectionManager> connectionManager;
+    // The session's paid calls whose answer was lost, until the server's word settles them; made
+    // with the connection manager.
+    std::shared_ptr<LostAnswers> lostAnswers;
     // The logged-in player's games; the in-game windows take a surrendered game off it. None
     // before a login.
     std::shared_ptr<MyGamesAndTournaments> myGames;

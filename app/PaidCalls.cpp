@@ -1,7 +1,9 @@
 #include "app/PaidCalls.h"
 
 #include "app/GameApp.h"
+#include "app/LostAnswers.h"
 #include "brask/Trace.h"
+#include "tessera/FaultResponse.h"
 #include "tessera/TesseraConductor.h"
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 #include "tessera/rpcs/BuyRpc.h"
@@ -55,22 +57,42 @@ bool underWayItself(const CallKind& call)
 
 std::string underWayText(const std::string& what) { return what + " is under way."; }
 
+std::string heldText(const CallKind& call, const std::string& what)
+{
+    const CallsInFlight* held = flights();
+    if (held && call.flight() && held->unsettled(*call.flight()))
+        return what + ": the answer did not come; the game will ask the server.";
+    return underWayText(what);
+}
+
 void sayUnderWay(const std::string& what)
 {
     // The call is the session's (the connection's), whatever page asked.
     showMessageDialog(messagekind::ok, underWayText(what), true, WindowScope::session());
 }
 
-std::string failedText(const std::string& what, const std::string& faultString)
+bool answerLost(int faultCode) { return faultCode == LocalFault::answerLost; }
+
+std::string notTakenText(const std::string& what, int faultCode, const std::string& faultString)
 {
+    if (answerLost(faultCode))
+        return LostAnswers::lostText(what);
     return what + " failed" + (faultString.empty() ? "." : ": " + faultString);
 }
 
-void sayFailed(const std::string& what, const std::string& faultString)
+void sayNotTaken(const std::string& what, int faultCode, const std::string& faultString)
 {
+    if (answerLost(faultCode)) {
+        // Said once, by the lost answers, which ask the server and say its word; the calls in
+        // flight hear of the loss right after the page.
+        GameApp* app = GameApp::instance();
+        if (app && app->lostAnswers)
+            app->lostAnswers->name(what);
+        return;
+    }
     // A player who paid must read it: the box is the session's, not the game's that is on screen, so
     // the game's end does not take it away.
-    showMessageDialog(messagekind::ok, failedText(what, faultString), true, WindowScope::session());
+    showMessageDialog(messagekind::ok, notTakenText(what, faultCode, faultString), true, WindowScope::session());
 }
 
 bool send(const std::shared_ptr<Rpc>& call, const CallKind& kind)

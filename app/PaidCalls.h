@@ -42,13 +42,23 @@ bool underWay(const CallKind& call);
 bool underWayItself(const CallKind& call);
 // "Entering Spring Cup is under way.": how a call under way is said, in a box or on its page.
 std::string underWayText(const std::string& what);
+// How a held call is said on its page: under way, or its answer lost and the server to be asked
+// ("Entering Spring Cup: the answer did not come; the game will ask the server.").
+std::string heldText(const CallKind& call, const std::string& what);
 // Tells the player that what he asked for again ("Entering Spring Cup") is under way.
 void sayUnderWay(const std::string& what);
-// "Entering Spring Cup failed: <the server's text>", or "... failed." when the server said nothing.
-std::string failedText(const std::string& what, const std::string& faultString);
-// Tells the player that what he asked for ("Entering Spring Cup") failed, with the server's text:
-// the answer may come after the page that sent it was left, so the box names the call.
-void sayFailed(const std::string& what, const std::string& faultString);
+// Whether the fault says that the call's answer was lost (written, then the connection ended, the
+// player logged off or its time ran out): the server may have taken it.
+bool answerLost(int faultCode);
+// "Entering Spring Cup failed: <the server's text>" (or "... failed." when the server said nothing)
+// for a call refused by the server or before it was written; a lost answer is never said as failed:
+// "Entering Spring Cup: the answer did not come. The game will ask the server what happened."
+std::string notTakenText(const std::string& what, int faultCode, const std::string& faultString);
+// Tells the player how a paid call he asked for ("Entering Spring Cup") ended without being taken,
+// whatever page is on screen by then (the box is the session's): a refusal as failed, with why; a
+// lost answer as one that did not come, after which the server is asked and its word said (see
+// LostAnswers). Every page says a paid call's end through here, so none says a lost one as failed.
+void sayNotTaken(const std::string& what, int faultCode, const std::string& faultString);
 // Sends the call held under its flight; false, with nothing sent, without a connection, while the
 // flight is under way or when the connection refuses it. While the connection is down the call is
 // answered at once with the fault "not connected to the server".

@@ -80,7 +80,7 @@ void Surrender::sayRefused() const
     if (!replyListener_ || context.localGame || context.gameId == 0 || connectionUp() ||
         GameFlowState::instance()->surrenderPending || underWay())
         return;
-    paidcalls::sayFailed(surrenderingWhat(context.gameId), LocalFault::notConnectedText);
+    paidcalls::sayNotTaken(surrenderingWhat(context.gameId), LocalFault::unableToConnect, LocalFault::notConnectedText);
 }
 
 ActOutcome Surrender::act()
@@ -101,7 +101,7 @@ ActOutcome Surrender::send(Window& window, int32_t& gameId)
     const std::string what = surrenderingWhat(gameId);
     if (!paidcalls::flights()) {
         Trace::print("no connection to surrender game %d", gameId);
-        paidcalls::sayFailed(what, LocalFault::notConnectedText);
+        paidcalls::sayNotTaken(what, LocalFault::unableToConnect, LocalFault::notConnectedText);
         return ActOutcome::refused;
     }
     const auto call = std::make_shared<SurrenderRpc>(listener, gameId);
@@ -111,7 +111,7 @@ ActOutcome Surrender::send(Window& window, int32_t& gameId)
     // Run by the call itself once its listener was told: the call is alive while it runs.
     call->answered = [gameId, what, self = call.get(), failedAtOnce](bool failed) {
         *failedAtOnce = failed;
-        answered(gameId, what, failed, self->faultString);
+        answered(gameId, what, failed, self->faultCode, self->faultString);
     };
     // Held on the connection until its reply: no page of the game offers it again meanwhile.
     if (!paidcalls::send(call, paidcalls::surrender(gameId)))
@@ -121,7 +121,7 @@ ActOutcome Surrender::send(Window& window, int32_t& gameId)
     return **failedAtOnce ? ActOutcome::refused : ActOutcome::done;
 }
 
-void Surrender::answered(int32_t gameId, const std::string& what, bool failed, const std::string& faultString)
+void Surrender::answered(int32_t gameId, const std::string& what, bool failed, int faultCode, const std::string& faultString)
 {
     if (!failed) {
         GameApp* app = GameApp::instance();
@@ -131,10 +131,11 @@ void Surrender::answered(int32_t gameId, const std::string& what, bool failed, c
             mark();
         return;
     }
-    Trace::print("surrender of game %d not taken", gameId);
+    Trace::print("surrender of game %d not taken[%d]: %s", gameId, faultCode, faultString.c_str());
     // Said whatever the game on screen is (the box is the session's): the player may have gone on
-    // in another game meanwhile.
-    paidcalls::sayFailed(what, faultString);
+    // in another game meanwhile. A lost answer is no refusal: the server is asked, and Surrender
+    // stays off until it has said.
+    paidcalls::sayNotTaken(what, faultCode, faultString);
 }
 
 void Surrender::mark()

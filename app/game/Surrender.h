@@ -44,8 +44,9 @@ private:
     // when no connection takes it or it is answered at once with a fault.
     static ActOutcome send(Window& listener, int32_t& gameId);
     // The call's answer, whichever page is on screen by then: taken, the game leaves the player's
-    // list and, still on screen, is marked; not taken, the player is told by the game's name.
-    static void answered(int32_t gameId, const std::string& what, bool failed, const std::string& faultString);
+    // list and, still on screen, is marked; refused, the player is told by the game's name; its
+    // answer lost, the server is asked once the session is back.
+    static void answered(int32_t gameId, const std::string& what, bool failed, int faultCode, const std::string& faultString);
     // The game on screen is marked surrendered and the screens are told.
     static void mark();
 

@@ -109,10 +109,10 @@ void BuyPacksDlg::onBuy()
     close();
 }
 
-void BuyPacksDlg::onBuyError(int /*faultCode*/, const std::string& faultString)
+void BuyPacksDlg::onBuyError(int faultCode, const std::string& faultString)
 {
-    // Said by name, with why, as every page says a paid call that failed or never left.
-    paidcalls::sayFailed(buyingPacks, faultString);
+    // Said by name, with why, as every page says a paid call that was not taken.
+    paidcalls::sayNotTaken(buyingPacks, faultCode, faultString);
     updateCost(0);
 }
 

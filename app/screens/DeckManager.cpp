@@ -162,6 +162,14 @@ void DeckManager::saveDeck()
 
 void DeckManager::takeBack(const PendingSave& save, int faultCode, const std::string& faultString)
 {
+    if (paidcalls::answerLost(faultCode)) {
+        // The server may hold the deck: nothing is taken back on a guess. Its inventory, asked for
+        // below, has the last word.
+        paidcalls::sayNotTaken(savingWhat(save.slot, save.sent.name), faultCode, faultString);
+        if (GameApp* app = GameApp::instance(); app != nullptr && app->conductor)
+            app->conductor->send(std::make_shared<PushPlayerInventoryRpc>(nullptr), false);
+        return;
+    }
     Trace::print("deck %d not saved[%d]: %s", save.slot, faultCode, faultString.c_str());
     // The slot shows the deck the server kept, unless a later save has replaced it since.
     InventoryRecord& inventory = SessionRecords::instance()->inventory;
@@ -170,12 +178,12 @@ void DeckManager::takeBack(const PendingSave& save, int faultCode, const std::st
         inventory.decks[at] = save.before;
         SessionRecords::instance()->inventoryChanged.emit();
     }
-    const std::string line = paidcalls::failedText(savingWhat(save.slot, save.sent.name), faultString);
+    const std::string line = paidcalls::notTakenText(savingWhat(save.slot, save.sent.name), faultCode, faultString);
     if (const std::shared_ptr<MessageDialog> box = openDeckSaveFailureBox()) {
         box->text->setText(box->text->text + "\n" + line);
         box->fitText();
     } else {
-        paidcalls::sayFailed(savingWhat(save.slot, save.sent.name), faultString);
+        paidcalls::sayNotTaken(savingWhat(save.slot, save.sent.name), faultCode, faultString);
     }
     // What the server holds has the last word: its inventory push replaces our copy.
     if (GameApp* app = GameApp::instance(); app != nullptr && app->conductor)

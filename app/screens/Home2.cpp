@@ -330,18 +330,21 @@ void Home2::logoff()
 {
     Registry::instance()->setRememberPassword(false);
     ClientSession::instance()->password.clear();
-    if (TesseraConductor* to = conductor()) {
+    TesseraConductor* const to = conductor();
+    if (to) {
         to->send(std::make_shared<LogoffRpc>(nullptr), false);
         // Handed to the connection before it closes, so that the server hears of it.
         if (auto* socketConductor = dynamic_cast<SocketConductor*>(to))
             socketConductor->flushOutgoing();
-        to->close();
     }
-    // The session's windows close together, this page and a reconnection under way with them.
+    // The session's windows close together, this page and a reconnection under way with them, and
+    // its calls end unheard before the connection closes: none is said over the login page.
     if (GameApp* app = GameApp::instance())
         app->endSession("logged off");
     else
         popRequested = true;
+    if (to)
+        to->close();
 }
 
 void Home2::confirmExit()

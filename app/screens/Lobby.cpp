@@ -296,7 +296,7 @@ void Lobby::tellLaunchFailed(const std::string& lobbyName, int faultCode, const 
 {
     logServerError(__FILE__, __LINE__, "launch lobby error[%d]: %s", faultCode, faultString.c_str());
     // The player who launched may have left the lobby by now: the box names it.
-    paidcalls::sayFailed("Launching " + lobbyName, faultString);
+    paidcalls::sayNotTaken("Launching " + lobbyName, faultCode, faultString);
 }
 
 void Lobby::onGetMapList(const std::vector<MapRecord>& maps)

@@ -145,9 +145,10 @@ void OpenedPack::onOpenPackError(int faultCode, const std::string& faultString)
 {
     updatePackButtons();
     Trace::print("error opening pack[%d]: %s", faultCode, faultString.c_str());
-    // On the screen the buttons come back on; once it is closed, the box says what failed.
-    if (!isShownInTree())
-        paidcalls::sayFailed("Opening a pack", faultString);
+    // On the screen the buttons come back on; once it is closed, the box says what failed. A lost
+    // answer is said wherever the player is: the buttons stay off until the server has said.
+    if (!isShownInTree() || paidcalls::answerLost(faultCode))
+        paidcalls::sayNotTaken("Opening a pack", faultCode, faultString);
 }
 
 void OpenedPack::onCommand(int type, const std::string& childName)

@@ -150,7 +150,7 @@ void PaidButtons::refresh()
     if (!line)
         return;
     const Call* out = underWay();
-    writeLine(*line, out ? paidcalls::underWayText(out->what) : connectionDown() ? LocalFault::notConnectedText : text_);
+    writeLine(*line, out ? paidcalls::heldText(out->kind, out->what) : connectionDown() ? LocalFault::notConnectedText : text_);
 }
 
 } // namespace vx

@@ -250,14 +250,14 @@ void PlayOnline::onBattleMatchReq()
     showSearching(true);
 }
 
-void PlayOnline::onBattleMatchReqError(int /*faultCode*/, const std::string& faultString)
+void PlayOnline::onBattleMatchReqError(int faultCode, const std::string& faultString)
 {
     // No search runs after a refusal: a later cancel must not wait for one. The player may have left
-    // the page meanwhile, so the box names the request.
+    // the page meanwhile, so the box names the request; a lost answer is said wherever he is.
     const bool shown = searchActive;
     returnToSelection();
-    if (shown)
-        paidcalls::sayFailed(requestWhat_, faultString);
+    if (shown || paidcalls::answerLost(faultCode))
+        paidcalls::sayNotTaken(requestWhat_, faultCode, faultString);
 }
 
 void PlayOnline::onCancelBattleMatch()

@@ -162,7 +162,14 @@ void Sitngo::onSubscribeToSitngoError(int faultCode, const std::string& faultStr
         left_ = false;
         Trace::print("error joining sitngo %d after its room was left[%d]: %s", sitngoId, faultCode,
             faultString.c_str());
-        paidcalls::sayFailed("Entering " + name_, faultString);
+        paidcalls::sayNotTaken("Entering " + name_, faultCode, faultString);
+        return;
+    }
+    if (paidcalls::answerLost(faultCode)) {
+        // No refusal: the seat may be the player's. The server is asked once the session is back.
+        Trace::print("seat in sitngo %d: its answer was lost", sitngoId);
+        paidcalls::sayNotTaken("Entering " + name_, faultCode, faultString);
+        showStatus("status: the answer did not come");
         return;
     }
     if (seat == Seat::joining)

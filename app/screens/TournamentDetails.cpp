@@ -392,13 +392,14 @@ void TournamentDetails::onEnterTournamentError(int faultCode, const std::string&
 {
     Trace::print("error joining tournament[%d]: %s", faultCode, faultString.c_str());
     // Said as every failed entry is, by the tournament's name and with the server's reason, on the
-    // page or over another; the known refusals a server leaves without words say what they are.
+    // page or over another; the known refusals a server leaves without words say what they are. A
+    // lost answer is no refusal and is said as it is.
     std::string reason = faultString;
     if (reason.empty() && faultCode == fewPacksFault)
         reason = "not enough packs to enter";
     else if (reason.empty() && faultCode == fewPointsFault)
         reason = "not enough points to enter";
-    paidcalls::sayFailed("Entering " + shownName(), reason);
+    paidcalls::sayNotTaken("Entering " + shownName(), faultCode, reason);
 }
 
 void TournamentDetails::onTournamentCheckIn()
@@ -412,8 +413,8 @@ void TournamentDetails::onTournamentCheckInError(int faultCode, const std::strin
     Trace::print("checkin failed[%d]: %s", faultCode, faultString.c_str());
     // On the page the button comes back on; over another page a player who believes he checked in
     // would miss the start: the box names the tournament.
-    if (!open_ || faultCode == LocalFault::unableToConnect)
-        paidcalls::sayFailed("Checking in to " + shownName(), faultString);
+    if (!open_ || faultCode == LocalFault::unableToConnect || paidcalls::answerLost(faultCode))
+        paidcalls::sayNotTaken("Checking in to " + shownName(), faultCode, faultString);
     refreshButtons();
 }
 
@@ -426,7 +427,7 @@ void TournamentDetails::onLeaveTournamentError(int faultCode, const std::string&
 {
     Trace::print("error withdrawing from tournament[%d]: %s", faultCode, faultString.c_str());
     // Leaving gives a paid seat up: a player must be able to tell a failed withdrawal from a done one.
-    paidcalls::sayFailed("Withdrawing from " + shownName(), faultString);
+    paidcalls::sayNotTaken("Withdrawing from " + shownName(), faultCode, faultString);
 }
 
 bool TournamentDetails::sameRecord(const TournamentRecord& a, const TournamentRecord& b)

@@ -345,7 +345,7 @@ void Tournaments::enterSitngo(int tournamentId)
     const TournamentSummary entry = *found;
     // No room opens for a seat that cannot be asked for.
     if (connectionDown()) {
-        paidcalls::sayFailed("Entering " + entry.name, LocalFault::notConnectedText);
+        paidcalls::sayNotTaken("Entering " + entry.name, LocalFault::unableToConnect, LocalFault::notConnectedText);
         return;
     }
     // The seat may have been asked for meanwhile, from a list.

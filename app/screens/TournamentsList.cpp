@@ -117,7 +117,7 @@ void TournamentsList::sendJoinSitngo()
                 Trace::print("error joining sitngo %d[%d]: %s", chosen.tournamentId, answered.faultCode,
                     answered.faultString.c_str());
                 // The entry costs points: a player must know his seat was not taken.
-                paidcalls::sayFailed("Entering " + chosen.name, answered.faultString);
+                paidcalls::sayNotTaken("Entering " + chosen.name, answered.faultCode, answered.faultString);
                 return;
             }
             std::shared_ptr<MenuBase> page;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -25,6 +26,11 @@ class TesseraConductor;
 // contradict one another share a flight, so while one is out the others are refused too, and
 // actOf says which one is out. Every button that could send such a call asks holds() whenever its
 // page refreshes it, and pages refresh on changed.
+//
+// A call whose answer is lost (written, then the connection ended or its time ran out) may have been
+// taken by the server: its flight does not end then but stays held, unsettled, until whoever asks
+// the server what happened settles it. So nothing is paid or entered twice meanwhile. When the
+// session ends, every flight is forgotten with it, unsettled ones too.
 class CallsInFlight {
 public:
     using Flight = CallFlight;
@@ -42,17 +48,38 @@ public:
     // The act of the call under way on the flight ("LeaveTournament"); empty while none is.
     std::string actOf(const Flight& flight) const;
     bool empty() const { return flights_.empty(); }
+    // Every flight held, under way or unsettled.
+    std::vector<Flight> flights() const;
+
+    // A call held until the server is asked what it did with it.
+    struct Unsettled {
+        Flight flight;
+        // The call as it was sent, what it asked for included; its listener let go.
+        std::shared_ptr<const Rpc> call;
+    };
+    bool unsettled(const Flight& flight) const;
+    std::vector<Unsettled> allUnsettled() const;
+    // The server's word on an unsettled flight is known: it ends. Nothing for a flight under way.
+    void settle(const Flight& flight);
+    // The session ended: every flight ends unheard, unsettled ones too.
+    void forget();
 
     // A flight began or ended.
     signal0 changed;
+    // A held call's answer was lost: its flight stays held, unsettled.
+    signal1<Flight> lost;
 
 private:
     void land(const Flight& flight, uint64_t ticket);
+    // The answer of the flight's call is lost: held on, unsettled, unless the flight has ended.
+    void loseAnswer(const Flight& flight, uint64_t ticket, const std::shared_ptr<Rpc>& call);
 
     struct Held {
         // An answer ends only the flight it was sent under.
         uint64_t ticket = 0;
         std::string act;
+        // Set once its answer is lost.
+        std::shared_ptr<const Rpc> unsettled;
     };
     std::map<Flight, Held> flights_;
     uint64_t lastTicket_ = 0;

@@ -4,12 +4,18 @@
 
 namespace vx {
 
-// Faults the client makes up itself when a call cannot be answered.
+// Faults the client makes up itself when a call cannot be answered. A call ends one of three ways:
+// answered by the server (taken, or refused with the server's fault), refused before it was written
+// (unableToConnect, said as "not connected to the server"), or its answer lost (answerLost). Only
+// the first is a verdict: a lost answer says nothing of what the server did.
 namespace LocalFault {
+// Never written: no connection was up, or the connection ended before the call went out.
 inline constexpr int unableToConnect = 1;
 inline constexpr const char* unableToConnectText = "unable to connect to server";
-inline constexpr int timedOut = 2;
-inline constexpr const char* timedOutText = "request timed out";
+// Written, then no answer: the connection ended, the player logged off, or the call's time ran
+// out. The server may have taken it; only asking it tells.
+inline constexpr int answerLost = 2;
+inline constexpr const char* answerLostText = "the answer did not come";
 // A reply came but did not have the shape its call reads (or was no document at all).
 inline constexpr int unreadableReply = 0;
 inline constexpr const char* unreadableReplyText = "unreadable reply";

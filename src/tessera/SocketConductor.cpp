@@ -33,7 +33,7 @@ bool SocketConductor::connect(bool wait)
     // Calls made on the connection being replaced can get no answer on the new one, and must not
     // go out ahead of its login.
     failOutgoing(LocalFault::notConnectedText);
-    failPending(LocalFault::unableToConnect, LocalFault::unableToConnectText);
+    losePending();
     connectProblem.clear();
 
     socket = std::make_shared<SSLSocketClient>(tls_);
@@ -422,6 +422,19 @@ void SocketConductor::failOutgoing(const char* text)
     }
 }
 
+void SocketConductor::forgetCalls(const char* why)
+{
+    std::deque<std::shared_ptr<Rpc>> taken = std::exchange(outgoing, {});
+    for (const std::shared_ptr<Rpc>& call : taken) {
+        Trace::print("rpc %s not written, ended with its session (%s)", call->methodName().c_str(), why);
+        call->answered = nullptr;
+        call->listener.reset();
+        call->done = true;
+    }
+    // A request written in part stays the connection's business; only its answer is no one's.
+    TesseraConductor::forgetCalls(why);
+}
+
 void SocketConductor::disconnect()
 {
     // Releasing the socket shuts it down and closes it; the state is left for the next update.
@@ -442,7 +455,7 @@ void SocketConductor::loseConnection()
     forgetWriting();
     state = stateDisconnected;
     // In the order they were made: the written calls, then those still queued.
-    failPending(LocalFault::unableToConnect, LocalFault::unableToConnectText);
+    losePending();
     failOutgoing(LocalFault::notConnectedText);
     disconnected(false);
 }

@@ -33,6 +33,7 @@ public:
     bool pollConnect(bool& connectedNow) override;
     void close() override;
     bool sendLogin(std::shared_ptr<Rpc> login) override;
+    void forgetCalls(const char* why) override;
 
     // Steps of update.
     bool flushOutgoing();

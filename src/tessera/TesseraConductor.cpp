@@ -87,17 +87,30 @@ void TesseraConductor::deliverFault(Rpc& call, int code, const char* text)
     call.tellAnswered();
 }
 
-void TesseraConductor::failPending(int code, const char* text)
+void TesseraConductor::losePending()
 {
     std::map<int, std::shared_ptr<Rpc>> taken = std::exchange(pending, {});
     for (auto& [reqid, call] : taken)
-        deliverFault(*call, code, text);
+        deliverFault(*call, LocalFault::answerLost, LocalFault::answerLostText);
+}
+
+void TesseraConductor::forgetCalls(const char* why)
+{
+    std::map<int, std::shared_ptr<Rpc>> taken = std::exchange(pending, {});
+    for (auto& [reqid, call] : taken) {
+        Trace::print("rpc %s ended with its session (%s): no answer is said", call->methodName().c_str(), why);
+        // Its hooks speak for pages of the ended session: they are let go unheard.
+        call->answered = nullptr;
+        call->listener.reset();
+        call->done = true;
+    }
+    callsInFlight.forget();
 }
 
 void TesseraConductor::checkTimeouts()
 {
     if (state == stateDisconnected) {
-        failPending(LocalFault::unableToConnect, LocalFault::unableToConnectText);
+        losePending();
         return;
     }
     const int64_t now = nowSeconds();
@@ -112,7 +125,7 @@ void TesseraConductor::checkTimeouts()
     }
     for (const std::shared_ptr<Rpc>& call : expired) {
         Trace::print("rpc %s timedout", call->methodName().c_str());
-        deliverFault(*call, LocalFault::timedOut, LocalFault::timedOutText);
+        deliverFault(*call, LocalFault::answerLost, LocalFault::answerLostText);
     }
 }
 

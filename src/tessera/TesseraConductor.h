@@ -72,8 +72,13 @@ public:
     // The call is sent at the first update while connected, then every intervalSeconds.
     void addPeriodicRpc(int intervalSeconds, std::shared_ptr<Rpc> call);
     void sendPeriodicRpcs();
-    // Fails the calls that waited longer than their time-out, or all of them while disconnected.
+    // Ends the calls that waited longer than their time-out, or all of them while disconnected, as
+    // calls whose answer was lost.
     void checkTimeouts();
+    // The session these calls were made for has ended (the player logged off, or another logs in):
+    // every call not yet answered, written or not, ends in the trace alone, and no flight of it is
+    // held or settled any more. Nothing of the ended session reaches the next one's pages.
+    virtual void forgetCalls(const char* why);
 
     void queuePushDrop(int id) override { dropQueue.push_back(id); }
 
@@ -107,8 +112,9 @@ protected:
 
     // Hands the call to the transport: the send of every call, once the paid ones are held.
     virtual bool transmit(std::shared_ptr<Rpc> call, bool wait) = 0;
-    // Takes every pending call out of the table and gives each, in request order, the fault.
-    void failPending(int code, const char* text);
+    // Takes every pending (written) call out of the table and tells each, in request order, that
+    // its answer was lost: the server may have taken it.
+    void losePending();
     static void deliverFault(Rpc& call, int code, const char* text);
 };
 

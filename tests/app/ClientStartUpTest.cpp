@@ -970,7 +970,8 @@ TEST_F(ClientLoginTest, ALoginLostBeforeItsReplyIsNotRenewedAndLeavesNoReconnect
     };
     logIn("drop");
     ASSERT_TRUE(passUntil([&] { return !messages().empty(); })) << trace();
-    EXPECT_EQ(messages(), (std::vector<std::string>{"unable to connect to server"}));
+    // Written, then the connection dropped: its answer did not come.
+    EXPECT_EQ(messages(), (std::vector<std::string>{"no response from server"}));
 
     // 40 seconds of frames, the manager's countdown fed as the frame step feeds it.
     ConnectionManager& manager = *run.client->connection;

@@ -76,6 +76,9 @@ public:
         replies_[method] = value;
     }
     size_t served(const std::string& method) const { return server_->requestsOf(method).size(); }
+    // Whether the login reply lists the game among the player's (a surrender the server took
+    // takes it off).
+    void listTheGame(bool listed) { gameListed_ = listed; }
     // From now on every login is refused as a wrong password is (or, with false, accepted again).
     void refuseLogins(bool refuse = true) { refuseLogins_ = refuse; }
 
@@ -111,13 +114,14 @@ public:
         dropLogins_ = drop;
     }
 
-    static std::string loginReply()
+    std::string loginReply() const { return loginReply(gameListed_); }
+    static std::string loginReply(bool gameListed)
     {
         using namespace wire;
         const std::string game = st({{"gameId", i(gameId)}, {"gameName", s("Duel at dawn")}, {"turnNumber", i(0)},
             {"mapName", s("duel")}, {"created", dateTime("20231114T20:00:00")}});
         return st({{"playerId", i(static_cast<int>(ann))}, {"superUser", b(false)}, {"rank", i(4)},
-            {"username", s("Ann")}, {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", arr({game})},
+            {"username", s("Ann")}, {"globalChatRoomId", i(9)}, {"myTournaments", arr({})}, {"myGames", gameListed ? arr({game}) : arr({})},
             {"webSessionKey", s("wk")}, {"bootCampMapId", i(2)}});
     }
     static std::string details()
@@ -199,6 +203,7 @@ private:
     std::map<std::string, std::string> replies_;
     std::map<std::string, std::vector<int>> held_;
     std::atomic<bool> refuseLogins_{false};
+    std::atomic<bool> gameListed_{true};
     bool dropLogins_ = false;
     // Last: its thread calls answer() until it stops.
     std::unique_ptr<TestGameServer> server_;

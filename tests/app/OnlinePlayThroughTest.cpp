@@ -13,6 +13,7 @@
 #include "app/GameApp.h"
 #include "app/MyGamesAndTournaments.h"
 #include "app/ConnectionManager.h"
+#include "app/LostAnswers.h"
 #include "app/PaidCalls.h"
 #include "app/SessionWindows.h"
 #include "app/game/GameFlowState.h"
@@ -495,7 +496,8 @@ TEST_F(OnlinePlayThroughTest, AConnectionLostBeforeTheLoginReplyIsSaidAndTheNext
     ASSERT_NO_FATAL_FAILURE(startAtTheLoginPage());
     ASSERT_NO_FATAL_FAILURE(logIn("drop"));
     ASSERT_TRUE(waitUntil([&] { return !messages().empty(); })) << trace();
-    EXPECT_EQ(messages(), std::vector<std::string>{"unable to connect to server"});
+    // Written, then the connection dropped: its answer did not come.
+    EXPECT_EQ(messages(), std::vector<std::string>{"no response from server"});
     ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::under();
     ASSERT_TRUE(waitUntil([&] { return messages().empty(); }, 30));
     EXPECT_TRUE(loginShown());
@@ -1146,7 +1148,7 @@ TEST_F(OnlinePlayThroughTest, ASessionsWindowOpenedDuringAGameOutlivesItsTurnAnd
                                                        {"prize", wire::st({{"packs", wire::i(2)}})}}));
             },
             "prizesDlg", "prizesDlg/close"},
-        {"a failed paid call said", [] { paidcalls::sayFailed("Entering Spring Cup", "refused by the server"); },
+        {"a failed paid call said", [] { paidcalls::sayNotTaken("Entering Spring Cup", 9, "refused by the server"); },
             "okMessageDialog", "okMessageDialog/ok"},
     };
     const Way ways[] = {Way::processingStarts, Way::gameOver, Way::gameSuspended, Way::connectionLost,
@@ -1199,7 +1201,7 @@ TEST_F(OnlinePlayThroughTest, EverySessionsWindowClosesWhenTheSessionEnds)
     const auto pushMessage = [&] {
         server->pushValue("ServerMessage", wire::st({{"type", wire::i(1)}, {"message", wire::s("Back at noon")}}));
     };
-    const auto sayFailed = [] { paidcalls::sayFailed("Entering Spring Cup", "refused by the server"); };
+    const auto sayFailed = [] { paidcalls::sayNotTaken("Entering Spring Cup", 9, "refused by the server"); };
     struct End {
         const char* how;
         std::vector<std::function<void()>> open;
@@ -1294,7 +1296,7 @@ TEST_F(OnlinePlayThroughTest, AFailedCallSaidDuringAGameOutlivesTheGamesEnd)
     states.turnLimit = 2;
     ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
     ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
-    paidcalls::sayFailed("Entering Spring Cup", "refused by the server");
+    paidcalls::sayNotTaken("Entering Spring Cup", 9, "refused by the server");
     ASSERT_TRUE(waitUntil([&] { return ClientPlayer::isShown("okMessageDialog/ok"); }, 60));
 
     server.setReply("GetPlayerGameState", states.reply(3, OnlineGameServer::serverNow + 1200));
@@ -1306,9 +1308,10 @@ TEST_F(OnlinePlayThroughTest, AFailedCallSaidDuringAGameOutlivesTheGamesEnd)
 
 // Every action's button against the states of the game where its rule says no (a surrender under
 // way, a turn submitted and under way, the game over, the turn's playback) and where it says yes
-// again (a surrender refused, or not answered before the time-out): each button is offered exactly
-// as its rule says, on every page that shows it, and a click on one not offered sends nothing. A
-// surrender that failed is said by the game's name, and the next try is a fresh call.
+// again (a surrender refused, or its answer lost and the server found not to have taken it): each
+// button is offered exactly as its rule says, on every page that shows it, and a click on one not
+// offered sends nothing. A surrender not taken is said by the game's name, and the next try is a
+// fresh call.
 TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
@@ -1365,7 +1368,7 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
         // The playback of the turn that ended the game (long enough to be looked at).
         {"the last turn's playback", Row::playback, false, false, false, false},
         {"a surrender refused", Row::surrenderRefused, true, true, true, true},
-        {"a surrender not answered in time", Row::surrenderTimedOut, true, true, true, true},
+        {"a surrender whose answer was lost, not taken", Row::surrenderTimedOut, true, true, true, true},
     };
     const auto refuseTheHeldSurrender = [&] {
         const int reqid = server->requestsOf("Surrender").back().reqid;
@@ -1404,10 +1407,24 @@ TEST_F(OnlinePlayThroughTest, EveryActionsButtonFollowsTheGamesRuleAndOneOffSend
                 refuseTheHeldSurrender();
                 ASSERT_NO_FATAL_FAILURE(sayAndDismiss(refused));
             } else {
-                // The call's time-out passes on the clock, a second a frame.
+                // The call's time-out passes on the clock, a second a frame: its answer is lost, said
+                // as such, and the session renewed to ask the server, whose list still holds the game.
                 for (int i = 0; i < 15 && messages().empty(); ++i)
                     ASSERT_TRUE(player.pass(1000000));
-                ASSERT_NO_FATAL_FAILURE(sayAndDismiss("Surrendering Duel at dawn failed: request timed out"));
+                EXPECT_EQ(messages(), std::vector<std::string>{LostAnswers::lostText("Surrendering Duel at dawn")});
+                // The server's word takes the place of the box that said the answer did not come.
+                const std::vector<std::string> settled = {LostAnswers::settledText("Surrendering Duel at dawn", false)};
+                ASSERT_TRUE(waitUntil([&] { return messages() == settled; }, 3000))
+                    << testing::PrintToString(messages()) << "\n" << trace();
+                server.release("Surrender");
+                for (int i = 0; i < 4 && !messages().empty(); ++i) {
+                    ASSERT_TRUE(player.click("okMessageDialog/ok")) << ClientPlayer::atMiddleOf("okMessageDialog/ok");
+                    ASSERT_TRUE(player.passes(5));
+                }
+                ASSERT_TRUE(messages().empty());
+                ASSERT_TRUE(waitUntil([&] {
+                    return state() == ClientState::EditTurn && ClientPlayer::isShown("gameUi/orderMenu/submit");
+                }, 1500)) << clientStateName(state()) << "\n" << trace();
             }
             EXPECT_NE(prompt(), "You surrendered this game") << "the banner still says it";
             break;
@@ -2150,7 +2167,7 @@ TEST_F(WayOutTest, AReplayALaunchLinkOpensIsLeftForAUsableHomePage)
     }
 }
 
-// A failure said while the game menu is up (a surrender not answered in time) goes behind the
+// A failure said while the game menu is up (a surrender refused) goes behind the
 // menu, which keeps the keys and its place in front, but where the menu covers none of it: its
 // text is read on the screen, and once the menu is closed it is clicked away.
 TEST_F(OnlinePlayThroughTest, AFailureSaidUnderTheGameMenuStandsClearOfItToBeRead)
@@ -2171,10 +2188,11 @@ TEST_F(OnlinePlayThroughTest, AFailureSaidUnderTheGameMenuStandsClearOfItToBeRea
     ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
     ASSERT_TRUE(waitUntil([&] { return served("Surrender") == surrendersBefore + 1; }, 120)) << trace();
     ASSERT_TRUE(openGameMenu()) << ClientPlayer::under();
-    // The call's time-out passes on the clock, a second a frame.
-    for (int i = 0; i < 15 && messages().empty(); ++i)
-        ASSERT_TRUE(player.pass(1000000));
-    ASSERT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: request timed out"});
+    // The server refuses it while the menu is up.
+    const int reqid = server->requestsOf("Surrender").back().reqid;
+    server->post([reqid](GameSession& session) { session.fault(reqid, 9, "refused by the server"); });
+    ASSERT_TRUE(waitUntil([&] { return !messages().empty(); }, 120)) << trace();
+    ASSERT_EQ(messages(), std::vector<std::string>{"Surrendering Duel at dawn failed: refused by the server"});
     ASSERT_TRUE(player.passes(3));
 
     const auto menu = ClientPlayer::find("inGameMenu");
@@ -2421,6 +2439,66 @@ TEST_F(OnlinePlayThroughTest, TheReconnectionDialogStandsClearWhileTheConnection
     EXPECT_TRUE(ClientPlayer::isShown("reconnectDlg"));
     server.dropLogins(false);
     EXPECT_TRUE(waitUntil([] { return !ClientPlayer::isShown("reconnectDlg"); }, 1500)) << trace();
+}
+
+// A surrender written, then its answer lost: the connection dropped after the server received it,
+// or its time ran out. It is never said as failed: a box says the answer did not come, and once the
+// session is back (renewed by the client after a time-out) the server's list of the player's games
+// tells whether it took it, which is said. The server received one surrender.
+TEST_F(OnlinePlayThroughTest, ALostSurrenderIsSaidAsLostAndSettledByThePlayersGames)
+{
+    const std::string what = "Surrendering Duel at dawn";
+    struct Row {
+        const char* how;
+        bool dropped;
+        bool taken;
+    };
+    const Row rows[] = {
+        {"the connection dropped, the server took it", true, true},
+        {"the connection dropped, the server did not take it", true, false},
+        {"its time ran out, the server took it", false, true},
+        {"its time ran out, the server did not take it", false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        server.listTheGame(true);
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+        LocalGameStates states;
+        ASSERT_TRUE(states.make(OnlineGameServer::ann, OnlineGameServer::bob, 3)) << trace();
+        ASSERT_NO_FATAL_FAILURE(joinOnTurnTwo(states));
+        ASSERT_TRUE(player.passes(5));
+        const size_t before = served("Surrender");
+        server.hold("Surrender");
+        ASSERT_TRUE(openGameMenu()) << ClientPlayer::under();
+        ASSERT_TRUE(player.click("inGameMenu/surrender")) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([] { return ClientPlayer::isShown("okCancelMessageDialog/ok"); }, 10));
+        ASSERT_TRUE(player.click("okCancelMessageDialog/ok")) << ClientPlayer::under();
+        ASSERT_TRUE(waitUntil([&] { return served("Surrender") == before + 1; }, 120)) << trace();
+        // What the server did, as its list of the player's games shows it from now on.
+        server.listTheGame(!r.taken);
+
+        if (r.dropped) {
+            server->post([](GameSession& session) { session.drop(); });
+        } else {
+            // The call's time-out passes on the clock, a second a frame.
+            for (int i = 0; i < 15 && messages().empty(); ++i)
+                ASSERT_TRUE(player.pass(1000000));
+        }
+        // Every box said meanwhile, in order: the answer that did not come, then the server's word
+        // in its place.
+        const std::string settled = LostAnswers::settledText(what, r.taken);
+        std::vector<std::string> said;
+        ASSERT_TRUE(waitUntil([&] {
+            for (const std::string& text : messages())
+                if (std::find(said.begin(), said.end(), text) == said.end())
+                    said.push_back(text);
+            return messages() == std::vector<std::string>{settled};
+        }, 3000)) << testing::PrintToString(said) << "\n" << trace();
+        EXPECT_EQ(said, (std::vector<std::string>{LostAnswers::lostText(what), settled}));
+        ASSERT_TRUE(player.passes(20));
+        EXPECT_EQ(served("Surrender"), before + 1) << "the surrender reached the server twice";
+        server.release("Surrender");
+    }
 }
 
 } // namespace

@@ -266,8 +266,8 @@ TEST_F(ServerTurnCallsTest, ACallThatTimesOutIsAFaultWithTheTimeOutsCode)
     TurnServerCalls::RankChanges changes;
     TurnServerCalls::Fault fault;
     EXPECT_EQ(calls->giveGameXp(gameId, 1, changes, fault), Status::Fault);
-    EXPECT_EQ(fault.code, LocalFault::timedOut);
-    EXPECT_EQ(fault.text, LocalFault::timedOutText);
+    EXPECT_EQ(fault.code, LocalFault::answerLost);
+    EXPECT_EQ(fault.text, LocalFault::answerLostText);
     EXPECT_TRUE(changes.empty());
 }
 

@@ -152,6 +152,8 @@ public:
         TestGameServer::RequestScript onRequest;
         // Scripted answer to "Login": true accepts it with benchLoginReply(), false refuses it.
         std::function<bool()> acceptLogin;
+        // The reply to an accepted "Login" (default: benchLoginReply()).
+        std::function<std::string()> loginReply;
         // The client starts as a new player finds it, connected to nothing and logged out (the
         // login page's tests); "Login" then goes to onRequest like every other call.
         bool loggedOut = false;
@@ -535,7 +537,7 @@ public:
             if (request.method == "Login" && !options_.loggedOut) {
                 const bool accept = !options_.acceptLogin || options_.acceptLogin();
                 if (accept)
-                    session.respondWith(request.reqid, benchLoginReply());
+                    session.respondWith(request.reqid, options_.loginReply ? options_.loginReply() : benchLoginReply());
                 else
                     session.fault(request.reqid, 7, "bad password");
             } else if (options_.onRequest) {

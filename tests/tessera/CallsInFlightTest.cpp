@@ -6,6 +6,8 @@
 // replaced fails then and never goes out on the next connection.
 #include "tessera/ConductorTesting.h"
 
+#include "tessera/FaultResponse.h"
+
 #include "tessera/rpcs/BattleMatchReqRpc.h"
 #include "tessera/rpcs/BuyRpc.h"
 #include "tessera/rpcs/CancelBattleMatchRpc.h"
@@ -320,5 +322,72 @@ TEST_F(CallsInFlightTest, ACallNotWrittenWhenTheConnectionEndsFailsAndNeverGoesO
         EXPECT_EQ(onTheNext, std::vector<std::string>{"Login"});
         EXPECT_EQ(failures->said.size(), 1u);
         refuseHeld(1);
+    }
+}
+
+// A paid call written, then its answer lost: the connection dropped, the client closed it, or its
+// time ran out. Its page hears the lost answer (never "not connected", never a refusal), and its
+// flight stays held, unsettled: a second entry sends nothing, on this connection or the next, until
+// whoever asks the server settles it. The session's end instead lets it go unheard: nothing is said
+// and nothing stays held for the next login.
+TEST_F(CallsInFlightTest, AWrittenCallWhoseAnswerIsLostStaysHeldUntilSettledOrItsSessionEnds)
+{
+    const auto failures = std::make_shared<EntryFailures>();
+    struct Way {
+        const char* what;
+        std::function<void()> end;
+        // Said to the entry's page.
+        std::vector<std::string> said;
+    };
+    const std::vector<Way> ways = {
+        {"the connection dropped", [&] { server->post([](GameSession& session) { session.drop(); }); },
+            {LocalFault::answerLostText}},
+        {"closed by the client", [&] { conductor->close(); }, {LocalFault::answerLostText}},
+        {"its time ran out", [&] { clock.advanceMs(11000); }, {LocalFault::answerLostText}},
+        {"its session ended", [&] { conductor->forgetCalls("logged off"); }, {}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        failures->said.clear();
+        if (conductor->state != TesseraConductor::stateConnected) {
+            ASSERT_TRUE(connectByUpdates(*conductor));
+        }
+        const size_t before = requests("EnterTournament");
+        const auto entry = std::make_shared<EnterTournamentRpc>(failures, 42);
+        const CallFlight flight = *entry->flight();
+        std::vector<CallFlight> lost;
+        const Connection heard = conductor->callsInFlight.lost.connect([&](CallFlight f) { lost.push_back(f); });
+        ASSERT_TRUE(conductor->send(entry, false));
+        ASSERT_EQ(requests("EnterTournament", before + 1), before + 1);
+
+        way.end();
+        pumpUntil(*conductor, [&] { return entry->done; });
+        pumpUntil(*conductor, [] { return false; }, 20);
+        EXPECT_EQ(failures->said, way.said);
+        EXPECT_TRUE(entry->done);
+        const bool ended = way.said.empty();
+        EXPECT_EQ(conductor->callsInFlight.holds(flight), !ended);
+        EXPECT_EQ(conductor->callsInFlight.unsettled(flight), !ended);
+        EXPECT_EQ(lost, ended ? std::vector<CallFlight>{} : std::vector<CallFlight>{flight});
+
+        // Sent again, on this connection or the next, before it is settled: nothing goes.
+        if (conductor->state != TesseraConductor::stateConnected) {
+            ASSERT_TRUE(connectByUpdates(*conductor));
+        }
+        EXPECT_EQ(conductor->send(std::make_shared<EnterTournamentRpc>(failures, 42), false), ended);
+        EXPECT_EQ(requests("EnterTournament"), before + (ended ? 2 : 1)) << "a second entry reached the server";
+
+        if (!ended) {
+            ASSERT_EQ(conductor->callsInFlight.allUnsettled().size(), 1u);
+            const auto* sent = dynamic_cast<const EnterTournamentRpc*>(conductor->callsInFlight.allUnsettled()[0].call.get());
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->tournamentId, 42);
+            conductor->callsInFlight.settle(flight);
+            EXPECT_FALSE(conductor->callsInFlight.holds(flight));
+        }
+        refuseHeld(0);
+        pumpUntil(*conductor, [] { return false; }, 20);
+        conductor->forgetCalls("next case");
+        heard.disconnect();
     }
 }

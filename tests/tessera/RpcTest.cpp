@@ -159,7 +159,7 @@ TEST(RpcTest, RepliesReachTheRightOperationWithTheRightCodes)
         {"", false, false, {}},
         {"garbage without tags", false, false, {}},
         // Made up by the client: code and message arrive as they are, without quotes.
-        {makeFaultResponse(LocalFault::timedOut, LocalFault::timedOutText), true, true, {"onPingError 2 [request timed out]"}},
+        {makeFaultResponse(LocalFault::answerLost, LocalFault::answerLostText), true, true, {"onPingError 2 [the answer did not come]"}},
         {makeFaultResponse(LocalFault::unableToConnect, LocalFault::unableToConnectText), true, true,
             {"onPingError 1 [unable to connect to server]"}},
         {makeFaultResponse(9, "odd <text> & \"quotes\""), true, true, {"onPingError 9 [odd <text> & \"quotes\"]"}},

@@ -23,7 +23,9 @@ using Strings = std::vector<std::string>;
 
 const std::string unableToConnect = "fault 1 unable to connect to server";
 const std::string notConnected = "fault 1 not connected to the server";
-const std::string timedOut = "fault 2 request timed out";
+// Written, then no answer (the connection ended, the client closed it, or the time ran out): the
+// server may have taken it.
+const std::string answerLost = "fault 2 the answer did not come";
 
 // Answers every call with its value, except "Silent" calls (never answered) and "Drop" calls (the
 // connection is dropped instead).
@@ -227,7 +229,7 @@ TEST_F(SocketConductorTest, UnansweredCallFailsAfterMoreThanTenWholeSecondsAndIt
     EXPECT_TRUE(conductor->update(false));
     EXPECT_EQ(silent->replies, 1);
     EXPECT_TRUE(silent->done);
-    EXPECT_EQ(receiver->log, Strings{timedOut});
+    EXPECT_EQ(receiver->log, Strings{answerLost});
     EXPECT_EQ(occurrences("rpc Silent timedout"), 1u);
     EXPECT_TRUE(conductor->pending.empty());
 
@@ -238,7 +240,7 @@ TEST_F(SocketConductorTest, UnansweredCallFailsAfterMoreThanTenWholeSecondsAndIt
     conductor->send(later, false);
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return later->replies == 1; }));
     EXPECT_EQ(silent->replies, 1);
-    EXPECT_EQ(receiver->log, (Strings{timedOut, "reply 2"}));
+    EXPECT_EQ(receiver->log, (Strings{answerLost, "reply 2"}));
 }
 
 TEST_F(SocketConductorTest, EveryCallGetsOneReplyEvenWhenItsReplyCannotBeRead)
@@ -319,7 +321,7 @@ TEST_F(SocketConductorTest, WaitingSendReturnsOnceItsCallHasTimedOut)
     auto silent = call("Silent", 1);
     EXPECT_TRUE(conductor->send(silent, true));
     EXPECT_EQ(silent->replies, 1);
-    EXPECT_EQ(receiver->log, Strings{timedOut});
+    EXPECT_EQ(receiver->log, Strings{answerLost});
 }
 
 TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhileFailAtOnce)
@@ -333,7 +335,7 @@ TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhile
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return drop->replies == 1; })) << log();
     EXPECT_EQ(silent->replies, 1);
     EXPECT_EQ(*replyOrder, (std::vector<int>{1, 2}));
-    EXPECT_EQ(receiver->log, (Strings{unableToConnect, unableToConnect}));
+    EXPECT_EQ(receiver->log, (Strings{answerLost, answerLost}));
     EXPECT_EQ(log().find("timedout"), std::string::npos) << log();
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
     EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
@@ -342,7 +344,7 @@ TEST_F(SocketConductorTest, LostConnectionFailsWrittenCallsAndCallsSentMeanwhile
     auto meanwhile = call("Echo", 3);
     EXPECT_TRUE(conductor->send(meanwhile, false));
     EXPECT_EQ(meanwhile->replies, 1);
-    EXPECT_EQ(receiver->log, (Strings{unableToConnect, unableToConnect, notConnected}));
+    EXPECT_EQ(receiver->log, (Strings{answerLost, answerLost, notConnected}));
     EXPECT_TRUE(conductor->outgoing.empty());
     EXPECT_FALSE(conductor->update(false));
 
@@ -369,13 +371,13 @@ TEST_F(SocketConductorTest, NewConnectionAttemptFailsTheCallsWrittenOnTheOldOne)
     conductor->send(silent, false);
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return server->requestCount() == 1; }));
     ASSERT_TRUE(conductor->connect(false));
-    EXPECT_EQ(receiver->log, Strings{unableToConnect});
+    EXPECT_EQ(receiver->log, Strings{answerLost});
     EXPECT_TRUE(conductor->pending.empty());
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return conductor->state == TesseraConductor::stateConnected; })) << log();
     auto echo = call("Echo", 2);
     conductor->send(echo, false);
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return echo->replies == 1; }));
-    EXPECT_EQ(receiver->log, (Strings{unableToConnect, "reply 2"}));
+    EXPECT_EQ(receiver->log, (Strings{answerLost, "reply 2"}));
     EXPECT_EQ(silent->replies, 1);
 }
 
@@ -397,13 +399,13 @@ TEST_F(SocketConductorTest, FrameCutOffByALostConnectionDoesNotSwallowTheNextCon
     auto first = call("Echo", 1);
     conductor->send(first, false);
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return first->replies == 1; })) << log();
-    EXPECT_EQ(receiver->log, Strings{unableToConnect});
+    EXPECT_EQ(receiver->log, Strings{answerLost});
 
     ASSERT_TRUE(connectPolled()) << log();
     auto second = call("Echo", 2);
     conductor->send(second, false);
     ASSERT_TRUE(pumpUntil(*conductor, [&] { return second->replies == 1; })) << log();
-    EXPECT_EQ(receiver->log, (Strings{unableToConnect, "reply 2"}));
+    EXPECT_EQ(receiver->log, (Strings{answerLost, "reply 2"}));
 }
 
 TEST_F(SocketConductorTest, FailedConnectionAttemptFailsTheCallsMadeDuringIt)
@@ -610,7 +612,7 @@ TEST_F(SocketConductorTest, CloseEndsTheConnectionAndFailsPendingCalls)
     EXPECT_EQ(signals->events, (Strings{"connected", "closed"}));
     EXPECT_EQ(silent->replies, 0);
     EXPECT_FALSE(conductor->update(false));
-    EXPECT_EQ(receiver->log, Strings{unableToConnect});
+    EXPECT_EQ(receiver->log, Strings{answerLost});
     EXPECT_FALSE(conductor->update(false));
     EXPECT_EQ(silent->replies, 1);
 }
@@ -715,20 +717,20 @@ TEST_F(SocketConductorTest, ConnectionDroppedWhileAFlushWaitsIsFoundLost)
     EXPECT_EQ(conductor->state, TesseraConductor::stateDisconnected);
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
     EXPECT_TRUE(conductor->pending.empty());
-    // Every call got code 1, in the order made: the written ones as unable to connect, the rest as
+    // Every call got its ending, in the order made: the written ones as lost answers, the rest as
     // not connected, none left for another connection. The kernel may have taken a few more calls
     // before the drop reached the client (its send buffer grows on a busy machine), so the written
     // ones are a front part of the calls at least as long as before the drop.
     ASSERT_EQ(replyOrder->size(), calls.size());
     size_t failedWritten = 0;
-    while (failedWritten < calls.size() && calls[failedWritten]->faultString == LocalFault::unableToConnectText)
+    while (failedWritten < calls.size() && calls[failedWritten]->faultCode == LocalFault::answerLost)
         ++failedWritten;
     EXPECT_GE(failedWritten, written);
     EXPECT_LT(failedWritten, calls.size());
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i]->replies, 1) << "call " << i;
-        EXPECT_EQ(calls[i]->faultCode, 1);
-        EXPECT_EQ(calls[i]->faultString, i < failedWritten ? LocalFault::unableToConnectText : LocalFault::notConnectedText)
+        EXPECT_EQ(calls[i]->faultCode, i < failedWritten ? LocalFault::answerLost : LocalFault::unableToConnect);
+        EXPECT_EQ(calls[i]->faultString, i < failedWritten ? LocalFault::answerLostText : LocalFault::notConnectedText)
             << "call " << i;
         EXPECT_EQ((*replyOrder)[i], static_cast<int>(i) + 1);
     }
@@ -757,8 +759,8 @@ TEST_F(SocketConductorTest, ConnectionWhoseServerTakesNoDataForTooLongIsFoundLos
     EXPECT_EQ(signals->events, (Strings{"connected", "lost"}));
     ASSERT_EQ(replyOrder->size(), calls.size());
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i]->faultCode, 1);
-        EXPECT_EQ(calls[i]->faultString, i < written ? LocalFault::unableToConnectText : LocalFault::notConnectedText)
+        EXPECT_EQ(calls[i]->faultCode, i < written ? LocalFault::answerLost : LocalFault::unableToConnect);
+        EXPECT_EQ(calls[i]->faultString, i < written ? LocalFault::answerLostText : LocalFault::notConnectedText)
             << "call " << i;
     }
     EXPECT_TRUE(conductor->outgoing.empty());

@@ -310,7 +310,7 @@ TEST_F(XmlRpcCrossCheckTest, BodiesWeWriteAreReadBackWithTheSameValues)
         expected += canonCall(calls[k].method, calls[k].params) + "\n";
     }
     // Local faults too, with text that needs escaping.
-    for (const auto& [code, text] : {std::pair<int, std::string>{LocalFault::timedOut, LocalFault::timedOutText},
+    for (const auto& [code, text] : {std::pair<int, std::string>{LocalFault::answerLost, LocalFault::answerLostText},
              {LocalFault::unableToConnect, LocalFault::unableToConnectText}, {7, "bad <input> & \"more\""}}) {
         const fs::path file = dir / ("fault" + std::to_string(code) + ".xml");
         std::ofstream(file, std::ios::binary) << makeFaultResponse(code, text);

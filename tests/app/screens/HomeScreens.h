@@ -87,6 +87,14 @@ public:
         options.width = width;
         options.height = height;
         options.extraMembers = homeScreenMembers();
+        options.loginReply = [this] {
+            std::function<std::string()> reply;
+            {
+                std::lock_guard lock(mutex_);
+                reply = loginReply_;
+            }
+            return reply ? reply() : benchLoginReply();
+        };
         options.onRequest = [this](GameSession& session, const GameRequest& request) {
             std::function<void(GameSession&, const GameRequest&)> answer;
             {
@@ -127,6 +135,13 @@ public:
     {
         std::lock_guard lock(mutex_);
         replies_[method] = std::move(answer);
+    }
+
+    // The reply to the bench's own logins from now on (the renewed login's lists).
+    void setLoginReply(std::function<std::string()> reply)
+    {
+        std::lock_guard lock(mutex_);
+        loginReply_ = std::move(reply);
     }
 
     // The page restored and pushed as the start-up pushes it.
@@ -180,6 +195,7 @@ public:
 private:
     std::mutex mutex_;
     Replies replies_;
+    std::function<std::string()> loginReply_;
 };
 
 } // namespace vx::test

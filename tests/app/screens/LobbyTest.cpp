@@ -520,7 +520,8 @@ TEST_F(LobbyTest, ALaunchUnderWayIsOfferedAgainByNoLobbyPageUntilItsAnswer)
     EXPECT_EQ(lobby->launchReason->text, "");
 }
 
-// A launch that fails or never comes back after its lobby was quit is said, naming the lobby.
+// A launch that fails or never comes back after its lobby was quit is said, naming the lobby: the
+// one as failed, the other as an answer that did not come.
 TEST_F(LobbyTest, ALaunchThatFailsAfterItsLobbyWasQuitIsSaidByName)
 {
     ServerErrorReporter::install(bench.app().conductor);
@@ -538,8 +539,10 @@ TEST_F(LobbyTest, ALaunchThatFailsAfterItsLobbyWasQuitIsSaidByName)
             bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 12, "not everyone is ready"); });
         }
         ASSERT_TRUE(bench.stepUntil([&] { return !messageShown().empty(); }, 200, 0.25f)) << bench.trace();
+        // Never answered is no refusal: nothing of the server tells what became of a launch, so its
+        // lost answer is said as it is.
         EXPECT_EQ(messageShown(), refused ? "Launching Ann's game failed: not everyone is ready"
-                                          : "Launching Ann's game failed: request timed out");
+                                          : "Launching Ann's game: the answer did not come.");
         closeMessages();
     }
 }

@@ -9,6 +9,7 @@
 // others are off. An opened pack's cards reach the screen the player sees.
 #include "HomeScreens.h"
 #include "app/ConnectionManager.h"
+#include "app/LostAnswers.h"
 #include "app/PaidCalls.h"
 #include "app/screens/BuyPacksDlg.h"
 #include "app/screens/DeckManager.h"
@@ -280,8 +281,14 @@ protected:
     struct PaidCall;
     // The table of the menus' paid calls.
     std::vector<PaidCall> paidCalls();
+    // The call reached from home, offered, and sent once, its reply held by the server; before is
+    // how many of its method the server had received until then.
+    void sendHeld(const PaidCall& call, size_t& before);
     // The table's calls of these methods, each with the connection lost and renewed, then refused.
     void offWhileTheConnectionIsDown(const std::set<std::string>& acts);
+    // The table's calls of these methods, each written and its answer lost, the server having taken
+    // it or not.
+    void lostAnswersSettledByTheServer(const std::set<std::string>& acts);
     // Held replies that are never to be sent: their calls time out.
     void neverAnswer()
     {
@@ -325,6 +332,10 @@ protected:
     std::atomic<int64_t> startsSoon{0};
     // The status the server sends names the tournament anew.
     std::atomic<bool> renamed{false};
+    // The server's records of the player, as a renewed login and the inventory give them.
+    std::mutex recordsMutex;
+    std::vector<TournamentRecord> mine;
+    std::atomic<int> basicPacks{2};
 
 private:
     std::mutex mutex_;
@@ -463,6 +474,16 @@ std::vector<PaidCallsTest::PaidCall> PaidCallsTest::paidCalls()
 
 } // namespace
 
+void PaidCallsTest::sendHeld(const PaidCall& call, size_t& before)
+{
+    ASSERT_NO_FATAL_FAILURE(reachFromHome(call));
+    ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
+    before = home.requests(call.method);
+    ASSERT_NO_FATAL_FAILURE(call.send());
+    ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
+    ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+}
+
 // Each call sent once with its reply held, then every way back to its button: closed and opened
 // again, reached from another page, its page rebuilt by a push. Each finds the call under way and
 // sends nothing; the refusal, when it comes, offers the call again.
@@ -470,12 +491,8 @@ TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoe
 {
     for (const PaidCall& call : paidCalls()) {
         SCOPED_TRACE(call.method);
-        ASSERT_NO_FATAL_FAILURE(reachFromHome(call));
-        ASSERT_TRUE(call.offered()) << "offered before it is sent\n" << home.bench.trace();
-        const size_t before = home.requests(call.method);
-        ASSERT_NO_FATAL_FAILURE(call.send());
-        ASSERT_TRUE(home.requested(call.method, before + 1)) << home.bench.trace();
-        ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; }));
+        size_t before = 0;
+        ASSERT_NO_FATAL_FAILURE(sendHeld(call, before));
 
         const std::vector<std::pair<const char*, std::function<void()>>> ways = {
             {"closed and opened again", [&] { backHome(); call.reach(); }},
@@ -510,7 +527,8 @@ TEST_F(PaidCallsTest, EveryWayBackToAPaidButtonFindsItsCallUnderWayAndOneCallGoe
 }
 
 // A refusal that comes after its page closed, and a call never answered: the box over the page
-// then open names what failed. Leaving is said as entering is.
+// then open names the call, failed or its answer lost; a lost one is then settled by the renewed
+// login's list of the player's tournaments (none here). Leaving is said as entering is.
 TEST_F(PaidCallsTest, AFailureAfterItsPageClosedNamesWhatFailed)
 {
     struct Case {
@@ -518,13 +536,21 @@ TEST_F(PaidCallsTest, AFailureAfterItsPageClosedNamesWhatFailed)
         bool entered;
         bool answered; // refused by the server, or never answered (the call's time-out)
         const char* message;
+        // What the server's word is said to be, for a lost answer.
+        const char* settled = nullptr;
     };
+    const char* const lostEntry = "Entering Spring Cup: the answer did not come. The game will ask the server what happened.";
+    const char* const lostLeave =
+        "Withdrawing from Spring Cup: the answer did not come. The game will ask the server what happened.";
+    const char* const lostCheckIn =
+        "Checking in to Spring Cup: the answer did not come. The game will ask the server what happened.";
     for (const Case& c : {Case{"enter", false, true, "Entering Spring Cup failed: refused by the server"},
-             Case{"enter", false, false, "Entering Spring Cup failed: request timed out"},
+             Case{"enter", false, false, lostEntry, "Entering Spring Cup: the server did not take it. You may try again."},
              Case{"leave", true, true, "Withdrawing from Spring Cup failed: refused by the server"},
-             Case{"leave", true, false, "Withdrawing from Spring Cup failed: request timed out"},
+             Case{"leave", true, false, lostLeave, "Withdrawing from Spring Cup: the server took it."},
              Case{"checkin", true, true, "Checking in to Spring Cup failed: refused by the server"},
-             Case{"checkin", true, false, "Checking in to Spring Cup failed: request timed out"}}) {
+             Case{"checkin", true, false, lostCheckIn,
+                 "Checking in to Spring Cup: the server did not take it. You may try again."}}) {
         SCOPED_TRACE(c.message);
         entered = c.entered;
         checkInOpen = std::string(c.button) == "checkin";
@@ -550,6 +576,11 @@ TEST_F(PaidCallsTest, AFailureAfterItsPageClosedNamesWhatFailed)
         ASSERT_TRUE(home.bench.stepUntil([&] { return !messageShown().empty(); }, 200, 0.25f)) << home.bench.trace();
         EXPECT_EQ(messageShown(), c.message);
         EXPECT_EQ(home.bench.messageDialogs().size(), 1u);
+        if (c.settled) {
+            ASSERT_TRUE(home.bench.stepUntil([&] { return messageShown() == c.settled; }, 400, 0.25f))
+                << messageShown() << "\n" << home.bench.trace();
+            ASSERT_TRUE(home.bench.stepUntil([&] { return home.bench.connection().state == ConnectionState::connected; }, 400, 0.25f));
+        }
         home.closeMessages();
     }
 }
@@ -915,7 +946,7 @@ void PaidCallsTest::offWhileTheConnectionIsDown(const std::set<std::string>& act
         // A refused check-in is said by its button coming back; every other refusal by name, a
         // refused entry on its own open page too.
         const std::string method = call.method;
-        const std::string said = method == "TournamentCheckIn" ? "" : paidcalls::failedText(call.what, "refused by the server");
+        const std::string said = method == "TournamentCheckIn" ? "" : paidcalls::notTakenText(call.what, 9, "refused by the server");
         if (said.empty()) {
             ASSERT_TRUE(home.bench.stepUntil([&] { return call.offered(); })) << home.bench.trace();
         } else {
@@ -989,4 +1020,169 @@ TEST_F(PaidCallsTest, WhileTheConnectionIsDownASitAndGosEntryIsOffAndSaysWhy)
     EXPECT_EQ(home.requests("SubscribeToSitngo"), 0u) << "the seat asked for";
     EXPECT_TRUE(okOffered()) << "not offered once the session is back";
     EXPECT_NE(costLine(), LocalFault::notConnectedText);
+}
+
+namespace {
+
+// A login reply of the bench's player with these tournaments of his.
+std::string loginWith(const std::vector<TournamentRecord>& mine)
+{
+    std::vector<std::string> listed;
+    for (const TournamentRecord& t : mine)
+        listed.push_back(statusValue(t));
+    return wire::st({{"playerId", wire::i(static_cast<int>(benchPlayerId))}, {"superUser", wire::b(false)},
+        {"rank", wire::i(4)}, {"username", wire::s("Ann")}, {"globalChatRoomId", wire::i(9)},
+        {"myTournaments", wire::arr(listed)}, {"myGames", wire::arr({})}, {"webSessionKey", wire::s("wk")},
+        {"bootCampMapId", wire::i(2)}});
+}
+
+} // namespace
+
+// Each paid call of the home pages written, then its answer lost: the connection dropped after the
+// server received it, or the call's time ran out. Nothing says it failed: a box says the answer did
+// not come and that the game will ask; once the session is back the server's word is asked for (the
+// renewed login's tournaments, the inventory) and said; the server received the call once; and
+// when it did not take it, the act is offered again.
+void PaidCallsTest::lostAnswersSettledByTheServer(const std::set<std::string>& acts)
+{
+    const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
+    home.setLoginReply([this] {
+        std::lock_guard lock(recordsMutex);
+        return loginWith(mine);
+    });
+    home.setReply("GetPlayerInventory", [this](GameSession& session, const GameRequest& request) {
+        session.respondWith(request.reqid, inventoryPush({{"basic", basicPacks.load()}}, 1000));
+    });
+    struct Act {
+        const char* method;
+        const char* what;
+        // The server's records after it took the call (or not).
+        std::function<void(bool)> recorded;
+    };
+    const auto springCup = [&](bool in, bool checkedIn) {
+        std::lock_guard lock(recordsMutex);
+        mine.clear();
+        if (!in)
+            return;
+        TournamentRecord record = status();
+        record.players.push_back({static_cast<int>(benchPlayerId), "Ann", 0, checkedIn});
+        mine.push_back(record);
+    };
+    const std::vector<Act> table = {
+        {"EnterTournament", "Entering Spring Cup", [&](bool taken) { springCup(taken, false); }},
+        {"TournamentCheckIn", "Checking in to Spring Cup", [&](bool taken) { springCup(true, taken); }},
+        {"SubscribeToSitngo", "Entering Quick Ffa",
+            [&](bool taken) {
+                std::lock_guard lock(recordsMutex);
+                mine.clear();
+                if (taken) {
+                    TournamentRecord seat = registeringSpringCup(4102444800);
+                    seat.tournamentId = quickFfa;
+                    seat.name = "Quick Ffa";
+                    seat.players = {{static_cast<int>(benchPlayerId), "Ann", 0, false}};
+                    mine.push_back(seat);
+                }
+            }},
+        {"Buy", "Buying packs", [&](bool taken) { basicPacks = taken ? 3 : 2; }},
+        {"OpenPack", "Opening a pack", [&](bool taken) { basicPacks = taken ? 1 : 2; }},
+    };
+    struct Way {
+        const char* what;
+        std::function<void()> lose;
+    };
+    const std::vector<Way> ways = {
+        {"the connection dropped after the request reached the server",
+            [&] { home.bench.server()->post([](GameSession& session) { session.drop(); }); }},
+        {"its time ran out", [&] { neverAnswer(); }},
+    };
+    for (const PaidCall& call : paidCalls()) {
+        if (!acts.contains(call.method))
+            continue;
+        const auto act = std::find_if(table.begin(), table.end(), [&](const Act& a) { return call.method == std::string(a.method); });
+        ASSERT_NE(act, table.end());
+        for (const Way& way : ways)
+            for (const bool taken : {true, false}) {
+                SCOPED_TRACE(std::string(call.method) + ", " + way.what + (taken ? ", taken" : ", not taken"));
+                act->recorded(false);
+                basicPacks = 2;
+                home.bench.server()->pushValue("PlayerInventory", inventoryPush({{"basic", 2}}, 1000));
+                ASSERT_TRUE(home.bench.stepUntil([] { return SessionRecords::instance()->inventory.packCount("basic") == 2; }));
+                size_t before = 0;
+                ASSERT_NO_FATAL_FAILURE(sendHeld(call, before));
+                // What the server did, as its records show it from now on.
+                act->recorded(taken);
+                entered = std::string(call.method) == "TournamentCheckIn" || taken;
+
+                way.lose();
+                const std::string lost = LostAnswers::lostText(act->what);
+                const std::string settled = LostAnswers::settledText(act->what, taken);
+                std::vector<std::string> said;
+                ASSERT_TRUE(home.bench.stepUntil([&] {
+                    const std::string shown = messageShown();
+                    if (!shown.empty() && (said.empty() || said.back() != shown))
+                        said.push_back(shown);
+                    return shown == settled;
+                }, 800, 0.25f)) << testing::PrintToString(said) << "\n" << home.bench.trace();
+                ASSERT_FALSE(said.empty());
+                EXPECT_EQ(said.front(), lost);
+                for (const std::string& text : said)
+                    EXPECT_EQ(text.find("failed"), std::string::npos) << text;
+                ASSERT_TRUE(home.bench.stepUntil([&] {
+                    return conductor->state == TesseraConductor::stateConnected &&
+                        home.bench.connection().state == ConnectionState::connected;
+                }, 400, 0.25f));
+                home.bench.step(10);
+                EXPECT_EQ(home.requests(call.method), before + 1) << "the call reached the server twice";
+                home.closeMessages();
+                neverAnswer();
+                if (!taken) {
+                    // Settled as not taken: the act is offered again.
+                    ASSERT_NO_FATAL_FAILURE(backHome());
+                    ASSERT_NO_FATAL_FAILURE(call.reach());
+                    EXPECT_TRUE(call.offered()) << "not offered again once the server said it did not take it";
+                }
+            }
+    }
+}
+
+// Three groups, each with a fresh server: a loaded machine takes long over each call.
+TEST_F(PaidCallsTest, ALostEntryOrCheckInIsSaidAsLostAndSettledByTheRenewedLogin)
+{
+    lostAnswersSettledByTheServer({"EnterTournament", "TournamentCheckIn"});
+}
+
+TEST_F(PaidCallsTest, ALostSitAndGoSeatIsSaidAsLostAndSettledByTheRenewedLogin)
+{
+    lostAnswersSettledByTheServer({"SubscribeToSitngo"});
+}
+
+TEST_F(PaidCallsTest, ALostPurchaseOrOpeningIsSaidAsLostAndSettledByTheInventory)
+{
+    lostAnswersSettledByTheServer({"Buy", "OpenPack"});
+}
+
+// Logging off while an entry is out: its answer ends with the ended session, in the trace alone.
+// The login page shown next carries no box of that session, then or after the call's time-out,
+// and nothing of it is held for the next login.
+TEST_F(PaidCallsTest, AfterALogOffTheLoginPageShowsNoBoxOfTheEndedSession)
+{
+    const std::shared_ptr<TesseraConductor> conductor = home.bench.app().conductor;
+    entered = false;
+    ASSERT_NO_FATAL_FAILURE(backHome());
+    ASSERT_NO_FATAL_FAILURE(openSpringCup());
+    ASSERT_TRUE(clickStep("tournamentDetails/enter"));
+    ASSERT_TRUE(clickStep("okCancelMessageDialog/ok"));
+    ASSERT_TRUE(home.bench.stepUntil([&] { return heldCount() == 1; })) << home.bench.trace();
+    ASSERT_TRUE(clickStep("tournamentDetails/back"));
+    ASSERT_TRUE(clickStep("home/menu/logoffBtn"));
+    ASSERT_TRUE(home.requested("Logoff"));
+    const auto login = home.push<Login>(Login::definitionName);
+    ASSERT_TRUE(login);
+    // Past the call's time-out, and its reply sent after all.
+    release(true);
+    for (int i = 0; i < 80; ++i)
+        home.bench.step(1, 0.25f);
+    EXPECT_EQ(home.top(), login);
+    EXPECT_TRUE(home.bench.messageDialogs().empty()) << messageShown();
+    EXPECT_TRUE(conductor->callsInFlight.empty()) << "a flight of the ended session is held";
 }

@@ -479,7 +479,8 @@ TEST_F(TournamentsTest, ARoomLeftBeforeItsSeatSendsNothingAndGivesALateSeatBack)
 }
 
 // The seat refused, or never answered, after its room was left: the entry may have cost points, so
-// the failure is said by the sit-and-go's name over whatever page is shown.
+// what became of it is said by the sit-and-go's name over whatever page is shown. Never answered is
+// no refusal: it is said as an answer that did not come.
 TEST_F(TournamentsTest, ASeatThatFailsAfterItsRoomWasLeftIsSaidByName)
 {
     struct Case {
@@ -487,7 +488,7 @@ TEST_F(TournamentsTest, ASeatThatFailsAfterItsRoomWasLeftIsSaidByName)
         const char* message;
     };
     for (const Case& c : {Case{true, "Entering Quick Ffa failed: room is full"},
-             Case{false, "Entering Quick Ffa failed: request timed out"}}) {
+             Case{false, "Entering Quick Ffa: the answer did not come. The game will ask the server what happened."}}) {
         SCOPED_TRACE(c.message);
         const auto page = open();
         ASSERT_TRUE(page);
@@ -505,7 +506,16 @@ TEST_F(TournamentsTest, ASeatThatFailsAfterItsRoomWasLeftIsSaidByName)
             bench.server()->post([reqid](GameSession& session) { session.fault(reqid, 5, "room is full"); });
         }
         ASSERT_TRUE(bench.stepUntil([&] { return !bench.messageDialogs().empty(); }, 200, 0.25f)) << bench.trace();
-        EXPECT_EQ(bench.messageDialogs().back()->text->text, c.message);
+        EXPECT_EQ(bench.messageDialogs().front()->text->text, c.message);
+        if (!c.refused) {
+            // The session renewed, the server's list of the player's tournaments settles it.
+            // in place of the box that said the answer did not come.
+            ASSERT_TRUE(bench.stepUntil([&] {
+                const auto boxes = bench.messageDialogs();
+                return boxes.size() == 1 &&
+                    boxes.back()->text->text == "Entering Quick Ffa: the server did not take it. You may try again.";
+            }, 400, 0.25f)) << bench.trace();
+        }
         EXPECT_EQ(requests("UnsubscribeFromSitngo"), 0u) << "no seat to give back";
         for (const auto& box : bench.messageDialogs())
             box->close();

@@ -279,9 +279,9 @@ TEST(CallRepliesTest, EachReplyReachesItsOwnPairAndOnlyTheEchoedOnesAreEchoedToT
         auto quiet = c.make(nullptr);
         testing::internal::CaptureStdout();
         EXPECT_TRUE(quiet->parseResponse(c.reply));
-        EXPECT_TRUE(quiet->parseResponse(makeFaultResponse(LocalFault::timedOut, LocalFault::timedOutText)));
+        EXPECT_TRUE(quiet->parseResponse(makeFaultResponse(LocalFault::answerLost, LocalFault::answerLostText)));
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(quiet->faultCode, LocalFault::timedOut);
+        EXPECT_EQ(quiet->faultCode, LocalFault::answerLost);
     }
 }
 

@@ -179,7 +179,7 @@ TEST(CallReplyValuesTest, ThePasswordReachesNoTraceAndNoOutput)
         call->writeRequest(request, 1);
         EXPECT_NE(request.find(password), std::string::npos); // it does go out on the wire
         call->parseResponse(loginReply({}));
-        call->parseResponse(makeFaultResponse(LocalFault::timedOut, LocalFault::timedOutText));
+        call->parseResponse(makeFaultResponse(LocalFault::answerLost, LocalFault::answerLostText));
         call->parseResponse(makeFaultResponse(3, "bad password"));
         call->parseResponse("<methodResponse>");
         EXPECT_EQ(call->methodName().find(password), std::string::npos);
