@@ -290,10 +290,14 @@ TEST_F(GameAppDrawingTest, TheExitDialogAndATwoLinePromptOverTheTurnEditing)
     const Image picture = draw("gameapp_exitDialogAndPrompt");
 
     EXPECT_TRUE(showsColour(picture, *exit, colourOf(exit->visual)));
+    // Leaving for good is the surrender, a call: this game has no connection, so it is drawn off.
+    ASSERT_FALSE(canSurrender());
     for (const char* name : {"permanently", "temporarily", "cancel"}) {
         std::shared_ptr<ButtonControl> button;
         ASSERT_TRUE(exit->findChild(name, button) && button) << name;
-        EXPECT_TRUE(fills(picture, button->absoluteRect, colourOf(button->enabledVisual))) << name;
+        const bool off = std::string(name) == "permanently";
+        EXPECT_TRUE(fills(picture, button->absoluteRect, colourOf(off ? button->disabledVisual : button->enabledVisual)))
+            << name;
         EXPECT_GT(test::inkWithin(picture, button->absoluteRect).count, 10) << name << " has no caption";
     }
     // Ink in both lines of the prompt.
