@@ -608,6 +608,50 @@ TEST_F(GlPresentXvfbTest, NoStepOfADragThatGrowsTheWindowReadsIt)
     EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
+// A frame drawn only in a region, over the frame left in the back buffer, its edges on odd pixels:
+// a growth shows it stretched with the region in its place, not the frame shown before it, while
+// the rest stays the earlier frame's.
+TEST_F(GlPresentXvfbTest, AGrowthAfterARegionsFrameShowsTheRegionInItsPlace)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    OtherClient other(info.info.x11.window);
+    ASSERT_TRUE(other.ready());
+    GraphicsDevice& d = device();
+    // The first frame at the size is shown whole, the next by the copy that keeps it.
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, red, 1.0f, 0), GraphicsResult::Ok);
+        ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
+    }
+    ASSERT_TRUE(d.backBufferHoldsPresentedFrame());
+    const Rect region{33, 9, 61, 31};
+    ASSERT_EQ(d.setDrawRegion(region), GraphicsResult::Ok);
+    ASSERT_EQ(d.clear(ClearFlags::Target, green, 1.0f, 0), GraphicsResult::Ok);
+    ASSERT_EQ(d.setDrawRegion(std::nullopt), GraphicsResult::Ok);
+    ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
+    const int grown = 2 * side;
+    other.resize(grown, grown);
+    ASSERT_TRUE(heldAt(grown, grown));
+    ASSERT_TRUE(Device::instance()->resetDevice(grown, grown, d.presentParameters().backBufferFormat, false));
+    XSync(info.info.x11.display, False);
+    const Image shownWindow = other.shown(0, 0, grown, grown);
+    ASSERT_EQ(shownWindow.width, grown);
+    savePicture(shownWindow, "grown-after-a-region");
+    // Filtered, the colours may blend a few pixels about the region's edges.
+    const int margin = 4;
+    EXPECT_EQ(notNear(shownWindow, 2 * region.left + margin, 2 * region.top + margin,
+                      2 * (region.right - region.left) - 2 * margin, 2 * (region.bottom - region.top) - 2 * margin,
+                      green),
+              0)
+        << "the region";
+    EXPECT_EQ(notNear(shownWindow, 0, 0, 2 * region.left - margin, grown, red), 0) << "left of the region";
+    EXPECT_EQ(notNear(shownWindow, 0, 2 * region.bottom + margin, grown, grown - 2 * region.bottom - margin, red), 0)
+        << "below the region";
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
 // A frame the X server refuses, its refusal coming in after the present returned (as it does
 // once the connection is next read): the first present after a reset waits for the answer and
 // says the device is lost, so that a window system that refuses every frame never has a reset
