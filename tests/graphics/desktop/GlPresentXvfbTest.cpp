@@ -58,6 +58,8 @@ namespace glPresentXvfbTest {
 constexpr int side = 64;
 constexpr uint32_t red = 0xffff0000, green = 0xff00ff00;
 
+class OtherClient;
+
 // Run by ctest under xvfb-run (VX_XVFB=1, SDL_VIDEODRIVER=x11): the game's own window and device,
 // the window shown.
 class GlPresentXvfbTest : public test::DrawingTest {
@@ -144,6 +146,16 @@ protected:
             for (int column = x; column < x + width; ++column)
                 far += colourNear(picture.at(column, row), colour, 64) ? 0 : 1;
         return far;
+    }
+    // The game's window resized by the other client to size x size, the device following it (a
+    // reset), and what the window then shows; empty where the window or the device did not follow.
+    Image grownTo(OtherClient& other, int size);
+    // The game's window as the X server knows it; none where it is on no X server.
+    ::Window gameWindow()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.window : 0;
     }
 
     SDL_Window* window = nullptr;
@@ -467,7 +479,7 @@ public:
     OtherClient(const OtherClient&) = delete;
     OtherClient& operator=(const OtherClient&) = delete;
 
-    bool ready() const { return display_ != nullptr; }
+    bool ready() const { return display_ != nullptr && game_ != 0; }
 
     // A blue window over the game's, from (x, y) of the game's window, width x height.
     void layOver(int x, int y, int width, int height)
@@ -517,6 +529,20 @@ private:
     ::Window over_ = 0;
 };
 
+Image GlPresentXvfbTest::grownTo(OtherClient& other, int size)
+{
+    other.resize(size, size);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!heldAt(size, size) || !SDL_GetWindowWMInfo(window, &info) ||
+        !Device::instance()->resetDevice(size, size, device().presentParameters().backBufferFormat, false)) {
+        ADD_FAILURE() << "the window or the device did not take " << size << " x " << size;
+        return {};
+    }
+    XSync(info.info.x11.display, False);
+    return other.shown(0, 0, size, size);
+}
+
 // A frame red on its left half and green on its right, shown as the game shows it.
 GraphicsResult showHalves(GraphicsDevice& d, bool keeping)
 {
@@ -535,9 +561,6 @@ GraphicsResult showHalves(GraphicsDevice& d, bool keeping)
 // window nothing covers.
 TEST_F(GlPresentXvfbTest, AGrowthShowsTheGamesOwnLastFrameStretchedAlsoWhereAnotherWindowLayOverIt)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
     struct Case {
         const char* name;
         bool keeping;
@@ -546,7 +569,7 @@ TEST_F(GlPresentXvfbTest, AGrowthShowsTheGamesOwnLastFrameStretchedAlsoWhereAnot
     for (const Case c : {Case{"shown by a swap", false}, Case{"shown by a copy to the window", true}}) {
         SCOPED_TRACE(c.name);
         GraphicsDevice& d = device();
-        OtherClient other(info.info.x11.window);
+        OtherClient other(gameWindow());
         ASSERT_TRUE(other.ready());
         ASSERT_EQ(showHalves(d, c.keeping), GraphicsResult::Ok);
         ASSERT_EQ(showHalves(d, c.keeping), GraphicsResult::Ok);
@@ -554,11 +577,7 @@ TEST_F(GlPresentXvfbTest, AGrowthShowsTheGamesOwnLastFrameStretchedAlsoWhereAnot
         // the grown window: all but the corner the other window still covers.
         other.layOver(size / 2, size / 2, size / 2, size / 2);
         const int grown = 2 * size;
-        other.resize(grown, grown);
-        ASSERT_TRUE(heldAt(grown, grown));
-        ASSERT_TRUE(Device::instance()->resetDevice(grown, grown, d.presentParameters().backBufferFormat, false));
-        XSync(info.info.x11.display, False);
-        const Image shownWindow = other.shown(0, 0, grown, grown);
+        const Image shownWindow = grownTo(other, grown);
         ASSERT_EQ(shownWindow.width, grown);
         savePicture(shownWindow, c.keeping ? "grown-after-a-copy" : "grown-after-a-swap");
         // Filtered, the colours may blend a pixel or two about the halves' border.
@@ -590,11 +609,7 @@ TEST_F(GlPresentXvfbTest, NoStepOfADragThatGrowsTheWindowReadsIt)
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const int size = side + 8 * step;
-        other.resize(size, size);
-        ASSERT_TRUE(heldAt(size, size));
-        ASSERT_TRUE(Device::instance()->resetDevice(size, size, d.presentParameters().backBufferFormat, false));
-        XSync(info.info.x11.display, False);
-        const Image shownWindow = other.shown(0, 0, size, size);
+        const Image shownWindow = grownTo(other, size);
         ASSERT_EQ(shownWindow.width, size);
         EXPECT_EQ(notNear(shownWindow, 0, 0, size / 2 - 3, size, red), 0);
         EXPECT_EQ(notNear(shownWindow, size / 2 + 3, 0, size / 2 - 3, size, green), 0);
@@ -604,6 +619,43 @@ TEST_F(GlPresentXvfbTest, NoStepOfADragThatGrowsTheWindowReadsIt)
     }
     watchedDisplay = nullptr;
     EXPECT_EQ(windowReads.load(), 0);
+    const std::vector<std::string> refused = Platform::instance().window().takeProblems();
+    EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
+// A frame drawn only in a region, over the frame left in the back buffer, its edges on odd pixels:
+// a growth shows it stretched with the region in its place, not the frame shown before it, while
+// the rest stays the earlier frame's.
+TEST_F(GlPresentXvfbTest, AGrowthAfterARegionsFrameShowsTheRegionInItsPlace)
+{
+    OtherClient other(gameWindow());
+    ASSERT_TRUE(other.ready());
+    GraphicsDevice& d = device();
+    // The first frame at the size is shown whole, the next by the copy that keeps it.
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(d.clear(ClearFlags::Target | ClearFlags::ZBuffer, red, 1.0f, 0), GraphicsResult::Ok);
+        ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
+    }
+    ASSERT_TRUE(d.backBufferHoldsPresentedFrame());
+    const Rect region{33, 9, 61, 31};
+    ASSERT_EQ(d.setDrawRegion(region), GraphicsResult::Ok);
+    ASSERT_EQ(d.clear(ClearFlags::Target, green, 1.0f, 0), GraphicsResult::Ok);
+    ASSERT_EQ(d.setDrawRegion(std::nullopt), GraphicsResult::Ok);
+    ASSERT_EQ(d.presentKeepingBackBuffer(), GraphicsResult::Ok);
+    const int grown = 2 * side;
+    const Image shownWindow = grownTo(other, grown);
+    ASSERT_EQ(shownWindow.width, grown);
+    savePicture(shownWindow, "grown-after-a-region");
+    // Filtered, the colours may blend a few pixels about the region's edges.
+    const int margin = 4;
+    EXPECT_EQ(notNear(shownWindow, 2 * region.left + margin, 2 * region.top + margin,
+                      2 * (region.right - region.left) - 2 * margin, 2 * (region.bottom - region.top) - 2 * margin,
+                      green),
+              0)
+        << "the region";
+    EXPECT_EQ(notNear(shownWindow, 0, 0, 2 * region.left - margin, grown, red), 0) << "left of the region";
+    EXPECT_EQ(notNear(shownWindow, 0, 2 * region.bottom + margin, grown, grown - 2 * region.bottom - margin, red), 0)
+        << "below the region";
     const std::vector<std::string> refused = Platform::instance().window().takeProblems();
     EXPECT_TRUE(refused.empty()) << refused.front();
 }

@@ -581,38 +581,49 @@ void GlGraphicsDevice::keepShownFrame()
         return;
     const int width = parameters_.backBufferWidth;
     const int height = parameters_.backBufferHeight;
-    if (shown_.width != width || shown_.height != height) {
+    // Half the back buffer's width and height (at least a pixel): the copy is only ever shown
+    // stretched, for the frame or two of a growth, so a quarter of the memory and of each
+    // present's copy buys nothing a player sees. A copy pixel stands for the back buffer's two by
+    // two block at twice its place (an odd last row or column left out), which linear filtering
+    // averages.
+    const int copyWidth = std::max(1, width / 2);
+    const int copyHeight = std::max(1, height / 2);
+    if (shown_.width != copyWidth || shown_.height != copyHeight) {
         releaseShownFrame();
-        // The back buffer's own layout, rows from the bottom, bytes blue first as the window's
-        // framebuffer holds them and without alpha, as it has none (the format named with that
-        // order gets it): each copy is then a plain copy of memory on a software renderer, where
-        // a copy between two layouts, or one that makes up alpha, is a draw over every pixel.
+        // Rows from the bottom as the back buffer's, and without alpha, as the window's
+        // framebuffer has none.
         GLint boundTexture = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
         glGenTextures(1, &shown_.colour);
         glBindTexture(GL_TEXTURE_2D, shown_.colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, copyWidth, copyHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
         glGenFramebuffers(1, &shown_.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, shown_.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shown_.colour, 0);
-        shown_.width = width;
-        shown_.height = height;
+        shown_.width = copyWidth;
+        shown_.height = copyHeight;
         written = Rect{0, 0, width, height};
     }
     if (!written)
         return;
-    const GLint x0 = std::clamp(written->left, 0, width);
-    const GLint x1 = std::clamp(written->right, 0, width);
-    const GLint y0 = height - std::clamp(written->bottom, 0, height);
-    const GLint y1 = height - std::clamp(written->top, 0, height);
+    // The copy's pixels the written part reaches, each taken from its whole block: a region's
+    // copy then matches the whole frame's where it lies.
+    const GLint x0 = std::clamp(written->left, 0, width) / 2;
+    const GLint x1 = std::min((std::clamp(written->right, 0, width) + 1) / 2, copyWidth);
+    const GLint y0 = (height - std::clamp(written->bottom, 0, height)) / 2;
+    const GLint y1 = std::min((height - std::clamp(written->top, 0, height) + 1) / 2, copyHeight);
     if (x0 >= x1 || y0 >= y1)
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shown_.framebuffer);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A back buffer of a single row or column is read as it is.
+    const GLint scaleX = width / copyWidth >= 2 ? 2 : 1;
+    const GLint scaleY = height / copyHeight >= 2 ? 2 : 1;
+    glBlitFramebuffer(x0 * scaleX, y0 * scaleY, x1 * scaleX, y1 * scaleY, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
 }
 
 void GlGraphicsDevice::showStretched(bool windowKeepsSize, int oldHeight)

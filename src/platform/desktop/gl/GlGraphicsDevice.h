@@ -159,7 +159,8 @@ private:
     // and a copy names a region they do not hold (the X server refuses it). Till then, a present
     // that would keep the frame is a whole one, which does not.
     bool copyToWindowReady_ = false;
-    // As many bytes as the back buffer's colour, where the back buffer is the window's own.
+    // A quarter of the back buffer's pixels (half its width and height), where the back buffer is
+    // the window's own.
     ShownFrame shown_;
     GLuint backFramebuffer_ = 0;
     GLuint backColour_ = 0;
