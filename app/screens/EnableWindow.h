@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Control.h"
 #include "ui/Window.h"
 
 #include <memory>
@@ -10,6 +11,15 @@ namespace vx {
 inline void enableWindow(const std::shared_ptr<Window>& window, bool enabled)
 {
     if (window)
+        window->setEnabled(enabled);
+}
+
+// For a button that follows a rule every frame: set only when it changes, since a control's look
+// may change with it.
+inline void followRule(const std::shared_ptr<Window>& window, bool enabled)
+{
+    const auto* control = dynamic_cast<const Control*>(window.get());
+    if (window && (!control || control->enabled != enabled))
         window->setEnabled(enabled);
 }
 

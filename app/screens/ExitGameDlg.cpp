@@ -1,9 +1,9 @@
 #include "app/screens/ExitGameDlg.h"
 
 #include "app/game/GameStateFunctions.h"
+#include "app/screens/EnableWindow.h"
 #include "brask/InputEvent.h"
 #include "brask/Trace.h"
-#include "ui/Control.h"
 #include "ui/DialogKeys.h"
 #include "ui/WindowCommandType.h"
 
@@ -29,9 +29,8 @@ void ExitGameDlg::followTheSurrenderRule()
     // Leaving for good is the surrender: offered as the surrender is (the connection up, none
     // under way, the game not over).
     std::shared_ptr<Window> button;
-    const auto* control = findDescendant("permanently", button) ? dynamic_cast<const Control*>(button.get()) : nullptr;
-    if (const bool offered = canSurrender(); control && control->enabled != offered)
-        button->setEnabled(offered);
+    if (findDescendant("permanently", button))
+        followRule(button, canSurrender());
 }
 
 void ExitGameDlg::leaveForGood()

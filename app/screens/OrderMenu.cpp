@@ -10,9 +10,9 @@
 #include "app/game/Surrender.h"
 #include "app/game/UndoAll.h"
 #include "app/game/UndoEdit.h"
+#include "app/screens/EnableWindow.h"
 #include "app/screens/ExitGameDlg.h"
 #include "brask/Trace.h"
-#include "ui/Control.h"
 #include "ui/ShowMessageDialog.h"
 #include "ui/WindowCommandType.h"
 #include "ui/WindowManager.h"
@@ -64,11 +64,7 @@ void OrderMenu::followTheRules()
         {playback, ReplayTurn().can()},
     };
     for (const auto& [button, allowed] : buttons) {
-        const bool on = !disabled && allowed;
-        // Set only when it changes: a button's look may change with it.
-        const auto* control = dynamic_cast<const Control*>(button.get());
-        if (button && (!control || control->enabled != on))
-            button->setEnabled(on);
+        followRule(button, !disabled && allowed);
     }
 }
 

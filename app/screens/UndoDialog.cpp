@@ -3,7 +3,7 @@
 #include "app/game/RedoEdit.h"
 #include "app/game/UndoAll.h"
 #include "app/game/UndoEdit.h"
-#include "ui/Control.h"
+#include "app/screens/EnableWindow.h"
 #include "ui/WindowCommandType.h"
 
 #include <tuple>
@@ -35,12 +35,8 @@ void UndoDialog::updateButtons()
         {redo, RedoEdit().can()},
         {undoAll, UndoAll().can()},
     };
-    for (const auto& [button, on] : buttons) {
-        // Set only when it changes: a button's look may change with it.
-        const auto* control = dynamic_cast<const Control*>(button.get());
-        if (button && (!control || control->enabled != on))
-            button->setEnabled(on);
-    }
+    for (const auto& [button, on] : buttons)
+        followRule(button, on);
 }
 
 void UndoDialog::onCommand(int type, const std::string& childName)
