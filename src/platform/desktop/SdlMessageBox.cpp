@@ -29,9 +29,13 @@ SDL_Window* SdlMessageBox::parent() const
 void SdlMessageBox::show(const std::string& text, const std::string& caption)
 {
     const ModalStopSignals stopEndsTheProgram;
-    if (!ModalStopSignals::stopAlreadyAsked() &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent()) == 0)
+    // The program ends at the player's word: what the box would say was said where it happened
+    // (a start-up failure's line), and is not written a second time.
+    if (ModalStopSignals::stopAlreadyAsked())
         return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent()) == 0)
+        return;
+    // No box can be shown (no display): its text goes where a terminal's user reads it.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
 }
@@ -48,7 +52,9 @@ bool SdlMessageBox::askRetryCancel(const std::string& text, const std::string& c
         static_cast<int>(SDL_arraysize(buttons)), buttons, nullptr};
     int pressed = cancel;
     const ModalStopSignals stopEndsTheProgram;
-    if (!ModalStopSignals::stopAlreadyAsked() && SDL_ShowMessageBox(&data, &pressed) == 0)
+    if (ModalStopSignals::stopAlreadyAsked())
+        return false;
+    if (SDL_ShowMessageBox(&data, &pressed) == 0)
         return pressed == retry;
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);

@@ -148,12 +148,13 @@ protected:
     }
 
     // The game, with a home of its own for each run; its standard error is read.
-    std::unique_ptr<ChildProcess> startGame(const std::string& run, std::vector<std::string> arguments)
+    std::unique_ptr<ChildProcess> startGame(
+        const std::string& run, std::vector<std::string> arguments, const std::string& audioDriver = "dummy")
     {
         const fs::path home = here_ / ("home-" + run);
         return std::make_unique<ChildProcess>(clientProgram(), std::move(arguments),
             std::map<std::string, std::string>{{"DISPLAY", displayName_}, {"SDL_VIDEODRIVER", "x11"},
-                {"SDL_AUDIODRIVER", "dummy"}, {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / "config").string()},
+                {"SDL_AUDIODRIVER", audioDriver}, {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / "config").string()},
                 {"XDG_CACHE_HOME", (home / "cache").string()}, {"XDG_DATA_HOME", (home / "data").string()}},
             2);
     }
@@ -201,7 +202,8 @@ TEST_F(StartUpFailureBoxTest, AStopSignalEndsTheProgramWithStatus1WhileItsBoxWai
 
 // A stop signal that comes while the window is still being made, after it is up but before a
 // start-up failure's box, or while the game runs, is kept: the program ends with the same status
-// as when it ends a waiting box (one rule), and no box waits for a click.
+// as when it ends a waiting box (one rule), no box waits for a click, and standard error holds at
+// most the start-up failure's one line.
 TEST_F(StartUpFailureBoxTest, AStopSignalAtAnyTimeEndsTheProgramWithStatus1)
 {
     enum class When { HalfASecondAfterTheStart, OnceTheWindowIsUp, WhileTheGameRuns };
@@ -222,7 +224,10 @@ TEST_F(StartUpFailureBoxTest, AStopSignalAtAnyTimeEndsTheProgramWithStatus1)
         std::vector<std::string> arguments{"--trace", trace.string()};
         if (c.when != When::WhileTheGameRuns)
             arguments.insert(arguments.end(), {"--map", "nosuchmap"});
-        const std::unique_ptr<ChildProcess> started = startGame(run, arguments);
+        // The game that runs opens the system's own sound library, which speaks on standard error
+        // where it finds no sound card (as on a machine without one, and here).
+        const std::unique_ptr<ChildProcess> started =
+            startGame(run, arguments, c.when == When::WhileTheGameRuns ? "alsa" : "dummy");
         ChildProcess& game = *started;
         ASSERT_TRUE(game.started()) << game.error();
         switch (c.when) {
@@ -249,8 +254,16 @@ TEST_F(StartUpFailureBoxTest, AStopSignalAtAnyTimeEndsTheProgramWithStatus1)
             },
             180s, 100ms))
             << "still running: the signal was lost";
-        EXPECT_EQ(game.exitCode().value_or(-1), 1) << "ended by the signal itself, or not at all\n" << saidUntilTheEnd(game);
+        const std::string said = saidUntilTheEnd(game);
+        EXPECT_EQ(game.exitCode().value_or(-1), 1) << "ended by the signal itself, or not at all\n" << said;
         EXPECT_FALSE(boxSeen) << "the box came after the signal";
+        // A start-up failure is said in one line, whether its box was to come or not; the game
+        // that runs says nothing.
+        const std::string failureLine = "Vantorix: the map nosuchmap was not found or could not be read\n";
+        if (c.when == When::WhileTheGameRuns)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_TRUE(said.empty() || said == failureLine) << said;
         game.stop();
     }
 }

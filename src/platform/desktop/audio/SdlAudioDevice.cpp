@@ -3,8 +3,18 @@
 #include "platform/desktop/audio/SoftwareMixer.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 namespace vx::platform {
+
+namespace {
+
+// ALSA writes on standard error whenever it looks for a device that is not there (a machine
+// without a sound card); the terminal is the player's, and SDL's own error says why no device
+// opened.
+void keepAlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
 
 SdlAudioDevice::~SdlAudioDevice()
 {
@@ -18,6 +28,8 @@ bool SdlAudioDevice::open(const AudioFormat& primary)
         error_ = "the primary format must be 16-bit mono or stereo";
         return false;
     }
+    // SDL loads the same ALSA library when it is its driver, so the handler holds there too.
+    snd_lib_error_set_handler(keepAlsaQuiet);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return false;
