@@ -27,6 +27,7 @@
 #include "game/UnitDisplayFactoryClient.h"
 #include "graphics/Device.h"
 #include "graphics/Renderer.h"
+#include "graphics/materials/InterfacePictures.h"
 #include "platform/HeapTrim.h"
 #include "platform/Platform.h"
 #include "platform/WindowEvent.h"
@@ -532,9 +533,11 @@ bool ClientStartUp::runPass()
     for (const std::string& problem : mainWindow().takeProblems())
         Trace::print("%s", problem.c_str());
     // A new state follows a load, a turn's playback or a screen closing: what they freed goes
-    // back to the system, and so does the device's compiler.
+    // back to the system, with the pictures of the windows not drawn since the last change (a
+    // mission dialog closed), and so does the device's compiler.
     if (app->clientState() != trimmedState_) {
         trimmedState_ = app->clientState();
+        InterfacePictures::letGoUndrawn();
         if (platform::GraphicsDevice* device = Device::instance()->device())
             device->trim();
         platform::HeapTrim::release();

@@ -42,6 +42,22 @@ bool TextureLibrary::getTexture(const std::string& name, std::shared_ptr<Texture
     return load(normalised, use, out);
 }
 
+size_t TextureLibrary::releaseUnheld()
+{
+    size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        // The library's own reference is the last one.
+        if (it->first.first == Use::Interface && it->second.use_count() == 1) {
+            Trace::print("texture %s let go", it->first.second.c_str());
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 bool TextureLibrary::load(const std::string& name, Use use, std::shared_ptr<Texture>& out)
 {
     const bool cursor = use == Use::Cursor;
@@ -79,6 +95,8 @@ bool TextureLibrary::load(const std::string& name, Use use, std::shared_ptr<Text
         return false;
     }
     auto made = std::make_shared<Texture>(std::move(texture));
+    // What the game holds, and from when, is read in the trace.
+    Trace::print("texture %s loaded, %d x %d", name.c_str(), made->width(), made->height());
     cache_[{use, name}] = made;
     out = std::move(made);
     return true;

@@ -15,8 +15,8 @@
 namespace vx {
 
 // Every texture of the game by name and use, loaded on first use from the folder "textures" (cursor
-// images from "cursors") and kept for the rest of the run, so all users of a name for one use share
-// one texture. A name may carry a three-letter extension or none: the file found is always the
+// images from "cursors") and kept while in use (the scene's and cursors for the rest of the run), so
+// all users of a name for one use share one texture. A name may carry a three-letter extension or none: the file found is always the
 // first of .dds, .tga, .png, .jpg, .bmp.
 class TextureLibrary : public Singleton<TextureLibrary>, public Volatile {
 public:
@@ -37,6 +37,9 @@ public:
 
     // Drops every texture: the device that made them is about to go.
     void releaseAll() { cache_.clear(); }
+    // Lets go of the interface pictures nobody holds any more: the next request reads it again.
+    // Returns how many went.
+    size_t releaseUnheld();
     // The textures belong to the device: the next requests load them on the next one.
     void onDeviceReleased() override { releaseAll(); }
     size_t cachedCount() const { return cache_.size(); }

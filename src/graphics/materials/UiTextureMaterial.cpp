@@ -28,6 +28,23 @@ void UiTextureMaterial::dropTexture()
     paramsDirty = true;
 }
 
+bool UiTextureMaterial::beginPass(int pass)
+{
+    drawnSinceMark_ = true;
+    return Effect::beginPass(pass);
+}
+
+bool UiTextureMaterial::letGoIfUndrawn()
+{
+    const bool undrawn = !drawnSinceMark_;
+    drawnSinceMark_ = false;
+    // A source's texture is its own to keep or make again.
+    if (!undrawn || textureSource || !heldTexture)
+        return false;
+    dropTexture();
+    return true;
+}
+
 void UiTextureMaterial::onDeviceLost()
 {
     dropTexture();

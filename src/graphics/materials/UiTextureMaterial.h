@@ -25,6 +25,11 @@ public:
     void onDeviceReleased() override;
     // Lets go of the held texture (its source made a new one); the next draw fetches it again.
     void dropTexture();
+    // Counts a draw: a picture drawn since the last mark is in use.
+    bool beginPass(int pass) override;
+    // Lets go of a library picture not drawn since the last call (its window closed or left the
+    // screen), so that the library can let it go too; true when it did. Starts the next count.
+    bool letGoIfUndrawn();
 
     std::string texture;
     std::shared_ptr<Texture> heldTexture;
@@ -35,6 +40,9 @@ protected:
     // The held texture into the parameter, fetched first when none is held; false when neither
     // the source nor the library supplies one (nothing is held then) or the effect refuses it.
     bool setTexture(platform::EffectHandle parameter);
+
+private:
+    bool drawnSinceMark_ = false;
 };
 
 } // namespace vx

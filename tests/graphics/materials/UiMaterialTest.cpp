@@ -2,7 +2,9 @@
 #include "graphics/EffectFixture.h"
 #include "graphics/TextureCreator.h"
 #include "graphics/VolatileManager.h"
+#include "graphics/materials/EffectDrawer.h"
 #include "graphics/materials/EffectSingleton.h"
+#include "graphics/materials/InterfacePictures.h"
 #include "graphics/materials/UiColorDef.h"
 #include "graphics/materials/UiColorMat.h"
 #include "graphics/materials/UiTextureDef.h"
@@ -210,6 +212,53 @@ TEST_F(UiMaterialTest, ASourceThatCannotMakeItsTextureFailsAndNothingIsHeld)
     ASSERT_TRUE(disabled.load());
     EXPECT_FALSE(disabled.setParameters());
     EXPECT_FALSE(disabled.heldTexture);
+}
+
+// A window's picture is held by its shared material while windows draw it; one no window drew
+// between two calls (a dialog closed) goes from the material and the library, and comes back at
+// its next draw. A picture held elsewhere stays in the library, and a source's stays with it.
+TEST_F(UiMaterialTest, APictureNotDrawnBetweenTwoCallsIsLetGoAndReadAgainAtItsNextDraw)
+{
+    const auto picture = test::encodeImage(test::ImageFormat::Bmp, 2, 2, std::vector<uint32_t>(4, 0xff204060));
+    for (const char* name : {"dialog.bmp", "sheet.bmp", "held.bmp"})
+        data.write(std::string("textures/") + name, picture);
+    auto* dialog = dynamic_cast<UiTextureMat*>(UiTextureDef("dialog.bmp", {}).getMaterial());
+    auto* dialogDisabled = dynamic_cast<UiTextureDisabledMat*>(UiTextureDisabledDef("dialog.bmp").getMaterial());
+    auto* sheet = dynamic_cast<UiTextureMat*>(UiTextureDef("sheet.bmp", {}).getMaterial());
+    auto* held = dynamic_cast<UiTextureMat*>(UiTextureDef("held.bmp", {}).getMaterial());
+    ASSERT_TRUE(dialog && dialogDisabled && sheet && held);
+    CountingCreator creator;
+    UiTextureMat own(&creator, {});
+    const auto draw = [](Effect& material) { return EffectDrawer::draw(material, EffectPasses::FirstOnly, [] {}); };
+    for (Effect* material : std::initializer_list<Effect*>{dialog, dialogDisabled, sheet, held, &own})
+        ASSERT_TRUE(draw(*material)) << trace();
+    std::shared_ptr<Texture> keptElsewhere;
+    ASSERT_TRUE(TextureLibrary::instance()->getTexture("held.bmp", keptElsewhere, TextureLibrary::Use::Interface));
+    const size_t loaded = TextureLibrary::instance()->cachedCount();
+    ASSERT_EQ(loaded, 3u);
+
+    // Everything was drawn since the start: nothing goes.
+    EXPECT_EQ(InterfacePictures::letGoUndrawn(), 0u);
+    EXPECT_TRUE(dialog->heldTexture && dialogDisabled->heldTexture && sheet->heldTexture && own.heldTexture);
+
+    // Then only the sheet is drawn: the dialog's picture goes, in both looks, from the library.
+    ASSERT_TRUE(draw(*sheet));
+    EXPECT_EQ(InterfacePictures::letGoUndrawn(), 1u);
+    EXPECT_FALSE(dialog->heldTexture);
+    EXPECT_FALSE(dialogDisabled->heldTexture);
+    EXPECT_FALSE(held->heldTexture);
+    EXPECT_TRUE(sheet->heldTexture);
+    EXPECT_TRUE(own.heldTexture) << "a source's texture is its own";
+    EXPECT_EQ(creator.requests, 1);
+    EXPECT_EQ(TextureLibrary::instance()->cachedCount(), loaded - 1);
+    EXPECT_NE(trace().find("texture dialog let go"), std::string::npos) << trace();
+    EXPECT_EQ(trace().find("texture held let go"), std::string::npos) << "held elsewhere, it stays";
+
+    // Shown again: read again and drawn with the new texture.
+    ASSERT_TRUE(draw(*dialog));
+    ASSERT_TRUE(dialog->heldTexture);
+    EXPECT_EQ(textureSet(*dialog), dialog->heldTexture->texture());
+    EXPECT_EQ(TextureLibrary::instance()->cachedCount(), loaded);
 }
 
 TEST_F(UiMaterialTest, ParametersTheEffectLacks)
