@@ -37,6 +37,7 @@
 #include "tessera/rpcs/LoginRpc.h"
 #include "ui/ChatDispatcher.h"
 #include "ui/ChatLogSink.h"
+#include "ui/FontManager.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuStack.h"
 #include "ui/WindowManager.h"
@@ -534,10 +535,12 @@ bool ClientStartUp::runPass()
         Trace::print("%s", problem.c_str());
     // A new state follows a load, a turn's playback or a screen closing: what they freed goes
     // back to the system, with the pictures of the windows not drawn since the last change (a
-    // mission dialog closed), and so does the device's compiler.
+    // mission dialog closed) and the font files' pages read so far, and so does the device's
+    // compiler.
     if (app->clientState() != trimmedState_) {
         trimmedState_ = app->clientState();
         InterfacePictures::letGoUndrawn();
+        FontManager::instance()->giveBackFilePages();
         if (platform::GraphicsDevice* device = Device::instance()->device())
             device->trim();
         platform::HeapTrim::release();

@@ -95,8 +95,6 @@ bool TextureLibrary::load(const std::string& name, Use use, std::shared_ptr<Text
         return false;
     }
     auto made = std::make_shared<Texture>(std::move(texture));
-    // What the game holds, and from when, is read in the trace.
-    Trace::print("texture %s loaded, %d x %d", name.c_str(), made->width(), made->height());
     cache_[{use, name}] = made;
     out = std::move(made);
     return true;

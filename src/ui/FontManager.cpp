@@ -78,7 +78,15 @@ bool FontManager::loadFontFile(const std::string& fileName)
     const bool ok = !bytes.empty() && !(lender ? library.install(bytes, lender) : library.install(bytes)).empty();
     if (!ok)
         Trace::print("failed loading font %s", fileName.c_str());
+    else if (lender)
+        instance()->lenders_.push_back(std::move(lender));
     return ok;
+}
+
+void FontManager::giveBackFilePages()
+{
+    for (const auto& lender : lenders_)
+        lender->giveBackLent();
 }
 
 bool FontManager::loadStartupFonts()

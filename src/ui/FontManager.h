@@ -16,6 +16,8 @@ class DeviceFont;
 
 namespace vx {
 
+class InputStream;
+
 // One device font per (size, face, weight), shared by every Font that asks for it, and the
 // game's own font files installed from the archive's "fonts" folder so that definitions can
 // name their faces. A font that cannot be made is not cached: its users draw nothing, measure
@@ -32,6 +34,10 @@ public:
     static const std::vector<std::string>& startupFontFiles();
     // Loads them in order, stopping at the first that fails; false then.
     static bool loadStartupFonts();
+    // The pages of the installed files that were read (a face's tables, the glyphs drawn so far)
+    // leave the game's memory until they are read again: for the moments after a change of
+    // screen, once the glyphs in use are drawn into their pages.
+    void giveBackFilePages();
 
     void onDeviceLost() override;
     void onDeviceReset() override;
@@ -57,6 +63,8 @@ private:
 
     std::map<FontKey, std::shared_ptr<platform::DeviceFont>> cache_;
     unsigned generation_ = 0;
+    // The streams that lent the installed files (the library holds them too, for their bytes).
+    std::vector<std::shared_ptr<InputStream>> lenders_;
 };
 
 } // namespace vx

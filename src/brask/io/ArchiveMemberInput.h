@@ -34,6 +34,11 @@ public:
     // Lends the rest of a lending member, mapped; false, with nothing read, for members that lend
     // nothing or whose rest cannot be mapped.
     bool borrow(const char*& data, size_t& size) override;
+    void giveBackLent() override
+    {
+        if (mapping_)
+            mapping_->giveBack();
+    }
     std::string name() const override { return {}; }
 
     uint32_t remaining() const { return remaining_; }

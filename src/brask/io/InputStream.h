@@ -29,6 +29,9 @@ public:
         (void)size;
         return false;
     }
+    // Lent bytes mapped from a file may leave the process's memory: what is read of them later
+    // comes back from the file's cache, unchanged. Nothing for streams that lent nothing.
+    virtual void giveBackLent() {}
 };
 
 } // namespace vx

@@ -21,6 +21,11 @@ MappedFile::~MappedFile()
     ::munmap(mapping_, mappingSize_);
 }
 
+void MappedFile::giveBack() const
+{
+    ::madvise(mapping_, mappingSize_, MADV_DONTNEED);
+}
+
 std::shared_ptr<const MappedFile> MappedFile::map(int fd, uint64_t offset, size_t size, std::string& error)
 {
     if (size == 0) {

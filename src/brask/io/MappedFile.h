@@ -23,6 +23,9 @@ public:
 
     const char* data() const { return data_; }
     size_t size() const { return size_; }
+    // Lets the mapped pages go from the process's memory (they are the file's, never written):
+    // the next read of one maps it again from the system's file cache.
+    void giveBack() const;
 
 private:
     MappedFile(void* mapping, size_t mappingSize, const char* data, size_t size);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -257,8 +258,26 @@ std::vector<size_t> mappingsOf(const std::string& path)
     return sizes;
 }
 
+// The resident kilobytes of the process's mappings of the file, summed.
+size_t residentOf(const std::string& path)
+{
+    size_t resident = 0;
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
+            line.find(' ') > line.find('-'))
+            inside = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
+        else if (inside && line.rfind("Rss:", 0) == 0)
+            resident += std::stoul(line.substr(4));
+    }
+    return resident;
+}
+
 // Reading the archive maps none of it into the process, so its page cache is never counted with
-// the game; a lent member maps its own pages alone, for as long as it is held.
+// the game; a lent member maps its own pages alone, for as long as it is held, and gives them back
+// from the process's memory when told, its bytes unchanged when read again.
 TEST(BarArchiveTest, ReadingMapsNothingAndALentMemberOnlyItsOwnPages)
 {
     test::TempDir dir;
@@ -285,6 +304,11 @@ TEST(BarArchiveTest, ReadingMapsNothingAndALentMemberOnlyItsOwnPages)
             const std::vector<size_t> held = mappingsOf(path);
             ASSERT_EQ(held.size(), 1u);
             EXPECT_LE(held[0], 28u) << "the member's 20,000 bytes, from the page it starts in";
+            EXPECT_GT(residentOf(path), 0u) << "its pages were read";
+            font->giveBackLent();
+            EXPECT_EQ(residentOf(path), 0u) << "given back";
+            EXPECT_EQ(std::string(lent, size), members[2].data) << "read again from the file";
+            EXPECT_GT(residentOf(path), 0u);
         }
         font.reset();
         EXPECT_EQ(mappingsOf(path), std::vector<size_t>()) << "after the lent member went";
