@@ -16,8 +16,8 @@ namespace vx {
 
 // Every texture of the game by name and use, loaded on first use from the folder "textures" (cursor
 // images from "cursors") and kept while in use (the scene's and cursors for the rest of the run), so
-// all users of a name for one use share one texture. A name may carry a three-letter extension or none: the file found is always the
-// first of .dds, .tga, .png, .jpg, .bmp.
+// all users of a name for one use share one texture. A name may carry a three-letter extension or
+// none: the file found is always the first of .dds, .tga, .png, .jpg, .bmp.
 class TextureLibrary : public Singleton<TextureLibrary>, public Volatile {
 public:
     // How a texture is drawn, which decides what is kept of it. The scene's are drawn at every
