@@ -1210,6 +1210,19 @@ TEST_F(ClientProgramDrawingTest, TheSelectedUnitAndTheHexesToPlaceOnStayClearOfT
     }
 }
 
+// The game's own start-up lets go of a window's picture once no window drew it between two changes
+// of state: the title dialog's picture, closed at the first turn, is gone by the second turn's
+// editing.
+TEST_F(ClientProgramDrawingTest, TheTitleDialogsPictureIsLetGoOnceItHasClosed)
+{
+    ASSERT_TRUE(run.start({"--map", "outpost"})) << trace();
+    ClientPlayer player(run, *clock_);
+    player.showWindow();
+    ASSERT_TRUE(run.playFirstTurn(*clock_)) << clientStateName(run.client->app->clientState()) << "\n" << trace();
+    const std::string said = trace();
+    EXPECT_NE(said.find("texture missiondialogs/outpost1 let go"), std::string::npos) << said;
+}
+
 // Four messages of two rows each fill the game log from its bottom edge: it shows the ones that
 // fit whole, and no row is sliced through its letters at its top edge.
 TEST_F(ClientProgramDrawingTest, FourTwoRowLogMessagesLeaveNoRowCutAtTheLogsTop)
