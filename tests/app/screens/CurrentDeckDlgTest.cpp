@@ -191,14 +191,17 @@ protected:
         return false;
     }
 
-    ScreenBench bench;
-    LocalGameStates states;
-    std::vector<std::string> sentOrders;
-
 private:
+    // What the server's thread answers from: declared before the bench, so that they outlive its
+    // server, which may still be answering while the test's end takes the bench down.
     std::mutex mutex_;
     std::map<std::string, std::string> replies_;
     std::map<std::string, bool> faults_;
+
+protected:
+    ScreenBench bench;
+    LocalGameStates states;
+    std::vector<std::string> sentOrders;
 };
 
 TEST_F(CurrentDeckDlgTest, AConstructedGameOffersTheSavedDecksThenModifiesSavesAndSubmitsTheChosenOne)
